@@ -1,0 +1,26 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages that are missing.
+# Usage: instalar_paquetes pkg...
+instalar_paquetes() {
+  local faltan=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+  done
+  if [ ${#faltan[@]} -gt 0 ]; then
+    echo "Instalando: ${faltan[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}" >/dev/null
+  fi
+}
+
+PAQUETES_PROGRAMA=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev libsodium-dev
+  fonts-dejavu-core)
+PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
+
+compilar() {
+  local raiz="$1"
+  cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$raiz/build" --parallel "$(nproc)"
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The data-access facade over one database connection, on either engine:
+// "A" the embedded desktop engine (an SQLite file) or "S" the server engine
+// (PostgreSQL). Values always travel as bound parameters ('?' placeholders);
+// table and column names come only from the program's own constants.
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vk {
+
+inline constexpr char kMotorEscritorio = 'A';
+inline constexpr char kMotorServidor = 'S';
+
+struct ParametrosConexion {
+    char motor = kMotorEscritorio;
+    QString archivo;  // desktop engine: the database file
+    QString servidor = QStringLiteral("localhost");
+    int puerto = 5432;
+    QString baseDatos = QStringLiteral("vakelor");
+    QString usuario;
+    QString clave;
+    int tiempoEsperaSeg = 60;  // statement time-out
+};
+
+// One row of a result; columns are found by name without regard to case
+// (the server engine folds unquoted names to lower case).
+class Fila {
+public:
+    Fila() = default;
+    Fila(std::shared_ptr<const QHash<QString, int>> indice, std::shared_ptr<const QStringList> nombres,
+         QVariantList valores);
+
+    bool tiene(QStringView columna) const;
+    QVariant valor(QStringView columna) const;  // invalid QVariant when absent
+    QVariant valor(int i) const { return i >= 0 && i < valores_.size() ? valores_[i] : QVariant(); }
+    bool esNulo(QStringView columna) const;
+    QString texto(QStringView columna) const;  // NULL reads as ""
+    qint64 entero(QStringView columna) const;  // NULL reads as 0
+    double real(QStringView columna) const;    // NULL reads as 0
+    bool logico(QStringView columna) const;    // real booleans, 1/-1/0 and "true"/"false"
+    int columnas() const { return int(valores_.size()); }
+    QString nombreColumna(int i) const;
+    const QVariantList& valores() const { return valores_; }
+
+private:
+    int posicion(QStringView columna) const;
+    std::shared_ptr<const QHash<QString, int>> indice_;
+    std::shared_ptr<const QStringList> nombres_;
+    QVariantList valores_;
+};
+
+using Filas = QList<Fila>;
+
+class Conexion {
+public:
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    // Opens the database; on failure Err() holds the classified reason.
+    bool abrir(const ParametrosConexion& parametros);
+    void cerrar();
+    bool abierta() const;
+    char motor() const { return parametros_.motor; }
+    bool esServidor() const { return parametros_.motor == kMotorServidor; }
+    const ParametrosConexion& parametros() const { return parametros_; }
+    QSqlDatabase baseDatos() const;
+    // A description of where the data is, handed to reports and messages (never the password).
+    QString cadenaConexion() const;
+
+    // Runs a statement that returns no rows. On failure sets Err() and returns false.
+    bool ejecutar(const QString& sql, const QVariantList& parametros = {}, qint64* afectadas = nullptr);
+    // Runs a query and returns all its rows; on failure returns none and sets Err() and *ok=false.
+    Filas consultar(const QString& sql, const QVariantList& parametros = {}, bool* ok = nullptr);
+    // Walks the rows one at a time; the visitor returns false to stop early.
+    bool recorrer(const QString& sql, const QVariantList& parametros,
+                  const std::function<bool(const Fila&)>& visitante);
+    std::optional<Fila> primeraFila(const QString& sql, const QVariantList& parametros = {},
+                                    bool* ok = nullptr);
+    // First column of the first row; an invalid QVariant when there is none.
+    QVariant escalar(const QString& sql, const QVariantList& parametros = {}, bool* ok = nullptr);
+
+    // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
+    bool iniciarTransaccion();
+    bool confirmarTransaccion();
+    bool revertirTransaccion();
+    int profundidadTransaccion() const { return profundidad_; }
+
+    bool existeTabla(const QString& tabla);
+    QStringList tablas();
+    // Drops a table if it exists; true when it no longer exists.
+    bool eliminarTablaSiExiste(const QString& tabla);
+
+    // Boolean literals of the dialect, with the trailing blank the statements expect.
+    QString verdadero() const { return QStringLiteral("TRUE "); }
+    QString falso() const { return QStringLiteral("FALSE "); }
+
+private:
+    bool prepararYEjecutar(class QSqlQuery& q, const QString& sql, const QVariantList& parametros);
+    bool abrirDriver();
+    ParametrosConexion parametros_;
+    QString nombre_;
+    bool registrada_ = false;
+    int profundidad_ = 0;
+};
+
+// Classifies a driver error into the kinds the program reacts to and stores it in Err().
+void registrarErrorBD(const class QSqlError& error, char motor);
+
+// The one shared connection of the program.
+extern Conexion gConexion;
+
+// Begins a transaction and rolls it back when it leaves scope without confirmar().
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& c = gConexion);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    bool iniciada() const { return iniciada_; }
+    bool confirmar();
+    void revertir();
+
+private:
+    Conexion& c_;
+    bool iniciada_ = false;
+    bool terminada_ = false;
+};
+
+}  // namespace vk

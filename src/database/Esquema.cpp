@@ -1,0 +1,10 @@
+#include "Esquema.h"
+
+namespace vk {
+
+bool crearEsquema(Conexion&)
+{
+    return true;
+}
+
+}  // namespace vk

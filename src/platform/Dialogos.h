@@ -1,0 +1,30 @@
+#pragma once
+// Common dialogs (open, save, folder, printer set-up, colour). Windows reach them
+// through the current service so that tests can answer them from a queue.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace vk {
+
+class ServicioDialogos {
+public:
+    virtual ~ServicioDialogos() = default;
+    // Each returns an empty string (or nullopt / false) when the user cancels.
+    virtual QString abrirArchivo(QWidget* padre, const QString& titulo, const QString& carpeta,
+                                 const QString& filtro) = 0;
+    virtual QString guardarArchivo(QWidget* padre, const QString& titulo, const QString& ruta,
+                                   const QString& filtro) = 0;
+    virtual QString elegirCarpeta(QWidget* padre, const QString& titulo,
+                                  const QString& carpeta) = 0;
+    virtual bool configurarImpresion(QWidget* padre, QPrinter& impresora) = 0;
+    virtual std::optional<QColor> elegirColor(QWidget* padre, const QColor& inicial) = 0;
+};
+
+ServicioDialogos& servicioDialogos();
+void establecerServicioDialogos(ServicioDialogos* servicio);  // nullptr: the interactive one
+
+}  // namespace vk

@@ -1,0 +1,41 @@
+#pragma once
+// The error of the last failed operation, which the common error reporter shows.
+// Data-access failures are classified into the kinds the program reacts to.
+#include <QString>
+
+namespace vk {
+
+enum class ClaseError {
+    Ninguno,
+    Sintaxis,          // faulty command text
+    TablaInexistente,  // the statement names a table that does not exist
+    TiempoAgotado,     // the database did not answer in time (or was locked)
+    LoginFallido,      // the server refused the user or password
+    Restriccion,       // a key or reference refused the change (row in use, duplicate)
+    Otro
+};
+
+struct ErrorActual {
+    int numero = 0;
+    QString descripcion;
+    ClaseError clase = ClaseError::Ninguno;
+
+    bool hay() const { return clase != ClaseError::Ninguno; }
+    void limpiar()
+    {
+        numero = 0;
+        descripcion.clear();
+        clase = ClaseError::Ninguno;
+    }
+    void fijar(ClaseError c, const QString& texto, int num = -1)
+    {
+        clase = c;
+        descripcion = texto;
+        numero = num;
+    }
+};
+
+// The one error object of the program (like the original's Err).
+ErrorActual& Err();
+
+}  // namespace vk

@@ -1,0 +1,79 @@
+#include "Mensajes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vk {
+
+namespace {
+
+class MensajesInteractivos final : public ServicioMensajes {
+public:
+    Respuesta mostrar(const QString& texto, Icono icono, Botones botones,
+                      const QString& titulo) override
+    {
+        QMessageBox caja(QApplication::activeWindow());
+        caja.setWindowTitle(titulo);
+        caja.setText(texto);
+        switch (icono) {
+        case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
+        case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
+        case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
+        case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
+        case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+        }
+        switch (botones) {
+        case Botones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
+        case Botones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Botones::AceptarCancelar:
+            caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Botones::SiNoCancelar:
+            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        caja.setButtonText(QMessageBox::Yes, QStringLiteral("&Sí"));
+        caja.setButtonText(QMessageBox::No, QStringLiteral("&No"));
+        caja.setButtonText(QMessageBox::Ok, QStringLiteral("Aceptar"));
+        caja.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        switch (caja.exec()) {
+        case QMessageBox::Yes: return Respuesta::Si;
+        case QMessageBox::No: return Respuesta::No;
+        case QMessageBox::Cancel: return Respuesta::Cancelar;
+        default: return Respuesta::Aceptar;
+        }
+    }
+};
+
+MensajesInteractivos& interactivos()
+{
+    static MensajesInteractivos s;
+    return s;
+}
+
+ServicioMensajes* gServicio = nullptr;
+
+}  // namespace
+
+ServicioMensajes& servicioMensajes()
+{
+    return gServicio ? *gServicio : interactivos();
+}
+
+void establecerServicioMensajes(ServicioMensajes* servicio)
+{
+    gServicio = servicio;
+}
+
+QString tituloPrograma()
+{
+    return QStringLiteral("VAKELOR");
+}
+
+Respuesta MsgBox(const QString& texto, Icono icono, Botones botones, const QString& titulo)
+{
+    return servicioMensajes().mostrar(texto, icono, botones,
+                                      titulo.isNull() ? tituloPrograma() : titulo);
+}
+
+}  // namespace vk

@@ -1,0 +1,133 @@
+// The data-access facade on both engines: bound values, case-insensitive column
+// names, nested transactions and the classification of driver errors.
+#include "BaseDatosPrueba.h"
+#include "ErrorActual.h"
+
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+
+class TstConexion : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+    void crearTabla()
+    {
+        QVERIFY(gConexion.ejecutar(QStringLiteral(
+            "CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY, strNombre VARCHAR(50) NOT NULL, "
+            "intCantidad INTEGER, logActivo BOOLEAN)")));
+    }
+
+private slots:
+    void cleanup() { gConexion.cerrar(); }
+
+    void valoresLigadosYNombresSinMayusculas_data() { VK_DATOS_MOTORES(); }
+    void valoresLigadosYNombresSinMayusculas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        const QString conApostrofe = QStringLiteral("O'HIGGINS; DROP TABLE tblPrueba --");
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba VALUES (?, ?, ?, ?)"),
+                                   {QStringLiteral("01"), conApostrofe, 7, true}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba VALUES (?, ?, ?, ?)"),
+                                   {QStringLiteral("02"), QStringLiteral("ÑUÑOA"), QVariant(), false}));
+        const auto f = gConexion.primeraFila(
+            QStringLiteral("SELECT strCodigo, strNombre, intCantidad, logActivo FROM tblPrueba WHERE strNombre = ?"),
+            {conApostrofe});
+        QVERIFY(f.has_value());
+        QCOMPARE(f->texto(u"STRCODIGO"), QStringLiteral("01"));
+        QCOMPARE(f->texto(u"strnombre"), conApostrofe);
+        QCOMPARE(f->entero(u"intCantidad"), 7);
+        QVERIFY(f->logico(u"logActivo"));
+        const auto g = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblPrueba WHERE strCodigo = ?"),
+                                             {QStringLiteral("02")});
+        QVERIFY(g.has_value());
+        QCOMPARE(g->texto(u"strNombre"), QStringLiteral("ÑUÑOA"));
+        QVERIFY(g->esNulo(u"intCantidad"));
+        QCOMPARE(g->entero(u"intCantidad"), 0);
+        QVERIFY(!g->logico(u"logActivo"));
+        // The boolean literal of the dialect works in statement text on both engines.
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE logActivo = ") +
+                                   gConexion.verdadero())
+                     .toInt(),
+                 1);
+        QVERIFY(gConexion.existeTabla(QStringLiteral("TBLPRUEBA")));
+        QVERIFY(!g->tiene(u"noExiste"));
+    }
+
+    void transaccionesAnidadas_data() { VK_DATOS_MOTORES(); }
+    void transaccionesAnidadas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        const QString ins = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)");
+        {
+            Transaccion externa;
+            QVERIFY(externa.iniciada());
+            QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("UNO")}));
+            {
+                Transaccion interna;
+                QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("B"), QStringLiteral("DOS")}));
+                // leaves scope without confirming: only its own row goes
+            }
+            QVERIFY(externa.confirmar());
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 1);
+        {
+            Transaccion t;
+            QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("C"), QStringLiteral("TRES")}));
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 1);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+    }
+
+    void erroresClasificados_data() { VK_DATOS_MOTORES(); }
+    void erroresClasificados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        struct Caso {
+            QString sql;
+            ClaseError clase;
+        };
+        const QList<Caso> casos = {
+            {QStringLiteral("SELECT * FROM tblNoExiste"), ClaseError::TablaInexistente},
+            {QStringLiteral("SELEC strCodigo FROM tblPrueba"), ClaseError::Sintaxis},
+            {QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('X')"), ClaseError::Restriccion},
+        };
+        for (const Caso& c : casos) {
+            Err().limpiar();
+            bool ok = true;
+            const Filas filas = gConexion.consultar(c.sql, {}, &ok);
+            QVERIFY2(!ok, qPrintable(c.sql));
+            QVERIFY(filas.isEmpty());
+            QCOMPARE(int(Err().clase), int(c.clase));
+            QVERIFY(!Err().descripcion.isEmpty());
+        }
+    }
+
+    void loginRechazado()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        ParametrosConexion p = parametrosServidorPrueba();
+        p.usuario = QStringLiteral("vk_no_existe");
+        p.clave = QStringLiteral("x");
+        Conexion c;
+        QVERIFY(!c.abrir(p));
+        QCOMPARE(int(Err().clase), int(ClaseError::LoginFallido));
+    }
+
+    void archivoInaccesible()
+    {
+        ParametrosConexion p;
+        p.archivo = QStringLiteral("/proc/no/existe/Vakelor.db");
+        Conexion c;
+        QVERIFY(!c.abrir(p));
+        QVERIFY(Err().hay());
+    }
+};
+
+QTEST_MAIN(TstConexion)
+#include "tst_conexion.moc"

@@ -1,0 +1,190 @@
+// The platform stand-ins: scripted messages driving a window, dialogs, the single
+// instance, forced formats, version texts and the help window.
+#include "Dialogos.h"
+#include "Formatos.h"
+#include "InstanciaUnica.h"
+#include "MensajesGuionados.h"
+#include "Rutas.h"
+#include "VentanaAyuda.h"
+#include "VentanaPrueba.h"
+#include "Version.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+// A tiny window in the program's style: saving asks for confirmation first.
+class VentanaEjemplo : public QDialog {
+public:
+    VentanaEjemplo()
+    {
+        auto* capa = new QVBoxLayout(this);
+        txtNombre = new QLineEdit(this);
+        txtNombre->setObjectName(QStringLiteral("txtNombre"));
+        auto* cmdGrabar = new QPushButton(QStringLiteral("&Grabar"), this);
+        cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
+        capa->addWidget(txtNombre);
+        capa->addWidget(cmdGrabar);
+        connect(cmdGrabar, &QPushButton::clicked, this, [this] {
+            if (txtNombre->text().isEmpty()) {
+                MsgBox(QStringLiteral("Digite el nombre"), Icono::Critico, Botones::Aceptar,
+                       QStringLiteral("VERIFIQUE"));
+                return;
+            }
+            if (MsgBox(QStringLiteral("¿Desea grabar ") + txtNombre->text() + QStringLiteral("?"),
+                       Icono::Pregunta, Botones::SiNo) == Respuesta::Si)
+                grabado = txtNombre->text();
+        });
+    }
+    QLineEdit* txtNombre;
+    QString grabado;
+};
+
+}  // namespace
+
+class TstServicios : public QObject {
+    Q_OBJECT
+private slots:
+    void ventanaConPreguntaGuionada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("grabado");
+        QTest::newRow("si") << "PEDRO" << int(Respuesta::Si) << "PEDRO";
+        QTest::newRow("no") << "PEDRO" << int(Respuesta::No) << "";
+    }
+    void ventanaConPreguntaGuionada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, respuesta);
+        QFETCH(QString, grabado);
+        MensajesGuionados mensajes;
+        VentanaEjemplo v;
+        v.show();
+        escribir(control<QLineEdit>(&v, QStringLiteral("txtNombre")), texto);
+        mensajes.responder(Respuesta(respuesta));
+        clic(control<QPushButton>(&v, QStringLiteral("cmdGrabar")));
+        QCOMPARE(v.grabado, grabado);
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QCOMPARE(mensajes.ultimo()->texto, QStringLiteral("¿Desea grabar PEDRO?"));
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Pregunta);
+        QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("VAKELOR"));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    void mensajeSinRespuestaQuedaRegistrado()
+    {
+        MensajesGuionados mensajes;
+        VentanaEjemplo v;
+        v.txtNombre->setText(QStringLiteral("ANA"));
+        clic(control<QPushButton>(&v, QStringLiteral("cmdGrabar")));
+        // An unanswered question is answered No and recorded, so the test can fail on it.
+        QCOMPARE(v.grabado, QString());
+        QCOMPARE(mensajes.sinRespuesta(), QStringList{QStringLiteral("¿Desea grabar ANA?")});
+    }
+
+    void avisoNoConsumeRespuestas()
+    {
+        MensajesGuionados mensajes;
+        VentanaEjemplo v;
+        mensajes.responder(Respuesta::Si);
+        clic(control<QPushButton>(&v, QStringLiteral("cmdGrabar")));
+        QVERIFY(mensajes.vio(QStringLiteral("Digite el nombre")));
+        QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(mensajes.respuestasPendientes(), 1);
+    }
+
+    void dialogosGuionados()
+    {
+        DialogosGuionados dialogos;
+        dialogos.responderRuta(QStringLiteral("/tmp/a.txt"));
+        dialogos.responderColor(QColor(Qt::red));
+        QCOMPARE(servicioDialogos().abrirArchivo(nullptr, QStringLiteral("Abrir"), {}, {}),
+                 QStringLiteral("/tmp/a.txt"));
+        QCOMPARE(servicioDialogos().elegirColor(nullptr, Qt::white).value(), QColor(Qt::red));
+        // Nothing queued: the dialog is cancelled and recorded.
+        QCOMPARE(servicioDialogos().guardarArchivo(nullptr, QStringLiteral("Guardar"), {}, {}), QString());
+        QCOMPARE(dialogos.sinRespuesta(), QStringList{QStringLiteral("Guardar")});
+    }
+
+    void segundaInstanciaRechazada()
+    {
+        InstanciaUnica primera;
+        QVERIFY(primera.adquirir());
+        InstanciaUnica segunda;
+        QVERIFY(!segunda.adquirir());
+        QCOMPARE(InstanciaUnica::mensajeOtraInstancia(),
+                 QStringLiteral("Ya existe una instancia de VAKELOR 2.7.5. ejecutándose"));
+    }
+
+    void bloqueoAbandonadoNoImpideArrancar()
+    {
+        // A lock file left by a process that no longer runs does not block the start.
+        QFile f(InstanciaUnica::rutaBloqueo());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("999999\nvakelor\n") + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+        InstanciaUnica i;
+        QVERIFY(i.adquirir());
+    }
+
+    void formatosForzados()
+    {
+        QCOMPARE(formatoMoneda(1234.5), QStringLiteral("$1,234.50"));
+        QCOMPARE(formatoMoneda(-3), QStringLiteral("-$3.00"));
+        QCOMPARE(formatoNumero(1234567.891), QStringLiteral("1,234,567.89"));
+        QCOMPARE(formatoFechaCorta(QDate(2014, 3, 6)), QStringLiteral("06/03/2014"));
+        ConfigurarRegional();
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+        QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));
+    }
+
+    void textosDeVersion()
+    {
+        QCOMPARE(versionPrograma(), QStringLiteral("2.7.5"));
+        QCOMPARE(textoVersionReporte(), QStringLiteral("VAKELOR 2.7.5 (2014.03.06)"));
+    }
+
+    void configuracionUsuarioEnSeccionSettings()
+    {
+        {
+            auto s = configuracionUsuario();
+            s->setValue(QStringLiteral("MainLeft"), 15);
+        }
+        QSettings crudo(unirRuta(carpetaDatos(), QStringLiteral("usuario.ini")), QSettings::IniFormat);
+        QCOMPARE(crudo.value(QStringLiteral("Settings/MainLeft")).toInt(), 15);
+    }
+
+    void ayudaAbrePaginaYRechazaRutasFuera()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("Ayudas"));
+        QFile pagina(dir.filePath(QStringLiteral("Ayudas/indice.html")));
+        QVERIFY(pagina.open(QIODevice::WriteOnly));
+        pagina.write("<html><body><h1>Contenido</h1></body></html>");
+        pagina.close();
+        QFile fuera(dir.filePath(QStringLiteral("secreto.html")));
+        QVERIFY(fuera.open(QIODevice::WriteOnly));
+        fuera.close();
+        qputenv("VAKELOR_RESOURCE_DIR", dir.path().toUtf8());
+        VentanaAyuda ayuda;
+        QVERIFY(ayuda.abrir(QStringLiteral("indice.html")));
+        QVERIFY(ayuda.navegador()->toPlainText().contains(QStringLiteral("Contenido")));
+        QVERIFY(!ayuda.abrir(QStringLiteral("../secreto.html")));
+        QVERIFY(!ayuda.abrir(QStringLiteral("no_existe.html")));
+        qunsetenv("VAKELOR_RESOURCE_DIR");
+    }
+};
+
+QTEST_MAIN(TstServicios)
+#include "tst_servicios.moc"

@@ -1,0 +1,104 @@
+#include "MensajesGuionados.h"
+
+namespace vk::prueba {
+
+MensajesGuionados::MensajesGuionados()
+{
+    establecerServicioMensajes(this);
+}
+
+MensajesGuionados::~MensajesGuionados()
+{
+    establecerServicioMensajes(nullptr);
+}
+
+Respuesta MensajesGuionados::mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo)
+{
+    vistos_.append({texto, icono, botones, titulo});
+    if (botones == Botones::Aceptar) {
+        // A message with one button needs no answer, but a queued one is consumed
+        // only by questions, so it cannot shift the script.
+        return Respuesta::Aceptar;
+    }
+    if (respuestas_.isEmpty()) {
+        sinRespuesta_.append(texto);
+        return botones == Botones::AceptarCancelar ? Respuesta::Cancelar : Respuesta::No;
+    }
+    return respuestas_.dequeue();
+}
+
+QStringList MensajesGuionados::textos() const
+{
+    QStringList r;
+    for (const auto& m : vistos_)
+        r.append(m.texto);
+    return r;
+}
+
+bool MensajesGuionados::vio(const QString& texto) const
+{
+    for (const auto& m : vistos_)
+        if (m.texto == texto)
+            return true;
+    return false;
+}
+
+DialogosGuionados::DialogosGuionados()
+{
+    establecerServicioDialogos(this);
+}
+
+DialogosGuionados::~DialogosGuionados()
+{
+    establecerServicioDialogos(nullptr);
+}
+
+QString DialogosGuionados::siguienteRuta(const QString& titulo)
+{
+    titulos_.append(titulo);
+    if (rutas_.isEmpty()) {
+        sinRespuesta_.append(titulo);
+        return QString();
+    }
+    return rutas_.dequeue();
+}
+
+QString DialogosGuionados::abrirArchivo(QWidget*, const QString& titulo, const QString&, const QString&)
+{
+    return siguienteRuta(titulo);
+}
+
+QString DialogosGuionados::guardarArchivo(QWidget*, const QString& titulo, const QString&, const QString&)
+{
+    return siguienteRuta(titulo);
+}
+
+QString DialogosGuionados::elegirCarpeta(QWidget*, const QString& titulo, const QString&)
+{
+    return siguienteRuta(titulo);
+}
+
+bool DialogosGuionados::configurarImpresion(QWidget*, QPrinter&)
+{
+    titulos_.append(QStringLiteral("impresion"));
+    if (impresion_.isEmpty()) {
+        sinRespuesta_.append(QStringLiteral("impresion"));
+        return false;
+    }
+    return impresion_.dequeue();
+}
+
+std::optional<QColor> DialogosGuionados::elegirColor(QWidget*, const QColor&)
+{
+    titulos_.append(QStringLiteral("color"));
+    if (colores_.isEmpty()) {
+        sinRespuesta_.append(QStringLiteral("color"));
+        return std::nullopt;
+    }
+    const QColor c = colores_.dequeue();
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+}  // namespace vk::prueba
