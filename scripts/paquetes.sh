@@ -19,8 +19,14 @@ PAQUETES_PROGRAMA=(build-essential cmake ninja-build pkg-config
   fonts-dejavu-core)
 PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
 
+# The build folder: build/ in the source tree unless VAKELOR_BUILD_DIR names another.
+carpeta_build() {
+  echo "${VAKELOR_BUILD_DIR:-$1/build}"
+}
+
 compilar() {
-  local raiz="$1"
-  cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$raiz/build" --parallel "$(nproc)"
+  local raiz="$1" b
+  b="$(carpeta_build "$raiz")"
+  cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$b" --parallel "$(nproc)"
 }

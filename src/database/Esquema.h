@@ -1,11 +1,118 @@
 #pragma once
-// The database schema: one definition of every permanent table, which yields the
-// DDL of both engines, plus the seed reference data of a new database.
+// The database schema: one definition of every permanent table, from which the
+// DDL of both engines is produced, plus the seed reference data of a new database.
 #include "Conexion.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace vk {
 
-// Creates every permanent table, index and the seed data in an empty database.
+enum class TipoColumna {
+    Texto,        // str(n): VARCHAR(n) on the server, TEXT on the desktop engine
+    Memo,         // long text
+    Entero,       // int (16-bit): SMALLINT / INTEGER
+    Largo,        // lng (32-bit): INTEGER
+    Real,         // dbl: DOUBLE PRECISION / REAL
+    Moneda,       // cur: NUMERIC(19,4) / NUMERIC
+    Logico,       // log: BOOLEAN / INTEGER 0-1
+    Autonumerico  // identity key
+};
+
+struct Columna {
+    QString nombre;
+    TipoColumna tipo = TipoColumna::Texto;
+    int largo = 0;            // for Texto
+    bool noNula = false;
+    QString defecto;          // SQL literal of the default, empty for none
+};
+
+struct ClaveForanea {
+    QStringList columnas;
+    QString tablaRef;
+    QStringList columnasRef;
+    bool cascadaBorrar = false;     // ON DELETE CASCADE (otherwise deletes of rows in use are refused)
+    bool cascadaActualizar = false; // ON UPDATE CASCADE
+};
+
+struct Indice {
+    QStringList columnas;
+    bool unico = false;
+    QString nombre;  // generated when empty
+};
+
+// A table definition, built fluently:
+//   Tabla(u"tblPaises").texto(u"strCodPais", 3, true).texto(u"strNomPais", 50).pk({u"strCodPais"})
+class Tabla {
+public:
+    explicit Tabla(const QString& nombre) : nombre_(nombre) {}
+
+    Tabla& texto(const QString& c, int largo, bool noNula = false, const QString& defecto = {});
+    Tabla& memo(const QString& c, bool noNula = false);
+    Tabla& entero(const QString& c, bool noNula = false, const QString& defecto = {});
+    Tabla& largo(const QString& c, bool noNula = false, const QString& defecto = {});
+    Tabla& real(const QString& c, bool noNula = false, const QString& defecto = {});
+    Tabla& moneda(const QString& c, bool noNula = false, const QString& defecto = {});
+    Tabla& logico(const QString& c, bool noNula = false, const QString& defecto = {});
+    Tabla& autonumerico(const QString& c);  // becomes the primary key
+    Tabla& pk(const QStringList& columnas);
+    Tabla& fk(const QStringList& columnas, const QString& tablaRef, const QStringList& columnasRef,
+              bool cascadaBorrar = false, bool cascadaActualizar = false);
+    Tabla& indice(const QStringList& columnas, bool unico = false);
+    // Work tables kept in the DDL carry strGUI, the login name of the rows' owner.
+    Tabla& trabajo() { trabajo_ = true; return *this; }
+
+    const QString& nombre() const { return nombre_; }
+    const QList<Columna>& columnas() const { return columnas_; }
+    const QStringList& clavePrimaria() const { return pk_; }
+    const QList<ClaveForanea>& foraneas() const { return fks_; }
+    const QList<Indice>& indices() const { return indices_; }
+    bool esTrabajo() const { return trabajo_; }
+    const Columna* columna(const QString& nombre) const;  // without regard to case
+
+private:
+    Tabla& agregar(const QString& c, TipoColumna t, int largo, bool noNula, const QString& defecto);
+    QString nombre_;
+    QList<Columna> columnas_;
+    QStringList pk_;
+    QList<ClaveForanea> fks_;
+    QList<Indice> indices_;
+    bool trabajo_ = false;
+};
+
+// Every permanent table of the program, in an order where each table comes after
+// the tables it refers to.
+const QList<Tabla>& tablasEsquema();
+// The definition of one table (without regard to case), or nullptr.
+const Tabla* buscarTabla(const QString& nombre);
+
+// DDL statements (CREATE TABLE, then CREATE INDEX) of one table for an engine ('A' or 'S').
+QStringList ddlTabla(const Tabla& t, char motor);
+
+// Creates every permanent table, index and the seed data in an empty database,
+// in one transaction.
 bool crearEsquema(Conexion& c = gConexion);
+
+// Groups of table definitions; each lives in its own source file.
+namespace esquema {
+void tablasGeografia(QList<Tabla>& t);
+void tablasEntidades(QList<Tabla>& t);
+void tablasPersonas(QList<Tabla>& t);
+void tablasCatalogos(QList<Tabla>& t);
+void tablasKardex(QList<Tabla>& t);
+void tablasResumenes(QList<Tabla>& t);
+void tablasPoblacion(QList<Tabla>& t);
+void tablasRedFrio(QList<Tabla>& t);
+void tablasRips(QList<Tabla>& t);
+void tablasMapas(QList<Tabla>& t);
+void tablasAnexo(QList<Tabla>& t);
+void tablasSeguridad(QList<Tabla>& t);
+void tablasEntorno(QList<Tabla>& t);
+void tablasImportacion(QList<Tabla>& t);
+void tablasReportes(QList<Tabla>& t);
+// Seed reference data of a new database.
+bool datosIniciales(Conexion& c);
+}  // namespace esquema
 
 }  // namespace vk
