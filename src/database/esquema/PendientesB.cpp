@@ -6,8 +6,6 @@ namespace vk::esquema {
 void tablasRips(QList<Tabla>&) {}
 void tablasMapas(QList<Tabla>&) {}
 void tablasAnexo(QList<Tabla>&) {}
-void tablasSeguridad(QList<Tabla>&) {}
-void tablasEntorno(QList<Tabla>&) {}
 void tablasImportacion(QList<Tabla>&) {}
 void tablasReportes(QList<Tabla>&) {}
 bool datosIniciales(Conexion&) { return true; }
