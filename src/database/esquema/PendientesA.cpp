@@ -3,9 +3,7 @@
 
 namespace vk::esquema {
 
-void tablasEntidades(QList<Tabla>&) {}
 void tablasPersonas(QList<Tabla>&) {}
-void tablasCatalogos(QList<Tabla>&) {}
 void tablasKardex(QList<Tabla>&) {}
 void tablasResumenes(QList<Tabla>&) {}
 void tablasPoblacion(QList<Tabla>&) {}
