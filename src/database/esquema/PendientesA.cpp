@@ -3,7 +3,6 @@
 
 namespace vk::esquema {
 
-void tablasPersonas(QList<Tabla>&) {}
 void tablasKardex(QList<Tabla>&) {}
 void tablasResumenes(QList<Tabla>&) {}
 void tablasPoblacion(QList<Tabla>&) {}
