@@ -1,0 +1,38 @@
+#pragma once
+// Who is working right now: the on-line flag of each system account
+// (Usuarios.logEnLinea) and the guard of the processes that must run alone.
+#include <QString>
+
+namespace vk {
+
+class Conexion;
+
+// True when some account other than the current login (gUsuario) is on line,
+// within the institution `codIPS` when one is given ("" = all institutions).
+// The current session never counts, whether its own flag is set or not, so the
+// answer is the same for every kind of account. A database failure answers True
+// (the process is refused) and leaves the error in Err() with *ok = false.
+bool HayUsuariosEnLinea(const QString& codIPS, bool* ok = nullptr);
+bool HayUsuariosEnLinea(const QString& codIPS, Conexion& conexion, const QString& loginActual, bool* ok = nullptr);
+
+// The two refusal messages of a process that must run alone (critical icon,
+// default title): with `proceso` (the process's own words, e.g. "el cierre de
+// mes") the specific form, with an empty text the generic form.
+void MensajeUsuariosEnLinea(const QString& proceso = QString());
+
+enum class ResultadoEnLinea {
+    Hecho,      // the flag now says what was asked
+    YaEnLinea,  // claiming: the account was already on line (or does not exist)
+    Fallo       // a database failure, already reported
+};
+
+// Sets (enLinea true) or clears the on-line flag of the account `nombreUsuario`.
+// Setting claims the flag with one conditional statement, so of two workstations
+// logging the same account in at the same moment exactly one gets it. The
+// account is found by its name alone (passwords are checked by the login, never
+// in SQL). Failures are reported as "ModBaseDatos(UsuariosEnLinea)".
+ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea);
+ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea, Conexion& conexion,
+                                 bool informar = true);
+
+}  // namespace vk

@@ -1,0 +1,20 @@
+#pragma once
+// The user-action log: one row of tblTransacciones_Usrs per action a user takes.
+#include <QDateTime>
+#include <QString>
+
+namespace vk {
+
+// Appends ("yyyy/MM/dd", "HH:mm:ss", display name ≤ 50, action ≤ 200) to the
+// action log. Nothing is written while the built-in superuser is logged in
+// (gSuperUsuario). A general failure of the database is passed over without a
+// message (it goes to the diagnostic log); any other failure is reported as
+// "ModBaseDatos(AdicionarTransaccion_Usr)". The caller goes on in every case;
+// the result only says whether the row is there (true also when skipped).
+bool AdicionarTransaccion_Usr(const QString& nombreUsuario, const QString& descripcion);
+
+// Date and time texts of a log row.
+QString fechaTransaccion(const QDateTime& momento);  // "yyyy/MM/dd"
+QString horaTransaccion(const QDateTime& momento);   // "HH:mm:ss", 24-hour
+
+}  // namespace vk

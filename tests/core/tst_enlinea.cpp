@@ -1,0 +1,186 @@
+// The on-line guard (who else is working) and the claim of an account's on-line flag.
+#include "EnLinea.h"
+#include "FixturasServicios.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+
+#include <QTest>
+#include <atomic>
+#include <latch>
+#include <thread>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+// Accounts: ANA and O'NEIL at institution IPS1, LUIS at IPS2; `enLinea` lists
+// who is flagged.
+bool fixtureUsuarios(const QStringList& enLinea)
+{
+    if (!perfil(QStringLiteral("T01"), QStringLiteral("OPERADOR")))
+        return false;
+    const QList<std::pair<QString, QString>> cuentas = {{QStringLiteral("ANA"), QStringLiteral("IPS1")},
+                                                        {QStringLiteral("O'NEIL"), QStringLiteral("IPS1")},
+                                                        {QStringLiteral("LUIS"), QStringLiteral("IPS2")}};
+    for (const auto& [nombre, ips] : cuentas)
+        if (!usuario(nombre, QStringLiteral("T01"), ips, enLinea.contains(nombre)))
+            return false;
+    return true;
+}
+
+bool enLinea(const QString& nombre, Conexion& c = gConexion)
+{
+    return c.primeraFila(QStringLiteral("SELECT logEnLinea FROM Usuarios WHERE NombreUsuario = ?"), {nombre})
+        ->logico(u"logEnLinea");
+}
+
+}  // namespace
+
+class TstEnLinea : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+private slots:
+    void init() { ReiniciarGlobales(); }
+    void cleanup() { gConexion.cerrar(); }
+
+    void hayUsuariosEnLinea_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QStringList>("marcados");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("ambito");
+        QTest::addColumn<bool>("hay");
+        porMotor([](const QByteArray& m, char motor) {
+            auto fila = [&](const char* n, const QStringList& marcados, const char* login, const char* ambito,
+                            bool hay) {
+                QTest::newRow(m + n) << motor << marcados << QString::fromUtf8(login) << QString::fromUtf8(ambito)
+                                     << hay;
+            };
+            fila("nadie", {}, "ANA", "", false);
+            fila("solo yo", {"ANA"}, "ANA", "", false);
+            fila("yo y otro", {"ANA", "O'NEIL"}, "ANA", "", true);
+            // A session that is not flagged (a built-in account) still sees the other one.
+            fila("otro sin mi marca", {"LUIS"}, "SUPVTRQ92", "", true);
+            fila("login en minusculas", {"ANA"}, "ana", "", false);
+            fila("otro de otra institucion, ambito mio", {"ANA", "LUIS"}, "ANA", "IPS1", false);
+            fila("otro de mi institucion, ambito mio", {"ANA", "O'NEIL"}, "ANA", "IPS1", true);
+            fila("otro de otra institucion, todas", {"ANA", "LUIS"}, "ANA", "", true);
+            fila("ambito con apostrofe", {"ANA", "LUIS"}, "ANA", "IPS'2", false);
+        });
+    }
+    void hayUsuariosEnLinea()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QStringList, marcados);
+        QFETCH(QString, login);
+        QFETCH(QString, ambito);
+        QFETCH(bool, hay);
+        QVERIFY(fixtureUsuarios(marcados));
+        gUsuario = login;
+        bool ok = false;
+        QCOMPARE(HayUsuariosEnLinea(ambito, &ok), hay);
+        QVERIFY(ok);
+    }
+
+    // When the count cannot be made, the guard refuses and leaves the error.
+    void hayUsuariosEnLineaFalla_data() { VK_DATOS_MOTORES(); }
+    void hayUsuariosEnLineaFalla()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TABLE Usuarios")));
+        bool ok = true;
+        QVERIFY(HayUsuariosEnLinea(QString(), &ok));
+        QVERIFY(!ok);
+        QVERIFY(Err().hay());
+        Err().limpiar();
+    }
+
+    void mensajes()
+    {
+        MensajesGuionados msg;
+        MensajeUsuariosEnLinea(QStringLiteral("el proceso de Cierre de mes"));
+        QCOMPARE(msg.ultimo()->texto, QStringLiteral("En este momento no es conveniente realizar el proceso de Cierre "
+                                                     "de mes.\nPorque hay mas usuarios en línea. Inténtelo mas tarde."));
+        QCOMPARE(msg.ultimo()->icono, Icono::Critico);
+        MensajeUsuariosEnLinea();
+        QCOMPARE(msg.ultimo()->texto, QStringLiteral("En este momento no es conveniente realizar el proceso, \n"
+                                                     "Porque hay varios usuarios en línea. Inténtelo mas tarde"));
+        QCOMPARE(msg.ultimo()->icono, Icono::Critico);
+        QCOMPARE(msg.ultimo()->titulo, tituloPrograma());
+    }
+
+    // Claim, refusal from a second workstation, release, claim again.
+    void reclamarYLiberar_data() { VK_DATOS_MOTORES(); }
+    void reclamarYLiberar()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(fixtureUsuarios({}));
+        Conexion otra;
+        QVERIFY(bd.abrirOtra(otra));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("O'NEIL"), true), ResultadoEnLinea::Hecho);
+        QVERIFY(enLinea(QStringLiteral("O'NEIL")));
+        QVERIFY(!enLinea(QStringLiteral("ANA")));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("o'neil"), true, otra), ResultadoEnLinea::YaEnLinea);
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("O'NEIL"), false), ResultadoEnLinea::Hecho);
+        QVERIFY(!enLinea(QStringLiteral("O'NEIL")));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("O'NEIL"), true, otra), ResultadoEnLinea::Hecho);
+        QVERIFY(enLinea(QStringLiteral("O'NEIL"), otra));
+        // An account that does not exist cannot be claimed.
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("NADIE"), true), ResultadoEnLinea::YaEnLinea);
+        // A flag left NULL counts as off line.
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET logEnLinea = NULL WHERE NombreUsuario = ?"),
+                                   {QStringLiteral("ANA")}));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true), ResultadoEnLinea::Hecho);
+    }
+
+    void reclamarFalla_data() { VK_DATOS_MOTORES(); }
+    void reclamarFalla()
+    {
+        VK_ABRIR_MOTOR(bd);
+        MensajesGuionados msg;
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TABLE Usuarios")));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true), ResultadoEnLinea::Fallo);
+        QVERIFY(msg.ultimo()->texto.startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(UsuariosEnLinea)")));
+    }
+
+    // Two workstations log the same account in at the same moment: exactly one
+    // gets it, round after round.
+    void dosEstacionesALaVez_data() { VK_DATOS_MOTORES(); }
+    void dosEstacionesALaVez()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(fixtureUsuarios({}));
+        const ParametrosConexion p = bd.parametros();
+        for (int ronda = 0; ronda < 20; ++ronda) {
+            QVERIFY(UsuariosEnLinea(QStringLiteral("ANA"), false) == ResultadoEnLinea::Hecho);
+            std::atomic<int> hechos{0}, fallos{0};
+            std::latch listos(2);
+            auto estacion = [&] {
+                Conexion c;
+                const bool abierta = c.abrir(p);
+                listos.arrive_and_wait();
+                if (!abierta) {
+                    ++fallos;
+                    return;
+                }
+                switch (UsuariosEnLinea(QStringLiteral("ANA"), true, c, false)) {
+                case ResultadoEnLinea::Hecho: ++hechos; break;
+                case ResultadoEnLinea::YaEnLinea: break;
+                case ResultadoEnLinea::Fallo: ++fallos; break;
+                }
+                c.cerrar();
+            };
+            std::thread a(estacion), b(estacion);
+            a.join();
+            b.join();
+            QCOMPARE(fallos.load(), 0);
+            QCOMPARE(hechos.load(), 1);
+            QVERIFY(enLinea(QStringLiteral("ANA")));
+        }
+    }
+};
+
+QTEST_MAIN(TstEnLinea)
+#include "tst_enlinea.moc"
