@@ -49,7 +49,13 @@ Tabla& Tabla::fk(const QStringList& columnas, const QString& tablaRef, const QSt
 
 Tabla& Tabla::indice(const QStringList& columnas, bool unico)
 {
-    indices_.append(Indice{columnas, unico, {}});
+    indices_.append(Indice{columnas, unico, {}, {}});
+    return *this;
+}
+
+Tabla& Tabla::unicoNuloComoVacio(const QStringList& columnas, const QStringList& nuloComoVacio)
+{
+    indices_.append(Indice{columnas, true, {}, nuloComoVacio});
     return *this;
 }
 
@@ -190,9 +196,14 @@ QStringList ddlTabla(const Tabla& t, char motor)
     int n = 0;
     for (const Indice& i : t.indices()) {
         const QString nombre = !i.nombre.isEmpty() ? i.nombre : QStringLiteral("ix_%1_%2").arg(t.nombre()).arg(++n);
+        QStringList elementos;
+        for (const QString& c : i.columnas)
+            elementos.append(i.nuloComoVacio.contains(c, Qt::CaseInsensitive)
+                                 ? QStringLiteral("(COALESCE(%1, ''))").arg(c)
+                                 : c);
         ddl.append(QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) +
                    QStringLiteral("INDEX ") + nombre + QStringLiteral(" ON ") + t.nombre() + QStringLiteral(" (") +
-                   i.columnas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                   elementos.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
     return ddl;
 }

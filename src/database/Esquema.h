@@ -40,6 +40,10 @@ struct Indice {
     QStringList columnas;
     bool unico = false;
     QString nombre;  // generated when empty
+    // Columns of `columnas` whose NULL counts as the empty text, so that a
+    // unique index also refuses a second row that differs only by NULL/''
+    // (both engines otherwise let NULLs repeat in a unique index).
+    QStringList nuloComoVacio;
 };
 
 // A table definition, built fluently:
@@ -60,6 +64,9 @@ public:
     Tabla& fk(const QStringList& columnas, const QString& tablaRef, const QStringList& columnasRef,
               bool cascadaBorrar = false, bool cascadaActualizar = false);
     Tabla& indice(const QStringList& columnas, bool unico = false);
+    // A unique index on `columnas` where NULL in the columns `nuloComoVacio`
+    // counts as '' (COALESCE in the index).
+    Tabla& unicoNuloComoVacio(const QStringList& columnas, const QStringList& nuloComoVacio);
     // Work tables kept in the DDL carry strGUI, the login name of the rows' owner.
     Tabla& trabajo() { trabajo_ = true; return *this; }
 

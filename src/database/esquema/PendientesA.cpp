@@ -3,8 +3,6 @@
 
 namespace vk::esquema {
 
-void tablasKardex(QList<Tabla>&) {}
-void tablasResumenes(QList<Tabla>&) {}
 void tablasPoblacion(QList<Tabla>&) {}
 void tablasRedFrio(QList<Tabla>&) {}
 
