@@ -64,6 +64,7 @@ void tablasKardex(QList<Tabla>& t)
                  .fk({"strCodTipomovi"}, "tblTiposMovto", {"strcodTipoMov"})
                  .indice({"strCodPrestador", "strSector", "strCodProd", "strNroLote", "lngConsecutivo"})
                  .indice({"strCodPrestador", "strSector", "strFechamov"})
+                 .indice({"strCodProd"})
                  .indice({"strCodTipomovi"}));
 
     // Minimum and current stock of a product (either kind) per institution.

@@ -44,6 +44,7 @@ Tabla movimientoMensual(const QString& tabla, const QString& sufijo, const QStri
                              "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio"},
                             {"strCodPrestador"})
         .indice({anio, mes, "strCodPais", "strCodDepto", "strCodMpio"})
+        .indice({"strCodPrestador", anio, mes})
         .indice({cod});
 }
 
