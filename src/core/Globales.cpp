@@ -12,6 +12,9 @@ QString gSQL;
 bool gHuboError = false;
 bool gHuboErrorProceso = false;
 
+int gFila = 0;
+int gContador = 0;
+
 QString gUsuario;
 QString gNombreUsuario;
 QString gCodPerfil;
@@ -21,6 +24,7 @@ bool gSuperUsuario = false;
 bool gAdministrador = false;
 QString gCodIPSUsuario;
 QString gUsuarioEnLinea;
+QString gClaveEnLinea;
 bool gLoginIniciado = false;
 
 QString gNomInstitucion;
@@ -42,10 +46,40 @@ QString gCodMpio;
 QString gCodAdmin;
 QString gCodTipoUsr;
 QString gCodTipoApli;
+QString gCodLocali;
+QString gCodArea;
+QString gCodZona;
+QString gCodTipoLocal;
+QString gAntPaisRes;
+
+bool gRegistroExiste = false;
+bool gColoresDesdeRangos = false;
+
+long gRegistrosResumen = 0;
+long gRegistrosTransferidos = 0;
+long gRegistrosRechazados = 0;
 
 QString gOpcionMenu;
 QString gTabla;
 int gTipoReporte = 0;
+QString gRepCodPais;
+QString gRepCodRegion;
+QString gRepCodDepto;
+QString gRepCodSubReg;
+QString gRepCodMpio;
+QString gRepCodIPS;
+QString gRepCodTipoUsr;
+QString gRepCodAdmin;
+QString gTablaImpExp;
+QString gTipoExportacion;
+int gTipoDepuracion = 0;
+int gModoHomologacion = 0;
+QString gMapaFormOrigen;
+QString gMapaCodPais;
+QString gMapaCodRegion;
+QString gMapaCodDepto;
+QString gMapaCodSubReg;
+QString gMapaCodMpio;
 
 void ReiniciarGlobales()
 {
@@ -56,6 +90,8 @@ void ReiniciarGlobales()
     gCarpetaReportes.clear();
     gSQL.clear();
     gHuboError = gHuboErrorProceso = false;
+    gFila = gContador = 0;
+
     gUsuario.clear();
     gNombreUsuario.clear();
     gCodPerfil.clear();
@@ -64,6 +100,8 @@ void ReiniciarGlobales()
     gSuperUsuario = gAdministrador = gLoginIniciado = false;
     gCodIPSUsuario.clear();
     gUsuarioEnLinea.clear();
+    gClaveEnLinea.clear();
+
     gNomInstitucion.clear();
     gInstitucion.clear();
     gCodPaisInst.clear();
@@ -75,15 +113,22 @@ void ReiniciarGlobales()
     gFechaBD.clear();
     gMesUltimaAct = gAnoUltimaAct = 0;
     gRutaDatos.clear();
-    gCodPais.clear();
-    gCodDepto.clear();
-    gCodMpio.clear();
-    gCodAdmin.clear();
-    gCodTipoUsr.clear();
-    gCodTipoApli.clear();
+
+    for (QString* s : {&gCodPais, &gCodDepto, &gCodMpio, &gCodAdmin, &gCodTipoUsr, &gCodTipoApli, &gCodLocali,
+                       &gCodArea, &gCodZona, &gCodTipoLocal, &gAntPaisRes})
+        s->clear();
+    gRegistroExiste = gColoresDesdeRangos = false;
+
+    gRegistrosResumen = gRegistrosTransferidos = gRegistrosRechazados = 0;
+
     gOpcionMenu.clear();
     gTabla.clear();
     gTipoReporte = 0;
+    for (QString* s : {&gRepCodPais, &gRepCodRegion, &gRepCodDepto, &gRepCodSubReg, &gRepCodMpio, &gRepCodIPS,
+                       &gRepCodTipoUsr, &gRepCodAdmin, &gTablaImpExp, &gTipoExportacion, &gMapaFormOrigen,
+                       &gMapaCodPais, &gMapaCodRegion, &gMapaCodDepto, &gMapaCodSubReg, &gMapaCodMpio})
+        s->clear();
+    gTipoDepuracion = gModoHomologacion = 0;
 }
 
 }  // namespace vk

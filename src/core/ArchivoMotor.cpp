@@ -1,0 +1,145 @@
+#include "ArchivoMotor.h"
+
+#include "Codificacion.h"
+#include "ErrorActual.h"
+#include "Rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vk {
+
+namespace {
+
+constexpr QFileDevice::Permissions kSoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString grupoPerfil(char motor)
+{
+    return motor == kMotorServidor ? QStringLiteral("DSN_VAKELOR_SQL") : QStringLiteral("DSN_VAKELOR_ACCESS");
+}
+
+// The password is the last field, so a comma or a quote in its scrambled form does
+// no harm; it must only come back the same and stay on one line.
+bool claveGuardable(const QString& clave)
+{
+    const QString cifrada = Codificar(clave);
+    return !cifrada.contains(u'\r') && !cifrada.contains(u'\n') &&
+           Decodificar(desdeWindows1252(aWindows1252(cifrada))) == clave;
+}
+
+}  // namespace
+
+QString rutaArchivoMotor()
+{
+    return unirRuta(unirRuta(carpetaDatos(), QStringLiteral("Datos")), QStringLiteral("Motor_BD.ini"));
+}
+
+QString rutaBaseDatosPredeterminada()
+{
+    return unirRuta(carpetaDatos(), QStringLiteral("Vakelor.db"));
+}
+
+QByteArray textoArchivoMotor(const ConfiguracionMotor& c)
+{
+    QString valor;
+    if (c.motor == kMotorServidor)
+        valor = QStringLiteral("S,") + Codificar(c.usuario) + u',' + Codificar(c.clave);
+    else
+        valor = QStringLiteral("A");
+    return aWindows1252(u'"' + valor + u'"') + "\r\n";
+}
+
+std::optional<ConfiguracionMotor> interpretarArchivoMotor(const QByteArray& contenido)
+{
+    const QString texto = desdeWindows1252(contenido).trimmed();
+    if (texto.size() < 3 || !texto.startsWith(u'"') || !texto.endsWith(u'"'))
+        return std::nullopt;
+    const QString valor = texto.mid(1, texto.size() - 2);
+    if (valor == QLatin1String("A"))
+        return ConfiguracionMotor{};
+    if (!valor.startsWith(QLatin1String("S,")))
+        return std::nullopt;
+    // A scrambled user never holds a comma; the password is the rest of the value.
+    const qsizetype coma = valor.indexOf(u',', 2);
+    if (coma < 0)
+        return std::nullopt;
+    ConfiguracionMotor c;
+    c.motor = kMotorServidor;
+    c.usuario = Decodificar(valor.mid(2, coma - 2));
+    c.clave = Decodificar(valor.mid(coma + 1));
+    if (c.usuario.isEmpty())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<ConfiguracionMotor> leerArchivoMotor(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The file holds one short value; anything much longer is not an engine file.
+    const QByteArray contenido = f.read(4096);
+    return interpretarArchivoMotor(contenido);
+}
+
+bool escribirArchivoMotor(const ConfiguracionMotor& c, const QString& ruta)
+{
+    if (c.motor == kMotorServidor && (!esCodificable(c.usuario) || !claveGuardable(c.clave))) {
+        Err().fijar(ClaseError::Otro, QStringLiteral("El usuario o la contraseña tienen caracteres que no se "
+                                                     "pueden guardar en el archivo del motor de base de datos"));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) {
+        Err().fijar(ClaseError::Otro, f.errorString());
+        return false;
+    }
+    // Restricted before the first byte is written, so the credential is never readable by others.
+    f.setPermissions(kSoloDueno);
+    f.write(textoArchivoMotor(c));
+    if (!f.commit()) {
+        Err().fijar(ClaseError::Otro, f.errorString());
+        return false;
+    }
+    QFile::setPermissions(ruta, kSoloDueno);
+    return true;
+}
+
+ParametrosConexion parametrosConexion(const ConfiguracionMotor& c)
+{
+    ParametrosConexion p;
+    p.motor = c.motor;
+    auto ajustes = configuracionInstalacion();
+    ajustes->beginGroup(grupoPerfil(c.motor));
+    if (c.motor == kMotorServidor) {
+        p.servidor = ajustes->value(QStringLiteral("Servidor"), p.servidor).toString();
+        p.puerto = ajustes->value(QStringLiteral("Puerto"), p.puerto).toInt();
+        p.baseDatos = ajustes->value(QStringLiteral("BaseDatos"), p.baseDatos).toString();
+        p.usuario = c.usuario;
+        p.clave = c.clave;
+    } else {
+        p.archivo = ajustes->value(QStringLiteral("Archivo"), rutaBaseDatosPredeterminada()).toString();
+    }
+    ajustes->endGroup();
+    return p;
+}
+
+void guardarPerfilConexion(const ParametrosConexion& p)
+{
+    auto ajustes = configuracionInstalacion();
+    ajustes->beginGroup(grupoPerfil(p.motor));
+    if (p.motor == kMotorServidor) {
+        ajustes->setValue(QStringLiteral("Servidor"), p.servidor);
+        ajustes->setValue(QStringLiteral("Puerto"), p.puerto);
+        ajustes->setValue(QStringLiteral("BaseDatos"), p.baseDatos);
+    } else {
+        ajustes->setValue(QStringLiteral("Archivo"), QDir::cleanPath(QFileInfo(p.archivo).absoluteFilePath()));
+    }
+    ajustes->endGroup();
+    ajustes->sync();
+}
+
+}  // namespace vk
