@@ -1,0 +1,28 @@
+#pragma once
+// The two built-in accounts of the login: the superuser and the institution-level
+// administrator. Their names and password hashes are installation settings
+// (group "CuentasIncorporadas" of the installation file) whose defaults are the
+// original accounts; no password is kept in the program, only its Argon2id hash.
+#include <QString>
+
+namespace vk {
+
+enum class CuentaIncorporada { Ninguna, Superusuario, Institucion };
+
+// Login name of the built-in superuser (setting "CuentasIncorporadas/Superusuario").
+QString nombreCuentaSuperusuario();
+// True when `login` is the built-in superuser's name (blanks and letter case aside).
+bool esCuentaSuperusuario(const QString& login);
+
+// Which built-in account the name typed at the login is, compared exactly as typed.
+CuentaIncorporada cuentaIncorporada(const QString& nombreDigitado);
+
+// Whether `clave` is the password of that built-in account (settings
+// "CuentasIncorporadas/ClaveSuperusuario" and "CuentasIncorporadas/ClaveInstitucion",
+// each an Argon2id hash). Each account accepts only its own password.
+bool verificarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave);
+
+// Stores a new password of a built-in account (its hash) in the installation settings.
+bool cambiarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave);
+
+}  // namespace vk

@@ -1,0 +1,616 @@
+// The login window: version gate, unknown user, wrong passwords, the on-line lock,
+// a successful login, the built-in accounts, the monthly offer and the reload of
+// the process tables; and the claim of one account by two workstations at once.
+#include "FixturaSeguridad.h"
+#include "MensajesGuionados.h"
+#include "PlanosMaestros.h"
+#include "VentanaPrueba.h"
+
+#include "Codificacion.h"
+#include "EnLinea.h"
+#include "Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+// Types characters that have no key of their own on the test keyboard (ñ, ú).
+void teclear(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent presion(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &presion);
+        QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &suelta);
+    }
+}
+
+const QString kClaveIncorrecta = QStringLiteral("El usuario y/o la contraseña es incorrecto(a)");
+const QString kNombreInvalido = QStringLiteral("Digite un Nombre válido de Usuario");
+
+// The login window on screen, driven like a user does.
+struct Ingreso {
+    frmSplash ventana;
+    Ingreso()
+    {
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    }
+    QLineEdit* nombre() { return control<QLineEdit>(&ventana, QStringLiteral("TxtNombreUsuario")); }
+    QLineEdit* clave() { return control<QLineEdit>(&ventana, QStringLiteral("TxtLogin")); }
+    void digitar(const QString& usuario, const QString& contrasena)
+    {
+        escribir(nombre(), usuario);
+        escribir(clave(), contrasena);
+    }
+    void aceptar() { clic(control<QPushButton>(&ventana, QStringLiteral("cmdOK"))); }
+    frmSplash::Resultado resultado() const { return ventana.resultado(); }
+};
+
+}  // namespace
+
+class TstLogin : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+private slots:
+    void initTestCase() { clavesIncorporadasDePrueba(); }
+    void cleanupTestCase() { gConexion.cerrar(); }
+
+    void init()
+    {
+        QDir(carpetaPlanos()).removeRecursively();
+    }
+
+    void versionBaseDatos_data()
+    {
+        QTest::addColumn<QVariant>("fecha");
+        QTest::addColumn<bool>("pasa");
+        QTest::newRow("un día antes") << QVariant(QStringLiteral("2014/03/05")) << false;
+        QTest::newRow("la del programa") << QVariant(QStringLiteral("2014/03/06")) << true;
+        QTest::newRow("posterior") << QVariant(QStringLiteral("2015/01/20")) << true;
+        QTest::newRow("sin fecha") << QVariant() << false;
+    }
+    void versionBaseDatos()
+    {
+        QFETCH(QVariant, fecha);
+        QFETCH(bool, pasa);
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strFecha_BD = ?"), {fecha}));
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        MensajesGuionados m;
+        Ingreso ing;
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+        ing.aceptar();
+        if (pasa) {
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+            QVERIFY(m.vistos().isEmpty());
+            return;
+        }
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Terminado);
+        QCOMPARE(m.vistos().size(), 1);
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("La última actualización de su base de datos fué realizada en la fecha: ") +
+                     fecha.toString() +
+                     QStringLiteral("\n \nDebe volver a actualizarla ejecutando el utilitario "
+                                    "Update_Vakelor_2.7.5.(2014/03/06)\n \nObténgalo en ") +
+                     QStringLiteral("la página de actualizaciones de VAKELOR") +
+                     QStringLiteral("\no solicítelo al grupo de desarrollo de la ZUKO."));
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VAKELOR 2.7.5"));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QVERIFY(!enLinea(QStringLiteral("PEDRO")));
+    }
+
+    void etiquetas()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        gNomInstitucion = QStringLiteral("HOSPITAL SAN JUAN");
+        Ingreso ing;
+        QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblVersion"))->text(), QStringLiteral("Versión 2.7.5"));
+        QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblFechaVersion"))->text(),
+                 QStringLiteral("2014.03.06"));
+        QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblMotor"))->text(),
+                 QStringLiteral("Motor BD:  ACCESS"));
+        QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lbl_Inst"))->text(),
+                 QStringLiteral("HOSPITAL SAN JUAN"));
+        QVERIFY(ing.nombre()->hasFocus());
+        // Keys typed in the name box come out in upper case; accented vowels are dropped.
+        teclear(ing.nombre(), QStringLiteral("ñandú pé"));
+        QCOMPARE(ing.nombre()->text(), QStringLiteral("ÑAND P"));
+        QCOMPARE(ing.clave()->echoMode(), QLineEdit::Password);
+        QCOMPARE(ing.clave()->maxLength(), 10);
+    }
+
+    void usuarioDesconocido()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        MensajesGuionados m;
+        Ingreso ing;
+        // The name test of the password box refuses the name at once.
+        ing.digitar(QStringLiteral("NADIE"), QStringLiteral("clave123"));
+        QCOMPARE(m.textos(), QStringList{kNombreInvalido});
+        QVERIFY(ing.nombre()->hasFocus());
+        QCOMPARE(ing.nombre()->selectedText(), QStringLiteral("NADIE"));
+        m.limpiar();
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{kNombreInvalido});
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+        QVERIFY(gUsuarioEnLinea.isEmpty());
+        QCOMPARE(gIntentosLogin, 0);
+
+        // An empty name and an empty password.
+        m.limpiar();
+        ing.nombre()->clear();
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Digite el Nombre del Usuario")});
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        m.limpiar();
+        ing.digitar(QStringLiteral("PEDRO"), QString());
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Digite la Contraseña de acceso")});
+        QVERIFY(ing.clave()->hasFocus());
+    }
+
+    void cuentaApagada()
+    {
+        // An account switched off (Inicio) is refused even when an earlier name of
+        // the run passed the name test.
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        QVERIFY(crearCuenta(QStringLiteral("APAGADO"), QStringLiteral("clave123"), QStringLiteral("CUENTA APAGADA"),
+                            QStringLiteral("02"), QString(), false, true));
+        MensajesGuionados m;
+        Ingreso ing;
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("x"));
+        QVERIFY(gLoginIniciado);
+        escribir(ing.nombre(), QStringLiteral("APAGADO"));
+        ing.clave()->setText(QStringLiteral("clave123"));
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{kNombreInvalido});
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+        QVERIFY(!enLinea(QStringLiteral("APAGADO")));
+    }
+
+    void tresIntentosFallidos()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave456"), QStringLiteral("ANA GOMEZ"),
+                            QStringLiteral("02")));
+        MensajesGuionados m;
+        Ingreso ing;
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("mala1"));
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{kClaveIncorrecta});
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QVERIFY(ing.clave()->hasFocus());
+        QCOMPARE(ing.clave()->selectedText(), QStringLiteral("mala1"));
+        // Another name, and a built-in name with another account's password: each counts.
+        ing.digitar(QStringLiteral("ANA"), QStringLiteral("clave123"));
+        ing.aceptar();
+        QCOMPARE(m.textos(), (QStringList{kClaveIncorrecta, kClaveIncorrecta}));
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+        ing.digitar(nombreCuentaSuperusuario(), kClaveIPSPrueba);
+        ing.aceptar();
+        // The third failure ends the run without a message.
+        QCOMPARE(m.vistos().size(), 2);
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Terminado);
+        QCOMPARE(gIntentosLogin, 3);
+        QVERIFY(!gSuperUsuario);
+        QVERIFY(!enLinea(QStringLiteral("PEDRO")) && !enLinea(QStringLiteral("ANA")));
+    }
+
+    void cuentaYaEnLinea_data() { VK_DATOS_MOTORES(); }
+    void cuentaYaEnLinea()
+    {
+        VK_ABRIR_MOTOR(bd);
+        globalesDeArranque(motor);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02"), QString(), true));
+        MensajesGuionados m;
+        Ingreso ing;
+        // The password is tested first: a wrong one is just a wrong password.
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("mala12"));
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{kClaveIncorrecta});
+        m.limpiar();
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+        ing.aceptar();
+        QCOMPARE(m.vistos().size(), 1);
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("Otra persona ya esta trabajando en VAKELOR 2.7.5 con este usuario y contraseña.\n\n"
+                                " O es posible que su usuario se encuentre bloqueado, solícite al administrador del "
+                                "sistema desbloquear su usuario."));
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+        QVERIFY(gUsuarioEnLinea.isEmpty());
+        QVERIFY(gCodPerfil.isEmpty());
+        QCOMPARE(gIntentosLogin, 1);
+    }
+
+    void ingresoCorrecto_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<QString>("ips");
+        QTest::addColumn<QString>("nombreCompleto");
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<QString>("estado");
+        using S = QString;
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray e(1, m);
+            QTest::newRow((e + " operador").constData())
+                << m << S("02") << S("") << S("PEDRO PEREZ") << S("O") << S("PEDRO PEREZ : OPERADOR");
+            QTest::newRow((e + " administrador de una IPS").constData())
+                << m << S("01") << S("05001000001") << S("PEDRO PEREZ") << S("A") << S("PEDRO PEREZ : ADMINISTRADOR");
+            QTest::newRow((e + " sin nombre completo").constData())
+                << m << S("03") << S("") << S() << S("O") << S("");
+        }
+    }
+    void ingresoCorrecto()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, perfil);
+        QFETCH(QString, ips);
+        QFETCH(QString, nombreCompleto);
+        QFETCH(QString, nivel);
+        QFETCH(QString, estado);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        globalesDeArranque(motor);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), nombreCompleto, perfil, ips));
+        // What a failed attempt of the run set must not stay.
+        gCodIPSUsuario = QStringLiteral("99999999999");
+        gSuperUsuario = true;
+        MensajesGuionados m;
+        Ingreso ing;
+        ing.digitar(QStringLiteral("pedro"), QStringLiteral("clave123"));
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{});
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        QCOMPARE(gUsuario, QStringLiteral("PEDRO"));
+        QCOMPARE(gNombreUsuario, nombreCompleto);
+        QCOMPARE(gCodPerfil, perfil);
+        QCOMPARE(gNivelAcceso, nivel);
+        QCOMPARE(gAdministrador, nivel == QLatin1String("A"));
+        QVERIFY(!gSuperUsuario);
+        QCOMPARE(gCodIPSUsuario, ips);
+        QCOMPARE(gUsuarioEnLinea, QStringLiteral("PEDRO"));
+        QCOMPARE(ing.ventana.textoEstado(), estado);
+        QVERIFY(enLinea(QStringLiteral("PEDRO")));
+        QVERIFY(!ing.ventana.isVisible());
+    }
+
+    void claveDeVersionAnterior_data()
+    {
+        QTest::addColumn<bool>("cifrada");
+        QTest::newRow("en claro") << false;
+        QTest::newRow("codificada") << true;
+    }
+    void claveDeVersionAnterior()
+    {
+        // A password kept plain or scrambled by an earlier version opens the account,
+        // which keeps a hash from then on.
+        QFETCH(bool, cifrada);
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QString(), QStringLiteral("PEDRO PEREZ"), QStringLiteral("02")));
+        const QString clave = QStringLiteral("vieja99");
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET Clave = ? WHERE NombreUsuario = ?"),
+                                   {cifrada ? Codificar(clave) : clave, QStringLiteral("PEDRO")}));
+        MensajesGuionados m;
+        Ingreso ing;
+        ing.digitar(QStringLiteral("PEDRO"), clave);
+        ing.aceptar();
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        const QString guardada = claveGuardada(QStringLiteral("PEDRO"));
+        QVERIFY(EsHashClave(guardada));
+        QVERIFY(VerificarClave(guardada, clave));
+    }
+
+    void cuentasIncorporadas_data()
+    {
+        QTest::addColumn<bool>("super");
+        QTest::newRow("superusuario") << true;
+        QTest::newRow("administrador de la institución") << false;
+    }
+    void cuentasIncorporadas()
+    {
+        QFETCH(bool, super);
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        const QString nombre = super ? nombreCuentaSuperusuario() : QStringLiteral("QMTLNE58");
+        const QString propia = super ? kClaveSuperPrueba : kClaveIPSPrueba;
+        const QString ajena = super ? kClaveIPSPrueba : kClaveSuperPrueba;
+        MensajesGuionados m;
+        Ingreso ing;
+        // Each name accepts only its own password.
+        ing.digitar(nombre, ajena);
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{kClaveIncorrecta});
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+        QCOMPARE(gIntentosLogin, 1);
+        ing.digitar(nombre, propia);
+        ing.aceptar();
+        QVERIFY2(ing.resultado() == frmSplash::Resultado::Aceptado, qPrintable(m.textos().join(u'|')));
+        QCOMPARE(gUsuario, nombre);
+        QCOMPARE(gNombreUsuario, nombre);
+        QCOMPARE(gSuperUsuario, super);
+        QCOMPARE(gAdministrador, !super);
+        QCOMPARE(gNivelAcceso, super ? QStringLiteral("S") : QStringLiteral("A"));
+        QCOMPARE(gCodPerfil, super ? QString() : QStringLiteral("00"));
+        QCOMPARE(ing.ventana.textoEstado(),
+                 super ? QStringLiteral("SUPER ADMINISTRADOR") : QStringLiteral("ADMINISTRADOR IPS"));
+        // On line like any account, so the guard of other workstations counts it.
+        QVERIFY(enLinea(nombre));
+        QCOMPARE(gUsuarioEnLinea, nombre);
+        QVERIFY(HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("OTRO")));
+        QCOMPARE(m.vistos().size(), 1);
+
+        // A second workstation is refused while the first works.
+        globalesDeArranque(kMotorEscritorio);
+        m.limpiar();
+        Ingreso otra;
+        otra.digitar(nombre, propia);
+        otra.aceptar();
+        QCOMPARE(otra.resultado(), frmSplash::Resultado::Abierta);
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+    }
+
+    void ofertaMensual()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave456"), QStringLiteral("ANA GOMEZ"),
+                            QStringLiteral("02")));
+        const QString pregunta = QStringLiteral("Desea Actualizar edades y esquemas adecuados en este momento ?'");
+        int ventanasLote = 0;
+        ventanasLogin().actualizarEdadesEsquemas = [&](QWidget*) { ++ventanasLote; };
+
+        // Same month of another year: the question is asked; No goes on.
+        gAnoUltimaAct = QDate::currentDate().year() - 1;
+        {
+            MensajesGuionados m;
+            m.responder(Respuesta::No);
+            Ingreso ing;
+            ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+            ing.aceptar();
+            QCOMPARE(m.textos(), QStringList{pregunta});
+            QCOMPARE(m.ultimo()->botones, Botones::SiNo);
+            QCOMPARE(m.ultimo()->icono, Icono::Ninguno);
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+            QCOMPARE(ventanasLote, 0);
+        }
+        // Yes while another user is on line: refused, and the login still goes on.
+        globalesDeArranque(kMotorEscritorio);
+        gMesUltimaAct = 0;
+        ventanasLogin().actualizarEdadesEsquemas = [&](QWidget*) { ++ventanasLote; };
+        {
+            MensajesGuionados m;
+            m.responder(Respuesta::Si);
+            Ingreso ing;
+            ing.digitar(QStringLiteral("ANA"), QStringLiteral("clave456"));
+            ing.aceptar();
+            QCOMPARE(m.textos(),
+                     (QStringList{pregunta, QStringLiteral("En este momento no es conveniente realizar las "
+                                                           "Actualizaciones de este módulo.\nPorque hay mas usuarios "
+                                                           "en línea. Inténtelo mas tarde.")}));
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+            QVERIFY(enLinea(QStringLiteral("ANA")));
+            QCOMPARE(ventanasLote, 0);
+        }
+        // Yes with nobody else on line opens the batch-update window.
+        QVERIFY(UsuariosEnLinea(QStringLiteral("PEDRO"), false) == ResultadoEnLinea::Hecho);
+        QVERIFY(UsuariosEnLinea(QStringLiteral("ANA"), false) == ResultadoEnLinea::Hecho);
+        globalesDeArranque(kMotorEscritorio);
+        gMesUltimaAct = 0;
+        ventanasLogin().actualizarEdadesEsquemas = [&](QWidget*) { ++ventanasLote; };
+        {
+            MensajesGuionados m;
+            m.responder(Respuesta::Si);
+            Ingreso ing;
+            ing.digitar(QStringLiteral("ANA"), QStringLiteral("clave456"));
+            ing.aceptar();
+            QCOMPARE(m.textos(), QStringList{pregunta});
+            QCOMPARE(ventanasLote, 1);
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        }
+    }
+
+    void loNuevo()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = NULL")));
+        int mostrado = 0;
+        ventanasLogin().loNuevo = [&](QWidget*) { ++mostrado; };
+        MensajesGuionados m;
+        Ingreso ing;
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+        ing.aceptar();
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        QCOMPARE(mostrado, 1);
+    }
+
+    void cuentaInicialConDosAdministradores()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("JEFE"), QStringLiteral("clave123"), QStringLiteral("EL JEFE"),
+                            QStringLiteral("01")));
+        MensajesGuionados m;
+        Ingreso ing;
+        escribir(ing.nombre(), QStringLiteral("VAKELOR"));
+        ing.clave()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Digite un nombre de usuario válido")});
+        QVERIFY(ing.nombre()->hasFocus());
+    }
+
+    void cerrar()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        MensajesGuionados m;
+        Ingreso ing;
+        clic(control<QPushButton>(&ing.ventana, QStringLiteral("cmdCancel")));
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Cerrado);
+        QVERIFY(!ing.ventana.isVisible());
+    }
+
+    void recargaDeProcesos()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        globalesDeArranque(kMotorEscritorio);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        // Leave 181 processes (one without rights rows).
+        const int total = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos")).toInt();
+        QVERIFY(total >= kMinimoProcesos);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblProcesosXPerfil WHERE strCodProceso >= ?"),
+                                   {QStringLiteral("04")}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblProcesos WHERE strCodProceso >= ?"),
+                                   {QStringLiteral("04")}));
+        QVERIFY(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos")).toInt() < kMinimoProcesos);
+
+        // No folder: the message and the end of the program.
+        {
+            MensajesGuionados m;
+            Ingreso ing;
+            ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+            ing.aceptar();
+            QCOMPARE(m.textos(),
+                     QStringList{QStringLiteral("Su Base de datos debe ser actualizada, pero no existe la Subcarpeta "
+                                                "\\Update\\Planos \ndentro de la Carpeta principal de VAKELOR\n"
+                                                "Solucione la situación y vuelva a ingresar a Vakelor.")});
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Terminado);
+        }
+        // With the files the tables are loaded and the login goes on.
+        QVERIFY(QDir().mkpath(carpetaPlanos()));
+        auto escribirPlano = [](const QString& archivo, const QList<QStringList>& filas) {
+            QFile f(rutaPlano(archivo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (const QStringList& fila : filas) {
+                QString linea;
+                for (const QString& v : fila)
+                    linea += Codificar(v) + QLatin1Char(',');
+                f.write(aWindows1252(linea) + "\r\n");
+            }
+        };
+        QList<QStringList> procesos;
+        for (const ProcesoInicial& p : procesosIniciales())
+            if (p.codigo >= QLatin1String("04"))
+                procesos.append({p.codigo, p.nombre, p.opcionMenu.isEmpty() ? QStringLiteral(" ") : p.opcionMenu,
+                                 p.soloAdmin ? "1" : "0", "0", p.reporte ? "1" : "0", p.actualizar ? "1" : "0",
+                                 p.eliminar ? "1" : "0"});
+        escribirPlano(QStringLiteral("Procesos_Kev273.txt"), procesos);
+        escribirPlano(QStringLiteral("ProcesosXPerfil_Kev273.txt"),
+                      {{"02", "04100000000000", "1", "0", "0", "1"}, {"02", "99990000000000", "1", "0", "0", "1"}});
+        {
+            MensajesGuionados m;
+            globalesDeArranque(kMotorEscritorio);
+            Ingreso ing;
+            ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+            ing.aceptar();
+            // The rights row of an unknown process is skipped and counted.
+            QCOMPARE(m.textos(),
+                     QStringList{QStringLiteral("No se cargaron 1 líneas del archivo ") +
+                                 QDir::toNativeSeparators(rutaPlano(QStringLiteral("ProcesosXPerfil_Kev273.txt")))});
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos")).toInt(), total);
+        QVERIFY(gConexion
+                    .primeraFila(QStringLiteral("SELECT * FROM tblProcesosXPerfil WHERE strCodPerfil = ? AND "
+                                                "strCodProceso = ?"),
+                                 {QStringLiteral("02"), QStringLiteral("04100000000000")})
+                    .has_value());
+    }
+
+    void dosEstacionesALaVez()
+    {
+        // Two workstations log the same account in at the same moment: exactly one
+        // gets it. Each thread has its own connection to the same database.
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        constexpr int kEstaciones = 2;
+        for (int ronda = 0; ronda < 20; ++ronda) {
+            std::atomic<int> reclamados{0}, rechazados{0}, fallos{0};
+            std::barrier salida(kEstaciones);
+            auto estacion = [&](int i) {
+                Conexion c;
+                ParametrosConexion p = bd.parametros();
+                if (!c.abrir(p)) {
+                    ++fallos;
+                    salida.arrive_and_drop();
+                    return;
+                }
+                Q_UNUSED(i);
+                salida.arrive_and_wait();
+                switch (UsuariosEnLinea(QStringLiteral("PEDRO"), true, c, false)) {
+                case ResultadoEnLinea::Hecho: ++reclamados; break;
+                case ResultadoEnLinea::YaEnLinea: ++rechazados; break;
+                case ResultadoEnLinea::Fallo: ++fallos; break;
+                }
+                c.cerrar();
+            };
+            std::vector<std::thread> hilos;
+            for (int i = 0; i < kEstaciones; ++i)
+                hilos.emplace_back(estacion, i);
+            for (auto& h : hilos)
+                h.join();
+            QCOMPARE(fallos.load(), 0);
+            QCOMPARE(reclamados.load(), 1);
+            QCOMPARE(rechazados.load(), kEstaciones - 1);
+            QVERIFY(enLinea(QStringLiteral("PEDRO")));
+            QVERIFY(UsuariosEnLinea(QStringLiteral("PEDRO"), false) == ResultadoEnLinea::Hecho);
+        }
+    }
+};
+
+QTEST_MAIN(TstLogin)
+#include "tst_login.moc"
