@@ -1,0 +1,61 @@
+#pragma once
+// The program's start: the engine, the database, the installation's environment row,
+// the login and the main window; and the end of a session.
+#include "ArchivoMotor.h"
+
+#include <QString>
+#include <functional>
+
+class QMainWindow;
+
+namespace vk {
+
+// The start routine: one running instance, the program's regional formats, then
+// Arrancar(); when it succeeds the login, the main window and the event loop.
+// Returns the program's exit code.
+int Main();
+
+enum class ResultadoArranque {
+    Listo,           // database open and environment row loaded: the login comes next
+    Cancelado,       // the user closed the data-source or environment window
+    SinBaseDatos     // the database could not be opened: the causes were shown
+};
+
+// The start without the single-instance check and the windows that follow: reads the
+// engine file (a missing or damaged one opens frmFuenteDatos), opens the database,
+// loads the environment row (frmCapturaEntorno when there is none) and rewrites the
+// engine file with the engine in use.
+ResultadoArranque Arrancar();
+
+// Opens the shared connection for the engine of the engine file and sets gMotorBD,
+// gVerdadero/gFalso, gCadenaConexion and gCarpetaReportes. A desktop file that does
+// not exist is not created here, and a database without the environment table is
+// not the program's. On failure Err() says why and the connection stays closed.
+bool AbrirBaseDatos(const ConfiguracionMotor& motor);
+
+// "No fue posible abrir la base de datos de VAKELOR." with the numbered list of
+// possible causes and the error found; critical icon, default title.
+QString textoCausasBaseDatos(const QString& detalle);
+void MostrarCausasBaseDatos();
+
+// Reads the environment row into the installation globals; when the row is missing
+// or has no institution name, frmCapturaEntorno asks for it first. False when the
+// user closed that window or the row could not be read (reported).
+bool Datos_Predeterminados();
+// Only the reading of the row into the globals; false when there is no usable row.
+bool CargarEntorno(bool* ok = nullptr);
+
+// What comes after the start, supplied by the windows that own it. The login
+// returns false when the user closed it (the program then ends); the main window
+// is shown by Main and owned by it.
+using FuncionIngreso = std::function<bool()>;
+using FabricaVentanaPrincipal = std::function<QMainWindow*()>;
+void establecerIngreso(FuncionIngreso ingreso);
+void establecerVentanaPrincipal(FabricaVentanaPrincipal fabrica);
+// The main window used until the program's own is installed: an empty MDI frame.
+QMainWindow* crearVentanaPrincipalBasica();
+
+// Closes the shared connection and clears the shared state.
+void TerminarSesion();
+
+}  // namespace vk

@@ -1,0 +1,72 @@
+#pragma once
+// Maintenance services of the shared database: compaction, the list of system users,
+// the statement time-out, and the generic update, delete and work-table purge.
+//
+// Table and column names are taken only from the schema registry (buscarTabla): a
+// name it does not know is refused. Values are always bound.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace vk {
+
+// Compacts the database. When other users are on line it refuses with a message.
+// Desktop engine: with `preguntar` the user may skip it ("¿ Desea OMITIRLO en este
+// momento ?"); the file is copied compacted into "Vakelor_co.db" beside it, the copy
+// is checked, and only then it takes the place of the database; the previous file
+// is kept as "Vakelor_respaldo.db" until the new one has opened, and put back if it
+// does not. The shared connection is open again afterwards in every case.
+// Server engine: VACUUM ANALYZE, without question or closing message.
+// True when the database was compacted.
+bool Compactar_BD(bool preguntar);
+
+// Writes every system user to "Ayudas/SystemUsP.txt" in the data folder, one line per
+// user, every column followed by a comma, booleans "0"/"1"; the password column is
+// left blank. No users: no file. True when written (or nothing to write).
+bool Exportar_UsuariosSistema();
+QString rutaUsuariosSistema();
+
+// Sets the statement time-out of the shared connection, and of its later reopenings,
+// to `segundos`; 0 means no limit. Long jobs pass 0 and give back 60 at their end.
+void AmpliarTiempoEspera(int segundos);
+int tiempoEsperaActual();  // seconds, 0 = no limit
+
+// Empties a work table for the current user. The six permanent tables that have a
+// staging copy ("tblUsuarios", "tblHistoria_Vac", "tblResumenVacXVac",
+// "tblResumen_MoviXBiol", "tblResumen_MoviXJer", "tblResumen_EsqTer") are replaced by
+// it, also in `tabla`. Rows are deleted only where strGUI is the current login when
+// the table has that column; a table without it is emptied whole. A table missing
+// from the database is passed over. False on an unknown name or a failure (shown).
+bool LimpiarTblTemporal(QString& tabla);
+
+// A condition of ActualizarCampoEnTabla; the conditions of one call are joined by AND.
+struct CondicionCampo {
+    enum class Tipo {
+        Igual,        // column = value (a null value: column IS NULL)
+        Distinto,     // column <> value
+        EsNulo,       // column IS NULL
+        VacioONulo,   // column = '' OR column IS NULL
+        CeroONulo,    // column = 0 OR column IS NULL
+        FueraDeONulo  // column IS NULL OR column NOT IN (values)
+    };
+    QString columna;
+    Tipo tipo = Tipo::Igual;
+    QVariantList valores;
+};
+using AsignacionCampo = QPair<QString, QVariant>;
+
+// UPDATE table SET assignments [WHERE conditions]. A failure of the database is shown
+// as "Error <n>: <description> En ModBaseDatos(ActualizarCampoEnTabla (<table>.<assignment>))";
+// unknown table or column names are refused without a message (recorded in the
+// diagnostic log). `afectadas` receives the number of rows changed.
+bool ActualizarCampoEnTabla(const QString& tabla, const QList<AsignacionCampo>& asignaciones,
+                            const QList<CondicionCampo>& condiciones, qint64* afectadas = nullptr);
+
+// Deletes every row of the table whose two columns equal the two values (compared as
+// text). A failure goes to Mostrar_Error with "ModBaseDatos(EliminarRegistro)".
+bool EliminarRegistro(const QString& tabla, const QString& columna1, const QString& valor1,
+                      const QString& columna2, const QString& valor2);
+
+}  // namespace vk

@@ -1,0 +1,151 @@
+#include "frmCapturaEntorno.h"
+
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Mensajes.h"
+#include "ModGeneral.h"
+#include "Version.h"
+#include "ui_frmCapturaEntorno.h"
+
+#include <QFileInfo>
+
+namespace vk {
+
+namespace {
+const QString kUbicacionCarga = QStringLiteral("frmCapturaEntorno(Form_Load)");
+}
+
+frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
+    : QDialog(padre), ui(std::make_unique<Ui::frmCapturaEntorno>())
+{
+    ui->setupUi(this);
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmCapturaEntorno::cmdAceptar_Click);
+    connect(ui->cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // A row left half-written keeps what it has; a new installation starts in the default country.
+    QString codPais = QStringLiteral("057");
+    bool ok = true;
+    if (const auto f = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblEntornoSis"), {}, &ok)) {
+        ui->txtNomInst->setText(f->texto(u"strNomInst"));
+        if (!f->texto(u"strCodPais").isEmpty())
+            codPais = f->texto(u"strCodPais");
+        codDeptoInicial_ = f->texto(u"strCodDepto");
+        codMpioInicial_ = f->texto(u"strCodMpio");
+    }
+    if (!ok)
+        Mostrar_Error(kUbicacionCarga);
+    if (llenar(ui->cboPais, QStringLiteral("SELECT strCodPais AS codigo, strNomPais AS nombre FROM tblPaises "
+                                           "ORDER BY strNomPais"),
+               {}, codPais))
+        cboPais_Click();
+    connect(ui->cboPais, &QComboBox::currentIndexChanged, this, &frmCapturaEntorno::cboPais_Click);
+    connect(ui->cboDepto, &QComboBox::currentIndexChanged, this, &frmCapturaEntorno::cboDepto_Click);
+}
+
+frmCapturaEntorno::~frmCapturaEntorno() = default;
+
+bool frmCapturaEntorno::llenar(QComboBox* lista, const QString& sql, const QVariantList& valores,
+                               const QString& codigo)
+{
+    const QSignalBlocker bloqueo(lista);
+    lista->clear();
+    bool ok = true;
+    const Filas filas = gConexion.consultar(sql, valores, &ok);
+    if (!ok) {
+        Mostrar_Error(kUbicacionCarga);
+        return false;
+    }
+    for (const Fila& f : filas)
+        lista->addItem(f.texto(u"nombre"), f.texto(u"codigo"));
+    lista->setCurrentIndex(lista->findData(codigo));
+    if (lista->currentIndex() < 0 && lista->count() == 1)
+        lista->setCurrentIndex(0);
+    lista->setEnabled(lista->count() > 0);
+    return true;
+}
+
+void frmCapturaEntorno::cboPais_Click()
+{
+    llenar(ui->cboDepto,
+           QStringLiteral("SELECT strCodDepto AS codigo, strNomDepto AS nombre FROM tblDeptos WHERE strCodPais = ? "
+                          "ORDER BY strNomDepto"),
+           {ui->cboPais->currentData().toString()}, codDeptoInicial_);
+    cboDepto_Click();
+}
+
+void frmCapturaEntorno::cboDepto_Click()
+{
+    llenar(ui->cboMpio,
+           QStringLiteral("SELECT strCodMpio AS codigo, strNomMpio AS nombre FROM tblMpios WHERE strCodPais = ? "
+                          "AND strCodDepto = ? ORDER BY strNomMpio"),
+           {ui->cboPais->currentData().toString(), ui->cboDepto->currentData().toString()}, codMpioInicial_);
+}
+
+void frmCapturaEntorno::cmdAceptar_Click()
+{
+    if (ui->txtNomInst->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Escriba el nombre de la institución."), Icono::Exclamacion);
+        ui->txtNomInst->setFocus();
+        return;
+    }
+    // Each place is asked whenever the database knows some for the level above; a
+    // database whose geography is not loaded yet is installed without them.
+    const struct {
+        QComboBox* lista;
+        const char* mensaje;
+    } listas[] = {{ui->cboPais, "Seleccione el país."},
+                  {ui->cboDepto, "Seleccione el departamento."},
+                  {ui->cboMpio, "Seleccione el municipio."}};
+    for (const auto& l : listas)
+        if (l.lista->count() > 0 && l.lista->currentIndex() < 0) {
+            MsgBox(QString::fromUtf8(l.mensaje), Icono::Exclamacion);
+            l.lista->setFocus();
+            return;
+        }
+    if (grabar())
+        accept();
+}
+
+bool frmCapturaEntorno::grabar()
+{
+    auto codigo = [](QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentData().toString(); };
+    auto nombre = [](QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); };
+    // The desktop database's folder; a server keeps what the row had.
+    const QVariant rutaDatos = gConexion.esServidor()
+                                   ? QVariant()
+                                   : QVariant(QFileInfo(gConexion.parametros().archivo).absolutePath());
+    const QVariantList valores{ui->txtNomInst->text().trimmed(),
+                               codigo(ui->cboPais),
+                               nombre(ui->cboPais),
+                               codigo(ui->cboDepto),
+                               nombre(ui->cboDepto),
+                               codigo(ui->cboMpio),
+                               nombre(ui->cboMpio),
+                               rutaDatos,
+                               QString::fromLatin1(kFechaVersion)};
+    const QString ubicacion = QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)");
+    Transaccion tx;
+    bool ok = tx.iniciada();
+    const qint64 filas = ok ? gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis"), {}, &ok)
+                                  .toLongLong()
+                            : 0;
+    if (ok && filas == 0)
+        ok = gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strCodPais, strNomPais, "
+                                               "strCodDepto, strNomDepto, strCodMpio, strNomMpio, strRutaDatos, "
+                                               "strFecha_BD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                valores);
+    else if (ok)
+        // The one row of the installation; a row without version date gets the program's.
+        ok = gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = ?, strCodPais = ?, "
+                                               "strNomPais = ?, strCodDepto = ?, strNomDepto = ?, strCodMpio = ?, "
+                                               "strNomMpio = ?, strRutaDatos = COALESCE(?, strRutaDatos), "
+                                               "strFecha_BD = COALESCE(strFecha_BD, ?)"),
+                                valores);
+    if (!ok || !tx.confirmar()) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vk

@@ -1,0 +1,43 @@
+#pragma once
+// The data-source window: which engine holds the data and where. For the desktop
+// engine the database file (a file that does not exist yet becomes a new database);
+// for the server engine host, port, database, user and password. On "&Aceptar" it
+// saves the connection profile and the engine file.
+#include "ArchivoMotor.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmFuenteDatos;
+}
+
+namespace vk {
+
+class frmFuenteDatos : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFuenteDatos(QWidget* padre = nullptr);
+    ~frmFuenteDatos() override;
+
+    // The engine chosen, once the window was accepted.
+    const ConfiguracionMotor& configuracion() const { return configuracion_; }
+
+private slots:
+    void cmdAceptar_Click();
+    void cmdExaminar_Click();
+    void optMotor_Click();
+
+private:
+    bool prepararEscritorio(ParametrosConexion& p);
+    bool prepararServidor(ParametrosConexion& p, ConfiguracionMotor& c);
+
+    std::unique_ptr<Ui::frmFuenteDatos> ui;
+    ConfiguracionMotor configuracion_;
+};
+
+// Creates a new desktop database (schema and seed data) in `archivo`; on failure
+// nothing is left behind and Err() says why.
+bool crearBaseDatosEscritorio(const QString& archivo);
+
+}  // namespace vk

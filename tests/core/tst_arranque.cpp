@@ -1,0 +1,528 @@
+// The start of the program: engine file, data-source window, new database,
+// environment row, main window; the second start; unreachable databases; the
+// environment-capture and institution-data windows.
+#include "ArchivoMotor.h"
+#include "Arranque.h"
+#include "BaseDatosPrueba.h"
+#include "Codificacion.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "InstanciaUnica.h"
+#include "MensajesGuionados.h"
+#include "Rutas.h"
+#include "VentanaPrueba.h"
+#include "Version.h"
+#include "frmCapturaEntorno.h"
+#include "frmFuenteDatos.h"
+#include "frmRegistro.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+// Answers the program's windows as they open, in the order given: each step waits
+// for a visible top-level window with that objectName and acts on it. A window of
+// the program that no step expects is recorded and closed, so a wrong road shows as
+// a failure instead of a hang.
+class Guion : public QObject {
+public:
+    Guion()
+    {
+        connect(&reloj_, &QTimer::timeout, this, &Guion::revisar);
+        reloj_.start(10);
+    }
+    void cuando(const QString& ventana, std::function<void(QWidget*)> accion)
+    {
+        pasos_.append({ventana, std::move(accion)});
+    }
+    bool terminado() const { return pasos_.isEmpty(); }
+    void parar() { reloj_.stop(); }
+    const QStringList& vistas() const { return vistas_; }
+    const QStringList& inesperadas() const { return inesperadas_; }
+
+private:
+    void revisar()
+    {
+        if (ocupado_)
+            return;
+        ocupado_ = true;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || atendidas_.contains(w) || !w->objectName().startsWith(QLatin1String("frm")))
+                continue;
+            atendidas_.append(w);
+            if (!pasos_.isEmpty() && w->objectName() == pasos_.first().ventana) {
+                const Paso p = pasos_.takeFirst();
+                vistas_.append(p.ventana);
+                p.accion(w);
+            } else {
+                inesperadas_.append(w->objectName());
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+            break;
+        }
+        ocupado_ = false;
+    }
+    struct Paso {
+        QString ventana;
+        std::function<void(QWidget*)> accion;
+    };
+    QList<Paso> pasos_;
+    QList<QPointer<QWidget>> atendidas_;
+    QStringList vistas_;
+    QStringList inesperadas_;
+    QTimer reloj_;
+    bool ocupado_ = false;
+};
+
+// A PostgreSQL database of its own for a start test, dropped at the end.
+class BaseServidorVacia {
+public:
+    explicit BaseServidorVacia(const QString& sufijo)
+    {
+        nombre_ = QStringLiteral("vk_arranque_%1_%2").arg(QCoreApplication::applicationPid()).arg(sufijo);
+        ParametrosConexion p = parametrosServidorPrueba();
+        p.baseDatos = QStringLiteral("postgres");
+        if (admin_.abrir(p)) {
+            admin_.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre_ + QStringLiteral(" WITH (FORCE)"));
+            lista_ = admin_.ejecutar(QStringLiteral("CREATE DATABASE ") + nombre_ +
+                                     QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+        }
+    }
+    ~BaseServidorVacia()
+    {
+        gConexion.cerrar();
+        if (admin_.abierta())
+            admin_.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre_ + QStringLiteral(" WITH (FORCE)"));
+    }
+    bool lista() const { return lista_; }
+    const QString& nombre() const { return nombre_; }
+
+private:
+    Conexion admin_;
+    QString nombre_;
+    bool lista_ = false;
+};
+
+bool soloDueno(const QString& ruta)
+{
+    const QFileDevice::Permissions p = QFileInfo(ruta).permissions();
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (p & otros) == 0 && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner);
+}
+
+void escribirArchivo(const QString& ruta, const QByteArray& contenido)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(contenido);
+}
+
+const QString kInstitucion = QStringLiteral("E.S.E. HOSPITAL SAN JOSÉ D'ALEMÁN");
+
+// What the main window saw of the shared state while the program was running.
+struct Estado {
+    QString titulo, motor, institucion, fechaBD, carpetaReportes, codPais, cadena;
+};
+
+Estado leerEstado(QWidget* principal)
+{
+    return {principal->windowTitle(), gMotorBD, gNomInstitucion, gFechaBD, gCarpetaReportes, gCodPais,
+            gCadenaConexion};
+}
+
+}  // namespace
+
+class TstArranque : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> datos_;
+
+private slots:
+    void init()
+    {
+        // Each start gets a data folder of its own: no engine file, no database.
+        datos_ = std::make_unique<QTemporaryDir>();
+        qputenv("VAKELOR_DATA_DIR", datos_->path().toUtf8());
+        gConexion.cerrar();
+        ReiniciarGlobales();
+        Err().limpiar();
+    }
+    void cleanup()
+    {
+        gConexion.cerrar();
+        ReiniciarGlobales();
+    }
+
+    // ------------------------------------------------------------ first and second start
+
+    void primerArranque_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::newRow("escritorio") << kMotorEscritorio;
+        QTest::newRow("servidor") << kMotorServidor;
+    }
+    void primerArranque()
+    {
+        QFETCH(char, motor);
+        const bool servidor = motor == kMotorServidor;
+        if (servidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        std::optional<BaseServidorVacia> base;
+        if (servidor) {
+            base.emplace(QStringLiteral("primero"));
+            QVERIFY(base->lista());
+        }
+        const ParametrosConexion pg = parametrosServidorPrueba();
+
+        MensajesGuionados mensajes;
+        mensajes.responder(Respuesta::Si);  // create the new database (file, or tables in the empty server database)
+        QString archivoPropuesto;
+        Estado estado;
+        Guion guion;
+        guion.cuando(QStringLiteral("frmFuenteDatos"), [&](QWidget* w) {
+            archivoPropuesto = control<QLineEdit>(w, QStringLiteral("txtArchivo"))->text();
+            if (servidor) {
+                control<QRadioButton>(w, QStringLiteral("optServidor"))->setChecked(true);
+                escribir(control<QLineEdit>(w, QStringLiteral("txtServidor")), pg.servidor);
+                control<QSpinBox>(w, QStringLiteral("txtPuerto"))->setValue(pg.puerto);
+                escribir(control<QLineEdit>(w, QStringLiteral("txtBaseDatos")), base->nombre());
+                escribir(control<QLineEdit>(w, QStringLiteral("txtUsuario")), pg.usuario);
+                escribir(control<QLineEdit>(w, QStringLiteral("txtClave")), pg.clave);
+            }
+            clic(control<QPushButton>(w, QStringLiteral("cmdAceptar")));
+        });
+        guion.cuando(QStringLiteral("frmCapturaEntorno"), [&](QWidget* w) {
+            escribir(control<QLineEdit>(w, QStringLiteral("txtNomInst")), kInstitucion);
+            clic(control<QPushButton>(w, QStringLiteral("cmdAceptar")));
+        });
+        guion.cuando(QStringLiteral("frmMain"), [&](QWidget* w) {
+            estado = leerEstado(w);
+            w->close();
+        });
+        QCOMPARE(Main(), 0);
+        QCOMPARE(guion.vistas(), QStringList({"frmFuenteDatos", "frmCapturaEntorno", "frmMain"}));
+        QVERIFY2(guion.inesperadas().isEmpty(), qPrintable(guion.inesperadas().join(u',')));
+        QVERIFY2(mensajes.sinRespuesta().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+        QCOMPARE(mensajes.respuestasPendientes(), 0);
+
+        // The proposed desktop file is the data folder's; the engine file says the engine, owner-only.
+        QCOMPARE(QDir::fromNativeSeparators(archivoPropuesto), rutaBaseDatosPredeterminada());
+        QVERIFY(soloDueno(rutaArchivoMotor()));
+        const auto leido = leerArchivoMotor();
+        QVERIFY(leido.has_value());
+        QCOMPARE(leido->motor, motor);
+        if (servidor) {
+            QCOMPARE(leido->usuario, pg.usuario);
+            QVERIFY(estado.cadena.contains(base->nombre()));
+            QVERIFY(!estado.cadena.contains(QLatin1String("pwd")));
+        } else {
+            QVERIFY(QFileInfo(rutaBaseDatosPredeterminada()).isFile());
+        }
+        QCOMPARE(estado.titulo, QStringLiteral("VAKELOR"));
+        QCOMPARE(estado.motor, QString(QChar::fromLatin1(motor)));
+        QCOMPARE(estado.institucion, kInstitucion);
+        QCOMPARE(estado.fechaBD, QString::fromLatin1(kFechaVersion));
+        QCOMPARE(estado.carpetaReportes, servidor ? QStringLiteral("Reportes_SQL") : QStringLiteral("Reportes"));
+        // The session's state is cleared at exit.
+        QVERIFY(gMotorBD.isEmpty() && gNomInstitucion.isEmpty() && !gConexion.abierta());
+
+        // The next start goes straight to the main window.
+        guion.parar();
+        mensajes.limpiar();
+        Estado segundo;
+        Guion otra;
+        otra.cuando(QStringLiteral("frmMain"), [&](QWidget* w) {
+            segundo = leerEstado(w);
+            w->close();
+        });
+        QCOMPARE(Main(), 0);
+        QVERIFY2(otra.inesperadas().isEmpty(), qPrintable(otra.inesperadas().join(u',')));
+        QCOMPARE(otra.vistas(), QStringList({"frmMain"}));
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+        QCOMPARE(segundo.institucion, kInstitucion);
+        QCOMPARE(segundo.motor, QString(QChar::fromLatin1(motor)));
+    }
+
+    // ------------------------------------------------------------ engine file missing or damaged
+
+    void archivoMotorDanado_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::newRow("no existe") << QByteArray();
+        QTest::newRow("sin comillas") << QByteArray("A\r\n");
+        QTest::newRow("motor desconocido") << QByteArray("\"X\"\r\n");
+        QTest::newRow("servidor sin usuario") << QByteArray("\"S\"\r\n");
+    }
+    void archivoMotorDanado()
+    {
+        QFETCH(QByteArray, contenido);
+        if (!contenido.isEmpty())
+            escribirArchivo(rutaArchivoMotor(), contenido);
+        // Even with a database in its usual place, a damaged engine file asks again.
+        QVERIFY(crearBaseDatosPrueba());
+        MensajesGuionados mensajes;
+        Guion guion;
+        guion.cuando(QStringLiteral("frmFuenteDatos"), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        QCOMPARE(Arrancar(), ResultadoArranque::Cancelado);
+        QCOMPARE(guion.vistas(), QStringList({"frmFuenteDatos"}));
+        QVERIFY(!gConexion.abierta());
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // ------------------------------------------------------------ database that cannot be opened
+
+    void baseInalcanzable_data()
+    {
+        QTest::addColumn<QByteArray>("motorBD");
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("archivo movido") << QByteArray("\"A\"") << QStringLiteral("movido");
+        QTest::newRow("archivo dañado") << QByteArray("\"A\"") << QStringLiteral("dañado");
+        QTest::newRow("otra base de datos") << QByteArray("\"A\"") << QStringLiteral("ajena");
+        QTest::newRow("servidor apagado") << QByteArray("\"S,tb,y\"") << QStringLiteral("apagado");
+    }
+    void baseInalcanzable()
+    {
+        QFETCH(QByteArray, motorBD);
+        QFETCH(QString, caso);
+        escribirArchivo(rutaArchivoMotor(), motorBD);
+        const QByteArray basura = QByteArray("esto no es una base de datos ").repeated(200);
+        if (caso == QLatin1String("movido")) {
+            ParametrosConexion p;
+            p.archivo = unirRuta(datos_->path(), QStringLiteral("otra/Vakelor.db"));
+            guardarPerfilConexion(p);
+        } else if (caso == QLatin1String("dañado")) {
+            escribirArchivo(rutaBaseDatosPredeterminada(), basura);
+        } else if (caso == QLatin1String("ajena")) {
+            Conexion c;
+            ParametrosConexion p;
+            p.archivo = rutaBaseDatosPredeterminada();
+            QVERIFY(c.abrir(p));
+            QVERIFY(c.ejecutar(QStringLiteral("CREATE TABLE otra (x INTEGER)")));
+        } else {
+            ParametrosConexion p;
+            p.motor = kMotorServidor;
+            p.servidor = QStringLiteral("127.0.0.1");
+            p.puerto = 1;  // nothing listens there
+            guardarPerfilConexion(p);
+        }
+        MensajesGuionados mensajes;
+        Guion guion;
+        QCOMPARE(Main(), 1);
+        QVERIFY2(guion.inesperadas().isEmpty(), qPrintable(guion.inesperadas().join(u',')));
+        QCOMPARE(mensajes.vistos().size(), 1);
+        const MensajeVisto& m = mensajes.vistos().first();
+        QCOMPARE(m.icono, Icono::Critico);
+        QCOMPARE(m.titulo, QStringLiteral("VAKELOR"));
+        QVERIFY2(m.texto.startsWith(textoCausasBaseDatos(QString()).section(u'\n', 0, 7)), qPrintable(m.texto));
+        for (const char* causa : {"\n1. ", "\n2. ", "\n3. ", "\n4. "})
+            QVERIFY(m.texto.contains(QLatin1String(causa)));
+        // Nothing was created or overwritten in the attempt.
+        if (caso == QLatin1String("movido"))
+            QVERIFY(!QFileInfo::exists(unirRuta(datos_->path(), QStringLiteral("otra/Vakelor.db"))));
+        if (caso == QLatin1String("dañado")) {
+            QFile f(rutaBaseDatosPredeterminada());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), basura);
+        }
+    }
+
+    void otraInstancia()
+    {
+        InstanciaUnicaRetenida retenida;
+        MensajesGuionados mensajes;
+        Guion guion;
+        QCOMPARE(Main(), 1);
+        QCOMPARE(mensajes.textos(), QStringList({QStringLiteral("Ya existe una instancia de VAKELOR ") +
+                                                 versionPrograma() + QStringLiteral(". ejecutándose")}));
+        QVERIFY(guion.vistas().isEmpty() && guion.inesperadas().isEmpty());
+    }
+
+    // ------------------------------------------------------------ environment row
+
+    void capturaEntorno_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("conFila");
+        QTest::newRow("A fila sin institución") << kMotorEscritorio << true;
+        QTest::newRow("A sin fila") << kMotorEscritorio << false;
+        QTest::newRow("S fila sin institución") << kMotorServidor << true;
+        QTest::newRow("S sin fila") << kMotorServidor << false;
+    }
+    void capturaEntorno()
+    {
+        QFETCH(bool, conFila);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblEntornoSis")));
+        if (conFila)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strFecha_BD) VALUES (?)"),
+                                       {QStringLiteral("2015/01/01")}));
+        QVERIFY(geografiaPrueba());
+
+        MensajesGuionados mensajes;
+        frmCapturaEntorno w;
+        w.show();
+        auto* pais = control<QComboBox>(&w, QStringLiteral("cboPais"));
+        auto* depto = control<QComboBox>(&w, QStringLiteral("cboDepto"));
+        auto* mpio = control<QComboBox>(&w, QStringLiteral("cboMpio"));
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtNomInst")), kInstitucion);
+        QVERIFY(elegir(pais, QStringLiteral("PAIS DE PRUEBA")));
+        QCOMPARE(depto->count(), 2);
+        QCOMPARE(depto->currentIndex(), -1);
+        clic(control<QPushButton>(&w, QStringLiteral("cmdAceptar")));
+        QCOMPARE(mensajes.textos(), QStringList({QStringLiteral("Seleccione el departamento.")}));
+        QVERIFY(w.isVisible());
+        QVERIFY(elegir(depto, QStringLiteral("DEPTO DOS")));
+        // Only the department's own municipalities; the one there is comes chosen.
+        QCOMPARE(mpio->count(), 1);
+        QCOMPARE(mpio->currentText(), QStringLiteral("MUNICIPIO DOS"));
+        clic(control<QPushButton>(&w, QStringLiteral("cmdAceptar")));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        const Filas filas = gConexion.consultar(QStringLiteral("SELECT * FROM tblEntornoSis"));
+        QCOMPARE(filas.size(), 1);
+        const Fila& f = filas.first();
+        QCOMPARE(f.texto(u"strNomInst"), kInstitucion);
+        QCOMPARE(f.texto(u"strCodPais"), QStringLiteral("058"));
+        QCOMPARE(f.texto(u"strNomDepto"), QStringLiteral("DEPTO DOS"));
+        QCOMPARE(f.texto(u"strCodMpio"), QStringLiteral("002"));
+        QCOMPARE(f.texto(u"strNomMpio"), QStringLiteral("MUNICIPIO DOS"));
+        // The version date of the row is kept; a new row gets the program's.
+        QCOMPARE(f.texto(u"strFecha_BD"), conFila ? QStringLiteral("2015/01/01") : QString::fromLatin1(kFechaVersion));
+        QVERIFY(CargarEntorno());
+        QCOMPARE(gNomInstitucion, kInstitucion);
+        QCOMPARE(gInstitucion, kInstitucion);
+        QCOMPARE(gCodDeptoInst, QStringLiteral("02"));
+        QCOMPARE(gCodPais, QStringLiteral("058"));
+    }
+
+    void registro_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("superusuario");
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<bool>("puede");
+        QTest::newRow("A superusuario") << kMotorEscritorio << true << QString() << true;
+        QTest::newRow("A perfil 01") << kMotorEscritorio << false << QStringLiteral("01") << true;
+        QTest::newRow("A perfil 02") << kMotorEscritorio << false << QStringLiteral("02") << false;
+        QTest::newRow("S perfil 01") << kMotorServidor << false << QStringLiteral("01") << true;
+    }
+    void registro()
+    {
+        QFETCH(bool, superusuario);
+        QFETCH(QString, perfil);
+        QFETCH(bool, puede);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblEntornoSis")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strNomPais, strNomMpio, "
+                                                  "strTelefonos) VALUES (?, ?, ?, ?)"),
+                                   {QStringLiteral("HOSPITAL"), QStringLiteral("COLOMBIA"), QStringLiteral("CALI"),
+                                    QStringLiteral("555")}));
+        gSuperUsuario = superusuario;
+        gCodPerfil = perfil;
+
+        MensajesGuionados mensajes;
+        frmRegistro w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Actualización datos institución"));
+        QCOMPARE(control<QLineEdit>(&w, QStringLiteral("txtPais"))->text(), QStringLiteral("COLOMBIA"));
+        QCOMPARE(control<QLineEdit>(&w, QStringLiteral("txtTelefonos"))->text(), QStringLiteral("555"));
+        auto* actualizar = control<QPushButton>(&w, QStringLiteral("cmdActualizar"));
+        QCOMPARE(actualizar->isEnabled(), puede);
+        QCOMPARE(control<QPushButton>(&w, QStringLiteral("cmdImprimir"))->isEnabled(), puede);
+        if (!puede)
+            return;
+
+        // "No" to the question changes nothing; "Yes" writes the contact data and the name.
+        auto* tel = control<QLineEdit>(&w, QStringLiteral("txtTelefonos"));
+        escribir(tel, QStringLiteral("602 555 0101"));
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtResponsable")), QStringLiteral("ANA O'NEILL"));
+        mensajes.responder(Respuesta::No);
+        clic(actualizar);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strTelefonos FROM tblEntornoSis")).toString(),
+                 QStringLiteral("555"));
+        mensajes.responder(Respuesta::Si);
+        clic(actualizar);
+        QCOMPARE(mensajes.textos(), QStringList({QStringLiteral("¿ Todos los datos suministrados están correctos ?"),
+                                                 QStringLiteral("¿ Todos los datos suministrados están correctos ?"),
+                                                 QStringLiteral("Datos actualizados exitosamente")}));
+        const auto f = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblEntornoSis"));
+        QVERIFY(f.has_value());
+        QCOMPARE(f->texto(u"strTelefonos"), QStringLiteral("602 555 0101"));
+        QCOMPARE(f->texto(u"strResponsable"), QStringLiteral("ANA O'NEILL"));
+        QCOMPARE(f->texto(u"strNomMpio"), QStringLiteral("CALI"));
+        QVERIFY(w.hojaImpresion().contains(QStringLiteral("ANA O&#39;NEILL")) ||
+                w.hojaImpresion().contains(QStringLiteral("ANA O'NEILL")));
+    }
+
+private:
+    // A database like the one the data-source window would make, in the usual place.
+    bool crearBaseDatosPrueba()
+    {
+        return crearBaseDatosEscritorio(rutaBaseDatosPredeterminada());
+    }
+
+    // Country 058 with two departments of one municipality each.
+    static bool geografiaPrueba()
+    {
+        const QList<std::pair<QString, QVariantList>> filas = {
+            {QStringLiteral("INSERT INTO tblPaises (strCodPais, strNomPais) VALUES (?, ?)"),
+             {QStringLiteral("058"), QStringLiteral("PAIS DE PRUEBA")}},
+            {QStringLiteral("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES (?, ?, ?)"),
+             {QStringLiteral("058"), QStringLiteral("01"), QStringLiteral("REGION")}},
+        };
+        for (const auto& [sql, v] : filas)
+            if (!gConexion.ejecutar(sql, v))
+                return false;
+        for (const QString& d : {QStringLiteral("01"), QStringLiteral("02")}) {
+            const QString nombre = d == QLatin1String("01") ? QStringLiteral("UNO") : QStringLiteral("DOS");
+            const QString mpio = d == QLatin1String("01") ? QStringLiteral("001") : QStringLiteral("002");
+            if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, "
+                                                   "strNomDepto) VALUES (?, ?, ?, ?)"),
+                                    {QStringLiteral("058"), QStringLiteral("01"), d, QStringLiteral("DEPTO ") + nombre}) ||
+                !gConexion.ejecutar(QStringLiteral("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, "
+                                                   "strCodSubReg, strNomSubReg) VALUES (?, ?, ?, ?, ?)"),
+                                    {QStringLiteral("058"), QStringLiteral("01"), d, QStringLiteral("01"),
+                                     QStringLiteral("SUBREGION")}) ||
+                !gConexion.ejecutar(QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, "
+                                                   "strCodSubReg, strCodMpio, strNomMpio) VALUES (?, ?, ?, ?, ?, ?)"),
+                                    {QStringLiteral("058"), QStringLiteral("01"), d, QStringLiteral("01"), mpio,
+                                     QStringLiteral("MUNICIPIO ") + nombre}))
+                return false;
+        }
+        return true;
+    }
+
+    // Holds the single-instance lock of the data folder, as a running program would.
+    struct InstanciaUnicaRetenida {
+        InstanciaUnicaRetenida() { bloqueo.adquirir(); }
+        InstanciaUnica bloqueo;
+    };
+};
+
+QTEST_MAIN(TstArranque)
+#include "tst_arranque.moc"
