@@ -1,0 +1,832 @@
+#include "MaquetaReporte.h"
+
+#include "Formatos.h"
+
+#include <QFont>
+#include <QImage>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPageSize>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace vk::reportes {
+
+namespace {
+
+constexpr double kMargen = 36;  // half an inch
+
+double anchoCaracter(double letra)
+{
+    return letra * 0.5;
+}
+
+bool valorLogico(const QVariant& v, bool* esLogico)
+{
+    *esLogico = true;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("t") || s == QLatin1String("-1") || s == QLatin1String("1"))
+            return true;
+        if (s == QLatin1String("false") || s == QLatin1String("f") || s == QLatin1String("0"))
+            return false;
+        *esLogico = false;
+        return false;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) {
+        *esLogico = false;
+        return false;
+    }
+    return d != 0;
+}
+
+// How many lines a heading takes when wrapped on words to a width.
+int lineasDe(const QString& texto, double ancho, double letra, bool negrita)
+{
+    int lineas = 1;
+    double actual = 0;
+    const double blanco = anchoTexto(QStringLiteral(" "), letra, negrita);
+    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const double w = anchoTexto(palabra, letra, negrita);
+        if (actual > 0 && actual + blanco + w > ancho) {
+            ++lineas;
+            actual = w;
+        } else {
+            actual += (actual > 0 ? blanco : 0) + w;
+        }
+    }
+    return lineas;
+}
+
+QString numeroSinCeros(double d)
+{
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+const QList<QColor>& coloresSeries()
+{
+    static const QList<QColor> c = {QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44),
+                                    QColor(255, 127, 14), QColor(148, 103, 189), QColor(140, 86, 75)};
+    return c;
+}
+
+}  // namespace
+
+QFont fuenteReporte(double letra, bool negrita)
+{
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(letra);
+    f.setBold(negrita);
+    return f;
+}
+
+double anchoTexto(const QString& texto, double letra, bool negrita)
+{
+    // Measured on a 72 dpi surface, so that one unit is one point.
+    static QImage superficie = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(72 / 0.0254));
+        i.setDotsPerMeterY(qRound(72 / 0.0254));
+        return i;
+    }();
+    static QHash<QPair<int, bool>, std::shared_ptr<QFontMetricsF>> medidas;
+    const QPair<int, bool> clave(int(letra * 10), negrita);
+    auto it = medidas.find(clave);
+    if (it == medidas.end())
+        it = medidas.insert(clave, std::make_shared<QFontMetricsF>(fuenteReporte(letra, negrita), &superficie));
+    return (*it)->horizontalAdvance(texto);
+}
+
+QString nombrePapel(Papel p)
+{
+    return p == Papel::Oficio ? QStringLiteral("OFICIO") : QStringLiteral("CARTA");
+}
+
+QSizeF tamanoPapel(Papel p, bool horizontal)
+{
+    const QSizeF s = QPageSize(p == Papel::Oficio ? QPageSize::Legal : QPageSize::Letter).size(QPageSize::Point);
+    return horizontal ? s.transposed() : s;
+}
+
+bool separarFormula(const QString& asignacion, QString* nombre, QString* valor)
+{
+    const int igual = asignacion.indexOf(QLatin1Char('='));
+    if (igual <= 0)
+        return false;
+    const QString n = asignacion.left(igual).trimmed();
+    if (n.isEmpty() || !esIdentificador(n))
+        return false;
+    QString v = asignacion.mid(igual + 1).trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+        v = v.mid(1, v.size() - 2);
+    else if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.mid(1, v.size() - 2);
+    *nombre = n;
+    *valor = v;
+    return true;
+}
+
+QString formatearValor(const QVariant& v, const QString& formato, const QHash<QString, QHash<QString, QString>>& mapas)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (formato == QLatin1String("sino")) {
+        bool esLogico;
+        const bool b = valorLogico(v, &esLogico);
+        return esLogico ? (b ? QStringLiteral("SI") : QStringLiteral("NO")) : v.toString();
+    }
+    if (formato == QLatin1String("entero")) {
+        bool ok;
+        const double d = v.toDouble(&ok);
+        return ok ? QString::number(qint64(std::llround(d))) : v.toString();
+    }
+    if (formato == QLatin1String("numero")) {
+        bool ok;
+        const double d = v.toDouble(&ok);
+        return ok ? formatoNumero(d, 2) : v.toString();
+    }
+    if (formato == QLatin1String("moneda")) {
+        bool ok;
+        const double d = v.toDouble(&ok);
+        return ok ? formatoMoneda(d) : v.toString();
+    }
+    if (!formato.isEmpty()) {
+        const auto it = mapas.constFind(formato);
+        if (it != mapas.constEnd()) {
+            const QString codigo = v.toString().trimmed();
+            return it->value(codigo, codigo);
+        }
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("SI") : QStringLiteral("NO");
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return numeroSinCeros(v.toDouble());
+    return v.toString();
+}
+
+// ------------------------------------------------------------------ Paginador
+
+struct Paginador::Estado {
+    const DefinicionReporte& def;
+    DatosReporte datos;
+    Emisor emitir;
+    QSizeF tam;
+    double letra;
+    double altoFila;
+    double altoTitulos = 0;
+    QList<double> xCol, wCol;
+
+    PaginaReporte pagina;
+    bool abierta = false;
+    double y = 0;
+    double limite = 0;
+    int numero = 0;
+    int filas = 0;
+    int emitidas = 0;
+    bool terminado = false;
+
+    QList<QVariantList> retenidas;  // a chart needs every row before it is drawn
+    bool hayGrupo = false;
+    QVariantList clavesGrupo;
+    QVariantList ultimaFila;
+    // Totals per group level, and the grand totals last.
+    QList<QList<double>> sumas;
+    QList<int> cuentas;
+    QList<bool> enteros;
+    QList<int> columnaTotal;  // column of each total
+
+    Estado(const DefinicionReporte& d, const DatosReporte& ds, Papel papel, Emisor e)
+        : def(d), datos(ds), emitir(std::move(e)), tam(tamanoPapel(papel, d.horizontal)), letra(d.letra),
+          altoFila(d.letra * 1.5)
+    {
+        const double disponible = tam.width() - 2 * kMargen;
+        int caracteres = 0;
+        for (const ColumnaDef& c : def.columnas)
+            caracteres += c.ancho;
+        // The page's width is shared in proportion to the widths in characters, but no
+        // column is narrower than the longest word of its heading.
+        QList<double> minimos;
+        for (const ColumnaDef& c : def.columnas) {
+            double m = 0;
+            for (const QString& palabra : c.titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                m = std::max(m, anchoTexto(palabra, letra, true) + 6);
+            minimos.append(m);
+            wCol.append(caracteres > 0 ? disponible * c.ancho / caracteres : 0);
+        }
+        double faltante = 0, holgura = 0;
+        for (int i = 0; i < wCol.size(); ++i) {
+            if (wCol[i] < minimos[i])
+                faltante += minimos[i] - wCol[i];
+            else
+                holgura += wCol[i] - minimos[i];
+        }
+        if (faltante > 0 && holgura > 0) {
+            const double f = std::min(1.0, faltante / holgura);
+            for (int i = 0; i < wCol.size(); ++i)
+                wCol[i] = wCol[i] < minimos[i] ? minimos[i] : wCol[i] - (wCol[i] - minimos[i]) * f;
+        }
+        double x = kMargen;
+        int lineasTitulo = 1;
+        for (int i = 0; i < wCol.size(); ++i) {
+            xCol.append(x);
+            x += wCol[i];
+            lineasTitulo = std::max(lineasTitulo, lineasDe(def.columnas[i].titulo, wCol[i] - 4, letra, true));
+        }
+        altoTitulos = lineasTitulo * letra * 1.25 + 2;
+        for (const TotalDef& t : def.totales) {
+            int col = -1;
+            for (int i = 0; i < def.columnas.size() && col < 0; ++i)
+                if (def.columnas[i].contenido.campoUnico().compare(t.campo, Qt::CaseInsensitive) == 0)
+                    col = i;
+            columnaTotal.append(col);
+        }
+        for (int i = 0; i <= def.grupos.size(); ++i) {
+            sumas.append(QList<double>(def.totales.size(), 0.0));
+            cuentas.append(0);
+        }
+        enteros = QList<bool>(def.totales.size(), true);
+        clavesGrupo = QVariantList(def.grupos.size());
+    }
+
+    // -------------------------------------------------------------- drawing pieces
+    void texto(double x, double yy, double w, double h, const QString& t, Alineacion a, bool negrita, double tamLetra)
+    {
+        if (t.trimmed().isEmpty())
+            return;
+        ElementoPagina e;
+        e.tipo = ElementoPagina::Tipo::Texto;
+        e.rect = QRectF(x, yy, w, h);
+        e.texto = t;
+        e.alineacion = a;
+        e.negrita = negrita;
+        e.letra = tamLetra;
+        pagina.elementos.append(e);
+    }
+
+    void linea(double x1, double y1, double x2, double y2, double grosor = 0.5, const QColor& color = Qt::black)
+    {
+        ElementoPagina e;
+        e.tipo = ElementoPagina::Tipo::Linea;
+        e.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        e.grosor = grosor;
+        e.color = color;
+        pagina.elementos.append(e);
+    }
+
+    // Evaluates a template; *sinValor is true when it refers to something and every
+    // formula, field or title it refers to is empty (such a line is left out).
+    QString evaluar(const Plantilla& p, const QVariantList* fila, bool* sinValor = nullptr)
+    {
+        QString r;
+        bool referencias = false, alguno = false;
+        for (const Plantilla::Pieza& pieza : p.piezas) {
+            QString v;
+            switch (pieza.tipo) {
+            case Plantilla::Pieza::Tipo::Literal:
+                r += pieza.texto;
+                continue;
+            case Plantilla::Pieza::Tipo::Campo: {
+                const int i = def.indiceCampo(pieza.texto);
+                v = fila && i >= 0 && i < fila->size() ? formatearValor(fila->at(i), pieza.formato, def.mapas) : QString();
+                referencias = true;
+                break;
+            }
+            case Plantilla::Pieza::Tipo::Formula:
+                v = datos.formula(pieza.texto);
+                referencias = true;
+                break;
+            case Plantilla::Pieza::Tipo::Especial:
+                if (pieza.texto == QLatin1String("pagina")) {
+                    v = QString::number(numero);
+                } else if (pieza.texto == QLatin1String("fecha")) {
+                    v = datos.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+                } else if (pieza.texto == QLatin1String("registros")) {
+                    v = QString::number(filas);
+                } else if (pieza.texto == QLatin1String("titulo")) {
+                    v = datos.titulo;
+                    referencias = true;
+                }
+                break;
+            }
+            alguno = alguno || !v.trimmed().isEmpty();
+            r += v;
+        }
+        if (sinValor)
+            *sinValor = referencias && !alguno;
+        return r;
+    }
+
+    double alturaPie() const { return (def.pie.size() + 1) * (letra + 3) + 6; }
+
+    // -------------------------------------------------------------- pages
+    void lineaEncabezado(const LineaDef& l)
+    {
+        const double ancho = tam.width() - 2 * kMargen;
+        if (!l.leyendas.isEmpty()) {
+            // "Caption: value" for every formula that has a value, wrapped to the width.
+            QStringList partes;
+            for (const LeyendaDef& ley : l.leyendas) {
+                const QString v = datos.formula(ley.formula);
+                if (!v.trimmed().isEmpty())
+                    partes.append(ley.etiqueta + QStringLiteral(": ") + v);
+            }
+            QString actual;
+            auto volcar = [&]() {
+                if (actual.isEmpty())
+                    return;
+                texto(kMargen, y, ancho, letra + 4, actual, l.alineacion, l.negrita, letra + 1);
+                y += letra + 4;
+                actual.clear();
+            };
+            for (const QString& p : partes) {
+                if (!actual.isEmpty() && anchoTexto(actual + QStringLiteral("    ") + p, letra + 1, l.negrita) > ancho)
+                    volcar();
+                actual += (actual.isEmpty() ? QString() : QStringLiteral("    ")) + p;
+            }
+            volcar();
+            return;
+        }
+        bool sinValor = false;
+        const QString t = evaluar(l.plantilla, nullptr, &sinValor);
+        if (sinValor || t.trimmed().isEmpty())
+            return;
+        const double tl = l.grande ? letra + 3 : letra + 1;
+        texto(kMargen, y, ancho, tl + 4, t, l.alineacion, l.negrita, tl);
+        y += tl + 4;
+    }
+
+    void encabezadoColumnas()
+    {
+        if (def.columnas.isEmpty())
+            return;
+        const double derecha = tam.width() - kMargen;
+        linea(kMargen, y, derecha, y, 0.8);
+        for (int i = 0; i < def.columnas.size(); ++i) {
+            texto(xCol[i] + 2, y + 1, wCol[i] - 4, altoTitulos, def.columnas[i].titulo, def.columnas[i].alineacion, true,
+                  letra);
+            if (!pagina.elementos.isEmpty() && pagina.elementos.last().texto == def.columnas[i].titulo)
+                pagina.elementos.last().ajustar = true;
+        }
+        y += altoTitulos + 2;
+        linea(kMargen, y, derecha, y, 0.8);
+        y += 2;
+    }
+
+    void abrirPagina(bool conColumnas = true)
+    {
+        ++numero;
+        pagina = PaginaReporte();
+        pagina.numero = numero;
+        pagina.tamano = tam;
+        abierta = true;
+        y = kMargen;
+        limite = tam.height() - kMargen - alturaPie();
+        const double ancho = tam.width() - 2 * kMargen;
+
+        const QString institucion = datos.formula(QStringLiteral("INSTITUCION"));
+        texto(kMargen, y, ancho * 0.7, letra + 4, institucion, Alineacion::Izquierda, true, letra + 1);
+        texto(kMargen + ancho * 0.7, y, ancho * 0.3, letra + 4,
+              QStringLiteral("Fecha: ") + datos.fecha.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+              Alineacion::Derecha, false, letra - 1);
+        y += letra + 6;
+        if (!def.titulo.isEmpty()) {
+            texto(kMargen, y, ancho, letra + 9, def.titulo, Alineacion::Centro, true, letra + 5);
+            y += letra + 9;
+        }
+        if (!datos.titulo.trimmed().isEmpty()) {
+            texto(kMargen, y, ancho, letra + 6, datos.titulo, Alineacion::Centro, true, letra + 2);
+            y += letra + 6;
+        }
+        for (const LineaDef& l : def.encabezado)
+            lineaEncabezado(l);
+        y += letra * 0.5;
+        if (conColumnas)
+            encabezadoColumnas();
+    }
+
+    void cerrarPagina()
+    {
+        if (!abierta)
+            return;
+        const double ancho = tam.width() - 2 * kMargen;
+        double yp = tam.height() - kMargen - alturaPie() + 4;
+        linea(kMargen, yp, kMargen + ancho, yp, 0.5);
+        yp += 2;
+        for (const LineaDef& l : def.pie) {
+            bool sinValor = false;
+            const QString t = evaluar(l.plantilla, nullptr, &sinValor);
+            if (!sinValor)
+                texto(kMargen, yp, ancho, letra + 3, t, l.alineacion, l.negrita, letra);
+            yp += letra + 3;
+        }
+        texto(kMargen, yp, ancho * 0.7, letra + 3, datos.formula(QStringLiteral("VERSION")), Alineacion::Izquierda,
+              false, letra - 1);
+        texto(kMargen + ancho * 0.7, yp, ancho * 0.3, letra + 3, QStringLiteral("Página %1").arg(numero),
+              Alineacion::Derecha, false, letra - 1);
+        abierta = false;
+        ++emitidas;
+        emitir(std::move(pagina));
+        pagina = PaginaReporte();
+    }
+
+    // Makes room for `alto` points, starting a page when the current one is full;
+    // the headings of the groups in course (the first `niveles`) are repeated on the new page.
+    void asegurar(double alto, int niveles = -1)
+    {
+        if (!abierta) {
+            abrirPagina();
+            return;
+        }
+        if (y + alto <= limite)
+            return;
+        cerrarPagina();
+        abrirPagina();
+        if (niveles < 0)
+            niveles = int(def.grupos.size());
+        if (hayGrupo && !ultimaFila.isEmpty())
+            for (int i = 0; i < niveles; ++i)
+                lineaGrupo(i, ultimaFila, true);
+    }
+
+    void lineaGrupo(int nivel, const QVariantList& fila, bool continuacion)
+    {
+        const GrupoDef& g = def.grupos[nivel];
+        QString t = g.encabezado.vacia() ? formatearValor(fila.value(def.indiceCampo(g.campo)), {}, def.mapas)
+                                         : evaluar(g.encabezado, &fila);
+        if (continuacion)
+            t += QStringLiteral(" (continuación)");
+        texto(kMargen + nivel * 10, y, tam.width() - 2 * kMargen - nivel * 10, altoFila + 2, t, Alineacion::Izquierda,
+              true, letra + 1);
+        y += altoFila + 2;
+    }
+
+    QString textoTotal(int t, int nivel) const
+    {
+        const double v = def.totales[t].cuenta ? double(cuentas[nivel]) : sumas[nivel][t];
+        return (def.totales[t].cuenta || enteros[t]) ? formatoNumero(v, 0) : formatoNumero(v, 2);
+    }
+
+    void lineaTotales(int nivel, const QString& etiqueta)
+    {
+        if (def.totales.isEmpty())
+            return;
+        asegurar(altoFila + 2);
+        const double derecha = tam.width() - kMargen;
+        linea(kMargen, y, derecha, y, 0.3);
+        int colEtiqueta = -1;
+        for (int i = 0; i < def.columnas.size() && colEtiqueta < 0; ++i)
+            if (!columnaTotal.contains(i))
+                colEtiqueta = i;
+        if (colEtiqueta >= 0)
+            texto(xCol[colEtiqueta] + 2, y + 1, wCol[colEtiqueta] - 4, altoFila, etiqueta, Alineacion::Izquierda, true,
+                  letra);
+        for (int t = 0; t < def.totales.size(); ++t) {
+            const int c = columnaTotal[t];
+            if (c >= 0)
+                texto(xCol[c] + 2, y + 1, wCol[c] - 4, altoFila, textoTotal(t, nivel), def.columnas[c].alineacion, true,
+                      letra);
+        }
+        y += altoFila + 2;
+    }
+
+    void pieGrupo(int nivel)
+    {
+        if (!def.totales.isEmpty()) {
+            const GrupoDef& g = def.grupos[nivel];
+            const QString nombre = g.encabezado.vacia()
+                                       ? formatearValor(ultimaFila.value(def.indiceCampo(g.campo)), {}, def.mapas)
+                                       : evaluar(g.encabezado, &ultimaFila);
+            lineaTotales(nivel, QStringLiteral("Total ") + nombre.trimmed());
+        }
+        y += letra * 0.5;
+    }
+
+    void procesarFila(const QVariantList& fila)
+    {
+        int cambio = -1;
+        for (int i = 0; i < def.grupos.size() && cambio < 0; ++i) {
+            const QVariant v = fila.value(def.indiceCampo(def.grupos[i].campo));
+            if (!hayGrupo || v != clavesGrupo[i])
+                cambio = i;
+        }
+        if (cambio >= 0) {
+            if (hayGrupo) {
+                for (int n = def.grupos.size() - 1; n >= cambio; --n)
+                    pieGrupo(n);
+                if (def.saltoPorGrupo && cambio == 0 && abierta) {
+                    cerrarPagina();
+                }
+            }
+            hayGrupo = true;
+            for (int n = cambio; n < def.grupos.size(); ++n) {
+                asegurar(2 * altoFila + 2, n);
+                lineaGrupo(n, fila, false);
+                clavesGrupo[n] = fila.value(def.indiceCampo(def.grupos[n].campo));
+                sumas[n].fill(0.0);
+                cuentas[n] = 0;
+            }
+        }
+        asegurar(altoFila);
+        for (int i = 0; i < def.columnas.size(); ++i)
+            texto(xCol[i] + 2, y, wCol[i] - 4, altoFila, evaluar(def.columnas[i].contenido, &fila),
+                  def.columnas[i].alineacion, false, letra);
+        y += altoFila;
+        for (int n = 0; n <= def.grupos.size(); ++n)
+            ++cuentas[n];
+        for (int t = 0; t < def.totales.size(); ++t) {
+            if (def.totales[t].cuenta)
+                continue;
+            const double v = fila.value(def.indiceCampo(def.totales[t].campo)).toDouble();
+            if (v != std::floor(v))
+                enteros[t] = false;
+            for (int n = 0; n <= def.grupos.size(); ++n)
+                sumas[n][t] += v;
+        }
+        ultimaFila = fila;
+    }
+
+    // -------------------------------------------------------------- chart
+    double valorReferencia(const GraficoDef::Referencia& r)
+    {
+        bool ok = false;
+        const double v = evaluar(r.valor, nullptr).trimmed().toDouble(&ok);
+        return ok ? v : qQNaN();
+    }
+
+    void dibujarGrafico()
+    {
+        const GraficoDef& g = *def.grafico;
+        const double ancho = tam.width() - 2 * kMargen;
+        const QString titulo = evaluar(g.titulo, nullptr);
+        if (!titulo.trimmed().isEmpty()) {
+            texto(kMargen, y, ancho, letra + 5, titulo, Alineacion::Centro, true, letra + 2);
+            y += letra + 6;
+        }
+        const int iCat = def.indiceCampo(g.categoria);
+        QStringList categorias;
+        QList<QList<double>> valores(g.series.size());
+        for (const QVariantList& f : retenidas) {
+            categorias.append(formatearValor(f.value(iCat), {}, def.mapas));
+            for (int s = 0; s < g.series.size(); ++s) {
+                const QVariant v = f.value(def.indiceCampo(g.series[s].campo));
+                bool ok = false;
+                const double d = v.isNull() ? 0 : v.toDouble(&ok);
+                valores[s].append(ok ? d : qQNaN());
+            }
+        }
+        double minimo = std::numeric_limits<double>::max(), maximo = std::numeric_limits<double>::lowest();
+        auto considerar = [&](double v) {
+            if (std::isnan(v))
+                return;
+            minimo = std::min(minimo, v);
+            maximo = std::max(maximo, v);
+        };
+        for (const auto& serie : valores)
+            for (double v : serie)
+                considerar(v);
+        QList<double> refs;
+        for (const auto& r : g.referencias) {
+            refs.append(valorReferencia(r));
+            considerar(refs.last());
+        }
+        if (g.barras)
+            considerar(0);
+        if (minimo > maximo)
+            minimo = 0, maximo = 1;
+        if (g.minimo)
+            minimo = *g.minimo;
+        if (g.maximo)
+            maximo = *g.maximo;
+        if (maximo <= minimo)
+            maximo = minimo + 1;
+
+        const double izq = kMargen + 40, der = kMargen + ancho - 50;
+        const double arriba = y + 4, abajo = y + g.alto - 4 * letra;
+        auto yDe = [&](double v) { return abajo - (v - minimo) / (maximo - minimo) * (abajo - arriba); };
+        ElementoPagina marco;
+        marco.tipo = ElementoPagina::Tipo::Rectangulo;
+        marco.rect = QRectF(QPointF(izq, arriba), QPointF(der, abajo));
+        pagina.elementos.append(marco);
+        for (int k = 0; k <= 4; ++k) {
+            const double v = minimo + (maximo - minimo) * k / 4.0;
+            const double yy = yDe(v);
+            if (k > 0 && k < 4)
+                linea(izq, yy, der, yy, 0.2, QColor(180, 180, 180));
+            texto(kMargen, yy - letra / 2 - 1, 38, letra + 2, numeroSinCeros(std::round(v * 100) / 100),
+                  Alineacion::Derecha, false, letra - 1);
+        }
+        const int n = int(categorias.size());
+        const double paso = n > 0 ? (der - izq) / n : 0;
+        const int cada = std::max(1, int(std::ceil(n * anchoCaracter(letra - 1) * 6 / std::max(1.0, der - izq))));
+        for (int i = 0; i < n; i += cada)
+            texto(izq + i * paso, abajo + 2, paso * cada, letra + 2, categorias[i], Alineacion::Centro, false, letra - 1);
+        for (int s = 0; s < valores.size(); ++s) {
+            const QColor color = coloresSeries()[s % coloresSeries().size()];
+            if (g.barras) {
+                const double anchoBarra = paso * 0.8 / std::max<qsizetype>(1, valores.size());
+                for (int i = 0; i < n; ++i) {
+                    if (std::isnan(valores[s][i]))
+                        continue;
+                    ElementoPagina b;
+                    b.tipo = ElementoPagina::Tipo::Rectangulo;
+                    const double x = izq + i * paso + paso * 0.1 + s * anchoBarra;
+                    b.rect = QRectF(QPointF(x, yDe(valores[s][i])), QPointF(x + anchoBarra, yDe(std::max(0.0, minimo))))
+                                 .normalized();
+                    b.color = color;
+                    b.relleno = color;
+                    pagina.elementos.append(b);
+                }
+            } else {
+                ElementoPagina l;
+                l.tipo = ElementoPagina::Tipo::Polilinea;
+                l.color = color;
+                l.grosor = 1.2;
+                for (int i = 0; i < n; ++i) {
+                    if (std::isnan(valores[s][i]))
+                        continue;
+                    l.puntos.append(QPointF(izq + (i + 0.5) * paso, yDe(std::clamp(valores[s][i], minimo, maximo))));
+                }
+                pagina.elementos.append(l);
+            }
+        }
+        for (int r = 0; r < refs.size(); ++r) {
+            if (std::isnan(refs[r]) || refs[r] < minimo || refs[r] > maximo)
+                continue;
+            linea(izq, yDe(refs[r]), der, yDe(refs[r]), 1.0, QColor(192, 0, 0));
+            texto(der + 2, yDe(refs[r]) - letra / 2 - 1, 48, letra + 2, g.referencias[r].etiqueta, Alineacion::Izquierda,
+                  false, letra - 1);
+        }
+        y = abajo + letra + 6;
+        double x = izq;
+        for (int s = 0; s < g.series.size(); ++s) {
+            const QColor color = coloresSeries()[s % coloresSeries().size()];
+            ElementoPagina muestra;
+            muestra.tipo = ElementoPagina::Tipo::Rectangulo;
+            muestra.rect = QRectF(x, y + 2, 10, letra - 2);
+            muestra.color = color;
+            muestra.relleno = color;
+            pagina.elementos.append(muestra);
+            const QString etiqueta = g.series[s].etiqueta.isEmpty() ? g.series[s].campo : g.series[s].etiqueta;
+            const double w = anchoCaracter(letra) * (etiqueta.size() + 2);
+            texto(x + 14, y, w, letra + 2, etiqueta, Alineacion::Izquierda, false, letra);
+            x += 14 + w + 10;
+        }
+        y += letra + 10;
+    }
+};
+
+Paginador::Paginador(const DefinicionReporte& def, const DatosReporte& datos, Papel papel, Emisor emitir)
+    : e_(new Estado(def, datos, papel, std::move(emitir)))
+{
+}
+
+Paginador::~Paginador()
+{
+    delete e_;
+}
+
+void Paginador::agregar(const QVariantList& fila)
+{
+    if (e_->terminado)
+        return;
+    ++e_->filas;
+    if (e_->def.grafico) {
+        e_->retenidas.append(fila);
+        return;
+    }
+    e_->procesarFila(fila);
+}
+
+void Paginador::terminar()
+{
+    Estado& e = *e_;
+    if (e.terminado || e.filas == 0)
+        return;
+    e.terminado = true;
+    if (e.def.grafico) {
+        e.abrirPagina(false);
+        e.dibujarGrafico();
+        e.encabezadoColumnas();
+        if (!e.def.columnas.isEmpty())
+            for (const QVariantList& f : std::as_const(e.retenidas))
+                e.procesarFila(f);
+        e.retenidas.clear();
+    }
+    if (e.hayGrupo)
+        for (int n = e.def.grupos.size() - 1; n >= 0; --n)
+            e.pieGrupo(n);
+    e.lineaTotales(int(e.def.grupos.size()), QStringLiteral("TOTAL GENERAL"));
+    if (e.def.totalRegistros) {
+        e.asegurar(e.altoFila + 2);
+        e.texto(kMargen, e.y + 2, e.tam.width() - 2 * kMargen, e.altoFila,
+                QStringLiteral("Total registros: %1").arg(e.filas), Alineacion::Izquierda, true, e.letra);
+        e.y += e.altoFila + 2;
+    }
+    e.cerrarPagina();
+}
+
+int Paginador::filas() const
+{
+    return e_->filas;
+}
+
+int Paginador::paginasEmitidas() const
+{
+    return e_->emitidas;
+}
+
+// ------------------------------------------------------------------ painting
+
+void pintarPagina(QPainter& p, const PaginaReporte& pagina, QPaintDevice* d)
+{
+    const double sx = d->logicalDpiX() / 72.0;
+    const double sy = d->logicalDpiY() / 72.0;
+    auto escalar = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    struct Letra {
+        QFont fuente;
+        QFontMetricsF medidas;
+    };
+    QMap<QPair<int, bool>, Letra*> letras;
+    auto letraDe = [&](double tam, bool negrita) -> Letra* {
+        const QPair<int, bool> clave(int(tam * 10), negrita);
+        auto it = letras.find(clave);
+        if (it != letras.end())
+            return *it;
+        const QFont f = fuenteReporte(tam, negrita);
+        Letra* l = new Letra{f, QFontMetricsF(f, d)};
+        letras.insert(clave, l);
+        return l;
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const ElementoPagina& e : pagina.elementos) {
+        switch (e.tipo) {
+        case ElementoPagina::Tipo::Texto: {
+            Letra* l = letraDe(e.letra, e.negrita);
+            p.setFont(l->fuente);
+            p.setPen(e.color);
+            const QRectF r = escalar(e.rect);
+            int flags = Qt::AlignVCenter | (e.ajustar ? Qt::TextWordWrap : Qt::TextSingleLine);
+            flags |= e.alineacion == Alineacion::Centro    ? Qt::AlignHCenter
+                     : e.alineacion == Alineacion::Derecha ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+            p.drawText(r, flags, e.ajustar ? e.texto : l->medidas.elidedText(e.texto, Qt::ElideRight, r.width()));
+            break;
+        }
+        case ElementoPagina::Tipo::Linea:
+            p.setPen(QPen(e.color, e.grosor * sx));
+            p.drawLine(QPointF(e.rect.left() * sx, e.rect.top() * sy), QPointF(e.rect.right() * sx, e.rect.bottom() * sy));
+            break;
+        case ElementoPagina::Tipo::Rectangulo:
+            p.setPen(QPen(e.color, e.grosor * sx));
+            p.setBrush(e.relleno.isValid() ? QBrush(e.relleno) : Qt::NoBrush);
+            p.drawRect(escalar(e.rect));
+            p.setBrush(Qt::NoBrush);
+            break;
+        case ElementoPagina::Tipo::Polilinea: {
+            QPolygonF pts;
+            for (const QPointF& q : e.puntos)
+                pts.append(QPointF(q.x() * sx, q.y() * sy));
+            p.setPen(QPen(e.color, e.grosor * sx));
+            p.drawPolyline(pts);
+            break;
+        }
+        }
+    }
+    p.restore();
+    qDeleteAll(letras);
+}
+
+QString textoDePaginas(const QList<PaginaReporte>& paginas)
+{
+    QString r;
+    for (const PaginaReporte& pag : paginas) {
+        r += QStringLiteral("--- Página %1 ---\n").arg(pag.numero);
+        QMap<qint64, QList<const ElementoPagina*>> lineas;
+        for (const ElementoPagina& e : pag.elementos)
+            if (e.tipo == ElementoPagina::Tipo::Texto)
+                lineas[qRound64(e.rect.top() * 10)].append(&e);
+        for (auto it = lineas.begin(); it != lineas.end(); ++it) {
+            QList<const ElementoPagina*> l = it.value();
+            std::stable_sort(l.begin(), l.end(),
+                             [](const ElementoPagina* a, const ElementoPagina* b) { return a->rect.left() < b->rect.left(); });
+            QStringList textos;
+            for (const ElementoPagina* e : l)
+                textos.append(e->texto);
+            r += textos.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+        }
+    }
+    return r;
+}
+
+}  // namespace vk::reportes

@@ -1,0 +1,97 @@
+#include "SalidaReporte.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace vk::reportes {
+
+namespace {
+
+QPageSize tamanoDe(Papel papel)
+{
+    return QPageSize(papel == Papel::Oficio ? QPageSize::Legal : QPageSize::Letter);
+}
+
+}  // namespace
+
+void prepararImpresora(QPrinter& impresora, Papel papel, bool horizontal)
+{
+    impresora.setPageSize(tamanoDe(papel));
+    impresora.setPageOrientation(horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
+    impresora.setFullPage(true);
+}
+
+SalidaReporte::~SalidaReporte() = default;
+
+bool SalidaReporte::agregar(const PaginaReporte& pagina)
+{
+    if (!error_.isEmpty())
+        return false;
+    if (!pintor_) {
+        pintor_ = std::make_unique<QPainter>();
+        if (!pintor_->begin(dispositivo())) {
+            error_ = QStringLiteral("No se pudo abrir la salida del reporte");
+            pintor_.reset();
+            return false;
+        }
+    } else if (!nuevaPagina()) {
+        error_ = QStringLiteral("No se pudo empezar una página nueva del reporte");
+        return false;
+    }
+    pintarPagina(*pintor_, pagina, dispositivo());
+    ++paginas_;
+    return true;
+}
+
+bool SalidaReporte::terminar()
+{
+    if (pintor_ && pintor_->isActive() && !pintor_->end() && error_.isEmpty())
+        error_ = QStringLiteral("No se pudo terminar la salida del reporte");
+    pintor_.reset();
+    return error_.isEmpty();
+}
+
+SalidaPdf::SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo)
+    : escritor_(std::make_unique<QPdfWriter>(ruta))
+{
+    escritor_->setResolution(300);
+    escritor_->setPageLayout(QPageLayout(tamanoDe(papel), horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+    escritor_->setTitle(titulo);
+    escritor_->setCreator(QStringLiteral("VAKELOR"));
+}
+
+SalidaPdf::~SalidaPdf()
+{
+    terminar();
+}
+
+QPaintDevice* SalidaPdf::dispositivo()
+{
+    return escritor_.get();
+}
+
+bool SalidaPdf::nuevaPagina()
+{
+    return escritor_->newPage();
+}
+
+SalidaImpresora::~SalidaImpresora()
+{
+    terminar();
+}
+
+QPaintDevice* SalidaImpresora::dispositivo()
+{
+    return &impresora_;
+}
+
+bool SalidaImpresora::nuevaPagina()
+{
+    return impresora_.newPage();
+}
+
+}  // namespace vk::reportes

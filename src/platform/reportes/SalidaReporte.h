@@ -1,0 +1,63 @@
+#pragma once
+// Pages of a report on paper or in a PDF file, one page at a time as they are laid out.
+#include "MaquetaReporte.h"
+
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QPdfWriter;
+class QPrinter;
+
+namespace vk::reportes {
+
+// Prepares a printer for the report's paper, in landscape when the report is wide.
+void prepararImpresora(QPrinter& impresora, Papel papel, bool horizontal);
+
+class SalidaReporte {
+public:
+    virtual ~SalidaReporte();
+    // Paints one more page; the device is opened at the first one.
+    bool agregar(const PaginaReporte& pagina);
+    // Closes the device; true when every page was written.
+    bool terminar();
+    int paginas() const { return paginas_; }
+    const QString& error() const { return error_; }
+
+protected:
+    virtual QPaintDevice* dispositivo() = 0;
+    virtual bool nuevaPagina() = 0;
+    std::unique_ptr<QPainter> pintor_;
+    int paginas_ = 0;
+    QString error_;
+};
+
+// Writes a PDF file; nothing is written until the first page arrives.
+class SalidaPdf : public SalidaReporte {
+public:
+    SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo = {});
+    ~SalidaPdf() override;
+
+protected:
+    QPaintDevice* dispositivo() override;
+    bool nuevaPagina() override;
+
+private:
+    std::unique_ptr<QPdfWriter> escritor_;
+};
+
+// Prints on a printer already set up (paper, orientation, full page).
+class SalidaImpresora : public SalidaReporte {
+public:
+    explicit SalidaImpresora(QPrinter& impresora) : impresora_(impresora) {}
+    ~SalidaImpresora() override;
+
+protected:
+    QPaintDevice* dispositivo() override;
+    bool nuevaPagina() override;
+
+private:
+    QPrinter& impresora_;
+};
+
+}  // namespace vk::reportes

@@ -1,0 +1,119 @@
+#include "VentanaReporte.h"
+
+#include "Dialogos.h"
+#include "Mensajes.h"
+#include "SalidaReporte.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vk::reportes {
+
+VentanaReporte::VentanaReporte(QList<PaginaReporte> paginas, Papel papel, bool horizontal, const QString& titulo,
+                               QWidget* padre)
+    : QDialog(padre), paginas_(std::move(paginas)), papel_(papel), horizontal_(horizontal),
+      impresora_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("VentanaReporte"));
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Vista preliminar") : titulo);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    prepararImpresora(*impresora_, papel_, horizontal_);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    barra_ = new QToolBar(this);
+    barra_->setObjectName(QStringLiteral("barraReporte"));
+    vista_ = new QPrintPreviewWidget(impresora_.get(), this);
+    vista_->setObjectName(QStringLiteral("vistaReporte"));
+    capa->addWidget(barra_);
+    capa->addWidget(vista_, 1);
+
+    auto accion = [this](const QString& texto, const QString& nombre, auto funcion) {
+        QAction* a = barra_->addAction(texto);
+        a->setObjectName(nombre);
+        connect(a, &QAction::triggered, this, funcion);
+        return a;
+    };
+    accion(QStringLiteral("&Imprimir"), QStringLiteral("accImprimir"), [this] { imprimir(); });
+    accion(QStringLiteral("&Guardar PDF"), QStringLiteral("accGuardarPdf"), [this] { guardarPdf(); });
+    barra_->addSeparator();
+    accion(QStringLiteral("Primera"), QStringLiteral("accPrimera"), [this] { vista_->setCurrentPage(1); });
+    accion(QStringLiteral("Anterior"), QStringLiteral("accAnterior"),
+           [this] { vista_->setCurrentPage(qMax(1, vista_->currentPage() - 1)); });
+    accion(QStringLiteral("Siguiente"), QStringLiteral("accSiguiente"),
+           [this] { vista_->setCurrentPage(qMin(vista_->pageCount(), vista_->currentPage() + 1)); });
+    accion(QStringLiteral("Última"), QStringLiteral("accUltima"), [this] { vista_->setCurrentPage(vista_->pageCount()); });
+    auto* lblPagina = new QLabel(this);
+    lblPagina->setObjectName(QStringLiteral("lblPagina"));
+    barra_->addWidget(lblPagina);
+    barra_->addSeparator();
+    accion(QStringLiteral("Acercar"), QStringLiteral("accAcercar"), [this] { vista_->zoomIn(); });
+    accion(QStringLiteral("Alejar"), QStringLiteral("accAlejar"), [this] { vista_->zoomOut(); });
+    accion(QStringLiteral("Ancho de página"), QStringLiteral("accAncho"), [this] { vista_->fitToWidth(); });
+    barra_->addSeparator();
+    accion(QStringLiteral("&Cerrar"), QStringLiteral("accCerrar"), [this] { close(); });
+
+    connect(vista_, &QPrintPreviewWidget::paintRequested, this, &VentanaReporte::pintar);
+    auto mostrarPagina = [this, lblPagina] {
+        lblPagina->setText(QStringLiteral("  Página %1 de %2  ").arg(vista_->currentPage()).arg(vista_->pageCount()));
+    };
+    connect(vista_, &QPrintPreviewWidget::previewChanged, this, mostrarPagina);
+    resize(900, 700);
+}
+
+VentanaReporte::~VentanaReporte() = default;
+
+void VentanaReporte::pintar(QPrinter* impresora)
+{
+    QPainter p(impresora);
+    for (int i = 0; i < paginas_.size(); ++i) {
+        if (i > 0)
+            impresora->newPage();
+        pintarPagina(p, paginas_[i], impresora);
+    }
+}
+
+bool VentanaReporte::imprimir()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    prepararImpresora(impresora, papel_, horizontal_);
+    if (!servicioDialogos().configurarImpresion(this, impresora))
+        return false;
+    impresora.setFullPage(true);
+    SalidaImpresora salida(impresora);
+    for (const PaginaReporte& p : std::as_const(paginas_))
+        if (!salida.agregar(p))
+            break;
+    if (!salida.terminar()) {
+        MsgBox(salida.error(), Icono::Critico);
+        return false;
+    }
+    return true;
+}
+
+bool VentanaReporte::guardarPdf()
+{
+    QString ruta = servicioDialogos().guardarArchivo(this, QStringLiteral("Guardar reporte como PDF"),
+                                                     windowTitle() + QStringLiteral(".pdf"),
+                                                     QStringLiteral("Documentos PDF (*.pdf)"));
+    if (ruta.isEmpty())
+        return false;
+    if (!ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".pdf");
+    SalidaPdf salida(ruta, papel_, horizontal_, windowTitle());
+    for (const PaginaReporte& p : std::as_const(paginas_))
+        if (!salida.agregar(p))
+            break;
+    if (!salida.terminar()) {
+        MsgBox(salida.error(), Icono::Critico);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vk::reportes

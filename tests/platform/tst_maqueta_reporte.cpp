@@ -1,0 +1,546 @@
+// The report engine without a database: definitions, page layout with the formulas
+// in the header, groups and totals, paper sizes, the preview window, PDF output page
+// by page, and the no-data message. Rows come from a small source in memory.
+#include "ErrorActual.h"
+#include "MensajesGuionados.h"
+#include "TextoPdf.h"
+#include "reportes/ControlReporte.h"
+#include "reportes/DefinicionReporte.h"
+#include "reportes/VentanaReporte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace vk;
+using namespace vk::prueba;
+using namespace vk::reportes;
+
+namespace {
+
+// Rows held in memory, keyed by "tabla.columna"; the selection is not applied.
+class FuenteMemoria : public FuenteDatosReporte {
+public:
+    QList<QVariantMap> filas;
+    int entregadas = 0;
+    std::function<void(int)> trasEntregar;
+
+    bool recorrer(const DefinicionReporte& def, const Seleccion&, const QString&,
+                  const std::function<bool(const QVariantList&)>& visitante) override
+    {
+        entregadas = 0;
+        for (const QVariantMap& f : std::as_const(filas)) {
+            QVariantList valores;
+            for (const QString& campo : def.camposLeidos()) {
+                QVariant v;
+                for (auto it = f.cbegin(); it != f.cend(); ++it)
+                    if (it.key().compare(campo, Qt::CaseInsensitive) == 0)
+                        v = it.value();
+                valores.append(v);
+            }
+            ++entregadas;
+            if (!visitante(valores))
+                return true;
+            if (trasEntregar)
+                trasEntregar(entregadas);
+        }
+        return true;
+    }
+};
+
+const char* kListado = R"(
+[reporte]
+titulo = LISTADO DE PRUEBA
+totalRegistros = si
+[datos]
+tabla = tblPrueba
+[encabezado]
+linea = centro, negrita | {@SUBTITULO}
+leyendas = PAIS, REGION, DPTO, MPIO, ZONA, LOCALIDAD, AREA, lbl_GrupoEdad:Grupo de edad
+linea = izquierda | Período: {@FECHA_INI} - {@FECHA_FIN}
+[columnas]
+columna = Código | 10 | izquierda | tblPrueba.strCod
+columna = Nombre | 40 | izquierda | tblPrueba.strNom
+columna = Valor  | 10 | derecha   | tblPrueba.intValor
+columna = Activo | 6  | centro    | tblPrueba.logActivo|sino
+)";
+
+const char* kGrupos = R"(
+[reporte]
+titulo = TOTALES POR GRUPO
+[datos]
+tabla = tblPrueba
+[grupos]
+grupo = tblPrueba.strGrupo | Grupo {tblPrueba.strGrupo}
+[columnas]
+columna = Código | 10 | izquierda | tblPrueba.strCod
+columna = Valor  | 10 | derecha   | tblPrueba.intValor
+[totales]
+total = tblPrueba.intValor | suma
+)";
+
+const char* kGrafico = R"(
+[reporte]
+titulo = TEMPERATURAS
+[datos]
+tabla = tblLecturas
+[grafico]
+tipo = lineas
+categoria = tblLecturas.strDia
+serie = tblLecturas.dblTemp | Temperatura
+referencia = {@MINIMO} | Mínimo
+referencia = 8 | Máximo
+minimo = -5
+maximo = 15
+)";
+
+QVariantMap fila(const QString& cod, const QString& nom, int valor, bool activo = true, const QString& grupo = {})
+{
+    return {{"tblPrueba.strCod", cod},
+            {"tblPrueba.strNom", nom},
+            {"tblPrueba.intValor", valor},
+            {"tblPrueba.logActivo", activo},
+            {"tblPrueba.strGrupo", grupo}};
+}
+
+QList<QVariantMap> filasNumeradas(int n)
+{
+    QList<QVariantMap> r;
+    for (int i = 1; i <= n; ++i)
+        r.append(fila(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("NOMBRE %1").arg(i), i));
+    return r;
+}
+
+}  // namespace
+
+class TestMaquetaReporte : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void definicionesEntregadas();
+    void definicionNoValida_data();
+    void definicionNoValida();
+    void separarFormulas_data();
+    void separarFormulas();
+    void encabezadoConLasFormulas();
+    void paginasYPapel_data();
+    void paginasYPapel();
+    void gruposYTotales();
+    void pdfConLoMismoQueElTexto();
+    void primeraPaginaAntesDeLaUltimaFila();
+    void vistaPrevia();
+    void sinDatos();
+    void archivoQueNoExiste();
+    void seleccionNoValida();
+    void grafico();
+
+private:
+    QString escribir(const QString& nombre, const char* texto);
+    void preparar(ControlReporte& c, const QString& archivo);
+    std::unique_ptr<QTemporaryDir> dir_;
+    FuenteMemoria fuente_;
+};
+
+QString TestMaquetaReporte::escribir(const QString& nombre, const char* texto)
+{
+    QFile f(QDir(dir_->path()).filePath(nombre));
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(texto);
+    return f.fileName();
+}
+
+void TestMaquetaReporte::preparar(ControlReporte& c, const QString& archivo)
+{
+    c.fijarCarpeta(dir_->path());
+    c.fijarFuente(&fuente_);
+    c.fijarArchivo(QStringLiteral("C:\\VAKELOR\\Reportes_SQL\\") + archivo);
+    c.fijarFormula(0, ControlReporte::formulaVersion());
+}
+
+void TestMaquetaReporte::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    fuente_.filas.clear();
+    fuente_.trasEntregar = nullptr;
+    escribir(QStringLiteral("rpListado.rpt"), kListado);
+    escribir(QStringLiteral("rpGrupos.rpt"), kGrupos);
+    escribir(QStringLiteral("rpGrafico.rpt"), kGrafico);
+    Err().limpiar();
+}
+
+void TestMaquetaReporte::definicionesEntregadas()
+{
+    const QDir carpeta(DefinicionReporte::carpetaPorOmision());
+    const QStringList archivos = carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    QVERIFY(archivos.contains(QStringLiteral("rpvacunas.rpt")));
+    for (const QString& a : archivos) {
+        QString error;
+        const auto def = DefinicionReporte::cargar(carpeta.filePath(a), &error);
+        QVERIFY2(def.has_value(), qPrintable(error));
+        QVERIFY2(!def->titulo.isEmpty(), qPrintable(a));
+    }
+    // The report file as the windows name it: full path, either folder, any case.
+    QCOMPARE(QFileInfo(DefinicionReporte::buscarArchivo(QStringLiteral("C:\\VAKELOR\\Reportes_SQL\\RPVACUNAS.RPT"))).fileName(),
+             QStringLiteral("rpvacunas.rpt"));
+    QCOMPARE(QFileInfo(DefinicionReporte::buscarArchivo(QStringLiteral("\\rpGruposEdadxVac.rpt"))).fileName(),
+             QStringLiteral("rpGruposEdadxVac.rpt"));
+    // A path never leads outside the report folder.
+    QVERIFY(DefinicionReporte::buscarArchivo(QStringLiteral("..\\..\\LEEME.md/..")).isEmpty());
+}
+
+void TestMaquetaReporte::definicionNoValida_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("sección desconocida") << "[datos]\ntabla = t\n[otra]\n" << "línea 3: sección desconocida";
+    QTest::newRow("clave desconocida") << "[reporte]\ncolor = rojo\n" << "línea 2: clave desconocida";
+    QTest::newRow("ancho no válido") << "[datos]\ntabla = t\n[columnas]\ncolumna = A | ancho | izquierda | t.a\n"
+                                     << "línea 4: ancho no válido";
+    QTest::newRow("tabla que no se lee") << "[datos]\ntabla = t\n[columnas]\ncolumna = A | 5 | izquierda | u.a\n"
+                                         << "u.a, de una tabla que el reporte no lee";
+    QTest::newRow("formato desconocido") << "[datos]\ntabla = t\n[columnas]\ncolumna = A | 5 | izquierda | t.a|raro\n"
+                                         << "formato desconocido 'raro'";
+    QTest::newRow("unión sin igualdad") << "[datos]\ntabla = t\nunir = interna u :\n" << "no dice cómo se relacionan";
+    QTest::newRow("sin tabla") << "[columnas]\ncolumna = A | 5 | izquierda | t.a\n" << "falta 'tabla'";
+    QTest::newRow("total sin columna") << "[datos]\ntabla = t\n[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
+                                          "[totales]\ntotal = t.b | suma\n"
+                                       << "el total de t.b no tiene columna";
+    QTest::newRow("llave sin cerrar") << "[datos]\ntabla = t\n[encabezado]\nlinea = centro | {@PAIS\n"
+                                      << "línea 4: llave sin cerrar";
+    QTest::newRow("identificador con símbolos") << "[datos]\ntabla = t;drop\n" << "línea 2";
+    QTest::newRow("tabla repetida sin alias") << "[datos]\ntabla = t\nunir = interna t : t.a = t.b\n"
+                                                 "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
+                                              << "se lee dos veces";
+}
+
+void TestMaquetaReporte::definicionNoValida()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, error);
+    QString e;
+    QVERIFY(!DefinicionReporte::desdeTexto(texto, QStringLiteral("rpMalo.rpt"), &e).has_value());
+    QVERIFY2(e.startsWith(QLatin1String("rpMalo.rpt")), qPrintable(e));
+    QVERIFY2(e.contains(error), qPrintable(e));
+}
+
+void TestMaquetaReporte::separarFormulas_data()
+{
+    QTest::addColumn<QString>("asignacion");
+    QTest::addColumn<bool>("valida");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("versión") << ControlReporte::formulaVersion() << true << "VERSION" << "VAKELOR 2.7.5 (2014.03.06)";
+    QTest::newRow("sin blancos") << "ETNIA='INDÍGENA'" << true << "ETNIA" << "INDÍGENA";
+    QTest::newRow("número") << "AÑO = 2013" << true << "AÑO" << "2013";
+    QTest::newRow("apóstrofo") << "INSTITUCION = 'E.S.E. D'ARTAGNAN'" << true << "INSTITUCION" << "E.S.E. D'ARTAGNAN";
+    QTest::newRow("vacía") << "" << false << "" << "";
+    QTest::newRow("sin nombre") << "= 'X'" << false << "" << "";
+}
+
+void TestMaquetaReporte::separarFormulas()
+{
+    QFETCH(QString, asignacion);
+    QFETCH(bool, valida);
+    QFETCH(QString, nombre);
+    QFETCH(QString, valor);
+    QString n, v;
+    QCOMPARE(separarFormula(asignacion, &n, &v), valida);
+    if (valida) {
+        QCOMPARE(n, nombre);
+        QCOMPARE(v, valor);
+    }
+}
+
+void TestMaquetaReporte::encabezadoConLasFormulas()
+{
+    fuente_.filas = {fila("A1", "PRIMERO", 5, true), fila("B2", "SEGUNDO", 7, false)};
+    ControlReporte c;
+    preparar(c, QStringLiteral("rplistado.rpt"));
+    c.fijarFormula(2, QStringLiteral("INSTITUCION = 'HOSPITAL SAN JUAN'"));
+    c.fijarFormula(3, QStringLiteral("PAIS = 'COLOMBIA'"));
+    c.fijarFormula(4, QStringLiteral("DPTO = 'ANTIOQUIA'"));
+    c.fijarFormula(5, QStringLiteral("MPIO = ''"));
+    c.fijarFormula(14, QStringLiteral("lbl_GrupoEdad='MENORES DE 1 AÑO'"));
+    c.fijarFormula(15, QStringLiteral("FORMULA_QUE_EL_REPORTE_NO_USA = 'x'"));
+    c.fijarTitulo(QStringLiteral("USUARIOS ACTIVOS"));
+    bool ok = false;
+    const QString t = c.texto(&ok);
+    QVERIFY2(ok, qPrintable(Err().descripcion));
+    QVERIFY2(t.contains(QLatin1String("HOSPITAL SAN JUAN | Fecha: ")), qPrintable(t));
+    QVERIFY(t.contains(QLatin1String("\nLISTADO DE PRUEBA\n")));
+    QVERIFY(t.contains(QLatin1String("\nUSUARIOS ACTIVOS\n")));
+    QVERIFY(t.contains(QStringLiteral("\nPaís: COLOMBIA    Departamento: ANTIOQUIA    Grupo de edad: MENORES DE 1 AÑO\n")));
+    QVERIFY(!t.contains(QLatin1String("Municipio")));  // an empty formula leaves its caption out
+    QVERIFY(!t.contains(QStringLiteral("Período")));    // a line whose formulas are all empty is left out
+    QVERIFY(t.contains(QStringLiteral("\nCódigo | Nombre | Valor | Activo\n")));
+    QVERIFY(t.contains(QLatin1String("\nA1 | PRIMERO | 5 | SI\n")));
+    QVERIFY(t.contains(QLatin1String("\nB2 | SEGUNDO | 7 | NO\n")));
+    QVERIFY(t.contains(QLatin1String("\nTotal registros: 2\n")));
+    QVERIFY(t.contains(QStringLiteral("\nVAKELOR 2.7.5 (2014.03.06) | Página 1\n")));
+
+    c.fijarFormula(1, QStringLiteral("SUBTITULO='PERSONAS'"));
+    c.fijarFormula(13, QStringLiteral("FECHA_INI='2014/01/01'"));
+    const QString t2 = c.texto();
+    QVERIFY(t2.contains(QLatin1String("\nPERSONAS\n")));
+    QVERIFY(t2.contains(QStringLiteral("\nPeríodo: 2014/01/01 - \n")));
+}
+
+void TestMaquetaReporte::paginasYPapel_data()
+{
+    QTest::addColumn<int>("papel");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QSizeF>("tamano");
+    QTest::newRow("carta") << int(Papel::Carta) << false << QSizeF(612, 792);
+    QTest::newRow("oficio") << int(Papel::Oficio) << false << QSizeF(612, 1008);
+    QTest::newRow("carta horizontal") << int(Papel::Carta) << true << QSizeF(792, 612);
+}
+
+void TestMaquetaReporte::paginasYPapel()
+{
+    QFETCH(int, papel);
+    QFETCH(bool, horizontal);
+    QFETCH(QSizeF, tamano);
+    if (horizontal) {
+        QByteArray texto(kListado);
+        texto.replace("totalRegistros = si", "totalRegistros = si\norientacion = horizontal");
+        escribir(QStringLiteral("rpListado.rpt"), texto.constData());
+    }
+    const int n = 150;
+    fuente_.filas = filasNumeradas(n);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarPapel(Papel(papel));
+    bool ok = false;
+    const QList<PaginaReporte> paginas = c.paginas(&ok);
+    QVERIFY(ok);
+    QVERIFY(paginas.size() > 1);
+    QHash<QString, int> vistas;
+    for (int i = 0; i < paginas.size(); ++i) {
+        QCOMPARE(paginas[i].numero, i + 1);
+        QCOMPARE(paginas[i].tamano, tamano);
+        const QString t = textoDePaginas({paginas[i]});
+        QVERIFY(t.contains(QStringLiteral("Código | Nombre | Valor | Activo")));  // headings on every page
+        QVERIFY(t.contains(QStringLiteral("| Página %1\n").arg(i + 1)));
+        for (const ElementoPagina& e : paginas[i].elementos) {
+            QVERIFY(e.rect.bottom() <= tamano.height() && e.rect.right() <= tamano.width());
+            if (e.texto.startsWith(QLatin1String("C0")))
+                ++vistas[e.texto];
+        }
+    }
+    QCOMPARE(vistas.size(), n);  // every row once, none lost at a page break
+    for (int v : std::as_const(vistas))
+        QCOMPARE(v, 1);
+
+    // Legal paper holds more rows per page than letter.
+    if (Papel(papel) == Papel::Oficio) {
+        ControlReporte carta;
+        preparar(carta, QStringLiteral("rpListado.rpt"));
+        const auto filasPrimera = [](const PaginaReporte& p) {
+            return std::count_if(p.elementos.begin(), p.elementos.end(),
+                                 [](const ElementoPagina& e) { return e.texto.startsWith(QLatin1String("C0")); });
+        };
+        QVERIFY(filasPrimera(carta.paginas().value(0)) + 10 < filasPrimera(paginas.value(0)));
+    }
+}
+
+void TestMaquetaReporte::gruposYTotales()
+{
+    for (int i = 1; i <= 3; ++i)
+        fuente_.filas.append(fila(QStringLiteral("A%1").arg(i), {}, i, true, QStringLiteral("A")));
+    for (int i = 1; i <= 80; ++i)
+        fuente_.filas.append(fila(QStringLiteral("B%1").arg(i), {}, 10, true, QStringLiteral("B")));
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpGrupos.rpt"));
+    const QList<PaginaReporte> paginas = c.paginas();
+    const QString t = textoDePaginas(paginas);
+    QVERIFY(paginas.size() >= 2);
+    QVERIFY(t.contains(QLatin1String("\nGrupo A\n")));
+    QVERIFY(t.contains(QLatin1String("\nTotal Grupo A | 6\n")));
+    QVERIFY(t.contains(QLatin1String("\nTotal Grupo B | 800\n")));
+    QVERIFY(t.contains(QLatin1String("\nTOTAL GENERAL | 806\n")));
+    // The group that runs over a page is headed again on the next one.
+    const QString segunda = textoDePaginas({paginas[1]});
+    QVERIFY2(segunda.contains(QStringLiteral("\nGrupo B (continuación)\n")), qPrintable(segunda));
+    QVERIFY(t.indexOf(QLatin1String("Total Grupo A")) < t.indexOf(QLatin1String("\nGrupo B\n")));
+}
+
+void TestMaquetaReporte::pdfConLoMismoQueElTexto()
+{
+    fuente_.filas = filasNumeradas(90);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarFormula(3, QStringLiteral("PAIS = 'COLOMBIA'"));
+    const QList<PaginaReporte> paginas = c.paginas();
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("listado.pdf"));
+    QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+    const QList<PaginaPdf> pdf = leerPdf(ruta);
+    QCOMPARE(pdf.size(), paginas.size());
+    for (int i = 0; i < pdf.size(); ++i) {
+        QCOMPARE(pdf[i].tamano, QSizeF(612, 792));
+        const QString todo = pdf[i].todo();
+        for (const ElementoPagina& e : paginas[i].elementos)
+            if (e.tipo == ElementoPagina::Tipo::Texto && !e.texto.startsWith(QLatin1String("Fecha")))
+                QVERIFY2(pdf[i].textos.contains(e.texto), qPrintable(e.texto + QStringLiteral(" no está en:\n") + todo));
+    }
+    QVERIFY(pdf[0].todo().contains(QStringLiteral("País: COLOMBIA")));
+    QVERIFY(pdf.last().textos.contains(QStringLiteral("VAKELOR 2.7.5 (2014.03.06)")));
+
+    c.fijarPapel(Papel::Oficio);
+    QVERIFY(c.escribirPdf(ruta));
+    QCOMPARE(leerPdf(ruta).value(0).tamano, QSizeF(612, 1008));
+}
+
+void TestMaquetaReporte::primeraPaginaAntesDeLaUltimaFila()
+{
+    const int n = 3000;
+    fuente_.filas = filasNumeradas(n);
+    int filaAlPrimerPaginado = -1;
+    int filasEntregadas = 0;
+    fuente_.trasEntregar = [&](int i) { filasEntregadas = i; };
+    QList<int> paginasEscritas;
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("largo.pdf"));
+    QVERIFY(c.escribirPdf(ruta, [&](int pagina) {
+        if (paginasEscritas.isEmpty())
+            filaAlPrimerPaginado = filasEntregadas;
+        paginasEscritas.append(pagina);
+    }));
+    // The first page was on paper while the source still had most rows to give.
+    QVERIFY(filaAlPrimerPaginado > 0);
+    QVERIFY2(filaAlPrimerPaginado < 100, qPrintable(QString::number(filaAlPrimerPaginado)));
+    for (int i = 0; i < paginasEscritas.size(); ++i)
+        QCOMPARE(paginasEscritas[i], i + 1);
+    QCOMPARE(leerPdf(ruta).size(), paginasEscritas.size());
+}
+
+void TestMaquetaReporte::vistaPrevia()
+{
+    MensajesGuionados mensajes;
+    DialogosGuionados dialogos;
+    fuente_.filas = filasNumeradas(200);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    c.fijarPropiedad(ControlReporte::kPropiedadEstadoVentana, 2);
+    const int esperadas = int(c.paginas().size());
+    QVERIFY(esperadas >= 2);
+
+    QVERIFY(c.ejecutar(ControlReporte::kAccionVistaPrevia));
+    QPointer<VentanaReporte> v = c.ventana();
+    QVERIFY(v);
+    QVERIFY(v->isVisible());
+    QVERIFY(v->isMaximized());
+    QVERIFY(v->barra()->isVisible());
+    v->vista()->updatePreview();
+    QCOMPARE(v->vista()->pageCount(), esperadas);
+    QCOMPARE(v->impresoraVista()->pageLayout().pageSize().id(), QPageSize::Letter);
+
+    // Saving as PDF from the window writes the same pages.
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("vista"));
+    dialogos.responderRuta(ruta);
+    QVERIFY(v->guardarPdf());
+    QCOMPARE(leerPdf(ruta + QStringLiteral(".pdf")).size(), esperadas);
+    // Printing asks for the printer; a cancelled dialog prints nothing.
+    dialogos.responderImpresion(false);
+    QVERIFY(!v->imprimir());
+    QVERIFY(dialogos.sinRespuesta().isEmpty());
+    v->close();
+    QTRY_VERIFY(v.isNull());  // deleted on close
+
+    // Legal paper gives the preview another page size.
+    c.fijarPapel(Papel::Oficio);
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, false);
+    VentanaReporte* v2 = c.vistaPrevia();
+    QVERIFY(v2);
+    QCOMPARE(v2->impresoraVista()->pageLayout().pageSize().id(), QPageSize::Legal);
+    QVERIFY(!v2->barra()->isVisible());
+    v2->vista()->updatePreview();
+    QVERIFY(v2->vista()->pageCount() < esperadas);
+    const QRectF carta = QPageSize(QPageSize::Letter).rect(QPageSize::Point);
+    QVERIFY(v2->impresoraVista()->pageLayout().fullRect(QPageLayout::Point).height() > carta.height());
+    v2->close();
+    QVERIFY(mensajes.vistos().isEmpty());
+}
+
+void TestMaquetaReporte::sinDatos()
+{
+    MensajesGuionados mensajes;
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    QVERIFY(c.ejecutar());
+    QVERIFY(c.sinDatos());
+    QVERIFY(!c.ventana());
+    QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No existen registros con los criterios seleccionados")});
+    QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("vacio.pdf"));
+    QVERIFY(c.escribirPdf(ruta));
+    QVERIFY(!QFile::exists(ruta));  // nothing is written
+    QCOMPARE(mensajes.vistos().size(), 2);
+}
+
+void TestMaquetaReporte::archivoQueNoExiste()
+{
+    MensajesGuionados mensajes;
+    fuente_.filas = filasNumeradas(3);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpNoExiste.rpt"));
+    QVERIFY(!c.ejecutar());
+    QVERIFY(Err().hay());
+    QVERIFY2(Err().descripcion.contains(QLatin1String("rpNoExiste.rpt")), qPrintable(Err().descripcion));
+    QVERIFY(!c.ventana());
+    QVERIFY(mensajes.vistos().isEmpty());  // the caller reports the error
+
+    // A broken definition is a failure too, naming the file and the line.
+    escribir(QStringLiteral("rpRoto.rpt"), "[datos]\ntabla = t\n[columnas]\ncolumna = A | x | izquierda | t.a\n");
+    preparar(c, QStringLiteral("rpRoto.rpt"));
+    QVERIFY(!c.ejecutar());
+    QVERIFY2(Err().descripcion.contains(QStringLiteral("rpRoto.rpt, línea 4")), qPrintable(Err().descripcion));
+}
+
+void TestMaquetaReporte::seleccionNoValida()
+{
+    fuente_.filas = filasNumeradas(3);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.seleccion().agregar(igual(campo("tblPrueba", "intValor"), numero(QStringLiteral("tres"))));
+    bool ok = true;
+    c.texto(&ok);
+    QVERIFY(!ok);
+    QCOMPARE(Err().clase, ClaseError::Sintaxis);
+}
+
+void TestMaquetaReporte::grafico()
+{
+    for (int d = 1; d <= 10; ++d)
+        fuente_.filas.append({{"tblLecturas.strDia", QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'))},
+                              {"tblLecturas.dblTemp", d == 5 ? QVariant() : QVariant(2.5 + d * 0.5)}});
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpGrafico.rpt"));
+    c.fijarFormula(1, QStringLiteral("MINIMO = 2"));
+    const QList<PaginaReporte> paginas = c.paginas();
+    QCOMPARE(paginas.size(), 1);
+    int polilineas = 0, referencias = 0;
+    for (const ElementoPagina& e : paginas[0].elementos) {
+        if (e.tipo == ElementoPagina::Tipo::Polilinea) {
+            ++polilineas;
+            QCOMPARE(e.puntos.size(), 9);  // the missing reading is left out
+        }
+        if (e.tipo == ElementoPagina::Tipo::Linea && e.color == QColor(192, 0, 0))
+            ++referencias;
+    }
+    QCOMPARE(polilineas, 1);
+    QCOMPARE(referencias, 2);
+    const QString t = textoDePaginas(paginas);
+    QVERIFY(t.contains(QStringLiteral("Mínimo")));
+    QVERIFY(t.contains(QLatin1String("Temperatura")));
+}
+
+QTEST_MAIN(TestMaquetaReporte)
+#include "tst_maqueta_reporte.moc"
