@@ -43,7 +43,13 @@ inline bool prepararSeguridad(Conexion& c = gConexion, const QString& fechaBD = 
 {
     if (!DatosInicialesSeguridad(c))
         return false;
-    return c.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strFecha_BD, logNoMostrarNew) "
+    // The environment row of the new database, as the first start completes it.
+    qint64 filas = 0;
+    if (!c.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = ?, strFecha_BD = ?, logNoMostrarNew = ?"),
+                    {QStringLiteral("IPS DE PRUEBA"), fechaBD, true}, &filas))
+        return false;
+    return filas > 0 ||
+           c.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strFecha_BD, logNoMostrarNew) "
                                      "VALUES (?, ?, ?)"),
                       {QStringLiteral("IPS DE PRUEBA"), fechaBD, true});
 }
@@ -69,6 +75,88 @@ inline QString claveGuardada(const QString& nombre, Conexion& c = gConexion)
 {
     const auto f = c.primeraFila(QStringLiteral("SELECT Clave FROM Usuarios WHERE NombreUsuario = ?"), {nombre});
     return f ? f->texto(u"Clave") : QString();
+}
+
+}  // namespace vk::prueba
+
+namespace vk::prueba {
+
+// A small geography: country 057, one department with two municipalities, and
+// three institutions of the first municipality (one of them closed).
+inline bool crearGeografia(Conexion& c = gConexion)
+{
+    const QList<QPair<QString, QVariantList>> filas{
+        {QStringLiteral("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES (?, ?, ?)"),
+         {"057", "01", "ANDINA"}},
+        {QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) VALUES (?, ?, ?, ?)"),
+         {"057", "01", "05", "ANTIOQUIA"}},
+        {QStringLiteral("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strNomSubReg) "
+                        "VALUES (?, ?, ?, ?, ?)"),
+         {"057", "01", "05", "01", "VALLE DE ABURRA"}},
+        {QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                        "strNomMpio) VALUES (?, ?, ?, ?, ?, ?)"),
+         {"057", "01", "05", "01", "001", "MEDELLIN"}},
+        {QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                        "strNomMpio) VALUES (?, ?, ?, ?, ?, ?)"),
+         {"057", "01", "05", "01", "088", "BELLO"}},
+        {QStringLiteral("INSERT INTO tblPrestador (strCodPais, strCodDepto, strCodMpio, strCodPrestador, "
+                        "strNomPrestador, logActiva) VALUES (?, ?, ?, ?, ?, ?)"),
+         {"057", "05", "001", "050010000001", "HOSPITAL GENERAL", true}},
+        {QStringLiteral("INSERT INTO tblPrestador (strCodPais, strCodDepto, strCodMpio, strCodPrestador, "
+                        "strNomPrestador, logActiva) VALUES (?, ?, ?, ?, ?, ?)"),
+         {"057", "05", "001", "050010000002", "CLINICA NORTE", true}},
+        {QStringLiteral("INSERT INTO tblPrestador (strCodPais, strCodDepto, strCodMpio, strCodPrestador, "
+                        "strNomPrestador, logActiva) VALUES (?, ?, ?, ?, ?, ?)"),
+         {"057", "05", "001", "050010000003", "CENTRO CERRADO", false}},
+    };
+    for (const auto& f : filas)
+        if (!c.ejecutar(f.first, f.second))
+            return false;
+    return true;
+}
+
+// One account's row, or nothing.
+inline std::optional<Fila> cuenta(const QString& nombre, Conexion& c = gConexion)
+{
+    return c.primeraFila(QStringLiteral("SELECT * FROM Usuarios WHERE NombreUsuario = ?"), {nombre});
+}
+
+inline QStringList lineasDelLog(Conexion& c = gConexion)
+{
+    QStringList r;
+    for (const Fila& f : c.consultar(QStringLiteral("SELECT strDescripcion FROM tblTransacciones_Usrs ORDER BY "
+                                                    "dtmFecha, dtmHora")))
+        r.append(f.texto(u"strDescripcion"));
+    return r;
+}
+
+}  // namespace vk::prueba
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vk::prueba {
+
+// Types any characters (also those without a key of their own on the test
+// keyboard, such as ñ or ó) into the widget that has them.
+inline void teclear(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent presion(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &presion);
+        QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &suelta);
+    }
+}
+
+// Like escribir(), for texts with any characters.
+inline void digitar(QLineEdit* caja, const QString& texto)
+{
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClick(caja, Qt::Key_Delete);
+    teclear(caja, texto);
 }
 
 }  // namespace vk::prueba

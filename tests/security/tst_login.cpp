@@ -26,17 +26,6 @@ using namespace vk::prueba;
 
 namespace {
 
-// Types characters that have no key of their own on the test keyboard (ñ, ú).
-void teclear(QWidget* w, const QString& texto)
-{
-    for (QChar c : texto) {
-        QKeyEvent presion(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &presion);
-        QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &suelta);
-    }
-}
-
 const QString kClaveIncorrecta = QStringLiteral("El usuario y/o la contraseña es incorrecto(a)");
 const QString kNombreInvalido = QStringLiteral("Digite un Nombre válido de Usuario");
 

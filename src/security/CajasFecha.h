@@ -1,0 +1,42 @@
+#pragma once
+// The day, month and year boxes of a period (start and end) in the log viewers:
+// digits, the minus sign and backspace only; the focus moves on when a box is
+// full; day and month are written with two digits when left and must be above
+// zero; a year must have four digits when left (the end year only where asked).
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace vk {
+
+class CajasFecha : public QObject {
+    Q_OBJECT
+public:
+    struct Opciones {
+        QWidget* siguiente = nullptr;   // where the focus goes after the end year
+        bool revisarAnoFinal = false;   // the end year is checked too
+        bool soloDiaInicialBlanco = false;  // only the start day turns white on focus
+    };
+
+    CajasFecha(QLineEdit* dia, QLineEdit* mes, QLineEdit* ano, QLineEdit* diaFin, QLineEdit* mesFin,
+               QLineEdit* anoFin, const Opciones& opciones, QObject* parent);
+
+    // "yyyy/MM/dd" from the three boxes of the start or of the end, exactly as typed.
+    QString fechaInicial() const;
+    QString fechaFinal() const;
+    void limpiar();
+    void limpiarFinal();
+    bool todasLlenas() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void alSalir(QLineEdit* caja);
+    QLineEdit* cajas_[6];
+    Opciones opciones_;
+};
+
+}  // namespace vk
