@@ -1,0 +1,451 @@
+#include "generador.h"
+
+#include "Dialecto.h"
+#include "ErrorActual.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <initializer_list>
+#include <memory>
+#include <random>
+
+namespace vk::generador {
+
+namespace {
+
+const QString kPais = QStringLiteral("057");
+
+struct Aplicacion {
+    const char* vacuna;
+    const char* tipo;
+    int numero;
+};
+
+// The vaccines of the registry and the applications a person may have had; a
+// person takes a run of consecutive entries, so no application repeats.
+const char* const kVacunas[] = {"BCG001", "HEPB01", "POLI01", "PENT01", "ROTA01",
+                                "NEUM01", "SRP001", "FIAM01", "DPT001", "INFL01"};
+const Aplicacion kAplicaciones[] = {
+    {"BCG001", "A", 1}, {"HEPB01", "A", 1}, {"POLI01", "D", 1}, {"POLI01", "D", 2}, {"POLI01", "D", 3},
+    {"POLI01", "R", 1}, {"PENT01", "D", 1}, {"PENT01", "D", 2}, {"PENT01", "D", 3}, {"ROTA01", "D", 1},
+    {"ROTA01", "D", 2}, {"NEUM01", "D", 1}, {"NEUM01", "D", 2}, {"NEUM01", "R", 1}, {"SRP001", "D", 1},
+    {"SRP001", "R", 1}, {"FIAM01", "D", 1}, {"DPT001", "R", 1}, {"DPT001", "R", 2}, {"INFL01", "D", 1},
+};
+constexpr int kNumAplicaciones = int(sizeof(kAplicaciones) / sizeof(kAplicaciones[0]));
+constexpr int kNumVacunas = int(sizeof(kVacunas) / sizeof(kVacunas[0]));
+
+const char* const kNombres[] = {"ANA", "LUIS", "MARIA", "JUAN", "SOFIA", "ANDRES", "VALENTINA", "CARLOS"};
+const char* const kApellidos[] = {"GOMEZ", "RUIZ", "D'ALEMAN", "PEREZ", "O'NEILL", "TORRES", "LOPEZ", "DIAZ"};
+
+int indiceVacuna(const char* vacuna)
+{
+    for (int i = 0; i < kNumVacunas; ++i)
+        if (qstrcmp(kVacunas[i], vacuna) == 0)
+            return i;
+    return 0;
+}
+
+QString codigoBiologico(int v) { return QStringLiteral("J07BIO%1").arg(v + 1, 5, 10, QLatin1Char('0')); }
+QString codigoRegion(int d) { return QStringLiteral("%1").arg(d % 4 + 1, 2, 10, QLatin1Char('0')); }
+QString codigoMunicipio(int m) { return QStringLiteral("%1").arg(1 + 3 * m, 3, 10, QLatin1Char('0')); }
+QString codigoInstitucion(int d, int m, int k)
+{
+    return codigoDepartamento(d) + codigoMunicipio(m) + QStringLiteral("%1").arg(k + 1, 7, 10, QLatin1Char('0'));
+}
+QString numeroLote(int v, int k) { return QStringLiteral("LOT%1-%2").arg(v + 1, 2, 10, QLatin1Char('0')).arg(k + 1); }
+QString fecha(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+
+bool fallar(QSqlQuery& q, char motor)
+{
+    registrarErrorBD(q.lastError(), motor);
+    return false;
+}
+
+// Inserts rows in batches: one multi-row INSERT with bound values per batch.
+class InsercionPorLotes {
+public:
+    InsercionPorLotes(Conexion& c, const QString& tabla, const QStringList& columnas)
+        // The desktop engine's driver looks each parameter up by position in a list,
+        // so its batches stay small; the server's are large, to save round trips.
+        : c_(c), tabla_(tabla), columnas_(columnas),
+          porLote_(qMax(1, (c.esServidor() ? 16000 : 900) / int(columnas.size())))
+    {
+        pendientes_.reserve(porLote_);
+    }
+
+    bool agregar(QVariantList fila)
+    {
+        Q_ASSERT(fila.size() == columnas_.size());
+        pendientes_.append(std::move(fila));
+        return pendientes_.size() < porLote_ || vaciar();
+    }
+    bool terminar() { return pendientes_.isEmpty() || vaciar(); }
+    qint64 filas() const { return filas_; }
+    // The rows of another table that these rows refer to are written first.
+    void despuesDe(InsercionPorLotes* otra) { antes_ = otra; }
+
+private:
+    QString sentencia(int n) const
+    {
+        const QString una = QLatin1Char('(') + QStringList(columnas_.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                            QLatin1Char(')');
+        return QStringLiteral("INSERT INTO ") + tabla_ + QStringLiteral(" (") + columnas_.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES ") + QStringList(n, una).join(QLatin1Char(','));
+    }
+
+    bool vaciar()
+    {
+        if (antes_ && !antes_->terminar())
+            return false;
+        const int n = int(pendientes_.size());
+        std::unique_ptr<QSqlQuery> unaVez;
+        QSqlQuery* q = nullptr;
+        if (n == porLote_) {
+            if (!completo_) {
+                completo_ = std::make_unique<QSqlQuery>(c_.baseDatos());
+                if (!completo_->prepare(sentencia(n)))
+                    return fallar(*completo_, c_.motor());
+            }
+            q = completo_.get();
+        } else {
+            unaVez = std::make_unique<QSqlQuery>(c_.baseDatos());
+            if (!unaVez->prepare(sentencia(n)))
+                return fallar(*unaVez, c_.motor());
+            q = unaVez.get();
+        }
+        int i = 0;
+        for (const QVariantList& fila : pendientes_)
+            for (const QVariant& v : fila)
+                q->bindValue(i++, v);
+        if (!q->exec())
+            return fallar(*q, c_.motor());
+        filas_ += n;
+        pendientes_.clear();
+        return true;
+    }
+
+    Conexion& c_;
+    QString tabla_;
+    QStringList columnas_;
+    int porLote_;
+    QList<QVariantList> pendientes_;
+    std::unique_ptr<QSqlQuery> completo_;
+    qint64 filas_ = 0;
+    InsercionPorLotes* antes_ = nullptr;
+};
+
+// A catalogue row, unless the seed data already holds its key (the first nClave values).
+bool asegurar(Conexion& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores,
+              int nClave = 1)
+{
+    QStringList cond;
+    for (int i = 0; i < nClave; ++i)
+        cond.append(columnas[i] + QStringLiteral(" = ?"));
+    bool ok = false;
+    const QVariant n = c.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE ") +
+                                     cond.join(QStringLiteral(" AND ")),
+                                 valores.mid(0, nClave), &ok);
+    if (!ok)
+        return false;
+    if (n.toInt() > 0)
+        return true;
+    return c.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                          QStringLiteral(") VALUES (") +
+                          QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QLatin1Char(')'),
+                      valores);
+}
+
+bool catalogos(Conexion& c)
+{
+    bool ok = asegurar(c, "tblPaises", {"strCodPais", "strNomPais"}, {kPais, "COLOMBIA"});
+    for (const char* t : {"RC", "TI", "CC"})
+        ok = ok && asegurar(c, "tblTiposIdentificacion", {"strCodTipoId", "strDescripcion"}, {t, t});
+    for (int r = 1; r <= 5; ++r)
+        ok = ok && asegurar(c, "tblTiposUsuario", {"strCodTipoUsr", "strNomTipoUsr"},
+                            {QString::number(r), QStringLiteral("REGIMEN %1").arg(r)});
+    for (int e = 1; e <= 6; ++e)
+        ok = ok && asegurar(c, "tblEtnias", {"strCodEtnia", "strNomEtnia"}, {e, QStringLiteral("ETNIA %1").arg(e)});
+    for (int g : {5, 9})
+        ok = ok && asegurar(c, "tblGruposPoblacionales", {"strCodGrupoPob", "strNomGrupoPob"},
+                            {g, QStringLiteral("GRUPO %1").arg(g)});
+    for (int a = 0; a <= 5; ++a)
+        ok = ok && asegurar(c, "tblEntidadesAdmin", {"strCodPais", "strCodAdmin", "strNomAdmin"},
+                            {kPais, QStringLiteral("EPS%1").arg(a, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("ASEGURADORA %1").arg(a)},
+                            2);
+    for (const auto& [cod, nom] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"A", "R. NACIDO"}, {"D", "DOSIS"}, {"R", "REFUERZO"}})
+        ok = ok && asegurar(c, "tblTipoApli", {"strCodTipoapli", "strnomtipo"}, {cod, nom});
+    const QList<QVariantList> grupos{{"0000", "<01 AÑO", 0, 0}, {"0101", "01 AÑO", 1, 1},
+                                     {"0204", "02 A 04 AÑOS", 2, 4}, {"0509", "05 A 09 AÑOS", 5, 9},
+                                     {"1049", "10 A 49 AÑOS", 10, 49}, {"5099", "50 AÑOS Y MAS", 50, 99}};
+    for (const QVariantList& g : grupos)
+        ok = ok && asegurar(c, "tblGruposEdad_Todos", {"strCodGrupoEdad", "strNomGrupoEdad", "intEdadIni", "intEdadFin"},
+                            g);
+    for (int v = 0; v < kNumVacunas; ++v) {
+        const QString vac = QString::fromLatin1(kVacunas[v]);
+        ok = ok && asegurar(c, "tblVacunas", {"strCodVacuna", "strNomVacuna", "logKEV"}, {vac, "VACUNA " + vac, true}) &&
+             asegurar(c, "tblBiologicos", {"strCodBiol", "strNomBiol", "strCodVacResumen", "logInyectada"},
+                      {codigoBiologico(v), "BIOLOGICO " + vac, vac, true}) &&
+             asegurar(c, "tblVacunaXBiol", {"strCodBiol", "strCodVacuna", "logResumen"}, {codigoBiologico(v), vac, true},
+                      2);
+    }
+    ok = ok && asegurar(c, "tblTiposPresentacionBiol", {"strcodpresent", "strNompresent"}, {"00", "SIN DATO"}) &&
+         asegurar(c, "tblFormasInsumos", {"strCodForma", "strNomForma"}, {"00", "SIN DATO"}) &&
+         asegurar(c, "tblTiposMovto", {"strcodTipoMov", "strNomTipoMov", "strFormaOperacion", "strConcepto"},
+                  {"00", "SALIDA POR APLICACION", "R", "A"}) &&
+         asegurar(c, "tblTiposMovto", {"strcodTipoMov", "strNomTipoMov", "strFormaOperacion", "strConcepto"},
+                  {"01", "ENTRADA", "S", "E"});
+    return ok;
+}
+
+bool geografia(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
+{
+    InsercionPorLotes deptos(c, "tblDeptos", {"strCodPais", "strCodRegion", "strCodDepto", "strNomDepto"});
+    InsercionPorLotes subreg(c, "tblSubReg", {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strNomSubReg"});
+    InsercionPorLotes mpios(c, "tblMpios",
+                            {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio", "strNomMpio"});
+    InsercionPorLotes ips(c, "tblPrestador",
+                          {"strCodPais", "strCodDepto", "strCodMpio", "strCodPrestador", "strNomPrestador", "logInformanVac",
+                           "logPredeterminada", "strOfi_Pri", "logActiva", "intCitasDia", "strTipoId", "strNumId"});
+    subreg.despuesDe(&deptos);
+    mpios.despuesDe(&subreg);
+    ips.despuesDe(&mpios);
+    for (int r = 0; r < qMin(4, o.departamentos); ++r)
+        if (!asegurar(c, "tblRegiones", {"strCodPais", "strCodRegion", "strNomRegion"},
+                      {kPais, codigoRegion(r), QStringLiteral("REGION %1").arg(r + 1)}, 2))
+            return false;
+    for (int d = 0; d < o.departamentos; ++d) {
+        const QString dep = codigoDepartamento(d), reg = codigoRegion(d);
+        if (!deptos.agregar({kPais, reg, dep, QStringLiteral("DEPARTAMENTO ") + dep}) ||
+            !subreg.agregar({kPais, reg, dep, "01", QStringLiteral("SUBREGION ") + dep}))
+            return false;
+        for (int m = 0; m < o.municipiosPorDepartamento; ++m) {
+            const QString mun = codigoMunicipio(m);
+            const QString nombre = m % 7 == 3 ? QStringLiteral("SAN JOSE D'ALEMAN ") + dep
+                                              : QStringLiteral("MUNICIPIO ") + dep + mun;
+            if (!mpios.agregar({kPais, reg, dep, "01", mun, nombre}))
+                return false;
+            for (int k = 0; k < o.institucionesPorMunicipio; ++k)
+                if (!ips.agregar({kPais, dep, mun, codigoInstitucion(d, m, k),
+                                  QStringLiteral("E.S.E. HOSPITAL %1-%2-%3").arg(dep, mun).arg(k + 1), true, false,
+                                  k == 0 ? "O" : "P", true, 20, "NI",
+                                  QStringLiteral("8909%1").arg(d * 1000 + m * 10 + k, 5, 10, QLatin1Char('0'))}))
+                    return false;
+        }
+    }
+    if (!deptos.terminar() || !subreg.terminar() || !mpios.terminar() || !ips.terminar())
+        return false;
+    g.municipios = mpios.filas();
+    g.instituciones = ips.filas();
+    return true;
+}
+
+bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
+{
+    std::mt19937 azar(o.semilla);
+    auto al = [&](int n) { return int(azar() % quint32(n)); };
+    InsercionPorLotes personas(
+        c, "tblUsuarios",
+        {"strNumDoc", "strCodTipoId", "strCodTipoUsr", "strNombre1", "strNombre2", "strApellido1", "strApellido2",
+         "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio", "strCodLocali", "strCodArea",
+         "strZona", "strCodAdmin", "dtmFecNac", "strUnidadMediEdad", "intValorEdad", "strSexo", "logEmbarazada", "dtmFUM",
+         "intMesesEmb", "dtmFechIngreso", "dtmFechAct", "strDirUsu", "strTelsUsu", "strCodConglomerado", "logUsrActivo",
+         "strCodEtnia", "strCodGrupoPob", "strNomPadres", "strObservaciones", "logEsquemaCompleto"});
+    InsercionPorLotes dosis(
+        c, "tblHistoria_Vac",
+        {"strCodPrestador", "strNumDoc", "strCodTipoId", "strCodAdmin", "intValorEdad", "strUnidadMediEdad",
+         "logEmbarazada", "strNumFactura", "strCodTipoUsr", "strFechaVacuna", "strCodProc", "strCodVacuna",
+         "strCodTipoApli", "intValorApli", "strNomVacunador", "strCodVacunador", "strCodVia", "strCodSitioAplicacion",
+         "strCodProducto", "strCodLote", "strNomLab", "strCodBiol", "logAplic", "strCodAmbito", "strNumAutorizacion",
+         "dblValorProcedimiento", "strObservaciones", "strLoteJer", "strCodLabJer", "strNomLabJer", "strSectorJer",
+         "strSectorBiol", "strCodEtnia", "strCodGrupoPob", "strCodConglomerado"});
+    dosis.despuesDe(&personas);
+    const int municipios = o.departamentos * o.municipiosPorDepartamento;
+    const QDate hoy(2014, 3, 28), inicioDosis(2012, 1, 1);
+    for (int i = 0; i < o.personas; ++i) {
+        const int mpio = i % municipios, d = mpio / o.municipiosPorDepartamento, m = mpio % o.municipiosPorDepartamento;
+        const QString doc = documentoPersona(i), tipo = tipoIdPersona(i);
+        const QDate nac(2000 + al(14), 1 + al(12), 1 + al(28));
+        const bool mujer = i % 2 == 0;
+        const QString regimen = QString::number(1 + al(5));
+        const QString eps = QStringLiteral("EPS%1").arg(al(6), 3, 10, QLatin1Char('0'));
+        const int etnia = al(10) == 0 ? 1 + al(5) : 6;
+        const int grupo = al(20) == 0 ? 9 : 5;
+        const int edad = nac.daysTo(hoy) / 365;
+        if (!personas.agregar({doc, tipo, regimen, QString::fromLatin1(kNombres[al(8)]), "",
+                               QString::fromLatin1(kApellidos[al(8)]), QString::fromLatin1(kApellidos[al(8)]), kPais,
+                               codigoRegion(d), codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "",
+                               al(4) == 0 ? "R" : "U", eps, fecha(nac), "1", edad, mujer ? "F" : "M", false, "//", 0,
+                               fecha(nac), fecha(hoy), QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia,
+                               grupo, "", "", false}))
+            return false;
+        // The person's doses, at one institution of the municipality of residence.
+        const QString ips = codigoInstitucion(d, m, al(o.institucionesPorMunicipio));
+        const int cuantas = 3 + al(6), primera = al(kNumAplicaciones);
+        const QDate desde = qMax(nac, inicioDosis);
+        for (int k = 0; k < cuantas; ++k) {
+            const Aplicacion& a = kAplicaciones[(primera + k) % kNumAplicaciones];
+            const int v = indiceVacuna(a.vacuna);
+            const QDate dia = desde.addDays(al(int(desde.daysTo(hoy)) + 1));
+            const int dias = nac.daysTo(dia);
+            const bool enAnos = dias >= 365;
+            const QString sector = al(10) == 0 ? QStringLiteral("P") : QStringLiteral("O");
+            if (!dosis.agregar({ips, doc, tipo, eps, enAnos ? dias / 365 : dias / 30, enAnos ? "1" : "2", false, "",
+                                regimen, fecha(dia), "", QString::fromLatin1(a.vacuna), QString::fromLatin1(a.tipo),
+                                a.numero, "VACUNADOR " + QString::number(al(20)), "", "", "", "",
+                                numeroLote(v, al(qMax(1, o.lotesPorBiologico))), "LABORATORIO", codigoBiologico(v), true,
+                                "1", "", 0.0, "", "", "", "", sector, sector, etnia, grupo, ""}))
+                return false;
+        }
+    }
+    if (!personas.terminar() || !dosis.terminar())
+        return false;
+    g.personas = personas.filas();
+    g.dosis = dosis.filas();
+    return true;
+}
+
+bool lotes(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
+{
+    InsercionPorLotes encabezados(
+        c, "tblKardeencabeinst",
+        {"strCodPrestador", "strCodProducto", "strCodPresen", "intCantiPresen", "strCodformaprod", "strNroLote",
+         "strTipoInsumo", "logBiolPrell", "strCodlab", "dtmFechaVenc", "dtmFechaRecep", "intValorUni", "strSector",
+         "lngCantiActual"});
+    InsercionPorLotes movimientos(
+        c, "tblKardMoviInst",
+        {"strCodPrestador", "strCodProd", "strNroLote", "strCodLab", "strFechamov", "strCodTipomovi", "lngCantiuni",
+         "lngValorUni", "lngSaldoUni", "lngSaldoValor", "strPersonaMovi", "lngConsecutivo", "strObservaciones",
+         "strSector", "dtmFechaSistema"});
+    movimientos.despuesDe(&encabezados);
+    const QStringList fechas{"2013/01/02", "2013/06/15", "2013/12/15", "2014/02/15"};
+    for (int d = 0; d < o.departamentos; ++d)
+        for (int m = 0; m < o.municipiosPorDepartamento; ++m)
+            for (int k = 0; k < o.institucionesPorMunicipio; ++k) {
+                const QString ips = codigoInstitucion(d, m, k);
+                for (int v = 0; v < kNumVacunas; ++v)
+                    for (int l = 0; l < o.lotesPorBiologico; ++l) {
+                        const QString lote = numeroLote(v, l), biol = codigoBiologico(v);
+                        const double valor = 1250.5;
+                        if (!encabezados.agregar({ips, biol, "00", 500, "00", lote, "B", false, "LAB", "2015/12/31",
+                                                  fechas[0], valor, "O", 500 - 3 * 40}))
+                            return false;
+                        double saldo = 0;
+                        for (int n = 0; n < fechas.size(); ++n) {
+                            const int cantidad = n == 0 ? 500 : 40;
+                            saldo += n == 0 ? cantidad : -cantidad;
+                            if (!movimientos.agregar({ips, biol, lote, "LAB", fechas[n], n == 0 ? "01" : "00", cantidad,
+                                                      valor, saldo, saldo * valor, "GENERADOR", n + 1,
+                                                      n == 0 ? "ENTRADA" : "APLICACIONES DEL MES", "O", fechas[n]}))
+                                return false;
+                        }
+                    }
+            }
+    if (!encabezados.terminar() || !movimientos.terminar())
+        return false;
+    g.lotes = encabezados.filas();
+    g.movimientos = movimientos.filas();
+    return true;
+}
+
+// The monthly summaries, counted from the doses and the kardex movements.
+bool resumenes(Conexion& c, RegistroGenerado& g)
+{
+    const Dialecto d = Dialecto::de(c);
+    const QString anoDosis = QStringLiteral("CAST(%1 AS INTEGER)").arg(d.subcadena(QStringLiteral("h.strFechaVacuna"), 1, 4));
+    const QString mesDosis = QStringLiteral("CAST(%1 AS INTEGER)").arg(d.subcadena(QStringLiteral("h.strFechaVacuna"), 6, 2));
+    const QString grupo = QStringLiteral(
+        "CASE WHEN h.strUnidadMediEdad <> '1' OR h.intValorEdad < 1 THEN '0000' WHEN h.intValorEdad < 2 THEN '0101' "
+        "WHEN h.intValorEdad < 5 THEN '0204' WHEN h.intValorEdad < 10 THEN '0509' WHEN h.intValorEdad < 50 THEN '1049' "
+        "ELSE '5099' END");
+    const QString dosis =
+        QStringLiteral(
+            "INSERT INTO tblResumenVacXVac (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+            "strCodPrestador, strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac, strCodPais_Usrs, strCodDepto_Usrs, "
+            "strCodMpio_Usrs, strCodVacuna, strCodTipoApli, intNumApli, strCodGredad, lngTotAplicadas, logAutomatico, "
+            "strCodRegion_Usrs, strCodSubReg_Usrs, strCodEtnia, strCodGrupoPob, strSector) "
+            "SELECT m.strCodPais, m.strCodRegion, m.strCodDepto, m.strCodSubReg, m.strCodMpio, h.strCodPrestador, "
+            "h.strCodAdmin, h.strCodTipoUsr, %1, %2, u.strCodPais, u.strCodDepto, u.strCodMpio, h.strCodVacuna, "
+            "h.strCodTipoApli, h.intValorApli, %3, COUNT(*), %4, u.strCodRegion, u.strCodSubReg, h.strCodEtnia, "
+            "h.strCodGrupoPob, h.strSectorBiol "
+            "FROM tblHistoria_Vac h "
+            "INNER JOIN tblUsuarios u ON u.strNumDoc = h.strNumDoc AND u.strCodTipoId = h.strCodTipoId "
+            "INNER JOIN tblPrestador p ON p.strCodPrestador = h.strCodPrestador "
+            "INNER JOIN tblMpios m ON m.strCodPais = p.strCodPais AND m.strCodDepto = p.strCodDepto "
+            "AND m.strCodMpio = p.strCodMpio "
+            "GROUP BY m.strCodPais, m.strCodRegion, m.strCodDepto, m.strCodSubReg, m.strCodMpio, h.strCodPrestador, "
+            "h.strCodAdmin, h.strCodTipoUsr, %1, %2, u.strCodPais, u.strCodDepto, u.strCodMpio, h.strCodVacuna, "
+            "h.strCodTipoApli, h.intValorApli, %3, u.strCodRegion, u.strCodSubReg, h.strCodEtnia, h.strCodGrupoPob, "
+            "h.strSectorBiol")
+            .arg(anoDosis, mesDosis, grupo, d.verdadero());
+    const QString anoMov = QStringLiteral("CAST(%1 AS INTEGER)").arg(d.subcadena(QStringLiteral("k.strFechamov"), 1, 4));
+    const QString mesMov = QStringLiteral("CAST(%1 AS INTEGER)").arg(d.subcadena(QStringLiteral("k.strFechamov"), 6, 2));
+    const QString movimiento =
+        QStringLiteral(
+            "INSERT INTO tblResumen_MoviXBiol (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+            "strCodPrestador, intAñoResBiol, intMesResBiol, strCodBiol, strTipoBiol, lngSaldo_Ant, lngEntradas, "
+            "lngDistribuidas, lngAplicadas, lngPerdidas, lngSaldo_Act, logAutomatico, logCerrado) "
+            "SELECT m.strCodPais, m.strCodRegion, m.strCodDepto, m.strCodSubReg, m.strCodMpio, k.strCodPrestador, "
+            "%1, %2, k.strCodProd, k.strSector, 0, "
+            "SUM(CASE WHEN k.strCodTipomovi = '01' THEN k.lngCantiuni ELSE 0 END), 0, "
+            "SUM(CASE WHEN k.strCodTipomovi = '00' THEN k.lngCantiuni ELSE 0 END), 0, "
+            "SUM(CASE WHEN k.strCodTipomovi = '01' THEN k.lngCantiuni ELSE -k.lngCantiuni END), %3, %4 "
+            "FROM tblKardMoviInst k "
+            "INNER JOIN tblPrestador p ON p.strCodPrestador = k.strCodPrestador "
+            "INNER JOIN tblMpios m ON m.strCodPais = p.strCodPais AND m.strCodDepto = p.strCodDepto "
+            "AND m.strCodMpio = p.strCodMpio "
+            "GROUP BY m.strCodPais, m.strCodRegion, m.strCodDepto, m.strCodSubReg, m.strCodMpio, k.strCodPrestador, "
+            "%1, %2, k.strCodProd, k.strSector")
+            .arg(anoMov, mesMov, d.verdadero(), d.falso());
+    qint64 nDosis = 0, nMov = 0;
+    if (!c.ejecutar(dosis, {}, &nDosis) || !c.ejecutar(movimiento, {}, &nMov))
+        return false;
+    g.filasResumenDosis = nDosis;
+    g.filasResumenMovimiento = nMov;
+    return true;
+}
+
+}  // namespace
+
+QString documentoPersona(int i) { return QString::number(1000000000LL + i); }
+QString tipoIdPersona(int i)
+{
+    static const QString tipos[] = {QStringLiteral("RC"), QStringLiteral("TI"), QStringLiteral("CC")};
+    return tipos[(i / 7) % 3];
+}
+QString codigoDepartamento(int d) { return QStringLiteral("%1").arg(5 + 3 * d, 2, 10, QLatin1Char('0')); }
+
+bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Conexion& c)
+{
+    RegistroGenerado g;
+    // The desktop engine writes the whole registry in one transaction: a larger
+    // page cache for the run keeps it from spilling pages to disk half-way.
+    QVariant cache;
+    if (!c.esServidor()) {
+        cache = c.escalar(QStringLiteral("PRAGMA cache_size"));
+        c.ejecutar(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    bool ok;
+    {
+        Transaccion tx(c);
+        ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) && personasYDosis(c, o, g) && lotes(c, o, g) &&
+             resumenes(c, g) && tx.confirmar();
+    }
+    if (cache.isValid()) {
+        const ErrorActual error = Err();
+        c.ejecutar(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
+        Err() = error;
+    }
+    if (!ok)
+        return false;
+    if (c.esServidor())
+        c.ejecutar(QStringLiteral("ANALYZE"));
+    if (generado)
+        *generado = g;
+    return true;
+}
+
+}  // namespace vk::generador

@@ -1,0 +1,42 @@
+#pragma once
+// A synthetic vaccination registry for the benchmarks: persons spread over
+// departments, municipalities and institutions, with their doses, the lots the
+// doses came from, and the monthly summaries of both, on either engine.
+#include "Conexion.h"
+
+#include <QString>
+
+namespace vk::generador {
+
+struct OpcionesRegistro {
+    int personas = 100000;
+    int departamentos = 8;
+    int municipiosPorDepartamento = 12;
+    int institucionesPorMunicipio = 3;
+    int lotesPorBiologico = 2;  // per institution
+    quint32 semilla = 20140306;
+};
+
+struct RegistroGenerado {
+    qint64 personas = 0;
+    qint64 dosis = 0;
+    qint64 municipios = 0;
+    qint64 instituciones = 0;
+    qint64 lotes = 0;
+    qint64 movimientos = 0;
+    qint64 filasResumenDosis = 0;
+    qint64 filasResumenMovimiento = 0;
+};
+
+// Fills a database that has the program's schema (and its seed data) and no
+// registry yet. Everything is written in one transaction, in batches of rows.
+// On failure Err() holds the reason and nothing is left written.
+bool generarRegistro(const OpcionesRegistro& opciones, RegistroGenerado* generado = nullptr, Conexion& c = gConexion);
+
+// The identification of person i (0-based) of a generated registry.
+QString documentoPersona(int i);
+QString tipoIdPersona(int i);
+// The code of department d (0-based) of a generated registry.
+QString codigoDepartamento(int d);
+
+}  // namespace vk::generador
