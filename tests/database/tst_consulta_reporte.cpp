@@ -173,6 +173,15 @@ const QList<Caso>& casos()
              return s;
          },
          "{tblPruebaSeleccion.strZona} = 'R' OR {tblPruebaSeleccion.intValor} = 1", {"A1", "B2", "D4"}},
+        {"y tras o", [] {
+             Seleccion s;
+             s.agregar(igual(p("strZona"), texto("R")));
+             s.agregar(igual(p("intValor"), numero(qint64(1))), " OR ");
+             s.agregar(igual(p("logActivo"), logico(false)));
+             return s;
+         },
+         "{tblPruebaSeleccion.strZona} = 'R' OR {tblPruebaSeleccion.intValor} = 1 AND {tblPruebaSeleccion.logActivo} = FALSE",
+         {"B2", "D4"}},
         {"no es nulo", [] { return una(no(esNulo(p("strNota")))); },
          "NOT ISNULL({tblPruebaSeleccion.strNota})", {"B2", "C3", "D4"}},
         {"not isnull en minúsculas y otra condición", [] {

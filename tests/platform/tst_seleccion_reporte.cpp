@@ -292,16 +292,26 @@ void TestSeleccionReporte::campoQueElReporteNoLee()
 
 void TestSeleccionReporte::anidadoConservaSuSentido()
 {
-    // An OR appended with AND without parentheses of its own gets them in the text,
-    // so that the text means what the SQL does.
-    Seleccion s;
-    s.fijar(o(igual(c("t", "strSexo"), texto("F")), igual(c("t", "strSexo"), texto("M"))));
-    s.agregar(igual(c("t", "strCodPrestador"), texto("1")));
-    QCOMPARE(s.formula(), QStringLiteral("({t.strSexo} = 'F' OR {t.strSexo} = 'M') AND {t.strCodPrestador} = '1'"));
+    // Built as a structure, an OR under an AND gets parentheses in its text, so that
+    // the text means what the SQL does.
+    const Expresion e = y(o(igual(c("t", "strSexo"), texto("F")), igual(c("t", "strSexo"), texto("M"))),
+                          igual(c("t", "strCodPrestador"), texto("1")));
+    QCOMPARE(e.formula(), QStringLiteral("({t.strSexo} = 'F' OR {t.strSexo} = 'M') AND {t.strCodPrestador} = '1'"));
     QVariantList v;
     QString error;
-    QCOMPARE(sqlDe(s.expresion(), contexto(false), v, &error),
+    QCOMPARE(sqlDe(e, contexto(false), v, &error),
              QStringLiteral("(((t.strSexo = ?) OR (t.strSexo = ?)) AND (t.strCodPrestador = ?))"));
+
+    // Appended clause by clause, the selection means what the appended text means:
+    // AND binds more tightly than OR.
+    Seleccion s;
+    s.agregar(igual(c("t", "strSexo"), texto("F")));
+    s.agregar(igual(c("t", "strSexo"), texto("M")), " OR ");
+    s.agregar(igual(c("t", "strCodPrestador"), texto("1")));
+    QCOMPARE(s.formula(), QStringLiteral("{t.strSexo} = 'F' OR {t.strSexo} = 'M' AND {t.strCodPrestador} = '1'"));
+    v.clear();
+    QCOMPARE(sqlDe(s.expresion(), contexto(false), v, &error),
+             QStringLiteral("((t.strSexo = ?) OR ((t.strSexo = ?) AND (t.strCodPrestador = ?)))"));
 }
 
 QTEST_GUILESS_MAIN(TestSeleccionReporte)

@@ -12,6 +12,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vk::reportes {
 
@@ -92,19 +93,15 @@ QFont fuenteReporte(double letra, bool negrita)
 
 double anchoTexto(const QString& texto, double letra, bool negrita)
 {
-    // Measured on a 72 dpi surface, so that one unit is one point.
-    static QImage superficie = [] {
+    // Measured on a 72 dpi surface, so that one unit is one point. Metrics are not
+    // kept between calls: fonts must not outlive the application.
+    static const QImage superficie = [] {
         QImage i(1, 1, QImage::Format_RGB32);
         i.setDotsPerMeterX(qRound(72 / 0.0254));
         i.setDotsPerMeterY(qRound(72 / 0.0254));
         return i;
     }();
-    static QHash<QPair<int, bool>, std::shared_ptr<QFontMetricsF>> medidas;
-    const QPair<int, bool> clave(int(letra * 10), negrita);
-    auto it = medidas.find(clave);
-    if (it == medidas.end())
-        it = medidas.insert(clave, std::make_shared<QFontMetricsF>(fuenteReporte(letra, negrita), &superficie));
-    return (*it)->horizontalAdvance(texto);
+    return QFontMetricsF(fuenteReporte(letra, negrita), &superficie).horizontalAdvance(texto);
 }
 
 QString nombrePapel(Papel p)

@@ -682,6 +682,23 @@ QString sqlDe(const Expresion& e, const ContextoSql& ctx, QVariantList& valores,
 
 // ------------------------------------------------------------------ Seleccion
 
+namespace {
+
+// Appending "AND e" to a text whose last operator is OR binds e to the last operand
+// only (AND binds more tightly): the structure follows what the appended text means.
+Expresion agregarY(const Expresion& raiz, const Expresion& e, const QString& conector)
+{
+    const Nodo* n = raiz.nodo();
+    if (n && n->clase == Clase::O && n->antes.isEmpty() && n->despues.isEmpty() && !n->hijos.isEmpty()) {
+        Nodo copia = *n;
+        copia.hijos.last() = agregarY(copia.hijos.last(), e, conector);
+        return hacer(std::move(copia));
+    }
+    return y(raiz, e, conector);
+}
+
+}  // namespace
+
 void Seleccion::agregar(const Expresion& e, const QString& conector)
 {
     if (raiz_.vacia()) {
@@ -689,13 +706,12 @@ void Seleccion::agregar(const Expresion& e, const QString& conector)
         return;
     }
     const QString c = conector.trimmed();
-    if (c.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0) {
+    if (c.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0)
         raiz_ = o(raiz_, e, conector);
-    } else {
+    else
         // A connector that is neither AND nor OR marks the selection as not valid,
         // so that the report refuses to run.
-        raiz_ = y(raiz_, e, conector);
-    }
+        raiz_ = agregarY(raiz_, e, conector);
 }
 
 }  // namespace vk::reportes
