@@ -1,0 +1,233 @@
+#include "AyudasVentanasVacunas.h"
+
+#include "DescriptoresCatalogos.h"
+#include "ErrorActual.h"
+#include "Rutas.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace vk {
+
+namespace {
+
+// Reacts to the events of one control; parented to it, so it goes with it.
+class FiltroEventos : public QObject {
+public:
+    using Reaccion = std::function<bool(QObject*, QEvent*)>;
+    FiltroEventos(QObject* control, Reaccion r) : QObject(control), reaccion_(std::move(r))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override { return reaccion_(objeto, evento); }
+
+private:
+    Reaccion reaccion_;
+};
+
+bool esFocoDeVerdad(QEvent* evento)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+void pintarFondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ grids
+
+void prepararGrid(QTableWidget* grid, const ColumnasGrid& columnas)
+{
+    grid->clear();
+    grid->setRowCount(0);
+    grid->setColumnCount(int(columnas.size()));
+    QStringList titulos;
+    for (const auto& c : columnas)
+        titulos.append(c.first);
+    grid->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < columnas.size(); ++i)
+        grid->setColumnWidth(i, twipsAPixeles(columnas[i].second));
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void dejarFilaVacia(QTableWidget* grid)
+{
+    if (grid->rowCount() == 0)
+        grid->setRowCount(1);
+}
+
+QString textoCelda(const QTableWidget* grid, int fila, int columna)
+{
+    const QTableWidgetItem* item = fila >= 0 && columna >= 0 ? grid->item(fila, columna) : nullptr;
+    return item ? item->text() : QString();
+}
+
+void ponerCelda(QTableWidget* grid, int fila, int columna, const QString& texto, const QVariant& dato)
+{
+    auto* item = new QTableWidgetItem(texto);
+    if (dato.isValid())
+        item->setData(Qt::UserRole, dato);
+    grid->setItem(fila, columna, item);
+}
+
+QVariant datoCelda(const QTableWidget* grid, int fila, int columna)
+{
+    const QTableWidgetItem* item = fila >= 0 && columna >= 0 ? grid->item(fila, columna) : nullptr;
+    return item ? item->data(Qt::UserRole) : QVariant();
+}
+
+void alSuprimirEnGrid(QTableWidget* grid, std::function<bool()> permitido, std::function<void()> accion)
+{
+    new FiltroEventos(grid, [grid, permitido = std::move(permitido), accion = std::move(accion)](QObject* o,
+                                                                                                  QEvent* e) {
+        if (o != grid || e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete)
+            return false;
+        if (permitido())
+            accion();
+        return true;
+    });
+}
+
+// ------------------------------------------------------------------ typing rules
+
+void instalarReglaTeclas(QLineEdit* caja, ReglaTeclas regla, std::function<bool()> puntoPermitido,
+                         std::function<void()> puntoTomado)
+{
+    new FiltroEventos(caja, [caja, regla, puntoPermitido = std::move(puntoPermitido),
+                             puntoTomado = std::move(puntoTomado)](QObject* o, QEvent* e) {
+        if (o != caja || e->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(e);
+        const QString t = tecla->text();
+        if (t.size() != 1 || !t.at(0).isPrint())
+            return false;  // editing and cursor keys
+        const QChar c = t.at(0);
+        switch (regla) {
+        case ReglaTeclas::Mayusculas:
+            if (t.toUpper() != t) {
+                caja->insert(t.toUpper());
+                return true;
+            }
+            return false;
+        case ReglaTeclas::DigitosYMenos:
+            return !(c.isDigit() || c == u'-');
+        case ReglaTeclas::DigitosPuntoMenos:
+            if (c == u'.') {
+                if (puntoPermitido && !puntoPermitido())
+                    return true;
+                if (puntoTomado)
+                    puntoTomado();
+                return false;
+            }
+            return !(c.isDigit() || c == u'-');
+        case ReglaTeclas::SinSeparadores:
+            return c == u'\'' || c == u',' || c == QChar(96) || c == QChar(124);
+        }
+        return false;
+    });
+}
+
+// ------------------------------------------------------------------ focus colours
+
+QColor colorSinFoco()
+{
+    return QColor(0xC8, 0xC8, 0xC8);  // the system's scroll-bar grey
+}
+
+QColor colorConFoco()
+{
+    return QColor(0xFF, 0xFF, 0xFF);  // the window background of edit boxes
+}
+
+void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>& inicialmenteSinFoco)
+{
+    for (QWidget* w : inicialmenteSinFoco)
+        pintarFondo(w, colorSinFoco());
+    for (QWidget* w : controles) {
+        new FiltroEventos(w, [w](QObject* o, QEvent* e) {
+            if (o == w && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && esFocoDeVerdad(e))
+                pintarFondo(w, e->type() == QEvent::FocusIn ? colorConFoco() : colorSinFoco());
+            return false;
+        });
+    }
+}
+
+void alPerderFoco(QWidget* control, std::function<void()> accion)
+{
+    new FiltroEventos(control, [control, accion = std::move(accion)](QObject* o, QEvent* e) {
+        if (o == control && e->type() == QEvent::FocusOut && esFocoDeVerdad(e))
+            accion();
+        return false;
+    });
+}
+
+// ------------------------------------------------------------------ options
+
+void desmarcarOpciones(const QList<QAbstractButton*>& opciones)
+{
+    for (QAbstractButton* b : opciones) {
+        const bool exclusiva = b->autoExclusive();
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(exclusiva);
+    }
+}
+
+// ------------------------------------------------------------------ numbers
+
+std::optional<int> enteroDeCaja(const QString& texto)
+{
+    bool ok = false;
+    const short n = texto.trimmed().toShort(&ok);
+    if (!ok) {
+        Err().fijar(ClaseError::Otro, QStringLiteral("No coinciden los tipos: '%1' no es un número entero").arg(texto),
+                    13);
+        return std::nullopt;
+    }
+    return int(n);
+}
+
+std::optional<double> realDeCaja(const QString& texto)
+{
+    bool ok = false;
+    const double n = texto.trimmed().toDouble(&ok);
+    if (!ok) {
+        Err().fijar(ClaseError::Otro, QStringLiteral("No coinciden los tipos: '%1' no es un número").arg(texto), 13);
+        return std::nullopt;
+    }
+    return n;
+}
+
+// ------------------------------------------------------------------ built-in accounts
+
+QString nombreSuperusuarioIncorporado()
+{
+    const auto conf = configuracionInstalacion();
+    return conf->value(QStringLiteral("CuentasIncorporadas/Superusuario"), QStringLiteral("SUPVTRQ92"))
+        .toString()
+        .trimmed()
+        .toUpper();
+}
+
+bool esSuperusuarioIncorporado(const QString& login)
+{
+    const QString l = login.trimmed();
+    return !l.isEmpty() && l.compare(nombreSuperusuarioIncorporado(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace vk
