@@ -77,7 +77,7 @@ int Main()
     case ResultadoArranque::Listo:
         break;
     }
-    if (ingreso() && !ingreso()) {
+    if (const FuncionIngreso& login = ingreso(); login && !login()) {
         TerminarSesion();
         return 0;
     }

@@ -15,6 +15,24 @@
 
 namespace vk {
 
+namespace {
+PreparacionBaseNueva& preparacion()
+{
+    static PreparacionBaseNueva f;
+    return f;
+}
+}  // namespace
+
+void establecerPreparacionBaseNueva(PreparacionBaseNueva preparar)
+{
+    preparacion() = std::move(preparar);
+}
+
+bool crearBaseDatosNueva(Conexion& c)
+{
+    return crearEsquema(c) && (!preparacion() || preparacion()(c));
+}
+
 bool crearBaseDatosEscritorio(const QString& archivo)
 {
     if (!QDir().mkpath(QFileInfo(archivo).absolutePath())) {
@@ -27,7 +45,7 @@ bool crearBaseDatosEscritorio(const QString& archivo)
         ParametrosConexion p;
         p.motor = kMotorEscritorio;
         p.archivo = archivo;
-        ok = nueva.abrir(p) && crearEsquema(nueva);
+        ok = nueva.abrir(p) && crearBaseDatosNueva(nueva);
         const ErrorActual e = Err();
         nueva.cerrar();
         Err() = e;
@@ -159,7 +177,7 @@ bool frmFuenteDatos::prepararServidor(ParametrosConexion& p, ConfiguracionMotor&
                        QStringLiteral(" está vacía.\n¿ Desea crear en ella las tablas de VAKELOR ?"),
                    Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
             return false;
-        if (!crearEsquema(prueba)) {
+        if (!crearBaseDatosNueva(prueba)) {
             Mostrar_Error(QStringLiteral("frmFuenteDatos(cmdAceptar_Click)"));
             return false;
         }

@@ -6,6 +6,7 @@
 #include "ArchivoMotor.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -36,8 +37,18 @@ private:
     ConfiguracionMotor configuracion_;
 };
 
-// Creates a new desktop database (schema and seed data) in `archivo`; on failure
-// nothing is left behind and Err() says why.
+// What the parts of the program above this one write into a new database after
+// the schema and the seed data (the security part: profiles, processes, rights).
+// False, with Err() set, when it fails.
+using PreparacionBaseNueva = std::function<bool(Conexion&)>;
+void establecerPreparacionBaseNueva(PreparacionBaseNueva preparar);
+
+// Creates the schema, the seed data and the installed parts' initial data in the
+// empty database open on `c`.
+bool crearBaseDatosNueva(Conexion& c);
+
+// Creates a new desktop database in `archivo`; on failure nothing is left behind
+// and Err() says why.
 bool crearBaseDatosEscritorio(const QString& archivo);
 
 }  // namespace vk

@@ -197,6 +197,18 @@ private slots:
         }
         const ParametrosConexion pg = parametrosServidorPrueba();
 
+        // The parts above this one add their data to the new database, once.
+        int preparadas = 0;
+        bool conEsquema = false;
+        establecerPreparacionBaseNueva([&](Conexion& c) {
+            ++preparadas;
+            conEsquema = c.existeTabla(QStringLiteral("tblEntornoSis"));
+            return true;
+        });
+        struct Quitar {
+            ~Quitar() { establecerPreparacionBaseNueva(nullptr); }
+        } quitar;
+
         MensajesGuionados mensajes;
         mensajes.responder(Respuesta::Si);  // create the new database (file, or tables in the empty server database)
         QString archivoPropuesto;
@@ -264,6 +276,8 @@ private slots:
         QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
         QCOMPARE(segundo.institucion, kInstitucion);
         QCOMPARE(segundo.motor, QString(QChar::fromLatin1(motor)));
+        QCOMPARE(preparadas, 1);
+        QVERIFY(conEsquema);
     }
 
     // ------------------------------------------------------------ engine file missing or damaged
@@ -347,6 +361,40 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), basura);
         }
+    }
+
+    // The login installed by its window runs after the environment row; when the user
+    // closes it the program ends without the main window.
+    void ingreso_data()
+    {
+        QTest::addColumn<bool>("acepta");
+        QTest::newRow("aceptado") << true;
+        QTest::newRow("cerrado") << false;
+    }
+    void ingreso()
+    {
+        QFETCH(bool, acepta);
+        QVERIFY(crearBaseDatosPrueba());
+        QVERIFY(escribirArchivoMotor(ConfiguracionMotor{}));
+        QVERIFY(gConexion.abrir(parametrosConexion(ConfiguracionMotor{})));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblEntornoSis")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strFecha_BD) VALUES (?, ?)"),
+                                   {kInstitucion, QString::fromLatin1(kFechaVersion)}));
+        gConexion.cerrar();
+        QString institucionAlIngresar;
+        establecerIngreso([&] {
+            institucionAlIngresar = gNomInstitucion;
+            return acepta;
+        });
+        MensajesGuionados mensajes;
+        Guion guion;
+        guion.cuando(QStringLiteral("frmMain"), [](QWidget* w) { w->close(); });
+        const int r = Main();
+        establecerIngreso(nullptr);
+        QCOMPARE(r, 0);
+        QCOMPARE(institucionAlIngresar, kInstitucion);
+        QCOMPARE(guion.vistas(), acepta ? QStringList({"frmMain"}) : QStringList());
+        QVERIFY(guion.inesperadas().isEmpty());
     }
 
     void otraInstancia()
