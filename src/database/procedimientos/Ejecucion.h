@@ -8,7 +8,6 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 
 namespace vk::procedimientos {
 
