@@ -238,9 +238,7 @@ void frmTransacciones::cmdEliminar_Click()
 void frmTransacciones::cmdEliminarTodos_Click()
 {
     const QString ubicacion = QStringLiteral("frmTransacciones(cmdEliminarTodos_Click)");
-    if (ui->grdTransacc->rowCount() < 1)
-        return;
-    const QTableWidgetItem* primera = ui->grdTransacc->item(0, 0);
+    const QTableWidgetItem* primera = ui->grdTransacc->rowCount() > 0 ? ui->grdTransacc->item(0, 0) : nullptr;
     if (!primera || primera->text().isEmpty()) {
         MsgBox(QStringLiteral("No hay registros en pantalla para eliminar"), Icono::Critico);
         return;

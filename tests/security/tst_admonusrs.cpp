@@ -34,7 +34,7 @@ struct Ventana {
     void boton(const char* n) { clic(control<QPushButton>(&w, QString::fromLatin1(n))); }
     void acceso(int i)
     {
-        clic(control<QRadioButton>(&w, i == 0 ? QStringLiteral("optAccesoIPS_0") : QStringLiteral("optAccesoIPS_1")));
+        control<QRadioButton>(&w, i == 0 ? QStringLiteral("optAccesoIPS_0") : QStringLiteral("optAccesoIPS_1"))->click();
     }
     // Fills the boxes in the order a user does; an empty argument leaves its box alone.
     void llenar(const QString& usuario, const QString& nombre, const QString& clave, const QString& clave2,
