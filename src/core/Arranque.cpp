@@ -1,5 +1,6 @@
 #include "Arranque.h"
 
+#include "EnLinea.h"
 #include "ErrorActual.h"
 #include "Formatos.h"
 #include "Globales.h"
@@ -85,6 +86,10 @@ int Main()
     principal->show();
     const int r = QApplication::exec();
     principal.reset();
+    // The session's account leaves the on-line flag free for its next login, whatever
+    // the main window did at its close (clearing it twice does no harm).
+    if (!gUsuarioEnLinea.isEmpty() && gConexion.abierta())
+        UsuariosEnLinea(gUsuarioEnLinea, false);
     TerminarSesion();
     return r;
 }

@@ -380,10 +380,17 @@ private slots:
         QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblEntornoSis")));
         QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strFecha_BD) VALUES (?, ?)"),
                                    {kInstitucion, QString::fromLatin1(kFechaVersion)}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO Usuarios (NombreUsuario, logEnLinea) VALUES (?, ?)"),
+                                   {QStringLiteral("ANA"), false}));
         gConexion.cerrar();
         QString institucionAlIngresar;
         establecerIngreso([&] {
             institucionAlIngresar = gNomInstitucion;
+            if (acepta) {
+                gUsuarioEnLinea = QStringLiteral("ANA");
+                gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET logEnLinea = ? WHERE NombreUsuario = ?"),
+                                   {true, gUsuarioEnLinea});
+            }
             return acepta;
         });
         MensajesGuionados mensajes;
@@ -395,6 +402,11 @@ private slots:
         QCOMPARE(institucionAlIngresar, kInstitucion);
         QCOMPARE(guion.vistas(), acepta ? QStringList({"frmMain"}) : QStringList());
         QVERIFY(guion.inesperadas().isEmpty());
+        // The account's on-line flag is free again after the session.
+        QVERIFY(gConexion.abrir(parametrosConexion(ConfiguracionMotor{})));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM Usuarios WHERE logEnLinea = ?"), {true})
+                     .toLongLong(),
+                 qint64(0));
     }
 
     void otraInstancia()
