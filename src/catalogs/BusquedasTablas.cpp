@@ -1,0 +1,230 @@
+// The generic look-ups of the reference-table engine.
+#include "ModActuali_tblBasicas.h"
+
+#include "ErrorActual.h"
+#include "Esquema.h"
+#include "Globales.h"
+#include "GlobalesCatalogos.h"
+#include "ModGeneral.h"
+
+namespace vk {
+
+namespace {
+
+bool mismoNombre(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The WHERE clause of a look-up and its values. `posible` is false when a value
+// cannot equal its column (a number column given a text that is no number), so the
+// look-up answers "none" on both engines without asking the database.
+struct Donde {
+    QString sql;
+    QVariantList valores;
+    bool posible = true;
+};
+
+QVariant valorComparable(const Tabla& t, const Columna& c, const QVariant& valor, bool& posible)
+{
+    const QVariant dato = valor.isValid() && !valor.isNull() ? valor : QVariant(QString());
+    const QVariant v = valorParaColumna(t.nombre(), c.nombre, dato);
+    switch (c.tipo) {
+    case TipoColumna::Entero:
+    case TipoColumna::Largo:
+    case TipoColumna::Autonumerico:
+    case TipoColumna::Real:
+    case TipoColumna::Moneda:
+    case TipoColumna::Logico:
+        if (v.typeId() == QMetaType::QString)
+            posible = false;
+        break;
+    case TipoColumna::Texto:
+    case TipoColumna::Memo:
+        break;
+    }
+    return v;
+}
+
+// The conditions end at the first one whose column is empty; at least one is needed.
+std::optional<Donde> condicionesSql(const QString& tabla, const Condiciones& condiciones)
+{
+    const Tabla* t = buscarTabla(tabla);
+    if (!t) {
+        tablaRegistrada(tabla);
+        return std::nullopt;
+    }
+    Donde d;
+    QStringList partes;
+    for (const Condicion& c : condiciones) {
+        if (c.columna.trimmed().isEmpty())
+            break;
+        const auto col = columnaRegistrada(tabla, c.columna);
+        if (!col)
+            return std::nullopt;
+        partes.append(*col + QStringLiteral(" = ?"));
+        d.valores.append(valorComparable(*t, *t->columna(*col), c.valor, d.posible));
+    }
+    if (partes.isEmpty()) {
+        Err().fijar(ClaseError::Sintaxis, QStringLiteral("La búsqueda en %1 no tiene condición").arg(tabla));
+        return std::nullopt;
+    }
+    d.sql = QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    return d;
+}
+
+// SELECT <columna> AS <alias>[, extra] FROM tabla WHERE …: the first row, or nothing.
+std::optional<Fila> leerValor(const QString& tabla, const QString& columna, const QString& alias,
+                              const QString& extra, const Condiciones& condiciones, bool& ok)
+{
+    ok = false;
+    const auto t = tablaRegistrada(tabla);
+    const auto col = t ? columnaRegistrada(*t, columna) : std::nullopt;
+    if (!col)
+        return std::nullopt;
+    const auto d = condicionesSql(*t, condiciones);
+    if (!d)
+        return std::nullopt;
+    const QString sql = QStringLiteral("SELECT ") + *col + QStringLiteral(" AS ") + alias + extra +
+                        QStringLiteral(" FROM ") + *t + d->sql;
+    gSQL = sql;
+    ok = true;
+    if (!d->posible)
+        return std::nullopt;
+    return gConexion.primeraFila(sql, d->valores, &ok);
+}
+
+}  // namespace
+
+QString TraerCodigo(const QString& tabla, const QString& columnaCodigo, const Condiciones& condiciones)
+{
+    bool ok = false;
+    const auto f = leerValor(tabla, columnaCodigo, QStringLiteral("CODIGO"), {}, condiciones, ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModActualizar_tblBasicas(TraerCodigo)"));
+        return {};
+    }
+    return f ? f->texto(u"CODIGO") : QString();
+}
+
+QString TraerNombre(const QString& tabla, const QString& columnaNombre, const Condiciones& condiciones)
+{
+    gCodZona.clear();
+    const bool localidades = mismoNombre(tabla.trimmed(), "tblLocalidades");
+    bool ok = false;
+    const auto f = leerValor(tabla, columnaNombre, QStringLiteral("NOMBRE"),
+                             localidades ? QStringLiteral(", strCodTipoLocal AS TIPOLOCAL") : QString(),
+                             condiciones, ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModActualizar_tblBasicas(TraerNombre)"));
+        return {};
+    }
+    if (!f)
+        return {};
+    if (localidades)
+        gCodTipoLocal = f->texto(u"TIPOLOCAL");
+    return f->texto(u"NOMBRE");
+}
+
+std::optional<Fila> BuscarDato(const QString& tabla, const Condiciones& condiciones, bool* ok)
+{
+    bool bien = false;
+    std::optional<Fila> fila;
+    if (const auto t = tablaRegistrada(tabla)) {
+        if (const auto d = condicionesSql(*t, condiciones)) {
+            const QString sql = QStringLiteral("SELECT * FROM ") + *t + d->sql;
+            gSQL = sql;
+            bien = true;
+            if (d->posible)
+                fila = gConexion.primeraFila(sql, d->valores, &bien);
+        }
+    }
+    if (ok)
+        *ok = bien;
+    return bien ? fila : std::nullopt;
+}
+
+bool ExisteDato(const QString& tabla, const Condiciones& condiciones)
+{
+    bool ok = false;
+    const auto f = BuscarDato(tabla, condiciones, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModActualizar_tblBasicas(ExisteDato)"));
+        return false;
+    }
+    if (!f)
+        return false;
+    TraerDatosRegistro(tabla.trimmed(), *f);
+    return true;
+}
+
+void TraerDatosRegistro(const QString& tabla, const Fila& fila)
+{
+    auto codigoNombre = [&](QStringView codigo, QStringView nombre) {
+        gDatoCodigo = fila.texto(codigo);
+        gDatoNombre = fila.texto(nombre);
+    };
+    if (mismoNombre(tabla, "Usuarios")) {
+        // The stored password (a hash) stays in the database.
+        gDatoCodigo.clear();
+        gDatoNombre = fila.texto(u"NombreUsuario");
+        gDatoAdicional1 = fila.texto(u"NombreCompleto");
+        gDatoAdicional2 = fila.texto(u"strCodPerfil");
+    } else if (mismoNombre(tabla, "tblGruposEdadXVac")) {
+        gDatoCodigo = fila.logico(u"logResumen") ? QStringLiteral("True") : QStringLiteral("False");
+        gDatoNombre = fila.logico(u"logOtrosProp") ? QStringLiteral("True") : QStringLiteral("False");
+    } else if (mismoNombre(tabla, "tblRegiones")) {
+        codigoNombre(u"strCodRegion", u"strNomRegion");
+    } else if (mismoNombre(tabla, "tblDeptos")) {
+        codigoNombre(u"strCodDepto", u"strNomDepto");
+    } else if (mismoNombre(tabla, "tblSubReg")) {
+        codigoNombre(u"strCodSubReg", u"strNomSubReg");
+    } else if (mismoNombre(tabla, "tblMpios")) {
+        codigoNombre(u"strCodMpio", u"strNomMpio");
+    } else if (mismoNombre(tabla, "tblAreas")) {
+        codigoNombre(u"strCodArea", u"strNomArea");
+    } else if (mismoNombre(tabla, "tblLocalidades")) {
+        codigoNombre(u"strCodLocali", u"strNomLocali");
+        gDatoAdicional1 = fila.texto(u"strCodTipolocal");
+    } else if (mismoNombre(tabla, "tblEntidadesAdmin")) {
+        codigoNombre(u"strCodAdmin", u"strNomAdmin");
+    }
+}
+
+bool ExisteEsquemaVac(const QString& codVacuna, const QString& tipoApli, int numero, EdadesEsquema* edades)
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT intEdad_I, strMedida_Edad_I, intEdad_F, strMedida_Edad_F FROM tblEsquemasVac "
+                       "WHERE strCodVacuna = ? AND strCodTipoApli = ? AND intValorApli = ?"),
+        {codVacuna, tipoApli, numero}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModActualizar_tblBasicas(ExisteEsquemaVac)"));
+        return false;
+    }
+    if (!f)
+        return false;
+    if (edades) {
+        edades->edadIni = int(f->entero(u"intEdad_I"));
+        edades->medidaIni = f->texto(u"strMedida_Edad_I");
+        edades->edadFin = int(f->entero(u"intEdad_F"));
+        edades->medidaFin = f->texto(u"strMedida_Edad_F");
+    }
+    return true;
+}
+
+bool ExisteRangoRiesgo(const QString& codVacuna, const QString& codGrupoEdad, const QString& tipoApli, int numero)
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT strcodVacuna FROM tblRiesgos_Rangos WHERE strcodVacuna = ? AND strCodGrupoEdad = ? "
+                       "AND strCodTipoapli = ? AND intNumApli = ?"),
+        {codVacuna, codGrupoEdad, tipoApli, numero}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModActualizar_tblBasicas(ExisteRangoRiesgo)"));
+        return false;
+    }
+    return f.has_value();
+}
+
+}  // namespace vk
