@@ -1,0 +1,187 @@
+#pragma once
+// Small builders for the tests of the vaccine, schedule and age-group windows:
+// rows written with bound values into a fresh database, the rights of a profile,
+// and the user's gestures on lists and grids.
+#include "BaseDatosPrueba.h"
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace vk::prueba {
+
+inline bool ejecutarFixture(const QString& sql, const QVariantList& valores = {})
+{
+    if (gConexion.ejecutar(sql, valores))
+        return true;
+    qWarning("fixture: %s -> %s", qPrintable(sql), qPrintable(Err().descripcion));
+    return false;
+}
+
+struct VacunaPrueba {
+    QString codigo;
+    QString nombre;
+    int dosis = 0;
+    int refuerzos = 0;
+    int adicionales = 0;
+    QVariant gestantes = false;
+    QVariant kev = true;
+    QVariant ppal = true;
+    QVariant factor = 0.0;
+    QString tipoDesde;
+    int numDesde = 0;
+    QString tipoHasta;
+    int numHasta = 0;
+    QString insumo;
+    QString observa;
+};
+
+inline bool vacuna(const VacunaPrueba& v)
+{
+    return ejecutarFixture(
+        QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis, intCantiref, intCantAdi, "
+                       "logAplienbar, strObserva, logKEV, intFactorPerdida, strTipoApli_desde, intNumApli_desde, "
+                       "strTipoApli_hasta, intNumApli_hasta, strCodInsumo, logPpal) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {v.codigo, v.nombre, v.dosis, v.refuerzos, v.adicionales, v.gestantes, v.observa, v.kev, v.factor,
+         v.tipoDesde, v.numDesde, v.tipoHasta, v.numHasta, v.insumo, v.ppal});
+}
+
+inline bool jeringa(const QString& codigo, const QString& nombre)
+{
+    return ejecutarFixture(
+        QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES (?, ?, 'J')"),
+        {codigo, nombre});
+}
+
+inline bool entradaEsquema(const QString& vac, const QString& tipo, int numero, int intervalo,
+                           const QString& medidaIntervalo, int edadIni, const QString& medidaIni, int edadFin,
+                           const QString& medidaFin)
+{
+    return ejecutarFixture(QStringLiteral("INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli, "
+                                          "intIntervalo, strMedida_Intervalo, intEdad_I, strMedida_Edad_I, intEdad_F, "
+                                          "strMedida_Edad_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {vac, tipo, numero, intervalo, medidaIntervalo, edadIni, medidaIni, edadFin, medidaFin});
+}
+
+inline bool grupoEdad(const QString& codigo, const QString& nombre, int ini, int fin, const QString& unidad,
+                      const QString& genero, const QVariant& embarazo)
+{
+    return ejecutarFixture(
+        QStringLiteral("INSERT INTO tblGruposEdad_Todos (strCodGrupoEdad, strNomGrupoEdad, intEdadIni, intEdadFin, "
+                       "strMediEdad_I, strMediEdad_F, strGenero, strEmbarazadas) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {codigo, nombre, ini, fin, unidad, unidad, genero, embarazo});
+}
+
+inline bool grupoVacuna(const QString& vac, const QString& grupo, bool resumen, bool otros)
+{
+    return ejecutarFixture(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
+                                          "logOtrosProp) VALUES (?, ?, ?, ?)"),
+                           {vac, grupo, resumen, otros});
+}
+
+inline bool esquemaTer(const QString& grupo, const QString& vac, const QString& tipo, int numero, bool historia,
+                       bool resumen)
+{
+    return ejecutarFixture(QStringLiteral("INSERT INTO tblEsquemasTer (strCodGrupoEdad, strCodvacuna, strCodTipoApli, "
+                                          "intValorApli, logHistoria, logResumen) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {grupo, vac, tipo, numero, historia, resumen});
+}
+
+// Every button enabled.
+inline void comoSuperusuario(const QString& login = QStringLiteral("SUPVTRQ92"))
+{
+    gSuperUsuario = true;
+    gUsuario = login;
+    gCodPerfil = QStringLiteral("01");
+}
+
+// A user of profile "09" with these rights on the process of the menu option.
+inline bool conDerechos(const QString& opcionMenu, bool actualizar, bool eliminar, bool imprimir,
+                        const QString& login = QStringLiteral("OPERARIO"))
+{
+    gSuperUsuario = false;
+    gUsuario = login;
+    gCodPerfil = QStringLiteral("09");
+    gOpcionMenu = opcionMenu;
+    return ejecutarFixture(QStringLiteral("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil) VALUES ('09', 'PRUEBA')")) &&
+           ejecutarFixture(QStringLiteral("INSERT INTO tblProcesos (strCodProceso, strNomProceso, strNomOpion_Menu) "
+                                          "VALUES ('99000000000001', 'PRUEBA', ?)"),
+                           {opcionMenu}) &&
+           ejecutarFixture(QStringLiteral("INSERT INTO tblProcesosXPerfil (strCodPerfil, strCodProceso, logAbrir, "
+                                          "logActualizar, logEliminar, logImprimir) "
+                                          "VALUES ('09', '99000000000001', ?, ?, ?, ?)"),
+                           {true, actualizar, eliminar, imprimir});
+}
+
+// Makes every insert and update of the table fail, as a database that refuses the write.
+inline bool rechazarEscrituras(const QString& tabla)
+{
+    if (gConexion.esServidor())
+        return ejecutarFixture(QStringLiteral("CREATE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'escritura rechazada'; END $$ LANGUAGE plpgsql")) &&
+               ejecutarFixture(QStringLiteral("CREATE TRIGGER vk_rechazo BEFORE INSERT OR UPDATE ON %1 "
+                                              "FOR EACH ROW EXECUTE FUNCTION vk_rechazo()")
+                                   .arg(tabla));
+    return ejecutarFixture(QStringLiteral("CREATE TRIGGER vk_rechazo_i BEFORE INSERT ON %1 BEGIN "
+                                          "SELECT RAISE(ABORT, 'escritura rechazada'); END")
+                               .arg(tabla)) &&
+           ejecutarFixture(QStringLiteral("CREATE TRIGGER vk_rechazo_u BEFORE UPDATE ON %1 BEGIN "
+                                          "SELECT RAISE(ABORT, 'escritura rechazada'); END")
+                               .arg(tabla));
+}
+
+// The user picks an item of a list (as with the mouse).
+inline bool elegirComoUsuario(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto);
+    if (i < 0) {
+        qWarning("La lista %s no tiene '%s'", qPrintable(lista->objectName()), qPrintable(texto));
+        return false;
+    }
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    return true;
+}
+
+inline QStringList textosLista(const QComboBox* lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->itemText(i);
+    return r;
+}
+
+// The user clicks a cell of a grid.
+inline void clicCelda(QTableWidget* grid, int fila, int columna = 0)
+{
+    const QRect r = grid->visualRect(grid->model()->index(fila, columna));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+inline void pulsarSuprimir(QTableWidget* grid)
+{
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+}
+
+inline QString celda(const QTableWidget* grid, int fila, int columna)
+{
+    const QTableWidgetItem* item = grid->item(fila, columna);
+    return item ? item->text() : QString();
+}
+
+// A column of a grid, top to bottom.
+inline QStringList columnaGrid(const QTableWidget* grid, int columna)
+{
+    QStringList r;
+    for (int i = 0; i < grid->rowCount(); ++i)
+        r << celda(grid, i, columna);
+    return r;
+}
+
+}  // namespace vk::prueba
