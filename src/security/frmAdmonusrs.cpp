@@ -9,6 +9,7 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
+#include "InformeSeguridad.h"
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
@@ -600,6 +601,15 @@ void frmAdmonusrs::cmdEliminar_Click()
 
 void frmAdmonusrs::cmdImprimir_Click()
 {
+    // Every account but the initial one.
+    prepararInformeSeguridad(crpInforme_, QStringLiteral("rpadmonusrs.rpt"));
+    crpInforme_.seleccion().fijar(reportes::distinto(reportes::campo(QStringLiteral("Usuarios"),
+                                                                     QStringLiteral("NombreUsuario")),
+                                                     reportes::texto(kCuentaInicial), QStringLiteral(" <> ")));
+    crpInforme_.fijarTitulo(gInstitucion);
+    crpInforme_.fijarFormula(1, QStringLiteral("INSTITUCION = '") + gInstitucion + QLatin1Char('\''));
+    if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
+        Mostrar_Error(QStringLiteral("frmAdmonUsrs(cmdImprimir_Click)"));
 }
 
 }  // namespace vk

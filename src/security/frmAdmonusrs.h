@@ -2,6 +2,8 @@
 // System users: the accounts people log in with (table Usuarios), their profile
 // and the institutions whose data they may see. Keeps the rule of one
 // administrator besides the installation's initial account.
+#include "reportes/ControlReporte.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -19,6 +21,9 @@ class frmAdmonusrs : public QDialog {
 public:
     explicit frmAdmonusrs(QWidget* parent = nullptr);
     ~frmAdmonusrs() override;
+
+    // The report control of the print button.
+    ControlReporte& informe() { return crpInforme_; }
 
 public slots:
     void cmdGrabar_Click();
@@ -48,6 +53,7 @@ private:
     int accesoElegido() const;
 
     std::unique_ptr<Ui::frmAdmonusrs> ui;
+    ControlReporte crpInforme_;
     bool cargando_ = false;
     // The account being edited: its profile as chosen and as loaded, and the place
     // and institution of its scope.

@@ -6,6 +6,7 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
+#include "InformeSeguridad.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Transacciones.h"
@@ -189,6 +190,25 @@ void frmCambiosID::cmdEliminarTodos_Click()
 
 void frmCambiosID::cmdImprimir_Click()
 {
+    using namespace reportes;
+    prepararInformeSeguridad(crpInforme_, QStringLiteral("rpcambiosid.rpt"));
+    // The filter of the boxes and the list as they are now.
+    const Filtro f = Filtros();
+    const QString tabla = QStringLiteral("tblCambios_Id_Usr");
+    Seleccion& s = crpInforme_.seleccion();
+    if (!f.inicio.isEmpty()) {
+        s.fijar(mayorIgual(campo(tabla, QStringLiteral("strFecha_Cambio")), texto(f.inicio)).conBlancos(QStringLiteral(" ")));
+        s.agregar(menorIgual(campo(tabla, QStringLiteral("strFecha_Cambio")), texto(f.fin)));
+    }
+    if (!f.usuario.isEmpty()) {
+        const Expresion u = igual(campo(tabla, QStringLiteral("strGUI")), texto(f.usuario));
+        if (s.vacia())
+            s.fijar(u.conBlancos(QStringLiteral(" ")));
+        else
+            s.agregar(u);
+    }
+    if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
+        MsgBox(QStringLiteral("Informe no disponible"), Icono::Informacion);
 }
 
 }  // namespace vk

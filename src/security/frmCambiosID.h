@@ -1,6 +1,8 @@
 #pragma once
 // The identification-change log (tblCambios_Id_Usr): listed by the user who made
 // the change and a period, printed and pruned.
+#include "reportes/ControlReporte.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
@@ -19,6 +21,9 @@ class frmCambiosID : public QDialog {
 public:
     explicit frmCambiosID(QWidget* parent = nullptr);
     ~frmCambiosID() override;
+
+    // The report control of the print button.
+    ControlReporte& informe() { return crpInforme_; }
 
 public slots:
     void cmdConsultar_Click();
@@ -42,6 +47,7 @@ private:
     void CargarGrid(const Filtro& filtro);
 
     std::unique_ptr<Ui::frmCambiosID> ui;
+    ControlReporte crpInforme_;
     CajasFecha* fechas_ = nullptr;
     Filtro filtroGrid_;  // what filled the grid
 };

@@ -5,6 +5,7 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
+#include "InformeSeguridad.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "PlanosMaestros.h"
@@ -429,6 +430,10 @@ void frmProcesos::cmdEliminar_Click()
 
 void frmProcesos::cmdImprimir_Click()
 {
+    // Every profile, whatever profile is chosen.
+    prepararInformeSeguridad(crpInforme_, QStringLiteral("rpProcesosXPerfiles.rpt"));
+    if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
+        Mostrar_Error(QStringLiteral("frmProcesos(cmdImprimir_Click)"));
 }
 
 void frmProcesos::cmdExportar_Click()

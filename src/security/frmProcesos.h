@@ -3,6 +3,8 @@
 // (1: open and print; 2: also save; 3: also delete). The window keeps the level of
 // every process the profile may hold while it is open; a save writes the levels
 // the user changed.
+#include "reportes/ControlReporte.h"
+
 #include <QDialog>
 #include <QMap>
 #include <QSet>
@@ -22,6 +24,9 @@ class frmProcesos : public QDialog {
 public:
     explicit frmProcesos(QWidget* parent = nullptr);
     ~frmProcesos() override;
+
+    // The report control of the print button.
+    ControlReporte& informe() { return crpInforme_; }
 
     // The cached level ("1", "2", "3" or "") of a process for the chosen profile.
     QString Nivel_Acceso(const QString& codProceso) const { return niveles_.value(codProceso); }
@@ -54,6 +59,7 @@ private:
     const Proceso* proceso(const QString& codigo) const;
 
     std::unique_ptr<Ui::frmProcesos> ui;
+    ControlReporte crpInforme_;
     bool cargando_ = false;
     QString codPerfil_;
     bool perfilAdmin_ = false;

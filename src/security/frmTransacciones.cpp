@@ -7,6 +7,7 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
+#include "InformeSeguridad.h"
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
@@ -303,6 +304,27 @@ void frmTransacciones::cmdEliminarTodos_Click()
 
 void frmTransacciones::cmdImprimir_Click()
 {
+    const QTableWidgetItem* primera = ui->grdTransacc->rowCount() > 0 ? ui->grdTransacc->item(0, 0) : nullptr;
+    if (!primera || primera->text().isEmpty()) {
+        MsgBox(QStringLiteral("No hay registros en pantalla para imprimir"), Icono::Critico);
+        return;
+    }
+    using namespace reportes;
+    prepararInformeSeguridad(crpInforme_, QStringLiteral("rptransacciones.rpt"));
+    // The user the list shows and the dates of the last search (a start date alone
+    // is that day).
+    const QString usuario = ui->cmbNomUsr->currentText();
+    const QString fin = fechaFin_.isEmpty() ? fechaInicio_ : fechaFin_;
+    const auto fecha = [] { return campo(kTabla, QStringLiteral("dtmFecha")); };
+    Seleccion& s = crpInforme_.seleccion();
+    if (!usuario.isEmpty())
+        s.fijar(igual(campo(kTabla, QStringLiteral("strNomUsr")), texto(usuario), QStringLiteral(" =")));
+    if (!fechaInicio_.isEmpty()) {
+        s.agregar(mayorIgual(fecha(), texto(fechaInicio_), QStringLiteral(" >=")));
+        s.agregar(menorIgual(fecha(), texto(fin), QStringLiteral(" <=")));
+    }
+    if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
+        Mostrar_Error(QStringLiteral("frmTransacciones(CmdImprimir_Click)"));
 }
 
 }  // namespace vk

@@ -1,6 +1,8 @@
 #pragma once
 // The user-action log (tblTransacciones_Usrs): listed by the user who acted and a
 // period, printed, backed up and pruned.
+#include "reportes/ControlReporte.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -19,6 +21,9 @@ class frmTransacciones : public QDialog {
 public:
     explicit frmTransacciones(QWidget* parent = nullptr);
     ~frmTransacciones() override;
+
+    // The report control of the print button.
+    ControlReporte& informe() { return crpInforme_; }
 
 public slots:
     void cmdBuscar_Click();
@@ -46,6 +51,7 @@ private:
     void CargarGrid(const QString& usuario, const QString& inicio, const QString& fin);
 
     std::unique_ptr<Ui::frmTransacciones> ui;
+    ControlReporte crpInforme_;
     CajasFecha* fechas_ = nullptr;
     QString fechaInicio_;  // the dates of the last search
     QString fechaFin_;

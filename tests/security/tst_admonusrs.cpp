@@ -5,7 +5,9 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 
+#include "ConsultaReporte.h"
 #include "frmAdmonusrs.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -439,6 +441,35 @@ private slots:
         QVERIFY(!cuenta(QStringLiteral("VAKELOR"))->logico(u"Inicio"));
         QCOMPARE(lineasDelLog(), (QStringList{QStringLiteral("ELIMINO EL USUARIO DE SISTEMA ANA"),
                                               QStringLiteral("ELIMINO EL USUARIO DE SISTEMA SEGUNDO")}));
+    }
+
+    void imprimir_data() { VK_DATOS_MOTORES(); }
+    void imprimir()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        abrir(motor);
+        instalarFuenteReportes();
+        gInstitucion = QStringLiteral("IPS DE PRUEBA");
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave1"), QStringLiteral("ANA GOMEZ"),
+                            QStringLiteral("02"), QStringLiteral("050010000001")));
+        MensajesGuionados m;
+        Ventana v;
+        v.boton("cmdImprimir");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        ControlReporte& informe = v.w.informe();
+        QVERIFY(informe.archivo().endsWith(QStringLiteral("rpadmonusrs.rpt")));
+        QCOMPARE(informe.formula(0), ControlReporte::formulaVersion());
+        QCOMPARE(informe.formulaSeleccion(), QStringLiteral("{Usuarios.NombreUsuario} <> 'VAKELOR'"));
+        const QString texto = informe.texto();
+        QVERIFY(texto.contains(QStringLiteral("ANA GOMEZ")));
+        QVERIFY(texto.contains(QStringLiteral("HOSPITAL GENERAL")));
+        QVERIFY(texto.contains(QStringLiteral("EL JEFE")));
+        QVERIFY(!texto.contains(QStringLiteral("ADMINISTRADOR VAKELOR")));
+        QVERIFY(!texto.contains(QStringLiteral("$argon2id")));
+        if (informe.ventana())
+            informe.ventana()->close();
     }
 };
 

@@ -9,6 +9,8 @@
 #include "Esquema.h"
 #include "Permisos.h"
 #include "PlanosMaestros.h"
+#include "Seguridad.h"
+#include "frmFuenteDatos.h"
 #include "frmAdmonusrs.h"
 
 #include <QAction>
@@ -122,6 +124,18 @@ private slots:
         QCOMPARE(nivelInicial(QStringLiteral("03"), QStringLiteral("03010000000000")), QStringLiteral("1"));
         QCOMPARE(nivelInicial(QStringLiteral("02"), QStringLiteral("05010300000000")), QString());
         QCOMPARE(nivelInicial(QStringLiteral("00"), QStringLiteral("05010300000000")), QStringLiteral("3"));
+    }
+
+    void laCreacionLaIncluye()
+    {
+        // Installed, the security data is part of every database the start-up creates.
+        InstalarSeguridad();
+        QVERIFY(bd.abrir(kMotorEscritorio, gConexion, false));
+        QVERIFY2(crearBaseDatosNueva(gConexion), qPrintable(Err().descripcion));
+        establecerPreparacionBaseNueva(nullptr);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos")).toInt(),
+                 int(procesosIniciales().size()));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPerfiles")).toInt(), 4);
     }
 
     void semillaRepetible_data() { VK_DATOS_MOTORES(); }

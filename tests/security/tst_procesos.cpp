@@ -6,7 +6,9 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 
+#include "ConsultaReporte.h"
 #include "frmProcesos.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -278,6 +280,25 @@ private slots:
                                    {QStringLiteral("04")})
                      .toInt(),
                  0);
+    }
+
+    void imprimir()
+    {
+        abrir();
+        instalarFuenteReportes();
+        MensajesGuionados m;
+        Ventana v;
+        v.boton("cmdImprimir");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        ControlReporte& informe = v.w.informe();
+        QVERIFY(informe.archivo().endsWith(QStringLiteral("rpProcesosXPerfiles.rpt")));
+        QVERIFY(informe.formulaSeleccion().isEmpty());
+        const QString texto = informe.texto();
+        QVERIFY(texto.contains(QStringLiteral("OPERADOR")));
+        QVERIFY(texto.contains(QStringLiteral("CONSULTA")));
+        QVERIFY(texto.contains(QStringLiteral("Reporte de coberturas por vacuna")));
+        if (informe.ventana())
+            informe.ventana()->close();
     }
 };
 

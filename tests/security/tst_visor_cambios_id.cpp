@@ -4,7 +4,9 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 
+#include "ConsultaReporte.h"
 #include "frmCambiosID.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,6 +183,36 @@ private slots:
         clic(v.boton("cmdLimpiar"));
         QCOMPARE(v.documentos(), (QStringList{"222", "111"}));
         QVERIFY(v.caja(QStringLiteral("txtDiaIni"))->text().isEmpty());
+    }
+
+    void imprimir()
+    {
+        abrir();
+        instalarFuenteReportes();
+        MensajesGuionados m;
+        Ventana v;
+        v.periodo({"01", "02", "2014", "31", "03", "2014"});
+        QVERIFY(elegir(v.usuarios(), QStringLiteral("LUIS")));
+        clic(v.boton("cmdImprimir"));
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        ControlReporte& informe = v.w.informe();
+        QCOMPARE(informe.formulaSeleccion(),
+                 QStringLiteral(" {tblCambios_Id_Usr.strFecha_Cambio} >= '2014/02/01' AND "
+                                "{tblCambios_Id_Usr.strFecha_Cambio} <= '2014/03/31' AND {tblCambios_Id_Usr.strGUI} = "
+                                "'LUIS'"));
+        QString texto = informe.texto();
+        QVERIFY(texto.contains(QStringLiteral("333")));
+        QVERIFY(!texto.contains(QStringLiteral("444")));
+        if (informe.ventana())
+            informe.ventana()->close();
+        // After clearing the filter every row is printed.
+        clic(v.boton("cmdLimpiar"));
+        clic(v.boton("cmdImprimir"));
+        QVERIFY(informe.formulaSeleccion().isEmpty());
+        texto = informe.texto();
+        QVERIFY(texto.contains(QStringLiteral("444")) && texto.contains(QStringLiteral("111")));
+        if (informe.ventana())
+            informe.ventana()->close();
     }
 };
 

@@ -4,7 +4,9 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 
+#include "ConsultaReporte.h"
 #include "frmTransacciones.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -319,6 +321,32 @@ private slots:
         v.buscar(QStringLiteral("ANA GOMEZ"));
         v.clicFila(0);
         QVERIFY(!v.boton("cmdEliminarTodos")->isEnabled());
+    }
+
+    void imprimir()
+    {
+        abrir();
+        instalarFuenteReportes();
+        MensajesGuionados m;
+        Ventana v;
+        clic(v.boton("cmdImprimir"));
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("No hay registros en pantalla para imprimir")});
+        m.limpiar();
+        v.periodo(QStringLiteral("02"), QStringLiteral("05"), QStringLiteral("2014"));
+        v.buscar(QStringLiteral("ANA GOMEZ"));
+        clic(v.boton("cmdImprimir"));
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        ControlReporte& informe = v.w.informe();
+        QVERIFY(informe.archivo().endsWith(QStringLiteral("rptransacciones.rpt")));
+        QCOMPARE(informe.formulaSeleccion(),
+                 QStringLiteral("{tblTransacciones_Usrs.strNomUsr} ='ANA GOMEZ' AND {tblTransacciones_Usrs.dtmFecha} "
+                                ">='2014/05/02' AND {tblTransacciones_Usrs.dtmFecha} <='2014/05/02'"));
+        QCOMPARE(informe.propiedad(ControlReporte::kPropiedadEstadoVentana).toInt(), 2);
+        const QString texto = informe.texto();
+        QVERIFY(texto.contains(QStringLiteral("APLICO LA VACUNA BCG")));
+        QVERIFY(!texto.contains(QStringLiteral("SALIO DEL SISTEMA")));
+        if (informe.ventana())
+            informe.ventana()->close();
     }
 };
 

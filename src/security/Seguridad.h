@@ -1,0 +1,16 @@
+#pragma once
+// What the start-up needs from the security part.
+#include <QString>
+
+namespace vk {
+
+// Installs the login window as the start routine's login (Arranque's
+// establecerIngreso) and the profiles, processes and rights as part of every new
+// database (establecerPreparacionBaseNueva). Call once, before Main().
+void InstalarSeguridad();
+
+// The text for the first panel of the main window's status bar left by the last
+// accepted login ("" when there is none).
+QString textoEstadoIngreso();
+
+}  // namespace vk
