@@ -1,0 +1,152 @@
+#include "AyudasVentana.h"
+
+#include "Conexion.h"
+#include "Listas.h"
+#include "ModGeneral.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace vk {
+
+void SeleccionarTexto(QWidget* control)
+{
+    if (auto* caja = qobject_cast<QLineEdit*>(control)) {
+        caja->setSelection(0, int(caja->text().size()));
+    } else if (auto* lista = qobject_cast<QComboBox*>(control)) {
+        if (lista->lineEdit())
+            lista->lineEdit()->setSelection(0, int(lista->lineEdit()->text().size()));
+    } else if (auto* giro = qobject_cast<QAbstractSpinBox*>(control)) {
+        giro->selectAll();
+    } else if (auto* texto = qobject_cast<QTextEdit*>(control)) {
+        texto->selectAll();
+    }
+}
+
+int SoloNumeros(int codigoTecla)
+{
+    if ((codigoTecla >= '0' && codigoTecla <= '9') || codigoTecla == 8)
+        return codigoTecla;
+    return 0;
+}
+
+namespace {
+
+class FiltroSoloNumeros : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            const QString texto = tecla->text();
+            if (tecla->key() == Qt::Key_Backspace || texto.isEmpty())
+                return false;
+            for (const QChar c : texto)
+                if (SoloNumeros(c.unicode()) == 0)
+                    return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+void pintarFilas(QTableWidget* grid, int filaResaltada)
+{
+    for (int f = 0; f < grid->rowCount(); ++f)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QTableWidgetItem* item = grid->item(f, c);
+            if (!item) {
+                item = new QTableWidgetItem();
+                grid->setItem(f, c, item);
+            }
+            item->setBackground(f == filaResaltada ? kColorFilaResaltada : kColorFilaNormal);
+        }
+}
+
+void resaltar(QTableWidget* grid)
+{
+    if (!grid)
+        return;
+    const QTableWidgetItem* actual = grid->currentItem();
+    const int fila = grid->currentRow();
+    if (!actual || actual->text().isEmpty() || fila < 0)
+        return;
+    pintarFilas(grid, fila);
+}
+
+}  // namespace
+
+void instalarSoloNumeros(QLineEdit* caja)
+{
+    if (caja)
+        caja->installEventFilter(new FiltroSoloNumeros(caja));
+}
+
+void ResaltarFilaGrid(QTableWidget* grid) { resaltar(grid); }
+void ResaltarFilaGrid2(QTableWidget* grid) { resaltar(grid); }
+void ResaltarFilaGrid3(QTableWidget* grid) { resaltar(grid); }
+
+void LimpiarColoresGrid(QTableWidget* grid)
+{
+    if (grid)
+        pintarFilas(grid, -1);
+}
+
+bool elegirCodigo(QComboBox* lista, const QString& codigo)
+{
+    if (!lista)
+        return false;
+    const int i = lista->findData(codigo);
+    lista->setCurrentIndex(i);
+    return i >= 0;
+}
+
+bool PredeterminarIPSUsuario(QComboBox* paises, QComboBox* deptos, QComboBox* mpios, QComboBox* ips,
+                             const QString& codPais, const QString& codDepto, const QString& codMpio,
+                             const QString& codIPS)
+{
+    if (codIPS.trimmed().isEmpty())
+        return true;
+    bool ok = true;
+    const auto fila = gConexion.primeraFila(QStringLiteral("SELECT strCodPrestador FROM tblPrestador "
+                                                           "WHERE strCodPrestador = ?"),
+                                            {codIPS}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModBaseDatos(PredeterminarIPSUsuario)"));
+        return false;
+    }
+    if (!fila)
+        return true;
+    auto fijar = [](QComboBox* lista, const QString& codigo) {
+        if (!lista)
+            return;
+        elegirCodigo(lista, codigo);
+        lista->setEnabled(false);
+    };
+    if (!CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"),
+                     paises))
+        return false;
+    fijar(paises, codPais);
+    if (!CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), codPais}},
+                          QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), deptos))
+        return false;
+    fijar(deptos, codDepto);
+    if (!CargarComboWHERE(QStringLiteral("tblMpios"),
+                          {{QStringLiteral("strCodPais"), codPais}, {QStringLiteral("strCodDepto"), codDepto}},
+                          QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), mpios))
+        return false;
+    fijar(mpios, codMpio);
+    if (!CargarPrestadoras(codPais, codDepto, codMpio, ips))
+        return false;
+    fijar(ips, codIPS);
+    return true;
+}
+
+}  // namespace vk

@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers the windows share: selecting a box's text on focus, the digit
+// key filter, grid row highlighting, and the preset of the place and institution
+// lists of a user bound to one institution.
+#include <QColor>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace vk {
+
+// Selects the whole text of a text box, an editable list or a spin box.
+void SeleccionarTexto(QWidget* control);
+
+// Key filter of numeric boxes: the digits and backspace (8) pass unchanged, any
+// other key code (the bar "|" included) becomes 0.
+int SoloNumeros(int codigoTecla);
+// Installs that filter on a box: keys whose text SoloNumeros turns into 0 are
+// dropped; editing and cursor keys without text pass.
+void instalarSoloNumeros(QLineEdit* caja);
+
+// Colours of the highlighted row and of the other rows.
+inline const QColor kColorFilaResaltada = QColor(0x00, 0xFF, 0xFF);  // cyan
+inline const QColor kColorFilaNormal = QColor(0xFF, 0xFF, 0xFF);
+
+// When the current cell holds text and there is a current row: every cell white,
+// then the current row's cells cyan. (The grids' fixed title row and column are
+// the table's headers, so every cell is a data cell.) The three forms the windows
+// call behave alike.
+void ResaltarFilaGrid(QTableWidget* grid);
+void ResaltarFilaGrid2(QTableWidget* grid);
+void ResaltarFilaGrid3(QTableWidget* grid);
+// Every cell white.
+void LimpiarColoresGrid(QTableWidget* grid);
+
+// For a user bound to the institution `codIPS`: fills the country list (every
+// country), the departments of the country, the municipalities of the
+// department and the active institutions of the municipality, chooses the given
+// codes in each (the lists' own selection handling runs) and disables the four
+// lists. Nothing happens when the code is empty or names no institution. The
+// codes given are used, not those stored in the institution's row. Failure:
+// "ModBaseDatos(PredeterminarIPSUsuario)" (false).
+bool PredeterminarIPSUsuario(QComboBox* paises, QComboBox* deptos, QComboBox* mpios, QComboBox* ips,
+                             const QString& codPais, const QString& codDepto, const QString& codMpio,
+                             const QString& codIPS);
+
+// Chooses the item whose code (item data) is `codigo`; false when there is none.
+bool elegirCodigo(QComboBox* lista, const QString& codigo);
+
+}  // namespace vk

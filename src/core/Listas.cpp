@@ -1,0 +1,477 @@
+#include "Listas.h"
+
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
+#include "ModGeneral.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace vk {
+
+namespace {
+
+void vaciar(QComboBox* lista)
+{
+    if (!lista)
+        return;
+    const QSignalBlocker b(lista);
+    lista->clear();
+    lista->setCurrentIndex(-1);
+}
+
+// Adds each row's name with its code as item data, nothing chosen afterwards.
+void llenar(QComboBox* lista, const Filas& filas, QStringView columnaNombre, QStringView columnaCodigo)
+{
+    if (!lista)
+        return;
+    const QSignalBlocker b(lista);
+    for (const Fila& f : filas)
+        lista->addItem(f.texto(columnaNombre),
+                       columnaCodigo.isEmpty() ? QVariant() : QVariant(f.texto(columnaCodigo)));
+    lista->setCurrentIndex(-1);
+}
+
+void agregarTextos(QComboBox* lista, const QStringList& nombres, const QStringList& codigos = {})
+{
+    if (!lista)
+        return;
+    const QSignalBlocker b(lista);
+    for (int i = 0; i < nombres.size(); ++i)
+        lista->addItem(nombres[i], i < codigos.size() ? QVariant(codigos[i]) : QVariant());
+    lista->setCurrentIndex(-1);
+}
+
+// Runs a loader's query into the list; reports a failure under `ubicacion`.
+bool consultarEn(QComboBox* lista, const QString& sql, const QVariantList& valores, QStringView nombre,
+                 QStringView codigo, const QString& ubicacion)
+{
+    gSQL = sql;
+    bool ok = true;
+    const Filas filas = gConexion.consultar(sql, valores, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    llenar(lista, filas, nombre, codigo);
+    return true;
+}
+
+bool esColumna(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// A zone letter compared with a locality type is the type of that zone.
+QVariant tipoLocalDeZona(const QVariant& valor)
+{
+    const QString v = valor.toString();
+    if (v == QLatin1String("U"))
+        return QStringLiteral("B");
+    if (v == QLatin1String("R"))
+        return QStringLiteral("V");
+    return valor;
+}
+
+std::optional<Fila> vacunaPorCodigo(const QString& codVacuna, bool* ok)
+{
+    return gConexion.primeraFila(
+        QStringLiteral("SELECT intCantidosis, intCantiref, intCantAdi FROM tblVacunas WHERE strCodVacuna = ?"),
+        {codVacuna}, ok);
+}
+
+}  // namespace
+
+bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QString& columnaNombre,
+                 QComboBox* lista)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(CargarCombo)");
+    vaciar(lista);
+    const auto t = tablaRegistrada(tabla);
+    const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
+    const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
+    if (!cn) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    QString donde;
+    QVariantList valores;
+    if (esColumna(*t, "tblTiposMovto")) {
+        donde = QStringLiteral(" WHERE logMostrar = ?");
+        valores.append(true);
+    } else if (esColumna(*t, "tblInsumos")) {
+        donde = QStringLiteral(" WHERE strTipoInsumo = ?");
+        valores.append(QStringLiteral("J"));
+    } else if (esColumna(*t, "tblBiologicos") && esColumna(gAsoTablaRel, "tblJeringasXBiol")) {
+        donde = QStringLiteral(" WHERE logInyectada = ?");
+        valores.append(true);
+    }
+    const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3%4 ORDER BY %2")
+                            .arg(*cc, *cn, *t, donde);
+    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion);
+}
+
+bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, const QString& columnaNombre,
+                      const QString& columnaCodigo, QComboBox* lista)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(CargarComboWHERE)");
+    vaciar(lista);
+    const auto t = tablaRegistrada(tabla);
+    const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
+    const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
+    if (!cn) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    QStringList partes;
+    QVariantList valores;
+    for (int i = 0; i < condiciones.size(); ++i) {
+        const Condicion& c = condiciones[i];
+        if (i > 0 && c.columna.trimmed().isEmpty())
+            continue;
+        const auto col = columnaRegistrada(*t, c.columna);
+        if (!col) {
+            Mostrar_Error(ubicacion);
+            return false;
+        }
+        partes.append(*col + QStringLiteral(" = ?"));
+        const QVariant v = esColumna(*col, "strCodTipolocal") ? tipoLocalDeZona(c.valor) : c.valor;
+        valores.append(valorParaColumna(*t, *col, v));
+    }
+    if (partes.isEmpty()) {
+        Err().fijar(ClaseError::Sintaxis, QStringLiteral("Falta la condición de la lista"));
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
+                            .arg(*cc, *cn, *t, partes.join(QStringLiteral(" AND ")));
+    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion);
+}
+
+std::optional<Filas> CargaDatos(const QString& tabla, const QString& columna1, const QVariant& valor1,
+                                const QString& columna2, const QVariant& valor2, const QString& columna3,
+                                const QVariant& valor3, const QString& orden)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(CargaDatos)");
+    const auto t = tablaRegistrada(tabla);
+    if (!t) {
+        Mostrar_Error(ubicacion);
+        return std::nullopt;
+    }
+    QString sql = QStringLiteral("SELECT * FROM ") + *t;
+    QVariantList valores;
+    const std::pair<const QString*, const QVariant*> pares[] = {
+        {&columna1, &valor1}, {&columna2, &valor2}, {&columna3, &valor3}};
+    QStringList partes;
+    for (const auto& [columna, valor] : pares) {
+        // A pair applies only when the one before it did.
+        if (columna->trimmed().isEmpty())
+            break;
+        const auto col = columnaRegistrada(*t, *columna);
+        if (!col) {
+            Mostrar_Error(ubicacion);
+            return std::nullopt;
+        }
+        partes.append(*col + QStringLiteral(" = ?"));
+        valores.append(valorParaColumna(*t, *col, *valor));
+    }
+    if (!partes.isEmpty())
+        sql += QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    if (!orden.trimmed().isEmpty()) {
+        const auto col = columnaRegistrada(*t, orden);
+        if (!col) {
+            Mostrar_Error(ubicacion);
+            return std::nullopt;
+        }
+        sql += QStringLiteral(" ORDER BY ") + *col;
+    }
+    gSQL = sql;
+    bool ok = true;
+    Filas filas = gConexion.consultar(sql, valores, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion);
+        return std::nullopt;
+    }
+    return filas;
+}
+
+bool CargarPrestadoras(const QString& pais, const QString& depto, const QString& mpio, QComboBox* lista,
+                       const QString& columnaCodigo)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(CargarPrestadoras)");
+    vaciar(lista);
+    const auto cc = columnaRegistrada(QStringLiteral("tblPrestador"), columnaCodigo);
+    if (!cc) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    const QString sql = QStringLiteral("SELECT %1 AS CODIGO, strNomPrestador FROM tblPrestador "
+                                       "WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? "
+                                       "AND logActiva = ?")
+                            .arg(*cc);
+    return consultarEn(lista, sql, {pais, depto, mpio, true}, u"strNomPrestador", u"CODIGO", ubicacion);
+}
+
+bool CargarCodigosPrestadoras(const QString& pais, const QString& depto, const QString& mpio, QComboBox* codigos)
+{
+    vaciar(codigos);
+    return consultarEn(codigos,
+                       QStringLiteral("SELECT strCodPrestador FROM tblPrestador WHERE strCodPais = ? "
+                                      "AND strCodDepto = ? AND strCodMpio = ? AND logInformanVac = ?"),
+                       {pais, depto, mpio, true}, u"strCodPrestador", u"strCodPrestador",
+                       QStringLiteral("ModGeneral(CargarCodigosPrestadoras)"));
+}
+
+int CargarEPS_SegunRegimen(const QString& pais, const QString& regimen, QComboBox* lista)
+{
+    vaciar(lista);
+    QString sql = QStringLiteral("SELECT e.strCodAdmin, e.strNomAdmin FROM tblEntidadesAdmin e "
+                                 "INNER JOIN tblRegimenXEps r ON e.strCodAdmin = r.strCodAdmin "
+                                 "AND e.strCodPais = r.strCodPais WHERE r.strCodTipoUsr = ?");
+    QVariantList valores{regimen};
+    if (!pais.isEmpty()) {
+        sql += QStringLiteral(" AND e.strCodPais = ?");
+        valores.append(pais);
+    }
+    gSQL = sql;
+    bool ok = true;
+    const Filas filas = gConexion.consultar(sql, valores, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarEPS_SegunRegimen)"));
+        return -1;
+    }
+    if (!filas.isEmpty())
+        gEpsMarcadaRegimen = true;
+    llenar(lista, filas, u"strNomAdmin", u"strCodAdmin");
+    return int(filas.size());
+}
+
+bool EpsMarcadaConRegimen(const QString& pais, const QString& codAdmin, const QString& regimen)
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(QStringLiteral("SELECT strCodAdmin FROM tblRegimenXEps "
+                                                        "WHERE strCodPais = ? AND strCodAdmin = ? "
+                                                        "AND strCodTipoUsr = ?"),
+                                         {pais, codAdmin, regimen}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(EpsMarcadaConRegimen)"));
+        return false;
+    }
+    return f.has_value();
+}
+
+bool CargarLocalidades(const QString& pais, const QString& depto, const QString& subReg, const QString& mpio,
+                       const QString& zona, QComboBox* lista)
+{
+    vaciar(lista);
+    QString sql = QStringLiteral("SELECT * FROM tblLocalidades WHERE strCodPais = ? AND strCodDepto = ?");
+    QVariantList valores{pais, depto};
+    if (!subReg.isEmpty()) {
+        sql += QStringLiteral(" AND strCodSubReg = ?");
+        valores.append(subReg);
+    }
+    sql += QStringLiteral(" AND strCodMpio = ?");
+    valores.append(mpio);
+    if (zona == QLatin1String("U") || zona == QLatin1String("R")) {
+        sql += QStringLiteral(" AND strCodTipoLocal = ?");
+        valores.append(tipoLocalDeZona(zona));
+    }
+    return consultarEn(lista, sql, valores, u"strNomLocali", u"strCodLocali",
+                       QStringLiteral("ModGeneral(CargarLocalidades)"));
+}
+
+bool Cargar_Localidades_Segun_Zona(QComboBox* lista, const QString& pais, const QString& depto,
+                                   const QString& mpio, const QString& zona)
+{
+    vaciar(lista);
+    return consultarEn(lista,
+                       QStringLiteral("SELECT l.strCodLocali, l.strNomLocali, t.strZona FROM TblTipolocalidad t "
+                                      "INNER JOIN tblLocalidades l ON t.strCodTipolocal = l.strCodTipoLocal "
+                                      "WHERE t.strZona = ? AND l.strCodPais = ? AND l.strCodDepto = ? "
+                                      "AND l.strCodMpio = ? ORDER BY l.strNomLocali"),
+                       {zona, pais, depto, mpio}, u"strNomLocali", u"strCodLocali",
+                       QStringLiteral("ModGeneral(Cargar_Localidades_Segun_Zona)"));
+}
+
+bool CargarGruposEdad(QComboBox* lista, const QString& codVacuna, QComboBox* acompanante)
+{
+    vaciar(lista);
+    vaciar(acompanante);
+    return consultarEn(lista,
+                       QStringLiteral("SELECT g.strNomGrupoEdad FROM tblGruposEdad_Todos g "
+                                      "INNER JOIN tblGruposEdadXVac x ON g.strCodGrupoEdad = x.strCodGrupoEdad "
+                                      "WHERE x.strCodVacuna = ? AND x.logResumen = ? "
+                                      "GROUP BY g.strNomGrupoEdad ORDER BY g.strNomGrupoEdad"),
+                       {codVacuna, true}, u"strNomGrupoEdad", {}, QStringLiteral("ModGeneral(CargarGruposEdad)"));
+}
+
+bool CargarComboGrupoEdad_Ter(QComboBox* lista)
+{
+    vaciar(lista);
+    const QString bandera = gTipoReporte == 14 ? QStringLiteral("logHistoria") : QStringLiteral("logResumen");
+    return consultarEn(lista,
+                       QStringLiteral("SELECT e.strCodGrupoEdad, g.strNomGrupoEdad FROM tblEsquemasTer e "
+                                      "INNER JOIN tblGruposEdad_Todos g ON e.strCodGrupoEdad = g.strCodGrupoEdad "
+                                      "WHERE e.%1 = ? GROUP BY e.strCodGrupoEdad, g.strNomGrupoEdad "
+                                      "ORDER BY e.strCodGrupoEdad")
+                           .arg(bandera),
+                       {true}, u"strNomGrupoEdad", {}, QStringLiteral("ModGeneral(CargarComboGrupoEdad_Ter)"));
+}
+
+bool CargarTiposAplicacionXVac(QComboBox* lista, const QString& codVacuna)
+{
+    vaciar(lista);
+    bool ok = true;
+    const auto v = vacunaPorCodigo(codVacuna, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarTiposAplicacionXVac)"));
+        return false;
+    }
+    if (!v)
+        return true;
+    QStringList nombres, codigos;
+    if (v->entero(u"intCantAdi") > 0) {
+        nombres << QStringLiteral("ADICIONAL");
+        codigos << QStringLiteral("A");
+    }
+    if (v->entero(u"intCantidosis") > 0) {
+        nombres << QStringLiteral("DOSIS");
+        codigos << QStringLiteral("D");
+    }
+    if (v->entero(u"intCantiref") > 0) {
+        nombres << QStringLiteral("REFUERZO");
+        codigos << QStringLiteral("R");
+    }
+    agregarTextos(lista, nombres, codigos);
+    return true;
+}
+
+bool CargarNumerosAplicacionXVac(QComboBox* lista, const QString& codVacuna, const QString& tipo)
+{
+    vaciar(lista);
+    bool ok = true;
+    const auto v = vacunaPorCodigo(codVacuna, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarNumerosAplicacionXVac)"));
+        return false;
+    }
+    if (!v)
+        return true;
+    qint64 n = 0;
+    if (tipo == QLatin1String("A"))
+        n = v->entero(u"intCantAdi");
+    else if (tipo == QLatin1String("D"))
+        n = v->entero(u"intCantidosis");
+    else if (tipo == QLatin1String("R"))
+        n = v->entero(u"intCantiref");
+    QStringList numeros;
+    for (qint64 i = 1; i <= n; ++i)
+        numeros << QString::number(i);
+    agregarTextos(lista, numeros, numeros);
+    return true;
+}
+
+bool CargarTiposAplicacionConEsquema(const QString& codVacuna, QComboBox* lista)
+{
+    vaciar(lista);
+    bool ok = true;
+    const Filas filas = gConexion.consultar(QStringLiteral("SELECT strCodTipoApli FROM tblEsquemasVac "
+                                                           "WHERE strCodVacuna = ? "
+                                                           "GROUP BY strCodVacuna, strCodTipoApli "
+                                                           "ORDER BY strCodTipoApli"),
+                                            {codVacuna}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarTiposAplicacionConEsquema)"));
+        return false;
+    }
+    QStringList nombres, codigos;
+    for (const Fila& f : filas) {
+        const QString t = f.texto(u"strCodTipoApli");
+        if (t == QLatin1String("D"))
+            nombres << QStringLiteral("DOSIS");
+        else if (t == QLatin1String("R"))
+            nombres << QStringLiteral("REFUERZO");
+        else if (t == QLatin1String("A"))
+            nombres << QStringLiteral("R.NACIDO");
+        else
+            continue;
+        codigos << t;
+    }
+    agregarTextos(lista, nombres, codigos);
+    return true;
+}
+
+bool CargarNumerosAplicacionConEsquema(const QString& codVacuna, const QString& tipo, QComboBox* lista,
+                                       QComboBox* segunda)
+{
+    vaciar(lista);
+    vaciar(segunda);
+    bool ok = true;
+    const Filas filas = gConexion.consultar(QStringLiteral("SELECT intValorApli FROM tblEsquemasVac "
+                                                           "WHERE strCodVacuna = ? AND strCodTipoApli = ? "
+                                                           "ORDER BY intValorApli"),
+                                            {codVacuna, tipo}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarNumerosAplicacionConEsquema)"));
+        return false;
+    }
+    QStringList numeros;
+    for (const Fila& f : filas)
+        numeros << QString::number(f.entero(u"intValorApli"));
+    agregarTextos(lista, numeros, numeros);
+    agregarTextos(segunda, numeros, numeros);
+    return true;
+}
+
+bool CargarVacunasConEsquema(QComboBox* lista)
+{
+    vaciar(lista);
+    return consultarEn(lista,
+                       QStringLiteral("SELECT v.strCodVacuna, v.strNomVacuna FROM tblEsquemasVac e "
+                                      "INNER JOIN tblVacunas v ON e.strCodVacuna = v.strCodVacuna "
+                                      "GROUP BY v.strCodVacuna, v.strNomVacuna ORDER BY v.strCodVacuna"),
+                       {}, u"strNomVacuna", u"strCodVacuna", QStringLiteral("ModGeneral(CargarVacunasConEsquema)"));
+}
+
+bool CargarViasXVacuna(const QString& codBiologico, QComboBox* lista)
+{
+    vaciar(lista);
+    return consultarEn(lista,
+                       QStringLiteral("SELECT v.strCodVia, v.strNomVia FROM tblViasAplicacionVac a "
+                                      "INNER JOIN tblVias v ON a.strCodVia = v.strCodVia "
+                                      "WHERE a.strCodVacuna = ? ORDER BY v.strNomVia"),
+                       {codBiologico}, u"strNomVia", u"strCodVia", QStringLiteral("ModGeneral(CargarViasXVacuna)"));
+}
+
+bool CargarSitiosxVia(QComboBox* lista, const QString& codVia)
+{
+    vaciar(lista);
+    return consultarEn(lista,
+                       QStringLiteral("SELECT s.strCodSitio, s.strNomSitio FROM tblSitiosXVia x "
+                                      "INNER JOIN tblSitios s ON x.strCodSitio = s.strCodSitio "
+                                      "WHERE x.strCodVia = ? ORDER BY s.strNomSitio"),
+                       {codVia}, u"strNomSitio", u"strCodSitio", QStringLiteral("ModGeneral(CargarSitiosxVia)"));
+}
+
+QColor colorDesdeNumero(qint64 numero)
+{
+    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
+}
+
+std::optional<ColoresRiesgo> CargarColores()
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblRiesgos_Colores"), {}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarColores)"));
+        return std::nullopt;
+    }
+    if (!f)
+        return std::nullopt;
+    auto color = [&](QStringView c) { return colorDesdeNumero(f->texto(c).trimmed().toLongLong()); };
+    return ColoresRiesgo{color(u"strColor_Ideal"), color(u"strColor_Util"), color(u"strColor_Riesgo"),
+                         color(u"strColor_Critico")};
+}
+
+}  // namespace vk

@@ -1,0 +1,208 @@
+#include "MovimientoMensual.h"
+
+#include "Conexion.h"
+#include "Dialecto.h"
+#include "ErrorActual.h"
+#include "GlobalesServicios.h"
+#include "Mensajes.h"
+#include "ModGeneral.h"
+#include "procedimientos/Procedimientos.h"
+
+namespace vk {
+
+namespace {
+
+// Column names of the two summary tables.
+struct TablaMovimiento {
+    QString tabla, ano, mes, producto, sector, catalogo, codCatalogo;
+    QString spIngresar, spModificar;
+};
+
+TablaMovimiento tablaDe(const QString& tipo)
+{
+    if (tipo == QLatin1String("B"))
+        return {QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("intAñoResBiol"),
+                QStringLiteral("intMesResBiol"), QStringLiteral("strCodBiol"), QStringLiteral("strTipoBiol"),
+                QStringLiteral("tblBiologicos"), QStringLiteral("strCodBiol"),
+                QStringLiteral("sp_IngresarResumenBiol"), QStringLiteral("sp_ModificarResumenBiol")};
+    return {QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("intAñoResJer"), QStringLiteral("intMesResJer"),
+            QStringLiteral("strCodJer"), QStringLiteral("strTipoJer"), QStringLiteral("tblInsumos"),
+            QStringLiteral("strCodInsumo"), QStringLiteral("sp_IngresarResumenJer"),
+            QStringLiteral("sp_ModificarResumenJer")};
+}
+
+// A summary row without institution is stored with none (NULL, or blanks from
+// older data).
+void condicionInstitucion(QString& sql, QVariantList& valores, const QString& columna, const QString& ips)
+{
+    if (ips.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND (%1 IS NULL OR TRIM(%1) = '')").arg(columna);
+    } else {
+        sql += QStringLiteral(" AND %1 = ?").arg(columna);
+        valores.append(ips);
+    }
+}
+
+}  // namespace
+
+QVariantList ParametrosResumenMoviBiol(const QString& pais, const QString& region, const QString& depto,
+                                       const QString& subReg, const QString& mpio, const QString& ips, int ano,
+                                       int mes, const QString& producto, const QString& sector, int saldoAnt,
+                                       int entradas, int distribuidas, int aplicadas, int perdidas, int saldoAct,
+                                       bool automatico)
+{
+    return {pais,    region,   depto,        subReg,    mpio,     ips,      ano,        mes,  producto,
+            sector,  saldoAnt, entradas,     distribuidas, aplicadas, perdidas, saldoAct, automatico, false};
+}
+
+bool MesCerrado(const QString& pais, const QString& region, const QString& depto, const QString& subReg,
+                const QString& mpio, const QString& ips, const QString& tipo, const QString& sector,
+                const QString& ano, const QString& mes, bool& conFilas)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(MesCerrado)");
+    conFilas = false;
+    gMesCerrado = false;
+    if (ano.trimmed().isEmpty() || mes.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Existe información inconsistente en el resumen mensual de ") +
+                   (tipo == QLatin1String("B") ? QStringLiteral("Biologicos") : QStringLiteral("Jeringas")) +
+                   (sector == QLatin1String("O") ? QStringLiteral(" Oficial") : QStringLiteral(" No Oficial")),
+               Icono::Critico);
+        return false;
+    }
+    const TablaMovimiento t = tablaDe(tipo);
+    const int nAno = ano.trimmed().toInt();
+    const int nMes = mes.trimmed().toInt();
+    const bool conIps = !ips.trimmed().isEmpty();
+    const bool conSector = !sector.trimmed().isEmpty();
+
+    // 1. The month's automatic rows.
+    QString sql = QStringLiteral("SELECT logCerrado FROM %1 WHERE logAutomatico = ? AND %2 = ? AND %3 = ?")
+                      .arg(t.tabla, t.ano, t.mes);
+    QVariantList valores{true, nAno, nMes};
+    if (conSector) {
+        sql += QStringLiteral(" AND %1 = ?").arg(t.sector);
+        valores.append(sector);
+    }
+    if (conIps) {
+        sql += QStringLiteral(" AND strCodPrestador = ?");
+        valores.append(ips);
+    }
+    bool ok = true;
+    const Filas filas = gConexion.consultar(sql, valores, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    if (!filas.isEmpty()) {
+        conFilas = gMesCerrado = true;
+        for (const Fila& f : filas)
+            if (!f.logico(u"logCerrado"))
+                return false;
+        return true;
+    }
+
+    // 2. No rows yet: the products of that kind moved in the month get theirs.
+    if (pais.trimmed().isEmpty())
+        return false;
+    const Dialecto d = Dialecto::de(gConexion);
+    QString sqlMov = QStringLiteral("SELECT DISTINCT m.strCodProd, m.strSector FROM tblKardMoviInst m "
+                                    "INNER JOIN %1 c ON c.%2 = m.strCodProd WHERE %3 = ?")
+                         .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7));
+    QVariantList valMov{QStringLiteral("%1/%2").arg(ano.trimmed()).arg(nMes, 2, 10, QLatin1Char('0'))};
+    if (conSector) {
+        sqlMov += QStringLiteral(" AND m.strSector = ?");
+        valMov.append(sector);
+    }
+    if (conIps) {
+        sqlMov += QStringLiteral(" AND m.strCodPrestador = ?");
+        valMov.append(ips);
+    }
+    sqlMov += QStringLiteral(" ORDER BY m.strCodProd, m.strSector");
+    const Filas productos = gConexion.consultar(sqlMov, valMov, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    if (productos.isEmpty())
+        return false;
+    Transaccion tx;
+    if (!tx.iniciada()) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    for (const Fila& p : productos) {
+        const QVariantList v = ParametrosResumenMoviBiol(pais, region, depto, subReg, mpio, ips, nAno, nMes,
+                                                         p.texto(u"strCodProd"), p.texto(u"strSector"), 0, 0, 0, 0, 0,
+                                                         0, true);
+        if (!procedimientos::ejecutarProcedimiento(t.spIngresar, v)) {
+            Mostrar_Error(ubicacion);
+            return false;
+        }
+    }
+    if (!tx.confirmar()) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    conFilas = gMesCerrado = true;
+    return false;
+}
+
+bool ActualizarMovimientoBiol_Jer(const QString& tipo, const QString& pais, const QString& region,
+                                  const QString& depto, const QString& subReg, const QString& mpio,
+                                  const QString& ips, int ano, int mes, const QString& producto,
+                                  const QString& sector, int cantidad, const QString& concepto,
+                                  const QString& operacion, bool automatico)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(ActualizarMovimientoBiol_Jer)");
+    const TablaMovimiento t = tablaDe(tipo);
+    QString sql = QStringLiteral("SELECT lngSaldo_Ant, lngEntradas, lngAplicadas, lngDistribuidas, lngPerdidas "
+                                 "FROM %1 WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? "
+                                 "AND strCodSubReg = ? AND strCodMpio = ?")
+                      .arg(t.tabla);
+    QVariantList valores{pais, region, depto, subReg, mpio};
+    condicionInstitucion(sql, valores, QStringLiteral("strCodPrestador"), ips);
+    sql += QStringLiteral(" AND %1 = ? AND %2 = ? AND %3 = ? AND %4 = ? AND logAutomatico = ?")
+               .arg(t.ano, t.mes, t.producto, t.sector);
+    valores << ano << mes << producto << sector << automatico;
+    bool ok = true;
+    const auto fila = gConexion.primeraFila(sql, valores, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    qint64 saldoAnt = 0, entradas = 0, aplicadas = 0, distribuidas = 0, perdidas = 0;
+    if (fila) {
+        saldoAnt = fila->entero(u"lngSaldo_Ant");
+        entradas = fila->entero(u"lngEntradas");
+        aplicadas = fila->entero(u"lngAplicadas");
+        distribuidas = fila->entero(u"lngDistribuidas");
+        perdidas = fila->entero(u"lngPerdidas");
+    }
+    qint64* columna = nullptr;
+    if (concepto == QLatin1String("E"))
+        columna = &entradas;
+    else if (concepto == QLatin1String("A"))
+        columna = &aplicadas;
+    else if (concepto == QLatin1String("D"))
+        columna = &distribuidas;
+    else if (concepto == QLatin1String("P"))
+        columna = &perdidas;
+    if (columna) {
+        if (operacion == QLatin1String("S"))
+            *columna += cantidad;
+        else if (operacion == QLatin1String("R") && *columna >= cantidad)
+            *columna -= cantidad;
+    }
+    const qint64 saldoAct = saldoAnt + entradas - distribuidas - aplicadas - perdidas;
+    const QVariantList v =
+        ParametrosResumenMoviBiol(pais, region, depto, subReg, mpio, ips, ano, mes, producto, sector, int(saldoAnt),
+                                  int(entradas), int(distribuidas), int(aplicadas), int(perdidas), int(saldoAct),
+                                  automatico);
+    if (!procedimientos::ejecutarProcedimiento(fila ? t.spModificar : t.spIngresar, v)) {
+        Mostrar_Error(ubicacion);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vk

@@ -1,0 +1,163 @@
+// Window helpers: text selection, the digit filter, row highlighting and the
+// institution preset of a user bound to one institution.
+#include "AyudasVentana.h"
+#include "FixturasServicios.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+
+class TstAyudasVentana : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+    static QColor fondo(QTableWidget& g, int f, int c) { return g.item(f, c)->background().color(); }
+
+private slots:
+    void init() { ReiniciarGlobales(); }
+    void cleanup() { gConexion.cerrar(); }
+
+    void seleccionarTexto()
+    {
+        QLineEdit caja(QStringLiteral("D'ALEMAN"));
+        caja.setCursorPosition(3);
+        SeleccionarTexto(&caja);
+        QCOMPARE(caja.selectionStart(), 0);
+        QCOMPARE(caja.selectedText(), QStringLiteral("D'ALEMAN"));
+        QComboBox lista;
+        lista.setEditable(true);
+        lista.setEditText(QStringLiteral("MEDELLIN"));
+        SeleccionarTexto(&lista);
+        QCOMPARE(lista.lineEdit()->selectedText(), QStringLiteral("MEDELLIN"));
+        SeleccionarTexto(nullptr);  // nothing to do
+    }
+
+    void soloNumeros_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("0") << int('0') << int('0');
+        QTest::newRow("9") << int('9') << int('9');
+        QTest::newRow("retroceso") << 8 << 8;
+        QTest::newRow("barra") << 124 << 0;
+        QTest::newRow("letra") << int('a') << 0;
+        QTest::newRow("coma") << int(',') << 0;
+        QTest::newRow("menos") << int('-') << 0;
+        QTest::newRow("espacio") << 32 << 0;
+    }
+    void soloNumeros()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, resultado);
+        QCOMPARE(SoloNumeros(tecla), resultado);
+    }
+
+    void cajaSoloNumeros()
+    {
+        QLineEdit caja;
+        instalarSoloNumeros(&caja);
+        QTest::keyClicks(&caja, QStringLiteral("1a2|3,"));
+        QCOMPARE(caja.text(), QStringLiteral("123"));
+        QTest::keyClick(&caja, Qt::Key_Backspace);
+        QCOMPARE(caja.text(), QStringLiteral("12"));
+    }
+
+    void resaltarFila()
+    {
+        QTableWidget g(3, 2);
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 2; ++c)
+                g.setItem(f, c, new QTableWidgetItem(f == 2 && c == 0 ? QString() : QStringLiteral("x")));
+        // Nothing happens while there is no current cell, or it is empty.
+        ResaltarFilaGrid(&g);
+        QCOMPARE(g.item(0, 0)->background().style(), Qt::NoBrush);
+        g.setCurrentCell(2, 0);
+        ResaltarFilaGrid2(&g);
+        QCOMPARE(g.item(2, 1)->background().style(), Qt::NoBrush);
+
+        g.setCurrentCell(1, 1);
+        ResaltarFilaGrid3(&g);
+        QCOMPARE(fondo(g, 1, 0), kColorFilaResaltada);
+        QCOMPARE(fondo(g, 1, 1), kColorFilaResaltada);
+        QCOMPARE(fondo(g, 0, 0), kColorFilaNormal);
+        QCOMPARE(fondo(g, 2, 1), kColorFilaNormal);
+        // Another row: the previous one goes back to white.
+        g.setCurrentCell(0, 1);
+        ResaltarFilaGrid(&g);
+        QCOMPARE(fondo(g, 0, 0), kColorFilaResaltada);
+        QCOMPARE(fondo(g, 1, 0), kColorFilaNormal);
+        LimpiarColoresGrid(&g);
+        QCOMPARE(fondo(g, 0, 1), kColorFilaNormal);
+        QCOMPARE(fondo(g, 2, 0), kColorFilaNormal);
+    }
+
+    // The four lists are filled, set to the codes given and locked; the
+    // selection of each list reaches its own handler.
+    void predeterminarIPSUsuario_data() { VK_DATOS_MOTORES(); }
+    void predeterminarIPSUsuario()
+    {
+        VK_ABRIR_MOTOR_SIN_SEMILLA(bd);
+        QVERIFY(fixtureCatalogos());
+        MensajesGuionados msg;
+        QComboBox paises, deptos, mpios, ips;
+        QSignalSpy eligioIps(&ips, &QComboBox::currentIndexChanged);
+        QVERIFY(PredeterminarIPSUsuario(&paises, &deptos, &mpios, &ips, QStringLiteral("057"), QStringLiteral("05"),
+                                        QStringLiteral("002"), QStringLiteral("050010000001")));
+        QCOMPARE(paises.currentText(), QStringLiteral("COLOMBIA"));
+        QCOMPARE(deptos.currentText(), QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(deptos.count(), 2);
+        // The codes given are used, not those of the institution's row.
+        QCOMPARE(mpios.currentText(), QStringLiteral("SAN JOSE D'LA MONTAÑA"));
+        QCOMPARE(ips.count(), 0);
+        QCOMPARE(ips.currentIndex(), -1);
+        for (QComboBox* l : {&paises, &deptos, &mpios, &ips})
+            QVERIFY(!l->isEnabled());
+
+        QComboBox p2, d2, m2, i2;
+        QVERIFY(PredeterminarIPSUsuario(&p2, &d2, &m2, &i2, QStringLiteral("057"), QStringLiteral("05"),
+                                        QStringLiteral("001"), QStringLiteral("050010000001")));
+        QCOMPARE(i2.currentText(), QStringLiteral("HOSPITAL D'ORIENTE"));
+        QCOMPARE(i2.currentData().toString(), QStringLiteral("050010000001"));
+        QCOMPARE(i2.count(), 2);
+        QVERIFY(msg.vistos().isEmpty());
+        QCOMPARE(eligioIps.count(), 0);
+        QSignalSpy eligio(&i2, &QComboBox::currentIndexChanged);
+        QVERIFY(PredeterminarIPSUsuario(&p2, &d2, &m2, &i2, QStringLiteral("057"), QStringLiteral("05"),
+                                        QStringLiteral("001"), QStringLiteral("050010000001")));
+        QCOMPARE(eligio.count(), 1);
+    }
+
+    // An empty or unknown institution changes nothing.
+    void predeterminarSinInstitucion_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("codigo");
+        porMotor([](const QByteArray& m, char motor) {
+            QTest::newRow(m + "vacia") << motor << QString();
+            QTest::newRow(m + "desconocida") << motor << QStringLiteral("05001'0001");
+        });
+    }
+    void predeterminarSinInstitucion()
+    {
+        VK_ABRIR_MOTOR_SIN_SEMILLA(bd);
+        QVERIFY(fixtureCatalogos());
+        QFETCH(QString, codigo);
+        QComboBox paises, deptos, mpios, ips;
+        QVERIFY(PredeterminarIPSUsuario(&paises, &deptos, &mpios, &ips, QStringLiteral("057"), QStringLiteral("05"),
+                                        QStringLiteral("001"), codigo));
+        for (QComboBox* l : {&paises, &deptos, &mpios, &ips}) {
+            QCOMPARE(l->count(), 0);
+            QVERIFY(l->isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(TstAyudasVentana)
+#include "tst_ayudas_ventana.moc"
