@@ -51,6 +51,17 @@ inline bool vacuna(const VacunaPrueba& v)
          v.tipoDesde, v.numDesde, v.tipoHasta, v.numHasta, v.insumo, v.ppal});
 }
 
+inline bool vacunaConCuentas(const QString& codigo, const QString& nombre, int dosis, int refuerzos, int adicionales)
+{
+    VacunaPrueba v;
+    v.codigo = codigo;
+    v.nombre = nombre;
+    v.dosis = dosis;
+    v.refuerzos = refuerzos;
+    v.adicionales = adicionales;
+    return vacuna(v);
+}
+
 inline bool jeringa(const QString& codigo, const QString& nombre)
 {
     return ejecutarFixture(
