@@ -55,13 +55,7 @@ class TstDialecto : public QObject {
                                         QStringLiteral("D'ALEMAN"), false, 3.25, 17000.0});
     }
 
-    static void datosMotores()
-    {
-        QTest::addColumn<char>("motor");
-        QTest::newRow("A") << kMotorEscritorio;
-        QTest::newRow("S") << kMotorServidor;
-    }
-
+// As VK_ABRIR_MOTOR, on a database without the program's schema.
 #define ABRIR()                                                                  \
     QFETCH(char, motor);                                                         \
     if (motor == kMotorServidor && !hayServidorPrueba())                         \
@@ -79,7 +73,7 @@ class TstDialecto : public QObject {
 private slots:
     void cleanup() { gConexion.cerrar(); }
 
-    void eligePorMotorDeLaConexion_data() { datosMotores(); }
+    void eligePorMotorDeLaConexion_data() { VK_DATOS_MOTORES(); }
     void eligePorMotorDeLaConexion()
     {
         ABRIR();
@@ -158,7 +152,7 @@ private slots:
         }
     }
 
-    void literalesLogicosEnCondiciones_data() { datosMotores(); }
+    void literalesLogicosEnCondiciones_data() { VK_DATOS_MOTORES(); }
     void literalesLogicosEnCondiciones()
     {
         ABRIR();
@@ -171,7 +165,7 @@ private slots:
         QVERIFY(f && f->logico(u"LOGACTIVO"));
     }
 
-    void nulosYPrimero_data() { datosMotores(); }
+    void nulosYPrimero_data() { VK_DATOS_MOTORES(); }
     void nulosYPrimero()
     {
         ABRIR();
@@ -185,7 +179,7 @@ private slots:
         QCOMPARE(filas[1].texto(u"fecha"), QStringLiteral("2014/01/15"));
     }
 
-    void limitarFilas_data() { datosMotores(); }
+    void limitarFilas_data() { VK_DATOS_MOTORES(); }
     void limitarFilas()
     {
         ABRIR();
@@ -198,7 +192,7 @@ private slots:
         QCOMPARE(gConexion.consultar(d.limitar(QStringLiteral("SELECT strCodigo FROM tblDatos"), 0)).size(), 0);
     }
 
-    void tablaDeTrabajoDesdeSelect_data() { datosMotores(); }
+    void tablaDeTrabajoDesdeSelect_data() { VK_DATOS_MOTORES(); }
     void tablaDeTrabajoDesdeSelect()
     {
         ABRIR();
@@ -225,7 +219,7 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tmp_Vacia")).toInt(), 0);
     }
 
-    void actualizarConJoin_data() { datosMotores(); }
+    void actualizarConJoin_data() { VK_DATOS_MOTORES(); }
     void actualizarConJoin()
     {
         ABRIR();
@@ -248,7 +242,7 @@ private slots:
         QCOMPARE(filas[2].entero(u"intTotal"), 0);
     }
 
-    void tiposDeColumna_data() { datosMotores(); }
+    void tiposDeColumna_data() { VK_DATOS_MOTORES(); }
     void tiposDeColumna()
     {
         ABRIR();
