@@ -38,6 +38,29 @@ const QList<Caso>& casos()
         {"TraerSubRegion_deMpio no encontrado", [] { return TraerSubRegion_deMpio("057", "02", "05", "002"); }, ""},
         {"TieneEsquema si", [] { return TieneEsquema("POL") ? QStringLiteral("si") : QStringLiteral("no"); }, "si"},
         {"TieneEsquema no", [] { return TieneEsquema("BCG") ? QStringLiteral("si") : QStringLiteral("no"); }, "no"},
+        {"TraerCodigoProcXBiol con apostrofe", [] { return TraerCodigoProcXBiol("B'02"); }, ""},
+        {"TraerRegion_deDepto con apostrofe", [] { return TraerRegion_deDepto("057", "0'8"); }, ""},
+        {"TraerSubRegion_deMpio con apostrofe", [] { return TraerSubRegion_deMpio("057", "01", "05", "'"); }, ""},
+        {"TraerCodigoDeptoActual con apostrofe",
+         [] {
+             QString r;
+             return TraerCodigoDeptoActual("057", r, "D'ATLANTICO") + r;
+         },
+         "0801"},
+        {"TraerEdadIniYFin con apostrofe",
+         [] {
+             int a = 0, b = 0;
+             QString u, v;
+             return TraerEdadIniYFin("MENORES D'UN AÑO", a, b, u, v) ? QStringLiteral("si") : QStringLiteral("no");
+         },
+         "si"},
+        {"TraerGeneroYEmbarazo con apostrofe",
+         [] {
+             QString s, e;
+             TraerGeneroYEmbarazo("MENORES D'UN AÑO", s, e);
+             return s + e;
+         },
+         "AN"},
         {"TieneEsquema con apostrofe",
          [] { return TieneEsquema("P'OL") ? QStringLiteral("si") : QStringLiteral("no"); },
          "no"},

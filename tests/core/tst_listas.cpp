@@ -190,6 +190,28 @@ const QList<Caso>& casos()
         {"CargarSitiosxVia",
          [](QComboBox* l) { return CargarSitiosxVia(l, "01"); },
          {"BRAZO|S2", "MUSLO D'IZQUIERDO|S1"}},
+        // Values with an apostrophe travel as values: no match, no failure.
+        {"apostrofe en CargarPrestadoras",
+         [](QComboBox* l) { return CargarPrestadoras("057", "05", "0'1", l); }, {}},
+        {"apostrofe en CargarCodigosPrestadoras",
+         [](QComboBox* l) { return CargarCodigosPrestadoras("05'7", "05", "001", l); }, {}},
+        {"apostrofe en CargarEPS_SegunRegimen",
+         [](QComboBox* l) { return CargarEPS_SegunRegimen("057", "'", l) == 0; }, {}},
+        {"apostrofe en CargarLocalidades",
+         [](QComboBox* l) { return CargarLocalidades("057", "05", "0'1", "001", "U", l); }, {}},
+        {"apostrofe en Cargar_Localidades_Segun_Zona",
+         [](QComboBox* l) { return Cargar_Localidades_Segun_Zona(l, "057", "05", "001", "U'"); }, {}},
+        {"apostrofe en CargarGruposEdad", [](QComboBox* l) { return CargarGruposEdad(l, "P'OL"); }, {}},
+        {"apostrofe en CargarTiposAplicacionXVac",
+         [](QComboBox* l) { return CargarTiposAplicacionXVac(l, "P'OL"); }, {}},
+        {"apostrofe en CargarNumerosAplicacionXVac",
+         [](QComboBox* l) { return CargarNumerosAplicacionXVac(l, "P'OL", "D"); }, {}},
+        {"apostrofe en CargarTiposAplicacionConEsquema",
+         [](QComboBox* l) { return CargarTiposAplicacionConEsquema("P'OL", l); }, {}},
+        {"apostrofe en CargarNumerosAplicacionConEsquema",
+         [](QComboBox* l) { return CargarNumerosAplicacionConEsquema("POL", "D'", l); }, {}},
+        {"apostrofe en CargarViasXVacuna", [](QComboBox* l) { return CargarViasXVacuna("B'02", l); }, {}},
+        {"apostrofe en CargarSitiosxVia", [](QComboBox* l) { return CargarSitiosxVia(l, "0'1"); }, {}},
     };
     return c;
 }
