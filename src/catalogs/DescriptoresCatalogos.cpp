@@ -107,6 +107,27 @@ EntradaCatalogo asociacion(const char* control, const char* caption, const char*
     return e;
 }
 
+EntradaCatalogo geografia(const char* control, const char* caption, const char* titulo, const char* tabla,
+                          const char* codigo, const char* nombre, int longCod, const QStringList& listas, bool riesgos,
+                          const QList<int>& reubicacion)
+{
+    EntradaCatalogo e;
+    e.control = t(control);
+    e.caption = t(caption);
+    e.opcionMenu = t(control);
+    e.ventana = VentanaCatalogo::UbicacionGeografica;
+    DescriptorGeografia& g = e.geografia;
+    g.tabla = t(tabla);
+    g.campoCodigo = t(codigo);
+    g.campoNombre = t(nombre);
+    g.titulo = t(titulo);
+    g.longCod = longCod;
+    g.listasVisibles = listas;
+    g.riesgos = riesgos;
+    g.reubicacion = reubicacion;
+    return e;
+}
+
 EntradaCatalogo dedicada(const char* control, const char* caption, const char* opcion, VentanaCatalogo v)
 {
     EntradaCatalogo e;
@@ -160,6 +181,15 @@ QList<EntradaCatalogo> construir()
     // "Ubicación &geográfica"
     l << varias("mnuPaises", "&Países", "mnuPaises",
                 codigoNombre({"tblPaises", "strCodPais", "strNomPais", 3, 50, 700, 3500, "Paises", "rppaises.rpt"}));
+    const QStringList niveles{t("País"), t("Región"), t("Departamento"), t("SubRegión"), t("Municipio"),
+                              t("Barrio - Vereda")};
+    l << geografia("mnuDeptos", "&Departamentos", "Departamentos", "tblDeptos", "strCodDepto", "strNomDepto", 2,
+                   niveles.mid(0, 2), false, {1295, 1815, 2600, 2295, 5625, 4700});
+    l << geografia("mnuSubReg", "&SubRegiones", "Subregiones", "tblSubReg", "strCodSubReg", "strNomSubReg", 2,
+                   niveles.mid(0, 3), false, {1595, 2115, 2900, 2595, 5925, 5000});
+    l << geografia("mnuMpios", "&Municipios", "Municipios", "tblMpios", "strCodMpio", "strNomMpio", 3,
+                   niveles.mid(0, 4), true, {1995, 2415, 3200, 2895, 6225, 5300});
+    l << geografia("mnuAreas", "&Areas", "Areas", "tblAreas", "strCodArea", "strNomArea", 6, niveles, false, {});
     l << varias("mnuTiposLocali", "&Tipos de localidades", "mnuTiposLocali", tiposLocalidad);
     // "&Vacunación"
     l << siNo("mnuBiol", "&Biológicos (medicamentos)", "tblBiologicos", "strCodBiol", "strNomBiol", "loginyectada",
@@ -243,7 +273,18 @@ QList<EntradaCatalogo> construir()
     return l;
 }
 
+FabricaVentanaCatalogo& fabricaGeografia()
+{
+    static FabricaVentanaCatalogo fabrica;
+    return fabrica;
+}
+
 }  // namespace
+
+void establecerFabricaGeografia(FabricaVentanaCatalogo fabrica)
+{
+    fabricaGeografia() = std::move(fabrica);
+}
 
 const QList<EntradaCatalogo>& descriptoresCatalogos()
 {
@@ -262,7 +303,7 @@ const EntradaCatalogo* buscarDescriptorCatalogo(const QString& control)
 std::unique_ptr<QDialog> crearVentanaCatalogo(const QString& control, QWidget* padre)
 {
     const EntradaCatalogo* e = buscarDescriptorCatalogo(control);
-    if (!e)
+    if (!e || (e->ventana == VentanaCatalogo::UbicacionGeografica && !fabricaGeografia()))
         return nullptr;
     if (!e->opcionMenu.isEmpty())
         gOpcionMenu = e->opcionMenu;
@@ -272,6 +313,7 @@ std::unique_ptr<QDialog> crearVentanaCatalogo(const QString& control, QWidget* p
     case VentanaCatalogo::AsociacionTablas: return std::make_unique<frmAsociacionTablas>(e->asociacion, padre);
     case VentanaCatalogo::TiposMovto: return std::make_unique<frmTiposMovto>(padre);
     case VentanaCatalogo::Laboratorios: return std::make_unique<frmLaboratorios>(padre);
+    case VentanaCatalogo::UbicacionGeografica: return fabricaGeografia()(*e, padre);
     }
     return nullptr;
 }

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace vk {
@@ -48,7 +50,25 @@ struct DescriptorAsociacion {
     QString reporte;  // report file of its print
 };
 
-enum class VentanaCatalogo { VariasTablas, TablasSN, AsociacionTablas, TiposMovto, Laboratorios };
+// One level of the geography for the geography window (frmUbicacionGeografica),
+// which is designed for the deepest level and adapted to the others.
+struct DescriptorGeografia {
+    QString tabla, campoCodigo, campoNombre;
+    QString titulo;
+    int longCod = 0;
+    // Captions of the place lists left visible, from the country down.
+    QStringList listasVisibles;
+    // "&Riesgos..." stays (municipalities); otherwise it is hidden and "&Grabar",
+    // "&Eliminar", "&Imprimir" and "&Mapa" move 1095 twips to the right.
+    bool riesgos = false;
+    // Positions in twips for a level with fewer lists (empty for the areas, whose
+    // layout is the designed one): top of the code label and box, top of the name
+    // label and box, top of the grid, height of the frame, height of the window,
+    // top of the buttons.
+    QList<int> reubicacion;
+};
+
+enum class VentanaCatalogo { VariasTablas, TablasSN, AsociacionTablas, TiposMovto, Laboratorios, UbicacionGeografica };
 
 struct EntradaCatalogo {
     QString control;     // menu item or button that opens the window ("mnuTiposID")
@@ -59,6 +79,7 @@ struct EntradaCatalogo {
     VentanaCatalogo ventana = VentanaCatalogo::VariasTablas;
     DescriptorTabla tabla;            // VariasTablas, TablasSN
     DescriptorAsociacion asociacion;  // AsociacionTablas
+    DescriptorGeografia geografia;    // UbicacionGeografica
 };
 
 // Every opener, in menu order: the catalogue menu, the system menu's profiles, and
@@ -68,8 +89,14 @@ const QList<EntradaCatalogo>& descriptoresCatalogos();
 const EntradaCatalogo* buscarDescriptorCatalogo(const QString& control);
 
 // The window of an entry, ready to show: gOpcionMenu takes the entry's option
-// first (unless it keeps the one in force). nullptr for an unknown name.
+// first (unless it keeps the one in force). nullptr for an unknown name, or for a
+// kind of window that no part of the program has provided yet.
 std::unique_ptr<QDialog> crearVentanaCatalogo(const QString& control, QWidget* padre = nullptr);
+
+// The geography window belongs to the geography part of the program, which
+// provides it here.
+using FabricaVentanaCatalogo = std::function<std::unique_ptr<QDialog>(const EntradaCatalogo&, QWidget*)>;
+void establecerFabricaGeografia(FabricaVentanaCatalogo fabrica);
 // Creates that window and shows it modally; false for an unknown name.
 bool abrirVentanaCatalogo(const QString& control, QWidget* padre = nullptr);
 

@@ -107,10 +107,66 @@ private slots:
             QVERIFY2(d, e.control);
             nombres.insert(d->control);
         }
+        for (const char* c : {"mnuDeptos", "mnuSubReg", "mnuMpios", "mnuAreas"})
+            nombres.insert(QString::fromLatin1(c));
         for (const EntradaCatalogo& d : descriptoresCatalogos())
             QVERIFY2(nombres.contains(d.control), qPrintable(d.control));
         QVERIFY(!buscarDescriptorCatalogo("mnuNoExiste"));
         QVERIFY(!crearVentanaCatalogo("mnuNoExiste"));
+    }
+
+    // The levels of the geography window: table, columns, caption, code length,
+    // the lists left, the risks button and the layout of a level with fewer lists.
+    // The window itself is provided by the geography part of the program.
+    void geografia_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("datos");  // table, code, name, caption
+        QTest::addColumn<int>("longCod");
+        QTest::addColumn<int>("listas");
+        QTest::addColumn<bool>("riesgos");
+        QTest::addColumn<QList<int>>("reubicacion");
+        QTest::newRow("departamentos") << "mnuDeptos"
+                                       << QStringList{"tblDeptos", "strCodDepto", "strNomDepto", "Departamentos"} << 2
+                                       << 2 << false << QList<int>{1295, 1815, 2600, 2295, 5625, 4700};
+        QTest::newRow("subregiones") << "mnuSubReg"
+                                     << QStringList{"tblSubReg", "strCodSubReg", "strNomSubReg", "Subregiones"} << 2
+                                     << 3 << false << QList<int>{1595, 2115, 2900, 2595, 5925, 5000};
+        QTest::newRow("municipios") << "mnuMpios" << QStringList{"tblMpios", "strCodMpio", "strNomMpio", "Municipios"}
+                                    << 3 << 4 << true << QList<int>{1995, 2415, 3200, 2895, 6225, 5300};
+        QTest::newRow("areas") << "mnuAreas" << QStringList{"tblAreas", "strCodArea", "strNomArea", "Areas"} << 6 << 6
+                               << false << QList<int>{};
+    }
+    void geografia()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, datos);
+        QFETCH(int, longCod);
+        QFETCH(int, listas);
+        QFETCH(bool, riesgos);
+        QFETCH(QList<int>, reubicacion);
+        const EntradaCatalogo* e = buscarDescriptorCatalogo(control);
+        QVERIFY(e);
+        QCOMPARE(e->ventana, VentanaCatalogo::UbicacionGeografica);
+        const DescriptorGeografia& g = e->geografia;
+        QCOMPARE((QStringList{g.tabla, g.campoCodigo, g.campoNombre, g.titulo}), datos);
+        QCOMPARE(g.longCod, longCod);
+        const QStringList todas{"País", "Región", "Departamento", "SubRegión", "Municipio", "Barrio - Vereda"};
+        QCOMPARE(g.listasVisibles, todas.mid(0, listas));
+        QCOMPARE(g.riesgos, riesgos);
+        QCOMPARE(g.reubicacion, reubicacion);
+
+        gOpcionMenu = QStringLiteral("mnuOtra");
+        QVERIFY(!crearVentanaCatalogo(control));
+        QString abierta;
+        establecerFabricaGeografia([&](const EntradaCatalogo& x, QWidget*) {
+            abierta = x.geografia.tabla;
+            return std::make_unique<QDialog>();
+        });
+        QVERIFY(crearVentanaCatalogo(control));
+        establecerFabricaGeografia({});
+        QCOMPARE(abierta, datos[0]);
+        QCOMPARE(gOpcionMenu, control);
     }
 
     // Caption, lengths, widths and the rights of the option (save and print
