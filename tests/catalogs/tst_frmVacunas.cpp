@@ -5,6 +5,7 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 
+#include "AyudasVentanasVacunas.h"
 #include "ConsultaReporte.h"
 #include "GlobalesCatalogos.h"
 #include "frmEsquemaVac.h"
@@ -526,6 +527,14 @@ void TstFrmVacunas::teclasDeLasCajas()
     QVERIFY(fixtureBasica());
     MensajesGuionados msj;
     Ventana v;
+    // The box with the focus stands out; the others keep the scroll-bar grey.
+    QLineEdit* nombre = v.caja("txtNomVac");
+    QCOMPARE(nombre->palette().color(QPalette::Base), colorSinFoco());
+    nombre->setFocus();
+    QCOMPARE(nombre->palette().color(QPalette::Base), colorConFoco());
+    v.caja("txtObserva")->setFocus();
+    QCOMPARE(nombre->palette().color(QPalette::Base), colorSinFoco());
+
     QLineEdit* factor = v.caja("txtFactorP");
     // A factor brought by a click is not counted: one more point is taken, and
     // only one.
