@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "Seguridad.h"
 
 #include <QApplication>
 
@@ -7,5 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VAKELOR"));
     QApplication::setOrganizationName(QStringLiteral("VAKELOR"));
+    // The login, and the profiles, processes and rights of a new database.
+    vk::InstalarSeguridad();
     return vk::Main();
 }
