@@ -5,6 +5,9 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 #include "frmAsociacionTablas.h"
+#include "frmLaboratorios.h"
+#include "frmTiposMovto.h"
+#include "reportes/DefinicionReporte.h"
 #include "VentanaCodigoNombre.h"
 
 #include <QGroupBox>
@@ -113,6 +116,25 @@ private slots:
             QVERIFY2(nombres.contains(d.control), qPrintable(d.control));
         QVERIFY(!buscarDescriptorCatalogo("mnuNoExiste"));
         QVERIFY(!crearVentanaCatalogo("mnuNoExiste"));
+    }
+
+    // Every print names a report definition the program ships, and it reads.
+    void reportes()
+    {
+        QStringList archivos{frmLaboratorios::descriptorLaboratorios().reporte,
+                             frmTiposMovto::descriptorTiposMovto().reporte};
+        for (const EntradaCatalogo& e : descriptoresCatalogos()) {
+            if (e.ventana == VentanaCatalogo::AsociacionTablas)
+                archivos.append(e.asociacion.reporte);
+            else if (e.ventana == VentanaCatalogo::VariasTablas || e.ventana == VentanaCatalogo::TablasSN)
+                archivos.append(e.tabla.reporte);
+        }
+        for (const QString& a : archivos) {
+            const QString ruta = reportes::DefinicionReporte::buscarArchivo(a);
+            QVERIFY2(!ruta.isEmpty(), qPrintable(a));
+            QString error;
+            QVERIFY2(reportes::DefinicionReporte::cargar(ruta, &error), qPrintable(a + ": " + error));
+        }
     }
 
     // The levels of the geography window: table, columns, caption, code length,
