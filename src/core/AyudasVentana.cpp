@@ -2,6 +2,7 @@
 
 #include "Conexion.h"
 #include "Listas.h"
+#include "Mensajes.h"
 #include "ModGeneral.h"
 
 #include <QAbstractSpinBox>
@@ -97,6 +98,45 @@ void LimpiarColoresGrid(QTableWidget* grid)
 {
     if (grid)
         pintarFilas(grid, -1);
+}
+
+FalloFecha ComprobarCajasFecha(const QString& dia, const QString& mes, const QString& ano, const QDate& hoy)
+{
+    auto numero = [](const QString& t, int& n) {
+        const QString s = t.trimmed();
+        bool ok = !s.isEmpty();
+        for (const QChar c : s)
+            ok = ok && c.isDigit();
+        n = ok ? s.toInt() : 0;
+        return ok;
+    };
+    int d = 0, m = 0, a = 0;
+    if (!numero(dia, d) || d < 1 || d > 31)
+        return FalloFecha::Dia;
+    if (!numero(mes, m) || m < 1 || m > 12)
+        return FalloFecha::Mes;
+    if (!numero(ano, a) || ano.trimmed().size() != 4)
+        return FalloFecha::Ano;
+    const QDate fecha(a, m, d);
+    if (fecha.isValid() && fecha > hoy)
+        return FalloFecha::Futura;
+    return FalloFecha::Ninguno;
+}
+
+bool ValidarCajasFecha(const QString& dia, const QString& mes, const QString& ano, const TextosFecha& textos,
+                       const QDate& hoy)
+{
+    QString texto;
+    switch (ComprobarCajasFecha(dia, mes, ano, hoy)) {
+    case FalloFecha::Ninguno: return true;
+    case FalloFecha::Dia: texto = textos.dia; break;
+    case FalloFecha::Mes: texto = textos.mes; break;
+    case FalloFecha::Ano: texto = textos.ano; break;
+    case FalloFecha::Futura: texto = textos.futura; break;
+    }
+    if (!texto.isEmpty())
+        MsgBox(texto, Icono::Critico);
+    return false;
 }
 
 bool elegirCodigo(QComboBox* lista, const QString& codigo)

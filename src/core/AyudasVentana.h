@@ -3,6 +3,7 @@
 // key filter, grid row highlighting, and the preset of the place and institution
 // lists of a user bound to one institution.
 #include <QColor>
+#include <QDate>
 #include <QString>
 
 class QComboBox;
@@ -46,6 +47,25 @@ void LimpiarColoresGrid(QTableWidget* grid);
 bool PredeterminarIPSUsuario(QComboBox* paises, QComboBox* deptos, QComboBox* mpios, QComboBox* ips,
                              const QString& codPais, const QString& codDepto, const QString& codMpio,
                              const QString& codIPS);
+
+// The checks of a date typed in three boxes (day, month, year): day 1 to 31,
+// month 1 to 12, a four-digit year, and no date after today. Each window passes
+// its own texts; an empty text refuses without a message.
+struct TextosFecha {
+    QString dia = QStringLiteral("El día debe estar entre 1 y 31");
+    QString mes = QStringLiteral("El Mes debe estar entre 1 y 12");
+    QString ano;
+    QString futura;
+};
+enum class FalloFecha { Ninguno, Dia, Mes, Ano, Futura };
+// The first check the date fails (a date that does not exist, such as 31/02, is
+// not refused here: the window's own rules decide).
+FalloFecha ComprobarCajasFecha(const QString& dia, const QString& mes, const QString& ano,
+                               const QDate& hoy = QDate::currentDate());
+// The same, showing the text of the failed check (critical icon); true when the
+// date passes.
+bool ValidarCajasFecha(const QString& dia, const QString& mes, const QString& ano,
+                       const TextosFecha& textos = TextosFecha(), const QDate& hoy = QDate::currentDate());
 
 // Chooses the item whose code (item data) is `codigo`; false when there is none.
 bool elegirCodigo(QComboBox* lista, const QString& codigo);

@@ -59,6 +59,50 @@ private slots:
         QCOMPARE(SoloNumeros(tecla), resultado);
     }
 
+    void fechaEnCajas_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<int>("fallo");
+        QTest::newRow("valida") << "6" << "03" << "2014" << int(FalloFecha::Ninguno);
+        QTest::newRow("hoy") << "15" << "6" << "2014" << int(FalloFecha::Ninguno);
+        QTest::newRow("dia 0") << "0" << "03" << "2014" << int(FalloFecha::Dia);
+        QTest::newRow("dia 32") << "32" << "03" << "2014" << int(FalloFecha::Dia);
+        QTest::newRow("dia vacio") << "" << "03" << "2014" << int(FalloFecha::Dia);
+        QTest::newRow("dia con letra") << "1a" << "03" << "2014" << int(FalloFecha::Dia);
+        QTest::newRow("mes 13") << "1" << "13" << "2014" << int(FalloFecha::Mes);
+        QTest::newRow("mes 0") << "1" << "00" << "2014" << int(FalloFecha::Mes);
+        QTest::newRow("año de dos cifras") << "1" << "03" << "14" << int(FalloFecha::Ano);
+        QTest::newRow("año con letra") << "1" << "03" << "2O14" << int(FalloFecha::Ano);
+        QTest::newRow("mañana") << "16" << "06" << "2014" << int(FalloFecha::Futura);
+        QTest::newRow("otro año") << "01" << "01" << "2015" << int(FalloFecha::Futura);
+    }
+    void fechaEnCajas()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, mes);
+        QFETCH(QString, ano);
+        QFETCH(int, fallo);
+        const QDate hoy(2014, 6, 15);
+        QCOMPARE(int(ComprobarCajasFecha(dia, mes, ano, hoy)), fallo);
+        MensajesGuionados msg;
+        TextosFecha textos;
+        textos.futura = QStringLiteral("La fecha no puede ser mayor a la actual");
+        QCOMPARE(ValidarCajasFecha(dia, mes, ano, textos, hoy), fallo == int(FalloFecha::Ninguno));
+        const QString esperado = fallo == int(FalloFecha::Dia)      ? QStringLiteral("El día debe estar entre 1 y 31")
+                                 : fallo == int(FalloFecha::Mes)    ? QStringLiteral("El Mes debe estar entre 1 y 12")
+                                 : fallo == int(FalloFecha::Futura) ? textos.futura
+                                                                    : QString();
+        if (esperado.isEmpty()) {
+            QVERIFY(msg.vistos().isEmpty());
+        } else {
+            QCOMPARE(msg.vistos().size(), 1);
+            QCOMPARE(msg.ultimo()->texto, esperado);
+            QCOMPARE(msg.ultimo()->icono, Icono::Critico);
+        }
+    }
+
     void cajaSoloNumeros()
     {
         QLineEdit caja;
