@@ -1,5 +1,7 @@
 #include "Dialecto.h"
 
+#include "TablasTrabajo.h"
+
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -54,7 +56,7 @@ bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, cons
 {
     const QString crear = QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" AS ") + select;
     if (!c.esServidor() || valores.isEmpty())
-        return c.ejecutar(crear, valores);
+        return c.ejecutar(crear, valores) && registrarTablaTrabajo(tabla);
 
     // The shape of the result, read from an empty run of the same SELECT.
     QSqlQuery q(c.baseDatos());
@@ -94,7 +96,8 @@ bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, cons
     return tx.iniciada() &&
            c.ejecutar(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (") +
                       columnas.join(QStringLiteral(", ")) + QLatin1Char(')')) &&
-           c.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QLatin1Char(' ') + select, valores) && tx.confirmar();
+           c.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QLatin1Char(' ') + select, valores) && tx.confirmar() &&
+           registrarTablaTrabajo(tabla);
 }
 
 QString Dialecto::actualizarConJoin(const QString& tabla, const QString& asignaciones, const QString& desde,

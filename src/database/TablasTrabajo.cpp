@@ -1,0 +1,53 @@
+#include "TablasTrabajo.h"
+
+namespace vk {
+
+namespace {
+
+QStringList& tablas()
+{
+    static QStringList t;
+    return t;
+}
+
+qsizetype posicion(const QString& tabla)
+{
+    const QStringList& t = tablas();
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i].compare(tabla, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+bool registrarTablaTrabajo(const QString& tabla)
+{
+    if (!tabla.trimmed().isEmpty() && posicion(tabla.trimmed()) < 0)
+        tablas().append(tabla.trimmed());
+    return true;
+}
+
+void olvidarTablaTrabajo(const QString& tabla)
+{
+    const qsizetype i = posicion(tabla.trimmed());
+    if (i >= 0)
+        tablas().removeAt(i);
+}
+
+bool esTablaTrabajoDeSesion(const QString& tabla)
+{
+    return posicion(tabla.trimmed()) >= 0;
+}
+
+QStringList tablasTrabajoSesion()
+{
+    return tablas();
+}
+
+void reiniciarTablasTrabajoSesion()
+{
+    tablas().clear();
+}
+
+}  // namespace vk

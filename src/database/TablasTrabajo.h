@@ -1,0 +1,21 @@
+#pragma once
+// The work tables this run of the program has made (the legacy "SELECT … INTO"
+// tables). Several workstations share one database and the work tables have fixed
+// names, so a run removes only the tables it made itself: those of another
+// workstation may be in use at that very moment.
+#include <QString>
+#include <QStringList>
+
+namespace vk {
+
+// Records that this run made `tabla` (letter case is ignored). Always true, so it
+// can end a chain of steps.
+bool registrarTablaTrabajo(const QString& tabla);
+// The table is gone (dropped by this run).
+void olvidarTablaTrabajo(const QString& tabla);
+bool esTablaTrabajoDeSesion(const QString& tabla);
+// In the order they were first made.
+QStringList tablasTrabajoSesion();
+void reiniciarTablasTrabajoSesion();
+
+}  // namespace vk
