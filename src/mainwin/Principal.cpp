@@ -1,0 +1,29 @@
+#include "Principal.h"
+
+#include "Arranque.h"
+#include "ConsultaReporte.h"
+#include "Globales.h"
+#include "Presentacion.h"
+#include "Seguridad.h"
+#include "frmLoNuevo.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "reportes/ControlReporte.h"
+
+namespace vk {
+
+void InstalarVentanaPrincipal()
+{
+    instalarFuenteReportes();
+    ventanasLogin().loNuevo = [](QWidget* padre) {
+        frmLoNuevo loNuevo(padre);
+        presentarModal(loNuevo);
+    };
+    establecerVentanaPrincipal([] {
+        // Reports show the per-user work rows of the user who logged in.
+        ControlReporte::fijarUsuarioSesion(gUsuario);
+        return frmMain::crear(textoEstadoIngreso());
+    });
+}
+
+}  // namespace vk

@@ -1,0 +1,95 @@
+#include "VentanasPrincipal.h"
+
+#include "DescriptoresCatalogos.h"
+#include "MenuPrincipal.h"
+#include "VentanasVacunas.h"
+#include "frmAbout.h"
+#include "frmAdmonusrs.h"
+#include "frmCambiarContrasena.h"
+#include "frmCambiosID.h"
+#include "frmComoActVersion.h"
+#include "frmLoNuevo.h"
+#include "frmProcesos.h"
+#include "frmTransacciones.h"
+
+#include <QHash>
+
+namespace vk {
+
+namespace {
+
+template <class T>
+FabricaVentana fabrica()
+{
+    return [](QWidget* padre) { return std::unique_ptr<QDialog>(new T(padre)); };
+}
+
+FabricaVentana vacunas(const char* control)
+{
+    return [control](QWidget* padre) { return crearVentanaVacunas(QLatin1String(control), padre); };
+}
+
+// Each part of the program adds its windows here as it is built.
+const QHash<QString, FabricaVentana>& registro()
+{
+    static const QHash<QString, FabricaVentana> r = {
+        // information windows of the main window
+        {QStringLiteral("frmAbout"), fabrica<frmAbout>()},
+        {QStringLiteral("frmLoNuevo"), fabrica<frmLoNuevo>()},
+        {QStringLiteral("frmComoActVersion"), fabrica<frmComoActVersion>()},
+        // vaccine, schedule-definition and age-group catalogues: their opener sets
+        // the parameters each reads
+        {QStringLiteral("frmVacunas"), vacunas("mnuVacu")},
+        {QStringLiteral("frmEsquemasTerminados"), vacunas("mnuEsqTerEdad")},
+        {QStringLiteral("frmGruposEdad_todos"), vacunas("mnuGEG")},
+        {QStringLiteral("frmGruposEdadXVac"), vacunas("mnuGrupE")},
+        // security
+        {QStringLiteral("frmProcesos"), fabrica<frmProcesos>()},
+        {QStringLiteral("frmAdmonusrs"), fabrica<frmAdmonusrs>()},
+        {QStringLiteral("frmCambiarContrasena"), fabrica<frmCambiarContrasena>()},
+        {QStringLiteral("frmTransacciones"), fabrica<frmTransacciones>()},
+        {QStringLiteral("frmCambiosID"), fabrica<frmCambiosID>()},
+    };
+    return r;
+}
+
+}  // namespace
+
+const FabricaVentana* fabricaVentana(const QString& nombre)
+{
+    const auto& r = registro();
+    const auto it = r.constFind(nombre);
+    return it == r.constEnd() ? nullptr : &it.value();
+}
+
+QStringList ventanasDisponibles()
+{
+    QStringList l = registro().keys();
+    l.sort();
+    return l;
+}
+
+bool itemDisponible(const ItemMenu& item)
+{
+    if (item.esMenu || item.esSeparador())
+        return true;
+    if (item.ventana.isEmpty())
+        return item.trabajo != Trabajo::Ninguno;
+    // The geography window comes with its part of the program, which adds it to
+    // the list above as it provides it to the catalogue descriptors.
+    if (item.ventana == QLatin1String("frmUbicacionGeografica"))
+        return fabricaVentana(item.ventana) != nullptr;
+    return buscarDescriptorCatalogo(item.control) != nullptr || fabricaVentana(item.ventana) != nullptr;
+}
+
+std::unique_ptr<QDialog> crearVentanaItem(const ItemMenu& item, QWidget* padre)
+{
+    // The generic catalogue windows are made from their descriptor.
+    if (buscarDescriptorCatalogo(item.control))
+        return crearVentanaCatalogo(item.control, padre);
+    if (const FabricaVentana* f = fabricaVentana(item.ventana))
+        return (*f)(padre);
+    return nullptr;
+}
+
+}  // namespace vk

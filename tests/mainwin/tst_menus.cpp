@@ -1,0 +1,499 @@
+// The menus and the toolbar of the main window: rights per profile, items whose
+// window is not built, the windows each built item opens with its parameters, the
+// on-line guards, the toolbar's silent refusal, the help and web items.
+#include "FixturaPrincipal.h"
+#include "DescriptoresCatalogos.h"
+#include "MensajesGuionados.h"
+#include "VentanaAyuda.h"
+#include "VentanasPrincipal.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+// The main window of a session, started with the what's-new window already seen.
+std::unique_ptr<frmMain> iniciar()
+{
+    fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true});
+    auto w = std::make_unique<frmMain>();
+    w->MDIForm_Load();
+    return w;
+}
+
+bool habilitado(frmMain& w, const char* control)
+{
+    QAction* a = w.accion(QString::fromLatin1(control));
+    if (!a)
+        qWarning("No existe el elemento %s", control);
+    return a && a->isEnabled();
+}
+
+// Every item under a menu, submenus first walked in menu order.
+void itemsBajo(QMenu* m, QList<QAction*>& l)
+{
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu())
+            itemsBajo(a->menu(), l);
+        else
+            l.append(a);
+    }
+}
+
+}  // namespace
+
+class TstMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { borrarLimites(); }
+    void cleanupTestCase() { gConexion.cerrar(); }
+
+    // A profile sees the items it may open; headers follow their items.
+    void derechos_perfil()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        QVERIFY(perfilConDerechos(QStringLiteral("09"), {{QStringLiteral("mnuTiposID"), true},
+                                                         {QStringLiteral("mnuEtnias"), false},
+                                                         {QStringLiteral("mnuSegProc"), true}}));
+        sesion(QStringLiteral("LUIS"), QStringLiteral("09"));
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+
+        QVERIFY(habilitado(*w, "mnuTiposID"));
+        QVERIFY(!habilitado(*w, "mnuEtnias"));  // a row whose right to open is false
+        QVERIFY(!habilitado(*w, "mnuTiposUsr"));
+        QVERIFY(habilitado(*w, "mnuSegProc"));
+        QVERIFY(!habilitado(*w, "mnuSegUsr"));
+        QVERIFY(!habilitado(*w, "mnuReKardex"));
+        // A submenu is enabled by any of its items; the menu bar's menus always are.
+        QVERIFY(habilitado(*w, "mnuUsuVac"));
+        QVERIFY(habilitado(*w, "mnuSeguri"));
+        QVERIFY(!habilitado(*w, "mnuUbicacion"));
+        QVERIFY(!habilitado(*w, "mnuDepura"));
+        QVERIFY(habilitado(*w, "mnuTablas"));
+        QVERIFY(habilitado(*w, "mnuUtiles"));
+        // Help stays for every profile.
+        QVERIFY(habilitado(*w, "mnuAcerca"));
+        QVERIFY(habilitado(*w, "mnuConteIndi"));
+
+        // A disabled item does not run.
+        QVERIFY(!w->ejecutarItem(QStringLiteral("mnuEtnias")));
+        QVERIFY(vistas.vistas.isEmpty());
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuTiposID")));
+        QCOMPARE(vistas.clases(), QStringList{QStringLiteral("frmVarias_Tablas")});
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    void perfil_sin_procesos()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        QVERIFY(perfilConDerechos(QStringLiteral("08"), {}));
+        sesion(QStringLiteral("LUIS"), QStringLiteral("08"));
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        QVERIFY(mensajes.vio(QStringLiteral("El perfil del usuario actual no tiene procesos definidos. \n"
+                                            " Contactese con el administrador del sistema.")));
+        QVERIFY(!habilitado(*w, "mnuTiposID"));
+        QVERIFY(!habilitado(*w, "mnuUsuVac"));
+        QVERIFY(habilitado(*w, "mnuAcerca"));
+        QVERIFY(habilitado(*w, "mnuActualizacion"));
+    }
+
+    // The superuser gets every item whose window is built, and none other.
+    void superusuario_solo_lo_construido()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        for (const ItemMenu& it : itemsMenuPrincipal()) {
+            if (it.esMenu || it.esSeparador())
+                continue;
+            QAction* a = w->accion(it.control);
+            QVERIFY2(a, qPrintable(it.control));
+            QVERIFY2(a->isEnabled() == itemDisponible(it), qPrintable(it.control));
+            QCOMPARE(a->text(), it.caption);
+        }
+        QVERIFY(!habilitado(*w, "mnuUsu"));         // the vaccination window is not built yet
+        QVERIFY(!habilitado(*w, "mnuDeptos"));      // nor the geography window
+        QVERIFY(habilitado(*w, "mnuCompactar"));
+        QVERIFY(habilitado(*w, "mnuEliTempo"));
+        QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
+        QCOMPARE(w->accion(QStringLiteral("mnuKard"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+
+    // Walks the catalogue menu: every item of a catalogue that has a descriptor
+    // opens its window with the descriptor's caption, sizes and option.
+    void recorrido_tablas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        int longitudCodigo = -1;
+        vistas.alMostrar = [&](QDialog& d) {
+            auto* cod = d.findChild<QLineEdit*>(QStringLiteral("txtCod"));
+            longitudCodigo = cod ? cod->maxLength() : -1;
+        };
+        auto w = iniciar();
+        QList<QAction*> items;
+        itemsBajo(w->menu(QStringLiteral("mnuTablas")), items);
+        QVERIFY(!items.isEmpty());
+        int abiertas = 0;
+        for (QAction* a : items) {
+            const EntradaCatalogo* e = buscarDescriptorCatalogo(a->objectName());
+            const ItemMenu* it = buscarItemMenu(a->objectName());
+            QVERIFY(it);
+            if (!a->isEnabled()) {
+                QVERIFY2(!itemDisponible(*it), qPrintable(a->objectName()));
+                continue;
+            }
+            vistas.vistas.clear();
+            gOpcionMenu = QStringLiteral("otra");
+            a->trigger();
+            QVERIFY2(vistas.vistas.size() == 1, qPrintable(a->objectName()));
+            ++abiertas;
+            const VentanasVistas::Vista& v = vistas.vistas.first();
+            QCOMPARE(v.clase, it->ventana);
+            QCOMPARE(v.opcion, it->parametros.opcionMenu.value_or(QStringLiteral("otra")));
+            if (!e)
+                continue;
+            QCOMPARE(v.opcion, e->opcionMenu);
+            if (e->ventana == VentanaCatalogo::VariasTablas || e->ventana == VentanaCatalogo::TablasSN) {
+                QCOMPARE(v.titulo, e->tabla.titulo);
+                QCOMPARE(longitudCodigo, e->tabla.longCod);
+            } else if (e->ventana == VentanaCatalogo::AsociacionTablas) {
+                QCOMPARE(v.titulo, e->asociacion.titulo);
+            }
+        }
+        // Every catalogue with a descriptor under "&Tablas" is reachable.
+        for (const EntradaCatalogo& e : descriptoresCatalogos())
+            if (const ItemMenu* it = buscarItemMenu(e.control); it && it->ventana != QLatin1String("frmUbicacionGeografica"))
+                QVERIFY2(w->accion(e.control)->isEnabled(), qPrintable(e.control));
+        QVERIFY(abiertas > 0);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // Windows of the other menus, with the caption and option they are given.
+    void ventanas_construidas_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("opcion");
+        QTest::newRow("perfiles") << "mnuSegPerfiles" << "frmVarias_Tablas" << "mnuSegPerfiles";
+        QTest::newRow("procesos") << "mnuSegProc" << "frmProcesos" << "mnuSegProc";
+        QTest::newRow("usuarios del sistema") << "mnuSegUsr" << "frmAdmonusrs" << "mnuSegUsr";
+        QTest::newRow("contraseña") << "mnuCambiarClave" << "frmCambiarContrasena" << "anterior";
+        QTest::newRow("transacciones") << "mnuTransac" << "frmTransacciones" << "mnuTransac";
+        QTest::newRow("cambios de identificación") << "mnuCamID" << "frmCambiosID" << "anterior";
+        QTest::newRow("acerca de") << "mnuAcerca" << "frmAbout" << "anterior";
+        QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
+        QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
+    }
+    void ventanas_construidas()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, clase);
+        QFETCH(QString, opcion);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01")));
+        sesion(QStringLiteral("ANA"), QStringLiteral("01"), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        int longitudCodigo = -1;
+        vistas.alMostrar = [&](QDialog& d) {
+            auto* cod = d.findChild<QLineEdit*>(QStringLiteral("txtCod"));
+            longitudCodigo = cod ? cod->maxLength() : -1;
+        };
+        auto w = iniciar();
+        gOpcionMenu = QStringLiteral("anterior");
+        QVERIFY(w->ejecutarItem(control));
+        QCOMPARE(vistas.clases(), QStringList{clase});
+        QCOMPARE(vistas.vistas.first().opcion, opcion);
+        if (control == QLatin1String("mnuSegPerfiles")) {
+            QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Perfiles de acceso"));
+            QCOMPARE(longitudCodigo, 3);
+        }
+    }
+
+    // The two built-in accounts cannot change their password from the menu.
+    void contrasena_cuentas_incorporadas_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<bool>("super");
+        QTest::newRow("superusuario") << "SUPVTRQ92" << true;
+        QTest::newRow("cuenta de la institución") << "QMTLNE58" << false;
+    }
+    void contrasena_cuentas_incorporadas()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(bool, super);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        // A profile that opens the item, so that only the account decides.
+        QVERIFY(perfilConDerechos(QStringLiteral("09"), {{QStringLiteral("mnuCambiarClave"), true}}));
+        sesion(usuario, QStringLiteral("09"), super);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        mensajes.limpiar();
+        QVERIFY(habilitado(*w, "mnuCambiarClave"));
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuCambiarClave")) == false);
+        QVERIFY(vistas.vistas.isEmpty());
+        QVERIFY(mensajes.ultimo());
+        QCOMPARE(mensajes.ultimo()->texto, QStringLiteral("Opcion no valida para este perfil"));
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+    }
+
+    // Toolbar: every click tests the right to open, and a refusal is silent.
+    void barra_derechos_data()
+    {
+        QTest::addColumn<int>("derecho");  // -1 no row, 0 row without the right, 1 with it, 2 superuser
+        QTest::addColumn<bool>("actua");
+        QTest::newRow("sin fila") << -1 << false;
+        QTest::newRow("fila sin derecho") << 0 << false;
+        QTest::newRow("con derecho") << 1 << true;
+        QTest::newRow("superusuario") << 2 << true;
+    }
+    void barra_derechos()
+    {
+        QFETCH(int, derecho);
+        QFETCH(bool, actua);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        QList<QPair<QString, bool>> derechos{{QStringLiteral("mnuTiposID"), true}};
+        if (derecho >= 0 && derecho < 2)
+            derechos.append({QStringLiteral("mnuCompactar"), derecho == 1});
+        QVERIFY(perfilConDerechos(QStringLiteral("09"), derechos));
+        sesion(QStringLiteral("LUIS"), QStringLiteral("09"), derecho == 2);
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        mensajes.limpiar();
+        gOpcionMenu.clear();
+        // "Yes" skips the compaction that the desktop engine offers.
+        if (actua)
+            mensajes.responder(Respuesta::Si);
+        w->botonBarra(12)->trigger();
+        QCOMPARE(gOpcionMenu, QStringLiteral("mnuCompactar"));
+        if (!actua) {
+            QVERIFY(mensajes.vistos().isEmpty());
+        } else {
+            QVERIFY(mensajes.ultimo());
+            QVERIFY(mensajes.ultimo()->texto.endsWith(QStringLiteral("¿ Desea OMITIRLO en este momento ?")));
+        }
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // Compaction on the server engine asks nothing and ends with its own message.
+    void compactar_servidor()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorServidor));
+        QVERIFY(prepararBase());
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        mensajes.limpiar();
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuCompactar")));
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Proceso exitoso")});
+    }
+
+    void barra_sin_ventana_y_salir()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        // Buttons of tasks that are not built cannot act; help and exit can.
+        QVERIFY(!w->botonBarra(1)->isEnabled());
+        QVERIFY(w->botonBarra(15)->isEnabled());
+        QCOMPARE(w->botonBarra(7)->toolTip(), QStringLiteral("Reporte Coberturas por vacuna"));
+
+        w->botonBarra(15)->trigger();
+        QCOMPARE(vistas.clases(), QStringList{QStringLiteral("VentanaAyuda")});
+
+        // "No" to the exit question leaves the program running.
+        mensajes.limpiar();
+        mensajes.responder(Respuesta::No);
+        w->botonBarra(18)->trigger();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("¿ Está seguro de salir del sistema ? ")});
+        QVERIFY(!w->salidaEjecutada());
+        // "Yes" runs the exit sequence (the compaction offer is skipped).
+        mensajes.responder(Respuesta::Si);
+        mensajes.responder(Respuesta::Si);
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuSalir")));
+        QVERIFY(w->salidaEjecutada());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    void ayudas_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("contenido") << "mnuConteIndi" << "VAKELORHELP.html";
+        QTest::newRow("enfermedades") << "mnuEnfInmu" << "ZAZODIVERE.html";
+        QTest::newRow("protocolos") << "mnuProto" << "PROTOCOLOS.html";
+    }
+    void ayudas()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, pagina);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        sesion(QStringLiteral("ANA"), QStringLiteral("02"));
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        QString fuente;
+        vistas.alMostrar = [&](QDialog& d) {
+            if (auto* b = d.findChild<QTextBrowser*>(QStringLiteral("txtAyuda")))
+                fuente = b->source().fileName();
+        };
+        auto w = iniciar();
+        QVERIFY(w->ejecutarItem(control));
+        QCOMPARE(vistas.clases(), QStringList{QStringLiteral("VentanaAyuda")});
+        QCOMPARE(fuente, pagina);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The maker's addresses are installation settings; without one the item says so.
+    void paginas_web()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        sesion(QStringLiteral("ANA"), QStringLiteral("02"));
+        configuracionInstalacion()->remove(QString::fromLatin1(kWebDificultades));
+        auto producto = configuracionInstalacion();
+        producto->setValue(QString::fromLatin1(kWebProducto), QStringLiteral("https://vakelor.example/inicio"));
+        producto->sync();
+        QList<QUrl> abiertas;
+        establecerAbridorWeb([&](const QUrl& u) {
+            abiertas.append(u);
+            return true;
+        });
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        mensajes.limpiar();
+
+        mensajes.responder(Respuesta::Si);  // notify difficulties: no address configured
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuKevWeb")));
+        QVERIFY(abiertas.isEmpty());
+        QVERIFY(mensajes.ultimo()->texto.startsWith(
+            QStringLiteral("Esta instalación no tiene configurada la dirección de esa página (Web/PaginaDificultades")));
+
+        mensajes.responder(Respuesta::No);
+        mensajes.responder(Respuesta::Si);  // the product's page
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuKevWeb")));
+        QCOMPARE(abiertas, QList<QUrl>{QUrl(QStringLiteral("https://vakelor.example/inicio"))});
+
+        mensajes.responder(Respuesta::No);
+        mensajes.responder(Respuesta::No);
+        QVERIFY(w->ejecutarItem(QStringLiteral("mnuKevWeb")));
+        QCOMPARE(abiertas.size(), 1);
+        establecerAbridorWeb({});
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The on-line guard of an item counts the users of the item's scope.
+    void guardias_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("ipsUsuario");
+        QTest::addColumn<QString>("ipsOtro");
+        QTest::addColumn<QString>("rechazo");  // "" when the item goes on to its question
+        const QString recuperar = QStringLiteral("En este momento no es conveniente realizar el proceso de Recuperar "
+                                                 "Rips Procedimientos.\nPorque hay mas usuarios en línea. Inténtelo mas "
+                                                 "tarde.");
+        const QString generico = QStringLiteral("En este momento no es conveniente realizar el proceso, \nPorque hay "
+                                                "varios usuarios en línea. Inténtelo mas tarde");
+        QTest::newRow("propia, otra institución") << "mnuRecuRips" << "050010000001" << "050010000002" << "";
+        QTest::newRow("propia, misma institución") << "mnuRecuRips" << "050010000001" << "050010000001" << recuperar;
+        QTest::newRow("propia, usuario sin institución") << "mnuRecuRips" << "" << "050010000002" << recuperar;
+        // The purge of temporary data empties tables of every institution.
+        QTest::newRow("temporales, otra institución") << "mnuEliTempo" << "050010000001" << "050010000002" << generico;
+    }
+    void guardias()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, ipsUsuario);
+        QFETCH(QString, ipsOtro);
+        QFETCH(QString, rechazo);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(prepararBase());
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01"), ipsUsuario, true));
+        QVERIFY(crearCuenta(QStringLiteral("OTRO"), QStringLiteral("01"), ipsOtro, true));
+        sesion(QStringLiteral("ANA"), QStringLiteral("01"), true, ipsUsuario);
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        mensajes.limpiar();
+        if (rechazo.isEmpty())
+            mensajes.responder(Respuesta::No);
+        w->ejecutarItem(control);
+        QVERIFY(mensajes.ultimo());
+        if (rechazo.isEmpty()) {
+            QCOMPARE(mensajes.ultimo()->botones, Botones::SiNo);
+        } else {
+            QCOMPARE(mensajes.textos(), QStringList{rechazo});
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        }
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The last run of the adequate schedules is the latest row by date, then time.
+    void ultima_ejecucion_esquemas_data() { VK_DATOS_MOTORES(); }
+    void ultima_ejecucion_esquemas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        bool ok = false;
+        QVERIFY(!frmMain::UltimaEjecucionEsquemas(&ok));
+        QVERIFY(ok);
+        const QList<QStringList> filas = {{"0001", "2013/05/01", "10:00"},
+                                          {"0002", "2013/05/20", "08:00"},
+                                          {"0003", "2013/05/20", "09:30"},
+                                          {"0004", "2013/04/30", "23:59"},
+                                          {"0005", "", ""}};
+        for (const QStringList& f : filas)
+            QVERIFY(fijar(QStringLiteral("INSERT INTO rpt_EsquemasAdecuados (CODIGO_GRUPOEDAD, FECHA_EJECUCION, "
+                                         "HORA_EJECUCION) VALUES (?, ?, ?)"),
+                          {f[0], f[1], f[2]}));
+        const auto ultima = frmMain::UltimaEjecucionEsquemas(&ok);
+        QVERIFY(ok);
+        QVERIFY(ultima);
+        QCOMPARE(ultima->first, QStringLiteral("2013/05/20"));
+        QCOMPARE(ultima->second, QStringLiteral("09:30"));
+    }
+};
+
+QTEST_MAIN(TstMenus)
+#include "tst_menus.moc"
