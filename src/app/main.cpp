@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "Principal.h"
 #include "Seguridad.h"
 
 #include <QApplication>
@@ -10,5 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("VAKELOR"));
     // The login, and the profiles, processes and rights of a new database.
     vk::InstalarSeguridad();
+    // The main window after the login, and the report engine's data source.
+    vk::InstalarVentanaPrincipal();
     return vk::Main();
 }
