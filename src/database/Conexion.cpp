@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
 
 namespace vk {
 
@@ -218,6 +219,13 @@ void Conexion::cerrar()
     if (!registrada_)
         return;
     registrada_ = false;
+    if (!pendientes_.empty()) {
+        // Leaving an aborted transaction first lets the server free what the queries prepared.
+        if (abortada_ && baseDatos().isOpen())
+            QSqlQuery(baseDatos()).exec(QStringLiteral("ROLLBACK"));
+        pendientes_.clear();
+    }
+    abortada_ = false;
     if (QSqlDatabase::contains(nombre_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(nombre_, false);
@@ -239,6 +247,32 @@ QString Conexion::cadenaConexion() const
     return QStringLiteral("file=%1").arg(parametros_.archivo);
 }
 
+std::unique_ptr<QSqlQuery> Conexion::nuevaConsulta() const
+{
+    return std::make_unique<QSqlQuery>(baseDatos());
+}
+
+void Conexion::registrarFallo(const QSqlError& error)
+{
+    registrarErrorBD(error, motor());
+    if (esServidor() && profundidad_ > 0)
+        abortada_ = true;
+}
+
+void Conexion::soltar(std::unique_ptr<QSqlQuery> q)
+{
+    // Destroying the query makes the driver free its prepared statement, which the
+    // server refuses (with a warning, leaving it behind) while the transaction is aborted.
+    if (abortada_)
+        pendientes_.push_back(std::move(q));
+}
+
+void Conexion::liberarPendientes()
+{
+    abortada_ = false;
+    pendientes_.clear();
+}
+
 bool Conexion::prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVariantList& parametros)
 {
     if (!abierta()) {
@@ -248,19 +282,19 @@ bool Conexion::prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVarian
     q.setForwardOnly(true);
     if (parametros.isEmpty()) {
         if (!q.exec(sql)) {
-            registrarErrorBD(q.lastError(), motor());
+            registrarFallo(q.lastError());
             return false;
         }
         return true;
     }
     if (!q.prepare(sql)) {
-        registrarErrorBD(q.lastError(), motor());
+        registrarFallo(q.lastError());
         return false;
     }
     for (int i = 0; i < parametros.size(); ++i)
         q.bindValue(i, parametros[i]);
     if (!q.exec()) {
-        registrarErrorBD(q.lastError(), motor());
+        registrarFallo(q.lastError());
         return false;
     }
     return true;
@@ -268,17 +302,21 @@ bool Conexion::prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVarian
 
 bool Conexion::ejecutar(const QString& sql, const QVariantList& parametros, qint64* afectadas)
 {
-    QSqlQuery q(baseDatos());
-    const bool ok = prepararYEjecutar(q, sql, parametros);
+    auto q = nuevaConsulta();
+    const bool ok = prepararYEjecutar(*q, sql, parametros);
     if (afectadas)
-        *afectadas = ok ? q.numRowsAffected() : 0;
+        *afectadas = ok ? q->numRowsAffected() : 0;
+    soltar(std::move(q));
     return ok;
 }
 
 bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
                         const std::function<bool(const Fila&)>& visitante)
 {
-    QSqlQuery q(baseDatos());
+    auto consulta = nuevaConsulta();
+    QSqlQuery& q = *consulta;
+    // A visitor's own statement may fail and abort the transaction while this query is open.
+    const auto alSalir = qScopeGuard([&] { soltar(std::move(consulta)); });
     if (!prepararYEjecutar(q, sql, parametros))
         return false;
     const QSqlRecord rec = q.record();
@@ -301,7 +339,7 @@ bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
             break;
     }
     if (q.lastError().isValid()) {
-        registrarErrorBD(q.lastError(), motor());
+        registrarFallo(q.lastError());
         return false;
     }
     return true;
@@ -339,6 +377,16 @@ QVariant Conexion::escalar(const QString& sql, const QVariantList& parametros, b
     return f ? f->valor(0) : QVariant();
 }
 
+bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, QSqlRecord& columnas)
+{
+    auto q = nuevaConsulta();
+    const bool ok = prepararYEjecutar(*q, sql, parametros);
+    if (ok)
+        columnas = q->record();
+    soltar(std::move(q));
+    return ok;
+}
+
 bool Conexion::iniciarTransaccion()
 {
     const QString sql = profundidad_ == 0 ? QStringLiteral("BEGIN")
@@ -358,6 +406,9 @@ bool Conexion::confirmarTransaccion()
     if (!ejecutar(sql))
         return false;
     --profundidad_;
+    // Committing an aborted transaction ends it as a rollback.
+    if (profundidad_ == 0)
+        liberarPendientes();
     return true;
 }
 
@@ -368,10 +419,14 @@ bool Conexion::revertirTransaccion()
     bool ok;
     if (profundidad_ == 1) {
         ok = ejecutar(QStringLiteral("ROLLBACK"));
+        liberarPendientes();
     } else {
         const QString sp = QStringLiteral("vk_sp%1").arg(profundidad_ - 1);
-        ok = ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp) &&
-             ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        ok = ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+        // A failure can only have happened after the savepoint, which undid it.
+        if (ok)
+            liberarPendientes();
+        ok = ok && ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + sp);
     }
     --profundidad_;
     return ok;

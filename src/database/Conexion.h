@@ -12,6 +12,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QSqlError;
+class QSqlQuery;
+class QSqlRecord;
 
 namespace vk {
 
@@ -87,6 +92,8 @@ public:
                                     bool* ok = nullptr);
     // First column of the first row; an invalid QVariant when there is none.
     QVariant escalar(const QString& sql, const QVariantList& parametros = {}, bool* ok = nullptr);
+    // The columns (names and types) a query returns, without reading its rows.
+    bool columnasDe(const QString& sql, const QVariantList& parametros, QSqlRecord& columnas);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
     bool iniciarTransaccion();
@@ -104,16 +111,25 @@ public:
     QString falso() const { return QStringLiteral("FALSE "); }
 
 private:
-    bool prepararYEjecutar(class QSqlQuery& q, const QString& sql, const QVariantList& parametros);
+    std::unique_ptr<QSqlQuery> nuevaConsulta() const;
+    bool prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVariantList& parametros);
+    void registrarFallo(const QSqlError& error);
+    void soltar(std::unique_ptr<QSqlQuery> q);
+    void liberarPendientes();
     bool abrirDriver();
     ParametrosConexion parametros_;
     QString nombre_;
     bool registrada_ = false;
     int profundidad_ = 0;
+    // On the server a failed statement aborts the transaction, and until it is rolled
+    // back the server refuses to free prepared statements: the queries let go meanwhile
+    // wait here and are freed once the rollback has cleared the failure.
+    bool abortada_ = false;
+    std::vector<std::unique_ptr<QSqlQuery>> pendientes_;
 };
 
 // Classifies a driver error into the kinds the program reacts to and stores it in Err().
-void registrarErrorBD(const class QSqlError& error, char motor);
+void registrarErrorBD(const QSqlError& error, char motor);
 
 // The one shared connection of the program.
 extern Conexion gConexion;

@@ -2,9 +2,7 @@
 
 #include "TablasTrabajo.h"
 
-#include <QSqlError>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace vk {
@@ -59,20 +57,9 @@ bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, cons
         return c.ejecutar(crear, valores) && registrarTablaTrabajo(tabla);
 
     // The shape of the result, read from an empty run of the same SELECT.
-    QSqlQuery q(c.baseDatos());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") vk_forma LIMIT 0"))) {
-        registrarErrorBD(q.lastError(), c.motor());
+    QSqlRecord rec;
+    if (!c.columnasDe(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") vk_forma LIMIT 0"), valores, rec))
         return false;
-    }
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (!q.exec()) {
-        registrarErrorBD(q.lastError(), c.motor());
-        return false;
-    }
-    const QSqlRecord rec = q.record();
-    q.finish();
     const Dialecto d(c.motor());
     QStringList columnas;
     for (int i = 0; i < rec.count(); ++i) {

@@ -3,6 +3,7 @@
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vk;
@@ -80,6 +81,55 @@ private slots:
         }
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 1);
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
+    }
+
+    // On the server a failed statement aborts the transaction, and the driver cannot free
+    // the statement it prepared until the transaction is rolled back: nothing may be left
+    // behind on the server, and no complaint printed, however often it happens.
+    void fallaEnTransaccionNoDejaSentencias_data()
+    {
+        QTest::addColumn<int>("donde");
+        QTest::newRow("transacción") << 0;
+        QTest::newRow("punto de guardado") << 1;
+        QTest::newRow("consulta") << 2;
+    }
+    void fallaEnTransaccionNoDejaSentencias()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(int, donde);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("free statement")));
+        const QString ins = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)");
+        const auto duplicar = [&] { return gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("OTRA")}); };
+        QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("UNO")}));
+        const QString preparadas = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+        const int antes = gConexion.escalar(preparadas).toInt();
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            Transaccion externa;
+            QVERIFY(externa.iniciada());
+            if (donde == 0) {
+                QVERIFY(!duplicar());
+            } else if (donde == 1) {
+                QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("B%1").arg(vuelta), QStringLiteral("DOS")}));
+                {
+                    Transaccion interna;
+                    QVERIFY(!duplicar());
+                }
+                // Rolling back to the savepoint cleared the failure: the outer work goes on and is kept.
+                QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("C%1").arg(vuelta), QStringLiteral("TRES")}));
+                QVERIFY(externa.confirmar());
+            } else {
+                // The failure comes while the rows are read.
+                bool ok = true;
+                gConexion.consultar(QStringLiteral("SELECT 1 / (COUNT(*) - ?) FROM tblPrueba"), {1}, &ok);
+                QVERIFY(!ok);
+            }
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(gConexion.escalar(preparadas).toInt(), antes);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), donde == 1 ? 7 : 1);
     }
 
     void erroresClasificados_data() { VK_DATOS_MOTORES(); }

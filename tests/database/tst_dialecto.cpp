@@ -4,6 +4,7 @@
 #include "Dialecto.h"
 #include "ErrorActual.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vk;
@@ -217,6 +218,28 @@ private slots:
         QVERIFY(Dialecto::crearTablaDesde(QStringLiteral("tmp_Vacia"),
                                           QStringLiteral("SELECT strCodigo FROM tblDatos WHERE intAno = 1")));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tmp_Vacia")).toInt(), 0);
+    }
+
+    // A value the server refuses for the column aborts the caller's transaction while the
+    // shape of the result is read: rolling back leaves no statement behind on the server.
+    void tablaDeTrabajoFallidaEnTransaccion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("free statement")));
+        const QString preparadas = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+        const int antes = gConexion.escalar(preparadas).toInt();
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            Transaccion tx;
+            QVERIFY(tx.iniciada());
+            QVERIFY(!Dialecto::crearTablaDesde(QStringLiteral("tmp_Mal"),
+                                               QStringLiteral("SELECT strCodigo FROM tblDatos WHERE intAno = ?"),
+                                               {QStringLiteral("no es un año")}));
+            QVERIFY(Err().hay());
+        }
+        QCOMPARE(gConexion.escalar(preparadas).toInt(), antes);
+        QVERIFY(!gConexion.existeTabla(QStringLiteral("tmp_Mal")));
     }
 
     void actualizarConJoin_data() { VK_DATOS_MOTORES(); }
