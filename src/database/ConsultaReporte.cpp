@@ -60,25 +60,6 @@ struct Referencias {
     }
 };
 
-QString operadorSql(Operador op)
-{
-    switch (op) {
-    case Operador::Igual:
-        return QStringLiteral(" = ");
-    case Operador::Distinto:
-        return QStringLiteral(" <> ");
-    case Operador::Menor:
-        return QStringLiteral(" < ");
-    case Operador::MenorIgual:
-        return QStringLiteral(" <= ");
-    case Operador::Mayor:
-        return QStringLiteral(" > ");
-    case Operador::MayorIgual:
-        return QStringLiteral(" >= ");
-    }
-    return QStringLiteral(" = ");
-}
-
 }  // namespace
 
 ConsultaReporte::ConsultaReporte(Conexion& conexion) : c_(conexion) {}

@@ -15,44 +15,6 @@ Expresion hacer(Nodo n)
     return Expresion(std::make_shared<const Nodo>(std::move(n)));
 }
 
-QString textoOperadorPorOmision(Operador op)
-{
-    switch (op) {
-    case Operador::Igual:
-        return QStringLiteral(" = ");
-    case Operador::Distinto:
-        return QStringLiteral(" <> ");
-    case Operador::Menor:
-        return QStringLiteral(" < ");
-    case Operador::MenorIgual:
-        return QStringLiteral(" <= ");
-    case Operador::Mayor:
-        return QStringLiteral(" > ");
-    case Operador::MayorIgual:
-        return QStringLiteral(" >= ");
-    }
-    return QStringLiteral(" = ");
-}
-
-QString operadorSql(Operador op)
-{
-    switch (op) {
-    case Operador::Igual:
-        return QStringLiteral(" = ");
-    case Operador::Distinto:
-        return QStringLiteral(" <> ");
-    case Operador::Menor:
-        return QStringLiteral(" < ");
-    case Operador::MenorIgual:
-        return QStringLiteral(" <= ");
-    case Operador::Mayor:
-        return QStringLiteral(" > ");
-    case Operador::MayorIgual:
-        return QStringLiteral(" >= ");
-    }
-    return QStringLiteral(" = ");
-}
-
 bool esLiteral(Clase c)
 {
     return c == Clase::Texto || c == Clase::Numero || c == Clase::Logico;
@@ -390,6 +352,25 @@ QString nombreInvalido(const QString& tabla, const QString& columna)
 
 }  // namespace
 
+QString operadorSql(Operador op)
+{
+    switch (op) {
+    case Operador::Igual:
+        return QStringLiteral(" = ");
+    case Operador::Distinto:
+        return QStringLiteral(" <> ");
+    case Operador::Menor:
+        return QStringLiteral(" < ");
+    case Operador::MenorIgual:
+        return QStringLiteral(" <= ");
+    case Operador::Mayor:
+        return QStringLiteral(" > ");
+    case Operador::MayorIgual:
+        return QStringLiteral(" >= ");
+    }
+    return QStringLiteral(" = ");
+}
+
 // ------------------------------------------------------------------ Expresion
 
 Expresion::Clase Expresion::clase() const
@@ -514,7 +495,7 @@ Expresion comparar(const Expresion& a, Operador op, const Expresion& b, const QS
     Nodo n;
     n.clase = Clase::Comparacion;
     n.op = op;
-    n.textoOperador = textoOperador.isEmpty() ? textoOperadorPorOmision(op) : textoOperador;
+    n.textoOperador = textoOperador.isEmpty() ? operadorSql(op) : textoOperador;
     n.hijos = {a, b};
     if (a.vacia() || b.vacia())
         n.error = QStringLiteral("Comparación incompleta");

@@ -83,6 +83,10 @@ Expresion numero(double valor);
 Expresion numero(const QString& digitos);               // a whole or decimal number written as text
 Expresion logico(bool valor, const QString& escrito = {});  // TRUE / FALSE unless written otherwise
 
+// The comparison as SQL writes it, with a blank each side (" = ", " <> " …); a formula
+// written without a text of its own for the operator writes it the same way.
+QString operadorSql(Operador op);
+
 // `textoOperador` is the operator with its blanks (" =", " = ", "=" …); empty: " = ", " <> " …
 Expresion comparar(const Expresion& a, Operador op, const Expresion& b, const QString& textoOperador = {});
 Expresion igual(const Expresion& a, const Expresion& b, const QString& textoOperador = {});
