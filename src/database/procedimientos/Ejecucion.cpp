@@ -358,6 +358,19 @@ bool actualizar(Conexion& c, const QString& tabla, const QStringList& columnas, 
     return true;
 }
 
+bool insertarFila(Conexion& c, const QString& tabla, const Campos& clave, const Campos& resto)
+{
+    return insertar(c, tabla, clave.columnas + resto.columnas, clave.valores + resto.valores);
+}
+
+bool actualizarFila(Conexion& c, const QString& tabla, const Campos& clave, const Campos& resto)
+{
+    Condicion donde;
+    for (int i = 0; i < clave.columnas.size(); ++i)
+        donde.igual(clave.columnas[i], clave.valores[i]);
+    return actualizar(c, tabla, resto.columnas, resto.valores, donde);
+}
+
 bool eliminar(Conexion& c, const QString& tabla, const Condicion& donde)
 {
     return c.ejecutar(QStringLiteral("DELETE FROM ") + tabla + donde.sql(), donde.valores());

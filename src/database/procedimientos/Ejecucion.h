@@ -107,6 +107,10 @@ bool insertar(Conexion& c, const QString& tabla, const QStringList& columnas, co
 // met is a failure: nothing is reported as saved when nothing was.
 bool actualizar(Conexion& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores,
                 const Condicion& donde, bool exigirFila = true);
+// A row given as its key and its other columns: insertarFila adds it whole;
+// actualizarFila sets the other columns of the row with that key, which must exist.
+bool insertarFila(Conexion& c, const QString& tabla, const Campos& clave, const Campos& resto);
+bool actualizarFila(Conexion& c, const QString& tabla, const Campos& clave, const Campos& resto);
 bool eliminar(Conexion& c, const QString& tabla, const Condicion& donde);
 // Rows that meet the condition (-1 on failure).
 qint64 contar(Conexion& c, const QString& tabla, const Condicion& donde);

@@ -211,22 +211,19 @@ Campos camposResp(const Valores& v)
                      });
 }
 
+Campos claveResp(const Valores& v)
+{
+    return campos(v, {{"CodTipoId", "strCodTipoId"}, {"NumDoc", "strNumDoc"}});
+}
+
 const Definicion kIngresarResp{
     QStringLiteral("sp_Ingresar_Resp"), kParamResp, [](Conexion& c, const Valores& v) {
-        Campos f = campos(v, {{"CodTipoId", "strCodTipoId"}, {"NumDoc", "strNumDoc"}});
-        const Campos resto = camposResp(v);
-        f.columnas += resto.columnas;
-        f.valores += resto.valores;
-        return insertar(c, QStringLiteral("tblUsuarios_Resp"), f.columnas, f.valores);
+        return insertarFila(c, QStringLiteral("tblUsuarios_Resp"), claveResp(v), camposResp(v));
     }};
 
 const Definicion kModificarResp{
     QStringLiteral("sp_Modificar_Resp"), kParamResp, [](Conexion& c, const Valores& v) {
-        const Campos f = camposResp(v);
-        return actualizar(c, QStringLiteral("tblUsuarios_Resp"), f.columnas, f.valores,
-                          Condicion()
-                              .igual(QStringLiteral("strCodTipoId"), v.valor(u"CodTipoId"))
-                              .igual(QStringLiteral("strNumDoc"), v.valor(u"NumDoc")));
+        return actualizarFila(c, QStringLiteral("tblUsuarios_Resp"), claveResp(v), camposResp(v));
     }};
 
 const QList<Parametro> kParamConglo{texto("TipoId", 2), texto("NumDoc", 20), texto("CodConglo", 6)};

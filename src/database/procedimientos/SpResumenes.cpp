@@ -33,6 +33,18 @@ const QList<Parametro> kParamResumenDosis{
     texto("codSubRegRes", 2), texto("CodEtnia", 2),   texto("CodGrupoPob", 2),  texto("Sector", 2, 1),
 };
 
+// The key of a summary row, as the condition that finds it and as the columns and
+// values of its insert: the institution, then the other key columns.
+void claveConInstitucion(const QString& ips, const Campos& resto, Condicion& donde, Campos& fila)
+{
+    donde.institucion(QStringLiteral("strCodPrestador"), ips);
+    fila.agregar(QStringLiteral("strCodPrestador"), institucion(ips));
+    for (int i = 0; i < resto.columnas.size(); ++i) {
+        donde.igual(resto.columnas[i], resto.valores[i]);
+        fila.agregar(resto.columnas[i], resto.valores[i]);
+    }
+}
+
 // The key of the automatic row, and its columns and values for an insert.
 bool claveResumenDosis(const Valores& v, Condicion& donde, Campos& fila)
 {
@@ -65,12 +77,10 @@ bool claveResumenDosis(const Valores& v, Condicion& donde, Campos& fila)
         {"strCodGrupoPob", grupo},
         {"strSector", v.valor(u"Sector")},
     };
-    donde.institucion(QStringLiteral("strCodPrestador"), ips);
-    fila.agregar(QStringLiteral("strCodPrestador"), institucion(ips));
-    for (const auto& [columna, valor] : valores) {
-        donde.igual(QString::fromUtf8(columna), valor);
-        fila.agregar(QString::fromUtf8(columna), valor);
-    }
+    Campos resto;
+    for (const auto& [columna, valor] : valores)
+        resto.agregar(QString::fromUtf8(columna), valor);
+    claveConInstitucion(ips, resto, donde, fila);
     return true;
 }
 
@@ -275,9 +285,6 @@ const QList<Parametro> kParamEsqTer{
 
 void claveEsqTer(const Valores& v, Condicion& donde, Campos& fila)
 {
-    const QString ips = v.texto(u"CodIps");
-    donde.institucion(QStringLiteral("strCodPrestador"), ips);
-    fila.agregar(QStringLiteral("strCodPrestador"), institucion(ips));
     const Campos f = campos(v, {
                                    {"CodPais", "strCodPais"},
                                    {"codRegion", "strCodRegion"},
@@ -298,10 +305,7 @@ void claveEsqTer(const Valores& v, Condicion& donde, Campos& fila)
                                    {"CodEtnia", "strCodEtnia"},
                                    {"CodGrupoPob", "strCodGrupoPob"},
                                });
-    for (int i = 0; i < f.columnas.size(); ++i) {
-        donde.igual(f.columnas[i], f.valores[i]);
-        fila.agregar(f.columnas[i], f.valores[i]);
-    }
+    claveConInstitucion(v.texto(u"CodIps"), f, donde, fila);
 }
 
 const Definicion kIngresarResumenEsqTer{

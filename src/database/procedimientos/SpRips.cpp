@@ -91,22 +91,19 @@ Campos camposRipsUsr(const Valores& v)
                      });
 }
 
+Campos claveRipsUsr(const Valores& v)
+{
+    return campos(v, {{"TipoDoc", "strCodTipoId"}, {"NumDoc", "strNumDoc"}});
+}
+
 const Definicion kIngresarRipsUsr{
     QStringLiteral("sp_Ingresar_RipsUsr"), kParamRipsUsr, [](Conexion& c, const Valores& v) {
-        Campos f = campos(v, {{"TipoDoc", "strCodTipoId"}, {"NumDoc", "strNumDoc"}});
-        const Campos resto = camposRipsUsr(v);
-        f.columnas += resto.columnas;
-        f.valores += resto.valores;
-        return insertar(c, QStringLiteral("tblRips_Usuarios"), f.columnas, f.valores);
+        return insertarFila(c, QStringLiteral("tblRips_Usuarios"), claveRipsUsr(v), camposRipsUsr(v));
     }};
 
 const Definicion kModificarUsrRips{
     QStringLiteral("sp_ModificarUsr_Rips"), kParamRipsUsr, [](Conexion& c, const Valores& v) {
-        const Campos f = camposRipsUsr(v);
-        return actualizar(c, QStringLiteral("tblRips_Usuarios"), f.columnas, f.valores,
-                          Condicion()
-                              .igual(QStringLiteral("strCodTipoId"), v.valor(u"TipoDoc"))
-                              .igual(QStringLiteral("strNumDoc"), v.valor(u"NumDoc")));
+        return actualizarFila(c, QStringLiteral("tblRips_Usuarios"), claveRipsUsr(v), camposRipsUsr(v));
     }};
 
 const QList<Parametro> kParamRipsFac{
