@@ -78,14 +78,8 @@ void VentanaReporte::pintar(QPrinter* impresora)
     }
 }
 
-bool VentanaReporte::imprimir()
+bool VentanaReporte::escribir(SalidaReporte& salida)
 {
-    QPrinter impresora(QPrinter::HighResolution);
-    prepararImpresora(impresora, papel_, horizontal_);
-    if (!servicioDialogos().configurarImpresion(this, impresora))
-        return false;
-    impresora.setFullPage(true);
-    SalidaImpresora salida(impresora);
     for (const PaginaReporte& p : std::as_const(paginas_))
         if (!salida.agregar(p))
             break;
@@ -94,6 +88,17 @@ bool VentanaReporte::imprimir()
         return false;
     }
     return true;
+}
+
+bool VentanaReporte::imprimir()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    prepararImpresora(impresora, papel_, horizontal_);
+    if (!servicioDialogos().configurarImpresion(this, impresora))
+        return false;
+    impresora.setFullPage(true);
+    SalidaImpresora salida(impresora);
+    return escribir(salida);
 }
 
 bool VentanaReporte::guardarPdf()
@@ -106,14 +111,7 @@ bool VentanaReporte::guardarPdf()
     if (!ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".pdf");
     SalidaPdf salida(ruta, papel_, horizontal_, windowTitle());
-    for (const PaginaReporte& p : std::as_const(paginas_))
-        if (!salida.agregar(p))
-            break;
-    if (!salida.terminar()) {
-        MsgBox(salida.error(), Icono::Critico);
-        return false;
-    }
-    return true;
+    return escribir(salida);
 }
 
 }  // namespace vk::reportes

@@ -14,6 +14,8 @@ class QToolBar;
 
 namespace vk::reportes {
 
+class SalidaReporte;
+
 class VentanaReporte : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public slots:
 
 private:
     void pintar(QPrinter* impresora);
+    // Writes every page; a failure is shown to the user.
+    bool escribir(SalidaReporte& salida);
     QList<PaginaReporte> paginas_;
     Papel papel_;
     bool horizontal_;
