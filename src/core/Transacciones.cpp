@@ -1,6 +1,7 @@
 #include "Transacciones.h"
 
 #include "ErrorActual.h"
+#include "Fechas.h"
 #include "Globales.h"
 #include "ModGeneral.h"
 #include "procedimientos/Procedimientos.h"
@@ -11,7 +12,7 @@ namespace vk {
 
 QString fechaTransaccion(const QDateTime& momento)
 {
-    return momento.toString(QStringLiteral("yyyy/MM/dd"));
+    return textoFecha(momento.date());
 }
 
 QString horaTransaccion(const QDateTime& momento)

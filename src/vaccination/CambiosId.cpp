@@ -2,7 +2,7 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
-#include "FechasVacunacion.h"
+#include "Fechas.h"
 #include "Globales.h"
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"

@@ -1,6 +1,6 @@
 // Ages, unit conversions and captions.
 #include "ErrorActual.h"
-#include "FechasVacunacion.h"
+#include "Fechas.h"
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"
 

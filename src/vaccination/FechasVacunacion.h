@@ -1,17 +1,12 @@
 #pragma once
-// Dates of the vaccination rules are text. These read and write them without the
-// locale: the stored form "yyyy/MM/dd" and the program's short form "dd/MM/yyyy".
-#include <QDate>
-#include <QString>
+// The vaccination rules read and write their text dates with the program's date
+// helpers; these names keep them at hand in the rules' namespace.
+#include "Fechas.h"
 
 namespace vk::ModUsrVacunacion {
 
-// Reads "yyyy/MM/dd" (one-digit month or day accepted) or "dd/MM/yyyy", with "/" or
-// "-" between the parts. Any other text, or an impossible date, gives an invalid QDate.
-QDate leerFecha(const QString& texto);
-// "yyyy/MM/dd"; empty for an invalid date.
-QString textoFecha(const QDate& fecha);
-// Joins year, month and day boxes as "yyyy/MM/dd", padding month and day to two digits.
-QString unirFecha(const QString& ano, const QString& mes, const QString& dia);
+using vk::leerFecha;
+using vk::textoFecha;
+using vk::unirFecha;
 
 }  // namespace vk::ModUsrVacunacion

@@ -8,7 +8,7 @@
 // application already recorded is never proposed.
 #include "Conexion.h"
 #include "ErrorActual.h"
-#include "FechasVacunacion.h"
+#include "Fechas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"

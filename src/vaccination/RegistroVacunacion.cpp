@@ -1,12 +1,12 @@
 #include "RegistroVacunacion.h"
 
-#include "FechasVacunacion.h"
+#include "Fechas.h"
 
 namespace vk {
 
 QString PacienteActual::fechaNacimiento() const
 {
-    return ModUsrVacunacion::unirFecha(txtAno_Nac, txtMes_Nac, txtDia_Nac);
+    return unirFecha(txtAno_Nac, txtMes_Nac, txtDia_Nac);
 }
 
 void PacienteActual::ponerFechaNacimiento(const QString& fecha)
@@ -21,7 +21,7 @@ void PacienteActual::ponerFechaNacimiento(const QString& fecha)
 
 QString DosisActual::fechaAplicacion() const
 {
-    return ModUsrVacunacion::unirFecha(txtAno_Aplica, txtMes_Aplica, txtDia_Aplica);
+    return unirFecha(txtAno_Aplica, txtMes_Aplica, txtDia_Aplica);
 }
 
 }  // namespace vk

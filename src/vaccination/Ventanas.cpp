@@ -1,6 +1,6 @@
 // Age windows and minimum intervals of the schedule entries.
 #include "ErrorActual.h"
-#include "FechasVacunacion.h"
+#include "Fechas.h"
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"
 
