@@ -8,6 +8,7 @@
 #include "CuentasIncorporadas.h"
 #include "DatosSeguridad.h"
 #include "ErrorActual.h"
+#include "GeografiaPrueba.h"
 #include "Globales.h"
 #include "Rutas.h"
 #include "frmSplash.h"
@@ -54,6 +55,25 @@ inline bool prepararSeguridad(Conexion& c = gConexion, const QString& fechaBD = 
                       {QStringLiteral("IPS DE PRUEBA"), fechaBD, true});
 }
 
+// A fresh database of the engine with the security data, and the globals as
+// the start routine leaves them before the login.
+inline bool abrirBaseSeguridad(BaseDatosPrueba& bd, char motor = kMotorEscritorio)
+{
+    if (!bd.abrir(motor))
+        return false;
+    globalesDeArranque(motor);
+    return prepararSeguridad();
+}
+
+// The administrator "JEFE" (profile 01) working in the window under test.
+inline void sesionDelJefe()
+{
+    gUsuario = QStringLiteral("JEFE");
+    gNombreUsuario = QStringLiteral("EL JEFE");
+    gCodPerfil = QStringLiteral("01");
+    gAdministrador = true;
+}
+
 inline bool crearCuenta(const QString& nombre, const QString& clave, const QString& nombreCompleto,
                         const QString& perfil, const QString& ips = QString(), bool enLinea = false,
                         bool inicio = false, Conexion& c = gConexion)
@@ -85,17 +105,9 @@ namespace vk::prueba {
 // three institutions of the first municipality (one of them closed).
 inline bool crearGeografia(Conexion& c = gConexion)
 {
+    if (!municipioDePrueba(c))
+        return false;
     const QList<QPair<QString, QVariantList>> filas{
-        {QStringLiteral("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES (?, ?, ?)"),
-         {"057", "01", "ANDINA"}},
-        {QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) VALUES (?, ?, ?, ?)"),
-         {"057", "01", "05", "ANTIOQUIA"}},
-        {QStringLiteral("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strNomSubReg) "
-                        "VALUES (?, ?, ?, ?, ?)"),
-         {"057", "01", "05", "01", "VALLE DE ABURRA"}},
-        {QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                        "strNomMpio) VALUES (?, ?, ?, ?, ?, ?)"),
-         {"057", "01", "05", "01", "001", "MEDELLIN"}},
         {QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
                         "strNomMpio) VALUES (?, ?, ?, ?, ?, ?)"),
          {"057", "01", "05", "01", "088", "BELLO"}},

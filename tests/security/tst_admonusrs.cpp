@@ -76,17 +76,13 @@ class TstAdmonusrs : public QObject {
 
     void abrir(char motor = kMotorEscritorio)
     {
-        QVERIFY(bd.abrir(motor));
-        globalesDeArranque(motor);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd, motor));
         QVERIFY(crearGeografia());
         // The administrator working in the window.
         QVERIFY(crearCuenta(QStringLiteral("JEFE"), QStringLiteral("jefe123"), QStringLiteral("EL JEFE"),
                             QStringLiteral("01"), QString(), true));
-        gUsuario = gUsuarioEnLinea = QStringLiteral("JEFE");
-        gNombreUsuario = QStringLiteral("EL JEFE");
-        gCodPerfil = QStringLiteral("01");
-        gAdministrador = true;
+        sesionDelJefe();
+        gUsuarioEnLinea = gUsuario;
         gCodPais = QStringLiteral("057");
     }
 

@@ -18,9 +18,7 @@ class TstCambiarContrasena : public QObject {
 
     void abrir()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("actual1"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
         gUsuario = QStringLiteral("PEDRO");

@@ -76,9 +76,7 @@ private slots:
     {
         QFETCH(QVariant, fecha);
         QFETCH(bool, pasa);
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strFecha_BD = ?"), {fecha}));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
@@ -128,9 +126,7 @@ private slots:
 
     void usuarioDesconocido()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         MensajesGuionados m;
         Ingreso ing;
         // The name test of the password box refuses the name at once.
@@ -164,9 +160,7 @@ private slots:
     {
         // An account switched off (Inicio) is refused even when an earlier name of
         // the run passed the name test.
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
         QVERIFY(crearCuenta(QStringLiteral("APAGADO"), QStringLiteral("clave123"), QStringLiteral("CUENTA APAGADA"),
@@ -185,9 +179,7 @@ private slots:
 
     void tresIntentosFallidos()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave456"), QStringLiteral("ANA GOMEZ"),
@@ -274,9 +266,7 @@ private slots:
         QFETCH(QString, estado);
         if (motor == kMotorServidor && !hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(bd.abrir(motor));
-        globalesDeArranque(motor);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd, motor));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), nombreCompleto, perfil, ips));
         // What a failed attempt of the run set must not stay.
         gCodIPSUsuario = QStringLiteral("99999999999");
@@ -311,9 +301,7 @@ private slots:
         // A password kept plain or scrambled by an earlier version opens the account,
         // which keeps a hash from then on.
         QFETCH(bool, cifrada);
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QString(), QStringLiteral("PEDRO PEREZ"), QStringLiteral("02")));
         const QString clave = QStringLiteral("vieja99");
         QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET Clave = ? WHERE NombreUsuario = ?"),
@@ -337,9 +325,7 @@ private slots:
     void cuentasIncorporadas()
     {
         QFETCH(bool, super);
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         const QString nombre = super ? nombreCuentaSuperusuario() : QStringLiteral("QMTLNE58");
         const QString propia = super ? kClaveSuperPrueba : kClaveIPSPrueba;
         const QString ajena = super ? kClaveIPSPrueba : kClaveSuperPrueba;
@@ -380,9 +366,7 @@ private slots:
 
     void ofertaMensual()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave456"), QStringLiteral("ANA GOMEZ"),
@@ -444,9 +428,7 @@ private slots:
 
     void loNuevo()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
         QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = NULL")));
@@ -462,9 +444,7 @@ private slots:
 
     void cuentaInicialConDosAdministradores()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("JEFE"), QStringLiteral("clave123"), QStringLiteral("EL JEFE"),
                             QStringLiteral("01")));
         MensajesGuionados m;
@@ -477,9 +457,7 @@ private slots:
 
     void cerrar()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         MensajesGuionados m;
         Ingreso ing;
         clic(control<QPushButton>(&ing.ventana, QStringLiteral("cmdCancel")));
@@ -489,9 +467,7 @@ private slots:
 
     void recargaDeProcesos()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
                             QStringLiteral("02")));
         // Leave 181 processes (one without rights rows).

@@ -124,9 +124,7 @@ private slots:
 
     void exportarTodas()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd));
         MensajesGuionados m;
         // An earlier file of an empty table stays as it was.
         const QString vacunas = rutaPlano(QStringLiteral("Vacunas_273.txt"));

@@ -91,16 +91,11 @@ class TstProcesos : public QObject {
 
     void abrir(char motor = kMotorEscritorio)
     {
-        QVERIFY(bd.abrir(motor));
-        globalesDeArranque(motor);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd, motor));
         QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil, logAdmin, "
                                                   "logSuper) VALUES (?, ?, ?, ?)"),
                                    {QStringLiteral("04"), QStringLiteral("DIGITADOR"), false, false}));
-        gUsuario = QStringLiteral("JEFE");
-        gNombreUsuario = QStringLiteral("EL JEFE");
-        gCodPerfil = QStringLiteral("01");
-        gAdministrador = true;
+        sesionDelJefe();
     }
 
 private slots:

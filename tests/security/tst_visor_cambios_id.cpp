@@ -72,9 +72,7 @@ class TstVisorCambiosId : public QObject {
 
     void abrir(char motor = kMotorEscritorio)
     {
-        QVERIFY(bd.abrir(motor));
-        globalesDeArranque(motor);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd, motor));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave1"), QStringLiteral("ANA GOMEZ"),
                             QStringLiteral("02")));
         QVERIFY(crearCuenta(QStringLiteral("LUIS"), QStringLiteral("clave1"), QStringLiteral("LUIS DIAZ"),

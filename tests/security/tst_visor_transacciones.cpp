@@ -89,19 +89,14 @@ class TstVisorTransacciones : public QObject {
 
     void abrir(char motor = kMotorEscritorio)
     {
-        QVERIFY(bd.abrir(motor));
-        globalesDeArranque(motor);
-        QVERIFY(prepararSeguridad());
+        QVERIFY(abrirBaseSeguridad(bd, motor));
         QVERIFY(registrar("2014/05/03", "10:00:00", "ANA GOMEZ", "SALIO DEL SISTEMA "));
         QVERIFY(registrar("2014/05/01", "08:00:00", "ANA GOMEZ", "INGRESO AL SISTEMA "));
         QVERIFY(registrar("2014/05/02", "09:00:00", "ANA GOMEZ", "APLICO LA VACUNA BCG"));
         QVERIFY(registrar("2014/05/02", "11:00:00", "LUIS DIAZ", "INGRESO AL SISTEMA "));
         QVERIFY(registrar("2014/05/04", "12:00:00", "ANA GOMEZ",
                           "ELIMINO TODAS LAS TRANSACCIONES DEL USUARIO LUIS DIAZ"));
-        gUsuario = QStringLiteral("JEFE");
-        gNombreUsuario = QStringLiteral("EL JEFE");
-        gCodPerfil = QStringLiteral("01");
-        gAdministrador = true;
+        sesionDelJefe();
         gOpcionMenu = QStringLiteral("mnuTransac");
     }
 
