@@ -6,6 +6,7 @@
 #include "Conexion.h"
 #include "DatosSeguridad.h"
 #include "ErrorActual.h"
+#include "GeografiaPrueba.h"
 #include "Globales.h"
 #include "GlobalesCatalogos.h"
 #include "GlobalesServicios.h"
@@ -50,6 +51,12 @@ inline bool prepararBase(Conexion& c = gConexion)
     return filas > 0 || c.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strNomDepto, strNomMpio, "
                                                   "strFecha_BD) VALUES (?, ?, ?, ?)"),
                                    v);
+}
+
+// A new database of the engine, prepared as above.
+inline bool abrirBase(BaseDatosPrueba& bd, char motor = kMotorEscritorio)
+{
+    return bd.abrir(motor) && prepararBase();
 }
 
 inline bool crearCuenta(const QString& nombre, const QString& perfil, const QString& ips = QString(),
@@ -182,16 +189,7 @@ inline QString limite(const char* clave)
 // A place (country "057", department "05", municipality "001") and an institution of it.
 inline bool lugarEInstitucion(const QString& ips = QStringLiteral("050010000001"))
 {
-    return fijar("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES (?, ?, ?)",
-                 {"057", "01", "ANDINA"}) &&
-           fijar("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) VALUES (?, ?, ?, ?)",
-                 {"057", "01", "05", "ANTIOQUIA"}) &&
-           fijar("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strNomSubReg) "
-                 "VALUES (?, ?, ?, ?, ?)",
-                 {"057", "01", "05", "01", "VALLE DE ABURRA"}) &&
-           fijar("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strNomMpio) "
-                 "VALUES (?, ?, ?, ?, ?, ?)",
-                 {"057", "01", "05", "01", "001", "MEDELLIN"}) &&
+    return municipioDePrueba() &&
            fijar("INSERT INTO tblPrestador (strCodPais, strCodDepto, strCodMpio, strCodPrestador, strNomPrestador, "
                  "logActiva) VALUES (?, ?, ?, ?, ?, ?)",
                  {"057", "05", "001", ips, "E.S.E. DE PRUEBA", true});

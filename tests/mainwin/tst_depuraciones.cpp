@@ -201,8 +201,7 @@ private slots:
     {
         QFETCH(bool, otroEnLinea);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(crearCuenta(QStringLiteral("OTRO"), QStringLiteral("01"), QStringLiteral("050010000002"), otroEnLinea));
         sesion(QStringLiteral("ANA"), QStringLiteral("01"), false, QStringLiteral("050010000001"));
         QVERIFY(fijar(QStringLiteral("INSERT INTO rpt_ResumenBiol (strGUI) VALUES ('OTRO')")));
@@ -220,8 +219,7 @@ private slots:
     void temporales_con_fallo()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("ANA"), QStringLiteral("01"));
         QVERIFY(fijar(QStringLiteral("INSERT INTO rpt_ResumenJer (strGUI) VALUES ('PEDRO')")));
         QVERIFY(fijar(QStringLiteral("INSERT INTO rpt_ResumenVac (strGUI) VALUES ('PEDRO')")));
@@ -317,8 +315,7 @@ private slots:
     {
         QFETCH(int, caso);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(lugarEInstitucion());
         QVERIFY(vacunaYProcedimiento());
         QVERIFY(persona("CC", "1001"));
@@ -344,8 +341,7 @@ private slots:
     void usuarios_sin_historias_cambios_durante_respaldo()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(lugarEInstitucion());
         QVERIFY(vacunaYProcedimiento());
         QVERIFY(persona("CC", "1001"));

@@ -83,8 +83,7 @@ private slots:
         QFETCH(QPoint, posicion);
         QFETCH(QSize, tamano);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true}));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
         fijarLimites(guardados);
@@ -101,8 +100,7 @@ private slots:
     void limite_no_numerico()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
         fijarLimites({"1000", "arriba", "6500", "6500"});
         MensajesGuionados mensajes;
@@ -194,8 +192,7 @@ private slots:
     void salida_minimizada()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true}));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
         fijarLimites({"1500", "3000", "9000", "7500"});
@@ -216,8 +213,7 @@ private slots:
     void salida_con_fallo()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true}));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("02"), QString(), true));
         QVERIFY(fijar(QStringLiteral("INSERT INTO rpt_ResumenBiol (strGUI) VALUES ('ANA')")));
@@ -241,8 +237,7 @@ private slots:
     void salida_super_usuario()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true}));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
         gNombreUsuario = QStringLiteral("SUPER USUARIO");

@@ -49,6 +49,15 @@ void itemsBajo(QMenu* m, QList<QAction*>& l)
     }
 }
 
+// Keeps in `longitud` the length of the code box of each window shown (-1 when it has none).
+void medirCodigo(VentanasVistas& vistas, int& longitud)
+{
+    vistas.alMostrar = [&longitud](QDialog& d) {
+        auto* cod = d.findChild<QLineEdit*>(QStringLiteral("txtCod"));
+        longitud = cod ? cod->maxLength() : -1;
+    };
+}
+
 }  // namespace
 
 class TstMenus : public QObject {
@@ -62,8 +71,7 @@ private slots:
     void derechos_perfil()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(perfilConDerechos(QStringLiteral("09"), {{QStringLiteral("mnuTiposID"), true},
                                                          {QStringLiteral("mnuEtnias"), false},
                                                          {QStringLiteral("mnuSegProc"), true}}));
@@ -100,8 +108,7 @@ private slots:
     void perfil_sin_procesos()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(perfilConDerechos(QStringLiteral("08"), {}));
         sesion(QStringLiteral("LUIS"), QStringLiteral("08"));
         MensajesGuionados mensajes;
@@ -118,8 +125,7 @@ private slots:
     void superusuario_solo_lo_construido()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
         MensajesGuionados mensajes;
         auto w = iniciar();
@@ -144,16 +150,12 @@ private slots:
     void recorrido_tablas()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
         MensajesGuionados mensajes;
         VentanasVistas vistas;
         int longitudCodigo = -1;
-        vistas.alMostrar = [&](QDialog& d) {
-            auto* cod = d.findChild<QLineEdit*>(QStringLiteral("txtCod"));
-            longitudCodigo = cod ? cod->maxLength() : -1;
-        };
+        medirCodigo(vistas, longitudCodigo);
         auto w = iniciar();
         QList<QAction*> items;
         itemsBajo(w->menu(QStringLiteral("mnuTablas")), items);
@@ -215,17 +217,13 @@ private slots:
         QFETCH(QString, clase);
         QFETCH(QString, opcion);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01")));
         sesion(QStringLiteral("ANA"), QStringLiteral("01"), true);
         MensajesGuionados mensajes;
         VentanasVistas vistas;
         int longitudCodigo = -1;
-        vistas.alMostrar = [&](QDialog& d) {
-            auto* cod = d.findChild<QLineEdit*>(QStringLiteral("txtCod"));
-            longitudCodigo = cod ? cod->maxLength() : -1;
-        };
+        medirCodigo(vistas, longitudCodigo);
         auto w = iniciar();
         gOpcionMenu = QStringLiteral("anterior");
         QVERIFY(w->ejecutarItem(control));
@@ -250,8 +248,7 @@ private slots:
         QFETCH(QString, usuario);
         QFETCH(bool, super);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         // A profile that opens the item, so that only the account decides.
         QVERIFY(perfilConDerechos(QStringLiteral("09"), {{QStringLiteral("mnuCambiarClave"), true}}));
         sesion(usuario, QStringLiteral("09"), super);
@@ -282,8 +279,7 @@ private slots:
         QFETCH(int, derecho);
         QFETCH(bool, actua);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QList<QPair<QString, bool>> derechos{{QStringLiteral("mnuTiposID"), true}};
         if (derecho >= 0 && derecho < 2)
             derechos.append({QStringLiteral("mnuCompactar"), derecho == 1});
@@ -313,8 +309,7 @@ private slots:
         if (!hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorServidor));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd, kMotorServidor));
         sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
         MensajesGuionados mensajes;
         auto w = iniciar();
@@ -326,8 +321,7 @@ private slots:
     void barra_sin_ventana_y_salir()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
         MensajesGuionados mensajes;
         VentanasVistas vistas;
@@ -367,8 +361,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, pagina);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
         MensajesGuionados mensajes;
         VentanasVistas vistas;
@@ -388,8 +381,7 @@ private slots:
     void paginas_web()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
         configuracionInstalacion()->remove(QString::fromLatin1(kWebDificultades));
         auto producto = configuracionInstalacion();
@@ -448,8 +440,7 @@ private slots:
         QFETCH(QString, ipsOtro);
         QFETCH(QString, rechazo);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01"), ipsUsuario, true));
         QVERIFY(crearCuenta(QStringLiteral("OTRO"), QStringLiteral("01"), ipsOtro, true));
         sesion(QStringLiteral("ANA"), QStringLiteral("01"), true, ipsUsuario);

@@ -61,8 +61,7 @@ private slots:
     void ver_registro()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         sesion(QStringLiteral("ANA"), QStringLiteral("01"));
         gOpcionMenu = QStringLiteral("mnuAcerca");
         MensajesGuionados mensajes;
@@ -95,8 +94,7 @@ private slots:
     void lo_nuevo_de_nuevo()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(prepararBase());
+        QVERIFY(abrirBase(bd));
         QVERIFY(frmLoNuevo::pendiente());
         MensajesGuionados mensajes;
         for (int vez = 0; vez < 2; ++vez) {
