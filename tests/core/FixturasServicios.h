@@ -5,6 +5,8 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
 
 #include <QTest>
 #include <functional>
@@ -40,6 +42,26 @@ inline bool abrirSinSemilla(BaseDatosPrueba& bd, char motor)
             if (!gConexion.ejecutar(sql))
                 return false;
     return tx.confirmar();
+}
+
+// The engine × case table of a test driven by a list of cases: columns "motor"
+// and "caso", one row per engine and case, named by the case.
+template <typename Casos>
+inline void filasMotorCaso(const Casos& casos)
+{
+    QTest::addColumn<char>("motor");
+    QTest::addColumn<int>("caso");
+    porMotor([&casos](const QByteArray& m, char motor) {
+        for (int i = 0; i < casos.size(); ++i)
+            QTest::newRow(m + casos[i].nombre) << motor << i;
+    });
+}
+
+// Every global, also those of the common services, as at program start.
+inline void globalesIniciales()
+{
+    ReiniciarGlobales();
+    ReiniciarGlobalesServicios();
 }
 
 inline bool perfil(const QString& cod, const QString& nombre)

@@ -75,21 +75,12 @@ class TstConsultas : public QObject {
     BaseDatosPrueba bd;
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-    }
+    void init() { globalesIniciales(); }
     void cleanup() { gConexion.cerrar(); }
 
     void consultas_data()
     {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<int>("caso");
-        porMotor([](const QByteArray& m, char motor) {
-            for (int i = 0; i < casos().size(); ++i)
-                QTest::newRow(m + casos()[i].nombre) << motor << i;
-        });
+        filasMotorCaso(casos());
     }
     void consultas()
     {

@@ -223,21 +223,12 @@ class TstListas : public QObject {
     BaseDatosPrueba bd;
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-    }
+    void init() { globalesIniciales(); }
     void cleanup() { gConexion.cerrar(); }
 
     void cargadores_data()
     {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<int>("caso");
-        porMotor([](const QByteArray& m, char motor) {
-            for (int i = 0; i < casos().size(); ++i)
-                QTest::newRow(m + casos()[i].nombre) << motor << i;
-        });
+        filasMotorCaso(casos());
     }
     void cargadores()
     {

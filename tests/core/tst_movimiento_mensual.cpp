@@ -74,11 +74,7 @@ class TstMovimientoMensual : public QObject {
     BaseDatosPrueba bd;
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-    }
+    void init() { globalesIniciales(); }
     void cleanup() { gConexion.cerrar(); }
 
     void mesCerrado_data()

@@ -58,11 +58,7 @@ class TstPermisos : public QObject {
     BaseDatosPrueba bd;
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-    }
+    void init() { globalesIniciales(); }
     void cleanup() { gConexion.cerrar(); }
 
     void permisosBoton_data()
