@@ -3,15 +3,25 @@
 // into a fresh database, the rights of a test profile, and grid helpers.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
+#include "DescriptoresCatalogos.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "GlobalesCatalogos.h"
 #include "GlobalesServicios.h"
+#include "VentanaPrueba.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
 namespace vk::prueba {
+
+// What the catalogue windows say after a save and a delete, and their delete question.
+inline const QString kExito = QStringLiteral("Actualización exitosa");
+inline const QString kEliminado = QStringLiteral("Eliminación exitosa");
+inline const QString kPreguntaEliminar = QStringLiteral("¿ Desea eliminar este registro ?");
 
 inline bool fijar(const QString& sql, const QVariantList& valores = {})
 {
@@ -104,5 +114,20 @@ inline int filaDe(const QTableWidget* grid, const QString& codigo)
 {
     return int(columna(grid, 0).indexOf(codigo));
 }
+
+// A catalogue window opened as its menu item opens it, and shown.
+struct CatalogoAbierto {
+    std::unique_ptr<QDialog> w;
+
+    explicit CatalogoAbierto(const QString& opcion) : w(crearVentanaCatalogo(opcion))
+    {
+        if (w)
+            w->show();
+    }
+    QPushButton* boton(const char* nombre) const
+    {
+        return control<QPushButton>(w.get(), QString::fromLatin1(nombre));
+    }
+};
 
 }  // namespace vk::prueba

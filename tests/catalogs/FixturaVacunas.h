@@ -1,26 +1,25 @@
 #pragma once
 // Small builders for the tests of the vaccine, schedule and age-group windows:
 // rows written with bound values into a fresh database, the rights of a profile,
-// and the user's gestures on lists and grids.
-#include "BaseDatosPrueba.h"
-#include "Conexion.h"
-#include "ErrorActual.h"
-#include "Globales.h"
-#include "GlobalesServicios.h"
+// the window under test shown with its controls, and the user's gestures on lists
+// and grids. Builds on the catalogue fixture (fijar, reiniciarTodo, columna,
+// filaDe).
+#include "ConsultaReporte.h"
+#include "FixturaCatalogos.h"
+#include "VentanaPrueba.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
-namespace vk::prueba {
+#include <utility>
 
-inline bool ejecutarFixture(const QString& sql, const QVariantList& valores = {})
-{
-    if (gConexion.ejecutar(sql, valores))
-        return true;
-    qWarning("fixture: %s -> %s", qPrintable(sql), qPrintable(Err().descripcion));
-    return false;
-}
+namespace vk::prueba {
 
 struct VacunaPrueba {
     QString codigo;
@@ -42,7 +41,7 @@ struct VacunaPrueba {
 
 inline bool vacuna(const VacunaPrueba& v)
 {
-    return ejecutarFixture(
+    return fijar(
         QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis, intCantiref, intCantAdi, "
                        "logAplienbar, strObserva, logKEV, intFactorPerdida, strTipoApli_desde, intNumApli_desde, "
                        "strTipoApli_hasta, intNumApli_hasta, strCodInsumo, logPpal) "
@@ -64,7 +63,7 @@ inline bool vacunaConCuentas(const QString& codigo, const QString& nombre, int d
 
 inline bool jeringa(const QString& codigo, const QString& nombre)
 {
-    return ejecutarFixture(
+    return fijar(
         QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES (?, ?, 'J')"),
         {codigo, nombre});
 }
@@ -73,16 +72,16 @@ inline bool entradaEsquema(const QString& vac, const QString& tipo, int numero, 
                            const QString& medidaIntervalo, int edadIni, const QString& medidaIni, int edadFin,
                            const QString& medidaFin)
 {
-    return ejecutarFixture(QStringLiteral("INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli, "
-                                          "intIntervalo, strMedida_Intervalo, intEdad_I, strMedida_Edad_I, intEdad_F, "
-                                          "strMedida_Edad_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {vac, tipo, numero, intervalo, medidaIntervalo, edadIni, medidaIni, edadFin, medidaFin});
+    return fijar(QStringLiteral("INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli, "
+                                "intIntervalo, strMedida_Intervalo, intEdad_I, strMedida_Edad_I, intEdad_F, "
+                                "strMedida_Edad_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {vac, tipo, numero, intervalo, medidaIntervalo, edadIni, medidaIni, edadFin, medidaFin});
 }
 
 inline bool grupoEdad(const QString& codigo, const QString& nombre, int ini, int fin, const QString& unidad,
                       const QString& genero, const QVariant& embarazo)
 {
-    return ejecutarFixture(
+    return fijar(
         QStringLiteral("INSERT INTO tblGruposEdad_Todos (strCodGrupoEdad, strNomGrupoEdad, intEdadIni, intEdadFin, "
                        "strMediEdad_I, strMediEdad_F, strGenero, strEmbarazadas) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {codigo, nombre, ini, fin, unidad, unidad, genero, embarazo});
@@ -90,17 +89,17 @@ inline bool grupoEdad(const QString& codigo, const QString& nombre, int ini, int
 
 inline bool grupoVacuna(const QString& vac, const QString& grupo, bool resumen, bool otros)
 {
-    return ejecutarFixture(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
-                                          "logOtrosProp) VALUES (?, ?, ?, ?)"),
-                           {vac, grupo, resumen, otros});
+    return fijar(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
+                                "logOtrosProp) VALUES (?, ?, ?, ?)"),
+                 {vac, grupo, resumen, otros});
 }
 
 inline bool esquemaTer(const QString& grupo, const QString& vac, const QString& tipo, int numero, bool historia,
                        bool resumen)
 {
-    return ejecutarFixture(QStringLiteral("INSERT INTO tblEsquemasTer (strCodGrupoEdad, strCodvacuna, strCodTipoApli, "
-                                          "intValorApli, logHistoria, logResumen) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {grupo, vac, tipo, numero, historia, resumen});
+    return fijar(QStringLiteral("INSERT INTO tblEsquemasTer (strCodGrupoEdad, strCodvacuna, strCodTipoApli, "
+                                "intValorApli, logHistoria, logResumen) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {grupo, vac, tipo, numero, historia, resumen});
 }
 
 // Every button enabled.
@@ -111,6 +110,34 @@ inline void comoSuperusuario(const QString& login = QStringLiteral("SUPVTRQ92"))
     gCodPerfil = QStringLiteral("01");
 }
 
+// Before each window test: fresh globals, the superuser, the menu option the
+// window takes its rights from, and the report source its print runs on.
+inline void prepararVentana(const QString& opcionMenu)
+{
+    reiniciarTodo();
+    comoSuperusuario();
+    gOpcionMenu = opcionMenu;
+    instalarFuenteReportes();
+}
+
+// The window under test, shown and active, with its controls found by name.
+template <class Formulario>
+struct VentanaAbierta {
+    Formulario w;
+    template <class... Argumentos>
+    explicit VentanaAbierta(Argumentos&&... argumentos) : w(std::forward<Argumentos>(argumentos)...)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QLineEdit* caja(const char* n) { return control<QLineEdit>(&w, n); }
+    QRadioButton* opcion(const char* n) { return control<QRadioButton>(&w, n); }
+    QComboBox* lista(const char* n) { return control<QComboBox>(&w, n); }
+    QCheckBox* marca(const char* n) { return control<QCheckBox>(&w, n); }
+    QGroupBox* marco(const char* n) { return control<QGroupBox>(&w, n); }
+    QPushButton* boton(const char* n) { return control<QPushButton>(&w, n); }
+};
+
 // A user of profile "09" with these rights on the process of the menu option.
 inline bool conDerechos(const QString& opcionMenu, bool actualizar, bool eliminar, bool imprimir,
                         const QString& login = QStringLiteral("OPERARIO"))
@@ -119,31 +146,31 @@ inline bool conDerechos(const QString& opcionMenu, bool actualizar, bool elimina
     gUsuario = login;
     gCodPerfil = QStringLiteral("09");
     gOpcionMenu = opcionMenu;
-    return ejecutarFixture(QStringLiteral("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil) VALUES ('09', 'PRUEBA')")) &&
-           ejecutarFixture(QStringLiteral("INSERT INTO tblProcesos (strCodProceso, strNomProceso, strNomOpion_Menu) "
-                                          "VALUES ('99000000000001', 'PRUEBA', ?)"),
-                           {opcionMenu}) &&
-           ejecutarFixture(QStringLiteral("INSERT INTO tblProcesosXPerfil (strCodPerfil, strCodProceso, logAbrir, "
-                                          "logActualizar, logEliminar, logImprimir) "
-                                          "VALUES ('09', '99000000000001', ?, ?, ?, ?)"),
-                           {true, actualizar, eliminar, imprimir});
+    return fijar(QStringLiteral("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil) VALUES ('09', 'PRUEBA')")) &&
+           fijar(QStringLiteral("INSERT INTO tblProcesos (strCodProceso, strNomProceso, strNomOpion_Menu) "
+                                "VALUES ('99000000000001', 'PRUEBA', ?)"),
+                 {opcionMenu}) &&
+           fijar(QStringLiteral("INSERT INTO tblProcesosXPerfil (strCodPerfil, strCodProceso, logAbrir, "
+                                "logActualizar, logEliminar, logImprimir) "
+                                "VALUES ('09', '99000000000001', ?, ?, ?, ?)"),
+                 {true, actualizar, eliminar, imprimir});
 }
 
 // Makes every insert and update of the table fail, as a database that refuses the write.
 inline bool rechazarEscrituras(const QString& tabla)
 {
     if (gConexion.esServidor())
-        return ejecutarFixture(QStringLiteral("CREATE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN "
-                                              "RAISE EXCEPTION 'escritura rechazada'; END $$ LANGUAGE plpgsql")) &&
-               ejecutarFixture(QStringLiteral("CREATE TRIGGER vk_rechazo BEFORE INSERT OR UPDATE ON %1 "
-                                              "FOR EACH ROW EXECUTE FUNCTION vk_rechazo()")
-                                   .arg(tabla));
-    return ejecutarFixture(QStringLiteral("CREATE TRIGGER vk_rechazo_i BEFORE INSERT ON %1 BEGIN "
-                                          "SELECT RAISE(ABORT, 'escritura rechazada'); END")
-                               .arg(tabla)) &&
-           ejecutarFixture(QStringLiteral("CREATE TRIGGER vk_rechazo_u BEFORE UPDATE ON %1 BEGIN "
-                                          "SELECT RAISE(ABORT, 'escritura rechazada'); END")
-                               .arg(tabla));
+        return fijar(QStringLiteral("CREATE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN "
+                                    "RAISE EXCEPTION 'escritura rechazada'; END $$ LANGUAGE plpgsql")) &&
+               fijar(QStringLiteral("CREATE TRIGGER vk_rechazo BEFORE INSERT OR UPDATE ON %1 "
+                                    "FOR EACH ROW EXECUTE FUNCTION vk_rechazo()")
+                         .arg(tabla));
+    return fijar(QStringLiteral("CREATE TRIGGER vk_rechazo_i BEFORE INSERT ON %1 BEGIN "
+                                "SELECT RAISE(ABORT, 'escritura rechazada'); END")
+                     .arg(tabla)) &&
+           fijar(QStringLiteral("CREATE TRIGGER vk_rechazo_u BEFORE UPDATE ON %1 BEGIN "
+                                "SELECT RAISE(ABORT, 'escritura rechazada'); END")
+                     .arg(tabla));
 }
 
 // The user picks an item of a list (as with the mouse).
@@ -184,15 +211,6 @@ inline QString celda(const QTableWidget* grid, int fila, int columna)
 {
     const QTableWidgetItem* item = grid->item(fila, columna);
     return item ? item->text() : QString();
-}
-
-// A column of a grid, top to bottom.
-inline QStringList columnaGrid(const QTableWidget* grid, int columna)
-{
-    QStringList r;
-    for (int i = 0; i < grid->rowCount(); ++i)
-        r << celda(grid, i, columna);
-    return r;
 }
 
 }  // namespace vk::prueba

@@ -14,9 +14,6 @@ Q_DECLARE_METATYPE(vk::ResultadoEscritura)
 
 namespace {
 
-const QString kExito = QStringLiteral("Actualización exitosa");
-const QString kEliminado = QStringLiteral("Eliminación exitosa");
-
 // One writer seen from outside: what it needs first, how to call it with a value
 // that lands in one column, how to read that column back, and which child row
 // keeps its row in use.

@@ -21,19 +21,18 @@ using namespace vk::prueba;
 
 namespace {
 
-struct Ventana {
+// The count of saves the window reports lives in a base of its own, so that it
+// exists before the window that reports them.
+struct Recargas {
     int recargas = 0;
-    frmEsquemaVac w;
+};
+
+struct Ventana : Recargas, VentanaAbierta<frmEsquemaVac> {
     explicit Ventana(const QString& cod, const QString& nom = QStringLiteral("VACUNA"))
-        : w(cod, nom, [this] { ++recargas; })
+        : VentanaAbierta(cod, nom, [this] { ++recargas; })
     {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
     }
-    QLineEdit* caja(const char* n) { return control<QLineEdit>(&w, n); }
-    QRadioButton* opcion(const char* n) { return control<QRadioButton>(&w, n); }
     QComboBox* tipos() { return control<QComboBox>(&w, "cmbTipoApli"); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(&w, n); }
     QTableWidget* grid() { return control<QTableWidget>(&w, "grdEsquemas"); }
     QGroupBox* intervalo() { return control<QGroupBox>(&w, "fraIntervalo"); }
     // Types the ages and chooses their units.
@@ -73,15 +72,7 @@ class TstFrmEsquemaVac : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-        ReiniciarGlobalesCatalogos();
-        comoSuperusuario();
-        gOpcionMenu = QStringLiteral("mnuVacu");
-        instalarFuenteReportes();
-    }
+    void init() { prepararVentana(QStringLiteral("mnuVacu")); }
     void cleanup() { gConexion.cerrar(); }
 
     void primeraDosisYSiguiente_data() { VK_DATOS_MOTORES(); }
@@ -387,8 +378,8 @@ void TstFrmEsquemaVac::gridOrdenYClic()
     QTableWidget* g = v.grid();
     QCOMPARE(g->horizontalHeaderItem(0)->text(), QStringLiteral("Tipo Aplic."));
     QCOMPARE(g->horizontalHeaderItem(4)->text(), QStringLiteral("Edad Inicial"));
-    QCOMPARE(columnaGrid(g, 0), (QStringList{"DOSIS", "DOSIS", "R. NACIDO"}));
-    QCOMPARE(columnaGrid(g, 1), (QStringList{"1", "2", "1"}));
+    QCOMPARE(columna(g, 0), (QStringList{"DOSIS", "DOSIS", "R. NACIDO"}));
+    QCOMPARE(columna(g, 1), (QStringList{"1", "2", "1"}));
     QCOMPARE(celda(g, 0, 3), QStringLiteral("Mes(es)"));
     QCOMPARE(celda(g, 1, 3), QString());
     QCOMPARE(celda(g, 2, 3), QString());  // the blank unit of the first application
@@ -429,7 +420,7 @@ void TstFrmEsquemaVac::eliminar()
         QCOMPARE(msj.textos(), (QStringList{"¿ Está seguro de eliminar este esquema ?", "Eliminación exitosa"}));
         QCOMPARE(msj.vistos().first().botones, Botones::SiNo);
         QVERIFY(!entrada("DPT", "R", 1));
-        QCOMPARE(columnaGrid(v.grid(), 0), QStringList{"DOSIS"});
+        QCOMPARE(columna(v.grid(), 0), QStringList{"DOSIS"});
         QCOMPARE(QApplication::focusWidget(), v.tipos());
         QCOMPARE(v.recargas, 1);
     }

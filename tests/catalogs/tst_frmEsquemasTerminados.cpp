@@ -26,17 +26,9 @@ const QString kFueraDeRango = QStringLiteral(
 const QString kPregunta =
     QStringLiteral("Está seguro de adicionar esta vacuna al esquema terminado de este grupo de edad ?");
 
-struct Ventana {
-    frmEsquemasTerminados w;
-    Ventana()
-    {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-    QComboBox* lista(const char* n) { return control<QComboBox>(&w, n); }
+struct Ventana : VentanaAbierta<frmEsquemasTerminados> {
     QRadioButton* resumen() { return control<QRadioButton>(&w, "optTipo_0"); }
     QRadioButton* historia() { return control<QRadioButton>(&w, "optTipo_1"); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(&w, n); }
     QTableWidget* grid() { return control<QTableWidget>(&w, "grdEsquemas"); }
     // Picks a group, vaccine, type and number as the user does.
     bool elegirAplicacion(const QString& grupo, const QString& vacuna, const QString& tipo, const QString& numero)
@@ -84,13 +76,8 @@ class TstFrmEsquemasTerminados : public QObject {
 private slots:
     void init()
     {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-        ReiniciarGlobalesCatalogos();
-        comoSuperusuario();
-        gOpcionMenu = QStringLiteral("mnuEsqTerEdad");
+        prepararVentana(QStringLiteral("mnuEsqTerEdad"));
         gTabla = QStringLiteral("tblEsquemasTer");
-        instalarFuenteReportes();
     }
     void cleanup() { gConexion.cerrar(); }
 
@@ -153,7 +140,7 @@ void TstFrmEsquemasTerminados::entradasQueCabenEnElGrupo()
         // "Resumen mensual" is selected at opening: the completed schedule.
         const FilaTer f = fila(codGrupo, codVac, tipo == "DOSIS" ? "D" : "R", numero.toInt());
         QVERIFY(f.existe && f.resumen && !f.historia);
-        QCOMPARE(columnaGrid(v.grid(), 0), QStringList{vacuna});
+        QCOMPARE(columna(v.grid(), 0), QStringList{vacuna});
         QCOMPARE(celda(v.grid(), 0, 1), tipo);
         // Lists of types and numbers are cleared after the add.
         QCOMPARE(v.lista("cmbTipoApli")->count(), 0);
@@ -184,7 +171,7 @@ void TstFrmEsquemasTerminados::adicionRepetidaYOtraDefinicion()
     v.historia()->click();
     QCOMPARE(v.w.windowTitle(), QStringLiteral("Esquemas adecuados para la edad "));
     QCOMPARE(v.w.tipoEsquema(), QStringLiteral("H"));
-    QCOMPARE(columnaGrid(v.grid(), 0), QStringList{""});
+    QCOMPARE(columna(v.grid(), 0), QStringList{""});
     QVERIFY(v.elegirAplicacion("", "SARAMPION", "DOSIS", "1"));
     msj.responder(Respuesta::Si);
     clic(v.boton("cmdGrabar"));
@@ -192,7 +179,7 @@ void TstFrmEsquemasTerminados::adicionRepetidaYOtraDefinicion()
     const FilaTer f = fila("G14", "SRP", "D", 1);
     QVERIFY(f.historia && f.resumen);
     QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblEsquemasTer").toInt(), 1);
-    QCOMPARE(columnaGrid(v.grid(), 0), QStringList{"SARAMPION"});
+    QCOMPARE(columna(v.grid(), 0), QStringList{"SARAMPION"});
 }
 
 void TstFrmEsquemasTerminados::reglasDeAdicionar()
@@ -221,7 +208,7 @@ void TstFrmEsquemasTerminados::reglasDeAdicionar()
     // The schedule entry gone meanwhile: refused.
     msj.limpiar();
     QVERIFY(elegirComoUsuario(v.lista("cmbNumAplic"), "1"));
-    QVERIFY(ejecutarFixture("DELETE FROM tblEsquemasVac WHERE strCodVacuna = 'DPT' AND strCodTipoApli = 'D'"));
+    QVERIFY(fijar("DELETE FROM tblEsquemasVac WHERE strCodVacuna = 'DPT' AND strCodTipoApli = 'D'"));
     clic(v.boton("cmdGrabar"));
     QCOMPARE(msj.textos(), QStringList{"No existen registros de esquema para el tipo y numero de aplicación "
                                        "seleccionado con esta vacuna"});
@@ -245,7 +232,7 @@ void TstFrmEsquemasTerminados::quitaLaFilaElegida()
     MensajesGuionados msj;
     Ventana v;
     QVERIFY(elegirComoUsuario(v.lista("cmbGrupoEdad"), "DE 1 A 4 AÑOS"));
-    QCOMPARE(columnaGrid(v.grid(), 0), (QStringList{"DPT", "SARAMPION"}));
+    QCOMPARE(columna(v.grid(), 0), (QStringList{"DPT", "SARAMPION"}));
     // Right after choosing the group nothing is selected.
     clic(v.boton("cmdEliminar"));
     QCOMPARE(msj.textos(), QStringList{"Debe seleccionar la vacuna que desea eliminar del esquema terminado"});
@@ -266,7 +253,7 @@ void TstFrmEsquemasTerminados::quitaLaFilaElegida()
     FilaTer f = fila("G14", "SRP", "D", 1);
     QVERIFY(f.existe && f.historia && !f.resumen);
     QVERIFY(fila("G14", "DPT", "D", 1).resumen);
-    QCOMPARE(columnaGrid(v.grid(), 0), QStringList{"DPT"});
+    QCOMPARE(columna(v.grid(), 0), QStringList{"DPT"});
 
     // Opened for another table, the window removes nothing.
     gTabla = QStringLiteral("otra");

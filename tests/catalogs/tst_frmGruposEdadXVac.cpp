@@ -18,20 +18,13 @@ using namespace vk::prueba;
 
 namespace {
 
-struct Ventana {
-    frmGruposEdadXVac w;
-    Ventana()
-    {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
+struct Ventana : VentanaAbierta<frmGruposEdadXVac> {
     QComboBox* vacunas() { return control<QComboBox>(&w, "cmbVac"); }
     QComboBox* grupos() { return control<QComboBox>(&w, "cmbGrupoEdad"); }
     QRadioButton* resumen() { return control<QRadioButton>(&w, "optTipo_0"); }
     QRadioButton* historia() { return control<QRadioButton>(&w, "optTipo_1"); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(&w, n); }
     QTableWidget* grid() { return control<QTableWidget>(&w, "grdEdades"); }
-    QStringList codigos() { return columnaGrid(grid(), 0); }
+    QStringList codigos() { return columna(grid(), 0); }
 };
 
 struct Banderas {
@@ -65,15 +58,7 @@ class TstFrmGruposEdadXVac : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-        ReiniciarGlobalesCatalogos();
-        comoSuperusuario();
-        gOpcionMenu = QStringLiteral("mnuGrupE");
-        instalarFuenteReportes();
-    }
+    void init() { prepararVentana(QStringLiteral("mnuGrupE")); }
     void cleanup() { gConexion.cerrar(); }
 
     void ambosPropositosEnUnaFila_data() { VK_DATOS_MOTORES(); }
@@ -210,7 +195,7 @@ void TstFrmGruposEdadXVac::derechosSegunProposito()
     }
     // A profile without save and delete rights keeps them off under "Historia" too,
     // and its Delete key deletes nothing.
-    QVERIFY(ejecutarFixture("UPDATE tblProcesosXPerfil SET logActualizar = ?, logEliminar = ?", {false, false}));
+    QVERIFY(fijar("UPDATE tblProcesosXPerfil SET logActualizar = ?, logEliminar = ?", {false, false}));
     Ventana v;
     QVERIFY(!v.boton("cmdGrabar")->isEnabled());
     QVERIFY(!v.boton("cmdEliminar")->isEnabled());

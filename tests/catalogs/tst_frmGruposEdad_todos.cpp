@@ -24,20 +24,9 @@ namespace {
 
 enum ColGrid { GCodigo, GNombre, GIni, GUIni, GFin, GUFin, GGenero, GEmbarazo };
 
-struct Ventana {
-    frmGruposEdad_todos w;
-    Ventana()
-    {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-    QLineEdit* caja(const char* n) { return control<QLineEdit>(&w, n); }
-    QRadioButton* opcion(const char* n) { return control<QRadioButton>(&w, n); }
-    QCheckBox* marca(const char* n) { return control<QCheckBox>(&w, n); }
-    QGroupBox* marco(const char* n) { return control<QGroupBox>(&w, n); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(&w, n); }
+struct Ventana : VentanaAbierta<frmGruposEdad_todos> {
     QTableWidget* grid() { return control<QTableWidget>(&w, "grdEdades"); }
-    int fila(const QString& codigo) { return int(columnaGrid(grid(), GCodigo).indexOf(codigo)); }
+    int fila(const QString& codigo) { return filaDe(grid(), codigo); }
     // Fills the form as a user would, without leaving the boxes.
     void llenar(const QString& cod, const QString& nom, const QString& min, const QString& max, int unidad,
                 const QString& sexo, const QString& embarazo = {})
@@ -81,13 +70,8 @@ class TstFrmGruposEdad : public QObject {
 private slots:
     void init()
     {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-        ReiniciarGlobalesCatalogos();
-        comoSuperusuario();
+        prepararVentana(QStringLiteral("mnuGEG"));
         gNivelAcceso = QStringLiteral("S");
-        gOpcionMenu = QStringLiteral("mnuGEG");
-        instalarFuenteReportes();
     }
     void cleanup() { gConexion.cerrar(); }
 
@@ -118,7 +102,7 @@ void TstFrmGruposEdad::gridYClic()
     QTableWidget* g = v.grid();
     QCOMPARE(g->horizontalHeaderItem(GIni)->text(), QStringLiteral("Edad mín."));
     QCOMPARE(g->horizontalHeaderItem(GEmbarazo)->text(), QStringLiteral("Gestantes"));
-    QCOMPARE(columnaGrid(g, GNombre), (QStringList{"DE 1 A 4 AÑOS", "GESTANTES", "MENORES DE UN AÑO"}));
+    QCOMPARE(columna(g, GNombre), (QStringList{"DE 1 A 4 AÑOS", "GESTANTES", "MENORES DE UN AÑO"}));
     QCOMPARE(celda(g, 2, GEmbarazo), QString());  // Null: no condition
 
     clicCelda(g, v.fila("G03"), GNombre);
@@ -230,7 +214,7 @@ void TstFrmGruposEdad::grabaciones()
     QCOMPARE(f->texto(u"strEmbarazadas"), guardado[4]);
     // The form is emptied and the grid shows the group.
     QCOMPARE(v.caja("txtCodigo")->text(), QString());
-    QCOMPARE(columnaGrid(v.grid(), GCodigo), QStringList{"N1"});
+    QCOMPARE(columna(v.grid(), GCodigo), QStringList{"N1"});
     QCOMPARE(QApplication::focusWidget(), v.caja("txtCodigo"));
 }
 

@@ -26,22 +26,9 @@ namespace {
 
 enum ColGrid { GCodigo, GNombre, GDosis, GRef, GAdi, GGest, GKev, GObs, GFactor, GTipoIni, GNumIni, GTipoFin, GNumFin, GPpal };
 
-struct Ventana {
-    frmVacunas w;
-    Ventana()
-    {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-    QLineEdit* caja(const char* n) { return control<QLineEdit>(&w, n); }
-    QRadioButton* opcion(const char* n) { return control<QRadioButton>(&w, n); }
-    QComboBox* lista(const char* n) { return control<QComboBox>(&w, n); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(&w, n); }
+struct Ventana : VentanaAbierta<frmVacunas> {
     QTableWidget* grid() { return control<QTableWidget>(&w, "grdVacunas"); }
-    int fila(const QString& codigo)
-    {
-        return int(columnaGrid(grid(), GCodigo).indexOf(codigo));
-    }
+    int fila(const QString& codigo) { return filaDe(grid(), codigo); }
 };
 
 std::optional<Fila> filaVacuna(const QString& codigo)
@@ -66,15 +53,7 @@ class TstFrmVacunas : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-        ReiniciarGlobalesCatalogos();
-        comoSuperusuario();
-        gOpcionMenu = QStringLiteral("mnuVacu");
-        instalarFuenteReportes();
-    }
+    void init() { prepararVentana(QStringLiteral("mnuVacu")); }
     void cleanup() { gConexion.cerrar(); }
 
     void gridConNombresEnRojo_data() { VK_DATOS_MOTORES(); }
@@ -115,7 +94,7 @@ void TstFrmVacunas::gridConNombresEnRojo()
     QCOMPARE(g->horizontalHeaderItem(GNombre)->text(), QStringLiteral("Nombre"));
     QCOMPARE(g->horizontalHeaderItem(GKev)->text(), QStringLiteral("KEV"));
     // By name: BCG, DPT, PAPILOMA.
-    QCOMPARE(columnaGrid(g, GCodigo), (QStringList{"BCG", "DPT", "VPH"}));
+    QCOMPARE(columna(g, GCodigo), (QStringList{"BCG", "DPT", "VPH"}));
     QCOMPARE(g->item(2, GNombre)->foreground().color(), QColor(192, 0, 0));
     QVERIFY(g->item(0, GNombre)->foreground().color() != QColor(192, 0, 0));
     QVERIFY(g->item(1, GNombre)->foreground().color() != QColor(192, 0, 0));
@@ -320,7 +299,7 @@ void TstFrmVacunas::grabaNuevaYActualiza()
     QVERIFY(f->logico(u"logKEV"));
     QVERIFY(!f->logico(u"logPpal"));
     // Grid reloaded, fields cleared, focus in the code box.
-    QVERIFY(columnaGrid(v.grid(), GCodigo).contains("HEPB"));
+    QVERIFY(columna(v.grid(), GCodigo).contains("HEPB"));
     QCOMPARE(v.caja("txtCodVac")->text(), QString());
     QCOMPARE(v.caja("txtND")->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), v.caja("txtCodVac"));
@@ -421,7 +400,7 @@ void TstFrmVacunas::eliminar()
     clic(v.boton("cmdEliminar"));
     QCOMPARE(msj.textos(), (QStringList{"Esta seguro de eliminar esta vacuna ?", "Eliminación exitosa"}));
     QVERIFY(!filaVacuna("VPH"));
-    QCOMPARE(columnaGrid(v.grid(), GCodigo), (QStringList{"BCG", "DPT"}));
+    QCOMPARE(columna(v.grid(), GCodigo), (QStringList{"BCG", "DPT"}));
     QCOMPARE(v.caja("txtCodVac")->text(), QString());
 
     // A vaccine that its schedule still uses: the writer reports the refusal, the grid stays.
@@ -453,7 +432,7 @@ void TstFrmVacunas::suprimirRespetaDerecho()
         QVERIFY(filaVacuna("VPH"));
     }
     // With the right, the key asks as the button does.
-    QVERIFY(ejecutarFixture("UPDATE tblProcesosXPerfil SET logEliminar = ?", {true}));
+    QVERIFY(fijar("UPDATE tblProcesosXPerfil SET logEliminar = ?", {true}));
     Ventana v;
     clicCelda(v.grid(), v.fila("VPH"));
     pulsarSuprimir(v.grid());

@@ -14,9 +14,6 @@ using namespace vk;
 using namespace vk::prueba;
 
 namespace {
-const QString kExito = QStringLiteral("Actualización exitosa");
-const QString kEliminado = QStringLiteral("Eliminación exitosa");
-const QString kPregunta = QStringLiteral("¿ Desea eliminar este registro ?");
 
 QStringList titulos(const QTableWidget* g)
 {
@@ -93,7 +90,7 @@ private slots:
         m.responder(Respuesta::Si);
         clic(eliminar);
         QCOMPARE(m.vistos().size(), 2);
-        QCOMPARE(m.vistos()[0].texto, kPregunta);
+        QCOMPARE(m.vistos()[0].texto, kPreguntaEliminar);
         QVERIFY2(m.vistos()[1].texto.startsWith("Ha ocurrido un Error en frmTablas_SN(cmdEliminar_Click)\n"),
                  qPrintable(m.vistos()[1].texto));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblBiologicos"), 2);
@@ -101,7 +98,7 @@ private slots:
         m.limpiar();
         m.responder(Respuesta::Si);
         clic(eliminar);
-        QCOMPARE(m.textos(), (QStringList{kPregunta, kEliminado}));
+        QCOMPARE(m.textos(), (QStringList{kPreguntaEliminar, kEliminado}));
         QCOMPARE(columna(grid, 0), QStringList{"B1"});
     }
 

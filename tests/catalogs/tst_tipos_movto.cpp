@@ -15,29 +15,22 @@ using namespace vk::prueba;
 
 namespace {
 
-const QString kExito = QStringLiteral("Actualización exitosa");
-const QString kEliminado = QStringLiteral("Eliminación exitosa");
-const QString kPregunta = QStringLiteral("¿ Desea eliminar este registro ?");
-
-struct Tipos {
-    std::unique_ptr<QDialog> w;
+struct Tipos : CatalogoAbierto {
     QTableWidget* grid = nullptr;
     QLineEdit *cod = nullptr, *nom = nullptr;
     QComboBox *forma = nullptr, *concepto = nullptr, *opera = nullptr;
     QCheckBox* mostrar = nullptr;
 
-    explicit Tipos(const QString& control) : w(crearVentanaCatalogo(control))
+    explicit Tipos(const QString& opcion) : CatalogoAbierto(opcion)
     {
-        w->show();
-        grid = vk::prueba::control<QTableWidget>(w.get(), "grdTiposMovto");
-        cod = vk::prueba::control<QLineEdit>(w.get(), "txtCodTipoMov");
-        nom = vk::prueba::control<QLineEdit>(w.get(), "txtNomTipoMov");
-        forma = vk::prueba::control<QComboBox>(w.get(), "cmbFormaOperacion");
-        concepto = vk::prueba::control<QComboBox>(w.get(), "cmbConcepto");
-        opera = vk::prueba::control<QComboBox>(w.get(), "cmbOperaConcepto");
-        mostrar = vk::prueba::control<QCheckBox>(w.get(), "chkMostrar");
+        grid = control<QTableWidget>(w.get(), "grdTiposMovto");
+        cod = control<QLineEdit>(w.get(), "txtCodTipoMov");
+        nom = control<QLineEdit>(w.get(), "txtNomTipoMov");
+        forma = control<QComboBox>(w.get(), "cmbFormaOperacion");
+        concepto = control<QComboBox>(w.get(), "cmbConcepto");
+        opera = control<QComboBox>(w.get(), "cmbOperaConcepto");
+        mostrar = control<QCheckBox>(w.get(), "chkMostrar");
     }
-    QPushButton* boton(const char* n) const { return vk::prueba::control<QPushButton>(w.get(), QString::fromLatin1(n)); }
     void sentido(const QString& f, const QString& c, const QString& o) const
     {
         forma->setCurrentIndex(forma->findData(f));
@@ -107,7 +100,7 @@ private slots:
         m.limpiar();
         m.responder(Respuesta::Si);
         clic(t.boton("cmdEliminar"));
-        QCOMPARE(m.textos(), (QStringList{kPregunta, kEliminado}));
+        QCOMPARE(m.textos(), (QStringList{kPreguntaEliminar, kEliminado}));
         QCOMPARE(filaDe(t.grid, "10"), -1);
     }
 

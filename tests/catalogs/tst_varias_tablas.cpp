@@ -21,31 +21,21 @@ using namespace vk::prueba;
 
 namespace {
 
-const QString kExito = QStringLiteral("Actualización exitosa");
-const QString kEliminado = QStringLiteral("Eliminación exitosa");
-const QString kPregunta = QStringLiteral("¿ Desea eliminar este registro ?");
-
 // A catalogue window opened as its menu item opens it, shown, with its controls.
-struct Ventana {
-    std::unique_ptr<QDialog> w;
+struct Ventana : CatalogoAbierto {
     QTableWidget* grid = nullptr;
     QLineEdit* txtCod = nullptr;
     QLineEdit* txtNom = nullptr;
 
-    explicit Ventana(const QString& control, const char* nombreGrid = "grdTablas", const char* cod = "txtCod",
+    explicit Ventana(const QString& opcion, const char* nombreGrid = "grdTablas", const char* cod = "txtCod",
                      const char* nom = "txtNom")
-        : w(crearVentanaCatalogo(control))
+        : CatalogoAbierto(opcion)
     {
         if (!w)
             return;
-        w->show();
-        grid = vk::prueba::control<QTableWidget>(w.get(), QString::fromLatin1(nombreGrid));
-        txtCod = vk::prueba::control<QLineEdit>(w.get(), QString::fromLatin1(cod));
-        txtNom = vk::prueba::control<QLineEdit>(w.get(), QString::fromLatin1(nom));
-    }
-    QPushButton* boton(const char* nombre) const
-    {
-        return vk::prueba::control<QPushButton>(w.get(), QString::fromLatin1(nombre));
+        grid = control<QTableWidget>(w.get(), QString::fromLatin1(nombreGrid));
+        txtCod = control<QLineEdit>(w.get(), QString::fromLatin1(cod));
+        txtNom = control<QLineEdit>(w.get(), QString::fromLatin1(nom));
     }
     void grabar(const QString& codigo, const QString& nombre) const
     {
@@ -124,13 +114,13 @@ private slots:
         m.limpiar();
         m.responder(Respuesta::No);
         clic(v.boton("cmdEliminar"));
-        QCOMPARE(m.textos(), QStringList{kPregunta});
+        QCOMPARE(m.textos(), QStringList{kPreguntaEliminar});
         QCOMPARE(m.vistos()[0].botones, Botones::SiNo);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblVias"), 2);
         m.limpiar();
         m.responder(Respuesta::Si);
         clic(v.boton("cmdEliminar"));
-        QCOMPARE(m.textos(), (QStringList{kPregunta, kEliminado}));
+        QCOMPARE(m.textos(), (QStringList{kPreguntaEliminar, kEliminado}));
         QCOMPARE(columna(v.grid, 0), QStringList{"01"});
 
         // A route still used by a biological is not deleted.
@@ -203,7 +193,7 @@ private slots:
         QVERIFY(v.elegirFila("01"));
         m.responder(Respuesta::Si);
         QTest::keyClick(v.grid, Qt::Key_Delete);
-        QCOMPARE(m.textos(), (QStringList{kPregunta, kEliminado}));
+        QCOMPARE(m.textos(), (QStringList{kPreguntaEliminar, kEliminado}));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblVias"), 0);
     }
 

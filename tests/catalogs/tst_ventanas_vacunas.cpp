@@ -17,9 +17,7 @@ class TstVentanasVacunas : public QObject {
 private slots:
     void init()
     {
-        ReiniciarGlobales();
-        ReiniciarGlobalesServicios();
-        ReiniciarGlobalesCatalogos();
+        reiniciarTodo();
         comoSuperusuario();
     }
     void cleanup() { gConexion.cerrar(); }
