@@ -2,7 +2,6 @@
 
 #include "DescriptoresCatalogos.h"
 #include "ErrorActual.h"
-#include "Rutas.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -211,23 +210,6 @@ std::optional<double> realDeCaja(const QString& texto)
         return std::nullopt;
     }
     return n;
-}
-
-// ------------------------------------------------------------------ built-in accounts
-
-QString nombreSuperusuarioIncorporado()
-{
-    const auto conf = configuracionInstalacion();
-    return conf->value(QStringLiteral("CuentasIncorporadas/Superusuario"), QStringLiteral("SUPVTRQ92"))
-        .toString()
-        .trimmed()
-        .toUpper();
-}
-
-bool esSuperusuarioIncorporado(const QString& login)
-{
-    const QString l = login.trimmed();
-    return !l.isEmpty() && l.compare(nombreSuperusuarioIncorporado(), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace vk

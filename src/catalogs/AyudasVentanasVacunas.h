@@ -1,8 +1,7 @@
 #pragma once
 // What the vaccine, schedule and age-group windows share: their grids (titles and
 // widths in twips, read-only cells, the Delete key), the typing rules of their
-// boxes, the focus colours, whole-number conversion of box texts and the built-in
-// superuser's login name.
+// boxes, the focus colours and whole-number conversion of box texts.
 #include <QColor>
 #include <QVariant>
 #include <QList>
@@ -82,13 +81,5 @@ void desmarcarOpciones(const QList<QAbstractButton*>& opciones);
 std::optional<int> enteroDeCaja(const QString& texto);
 // The same for a real number ("1.5", "-2", "0.0").
 std::optional<double> realDeCaja(const QString& texto);
-
-// ------------------------------------------------------------------ built-in accounts
-
-// Login name of the built-in superuser account, an installation setting
-// ("CuentasIncorporadas/Superusuario") whose default is the original name.
-QString nombreSuperusuarioIncorporado();
-// True when `login` is that account (blanks and letter case aside).
-bool esSuperusuarioIncorporado(const QString& login);
 
 }  // namespace vk

@@ -120,7 +120,7 @@ void frmEsquemasTerminados::optTipo_Click(int indice)
 {
     // Adding to and removing from the definitions is the built-in superuser's,
     // named by the installation's settings.
-    const bool superusuario = esSuperusuarioIncorporado(gUsuario);
+    const bool superusuario = esCuentaSuperusuario(gUsuario);
     ui->cmdGrabar->setEnabled(superusuario);
     ui->cmdEliminar->setEnabled(superusuario);
     setWindowTitle(indice == 0 ? QStringLiteral("Esquemas terminados para la edad ")

@@ -73,4 +73,18 @@ bool esCuentaInstitucion()
     return esCuentaInstitucion(gUsuario);
 }
 
+QString nombreCuentaSuperusuario()
+{
+    const auto conf = configuracionInstalacion();
+    const QString nombre =
+        conf->value(QStringLiteral("CuentasIncorporadas/Superusuario"), QStringLiteral("SUPVTRQ92")).toString();
+    return nombre.trimmed().toUpper();
+}
+
+bool esCuentaSuperusuario(const QString& login)
+{
+    const QString l = login.trimmed();
+    return !l.isEmpty() && l.compare(nombreCuentaSuperusuario(), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace vk

@@ -54,4 +54,10 @@ QString nombreCuentaInstitucion();
 bool esCuentaInstitucion(const QString& login);
 bool esCuentaInstitucion();
 
+// Login name of the built-in superuser account (installation setting
+// "CuentasIncorporadas/Superusuario", whose default is the original name).
+QString nombreCuentaSuperusuario();
+// True when `login` is that account (blanks and letter case aside).
+bool esCuentaSuperusuario(const QString& login);
+
 }  // namespace vk

@@ -30,21 +30,6 @@ QString claveConfigurada(CuentaIncorporada cuenta)
 
 }  // namespace
 
-QString nombreCuentaSuperusuario()
-{
-    const auto conf = configuracionInstalacion();
-    return conf->value(kGrupo + QStringLiteral("Superusuario"), QStringLiteral("SUPVTRQ92"))
-        .toString()
-        .trimmed()
-        .toUpper();
-}
-
-bool esCuentaSuperusuario(const QString& login)
-{
-    const QString l = login.trimmed();
-    return !l.isEmpty() && l.compare(nombreCuentaSuperusuario(), Qt::CaseInsensitive) == 0;
-}
-
 CuentaIncorporada cuentaIncorporada(const QString& nombreDigitado)
 {
     if (nombreDigitado.isEmpty())

@@ -3,16 +3,13 @@
 // administrator. Their names and password hashes are installation settings
 // (group "CuentasIncorporadas" of the installation file) whose defaults are the
 // original accounts; no password is kept in the program, only its Argon2id hash.
+#include "GlobalesServicios.h"  // nombreCuentaSuperusuario, esCuentaSuperusuario
+
 #include <QString>
 
 namespace vk {
 
 enum class CuentaIncorporada { Ninguna, Superusuario, Institucion };
-
-// Login name of the built-in superuser (setting "CuentasIncorporadas/Superusuario").
-QString nombreCuentaSuperusuario();
-// True when `login` is the built-in superuser's name (blanks and letter case aside).
-bool esCuentaSuperusuario(const QString& login);
 
 // Which built-in account the name typed at the login is, compared exactly as typed.
 CuentaIncorporada cuentaIncorporada(const QString& nombreDigitado);
