@@ -1,6 +1,7 @@
 #include "VentanaCodigoNombre.h"
 
 #include "AyudasVentana.h"
+#include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
@@ -11,9 +12,7 @@
 #include "NombresSql.h"
 #include "Permisos.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -81,7 +80,8 @@ void VentanaCodigoNombre::iniciar(const Controles& c)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
-    g->installEventFilter(this);
+    // The Delete key deletes only for a user who holds the delete right.
+    alSuprimirEnGrid(g, [this] { return derechoEliminar_; }, [this] { cmdEliminar_Click(); });
     connect(g, &QTableWidget::currentCellChanged, this, [this](int fila) { mostrarFila(fila); });
     connect(g, &QTableWidget::cellClicked, this, [this](int fila) { mostrarFila(fila); });
 
@@ -354,18 +354,6 @@ void VentanaCodigoNombre::cmdImprimir_Click()
     prepararInforme(crpInforme_, d_.reporte);
     if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
         Mostrar_Error(ubicacion("cmdImprimir_Click"));
-}
-
-bool VentanaCodigoNombre::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == c_.grid && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-        // The key deletes only for a user who holds the delete right.
-        if (derechoEliminar_)
-            cmdEliminar_Click();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 }  // namespace vk

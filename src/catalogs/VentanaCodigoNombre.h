@@ -84,7 +84,6 @@ protected:
     Controles c_;
 
 private:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void mostrarFila(int fila);
     void txtCod_LostFocus();
     // The row of a code (and of the descriptor's filter), or nothing; *ok false on failure.

@@ -1,5 +1,6 @@
 #include "frmAsociacionTablas.h"
 
+#include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
@@ -13,7 +14,6 @@
 #include "ui_frmAsociacionTablas.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace vk {
@@ -65,7 +65,8 @@ frmAsociacionTablas::frmAsociacionTablas(const DescriptorAsociacion& d, QWidget*
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
-    g->installEventFilter(this);
+    // The Delete key deletes only for a user who holds the delete right.
+    alSuprimirEnGrid(g, [this] { return derechoEliminar_; }, [this] { cmdEliminar_Click(); });
     connect(g, &QTableWidget::currentCellChanged, this, [this](int fila) { mostrarMarcas(fila); });
     connect(g, &QTableWidget::cellDoubleClicked, this, [this](int fila) { grdAsociacion_DblClick(fila); });
 
@@ -309,18 +310,6 @@ void frmAsociacionTablas::marcar(const QString& columna, bool valor)
         return;
     }
     item->setData(columna == QLatin1String("logResumen") ? kRolResumen : kRolHistoria, valor);
-}
-
-bool frmAsociacionTablas::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == ui->grdAsociacion && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-        // The key deletes only for a user who holds the delete right.
-        if (derechoEliminar_)
-            cmdEliminar_Click();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 }  // namespace vk

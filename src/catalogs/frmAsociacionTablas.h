@@ -42,7 +42,6 @@ public slots:
 private:
     enum class Predeterminado { Ninguno, ViaDeBiologico, SitioDeVia };
 
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void cargarGrid();
     void grdAsociacion_DblClick(int fila);
     void mostrarMarcas(int fila);
