@@ -16,14 +16,7 @@ QString t(const char* s)
     return QString::fromUtf8(s);
 }
 
-struct CodigoNombre {
-    const char* tabla;
-    const char* codigo;
-    const char* nombre;
-    int longCod, longNom, anchoCod, anchoNom;
-    const char* titulo;
-    const char* reporte;
-};
+}  // namespace
 
 DescriptorTabla codigoNombre(const CodigoNombre& c)
 {
@@ -39,6 +32,8 @@ DescriptorTabla codigoNombre(const CodigoNombre& c)
     d.reporte = t(c.reporte);
     return d;
 }
+
+namespace {
 
 EntradaCatalogo varias(const char* control, const char* caption, const char* opcion, const DescriptorTabla& d)
 {

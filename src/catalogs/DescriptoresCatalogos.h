@@ -40,6 +40,17 @@ struct DescriptorTabla {
     QString filtroValor;
 };
 
+// The fields of a plain code/name table, as written in the table of openers.
+struct CodigoNombre {
+    const char* tabla;
+    const char* codigo;
+    const char* nombre;
+    int longCod, longNom, anchoCod, anchoNom;
+    const char* titulo;
+    const char* reporte;
+};
+DescriptorTabla codigoNombre(const CodigoNombre& c);
+
 // Association tables: the owner's rows (table 1) linked to rows of table 2.
 struct DescriptorAsociacion {
     QString tabla1, campoCod1, campoNom1, titulo1;

@@ -8,17 +8,8 @@ namespace vk {
 
 DescriptorTabla frmLaboratorios::descriptorLaboratorios()
 {
-    DescriptorTabla d;
-    d.tabla = QStringLiteral("tblLaboratorios");
-    d.campoCodigo = QStringLiteral("strCodLab");
-    d.campoNombre = QStringLiteral("strNomLab");
-    d.longCod = 15;
-    d.longNom = 50;
-    d.anchoColCod = 1500;
-    d.anchoColNom = 4500;
-    d.titulo = QStringLiteral("Casas productoras");
-    d.reporte = QStringLiteral("rplaboratorios.rpt");
-    return d;
+    return codigoNombre(
+        {"tblLaboratorios", "strCodLab", "strNomLab", 15, 50, 1500, 4500, "Casas productoras", "rplaboratorios.rpt"});
 }
 
 frmLaboratorios::frmLaboratorios(QWidget* padre) : frmVarias_Tablas(descriptorLaboratorios(), padre, false)

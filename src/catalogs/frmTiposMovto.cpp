@@ -50,17 +50,8 @@ const QStringList kColumnas{QStringLiteral("strFormaOperacion"), QStringLiteral(
 
 DescriptorTabla frmTiposMovto::descriptorTiposMovto()
 {
-    DescriptorTabla d;
-    d.tabla = QStringLiteral("tblTiposMovto");
-    d.campoCodigo = QStringLiteral("strcodTipoMov");
-    d.campoNombre = QStringLiteral("strNomTipoMov");
-    d.longCod = 2;
-    d.longNom = 50;
-    d.anchoColCod = 900;
-    d.anchoColNom = 5000;
-    d.titulo = QStringLiteral("Tipos de movimiento");
-    d.reporte = QStringLiteral("rptiposmovto.rpt");
-    return d;
+    return codigoNombre({"tblTiposMovto", "strcodTipoMov", "strNomTipoMov", 2, 50, 900, 5000, "Tipos de movimiento",
+                         "rptiposmovto.rpt"});
 }
 
 const frmTiposMovto::TipoReservado* frmTiposMovto::tipoReservado(const QString& codigo)
