@@ -279,7 +279,9 @@ bool Conexion::prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVarian
         Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
         return false;
     }
-    q.setForwardOnly(true);
+    // On the server a forward-only query streams its rows, and any other statement run
+    // while they are read (a visitor that writes) would drop the rest; read them whole there.
+    q.setForwardOnly(!esServidor());
     if (parametros.isEmpty()) {
         if (!q.exec(sql)) {
             registrarFallo(q.lastError());
@@ -401,6 +403,16 @@ bool Conexion::confirmarTransaccion()
 {
     if (profundidad_ <= 0)
         return false;
+    if (profundidad_ == 1 && abortada_) {
+        // The server has already thrown the work away: its COMMIT would end as a
+        // silent rollback, so the caller is told the truth instead.
+        ejecutar(QStringLiteral("ROLLBACK"));
+        liberarPendientes();
+        --profundidad_;
+        Err().fijar(ClaseError::Otro,
+                    QStringLiteral("La transacción no se confirmó porque una instrucción anterior falló"));
+        return false;
+    }
     const QString sql = profundidad_ == 1 ? QStringLiteral("COMMIT")
                                           : QStringLiteral("RELEASE SAVEPOINT vk_sp%1").arg(profundidad_ - 1);
     if (!ejecutar(sql))

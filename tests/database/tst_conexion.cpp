@@ -23,6 +23,57 @@ class TstConexion : public QObject {
 private slots:
     void cleanup() { gConexion.cerrar(); }
 
+    void confirmarTrasUnFalloNoMiente_data() { VK_DATOS_MOTORES(); }
+    void confirmarTrasUnFalloNoMiente()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        const QString ins = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)");
+        bool confirmada;
+        {
+            Transaccion t;
+            QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("UNO")}));
+            QVERIFY(!gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("OTRO")}));
+            confirmada = t.confirmar();
+        }
+        const int filas = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt();
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        if (gConexion.esServidor()) {
+            // The server discards the whole transaction after a failed statement:
+            // confirming must say so rather than report success.
+            QVERIFY(!confirmada);
+            QVERIFY(Err().hay());
+            QCOMPARE(filas, 0);
+        } else {
+            // The desktop engine undoes only the failed statement.
+            QVERIFY(confirmada);
+            QCOMPARE(filas, 1);
+        }
+        // The connection is usable afterwards.
+        QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("B"), QStringLiteral("DOS")}));
+    }
+
+    void visitanteQueEscribeNoPierdeFilas_data() { VK_DATOS_MOTORES(); }
+    void visitanteQueEscribeNoPierdeFilas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblCopia (strCodigo VARCHAR(5))")));
+        for (const char* c : {"01", "02", "03", "04", "05"})
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, 'X')"),
+                                       {QString::fromLatin1(c)}));
+        int vistas = 0;
+        QVERIFY(gConexion.recorrer(QStringLiteral("SELECT strCodigo FROM tblPrueba ORDER BY strCodigo"), {},
+                                   [&](const Fila& f) {
+                                       ++vistas;
+                                       return gConexion.ejecutar(
+                                           QStringLiteral("INSERT INTO tblCopia (strCodigo) VALUES (?)"),
+                                           {f.texto(u"strCodigo")});
+                                   }));
+        QCOMPARE(vistas, 5);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblCopia")).toInt(), 5);
+    }
+
     void valoresLigadosYNombresSinMayusculas_data() { VK_DATOS_MOTORES(); }
     void valoresLigadosYNombresSinMayusculas()
     {
