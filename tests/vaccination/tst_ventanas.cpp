@@ -1,7 +1,7 @@
 // Age windows in mixed units and minimum intervals counted in 365-day years and
 // 30-day months.
 #include "DatosPrueba.h"
-#include "FechasVacunacion.h"
+#include "Fechas.h"
 
 #include <QTest>
 
@@ -81,7 +81,7 @@ private slots:
         QFETCH(qint64, dias);
         QFETCH(QString, unidad);
         QFETCH(qint64, valor);
-        const Transcurrido t = MedirTranscurrido(leerFecha(anterior), leerFecha(aplicacion));
+        const Transcurrido t = MedirTranscurrido(vk::leerFecha(anterior), vk::leerFecha(aplicacion));
         QCOMPARE(t.dias, dias);
         QCOMPARE(t.unidad, unidad);
         QCOMPARE(t.valor, valor);
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, intervalo);
         QFETCH(bool, cumplido);
         const EntradaEsquema e = prueba_vac::entrada(QStringLiteral("D2 %1 2M-5A").arg(intervalo));
-        QCOMPARE(IntervaloCumplido(e, leerFecha(anterior), leerFecha(aplicacion)), cumplido);
+        QCOMPARE(IntervaloCumplido(e, vk::leerFecha(anterior), vk::leerFecha(aplicacion)), cumplido);
     }
 };
 
