@@ -1,5 +1,6 @@
 #include "Mensajes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -32,10 +33,12 @@ public:
             caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        caja.setButtonText(QMessageBox::Yes, QStringLiteral("&Sí"));
-        caja.setButtonText(QMessageBox::No, QStringLiteral("&No"));
-        caja.setButtonText(QMessageBox::Ok, QStringLiteral("Aceptar"));
-        caja.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        const std::pair<QMessageBox::StandardButton, const char*> textos[] = {
+            {QMessageBox::Yes, "&Sí"}, {QMessageBox::No, "&No"},
+            {QMessageBox::Ok, "Aceptar"}, {QMessageBox::Cancel, "Cancelar"}};
+        for (const auto& [boton, texto] : textos)
+            if (QAbstractButton* b = caja.button(boton))
+                b->setText(QString::fromUtf8(texto));
         switch (caja.exec()) {
         case QMessageBox::Yes: return Respuesta::Si;
         case QMessageBox::No: return Respuesta::No;
