@@ -762,19 +762,20 @@ private slots:
         QCOMPARE(t->texto(u"dtmHora"), QStringLiteral("17:05:09"));
 
         // Age groups of a vaccine: insert, set both flags, clear one, clear the other.
-        const QString par = "SELECT * FROM tblGruposEdadXVac WHERE strCodVacuna = '" + kVac + "'";
+        const QString par = "SELECT * FROM tblGruposEdadXVac WHERE strCodVacuna = ?";
+        const QVariantList vac{QString(kVac)};
         QVERIFY2(sp_ActualizarGrupoEdadXVac(kVac, "0000", true, false, 1), qPrintable(Err().descripcion));
         QVERIFY(!sp_ActualizarGrupoEdadXVac(kVac, "0000", true, true, 1));
         esperarRechazo(ClaseError::Restriccion);
         QVERIFY(sp_ActualizarGrupoEdadXVac(kVac, "0000", true, true, 2));
-        QVERIFY(fila(par)->logico(u"logOtrosProp"));
+        QVERIFY(fila(par, vac)->logico(u"logOtrosProp"));
         QVERIFY(sp_ActualizarGrupoEdadXVac(kVac, "0000", true, false, 3));
-        auto g = fila(par);
+        auto g = fila(par, vac);
         QVERIFY(g);
         QVERIFY(!g->logico(u"logResumen"));
         QVERIFY(g->logico(u"logOtrosProp"));
         QVERIFY(sp_ActualizarGrupoEdadXVac(kVac, "0000", false, true, 3));
-        QVERIFY(!fila(par));
+        QVERIFY(!fila(par, vac));
         QVERIFY(!sp_ActualizarGrupoEdadXVac(kVac, "0000", true, true, 2));
         esperarRechazo(ClaseError::Otro);
         QVERIFY(!sp_ActualizarGrupoEdadXVac(kVac, "0000", true, true, 4));
