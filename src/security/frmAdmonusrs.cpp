@@ -62,6 +62,7 @@ frmAdmonusrs::frmAdmonusrs(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->cmdImprimir, &QPushButton::clicked, this, &frmAdmonusrs::cmdImprimir_Click);
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->grdUsuasis, &QTableWidget::cellClicked, this, [this](int fila, int) { grdUsuasis_Click(fila); });
+    connect(ui->grdUsuasis, &QTableWidget::cellActivated, this, [this](int fila, int) { grdUsuasis_Click(fila); });
     connect(ui->optAccesoIPS_0, &QRadioButton::toggled, this, [this](bool si) {
         if (si)
             optAccesoIPS_Click(0);
@@ -238,39 +239,49 @@ bool frmAdmonusrs::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void frmAdmonusrs::txtUserName_LostFocus()
+// The built-in accounts and the initial account are the superuser's to touch.
+// Names are compared as stored (upper case), whatever case reached the box.
+bool frmAdmonusrs::nombreReservado(const QString& nombre)
+{
+    const QString n = nombre.trimmed().toUpper();
+    return (n == kCuentaInicial || esCuentaSuperusuario(n) || esCuentaInstitucion(n)) &&
+           !esCuentaSuperusuario(gUsuario);
+}
+
+bool frmAdmonusrs::txtUserName_LostFocus()
 {
     const QString nombre = ui->txtUserName->text();
-    // The built-in accounts and the initial account are the superuser's to touch.
-    if ((nombre == kCuentaInicial || esCuentaSuperusuario(nombre) || esCuentaInstitucion(nombre)) &&
-        !esCuentaSuperusuario(gUsuario)) {
+    nombreCargado_ = nombre;
+    if (nombreReservado(nombre)) {
         MsgBox(QStringLiteral("Este Usuario no puede ser actualizado."), Icono::Critico);
         ui->txtUserName->clear();
         ui->txtNomCompleto->clear();
         ui->txtPassword->clear();
         ui->txtPassword2->clear();
         cargarPerfiles();
+        nombreCargado_.clear();
         ui->txtUserName->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     bool ok = true;
     const auto fila = gConexion.primeraFila(
-        QStringLiteral("SELECT NombreCompleto, strCodPerfil FROM Usuarios WHERE NombreUsuario = ?"), {nombre}, &ok);
+        QStringLiteral("SELECT NombreCompleto, strCodPerfil, strCodIPS FROM Usuarios WHERE NombreUsuario = ?"),
+        {nombre.trimmed()}, &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmAdmonusrs(txtUserName_LostFocus)"));
-        return;
+        return false;
     }
     if (fila) {
-        // A stored password is never shown: empty boxes keep it.
+        // A stored password is never shown: empty boxes keep it. The account's
+        // scope is shown as a chosen row shows it.
         ui->txtNomCompleto->setText(fila->texto(u"NombreCompleto"));
-        ui->txtPassword->clear();
-        ui->txtPassword2->clear();
         codPerfil_ = codPerfilAnt_ = fila->texto(u"strCodPerfil");
         cargando_ = true;
         if (!elegirCodigo(ui->cmbPerfil, codPerfil_))
             ui->cmbPerfil->setCurrentIndex(-1);
         cargando_ = false;
-        return;
+        mostrarAlcance(fila->texto(u"strCodIPS"));
+        return true;
     }
     ui->txtNomCompleto->clear();
     ui->txtPassword->clear();
@@ -285,6 +296,17 @@ void frmAdmonusrs::txtUserName_LostFocus()
     codMpio_.clear();
     codIPS_.clear();
     codPerfilAnt_.clear();
+    return true;
+}
+
+// A shortcut or Enter moves no focus: when the name in the box is not the one
+// the boxes were last loaded for, the load of leaving the box runs now, as a
+// click on the button would have run it. False when it refused the name.
+bool frmAdmonusrs::cargarNombreEscrito()
+{
+    if (ui->txtUserName->text().isEmpty() || ui->txtUserName->text() == nombreCargado_)
+        return true;
+    return txtUserName_LostFocus();
 }
 
 void frmAdmonusrs::optAccesoIPS_Click(int indice)
@@ -320,7 +342,18 @@ void frmAdmonusrs::grdUsuasis_Click(int fila)
         ui->cmbPerfil->setCurrentIndex(-1);
     cargando_ = false;
 
-    const QString ips = celda(ColCodIPS).trimmed();
+    nombreCargado_ = celda(ColUsuario);
+    mostrarAlcance(celda(ColCodIPS));
+    // The stored password is never shown; empty boxes keep it.
+    ui->txtPassword->clear();
+    ui->txtPassword2->clear();
+}
+
+// The access option and the place of an account's institution ("TOTAL" for an
+// empty code).
+void frmAdmonusrs::mostrarAlcance(const QString& codigoIPS)
+{
+    const QString ips = codigoIPS.trimmed();
     const int opcion = ips.isEmpty() ? 0 : 1;
     {
         const QSignalBlocker b0(ui->optAccesoIPS_0);
@@ -357,9 +390,6 @@ void frmAdmonusrs::grdUsuasis_Click(int fila)
         ui->cmbMpio->clear();
         ui->cmbIPS->clear();
     }
-    // The stored password is never shown; empty boxes keep it.
-    ui->txtPassword->clear();
-    ui->txtPassword2->clear();
 }
 
 // ----------------------------------------------------------------- save
@@ -372,6 +402,19 @@ int frmAdmonusrs::contarAdministradores(bool* ok)
         .toInt();
 }
 
+// Administrators other than `nombre` that can log in: with a password (the
+// initial account as delivered has none, so it does not count until someone
+// gives it one) and switched on, or the initial account, which a delete that
+// leaves it alone switches on again.
+int frmAdmonusrs::contarOtrosAdministradoresConAcceso(const QString& nombre, bool* ok)
+{
+    return gConexion
+        .escalar(QStringLiteral("SELECT COUNT(1) AS TOTAL FROM Usuarios WHERE strCodPerfil = ? AND NombreUsuario <> ? "
+                                "AND (Inicio = ? OR Inicio IS NULL OR NombreUsuario = ?) AND LENGTH(Clave) > 0"),
+                 {kPerfilAdministrador, nombre, false, kCuentaInicial}, ok)
+        .toInt();
+}
+
 void frmAdmonusrs::cmdGrabar_Click()
 {
     const QString ubicacion = QStringLiteral("frmAdmonUsrs(cmdGrabar_click)");
@@ -380,16 +423,30 @@ void frmAdmonusrs::cmdGrabar_Click()
         if (foco)
             foco->setFocus(Qt::OtherFocusReason);
     };
+    // What leaving the name box checks and loads holds for the name typed now,
+    // however the button was reached.
+    if (!cargarNombreEscrito())
+        return;
     const QString nombre = ui->txtUserName->text().trimmed();
+    if (!nombre.isEmpty() && nombreReservado(nombre)) {
+        txtUserName_LostFocus();
+        return;
+    }
+    // The account is the one the name names now; its stored profile, not the one a
+    // chosen row left behind, decides whether the administrator rule counts.
     bool ok = true;
-    const bool existe =
-        !nombre.isEmpty() &&
-        gConexion.primeraFila(QStringLiteral("SELECT NombreUsuario FROM Usuarios WHERE NombreUsuario = ?"), {nombre}, &ok)
-            .has_value();
+    const auto guardada =
+        nombre.isEmpty()
+            ? std::nullopt
+            : gConexion.primeraFila(
+                  QStringLiteral("SELECT NombreUsuario, strCodPerfil FROM Usuarios WHERE NombreUsuario = ?"), {nombre},
+                  &ok);
     if (!ok) {
         Mostrar_Error(ubicacion);
         return;
     }
+    const bool existe = guardada.has_value();
+    codPerfilAnt_ = existe ? guardada->texto(u"strCodPerfil") : QString();
     // An existing account whose password boxes are left empty keeps its password.
     const bool conservarClave = existe && ui->txtPassword->text().isEmpty() && ui->txtPassword2->text().isEmpty();
 
@@ -537,6 +594,7 @@ void frmAdmonusrs::terminarEdicion()
     ui->txtPassword2->clear();
     codPerfil_.clear();
     codPerfilAnt_.clear();
+    nombreCargado_.clear();
     cargarPerfiles();
     CargarGrid();
     ui->txtUserName->setFocus(Qt::OtherFocusReason);
@@ -547,7 +605,13 @@ void frmAdmonusrs::terminarEdicion()
 void frmAdmonusrs::cmdEliminar_Click()
 {
     const QString ubicacion = QStringLiteral("frmadmonusrs(cmdEliminar_Click)");
+    if (!cargarNombreEscrito())
+        return;
     const QString nombre = ui->txtUserName->text().trimmed();
+    if (!nombre.isEmpty() && nombreReservado(nombre)) {
+        txtUserName_LostFocus();
+        return;
+    }
     bool ok = true;
     const auto cuenta =
         nombre.isEmpty()
@@ -575,12 +639,12 @@ void frmAdmonusrs::cmdEliminar_Click()
     }
     const bool administrador = cuenta->texto(u"strCodPerfil") == kPerfilAdministrador;
     if (administrador) {
-        const int total = contarAdministradores(&ok);
+        const int otros = contarOtrosAdministradoresConAcceso(nombre, &ok);
         if (!ok) {
             Mostrar_Error(ubicacion);
             return;
         }
-        if (total <= 1) {
+        if (otros == 0) {
             MsgBox(QStringLiteral("No es posible eliminar el único usuario administrador"), Icono::Critico);
             return;
         }

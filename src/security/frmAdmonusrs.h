@@ -42,12 +42,16 @@ private:
     void cargarDeptos();
     void cargarMpios();
     void cargarIPS();
-    void txtUserName_LostFocus();
+    bool txtUserName_LostFocus();
+    bool cargarNombreEscrito();
+    bool nombreReservado(const QString& nombre);
+    void mostrarAlcance(const QString& codigoIPS);
     bool ActualizarUsuario(const QString& nombre, const QString& clave);
     bool InsertarUsuario(const QString& nombre, const QString& clave);
     void ActivarUsuarioInicial();
     void InActivarUsuarioInicial();
     int contarAdministradores(bool* ok);
+    int contarOtrosAdministradoresConAcceso(const QString& nombre, bool* ok);
     void terminarEdicion();
     void ningunAcceso();
     int accesoElegido() const;
@@ -55,6 +59,8 @@ private:
     std::unique_ptr<Ui::frmAdmonusrs> ui;
     ControlReporte crpInforme_;
     bool cargando_ = false;
+    // The name the boxes were last loaded for (a chosen row or a name left).
+    QString nombreCargado_;
     // The account being edited: its profile as chosen and as loaded, and the place
     // and institution of its scope.
     QString codPerfil_;

@@ -404,11 +404,12 @@ private slots:
         abrir();
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave1"), QStringLiteral("ANA GOMEZ"),
                             QStringLiteral("02")));
-        // The administrators are the initial account (switched off) and SEGUNDO.
+        // The administrators are the initial account (switched off, with a
+        // password of its own) and SEGUNDO.
         QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET strCodPerfil = ? WHERE NombreUsuario = ?"),
                                    {QStringLiteral("02"), QStringLiteral("JEFE")}));
-        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET Inicio = ? WHERE NombreUsuario = ?"),
-                                   {true, QStringLiteral("VAKELOR")}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET Inicio = ?, Clave = ? WHERE NombreUsuario = ?"),
+                                   {true, HashClave(QStringLiteral("inicial1")), QStringLiteral("VAKELOR")}));
         QVERIFY(crearCuenta(QStringLiteral("SEGUNDO"), QStringLiteral("clave1"), QStringLiteral("SEGUNDO ADMIN"),
                             QStringLiteral("01")));
         MensajesGuionados m;
@@ -437,6 +438,200 @@ private slots:
         QVERIFY(!cuenta(QStringLiteral("VAKELOR"))->logico(u"Inicio"));
         QCOMPARE(lineasDelLog(), (QStringList{QStringLiteral("ELIMINO EL USUARIO DE SISTEMA ANA"),
                                               QStringLiteral("ELIMINO EL USUARIO DE SISTEMA SEGUNDO")}));
+    }
+
+    // Alt+G and Alt+E move no focus: the name typed last is checked and looked up
+    // by the action itself. A reserved name is refused and nothing is written.
+    void reservadosPorAtajo_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<char>("tecla");
+        for (const char motor : {kMotorEscritorio, kMotorServidor})
+            for (const QString& n : {QStringLiteral("VAKELOR"), nombreCuentaSuperusuario(), nombreCuentaInstitucion()})
+                for (const char t : {'G', 'E'})
+                    QTest::newRow(qPrintable(QString(QLatin1Char(motor)) + u' ' + n + QStringLiteral(" Alt+") + QLatin1Char(t)))
+                        << motor << n << t;
+    }
+    void reservadosPorAtajo()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, nombre);
+        QFETCH(char, tecla);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        abrir(motor);
+        const auto antes = gConexion.consultar(QStringLiteral("SELECT * FROM Usuarios ORDER BY NombreUsuario"));
+        const QVariantList inicialAntes = cuenta(QStringLiteral("VAKELOR"))->valores();
+        MensajesGuionados m;
+        m.responder(Respuesta::Si);  // were a delete to ask, it would be answered
+        Ventana v;
+        // The other boxes first, the name last: the focus stays in the name box.
+        digitar(v.caja("txtNomCompleto"), QStringLiteral("OTRO DUENO"));
+        escribir(v.caja("txtPassword"), QStringLiteral("clave99"));
+        escribir(v.caja("txtPassword2"), QStringLiteral("clave99"));
+        QVERIFY(elegir(v.lista("cmbPerfil"), QStringLiteral("OPERADOR")));
+        v.acceso(0);
+        digitar(v.caja("txtUserName"), nombre);
+        QVERIFY(v.caja("txtUserName")->hasFocus());
+        atajo(&v.w, tecla == 'G' ? Qt::Key_G : Qt::Key_E);
+        QVERIFY2(m.textos().contains(QStringLiteral("Este Usuario no puede ser actualizado.")),
+                 qPrintable(m.textos().join(u'|')));
+        QVERIFY(!m.textos().contains(kExito));
+        QVERIFY(!m.textos().contains(QStringLiteral("Usuario eliminado exitosamente")));
+        QCOMPARE(gConexion.consultar(QStringLiteral("SELECT * FROM Usuarios ORDER BY NombreUsuario")).size(),
+                 antes.size());
+        const auto vakelor = cuenta(QStringLiteral("VAKELOR"));
+        QVERIFY(vakelor.has_value());
+        QCOMPARE(vakelor->valores(), inicialAntes);
+        QVERIFY(!cuenta(nombre).has_value() || nombre == QLatin1String("VAKELOR"));
+        QVERIFY(lineasDelLog().isEmpty());
+        QVERIFY(v.caja("txtUserName")->text().isEmpty());
+    }
+
+    // With two administrators, a chosen administrator's row whose name is
+    // replaced by a new one, saved with Alt+G, is a new account: its boxes are
+    // those of a new account and the administrator rule counts it.
+    void administradorPorAtajo_data() { VK_DATOS_MOTORES(); }
+    void administradorPorAtajo()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        abrir(motor);
+        MensajesGuionados m;
+        Ventana v;
+        v.elegirFila(QStringLiteral("JEFE"));
+        escribir(v.caja("txtPassword"), QStringLiteral("clave77"));
+        escribir(v.caja("txtPassword2"), QStringLiteral("clave77"));
+        digitar(v.caja("txtUserName"), QStringLiteral("TERCERO"));
+        atajo(&v.w, Qt::Key_G);
+        QVERIFY(!cuenta(QStringLiteral("TERCERO")).has_value());
+        QVERIFY(!m.textos().contains(kExito));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        // Once the new account is filled in, Alt+G meets the administrator rule.
+        m.limpiar();
+        digitar(v.caja("txtNomCompleto"), QStringLiteral("TERCER ADMIN"));
+        escribir(v.caja("txtPassword"), QStringLiteral("clave77"));
+        escribir(v.caja("txtPassword2"), QStringLiteral("clave77"));
+        QVERIFY(elegir(v.lista("cmbPerfil"), QStringLiteral("ADMINISTRADOR")));
+        v.acceso(0);
+        atajo(&v.w, Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("No es posible tener mas de un usuario administrador")});
+        QVERIFY(!cuenta(QStringLiteral("TERCERO")).has_value());
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM Usuarios WHERE strCodPerfil = ?"),
+                                   {QStringLiteral("01")}).toInt(), 2);
+    }
+
+    // The account saved or deleted is the one whose name is typed, not the row
+    // chosen before: JEFE's row chosen, ANA's name typed, Alt+G changes ANA only
+    // and takes ANA's stored profile as the one it had.
+    void cuentaPorNombreEscrito_data() { VK_DATOS_MOTORES(); }
+    void cuentaPorNombreEscrito()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        abrir(motor);
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave1"), QStringLiteral("ANA GOMEZ"),
+                            QStringLiteral("02"), QStringLiteral("050010000001")));
+        MensajesGuionados m;
+        Ventana v;
+        v.elegirFila(QStringLiteral("JEFE"));
+        digitar(v.caja("txtUserName"), QStringLiteral("ANA"));
+        atajo(&v.w, Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{kExito});
+        QCOMPARE(cuenta(QStringLiteral("JEFE"))->texto(u"NombreCompleto"), QStringLiteral("EL JEFE"));
+        QCOMPARE(cuenta(QStringLiteral("JEFE"))->texto(u"strCodPerfil"), QStringLiteral("01"));
+        const auto ana = cuenta(QStringLiteral("ANA"));
+        QCOMPARE(ana->texto(u"NombreCompleto"), QStringLiteral("ANA GOMEZ"));
+        QCOMPARE(ana->texto(u"strCodPerfil"), QStringLiteral("02"));
+        QCOMPARE(ana->texto(u"strCodIPS"), QStringLiteral("050010000001"));
+        QVERIFY(VerificarClave(ana->texto(u"Clave"), QStringLiteral("clave1")));
+    }
+
+    // Typing an existing account's name (or Enter on its row) shows its scope:
+    // "TOTAL" or "LIMITADO" with the place of its institution.
+    void alcanceDeLaCuentaCargada()
+    {
+        abrir();
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("clave1"), QStringLiteral("ANA GOMEZ"),
+                            QStringLiteral("02"), QStringLiteral("050010000002")));
+        QVERIFY(crearCuenta(QStringLiteral("LUIS"), QStringLiteral("clave1"), QStringLiteral("LUIS DIAZ"),
+                            QStringLiteral("02")));
+        MensajesGuionados m;
+        Ventana v;
+        auto* total = control<QRadioButton>(&v.w, QStringLiteral("optAccesoIPS_0"));
+        auto* limitado = control<QRadioButton>(&v.w, QStringLiteral("optAccesoIPS_1"));
+        digitar(v.caja("txtUserName"), QStringLiteral("ANA"));
+        QTest::keyClick(v.caja("txtUserName"), Qt::Key_Tab);
+        QVERIFY(limitado->isChecked());
+        QVERIFY(!total->isChecked());
+        QCOMPARE(v.lista("cmbDepto")->currentText(), QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(v.lista("cmbMpio")->currentText(), QStringLiteral("MEDELLIN"));
+        QCOMPARE(v.lista("cmbIPS")->currentText(), QStringLiteral("CLINICA NORTE"));
+        digitar(v.caja("txtUserName"), QStringLiteral("LUIS"));
+        QTest::keyClick(v.caja("txtUserName"), Qt::Key_Tab);
+        QVERIFY(total->isChecked());
+        QVERIFY(!limitado->isChecked());
+        QVERIFY(!v.lista("cmbIPS")->isEnabled());
+        // Enter on ANA's row in the list.
+        const int fila = v.usuariosListados().indexOf(QStringLiteral("ANA"));
+        v.grid()->setFocus();
+        v.grid()->setCurrentCell(fila, 0);
+        QTest::keyClick(v.grid(), Qt::Key_Return);
+        QCOMPARE(v.caja("txtUserName")->text(), QStringLiteral("ANA"));
+        QVERIFY(limitado->isChecked());
+        QCOMPARE(v.lista("cmbIPS")->currentText(), QStringLiteral("CLINICA NORTE"));
+        QVERIFY(m.textos().isEmpty());
+    }
+
+    // The last administrator who can log in is not deleted, even while the
+    // initial account holds the profile without a password (or switched off).
+    void ultimoAdministradorConAcceso_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("claveInicial");
+        QTest::addColumn<bool>("inicioApagada");
+        QTest::addColumn<bool>("eliminado");
+        for (const char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray e(1, motor);
+            QTest::newRow(e + " inicial sin contraseña") << motor << QString() << false << false;
+            QTest::newRow(e + " inicial apagada sin contraseña") << motor << QString() << true << false;
+            // Switched off, but the delete switches it on again and it has a password.
+            QTest::newRow(e + " inicial apagada con contraseña") << motor << QStringLiteral("inicial1") << true << true;
+            QTest::newRow(e + " inicial con acceso") << motor << QStringLiteral("inicial1") << false << true;
+        }
+    }
+    void ultimoAdministradorConAcceso()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, claveInicial);
+        QFETCH(bool, inicioApagada);
+        QFETCH(bool, eliminado);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        abrir(motor);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET Clave = ?, Inicio = ? WHERE NombreUsuario = ?"),
+                                   {claveInicial.isEmpty() ? QVariant() : QVariant(HashClave(claveInicial)),
+                                    inicioApagada, QStringLiteral("VAKELOR")}));
+        // The built-in superuser works in the window; JEFE is not logged in.
+        gUsuario = nombreCuentaSuperusuario();
+        gUsuarioEnLinea.clear();
+        gSuperUsuario = true;
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET logEnLinea = ?"), {false}));
+        MensajesGuionados m;
+        m.responder(Respuesta::Si);
+        Ventana v;
+        digitar(v.caja("txtUserName"), QStringLiteral("JEFE"));
+        atajo(&v.w, Qt::Key_E);
+        QCOMPARE(cuenta(QStringLiteral("JEFE")).has_value(), !eliminado);
+        if (eliminado) {
+            QCOMPARE(m.ultimo()->texto, QStringLiteral("Usuario eliminado exitosamente"));
+        } else {
+            QCOMPARE(m.textos(), QStringList{QStringLiteral("No es posible eliminar el único usuario administrador")});
+            QCOMPARE(m.respuestasPendientes(), 1);
+        }
     }
 
     void imprimir_data() { VK_DATOS_MOTORES(); }

@@ -2,6 +2,7 @@
 // Helpers for window tests: find controls by objectName, type into them, click.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -30,6 +31,36 @@ inline void escribir(QLineEdit* caja, const QString& texto)
 inline void clic(QAbstractButton* boton)
 {
     QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+// Presses Alt+`tecla` where the focus is (or on the window), the way a user
+// reaches a button by its underlined letter: no focus moves. Waits until the
+// button the shortcut names has finished its click.
+inline void atajo(QWidget* ventana, Qt::Key tecla)
+{
+    QAbstractButton* destino = nullptr;
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && b->shortcut() == QKeySequence(Qt::ALT | tecla))
+            destino = b;
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && foco->window() == ventana->window() ? foco : ventana, tecla, Qt::AltModifier);
+    if (destino)
+        QTRY_VERIFY(!destino->isDown());
+}
+
+// The same, for the shortcut of a given button.
+inline void atajo(QWidget* ventana, QAbstractButton* boton)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keySequence(foco && foco->window() == ventana->window() ? foco : ventana, boton->shortcut());
+    QTRY_VERIFY(!boton->isDown());
+}
+
+// Enter in the box that has the focus.
+inline void enter(QWidget* ventana)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && foco->window() == ventana->window() ? foco : ventana, Qt::Key_Return);
 }
 
 // Chooses the item whose text is `texto`; false when there is none.
