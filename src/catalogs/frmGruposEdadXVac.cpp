@@ -41,7 +41,7 @@ frmGruposEdadXVac::frmGruposEdadXVac(QWidget* parent) : QDialog(parent), ui(std:
     connect(ui->optTipo_0, &QRadioButton::clicked, this, [this] { optTipo_Click(0); });
     connect(ui->optTipo_1, &QRadioButton::clicked, this, [this] { optTipo_Click(1); });
     connect(ui->grdEdades, &QTableWidget::cellClicked, this, &frmGruposEdadXVac::grdEdades_Click);
-    alSuprimirEnGrid(ui->grdEdades, [this] { return ui->cmdEliminar->isEnabled(); }, [this] { cmdEliminar_Click(); });
+    alSuprimirEnGrid(ui->grdEdades, [this] { return puedeEliminar(); }, [this] { cmdEliminar_Click(); });
     connect(ui->cmdGrabar, &QPushButton::clicked, this, &frmGruposEdadXVac::cmdGrabar_Click);
     connect(ui->cmdEliminar, &QPushButton::clicked, this, &frmGruposEdadXVac::cmdEliminar_Click);
     connect(ui->cmdImprimir, &QPushButton::clicked, this, &frmGruposEdadXVac::cmdImprimir_Click);
@@ -73,6 +73,25 @@ frmGruposEdadXVac::~frmGruposEdadXVac() = default;
 bool frmGruposEdadXVac::paraResumen() const
 {
     return ui->optTipo_0->isChecked();
+}
+
+// The monthly-summary groups are the superuser's to change; the others follow
+// the profile's rights. Save and delete ask this themselves, whatever state a
+// refused switch of purpose left the buttons in.
+bool frmGruposEdadXVac::puedeGrabar() const
+{
+    return paraResumen() ? gSuperUsuario : derechoGrabar_;
+}
+
+bool frmGruposEdadXVac::puedeEliminar() const
+{
+    return paraResumen() ? gSuperUsuario : derechoEliminar_;
+}
+
+void frmGruposEdadXVac::ajustarBotones()
+{
+    ui->cmdGrabar->setEnabled(puedeGrabar());
+    ui->cmdEliminar->setEnabled(puedeEliminar());
 }
 
 void frmGruposEdadXVac::rechazar(const QString& mensaje, QWidget* foco)
@@ -120,20 +139,18 @@ void frmGruposEdadXVac::optTipo_Click(int indice)
     if (indice == 1) {
         setWindowTitle(kCaption + QStringLiteral(" - historia"));
         CargarGridGruposEdad(codVacuna_);
-        ui->cmdGrabar->setEnabled(derechoGrabar_);
-        ui->cmdEliminar->setEnabled(derechoEliminar_);
+        ajustarBotones();
         return;
     }
     setWindowTitle(kCaption + QStringLiteral(" - resumen mensual"));
+    // The buttons follow the purpose now selected, also when its vaccine is refused.
+    ajustarBotones();
     if (!codVacuna_.isEmpty()) {
         if (!TieneEsquema(codVacuna_))
             return rechazar(kSinEsquema, nullptr);
         cargarGrupos();
         CargarGridGruposEdad(codVacuna_);
     }
-    // The monthly-summary groups are the superuser's to change.
-    ui->cmdGrabar->setEnabled(gSuperUsuario);
-    ui->cmdEliminar->setEnabled(gSuperUsuario);
 }
 
 // ----------------------------------------------------------------- grid
@@ -142,6 +159,7 @@ void frmGruposEdadXVac::CargarGridGruposEdad(const QString& codVacuna)
 {
     QTableWidget* g = ui->grdEdades;
     const QSignalBlocker bloqueo(g);
+    vacunaDelGrid_ = codVacuna;
     prepararGrid(g, {{QStringLiteral("Código"), 1000},
                      {QStringLiteral("Descripción"), 3500},
                      {QStringLiteral("Edad_Inicial"), 1000},
@@ -196,12 +214,16 @@ void frmGruposEdadXVac::grdEdades_Click(int fila, int columna)
 
 void frmGruposEdadXVac::cmdGrabar_Click()
 {
-    if (!ui->cmdGrabar->isEnabled())
+    if (!puedeGrabar())
         return;
     if (ui->cmbVac->currentIndex() < 0)
         return rechazar(QStringLiteral("Debe seleccionar la vacuna"), ui->cmbVac);
     if (ui->cmbGrupoEdad->currentIndex() < 0)
         return rechazar(QStringLiteral("Debe seleccionar el grupo de edad"), ui->cmbGrupoEdad);
+    // The pair is the one the lists show now, however they were reached.
+    codVacuna_ = TraerCodigo(QStringLiteral("tblVacunas"), QStringLiteral("strcodvacuna"),
+                             {{QStringLiteral("strNomVacuna"), ui->cmbVac->currentText()}});
+    cmbGrupoEdad_LostFocus();
     if (!ui->optTipo_0->isChecked() && !ui->optTipo_1->isChecked())
         return rechazar(QStringLiteral("Debe seleccionar el tipo de aplicación "), nullptr);
     // A vaccine without a schedule has no monthly dose summary to file groups for.
@@ -237,7 +259,7 @@ void frmGruposEdadXVac::cmdGrabar_Click()
 
 void frmGruposEdadXVac::cmdEliminar_Click()
 {
-    if (!ui->cmdEliminar->isEnabled())
+    if (!puedeEliminar())
         return;
     QTableWidget* g = ui->grdEdades;
     const int fila = g->currentRow();
@@ -248,8 +270,9 @@ void frmGruposEdadXVac::cmdEliminar_Click()
                Botones::SiNo, QStringLiteral("CUIDADO")) != Respuesta::Si)
         return;
     // The pair removed is the one of the row the user selected.
+    // ... of the vaccine whose groups the grid lists.
     codGrupo_ = grupo;
-    ActualizarGrupoEdadxVac(codVacuna_, codGrupo_, paraResumen(), !paraResumen(), kOpcionEliminar);
+    ActualizarGrupoEdadxVac(vacunaDelGrid_, codGrupo_, paraResumen(), !paraResumen(), kOpcionEliminar);
     CargarGridGruposEdad(codVacuna_);
     ui->cmbGrupoEdad->clear();
     ui->cmbVac->setFocus(Qt::OtherFocusReason);

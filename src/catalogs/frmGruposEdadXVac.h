@@ -38,6 +38,9 @@ private:
     void CargarGridGruposEdad(const QString& codVacuna);
     void cargarGrupos();
     bool paraResumen() const;
+    bool puedeGrabar() const;
+    bool puedeEliminar() const;
+    void ajustarBotones();
     void rechazar(const QString& mensaje, QWidget* foco);
 
     std::unique_ptr<Ui::frmGruposEdadXVac> ui;
@@ -46,6 +49,7 @@ private:
     QString codGrupo_;
     // The profile's rights on the window; the monthly-summary purpose is the
     // superuser's alone.
+    QString vacunaDelGrid_;
     bool derechoGrabar_ = false;
     bool derechoEliminar_ = false;
 };

@@ -67,6 +67,8 @@ private slots:
     void vacunaSinEsquema();
     void derechosSegunProposito_data() { VK_DATOS_MOTORES(); }
     void derechosSegunProposito();
+    void resumenSoloDelSuperusuario_data() { VK_DATOS_MOTORES(); }
+    void resumenSoloDelSuperusuario();
     void eliminaLaFilaElegida_data() { VK_DATOS_MOTORES(); }
     void eliminaLaFilaElegida();
     void imprimir_data() { VK_DATOS_MOTORES(); }
@@ -205,6 +207,50 @@ void TstFrmGruposEdadXVac::derechosSegunProposito()
     pulsarSuprimir(v.grid());
     QVERIFY(msj.vistos().isEmpty());
     QVERIFY(par("DPT", "G01").existe);
+}
+
+// A user with the profile's save and delete rights, not the superuser: a refused
+// switch to "Resumen mensual" (a vaccine without schedule current) must not leave
+// save and delete open for the monthly-summary groups, by button, shortcut or key.
+void TstFrmGruposEdadXVac::resumenSoloDelSuperusuario()
+{
+    BaseDatosPrueba bd;
+    VK_ABRIR_MOTOR(bd);
+    QVERIFY(fixture());
+    QVERIFY(grupoVacuna("DPT", "G01", true, false));
+    QVERIFY(conDerechos("mnuGrupE", true, true, false));
+    MensajesGuionados msj;
+    Ventana v;
+    QVERIFY(elegirComoUsuario(v.vacunas(), "PAPILOMA"));
+    v.resumen()->click();
+    QCOMPARE(msj.textos(), QStringList{"Esta vacuna no tiene esquema, por lo tanto no puede definirse para resumen mensual"});
+    msj.limpiar();
+    QVERIFY(elegirComoUsuario(v.vacunas(), "DPT"));
+    QCOMPARE(v.codigos(), QStringList{"G01"});
+    QVERIFY(elegirComoUsuario(v.grupos(), "DE 1 A 4 AÑOS"));
+    atajo(&v.w, Qt::Key_A);
+    // Whatever state the button is in, the save asks the right itself.
+    v.boton("cmdGrabar")->setEnabled(true);
+    clic(v.boton("cmdGrabar"));
+    QVERIFY(!par("DPT", "G02").existe);
+    QVERIFY(msj.vistos().isEmpty());
+    // The delete, by shortcut, by button and by the Delete key.
+    clicCelda(v.grid(), 0);
+    msj.responder(Respuesta::Si);
+    atajo(&v.w, Qt::Key_E);
+    v.boton("cmdEliminar")->setEnabled(true);
+    clic(v.boton("cmdEliminar"));
+    pulsarSuprimir(v.grid());
+    QVERIFY(par("DPT", "G01").resumen);
+    QVERIFY(msj.vistos().isEmpty());
+    // Under "Historia" the profile's rights hold.
+    v.historia()->click();
+    QVERIFY(v.boton("cmdGrabar")->isEnabled());
+    QVERIFY(elegirComoUsuario(v.grupos(), "DE 1 A 4 AÑOS"));
+    atajo(&v.w, Qt::Key_A);
+    QCOMPARE(msj.textos(), QStringList{"Actualización exitosa"});
+    const Banderas b = par("DPT", "G02");
+    QVERIFY(b.existe && b.historia && !b.resumen);
 }
 
 void TstFrmGruposEdadXVac::eliminaLaFilaElegida()
