@@ -209,12 +209,9 @@ QString embarazoGrupo(bool gestantes, bool noGestantes)
 bool entradaCabeEnGrupo(const EntradaEsquemaVac& entrada, int grupoEdadIni, const QString& grupoUnidadIni,
                         int grupoEdadFin, const QString& grupoUnidadFin)
 {
-    // A window in months or days belongs to the first years of life: it is part
-    // of the definitions of any group.
-    if (entrada.strMedida_Edad_I != kUnidadAnos || entrada.strMedida_Edad_F != kUnidadAnos)
-        return true;
-    // Both ranges in one unit, so a group counted in months is compared with an
-    // entry counted in years by what the ages mean, not by their numbers.
+    // Both ranges in one unit (days; a month is 30, a year 365), so every pair of
+    // units is compared by what the ages mean, not by their numbers: a window of
+    // 2 to 11 months does not cover a group of 10 to 49 years.
     const auto ini = edadEnDias(entrada.intEdad_I, entrada.strMedida_Edad_I);
     const auto fin = edadEnDias(entrada.intEdad_F, entrada.strMedida_Edad_F);
     const auto gIni = edadEnDias(grupoEdadIni, grupoUnidadIni.isEmpty() ? grupoUnidadFin : grupoUnidadIni);

@@ -186,10 +186,10 @@ struct EsquemaTer {
     }
 };
 
-// Whether a schedule entry may join the definitions of an age group: an entry
-// whose window is in months or days (either end) always may; one in years must
-// open no later than the group starts and close no earlier than the group ends,
-// the group's ages taken in its own units.
+// Whether a schedule entry may join the definitions of an age group: its window
+// must open no later than the group starts and close no earlier than the group
+// ends, each age converted to days by its own unit (days, months of 30 days,
+// years of 365).
 bool entradaCabeEnGrupo(const EntradaEsquemaVac& entrada, int grupoEdadIni, const QString& grupoUnidadIni,
                         int grupoEdadFin, const QString& grupoUnidadFin);
 

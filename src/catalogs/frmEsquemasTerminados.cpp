@@ -233,6 +233,17 @@ void frmEsquemasTerminados::cmdGrabar_Click()
     if (!ui->optTipo_0->isChecked() && !ui->optTipo_1->isChecked())
         return rechazar(QStringLiteral("Debe especificar el tipo de esquema "), nullptr);
 
+    // The group (with its ages), vaccine and type are those the lists show now,
+    // whichever way they were chosen.
+    codGrupo_ = TraerCodigo(QStringLiteral("tblGruposEdad_Todos"), QStringLiteral("strCodGrupoEdad"),
+                            {{QStringLiteral("strNomGrupoEdad"), ui->cmbGrupoEdad->currentText()}});
+    TraerEdadIniYFin(ui->cmbGrupoEdad->currentText(), edadIni_, edadFin_, unidadIni_, unidadFin_);
+    codVacuna_ = TraerCodigo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"),
+                             {{QStringLiteral("strNomVacuna"), ui->cmbVac->currentText()}});
+    codTipoApli_ = tipoApliDeNombre(ui->cmbTipoApli->currentText());
+    if (codGrupo_.isEmpty())
+        return rechazar(QStringLiteral("Debe seleccionar el grupo de edad"), ui->cmbGrupoEdad);
+
     const QString tipo = tipoEsquema();
     const int numero = ui->cmbNumAplic->currentText().toInt();
     bool ok = true;

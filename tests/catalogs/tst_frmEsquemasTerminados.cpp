@@ -110,8 +110,14 @@ void TstFrmEsquemasTerminados::entradasQueCabenEnElGrupo_data()
         };
         caso("0-5 años en 1-4 años", "DE 1 A 4 AÑOS", "SARAMPION", "DOSIS", "1", true);
         caso("5-6 años en 1-4 años", "DE 1 A 4 AÑOS", "SARAMPION", "DOSIS", "2", false);
-        caso("meses en 1-4 años", "DE 1 A 4 AÑOS", "DPT", "DOSIS", "1", true);
-        caso("meses a años en 1-4 años", "DE 1 A 4 AÑOS", "DPT", "REFUERZO", "1", true);
+        // Every unit is compared by what it means: months of 30 days, years of 365.
+        caso("2-11 meses en 1-4 años", "DE 1 A 4 AÑOS", "DPT", "DOSIS", "1", false);
+        caso("2-11 meses en 10-49 años", "DE 10 A 49 AÑOS", "DPT", "DOSIS", "1", false);
+        caso("2-11 meses en 6-11 meses", "DE 6 A 11 MESES", "DPT", "DOSIS", "1", true);
+        caso("18 meses-5 años en 1-4 años", "DE 1 A 4 AÑOS", "DPT", "REFUERZO", "1", false);
+        caso("18 meses-5 años en 2-4 años", "DE 2 A 4 AÑOS", "DPT", "REFUERZO", "1", true);
+        caso("0-400 días en 6-11 meses", "DE 6 A 11 MESES", "DPT", "DOSIS", "2", true);
+        caso("0-400 días en 1-4 años", "DE 1 A 4 AÑOS", "DPT", "DOSIS", "2", false);
         // 6 to 11 months lies inside 0 to 5 years, though 11 is more than 5.
         caso("0-5 años en 6-11 meses", "DE 6 A 11 MESES", "SARAMPION", "DOSIS", "1", true);
         caso("5-6 años en 6-11 meses", "DE 6 A 11 MESES", "SARAMPION", "DOSIS", "2", false);
@@ -128,12 +134,15 @@ void TstFrmEsquemasTerminados::entradasQueCabenEnElGrupo()
     BaseDatosPrueba bd;
     VK_ABRIR_MOTOR(bd);
     QVERIFY(fixture());
+    QVERIFY(entradaEsquema("DPT", "D", 2, 1, "M", 0, "D", 400, "D"));
+    QVERIFY(grupoEdad("G24", "DE 2 A 4 AÑOS", 2, 4, "A", "A", "A"));
+    QVERIFY(grupoEdad("G49", "DE 10 A 49 AÑOS", 10, 49, "A", "F", "A"));
     MensajesGuionados msj;
     Ventana v;
     QVERIFY(v.elegirAplicacion(grupo, vacuna, tipo, numero));
     msj.responder(Respuesta::Si);
     clic(v.boton("cmdGrabar"));
-    const QString codGrupo = grupo.contains("MESES") ? "G611" : "G14";
+    const QString codGrupo = grupo.contains("MESES") ? "G611" : grupo.contains("DE 2 A") ? "G24" : "G14";
     const QString codVac = vacuna == "DPT" ? "DPT" : "SRP";
     if (cabe) {
         QCOMPARE(msj.textos(), (QStringList{kPregunta, "Actualización exitosa"}));

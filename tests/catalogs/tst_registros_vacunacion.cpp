@@ -176,8 +176,13 @@ void TstRegistrosVacunacion::entradaEnGrupo_data()
     QTest::addColumn<bool>("cabe");
     QTest::newRow("0-5 años en 1-4 años") << 0 << "A" << 5 << "A" << 1 << "A" << 4 << true;
     QTest::newRow("5-6 años en 1-4 años") << 5 << "A" << 6 << "A" << 1 << "A" << 4 << false;
-    QTest::newRow("ventana en meses") << 2 << "M" << 11 << "M" << 10 << "A" << 14 << true;
-    QTest::newRow("ventana meses a años") << 2 << "M" << 5 << "A" << 10 << "A" << 14 << true;
+    QTest::newRow("2-11 meses en 10-49 años") << 2 << "M" << 11 << "M" << 10 << "A" << 49 << false;
+    QTest::newRow("meses a años en 10-14 años") << 2 << "M" << 5 << "A" << 10 << "A" << 14 << false;
+    QTest::newRow("meses a años en 1-4 años") << 2 << "M" << 5 << "A" << 1 << "A" << 4 << true;
+    QTest::newRow("2-11 meses en 2-11 meses") << 2 << "M" << 11 << "M" << 2 << "M" << 11 << true;
+    QTest::newRow("2-11 meses en 1-11 meses") << 2 << "M" << 11 << "M" << 1 << "M" << 11 << false;
+    QTest::newRow("0-400 días en 6-11 meses") << 0 << "D" << 400 << "D" << 6 << "M" << 11 << true;
+    QTest::newRow("0-300 días en 6-11 meses") << 0 << "D" << 300 << "D" << 6 << "M" << 11 << false;
     // A group of 6 to 11 months lies inside a window of 0 to 5 years, although
     // 11 is a larger number than 5.
     QTest::newRow("0-5 años en 6-11 meses") << 0 << "A" << 5 << "A" << 6 << "M" << 11 << true;
