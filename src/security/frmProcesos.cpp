@@ -12,6 +12,7 @@
 #include "Progreso.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace vk {
@@ -107,9 +108,55 @@ frmProcesos::frmProcesos(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->fraProcesos->setEnabled(false);
     ui->fraPermisos->setEnabled(false);
     ui->cmdEliminar->setEnabled(false);
+    alinearNivelesConSubprocesos();
 }
 
 frmProcesos::~frmProcesos() = default;
+
+// The level of each sub-process is shown in the grid row beside it: both views
+// use rows of one height and scroll together, so that no row drifts from its
+// level however many sub-processes there are.
+void frmProcesos::alinearNivelesConSubprocesos()
+{
+    QListWidget* lista = ui->lst_SubProcesosDisp;
+    QTableWidget* grid = ui->grd_Permisos;
+    lista->setUniformItemSizes(true);
+    lista->setSpacing(0);
+    lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setTextElideMode(Qt::ElideRight);
+    grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setFrameShape(lista->frameShape());
+    grid->setFrameShadow(lista->frameShadow());
+    grid->setLineWidth(lista->lineWidth());
+    QHeaderView* filas = grid->verticalHeader();
+    filas->setMinimumSectionSize(1);
+    filas->setSectionResizeMode(QHeaderView::Fixed);
+    connect(lista->verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, lista->verticalScrollBar(), &QScrollBar::setValue);
+}
+
+// Row heights of the level grid as the sub-process list lays out its rows.
+void frmProcesos::igualarAltoFilas()
+{
+    QListWidget* lista = ui->lst_SubProcesosDisp;
+    QTableWidget* grid = ui->grd_Permisos;
+    int alto = grid->verticalHeader()->defaultSectionSize();
+    if (lista->count() > 0) {
+        lista->doItemsLayout();
+        alto = lista->visualItemRect(lista->item(0)).height();
+        if (alto <= 0)
+            alto = lista->sizeHintForRow(0);
+    }
+    if (alto <= 0)
+        return;
+    grid->verticalHeader()->setDefaultSectionSize(alto);
+    for (int i = 0; i < grid->rowCount(); ++i)
+        grid->setRowHeight(i, alto);
+    grid->verticalScrollBar()->setValue(lista->verticalScrollBar()->value());
+}
 
 const frmProcesos::Proceso* frmProcesos::proceso(const QString& codigo) const
 {
@@ -259,8 +306,8 @@ void frmProcesos::lst_ProcesosDisp_Click(QListWidgetItem* item)
         const QString nivel = Nivel_Acceso(subprocesos[i]->codigo);
         sub->setCheckState(nivel.isEmpty() ? Qt::Unchecked : Qt::Checked);
         ui->grd_Permisos->setItem(i, 1, new QTableWidgetItem(nivel));
-        ui->grd_Permisos->setRowHeight(i, ui->lst_SubProcesosDisp->sizeHintForRow(0));
     }
+    igualarAltoFilas();
     cargando_ = false;
 }
 

@@ -54,6 +54,8 @@ private:
     void lst_SubProcesosDisp_Click(QListWidgetItem* item);
     void opt_Nivel_Click(int indice);
     void limpiarNiveles();
+    void alinearNivelesConSubprocesos();
+    void igualarAltoFilas();
     void limpiarSubprocesos();
     void fijarNivel(const QString& codigo, const QString& nivel);
     const Proceso* proceso(const QString& codigo) const;

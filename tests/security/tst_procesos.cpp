@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace vk;
@@ -167,6 +168,49 @@ private slots:
     }
 
     void grabarSoloLoCambiado_data() { VK_DATOS_MOTORES(); }
+    // Each level cell lies beside its sub-process row, for every process of the
+    // first level, at the top of the list and once it is scrolled to its end.
+    void nivelesEnLineaConSubprocesos()
+    {
+        abrir();
+        Ventana v;
+        v.w.resize(700, 380);
+        QVERIFY(elegir(v.perfiles(), QStringLiteral("DIGITADOR")));
+        QListWidget* subs = v.subprocesos();
+        QTableWidget* niveles = v.niveles();
+        int conDesplazamiento = 0;
+        for (int p = 0; p < v.procesos()->count(); ++p) {
+            v.procesos()->item(p)->setCheckState(Qt::Checked);
+            QVERIFY(subs->count() > 0);
+            QCOMPARE(niveles->rowCount(), subs->count());
+            for (QScrollBar* barra : {subs->verticalScrollBar(), niveles->verticalScrollBar()}) {
+                for (const bool alFinal : {false, true}) {
+                    barra->setValue(alFinal ? barra->maximum() : 0);
+                    QCoreApplication::processEvents();
+                    if (alFinal && barra->maximum() > 0)
+                        ++conDesplazamiento;
+                    for (int i = 0; i < subs->count(); ++i) {
+                        const QRect r = subs->visualItemRect(subs->item(i));
+                        // The whole row of the grid, its grid line included.
+                        const QRect c(0, niveles->rowViewportPosition(i), 1, niveles->rowHeight(i));
+                        const int y1 = subs->viewport()->mapTo(&v.w, r.topLeft()).y();
+                        const int y2 = niveles->viewport()->mapTo(&v.w, c.topLeft()).y();
+                        QVERIFY2(qAbs(y1 - y2) <= 1 && r.height() == c.height(),
+                                 qPrintable(QStringLiteral("%1, fila %2: %3/%4 alto %5/%6")
+                                                .arg(v.procesos()->item(p)->text())
+                                                .arg(i)
+                                                .arg(y1)
+                                                .arg(y2)
+                                                .arg(r.height())
+                                                .arg(c.height())));
+                    }
+                }
+            }
+            v.procesos()->item(p)->setCheckState(Qt::Unchecked);
+        }
+        QVERIFY(conDesplazamiento > 0);  // some process has more rows than fit
+    }
+
     void grabarSoloLoCambiado()
     {
         QFETCH(char, motor);
