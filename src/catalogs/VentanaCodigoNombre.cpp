@@ -22,7 +22,13 @@ namespace vk {
 
 VentanaCodigoNombre::VentanaCodigoNombre(const DescriptorTabla& d, QWidget* padre) : QDialog(padre), d_(d) {}
 
-VentanaCodigoNombre::~VentanaCodigoNombre() = default;
+VentanaCodigoNombre::~VentanaCodigoNombre()
+{
+    // Closing the window takes the focus from the code box, which then reports it
+    // was left: by then the window is half gone and must not look anything up.
+    if (c_.txtCod)
+        c_.txtCod->disconnect(this);
+}
 
 QString VentanaCodigoNombre::ubicacion(const char* procedimiento) const
 {
@@ -316,11 +322,23 @@ void VentanaCodigoNombre::cmdEliminar_Click()
 {
     if (!derechoEliminar_)
         return;
-    if (!registroExiste_) {
+    // The row deleted is the one the code box names now, looked up again: a
+    // shortcut or Enter leaves no focus event to have looked it up.
+    const QString codigo = c_.txtCod->text().trimmed();
+    bool encontrado = false;
+    if (!codigo.isEmpty()) {
+        bool ok = false;
+        encontrado = buscarCodigo(codigo, &ok).has_value();
+        if (!ok) {
+            Mostrar_Error(ubicacion("cmdEliminar_Click"));
+            return;
+        }
+    }
+    registroExiste_ = encontrado;
+    if (!encontrado) {
         MsgBox(QStringLiteral("Debe seleccionar el registro que desea eliminar"), Icono::Critico);
         return;
     }
-    const QString codigo = c_.txtCod->text().trimmed();
     if (!validarEliminar(codigo))
         return;
     if (MsgBox(QStringLiteral("¿ Desea eliminar este registro ?"), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)

@@ -414,6 +414,17 @@ void frmEsquemaVac::cmdGrabar_Click()
         return;
     if (codTipoApli_.isEmpty() || ui->cmbTipoApli->currentIndex() < 0)
         return rechazar(QStringLiteral("Debe seleccionar el tipo de aplicación"), ui->cmbTipoApli);
+    // The number was proposed and checked for the type chosen last; a type shown
+    // now that is not that one gets its proposal and checks first.
+    if (TraerCodigo(QStringLiteral("tblTipoApli"), QStringLiteral("strCodTipoapli"),
+                    {{QStringLiteral("strnomtipo"), ui->cmbTipoApli->currentText()}}) != codTipoApli_) {
+        cmbTipoApli_LostFocus();
+        return;
+    }
+    if (const auto n = enteroDeCaja(ui->txtNumApli->text()); n && *n > cuentasVacuna().de(codTipoApli_)) {
+        txtNumApli_LostFocus();
+        return;
+    }
     if (ui->txtNumApli->text().isEmpty())
         return rechazar(QStringLiteral("Debe suministrar el numero de aplicación"), nullptr);
     if (ui->txtEdadInicial->text().isEmpty())

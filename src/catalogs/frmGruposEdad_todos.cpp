@@ -315,6 +315,10 @@ void frmGruposEdad_todos::cmdGrabar_Click()
     if (!derechoGrabar_)
         return;
     const QString ubicacion = kUbicacion.arg(QStringLiteral("cmdGrabar_click"));
+    // An initial age of 0 closes the range at 0, as leaving its box does; a
+    // shortcut or Enter leaves no box.
+    if (const auto minimo = enteroDeCaja(ui->txtMin->text()); minimo && *minimo == 0 && ui->txtMax->isEnabled())
+        txtMin_LostFocus();
     const QString unidad = unidadInicial();
     const QString min = ui->txtMin->text();
     const QString max = ui->txtMax->text();
@@ -390,7 +394,9 @@ void frmGruposEdad_todos::cmdEliminar_Click()
         return;
     const QTableWidget* g = ui->grdEdades;
     const QString codigo = ui->txtCodigo->text();
-    if (textoCelda(g, g->currentRow(), ColCodigo).isEmpty() || codigo.isEmpty())
+    // The group deleted is the one whose code the box holds now, looked up again.
+    if (textoCelda(g, g->currentRow(), ColCodigo).isEmpty() || codigo.isEmpty() ||
+        !ExisteDato(QStringLiteral("tblGruposEdad_Todos"), {{QStringLiteral("strCodGrupoEdad"), codigo}}))
         return rechazar(QStringLiteral("Debe seleccionar el grupo de edad que desea eliminar"), ui->grdEdades);
     if (MsgBox(QStringLiteral("¿ Está seguro de eliminar este grupo de edad ?"), Icono::Ninguno, Botones::SiNo,
                QStringLiteral("CUIDADO")) != Respuesta::Si)

@@ -521,6 +521,9 @@ void frmVacunas::cmdEliminar_Click()
 {
     if (!derechoEliminar_)
         return;
+    // The vaccine deleted is the one whose code the box holds now, looked up
+    // again (and shown) as leaving the box does.
+    txtCodVac_LostFocus();
     if (ui->txtCodVac->text().isEmpty() || !gRegistroExiste)
         return rechazar(QStringLiteral("Debe seleccionar la vacuna que desea eliminar "), ui->grdVacunas);
     if (MsgBox(QStringLiteral("Esta seguro de eliminar esta vacuna ?"), Icono::Ninguno, Botones::SiNo) !=

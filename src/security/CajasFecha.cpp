@@ -113,7 +113,15 @@ bool CajasFecha::eventFilter(QObject* objeto, QEvent* evento)
     return QObject::eventFilter(objeto, evento);
 }
 
-void CajasFecha::alSalir(QLineEdit* caja)
+bool CajasFecha::revisar()
+{
+    for (QLineEdit* c : cajas_)
+        if (!alSalir(c))
+            return false;
+    return true;
+}
+
+bool CajasFecha::alSalir(QLineEdit* caja)
 {
     int i = 0;
     while (cajas_[i] != caja)
@@ -127,7 +135,7 @@ void CajasFecha::alSalir(QLineEdit* caja)
     } else {
         QString t = caja->text();
         if (t.isEmpty())
-            return;
+            return true;
         if (t.size() == 1 && t.at(0).isDigit())
             caja->setText(t = QLatin1Char('0') + t);
         bool numero = false;
@@ -142,9 +150,10 @@ void CajasFecha::alSalir(QLineEdit* caja)
         }
     }
     if (mensaje.isEmpty())
-        return;
+        return true;
     MsgBox(mensaje, Icono::Critico);
     caja->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 }  // namespace vk

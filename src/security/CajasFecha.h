@@ -29,12 +29,16 @@ public:
     void limpiar();
     void limpiarFinal();
     bool todasLlenas() const;
+    // The checks of leaving each box, run on all six as they hold now (a
+    // shortcut or Enter leaves no box); false, with its message shown and the
+    // focus in the box, at the first that fails.
+    bool revisar();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void alSalir(QLineEdit* caja);
+    bool alSalir(QLineEdit* caja);
     QLineEdit* cajas_[6];
     Opciones opciones_;
 };

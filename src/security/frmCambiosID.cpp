@@ -124,7 +124,11 @@ void frmCambiosID::CargarGrid(const Filtro& filtro)
     }
 }
 
-void frmCambiosID::cmdConsultar_Click() { CargarGrid(Filtros()); }
+void frmCambiosID::cmdConsultar_Click()
+{
+    if (fechas_->revisar())
+        CargarGrid(Filtros());
+}
 
 void frmCambiosID::cmdLimpiar_Click()
 {

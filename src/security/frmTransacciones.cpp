@@ -118,6 +118,8 @@ void frmTransacciones::cmdLimpiar_Click() { Limpiar_Filtros(); }
 
 void frmTransacciones::cmdBuscar_Click()
 {
+    if (!fechas_->revisar())
+        return;
     QString inicio = fechas_->fechaInicial();
     QString fin = fechas_->fechaFinal();
     fechaInicio_ = inicio;

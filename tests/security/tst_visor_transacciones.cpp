@@ -123,7 +123,14 @@ private slots:
             << QStringList{"01", "05", "2014", "03", "05", "14"} << "ANA GOMEZ"
             << QStringList{"2014/05/01 08:00:00 ANA GOMEZ"} << "";
         QTest::newRow("inicio incompleto: todo el usuario")
-            << QStringList{"2", "05", "2014", "03", "05", "2014"} << "ANA GOMEZ" << ana << "";
+            << QStringList{"", "05", "2014", "03", "05", "2014"} << "ANA GOMEZ" << ana << "";
+        // The search checks the boxes as leaving them does: a one-digit day is that day.
+        QTest::newRow("día de un dígito sin salir de la caja")
+            << QStringList{"2", "05", "2014", "03", "05", "2014"} << "ANA GOMEZ"
+            << QStringList{"2014/05/02 09:00:00 ANA GOMEZ", "2014/05/03 10:00:00 ANA GOMEZ"} << "";
+        QTest::newRow("mes cero sin salir de la caja")
+            << QStringList{"02", "0", "2014", "03", "05", "2014"} << "ANA GOMEZ" << QStringList{}
+            << "El mes inicial debe ser mayor que cero";
         QTest::newRow("inicio después del fin")
             << QStringList{"04", "05", "2014", "02", "05", "2014"} << "ANA GOMEZ" << QStringList{}
             << "La fecha final debe ser mayor a la fecha inicial.";
