@@ -165,6 +165,7 @@ void frmEsquemasTerminados::CargarGridVacunasEsquema(const QString& tipo, const 
 {
     QTableWidget* g = ui->grdEsquemas;
     const QSignalBlocker bloqueo(g);
+    grupoDelGrid_ = codGrupo;
     TitulosGridVacunas();
     if (codGrupo.isEmpty())
         return;
@@ -295,9 +296,10 @@ void frmEsquemasTerminados::cmdEliminar_Click()
                Botones::SiNo) != Respuesta::Si)
         return;
     if (tabla_.compare(QStringLiteral("tblEsquemasTer"), Qt::CaseInsensitive) == 0) {
-        // The application removed is the one of the row the user selected.
+        // The application removed is the one of the row the user selected, in the
+        // group whose definitions the grid lists.
         const QString tipo = tipoEsquema();
-        ActualizarEsquemaTer(tipo, codGrupo_, datoCelda(g, fila, ColVacuna).toString(),
+        ActualizarEsquemaTer(tipo, grupoDelGrid_, datoCelda(g, fila, ColVacuna).toString(),
                              datoCelda(g, fila, ColTipo).toString(), textoCelda(g, fila, ColNumero).toInt(),
                              kOpcionEliminar);
     }

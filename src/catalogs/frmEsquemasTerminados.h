@@ -48,6 +48,7 @@ private:
     ControlReporte crpInforme_;
     QString tabla_;  // the opener's table: removals only on tblEsquemasTer
     QString codGrupo_;
+    QString grupoDelGrid_;  // the group whose definitions the grid lists
     int edadIni_ = 0;
     int edadFin_ = 0;
     QString unidadIni_;

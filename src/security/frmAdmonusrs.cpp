@@ -275,6 +275,8 @@ bool frmAdmonusrs::txtUserName_LostFocus()
         // A stored password is never shown: empty boxes keep it. The account's
         // scope is shown as a chosen row shows it.
         ui->txtNomCompleto->setText(fila->texto(u"NombreCompleto"));
+        ui->txtPassword->clear();
+        ui->txtPassword2->clear();
         codPerfil_ = codPerfilAnt_ = fila->texto(u"strCodPerfil");
         cargando_ = true;
         if (!elegirCodigo(ui->cmbPerfil, codPerfil_))
