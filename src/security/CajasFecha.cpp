@@ -106,8 +106,10 @@ bool CajasFecha::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut) {
         colorear(caja, kColorFuera);
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-            alSalir(caja);
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && !alSalir(caja)) {
+            rechazada_ = caja;
+            textoRechazado_ = caja->text();
+        }
         return false;
     }
     return QObject::eventFilter(objeto, evento);
@@ -115,9 +117,15 @@ bool CajasFecha::eventFilter(QObject* objeto, QEvent* evento)
 
 bool CajasFecha::revisar()
 {
-    for (QLineEdit* c : cajas_)
+    QLineEdit* const yaDicha = rechazada_;
+    const QString textoDicho = textoRechazado_;
+    rechazada_ = nullptr;
+    for (QLineEdit* c : cajas_) {
+        if (c == yaDicha && c->text() == textoDicho)
+            return false;
         if (!alSalir(c))
             return false;
+    }
     return true;
 }
 

@@ -40,6 +40,10 @@ protected:
 private:
     bool alSalir(QLineEdit* caja);
     QLineEdit* cajas_[6];
+    // The box (and its text) refused when the focus left it just now: a click on
+    // a button takes the focus first, and its action must not say it twice.
+    QLineEdit* rechazada_ = nullptr;
+    QString textoRechazado_;
     Opciones opciones_;
 };
 

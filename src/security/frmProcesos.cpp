@@ -302,6 +302,7 @@ void frmProcesos::lst_ProcesosDisp_Click(QListWidgetItem* item)
     for (int i = 0; i < subprocesos.size(); ++i) {
         auto* sub = new QListWidgetItem(subprocesos[i]->nombre, ui->lst_SubProcesosDisp);
         sub->setData(Qt::UserRole, subprocesos[i]->codigo);
+        sub->setToolTip(subprocesos[i]->nombre);  // a long name is shortened in its row
         sub->setFlags(sub->flags() | Qt::ItemIsUserCheckable);
         const QString nivel = Nivel_Acceso(subprocesos[i]->codigo);
         sub->setCheckState(nivel.isEmpty() ? Qt::Unchecked : Qt::Checked);

@@ -201,6 +201,35 @@ private slots:
         QCOMPARE(m.textos(), QStringList{QStringLiteral("El dia inicial debe ser mayor que cero")});
     }
 
+    // The search checks the date boxes itself: Alt+B straight from a month box
+    // holding 0 is refused once; a click on "Buscar", which leaves the box
+    // first, says it once too.
+    void busquedaPorTecladoYRaton()
+    {
+        abrir();
+        MensajesGuionados m;
+        Ventana v;
+        QVERIFY(elegir(v.usuarios(), QStringLiteral("ANA GOMEZ")));
+        escribir(v.caja("txtDia"), QStringLiteral("02"));
+        escribir(v.caja("txtAno"), QStringLiteral("2014"));
+        escribir(v.caja("txtMes"), QStringLiteral("0"));
+        atajo(&v.w, v.boton("cmdBuscar"));
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("El mes inicial debe ser mayor que cero")});
+        QVERIFY(v.caja("txtMes")->hasFocus());
+        QVERIFY(v.filas().isEmpty());
+        m.limpiar();
+        QTest::mouseClick(v.boton("cmdBuscar"), Qt::LeftButton);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("El mes inicial debe ser mayor que cero")});
+        QVERIFY(v.filas().isEmpty());
+        // A one-digit month typed last is that month.
+        m.limpiar();
+        escribir(v.caja("txtMes"), QStringLiteral("5"));
+        atajo(&v.w, v.boton("cmdBuscar"));
+        QVERIFY(m.textos().isEmpty());
+        QCOMPARE(v.caja("txtMes")->text(), QStringLiteral("05"));
+        QCOMPARE(v.filas(), QStringList{QStringLiteral("2014/05/02 09:00:00 ANA GOMEZ")});
+    }
+
     void eliminarUno()
     {
         abrir();
