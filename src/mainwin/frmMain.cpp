@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AjustesVentana.h"
+#include "ArchivoMotor.h"
 #include "Conexion.h"
 #include "CuentasIncorporadas.h"
 #include "DepuracionTemporales.h"
@@ -34,6 +35,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -106,20 +108,33 @@ bool confirmar(const Pregunta& p)
     return MsgBox(p.texto, p.icono, Botones::SiNo, titulo) == Respuesta::Si;
 }
 
+// The advice at exit names what this installation has: the desktop database's own
+// file and folder, or the server's database.
 QString textoRecomendaciones()
 {
+    const ParametrosConexion& p = gConexion.parametros();
+    QString compactar, copiar;
+    if (p.motor == kMotorServidor) {
+        compactar = QStringLiteral("Servidor PostgreSQL: Utilidades/Compactar Base de datos (VACUUM ANALYZE)");
+        copiar = QStringLiteral("Servidor PostgreSQL: copia con pg_dump de la base de datos ") + p.baseDatos +
+                 QStringLiteral(" en ") + p.servidor + QLatin1Char(':') + QString::number(p.puerto);
+    } else {
+        const QFileInfo archivo(p.archivo.isEmpty() ? rutaBaseDatosPredeterminada() : p.archivo);
+        compactar = QStringLiteral("Base de datos de escritorio: Utilidades/Compactar Base de datos");
+        copiar = QStringLiteral("Base de datos de escritorio: con VAKELOR cerrado, copiar el archivo ") +
+                 archivo.fileName() + QStringLiteral(" de la carpeta ") +
+                 QDir::toNativeSeparators(archivo.absolutePath());
+    }
     return QStringList{
         QStringLiteral("1. Mantener ANTIVIRUS Actualizado y Activo."),
         QString(),
         QStringLiteral("2. ELIMINAR información temporal con frecuencia: Utilidades/Depurar Información/TEMPORALES."),
         QString(),
         QStringLiteral("3. COMPACTAR la base de datos con una frecuencia mínima de 8 días."),
-        QStringLiteral("Access: Utilidades/Compactar Base de datos,   "),
-        QStringLiteral("SQL:     Desde el motor SQL: Databases/Vakelor/Shrink/Database "),
+        compactar,
         QString(),
         QStringLiteral("4. Realizar COPIA de la base de datos diariamente. "),
-        QStringLiteral("Access: Desde explorador de Windows, copiar archivo Vakelor.mdb,   "),
-        QStringLiteral("SQL:     Desde el motor SQL: Databases/Vakelor/Tasks/Backup "),
+        copiar,
         QString(),
         QStringLiteral("Ayúdenos a seguir mejorando. Envíe las anomalías y/o sugerencias en el formato diseñado para "
                        "este propósito: "),
