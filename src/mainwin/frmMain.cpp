@@ -40,6 +40,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -73,6 +75,31 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const
     l->setPalette(p);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+// A toolbar icon whose disabled look is plainly faded and grey: several of the style's
+// icons are grey drawings that the style's own disabled form leaves almost as
+// they are, so a button that cannot act looked able to.
+QIcon iconoBarra(const QIcon& base)
+{
+    QIcon icono;
+    for (const int lado : {16, 20, 24, 32, 48}) {
+        const QPixmap normal = base.pixmap(lado, QIcon::Normal);
+        if (normal.isNull())
+            continue;
+        // Grey, and mostly see-through.
+        QImage apagada = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < apagada.height(); ++y) {
+            auto* fila = reinterpret_cast<QRgb*>(apagada.scanLine(y));
+            for (int x = 0; x < apagada.width(); ++x) {
+                const int gris = 96 + qGray(fila[x]) / 2;
+                fila[x] = qRgba(gris, gris, gris, qAlpha(fila[x]) * 3 / 10);
+            }
+        }
+        icono.addPixmap(normal, QIcon::Normal);
+        icono.addPixmap(QPixmap::fromImage(apagada), QIcon::Disabled);
+    }
+    return icono;
 }
 
 QFont arial(double puntos, bool negrita)
@@ -209,7 +236,7 @@ void frmMain::construirBarra()
         if (b.esSeparador()) {
             a = ssTppal_->addSeparator();
         } else {
-            a = ssTppal_->addAction(style()->standardIcon(b.icono), b.descripcion);
+            a = ssTppal_->addAction(iconoBarra(style()->standardIcon(b.icono)), b.descripcion);
             a->setToolTip(b.descripcion);
             // A button whose task is not part of this build cannot act.
             a->setEnabled(itemDisponible(b.accion));

@@ -465,7 +465,7 @@ void frmSplash::cmdUpdate_Click()
     const QString ruta = unirRuta(carpeta, archivo);
     if (!QFileInfo(ruta).isExecutable()) {
         MsgBox(QStringLiteral("Esta instalación no tiene el programa de actualización ") + archivo +
-                   QStringLiteral(".\nSe busca en la carpeta ") + QDir::toNativeSeparators(carpeta) +
+                   QStringLiteral("\nSe busca en la carpeta ") + QDir::toNativeSeparators(carpeta) +
                    QStringLiteral("\n\nSi aún no lo tiene, descárguelo de ") + paginaActualizacion() +
                    QStringLiteral("\no solicítelo al grupo de desarrollo de la ZUKO."),
                Icono::Informacion, Botones::Aceptar, tituloVersion());

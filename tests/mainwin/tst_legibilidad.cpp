@@ -76,6 +76,16 @@ QStringList faltasDeLectura(QDialog& d, const QString& tamano)
     return faltas;
 }
 
+double opacidadMedia(const QPixmap& p)
+{
+    const QImage i = p.toImage().convertToFormat(QImage::Format_ARGB32);
+    double suma = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            suma += qAlpha(i.pixel(x, y));
+    return i.isNull() ? 0 : suma / (i.width() * i.height());
+}
+
 }  // namespace
 
 class TstLegibilidad : public QObject {
@@ -160,6 +170,11 @@ private slots:
             QVERIFY2(item, qPrintable(b.accion.control));
             QVERIFY2(w.botonBarra(b.indice)->isEnabled() == item->isEnabled(), qPrintable(b.descripcion));
             deshabilitados += item->isEnabled() ? 0 : 1;
+            // A button that cannot act looks so: its icon is plainly fainter.
+            const QIcon icono = w.botonBarra(b.indice)->icon();
+            QVERIFY2(opacidadMedia(icono.pixmap(24, QIcon::Disabled)) <
+                         0.5 * opacidadMedia(icono.pixmap(24, QIcon::Normal)),
+                     qPrintable(b.descripcion));
         }
         QVERIFY(deshabilitados > 0);
     }
