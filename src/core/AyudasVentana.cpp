@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -116,6 +117,12 @@ public:
         setObjectName(QStringLiteral("AjusteColumnasGrid"));
         grid->viewport()->installEventFilter(this);
         seguirModelo();
+        // However small its window is made, the grid keeps room for a few rows
+        // below its header and above a horizontal scroll bar.
+        const int alto = grid->horizontalHeader()->sizeHint().height() +
+                         kFilasVisiblesGrid * grid->verticalHeader()->defaultSectionSize() +
+                         grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2 * grid->frameWidth();
+        grid->setMinimumHeight(std::max(grid->minimumHeight(), alto));
     }
 
     void fijar(const QList<int>& minimos, int elastica)

@@ -53,7 +53,9 @@ void LimpiarColoresGrid(QTableWidget* grid);
 // grid is wider, and the widths follow as rows change and the window is resized
 // (a narrower window scrolls rather than cutting). Installing it again on the same
 // grid only replaces its settings.
+// The grid also keeps room for kFilasVisiblesGrid rows however small its window is made.
 void AjustarColumnasGrid(QTableView* grid, const QList<int>& anchosMinimos = {}, int columnaElastica = -1);
+inline constexpr int kFilasVisiblesGrid = 4;
 
 // For a user bound to the institution `codIPS`: fills the country list (every
 // country), the departments of the country, the municipalities of the

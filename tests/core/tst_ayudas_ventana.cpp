@@ -189,6 +189,8 @@ private slots:
         QTRY_COMPARE(ancho(0) + ancho(1) + ancho(3), viewport());
         QVERIFY(ancho(0) > ancho(1) / 2);
         QCOMPARE(g.findChildren<QObject*>(QStringLiteral("AjusteColumnasGrid")).size(), 1);
+        // However small the window, a few rows stay in sight.
+        QVERIFY(g.minimumHeight() >= g.horizontalHeader()->height() + kFilasVisiblesGrid * g.rowHeight(0));
     }
 
     // A box that can be typed into never looks locked, with or without the focus.

@@ -44,6 +44,10 @@ QStringList faltasDeLectura(QDialog& d, const QString& tamano)
             continue;
         QAbstractItemModel* m = grid->model();
         QHeaderView* h = grid->horizontalHeader();
+        // A grid with its header shows a few rows at any size of its window.
+        const int filas = grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize());
+        if (!h->isHidden() && filas < 3)
+            faltas.append(donde + grid->objectName() + QStringLiteral(": solo %1 filas a la vista").arg(filas));
         const QFontMetrics letraTitulo(h->font());
         const QFontMetrics letraCelda(grid->font());
         for (int c = 0; c < h->count(); ++c) {
