@@ -1,5 +1,6 @@
 #include "AyudasVentanasVacunas.h"
 
+#include "AyudasVentana.h"
 #include "DescriptoresCatalogos.h"
 #include "ErrorActual.h"
 
@@ -56,8 +57,10 @@ void prepararGrid(QTableWidget* grid, const ColumnasGrid& columnas)
     for (const auto& c : columnas)
         titulos.append(c.first);
     grid->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < columnas.size(); ++i)
-        grid->setColumnWidth(i, twipsAPixeles(columnas[i].second));
+    QList<int> minimos;
+    for (const auto& c : columnas)
+        minimos.append(twipsAPixeles(c.second));
+    AjustarColumnasGrid(grid, minimos);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -145,12 +148,12 @@ void instalarReglaTeclas(QLineEdit* caja, ReglaTeclas regla, std::function<bool(
 
 QColor colorSinFoco()
 {
-    return QColor(0xC8, 0xC8, 0xC8);  // the system's scroll-bar grey
+    return kColorCajaSinFoco;
 }
 
 QColor colorConFoco()
 {
-    return QColor(0xFF, 0xFF, 0xFF);  // the window background of edit boxes
+    return kColorCajaConFoco;
 }
 
 void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>& inicialmenteSinFoco)

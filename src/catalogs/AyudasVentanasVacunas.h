@@ -20,7 +20,8 @@ namespace vk {
 
 // ------------------------------------------------------------------ grids
 
-// Titles and widths (twips) of a grid's columns. The fixed left column of the
+// Titles and least widths (twips) of a grid's columns; each column grows to its
+// header and content (AjustarColumnasGrid). The fixed left column of the
 // grids is the row header, which these grids do not show.
 using ColumnasGrid = QList<QPair<QString, int>>;
 
@@ -56,9 +57,9 @@ void instalarReglaTeclas(QLineEdit* caja, ReglaTeclas regla, std::function<bool(
 
 // ------------------------------------------------------------------ focus colours
 
-// The box with the focus takes the window-background colour of edit boxes;
-// the others the scroll-bar colour. `inicialmenteSinFoco` boxes start in the
-// scroll-bar colour.
+// The box with the focus takes the focus colour; the others the colour of a box
+// without the focus, which is never the grey of a locked box.
+// `inicialmenteSinFoco` boxes start in that colour.
 void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>& inicialmenteSinFoco);
 QColor colorSinFoco();
 QColor colorConFoco();

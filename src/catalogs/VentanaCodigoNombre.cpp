@@ -136,9 +136,7 @@ void VentanaCodigoNombre::cargarGrid()
     const QStringList titulos = QStringList{QStringLiteral("Código"), QStringLiteral("Nombre")} + titulosExtra();
     g->setColumnCount(int(titulos.size()));
     g->setHorizontalHeaderLabels(titulos);
-    const QList<int> anchos = anchosGrid();
-    for (int i = 0; i < anchos.size() && i < titulos.size(); ++i)
-        g->setColumnWidth(i, anchos[i]);
+    AjustarColumnasGrid(g, anchosGrid());
 
     if (tabla_.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "frmAsociacionTablas.h"
 
+#include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -140,8 +141,7 @@ void frmAsociacionTablas::cargarGrid()
         titulos.append(QStringLiteral("Predeterminada"));
     g->setColumnCount(int(titulos.size()));
     g->setHorizontalHeaderLabels(titulos);
-    g->setColumnWidth(0, twipsAPixeles(1500));
-    g->setColumnWidth(1, twipsAPixeles(4500));
+    AjustarColumnasGrid(g, {twipsAPixeles(1500), twipsAPixeles(4500)});
     ui->fraResumenHistoria->setEnabled(false);
     const QString duena = codigoDuena();
     if (rel_.isEmpty() || duena.isEmpty())

@@ -60,6 +60,8 @@ QMainWindow* crearVentanaPrincipalBasica()
 
 int Main()
 {
+    // Qt's own dialogs and menus speak Spanish like the rest of the program.
+    CargarTraduccionesQt();
     InstanciaUnica instancia;
     if (!instancia.adquirir()) {
         MsgBox(InstanciaUnica::mensajeOtraInstancia(), Icono::Critico);

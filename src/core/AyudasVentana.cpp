@@ -8,6 +8,10 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -98,6 +102,121 @@ void LimpiarColoresGrid(QTableWidget* grid)
 {
     if (grid)
         pintarFilas(grid, -1);
+}
+
+// ------------------------------------------------------------------ grid columns
+
+namespace {
+
+// Lives as a child of its grid; sizes the columns once the event loop is free
+// after a change, so that a grid filled cell by cell is measured once.
+class AjusteColumnas : public QObject {
+public:
+    explicit AjusteColumnas(QTableView* grid) : QObject(grid), grid_(grid)
+    {
+        setObjectName(QStringLiteral("AjusteColumnasGrid"));
+        grid->viewport()->installEventFilter(this);
+        seguirModelo();
+        // However small its window is made, the grid keeps room for a few rows
+        // below its header and above a horizontal scroll bar.
+        const int alto = grid->horizontalHeader()->sizeHint().height() +
+                         kFilasVisiblesGrid * grid->verticalHeader()->defaultSectionSize() +
+                         grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2 * grid->frameWidth();
+        grid->setMinimumHeight(std::max(grid->minimumHeight(), alto));
+    }
+
+    void fijar(const QList<int>& minimos, int elastica)
+    {
+        minimos_ = minimos;
+        elastica_ = elastica;
+        if (grid_->model() != modelo_)
+            seguirModelo();
+        ajustar();
+    }
+
+    void programar()
+    {
+        if (pendiente_)
+            return;
+        pendiente_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pendiente_ = false;
+            ajustar();
+        });
+    }
+
+    void ajustar()
+    {
+        if (ajustando_ || !grid_)
+            return;
+        ajustando_ = true;
+        QHeaderView* h = grid_->horizontalHeader();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(QHeaderView::Interactive);
+        int total = 0;
+        int ultima = -1;
+        for (int visual = 0; visual < h->count(); ++visual) {
+            const int c = h->logicalIndex(visual);
+            if (h->isSectionHidden(c))
+                continue;
+            // The cells' widest text and the header's own text with its sort and margin room.
+            const QAbstractItemView* vista = grid_;
+            int ancho = std::max(vista->sizeHintForColumn(c), h->isHidden() ? 0 : h->sectionSizeHint(c));
+            ancho = std::max(ancho, minimos_.value(c, 0));
+            h->resizeSection(c, ancho);
+            total += ancho;
+            ultima = c;
+        }
+        const int elastica = elastica_ >= 0 && elastica_ < h->count() && !h->isSectionHidden(elastica_) ? elastica_
+                                                                                                          : ultima;
+        const int libre = grid_->viewport()->width() - total;
+        if (elastica >= 0 && libre > 0)
+            h->resizeSection(elastica, h->sectionSize(elastica) + libre);
+        ajustando_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (grid_ && objeto == grid_->viewport() && evento->type() == QEvent::Resize)
+            ajustar();
+        return false;
+    }
+
+private:
+    void seguirModelo()
+    {
+        if (modelo_)
+            disconnect(modelo_, nullptr, this, nullptr);
+        modelo_ = grid_->model();
+        if (!modelo_)
+            return;
+        for (auto senal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                           &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+            connect(modelo_, senal, this, &AjusteColumnas::programar);
+        connect(modelo_, &QAbstractItemModel::dataChanged, this, &AjusteColumnas::programar);
+        connect(modelo_, &QAbstractItemModel::headerDataChanged, this, &AjusteColumnas::programar);
+        connect(modelo_, &QAbstractItemModel::modelReset, this, &AjusteColumnas::programar);
+        connect(modelo_, &QAbstractItemModel::layoutChanged, this, &AjusteColumnas::programar);
+    }
+
+    QPointer<QTableView> grid_;
+    QPointer<QAbstractItemModel> modelo_;
+    QList<int> minimos_;
+    int elastica_ = -1;
+    bool pendiente_ = false;
+    bool ajustando_ = false;
+};
+
+}  // namespace
+
+void AjustarColumnasGrid(QTableView* grid, const QList<int>& anchosMinimos, int columnaElastica)
+{
+    if (!grid)
+        return;
+    QObject* hijo = grid->findChild<QObject*>(QStringLiteral("AjusteColumnasGrid"), Qt::FindDirectChildrenOnly);
+    auto* ajuste = hijo ? static_cast<AjusteColumnas*>(hijo) : new AjusteColumnas(grid);
+    ajuste->fijar(anchosMinimos, columnaElastica);
 }
 
 FalloFecha ComprobarCajasFecha(const QString& dia, const QString& mes, const QString& ano, const QDate& hoy)

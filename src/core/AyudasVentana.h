@@ -6,8 +6,11 @@
 #include <QDate>
 #include <QString>
 
+#include <QList>
+
 class QComboBox;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -23,6 +26,12 @@ int SoloNumeros(int codigoTecla);
 // dropped; editing and cursor keys without text pass.
 void instalarSoloNumeros(QLineEdit* caja);
 
+// Background of a box that can be typed into, without and with the focus. Neither
+// is the grey of a locked box: where to type is always plain to see, and the box
+// being typed into stands out.
+inline const QColor kColorCajaSinFoco = QColor(0xFF, 0xFF, 0xFF);
+inline const QColor kColorCajaConFoco = QColor(0xFF, 0xFA, 0xCD);  // pale yellow
+
 // Colours of the highlighted row and of the other rows.
 inline const QColor kColorFilaResaltada = QColor(0x00, 0xFF, 0xFF);  // cyan
 inline const QColor kColorFilaNormal = QColor(0xFF, 0xFF, 0xFF);
@@ -36,6 +45,17 @@ void ResaltarFilaGrid2(QTableWidget* grid);
 void ResaltarFilaGrid3(QTableWidget* grid);
 // Every cell white.
 void LimpiarColoresGrid(QTableWidget* grid);
+
+// The one way the program's grids size their columns, so that a person can read
+// them: each visible column is as wide as its header and its widest cell (a date
+// or a time is never cut short) and at least `anchosMinimos[i]` pixels where given;
+// the last visible column (or `columnaElastica`) takes the room left over when the
+// grid is wider, and the widths follow as rows change and the window is resized
+// (a narrower window scrolls rather than cutting). Installing it again on the same
+// grid only replaces its settings.
+// The grid also keeps room for kFilasVisiblesGrid rows however small its window is made.
+void AjustarColumnasGrid(QTableView* grid, const QList<int>& anchosMinimos = {}, int columnaElastica = -1);
+inline constexpr int kFilasVisiblesGrid = 4;
 
 // For a user bound to the institution `codIPS`: fills the country list (every
 // country), the departments of the country, the municipalities of the

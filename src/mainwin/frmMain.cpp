@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AjustesVentana.h"
+#include "ArchivoMotor.h"
 #include "Conexion.h"
 #include "CuentasIncorporadas.h"
 #include "DepuracionTemporales.h"
@@ -34,10 +35,13 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -73,6 +77,31 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const
     return l;
 }
 
+// A toolbar icon whose disabled look is plainly faded and grey: several of the style's
+// icons are grey drawings that the style's own disabled form leaves almost as
+// they are, so a button that cannot act looked able to.
+QIcon iconoBarra(const QIcon& base)
+{
+    QIcon icono;
+    for (const int lado : {16, 20, 24, 32, 48}) {
+        const QPixmap normal = base.pixmap(lado, QIcon::Normal);
+        if (normal.isNull())
+            continue;
+        // Grey, and mostly see-through.
+        QImage apagada = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < apagada.height(); ++y) {
+            auto* fila = reinterpret_cast<QRgb*>(apagada.scanLine(y));
+            for (int x = 0; x < apagada.width(); ++x) {
+                const int gris = 96 + qGray(fila[x]) / 2;
+                fila[x] = qRgba(gris, gris, gris, qAlpha(fila[x]) * 3 / 10);
+            }
+        }
+        icono.addPixmap(normal, QIcon::Normal);
+        icono.addPixmap(QPixmap::fromImage(apagada), QIcon::Disabled);
+    }
+    return icono;
+}
+
 QFont arial(double puntos, bool negrita)
 {
     QFont f(QStringLiteral("Arial"));
@@ -106,20 +135,33 @@ bool confirmar(const Pregunta& p)
     return MsgBox(p.texto, p.icono, Botones::SiNo, titulo) == Respuesta::Si;
 }
 
+// The advice at exit names what this installation has: the desktop database's own
+// file and folder, or the server's database.
 QString textoRecomendaciones()
 {
+    const ParametrosConexion& p = gConexion.parametros();
+    QString compactar, copiar;
+    if (p.motor == kMotorServidor) {
+        compactar = QStringLiteral("Servidor PostgreSQL: Utilidades/Compactar Base de datos (VACUUM ANALYZE)");
+        copiar = QStringLiteral("Servidor PostgreSQL: copia con pg_dump de la base de datos ") + p.baseDatos +
+                 QStringLiteral(" en ") + p.servidor + QLatin1Char(':') + QString::number(p.puerto);
+    } else {
+        const QFileInfo archivo(p.archivo.isEmpty() ? rutaBaseDatosPredeterminada() : p.archivo);
+        compactar = QStringLiteral("Base de datos de escritorio: Utilidades/Compactar Base de datos");
+        copiar = QStringLiteral("Base de datos de escritorio: con VAKELOR cerrado, copiar el archivo ") +
+                 archivo.fileName() + QStringLiteral(" de la carpeta ") +
+                 QDir::toNativeSeparators(archivo.absolutePath());
+    }
     return QStringList{
         QStringLiteral("1. Mantener ANTIVIRUS Actualizado y Activo."),
         QString(),
         QStringLiteral("2. ELIMINAR información temporal con frecuencia: Utilidades/Depurar Información/TEMPORALES."),
         QString(),
         QStringLiteral("3. COMPACTAR la base de datos con una frecuencia mínima de 8 días."),
-        QStringLiteral("Access: Utilidades/Compactar Base de datos,   "),
-        QStringLiteral("SQL:     Desde el motor SQL: Databases/Vakelor/Shrink/Database "),
+        compactar,
         QString(),
         QStringLiteral("4. Realizar COPIA de la base de datos diariamente. "),
-        QStringLiteral("Access: Desde explorador de Windows, copiar archivo Vakelor.mdb,   "),
-        QStringLiteral("SQL:     Desde el motor SQL: Databases/Vakelor/Tasks/Backup "),
+        copiar,
         QString(),
         QStringLiteral("Ayúdenos a seguir mejorando. Envíe las anomalías y/o sugerencias en el formato diseñado para "
                        "este propósito: "),
@@ -194,7 +236,7 @@ void frmMain::construirBarra()
         if (b.esSeparador()) {
             a = ssTppal_->addSeparator();
         } else {
-            a = ssTppal_->addAction(style()->standardIcon(b.icono), b.descripcion);
+            a = ssTppal_->addAction(iconoBarra(style()->standardIcon(b.icono)), b.descripcion);
             a->setToolTip(b.descripcion);
             // A button whose task is not part of this build cannot act.
             a->setEnabled(itemDisponible(b.accion));

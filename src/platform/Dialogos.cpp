@@ -1,6 +1,10 @@
 #include "Dialogos.h"
 
+#include "Rutas.h"
+
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,16 +18,22 @@ public:
     QString abrirArchivo(QWidget* padre, const QString& titulo, const QString& carpeta,
                          const QString& filtro) override
     {
-        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+        const QString r = QFileDialog::getOpenFileName(padre, titulo, rutaInicialDialogo(carpeta), filtro);
+        recordarCarpetaDialogo(r);
+        return r;
     }
     QString guardarArchivo(QWidget* padre, const QString& titulo, const QString& ruta,
                            const QString& filtro) override
     {
-        return QFileDialog::getSaveFileName(padre, titulo, ruta, filtro);
+        const QString r = QFileDialog::getSaveFileName(padre, titulo, rutaInicialDialogo(ruta), filtro);
+        recordarCarpetaDialogo(r);
+        return r;
     }
     QString elegirCarpeta(QWidget* padre, const QString& titulo, const QString& carpeta) override
     {
-        return QFileDialog::getExistingDirectory(padre, titulo, carpeta);
+        const QString r = QFileDialog::getExistingDirectory(padre, titulo, rutaInicialDialogo(carpeta));
+        recordarCarpetaDialogo(r, true);
+        return r;
     }
     bool configurarImpresion(QWidget* padre, QPrinter& impresora) override
     {
@@ -41,7 +51,30 @@ public:
 
 ServicioDialogos* gServicio = nullptr;
 
+const QString kClaveUltimaCarpeta = QStringLiteral("UltimaCarpetaArchivos");
+
 }  // namespace
+
+QString rutaInicialDialogo(const QString& ruta)
+{
+    const QString r = QDir::fromNativeSeparators(ruta.trimmed());
+    if (!r.isEmpty() && QDir::isAbsolutePath(r))
+        return r;
+    QString carpeta = configuracionUsuario()->value(kClaveUltimaCarpeta).toString();
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        carpeta = carpetaDatos();
+    return r.isEmpty() ? carpeta : QDir(carpeta).filePath(r);
+}
+
+void recordarCarpetaDialogo(const QString& elegida, bool esCarpeta)
+{
+    if (elegida.trimmed().isEmpty())
+        return;
+    const QFileInfo info(QDir::fromNativeSeparators(elegida));
+    const QString carpeta = esCarpeta ? info.absoluteFilePath() : info.absolutePath();
+    auto s = configuracionUsuario();
+    s->setValue(kClaveUltimaCarpeta, carpeta);
+}
 
 ServicioDialogos& servicioDialogos()
 {

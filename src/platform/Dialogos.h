@@ -24,6 +24,14 @@ public:
     virtual std::optional<QColor> elegirColor(QWidget* padre, const QColor& inicial) = 0;
 };
 
+// Where a file dialog starts: an absolute path is kept; a bare file name, a
+// relative path or nothing starts in the folder last chosen in a file dialog,
+// else in the program's data folder (never the process's working folder).
+QString rutaInicialDialogo(const QString& ruta);
+// Remembers the folder of a path chosen in a file dialog (a folder itself when
+// `esCarpeta`) as the folder of the next one.
+void recordarCarpetaDialogo(const QString& elegida, bool esCarpeta = false);
+
 ServicioDialogos& servicioDialogos();
 void establecerServicioDialogos(ServicioDialogos* servicio);  // nullptr: the interactive one
 

@@ -1,5 +1,10 @@
 #include "Formatos.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace vk {
 
 QLocale localePrograma()
@@ -13,6 +18,31 @@ bool ConfigurarRegional()
 {
     QLocale::setDefault(localePrograma());
     return true;
+}
+
+bool CargarTraduccionesQt()
+{
+    static bool cargada = false;
+    if (cargada)
+        return true;
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    const QStringList carpetas{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))};
+    // "qt_es" gathers every Qt module's catalogue; "qtbase_es" alone covers the
+    // dialogs and widgets the program uses.
+    for (const QString& carpeta : carpetas) {
+        for (const char* catalogo : {"qt_es", "qtbase_es"}) {
+            auto* traductor = new QTranslator(app);
+            if (traductor->load(QString::fromLatin1(catalogo), carpeta) && QCoreApplication::installTranslator(traductor)) {
+                cargada = true;
+                return true;
+            }
+            delete traductor;
+        }
+    }
+    return false;
 }
 
 QString formatoNumero(double valor, int decimales)

@@ -11,6 +11,11 @@ namespace vk {
 QLocale localePrograma();
 // Makes the forced formats the default of every Qt widget of this process.
 bool ConfigurarRegional();
+// Qt's own texts (standard buttons, file and print dialogs, the context menu of a
+// text box) in Spanish: Qt's Spanish catalogue from Qt's translations folder, or
+// from "translations" beside the program. False when none is found (Qt's texts
+// then stay in English). Loaded once per process.
+bool CargarTraduccionesQt();
 
 QString formatoMoneda(double valor);        // "$1,234.50"
 QString formatoNumero(double valor, int decimales = 2);  // "1,234.50"

@@ -1,5 +1,6 @@
 #include "CajasFecha.h"
 
+#include "AyudasVentana.h"
 #include "Mensajes.h"
 
 #include <QFocusEvent>
@@ -13,7 +14,7 @@ namespace {
 
 enum { Dia, Mes, Ano, DiaFin, MesFin, AnoFin };
 
-const QColor kColorFuera(0xC0, 0xC0, 0xC0);
+const QColor& kColorFuera = kColorCajaSinFoco;
 
 void colorear(QLineEdit* caja, const QColor& color)
 {
@@ -100,7 +101,7 @@ bool CajasFecha::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::FocusIn) {
         if (!opciones_.soloDiaInicialBlanco || i == Dia)
-            colorear(caja, Qt::white);
+            colorear(caja, kColorCajaConFoco);
         return false;
     }
     if (evento->type() == QEvent::FocusOut) {

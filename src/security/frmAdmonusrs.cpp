@@ -49,10 +49,7 @@ frmAdmonusrs::frmAdmonusrs(QWidget* parent) : QDialog(parent), ui(std::make_uniq
                                                QStringLiteral("strCodIPS"), QStringLiteral("Prestadora")});
     ui->grdUsuasis->setColumnHidden(ColCodPerfil, true);
     ui->grdUsuasis->setColumnHidden(ColCodIPS, true);
-    ui->grdUsuasis->setColumnWidth(ColUsuario, 90);
-    ui->grdUsuasis->setColumnWidth(ColNombre, 230);
-    ui->grdUsuasis->setColumnWidth(ColPerfil, 110);
-    ui->grdUsuasis->horizontalHeader()->setStretchLastSection(true);
+    AjustarColumnasGrid(ui->grdUsuasis, {90, 230, 110});
 
     for (QLineEdit* caja : {ui->txtUserName, ui->txtNomCompleto, ui->txtPassword, ui->txtPassword2})
         caja->installEventFilter(this);

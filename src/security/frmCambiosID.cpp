@@ -2,6 +2,7 @@
 
 #include "ui_frmCambiosID.h"
 
+#include "AyudasVentana.h"
 #include "CajasFecha.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -39,9 +40,7 @@ frmCambiosID::frmCambiosID(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     ui->grdCambiosId->setHorizontalHeaderLabels({QStringLiteral("DocAnt"), QStringLiteral("TipDocAnt"),
                                                  QStringLiteral("DocNuevo"), QStringLiteral("TipDocNuevo"),
                                                  QStringLiteral("Fecha"), QStringLiteral("Usuario")});
-    for (int c = 0; c < 5; ++c)
-        ui->grdCambiosId->setColumnWidth(c, 100);
-    ui->grdCambiosId->horizontalHeader()->setStretchLastSection(true);
+    AjustarColumnasGrid(ui->grdCambiosId, {100, 100, 100, 100, 100});
     ui->cmbNomUsr->setInsertPolicy(QComboBox::InsertAlphabetically);
 
     connect(ui->cmdConsultar, &QPushButton::clicked, this, &frmCambiosID::cmdConsultar_Click);

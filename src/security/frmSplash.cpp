@@ -386,9 +386,12 @@ void frmSplash::cmdOK_Click()
     accept();
 }
 
-// Once a month the batch update of ages and adequate schedules is offered.
+// Once a month the batch update of ages and adequate schedules is offered, when
+// this build has the window that does it.
 void frmSplash::ofrecerActualizacion()
 {
+    if (!ventanasLogin().actualizarEdadesEsquemas)
+        return;
     const QDate hoy = QDate::currentDate();
     if (hoy.year() == gAnoUltimaAct && hoy.month() == gMesUltimaAct)
         return;
@@ -407,8 +410,7 @@ void frmSplash::ofrecerActualizacion()
                Icono::Critico);
         return;  // the login goes on to the main window
     }
-    if (ventanasLogin().actualizarEdadesEsquemas)
-        ventanasLogin().actualizarEdadesEsquemas(this);
+    ventanasLogin().actualizarEdadesEsquemas(this);
 }
 
 void frmSplash::mostrarLoNuevo()
@@ -452,15 +454,21 @@ void frmSplash::closeEvent(QCloseEvent* evento)
 
 void frmSplash::cmdUpdate_Click()
 {
+    // The update program of this version, in the "Update" folder beside the
+    // program, named as this platform names programs.
+#ifdef Q_OS_WIN
     const QString archivo = QStringLiteral("Update_Vakelor_") + versionPrograma() + QStringLiteral(".exe");
-    const QString ruta =
-        unirRuta(unirRuta(QCoreApplication::applicationDirPath(), QStringLiteral("Update")), archivo);
-    if (!QFileInfo::exists(ruta)) {
-        MsgBox(QStringLiteral("Verifique la existencia del archivo ") + archivo + QStringLiteral(", \n") +
-                   QStringLiteral("Dentro de la subcarpeta \\Update, en la carpeta principal de VAKELOR 2\n") +
-                   QStringLiteral("Si aún no lo tiene, descarguelo de la página ") + paginaActualizacion() +
+#else
+    const QString archivo = QStringLiteral("Update_Vakelor_") + versionPrograma();
+#endif
+    const QString carpeta = unirRuta(QCoreApplication::applicationDirPath(), QStringLiteral("Update"));
+    const QString ruta = unirRuta(carpeta, archivo);
+    if (!QFileInfo(ruta).isExecutable()) {
+        MsgBox(QStringLiteral("Esta instalación no tiene el programa de actualización ") + archivo +
+                   QStringLiteral("\nSe busca en la carpeta ") + QDir::toNativeSeparators(carpeta) +
+                   QStringLiteral("\n\nSi aún no lo tiene, descárguelo de ") + paginaActualizacion() +
                    QStringLiteral("\no solicítelo al grupo de desarrollo de la ZUKO."),
-               Icono::Critico, Botones::Aceptar, tituloVersion());
+               Icono::Informacion, Botones::Aceptar, tituloVersion());
         return;
     }
     if (!QProcess::startDetached(ruta, {}, QFileInfo(ruta).absolutePath())) {

@@ -55,10 +55,7 @@ frmTransacciones::frmTransacciones(QWidget* parent) : QDialog(parent), ui(std::m
     ui->grdTransacc->setColumnCount(4);
     ui->grdTransacc->setHorizontalHeaderLabels(
         {QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Usuario"), QStringLiteral("Descripcion")});
-    ui->grdTransacc->setColumnWidth(0, 75);
-    ui->grdTransacc->setColumnWidth(1, 60);
-    ui->grdTransacc->setColumnWidth(2, 200);
-    ui->grdTransacc->horizontalHeader()->setStretchLastSection(true);
+    AjustarColumnasGrid(ui->grdTransacc, {75, 60, 200});
 
     connect(ui->cmdBuscar, &QPushButton::clicked, this, &frmTransacciones::cmdBuscar_Click);
     connect(ui->cmdLimpiar, &QPushButton::clicked, this, &frmTransacciones::cmdLimpiar_Click);

@@ -245,8 +245,9 @@ private slots:
         QCOMPARE(control<QLineEdit>(w.get(), nom)->maxLength(), e.longNom);
         if (e.anchoCod > 0) {
             auto* grid = control<QTableWidget>(w.get(), "grdTablas");
-            QCOMPARE(grid->columnWidth(0), twipsAPixeles(e.anchoCod));
-            QCOMPARE(grid->columnWidth(1), twipsAPixeles(e.anchoNom));
+            // The descriptor's widths are the least; a column grows to its header and content.
+            QVERIFY(grid->columnWidth(0) >= twipsAPixeles(e.anchoCod));
+            QVERIFY(grid->columnWidth(1) >= twipsAPixeles(e.anchoNom));
         }
         if (w->objectName() == "frmVarias_Tablas") {
             QCOMPARE(control<QGroupBox>(w.get(), "fraZona")->isVisible(), QString(e.control) == "mnuTiposLocali");

@@ -6,6 +6,7 @@
 #include "MensajesGuionados.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -144,6 +145,70 @@ private slots:
 
     // The four lists are filled, set to the codes given and locked; the
     // selection of each list reaches its own handler.
+    // Columns fit their header and their widest cell, the last one takes the room
+    // left, and the widths follow the rows and the window.
+    void columnasDeGrid()
+    {
+        QTableWidget g(0, 4);
+        g.setHorizontalHeaderLabels({QStringLiteral("Nro.Dosis"), QStringLiteral("Fecha"), QStringLiteral("Oculta"),
+                                     QStringLiteral("Descripción")});
+        g.setColumnHidden(2, true);
+        g.resize(700, 300);
+        g.show();
+        AjustarColumnasGrid(&g, {10, 10, 10, 200});
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QFontMetrics fm(g.horizontalHeader()->font());
+        const auto ancho = [&g](int c) { return g.horizontalHeader()->sectionSize(c); };
+        const auto viewport = [&g] { return g.viewport()->width(); };
+        QVERIFY(ancho(0) >= fm.horizontalAdvance(QStringLiteral("Nro.Dosis")));
+        QVERIFY(ancho(3) >= 200);
+        QCOMPARE(ancho(0) + ancho(1) + ancho(3), viewport());
+
+        // A long date and time in a cell widens its column at the next turn of the event loop.
+        g.setRowCount(1);
+        const QString fecha = QStringLiteral("2026/12/17 23:59:59");
+        g.setItem(0, 1, new QTableWidgetItem(fecha));
+        g.setItem(0, 3, new QTableWidgetItem(QStringLiteral("x")));
+        QTRY_VERIFY(ancho(1) >= QFontMetrics(g.font()).horizontalAdvance(fecha));
+        QCOMPARE(ancho(0) + ancho(1) + ancho(3), viewport());
+
+        // A wider window gives the room to the stretching column; a narrow one
+        // scrolls and cuts nothing.
+        const int antes = ancho(3);
+        g.resize(900, 300);
+        QTRY_COMPARE(ancho(0) + ancho(1) + ancho(3), viewport());
+        QVERIFY(ancho(3) > antes);
+        g.resize(120, 300);
+        QTRY_VERIFY(viewport() < 200);
+        QVERIFY(ancho(1) >= QFontMetrics(g.font()).horizontalAdvance(fecha));
+        QVERIFY(ancho(3) >= 200);
+
+        // Installed again: the settings are replaced, not added to.
+        g.resize(700, 300);
+        AjustarColumnasGrid(&g, {}, 0);
+        QTRY_COMPARE(ancho(0) + ancho(1) + ancho(3), viewport());
+        QVERIFY(ancho(0) > ancho(1) / 2);
+        QCOMPARE(g.findChildren<QObject*>(QStringLiteral("AjusteColumnasGrid")).size(), 1);
+        // However small the window, a few rows stay in sight.
+        QVERIFY(g.minimumHeight() >= g.horizontalHeader()->height() + kFilasVisiblesGrid * g.rowHeight(0));
+    }
+
+    // A box that can be typed into never looks locked, with or without the focus.
+    void colorCajasNoEsDeCajaBloqueada()
+    {
+        QLineEdit bloqueada;
+        bloqueada.setEnabled(false);
+        const QColor gris = bloqueada.palette().color(QPalette::Disabled, QPalette::Base);
+        const QColor ventana = bloqueada.palette().color(QPalette::Window);
+        const QColor normal = QLineEdit().palette().color(QPalette::Active, QPalette::Base);
+        for (const QColor& c : {kColorCajaSinFoco, kColorCajaConFoco}) {
+            QVERIFY(c != gris && c != ventana);
+            // Either the plain box colour or a clear tint, never a shade of grey.
+            QVERIFY(c == normal || c.hsvSaturation() > 30);
+        }
+        QVERIFY(kColorCajaSinFoco != kColorCajaConFoco);
+    }
+
     void predeterminarIPSUsuario_data() { VK_DATOS_MOTORES(); }
     void predeterminarIPSUsuario()
     {

@@ -273,7 +273,7 @@ void TestConsultaReporte::catalogoDeVacunas()
                                        "JERINGA 0.5 ML | APLICAR AL NACER\n")),
              qPrintable(t));
     QVERIFY(t.contains(QStringLiteral("\nVAC02 | HEPATITIS B | 3 | 0 | 1 | SI | SI | SI | 1.2 | R. NACIDO 1 | DOSIS 3\n")));
-    QVERIFY(t.contains(QStringLiteral("\nVAC03 | POLIO ORAL | 3 | 2 | 0 | NO | SI | NO | 1.25 | DOSIS 1 | REFUERZO 2\n")));
+    QVERIFY2(t.contains(QStringLiteral("\nVAC03 | POLIO ORAL | 3 | 2 | 0 | NO | SI | NO | 1.25 | DOSIS 1 | REFUERZO 2\n")), qPrintable(t));
     QVERIFY(t.contains(QStringLiteral("\nVAC04 | VACUNA D'PRUEBA | 1 | 0 | 0 | SI | NO | NO | NO KEV\n")));
     // In the order of the names.
     QVERIFY(t.indexOf(QLatin1String("BCG")) < t.indexOf(QLatin1String("HEPATITIS")));

@@ -7,6 +7,7 @@
 #include "MensajesGuionados.h"
 #include "frmMain.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
@@ -178,6 +179,15 @@ private slots:
         QCOMPARE(recomendaciones->icono, Icono::Exclamacion);
         QVERIFY(recomendaciones->texto.startsWith(QStringLiteral("1. Mantener ANTIVIRUS Actualizado y Activo.\n\n2. "
                                                                  "ELIMINAR información temporal")));
+        // It names what this installation has, nothing of another platform.
+        for (const char* ajeno : {".mdb", "explorador de Windows", "Shrink", "Access:"})
+            QVERIFY2(!recomendaciones->texto.contains(QLatin1String(ajeno)), ajeno);
+        const QString copia = c.esServidor() ? QStringLiteral("pg_dump de la base de datos ") + c.parametros().baseDatos
+                                             : QStringLiteral("copiar el archivo ") +
+                                                   QFileInfo(c.parametros().archivo).fileName() +
+                                                   QStringLiteral(" de la carpeta ") +
+                                                   QDir::toNativeSeparators(QFileInfo(c.parametros().archivo).absolutePath());
+        QVERIFY2(recomendaciones->texto.contains(copia), qPrintable(recomendaciones->texto));
 
         QCOMPARE(limite("MainLeft"), QStringLiteral("1500"));
         QCOMPARE(limite("MainTop"), QStringLiteral("3000"));

@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -138,6 +139,8 @@ private slots:
     void archivoQueNoExiste();
     void seleccionNoValida();
     void grafico();
+    void valoresLargosImpresosEnteros_data();
+    void valoresLargosImpresosEnteros();
 
 private:
     QString escribir(const QString& nombre, const char* texto);
@@ -540,6 +543,74 @@ void TestMaquetaReporte::grafico()
     const QString t = textoDePaginas(paginas);
     QVERIFY(t.contains(QStringLiteral("Mínimo")));
     QVERIFY(t.contains(QLatin1String("Temperatura")));
+}
+
+// A catalogue value longer than its column goes on more lines, the row grows with
+// it, and the PDF holds every character: nothing is cut short with "…".
+void TestMaquetaReporte::valoresLargosImpresosEnteros_data()
+{
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QVariantMap>("resto");
+    const QString vacuna = QStringLiteral("VACUNA ANTIPOLIOMIELITICA INACTIVADA TRIVALENTES");
+    const QString jeringa = QStringLiteral("JERINGA AUTODESTRUCTIBLE 0.5 ML");
+    QTest::newRow("vacuna de 48 caracteres")
+        << "rpvacunas.rpt" << "tblVacunas.strNomVacuna" << vacuna
+        << QVariantMap{{"tblVacunas.strCodVacuna", "VIP"}, {"tblInsumos.strNomInsumo", jeringa}};
+    QTest::newRow("jeringa de 31 caracteres en el catálogo de vacunas")
+        << "rpvacunas.rpt" << "tblInsumos.strNomInsumo" << jeringa
+        << QVariantMap{{"tblVacunas.strCodVacuna", "VIP"}, {"tblVacunas.strNomVacuna", vacuna}};
+    QTest::newRow("jeringa de 31 caracteres por biológico")
+        << "rpjerxbiol.rpt" << "tblInsumos.strNomInsumo" << jeringa
+        << QVariantMap{{"tblJeringasXBiol.strCodInsumo", "J05"}, {"tblJeringasXBiol.strCodBiol", "B1"},
+                       {"tblBiologicos.strNomBiol", "BIOLOGICO"}};
+    QTest::newRow("palabra más ancha que la columna")
+        << "rpjerxbiol.rpt" << "tblJeringasXBiol.strCodInsumo" << "JER0000000000000000000000000001"
+        << QVariantMap{{"tblInsumos.strNomInsumo", jeringa}, {"tblJeringasXBiol.strCodBiol", "B1"},
+                       {"tblBiologicos.strNomBiol", "BIOLOGICO"}};
+}
+
+void TestMaquetaReporte::valoresLargosImpresosEnteros()
+{
+    QFETCH(QString, archivo);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QVariantMap, resto);
+    QVERIFY(valor.size() == 48 || valor.size() == 31);
+    QVariantMap larga = resto;
+    larga.insert(campo, valor);
+    QVariantMap siguiente = resto;
+    siguiente.insert(campo, QStringLiteral("CORTO"));
+    fuente_.filas = {larga, siguiente};
+    ControlReporte c;
+    preparar(c, archivo);
+    c.fijarCarpeta(DefinicionReporte::carpetaPorOmision());
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("largo.pdf"));
+    QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+    const QList<PaginaPdf> pdf = leerPdf(ruta);
+    QCOMPARE(pdf.size(), 1);
+    const auto sinBlancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QVERIFY2(sinBlancos(pdf[0].todo()).contains(sinBlancos(valor)), qPrintable(pdf[0].todo()));
+    QVERIFY2(!pdf[0].todo().contains(QChar(0x2026)), qPrintable(pdf[0].todo()));
+    // Each piece is a whole line of the value and the row below starts under its last line.
+    const QList<PaginaReporte> paginas = c.paginas();
+    QCOMPARE(paginas.size(), 1);
+    double abajoLargo = 0, arribaSiguiente = 1e9;
+    QString unido;
+    for (const ElementoPagina& e : paginas[0].elementos) {
+        if (e.tipo != ElementoPagina::Tipo::Texto)
+            continue;
+        if (valor.contains(e.texto) && e.texto.size() > 1) {
+            unido += e.texto;
+            abajoLargo = std::max(abajoLargo, e.rect.top());
+            QVERIFY2(anchoTexto(e.texto, e.letra, e.negrita) <= e.rect.width(), qPrintable(e.texto));
+        }
+        if (e.texto == QLatin1String("CORTO"))
+            arribaSiguiente = e.rect.top();
+    }
+    QCOMPARE(sinBlancos(unido), sinBlancos(valor));
+    QVERIFY(arribaSiguiente > abajoLargo);
 }
 
 QTEST_MAIN(TestMaquetaReporte)

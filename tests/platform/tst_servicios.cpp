@@ -10,6 +10,9 @@
 #include "Version.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenu>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -183,6 +186,66 @@ private slots:
         QVERIFY(!ayuda.abrir(QStringLiteral("../secreto.html")));
         QVERIFY(!ayuda.abrir(QStringLiteral("no_existe.html")));
         qunsetenv("VAKELOR_RESOURCE_DIR");
+    }
+
+    // File dialogs never start in the process's working folder.
+    void dialogosEmpiezanEnCarpetaDatos()
+    {
+        QTemporaryDir otra;
+        configuracionUsuario()->remove(QStringLiteral("UltimaCarpetaArchivos"));
+        const QString datos = carpetaDatos();
+        QCOMPARE(rutaInicialDialogo(QString()), datos);
+        QCOMPARE(rutaInicialDialogo(QStringLiteral("Reporte.pdf")), datos + QStringLiteral("/Reporte.pdf"));
+        QCOMPARE(rutaInicialDialogo(otra.filePath(QStringLiteral("a.txt"))), otra.filePath(QStringLiteral("a.txt")));
+        // The folder of the last choice is where the next dialog starts.
+        recordarCarpetaDialogo(otra.filePath(QStringLiteral("a.txt")));
+        QCOMPARE(rutaInicialDialogo(QStringLiteral("Reporte.pdf")), otra.filePath(QStringLiteral("Reporte.pdf")));
+        QCOMPARE(rutaInicialDialogo(QString()), otra.path());
+        // A cancelled dialog changes nothing; a folder chosen as such is kept whole.
+        recordarCarpetaDialogo(QString());
+        QCOMPARE(rutaInicialDialogo(QString()), otra.path());
+        QDir(otra.path()).mkdir(QStringLiteral("sub"));
+        recordarCarpetaDialogo(otra.filePath(QStringLiteral("sub")), true);
+        QCOMPARE(rutaInicialDialogo(QString()), otra.filePath(QStringLiteral("sub")));
+        // A remembered folder that is gone falls back to the data folder.
+        QVERIFY(otra.remove());
+        QCOMPARE(rutaInicialDialogo(QString()), datos);
+        configuracionUsuario()->remove(QStringLiteral("UltimaCarpetaArchivos"));
+    }
+
+    // Qt's own dialogs and menus speak Spanish once its catalogue is loaded (last:
+    // the translation stays installed for the rest of the process).
+    void dialogosDeQtEnEspanol()
+    {
+        QVERIFY(CargarTraduccionesQt());
+        QDialogButtonBox caja(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save |
+                              QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Close);
+        const auto texto = [&caja](QDialogButtonBox::StandardButton b) {
+            return caja.button(b)->text().remove(QLatin1Char('&'));
+        };
+        QCOMPARE(texto(QDialogButtonBox::Ok), QStringLiteral("Aceptar"));
+        QCOMPARE(texto(QDialogButtonBox::Cancel), QStringLiteral("Cancelar"));
+        QCOMPARE(texto(QDialogButtonBox::Save), QStringLiteral("Guardar"));
+        QCOMPARE(texto(QDialogButtonBox::Yes), QStringLiteral("Sí"));
+        QCOMPARE(texto(QDialogButtonBox::Close), QStringLiteral("Cerrar"));
+        // The right-click menu of every text box.
+        QLineEdit caja2(QStringLiteral("texto"));
+        std::unique_ptr<QMenu> menu(caja2.createStandardContextMenu());
+        QStringList acciones;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                acciones.append(a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
+        QVERIFY2(acciones.contains(QStringLiteral("Pegar")), qPrintable(acciones.join(u',')));
+        QVERIFY2(acciones.contains(QStringLiteral("Copiar")), qPrintable(acciones.join(u',')));
+        // The save dialog's own words.
+        QFileDialog guardar(nullptr, QStringLiteral("Guardar PDF"));
+        guardar.setOption(QFileDialog::DontUseNativeDialog);
+        guardar.setAcceptMode(QFileDialog::AcceptSave);
+        auto* botones = guardar.findChild<QDialogButtonBox*>();
+        QVERIFY(botones);
+        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+        // Loading twice does no harm.
+        QVERIFY(CargarTraduccionesQt());
     }
 };
 

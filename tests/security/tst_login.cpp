@@ -424,6 +424,39 @@ private slots:
             QCOMPARE(ventanasLote, 1);
             QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
         }
+        // A build without the batch-update window does not offer it.
+        QVERIFY(UsuariosEnLinea(QStringLiteral("ANA"), false) == ResultadoEnLinea::Hecho);
+        globalesDeArranque(kMotorEscritorio);
+        gMesUltimaAct = 0;
+        ventanasLogin().actualizarEdadesEsquemas = nullptr;
+        {
+            MensajesGuionados m;
+            Ingreso ing;
+            ing.digitar(QStringLiteral("ANA"), QStringLiteral("clave456"));
+            ing.aceptar();
+            QVERIFY(!m.vio(pregunta));
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        }
+    }
+
+    // Without an update program beside this installation the button says so, naming
+    // the program and the folder it is looked for in, and the login stays open.
+    void actualizarSinPrograma()
+    {
+        QVERIFY(abrirBaseSeguridad(bd));
+        MensajesGuionados m;
+        Ingreso ing;
+        clic(control<QPushButton>(&ing.ventana, QStringLiteral("cmdUpdate")));
+        QCOMPARE(m.vistos().size(), 1);
+        const QString texto = m.ultimo()->texto;
+        QVERIFY2(texto.startsWith(QStringLiteral("Esta instalación no tiene el programa de actualización "
+                                                 "Update_Vakelor_2.7.5")),
+                 qPrintable(texto));
+        QVERIFY(texto.contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+#ifndef Q_OS_WIN
+        QVERIFY(!texto.contains(QStringLiteral(".exe")));
+#endif
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
     }
 
     void loNuevo()

@@ -66,6 +66,40 @@ int lineasDe(const QString& texto, double ancho, double letra, bool negrita)
     return lineas;
 }
 
+// A value cut into the lines it takes in a column: wrapped on blanks, and a word
+// wider than the column broken where it reaches the edge, so that every character
+// is printed.
+QStringList partirEnLineas(const QString& texto, double ancho, double letra, bool negrita)
+{
+    const double util = std::max(ancho, anchoTexto(QStringLiteral("W"), letra, negrita));
+    if (anchoTexto(texto, letra, negrita) <= util)
+        return {texto};
+    QStringList lineas;
+    QString actual;
+    const auto cabe = [&](const QString& t) { return anchoTexto(t, letra, negrita) <= util; };
+    for (QString palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString junta = actual.isEmpty() ? palabra : actual + QLatin1Char(' ') + palabra;
+        if (cabe(junta)) {
+            actual = junta;
+            continue;
+        }
+        if (!actual.isEmpty())
+            lineas.append(actual);
+        actual.clear();
+        while (!cabe(palabra)) {
+            int n = int(palabra.size()) - 1;
+            while (n > 1 && !cabe(palabra.left(n)))
+                --n;
+            lineas.append(palabra.left(n));
+            palabra = palabra.mid(n);
+        }
+        actual = palabra;
+    }
+    if (!actual.isEmpty() || lineas.isEmpty())
+        lineas.append(actual);
+    return lineas;
+}
+
 QString numeroSinCeros(double d)
 {
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
@@ -533,11 +567,22 @@ struct Paginador::Estado {
                 cuentas[n] = 0;
             }
         }
-        asegurar(altoFila);
+        // A value longer than its column goes on as many lines as it needs, and the
+        // row grows with it: a report prints every value whole.
+        QList<QStringList> celdas;
+        int lineas = 1;
+        for (int i = 0; i < def.columnas.size(); ++i) {
+            celdas.append(partirEnLineas(evaluar(def.columnas[i].contenido, &fila), wCol[i] - 4, letra, false));
+            lineas = std::max(lineas, int(celdas.last().size()));
+        }
+        const double interlinea = letra * 1.25;
+        const double alto = altoFila + (lineas - 1) * interlinea;
+        asegurar(alto);
         for (int i = 0; i < def.columnas.size(); ++i)
-            texto(xCol[i] + 2, y, wCol[i] - 4, altoFila, evaluar(def.columnas[i].contenido, &fila),
-                  def.columnas[i].alineacion, false, letra);
-        y += altoFila;
+            for (int l = 0; l < celdas[i].size(); ++l)
+                texto(xCol[i] + 2, y + l * interlinea, wCol[i] - 4, altoFila, celdas[i][l], def.columnas[i].alineacion,
+                      false, letra);
+        y += alto;
         for (int n = 0; n <= def.grupos.size(); ++n)
             ++cuentas[n];
         for (int t = 0; t < def.totales.size(); ++t) {
@@ -777,7 +822,16 @@ void pintarPagina(QPainter& p, const PaginaReporte& pagina, QPaintDevice* d)
             flags |= e.alineacion == Alineacion::Centro    ? Qt::AlignHCenter
                      : e.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                                            : Qt::AlignLeft;
-            p.drawText(r, flags, e.ajustar ? e.texto : l->medidas.elidedText(e.texto, Qt::ElideRight, r.width()));
+            // A text the layout measured to fit may come out a hair wider on the
+            // device than on the 72-dpi surface it was measured on: it then takes a
+            // little of the margin around its cell rather than losing its end.
+            const double holgura = 3 * sx;
+            if (!e.ajustar && l->medidas.horizontalAdvance(e.texto) <= r.width() + holgura)
+                flags |= Qt::TextDontClip;
+            const QString t = e.ajustar || (flags & Qt::TextDontClip)
+                                  ? e.texto
+                                  : l->medidas.elidedText(e.texto, Qt::ElideRight, r.width());
+            p.drawText(r, flags, t);
             break;
         }
         case ElementoPagina::Tipo::Linea:
