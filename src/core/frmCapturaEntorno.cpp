@@ -4,6 +4,7 @@
 #include "ErrorActual.h"
 #include "GlobalesServicios.h"
 #include "Mensajes.h"
+#include "Progreso.h"
 #include "ModGeneral.h"
 #include "Rutas.h"
 #include "Version.h"
@@ -176,8 +177,12 @@ bool frmCapturaEntorno::clavesValidas()
 bool frmCapturaEntorno::guardarClaves()
 {
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
-    const bool ok = (!pideSuper_ || claves.guardar(true, ui->txtClaveSuper->text())) &&
-                    (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text()));
+    bool ok;
+    {
+        CursorEspera cursor;  // a password hash takes a moment, by design
+        ok = (!pideSuper_ || claves.guardar(true, ui->txtClaveSuper->text())) &&
+             (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text()));
+    }
     if (!ok)
         MsgBox(QStringLiteral("No fue posible guardar las contraseñas en la configuración de la instalación ") +
                    QDir::toNativeSeparators(configuracionInstalacion()->fileName()) + u'.',
