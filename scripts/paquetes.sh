@@ -18,6 +18,9 @@ PAQUETES_PROGRAMA=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev libsodium-dev
   fonts-dejavu-core)
 PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
+# Qt Charts needs Qt OpenGL's CMake files, which no package above brings without
+# recommends; Qt's own Spanish translations are loaded at start.
+PAQUETES_PROGRAMA+=(libqt6opengl6-dev qt6-translations-l10n)
 
 # The build folder: build/ in the source tree unless VAKELOR_BUILD_DIR names another.
 carpeta_build() {

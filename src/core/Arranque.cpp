@@ -106,8 +106,25 @@ ResultadoArranque Arrancar()
         motor = fuente.configuracion();
     }
     if (!AbrirBaseDatos(*motor)) {
-        MostrarCausasBaseDatos();
-        return ResultadoArranque::SinBaseDatos;
+        // A server database that does not exist is offered as a new one, as the
+        // data-source window offers a new desktop file.
+        if (motor->motor == kMotorServidor && esBaseDatosInexistente(Err())) {
+            switch (ofrecerBaseDatosServidor(parametrosConexion(*motor), QStringLiteral("ModBaseDatos(Main)"))) {
+            case BaseServidorNueva::Creada:
+                if (AbrirBaseDatos(*motor))
+                    break;
+                MostrarCausasBaseDatos();
+                return ResultadoArranque::SinBaseDatos;
+            case BaseServidorNueva::Rechazada: return ResultadoArranque::Cancelado;
+            case BaseServidorNueva::Fallo: return ResultadoArranque::SinBaseDatos;
+            case BaseServidorNueva::NoOfrecida:
+                MostrarCausasBaseDatos();
+                return ResultadoArranque::SinBaseDatos;
+            }
+        } else {
+            MostrarCausasBaseDatos();
+            return ResultadoArranque::SinBaseDatos;
+        }
     }
     if (!Datos_Predeterminados())
         return ResultadoArranque::Cancelado;
@@ -155,7 +172,7 @@ bool AbrirBaseDatos(const ConfiguracionMotor& motor)
     return true;
 }
 
-QString textoCausasBaseDatos(const QString& detalle)
+QString textoCausasBaseDatos(const QString& detalle, bool alArrancar)
 {
     QString t = QStringLiteral(
         "No fue posible abrir la base de datos de VAKELOR.\n"
@@ -165,11 +182,15 @@ QString textoCausasBaseDatos(const QString& detalle)
         "2. El archivo de la base de datos está dañado o no es una base de datos de VAKELOR.\n"
         "3. No hay comunicación con el servidor de base de datos (el equipo está apagado, la red no responde "
         "o el servicio está detenido).\n"
-        "4. El servidor de base de datos rechazó el usuario o la contraseña.\n");
+        "4. El servidor de base de datos rechazó el usuario o la contraseña.\n"
+        "5. La base de datos no existe en el servidor y el usuario no tiene permiso para crearla.\n");
     if (!detalle.isEmpty())
         t += QStringLiteral("\n[ ") + detalle + QStringLiteral(" ]\n");
-    t += QStringLiteral("\nPara elegir otra base de datos, elimine el archivo ") + rutaArchivoMotor() +
-         QStringLiteral(" y vuelva a iniciar VAKELOR.");
+    if (alArrancar)
+        t += QStringLiteral("\nPara elegir otra base de datos, elimine el archivo ") + rutaArchivoMotor() +
+             QStringLiteral(" y vuelva a iniciar VAKELOR.");
+    else
+        t += QStringLiteral("\nRevise el servidor, el puerto, la base de datos, el usuario y la contraseña.");
     return t;
 }
 

@@ -34,8 +34,10 @@ ResultadoArranque Arrancar();
 bool AbrirBaseDatos(const ConfiguracionMotor& motor);
 
 // "No fue posible abrir la base de datos de VAKELOR." with the numbered list of
-// possible causes and the error found; critical icon, default title.
-QString textoCausasBaseDatos(const QString& detalle);
+// possible causes and the error found (the driver's words, only as detail);
+// critical icon, default title. At start-up (`alArrancar`) it ends with how to
+// choose another database; in the data-source window, with checking what was typed.
+QString textoCausasBaseDatos(const QString& detalle, bool alArrancar = true);
 void MostrarCausasBaseDatos();
 
 // Reads the environment row into the installation globals; when the row is missing

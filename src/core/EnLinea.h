@@ -10,7 +10,8 @@ class Conexion;
 // True when some account other than the current login (gUsuario) is on line,
 // within the institution `codIPS` when one is given ("" = all institutions).
 // The current session never counts, whether its own flag is set or not, so the
-// answer is the same for every kind of account. A database failure answers True
+// answer is the same for every kind of account. A claim whose holder is known to
+// have ended (see UsuariosEnLinea) does not count. A database failure answers True
 // (the process is refused) and leaves the error in Err() with *ok = false.
 bool HayUsuariosEnLinea(const QString& codIPS, bool* ok = nullptr);
 bool HayUsuariosEnLinea(const QString& codIPS, Conexion& conexion, const QString& loginActual, bool* ok = nullptr);
@@ -28,9 +29,15 @@ enum class ResultadoEnLinea {
 
 // Sets (enLinea true) or clears the on-line flag of the account `nombreUsuario`.
 // Setting claims the flag with one conditional statement, so of two workstations
-// logging the same account in at the same moment exactly one gets it. The
-// account is found by its name alone (passwords are checked by the login, never
-// in SQL). Failures are reported as "ModBaseDatos(UsuariosEnLinea)".
+// logging the same account in at the same moment exactly one gets it. The claim
+// records its holder: this workstation and process and, on the server, the server
+// connection. A claim whose holder no longer runs (that connection gone from the
+// server, or that process gone from this workstation) is taken over; one whose
+// holder cannot be checked (another workstation on the desktop engine, or a claim
+// that names no holder) is not. Clearing gives back only this program's own claim
+// (or one that names no holder). The account is found by its name as stored
+// (upper case; the name given is folded here), never by its password. Failures are
+// reported as "ModBaseDatos(UsuariosEnLinea)".
 ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea);
 ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea, Conexion& conexion,
                                  bool informar = true);

@@ -261,10 +261,14 @@ bool Exportar_UsuariosSistema()
         Mostrar_Error(ubicacion);
         return false;
     }
-    // The password column is never read: the file keeps its place, blank.
+    // The password column is never read: the file keeps its place, blank. The
+    // holder of an on-line claim belongs to the running session, not to the file.
+    static const QStringList deLaSesion{QStringLiteral("strEquipoEnLinea"), QStringLiteral("intProcesoEnLinea"),
+                                        QStringLiteral("intConexionEnLinea")};
+    const auto enArchivo = [](const Columna& c) { return !deLaSesion.contains(c.nombre); };
     QStringList columnas;
     for (const Columna& c : t->columnas())
-        if (c.nombre.compare(QLatin1String("Clave"), Qt::CaseInsensitive) != 0)
+        if (enArchivo(c) && c.nombre.compare(QLatin1String("Clave"), Qt::CaseInsensitive) != 0)
             columnas.append(c.nombre);
     bool ok = true;
     const Filas filas = gConexion.consultar(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
@@ -291,6 +295,8 @@ bool Exportar_UsuariosSistema()
     for (const Fila& f : filas) {
         QString linea;
         for (const Columna& c : t->columnas()) {
+            if (!enArchivo(c))
+                continue;
             if (c.nombre.compare(QLatin1String("Clave"), Qt::CaseInsensitive) != 0 && !f.esNulo(c.nombre)) {
                 if (c.tipo == TipoColumna::Logico)
                     linea += f.logico(c.nombre) ? u'1' : u'0';

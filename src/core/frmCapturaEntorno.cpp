@@ -2,11 +2,15 @@
 
 #include "Conexion.h"
 #include "ErrorActual.h"
+#include "GlobalesServicios.h"
 #include "Mensajes.h"
+#include "Progreso.h"
 #include "ModGeneral.h"
+#include "Rutas.h"
 #include "Version.h"
 #include "ui_frmCapturaEntorno.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vk {
@@ -15,12 +19,37 @@ namespace {
 const QString kUbicacionCarga = QStringLiteral("frmCapturaEntorno(Form_Load)");
 }
 
+ClavesIncorporadasNuevas& clavesIncorporadasNuevas()
+{
+    static ClavesIncorporadasNuevas c;
+    return c;
+}
+
 frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
     : QDialog(padre), ui(std::make_unique<Ui::frmCapturaEntorno>())
 {
     ui->setupUi(this);
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmCapturaEntorno::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The built-in passwords are asked only while the installation has none of its own.
+    const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
+    if (claves.falta && claves.guardar) {
+        pideSuper_ = claves.falta(true);
+        pideIPS_ = claves.falta(false);
+    }
+    ui->lblClaveSuper->setText(QStringLiteral("&Superusuario (") + nombreCuentaSuperusuario() + QStringLiteral("):"));
+    ui->lblClaveIPS->setText(QStringLiteral("Administrador de la ins&titución (") + nombreCuentaInstitucion() +
+                             QStringLiteral("):"));
+    for (QWidget* w : {static_cast<QWidget*>(ui->lblClaveSuper), static_cast<QWidget*>(ui->txtClaveSuper),
+                       static_cast<QWidget*>(ui->lblClaveSuper2), static_cast<QWidget*>(ui->txtClaveSuper2)})
+        w->setVisible(pideSuper_);
+    for (QWidget* w : {static_cast<QWidget*>(ui->lblClaveIPS), static_cast<QWidget*>(ui->txtClaveIPS),
+                       static_cast<QWidget*>(ui->lblClaveIPS2), static_cast<QWidget*>(ui->txtClaveIPS2)})
+        w->setVisible(pideIPS_);
+    ui->grpClaves->setVisible(pideSuper_ || pideIPS_);
+    if (!ui->grpClaves->isVisibleTo(this))
+        resize(width(), minimumSizeHint().height());
 
     // A row left half-written keeps what it has; a new installation starts in the default country.
     QString codPais = QStringLiteral("057");
@@ -102,8 +131,63 @@ void frmCapturaEntorno::cmdAceptar_Click()
             l.lista->setFocus();
             return;
         }
-    if (grabar())
-        accept();
+    if (!clavesValidas())
+        return;
+    // The passwords first: a row written with no password kept would leave the
+    // installation on the default ones without asking again.
+    if (!guardarClaves() || !grabar())
+        return;
+    accept();
+}
+
+// Each password asked: not empty, long enough, and typed the same twice.
+bool frmCapturaEntorno::clavesValidas()
+{
+    const struct {
+        bool pide;
+        QLineEdit* clave;
+        QLineEdit* confirmacion;
+        QString cuenta;
+    } claves[] = {{pideSuper_, ui->txtClaveSuper, ui->txtClaveSuper2, QStringLiteral("del superusuario")},
+                  {pideIPS_, ui->txtClaveIPS, ui->txtClaveIPS2,
+                   QStringLiteral("del administrador de la institución")}};
+    for (const auto& c : claves) {
+        if (!c.pide)
+            continue;
+        if (c.clave->text().size() < kLargoMinimoClaveIncorporada) {
+            MsgBox(QStringLiteral("Escriba la contraseña ") + c.cuenta +
+                       QStringLiteral(", de %1 a 10 caracteres.").arg(kLargoMinimoClaveIncorporada),
+                   Icono::Exclamacion);
+            c.clave->setFocus();
+            c.clave->selectAll();
+            return false;
+        }
+        if (c.confirmacion->text() != c.clave->text()) {
+            MsgBox(QStringLiteral("La confirmación de la contraseña ") + c.cuenta +
+                       QStringLiteral(" no coincide. Escríbala de nuevo."),
+                   Icono::Exclamacion);
+            c.confirmacion->clear();
+            c.confirmacion->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmCapturaEntorno::guardarClaves()
+{
+    const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
+    bool ok;
+    {
+        CursorEspera cursor;  // a password hash takes a moment, by design
+        ok = (!pideSuper_ || claves.guardar(true, ui->txtClaveSuper->text())) &&
+             (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text()));
+    }
+    if (!ok)
+        MsgBox(QStringLiteral("No fue posible guardar las contraseñas en la configuración de la instalación ") +
+                   QDir::toNativeSeparators(configuracionInstalacion()->fileName()) + u'.',
+               Icono::Critico);
+    return ok;
 }
 
 bool frmCapturaEntorno::grabar()

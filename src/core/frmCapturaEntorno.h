@@ -2,8 +2,11 @@
 // The environment-capture window of a new installation: the institution's name and
 // its country, department and municipality. It writes the one row of tblEntornoSis,
 // keeping the database version date a new database carries (and writing the
-// program's own when the row has none).
+// program's own when the row has none). While the installation settings hold no
+// password for a built-in account, it also asks that password (typed twice).
 #include <QDialog>
+#include <QString>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -13,6 +16,19 @@ class frmCapturaEntorno;
 }
 
 namespace vk {
+
+// How the built-in accounts' passwords of a new installation are kept; the
+// security part installs it. Without it the window asks no password.
+struct ClavesIncorporadasNuevas {
+    // True while the installation settings hold no password for that account.
+    std::function<bool(bool superusuario)> falta;
+    // Keeps the password (only its hash) in the installation settings.
+    std::function<bool(bool superusuario, const QString& clave)> guardar;
+};
+ClavesIncorporadasNuevas& clavesIncorporadasNuevas();
+
+// Shortest password accepted for a built-in account; the login box takes 10.
+inline constexpr int kLargoMinimoClaveIncorporada = 6;
 
 class frmCapturaEntorno : public QDialog {
     Q_OBJECT
@@ -28,6 +44,11 @@ private slots:
 private:
     bool llenar(QComboBox* lista, const QString& sql, const QVariantList& valores, const QString& codigo);
     bool grabar();
+    bool clavesValidas();
+    bool guardarClaves();
+
+    bool pideSuper_ = false;
+    bool pideIPS_ = false;
 
     std::unique_ptr<Ui::frmCapturaEntorno> ui;
     QString codDeptoInicial_;

@@ -1,5 +1,6 @@
 #include "frmFuenteDatos.h"
 
+#include "Arranque.h"
 #include "Dialogos.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vk {
 
@@ -54,6 +56,76 @@ bool crearBaseDatosEscritorio(const QString& archivo)
         for (const char* sufijo : {"", "-wal", "-shm", "-journal"})
             QFile::remove(archivo + QLatin1String(sufijo));
     return ok;
+}
+
+bool esBaseDatosInexistente(const ErrorActual& e)
+{
+    static const QRegularExpression enIngles(QStringLiteral("database \".*\" does not exist"));
+    const QString& t = e.descripcion;
+    return t.contains(QLatin1String("3D000")) || enIngles.match(t).hasMatch() ||
+           t.contains(QLatin1String("no existe la base de datos"), Qt::CaseInsensitive);
+}
+
+bool nombreBaseDatosCreable(const QString& nombre)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,63}$"));
+    return valido.match(nombre).hasMatch();
+}
+
+BaseServidorNueva ofrecerBaseDatosServidor(const ParametrosConexion& p, const QString& ubicacion)
+{
+    const ErrorActual original = Err();
+    auto noOfrecida = [&] {
+        Err() = original;
+        return BaseServidorNueva::NoOfrecida;
+    };
+    if (p.motor != kMotorServidor || !nombreBaseDatosCreable(p.baseDatos))
+        return noOfrecida();
+    // The server's maintenance database tells whether this login may create databases.
+    Conexion admin;
+    ParametrosConexion mantenimiento = p;
+    mantenimiento.baseDatos = QStringLiteral("postgres");
+    if (!admin.abrir(mantenimiento))
+        return noOfrecida();
+    bool ok = true;
+    const QVariant puede = admin.escalar(
+        QStringLiteral("SELECT rolcreatedb OR rolsuper FROM pg_roles WHERE rolname = current_user"), {}, &ok);
+    if (!ok || !puede.toBool())
+        return noOfrecida();
+    if (MsgBox(QStringLiteral("No existe la base de datos ") + p.baseDatos + QStringLiteral(" en el servidor ") +
+                   p.servidor + QStringLiteral(".\n¿ Desea crear una base de datos nueva de VAKELOR ?"),
+               Icono::Pregunta, Botones::SiNo) != Respuesta::Si) {
+        Err().limpiar();
+        return BaseServidorNueva::Rechazada;
+    }
+    CursorEspera cursor;
+    // The name was checked above (letters, digits, underscore) and is quoted as an
+    // identifier, so it is created exactly as typed. UTF-8 where the server's
+    // locale allows it, else the server's own encoding.
+    const QString identificador = u'"' + p.baseDatos + u'"';
+    if (!admin.ejecutar(QStringLiteral("CREATE DATABASE ") + identificador +
+                        QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8'")) &&
+        !admin.ejecutar(QStringLiteral("CREATE DATABASE ") + identificador)) {
+        Mostrar_Error(ubicacion);
+        return BaseServidorNueva::Fallo;
+    }
+    bool creada;
+    {
+        Conexion nueva;
+        creada = nueva.abrir(p) && crearBaseDatosNueva(nueva);
+        const ErrorActual e = Err();
+        nueva.cerrar();
+        Err() = e;
+    }
+    if (!creada) {
+        const ErrorActual e = Err();
+        admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + identificador);
+        Err() = e;
+        Mostrar_Error(ubicacion);
+        return BaseServidorNueva::Fallo;
+    }
+    Err().limpiar();
+    return BaseServidorNueva::Creada;
 }
 
 frmFuenteDatos::frmFuenteDatos(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::frmFuenteDatos>())
@@ -159,11 +231,17 @@ bool frmFuenteDatos::prepararServidor(ParametrosConexion& p, ConfiguracionMotor&
     CursorEspera cursor;
     Conexion prueba;
     if (!prueba.abrir(p)) {
+        if (esBaseDatosInexistente(Err())) {
+            switch (ofrecerBaseDatosServidor(p, QStringLiteral("frmFuenteDatos(cmdAceptar_Click)"))) {
+            case BaseServidorNueva::Creada: return true;
+            case BaseServidorNueva::Rechazada:
+            case BaseServidorNueva::Fallo: return false;
+            case BaseServidorNueva::NoOfrecida: break;
+            }
+        }
         const QString detalle = Err().descripcion;
         Err().limpiar();
-        MsgBox(QStringLiteral("No fue posible conectarse con el servidor de base de datos.\n[ ") + detalle +
-                   QStringLiteral(" ]"),
-               Icono::Critico);
+        MsgBox(textoCausasBaseDatos(detalle, false), Icono::Critico);
         return false;
     }
     Err().limpiar();

@@ -16,6 +16,12 @@ const char* const kHashSuperusuario =
 const char* const kHashInstitucion =
     "$argon2id$v=19$m=65536,t=2,p=1$4ttVcT4gp2O3y35AsyktGw$SgCrsNagqmanhJ8GBt8iU1c6pyuUIpGWY78+5UIBYhk";
 
+QString claveClave(CuentaIncorporada cuenta)
+{
+    return kGrupo + (cuenta == CuentaIncorporada::Superusuario ? QStringLiteral("ClaveSuperusuario")
+                                                                 : QStringLiteral("ClaveInstitucion"));
+}
+
 QString claveConfigurada(CuentaIncorporada cuenta)
 {
     const auto conf = configuracionInstalacion();
@@ -56,11 +62,14 @@ bool cambiarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave)
     if (hash.isEmpty())
         return false;
     auto conf = configuracionInstalacion();
-    conf->setValue(kGrupo + (cuenta == CuentaIncorporada::Superusuario ? QStringLiteral("ClaveSuperusuario")
-                                                                         : QStringLiteral("ClaveInstitucion")),
-                   hash);
+    conf->setValue(claveClave(cuenta), hash);
     conf->sync();
     return conf->status() == QSettings::NoError;
+}
+
+bool tieneClaveIncorporada(CuentaIncorporada cuenta)
+{
+    return cuenta != CuentaIncorporada::Ninguna && configuracionInstalacion()->contains(claveClave(cuenta));
 }
 
 }  // namespace vk

@@ -22,4 +22,8 @@ bool verificarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave);
 // Stores a new password of a built-in account (its hash) in the installation settings.
 bool cambiarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave);
 
+// Whether the installation settings hold a password of their own for that account
+// (without one the account keeps the original installation's password).
+bool tieneClaveIncorporada(CuentaIncorporada cuenta);
+
 }  // namespace vk

@@ -1,7 +1,9 @@
 #include "Seguridad.h"
 
 #include "Arranque.h"
+#include "CuentasIncorporadas.h"
 #include "DatosSeguridad.h"
+#include "frmCapturaEntorno.h"
 #include "frmFuenteDatos.h"
 #include "frmSplash.h"
 
@@ -18,6 +20,13 @@ void InstalarSeguridad()
         return IngresarAlSistema(&gTextoEstado);
     });
     establecerPreparacionBaseNueva([](Conexion& c) { return DatosInicialesSeguridad(c); });
+    auto cuenta = [](bool superusuario) {
+        return superusuario ? CuentaIncorporada::Superusuario : CuentaIncorporada::Institucion;
+    };
+    clavesIncorporadasNuevas().falta = [cuenta](bool s) { return !tieneClaveIncorporada(cuenta(s)); };
+    clavesIncorporadasNuevas().guardar = [cuenta](bool s, const QString& clave) {
+        return cambiarClaveIncorporada(cuenta(s), clave);
+    };
 }
 
 QString textoEstadoIngreso() { return gTextoEstado; }

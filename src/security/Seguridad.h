@@ -5,8 +5,10 @@
 namespace vk {
 
 // Installs the login window as the start routine's login (Arranque's
-// establecerIngreso) and the profiles, processes and rights as part of every new
-// database (establecerPreparacionBaseNueva). Call once, before Main().
+// establecerIngreso), the profiles, processes and rights as part of every new
+// database (establecerPreparacionBaseNueva) and the keeping of the built-in
+// passwords that a new installation asks (clavesIncorporadasNuevas). Call once,
+// before Main().
 void InstalarSeguridad();
 
 // The text for the first panel of the main window's status bar left by the last

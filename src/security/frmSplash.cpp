@@ -93,10 +93,7 @@ frmSplash::~frmSplash() = default;
 void frmSplash::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
-    if (gMotorBD == QLatin1String("A"))
-        ui->lblMotor->setText(QStringLiteral("Motor BD: ") + QStringLiteral(" ACCESS"));
-    else if (gMotorBD == QLatin1String("S"))
-        ui->lblMotor->setText(QStringLiteral("Motor BD: ") + QStringLiteral(" SQL"));
+    mostrarMotor();
     if (!mostrada_) {
         mostrada_ = true;
         ui->TxtNombreUsuario->setFocus(Qt::ActiveWindowFocusReason);
@@ -131,6 +128,28 @@ bool frmSplash::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+// The engine in use and where the data is: the server of the server engine, or
+// this workstation's database file.
+void frmSplash::mostrarMotor()
+{
+    const bool servidor = gMotorBD == QLatin1String("S");
+    if (servidor)
+        ui->lblMotor->setText(QStringLiteral("Motor BD: PostgreSQL"));
+    else if (gMotorBD == QLatin1String("A"))
+        ui->lblMotor->setText(QStringLiteral("Motor BD: SQLite (archivo)"));
+    if (!gConexion.abierta())
+        return;
+    const ParametrosConexion& p = gConexion.parametros();
+    if (servidor) {
+        ui->lblServidor->setText(QStringLiteral("Servidor : %1:%2 (%3)").arg(p.servidor).arg(p.puerto).arg(p.baseDatos));
+        ui->lblServidor->setToolTip(QString());
+    } else {
+        ui->lblServidor->setText(QStringLiteral("Servidor : este equipo (") + QFileInfo(p.archivo).fileName() +
+                                 u')');
+        ui->lblServidor->setToolTip(QDir::toNativeSeparators(p.archivo));
+    }
+}
+
 void frmSplash::seleccionar(QLineEdit* caja)
 {
     caja->setFocus(Qt::OtherFocusReason);
@@ -147,39 +166,57 @@ void frmSplash::txtLogin_GotFocus()
         MsgBox(QStringLiteral("Digite el nombre del Usuario"), Icono::Critico);
         return;
     }
+    probarNombre(QStringLiteral("frmSplash(txtLogin_GotFocus)"));
+}
+
+// Whether the name typed is an account that may log in; when it is not, says so
+// and gives the name box the focus. Run by the password box's focus and again by
+// "&Aceptar", whatever path the focus took.
+bool frmSplash::probarNombre(const QString& ubicacion)
+{
     bool ok = true;
     const auto fila = gConexion.primeraFila(
         QStringLiteral("SELECT NombreUsuario FROM Usuarios WHERE NombreUsuario = ? AND (Inicio = ? OR Inicio IS NULL)"),
-        {nombre, false}, &ok);
+        {ui->TxtNombreUsuario->text(), false}, &ok);
     if (!ok) {
-        Mostrar_Error(QStringLiteral("frmSplash(txtLogin_GotFocus)"));
-        return;
+        Mostrar_Error(ubicacion);
+        return false;
     }
     if (fila) {
         gLoginIniciado = true;
-        return;
+        return true;
     }
     MsgBox(QStringLiteral("Digite un Nombre válido de Usuario"), Icono::Critico);
     seleccionar(ui->TxtNombreUsuario);
+    return false;
 }
 
 // Leaving the name box with the initial account's name while the administrator
 // profile is already held by more than one account.
 void frmSplash::txtNombreUsuario_LostFocus()
 {
+    cuentaInicialPermitida(QStringLiteral("frmSplash(txtNombreUsuario)"));
+}
+
+// False (after saying so) when the name is the initial account's and more than
+// one account holds the administrator profile.
+bool frmSplash::cuentaInicialPermitida(const QString& ubicacion)
+{
     if (ui->TxtNombreUsuario->text() != kCuentaInicial)
-        return;
+        return true;
     bool ok = true;
     const QVariant total = gConexion.escalar(
         QStringLiteral("SELECT COUNT(1) AS TOT FROM Usuarios WHERE strCodPerfil = ?"), {kPerfilAdministrador}, &ok);
     if (!ok) {
-        Mostrar_Error(QStringLiteral("frmSplash(txtNombreUsuario)"));
-        return;
+        Mostrar_Error(ubicacion);
+        return false;
     }
     if (total.toLongLong() > 1) {
         MsgBox(QStringLiteral("Digite un nombre de usuario válido"), Icono::Critico);
         seleccionar(ui->TxtNombreUsuario);
+        return false;
     }
+    return true;
 }
 
 void frmSplash::terminar()
@@ -259,12 +296,29 @@ void frmSplash::cmdOK_Click()
     // Built-in accounts: each name accepts only its own password.
     const CuentaIncorporada incorporada = cuentaIncorporada(nombre);
     if (incorporada != CuentaIncorporada::Ninguna) {
+        // Enter pressed in the name box is no attempt yet: the password is asked.
+        if (clave.isEmpty()) {
+            MsgBox(QStringLiteral("Digite la Contraseña de acceso"), Icono::Critico);
+            ui->TxtLogin->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (!verificarClaveIncorporada(incorporada, clave)) {
             fallaClave();
             return;
         }
-        // The account gets a row of its own, switched off for the ordinary login,
-        // so that its on-line flag is kept and counted like any other.
+        if (incorporada == CuentaIncorporada::Superusuario) {
+            // The superuser leaves the on-line flags alone: it is the account that
+            // unlocks the others, so no flag may ever lock it out.
+            gNombreUsuario = nombre;
+            gNivelAcceso = QStringLiteral("S");
+            gSuperUsuario = true;
+            textoEstado_ = QStringLiteral("SUPER ADMINISTRADOR");
+            resultado_ = Resultado::Aceptado;
+            accept();
+            return;
+        }
+        // The institution account gets a row of its own, switched off for the
+        // ordinary login, so that its on-line flag is kept and counted like any other.
         const auto fila = gConexion.primeraFila(QStringLiteral("SELECT NombreUsuario FROM Usuarios WHERE "
                                                                "NombreUsuario = ?"),
                                                 {nombre}, &ok);
@@ -285,17 +339,11 @@ void frmSplash::cmdOK_Click()
             return;
         gUsuarioEnLinea = nombre;
         gNombreUsuario = nombre;
-        if (incorporada == CuentaIncorporada::Superusuario) {
-            gNivelAcceso = QStringLiteral("S");
-            gSuperUsuario = true;
-            textoEstado_ = QStringLiteral("SUPER ADMINISTRADOR");
-        } else {
-            gCodPerfil = QStringLiteral("00");
-            gNivelAcceso = QStringLiteral("A");
-            gSuperUsuario = false;
-            gAdministrador = true;
-            textoEstado_ = QStringLiteral("ADMINISTRADOR IPS");
-        }
+        gCodPerfil = QStringLiteral("00");
+        gNivelAcceso = QStringLiteral("A");
+        gSuperUsuario = false;
+        gAdministrador = true;
+        textoEstado_ = QStringLiteral("ADMINISTRADOR IPS");
         resultado_ = Resultado::Aceptado;
         accept();
         return;
@@ -306,6 +354,10 @@ void frmSplash::cmdOK_Click()
         ui->TxtNombreUsuario->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // What the boxes' focus checks test, tested again on what they hold now: Enter
+    // or a focus moved by the program does not run those checks.
+    if (!cuentaInicialPermitida(ubicacion) || !probarNombre(ubicacion))
+        return;
     if (clave.isEmpty()) {
         MsgBox(QStringLiteral("Digite la Contraseña de acceso"), Icono::Critico);
         ui->TxtLogin->setFocus(Qt::OtherFocusReason);

@@ -61,6 +61,9 @@ protected:
 private:
     void txtLogin_GotFocus();
     void txtNombreUsuario_LostFocus();
+    bool probarNombre(const QString& ubicacion);
+    bool cuentaInicialPermitida(const QString& ubicacion);
+    void mostrarMotor();
     void fallaClave();
     void terminar();
     bool reclamarEnLinea(const QString& nombre);

@@ -363,6 +363,193 @@ private slots:
         }
     }
 
+    // ------------------------------------------------------------ a server database that does not exist
+
+    void baseInexistenteReconocida_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("inexistente");
+        QTest::newRow("servidor en ingles")
+            << QStringLiteral("connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  database \"vk\" does "
+                              "not exist QPSQL: Unable to connect")
+            << true;
+        QTest::newRow("servidor en espanol") << QStringLiteral("FATAL:  no existe la base de datos «vk»") << true;
+        QTest::newRow("codigo") << QStringLiteral("3D000: la base no está") << true;
+        QTest::newRow("clave errada") << QStringLiteral("FATAL:  password authentication failed for user \"x\"")
+                                      << false;
+        QTest::newRow("servidor apagado") << QStringLiteral("could not connect to server: Connection refused") << false;
+    }
+    void baseInexistenteReconocida()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, inexistente);
+        ErrorActual e;
+        e.fijar(ClaseError::Otro, texto);
+        QCOMPARE(esBaseDatosInexistente(e), inexistente);
+    }
+
+    void nombreCreable_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("creable");
+        QTest::newRow("simple") << QStringLiteral("vakelor") << true;
+        QTest::newRow("mayusculas y digitos") << QStringLiteral("Vakelor_2026") << true;
+        QTest::newRow("comilla") << QStringLiteral("vk\"; DROP DATABASE postgres; --") << false;
+        QTest::newRow("guion") << QStringLiteral("vk-prueba") << false;
+        QTest::newRow("espacio") << QStringLiteral("vk prueba") << false;
+        QTest::newRow("acento") << QStringLiteral("vacunación") << false;
+        QTest::newRow("vacio") << QString() << false;
+        QTest::newRow("63") << QString(63, u'v') << true;
+        QTest::newRow("64") << QString(64, u'v') << false;
+    }
+    void nombreCreable()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, creable);
+        QCOMPARE(nombreBaseDatosCreable(nombre), creable);
+    }
+
+    // The engine file names a server database that does not exist: offered as a
+    // new one (Yes creates it with its tables, No ends the program), or, when the
+    // login may not create databases, told in Spanish with the causes.
+    void servidorSinLaBase_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("se crea") << QStringLiteral("si");
+        QTest::newRow("no se quiere") << QStringLiteral("no");
+        QTest::newRow("usuario sin permiso") << QStringLiteral("sin permiso");
+    }
+    void servidorSinLaBase()
+    {
+        QFETCH(QString, caso);
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        const QString nombre = QStringLiteral("vk_nueva_%1").arg(QCoreApplication::applicationPid());
+        const QString rol = QStringLiteral("vk_sin_permiso_%1").arg(QCoreApplication::applicationPid());
+        Conexion admin;
+        ParametrosConexion pa = parametrosServidorPrueba();
+        pa.baseDatos = QStringLiteral("postgres");
+        QVERIFY(admin.abrir(pa));
+        admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre + QStringLiteral(" WITH (FORCE)"));
+        struct Limpiar {
+            Conexion& admin;
+            QString nombre, rol;
+            ~Limpiar()
+            {
+                gConexion.cerrar();
+                admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre + QStringLiteral(" WITH (FORCE)"));
+                admin.ejecutar(QStringLiteral("DROP ROLE IF EXISTS ") + rol);
+            }
+        } limpiar{admin, nombre, rol};
+
+        ParametrosConexion p = parametrosServidorPrueba();
+        p.baseDatos = nombre;
+        ConfiguracionMotor c{kMotorServidor, p.usuario, p.clave};
+        if (caso == QLatin1String("sin permiso")) {
+            QVERIFY(admin.ejecutar(QStringLiteral("DROP ROLE IF EXISTS ") + rol));
+            QVERIFY(admin.ejecutar(QStringLiteral("CREATE ROLE ") + rol + QStringLiteral(" LOGIN PASSWORD 'x1'")));
+            c.usuario = rol;
+            c.clave = QStringLiteral("x1");
+        }
+        guardarPerfilConexion(p);
+        QVERIFY(escribirArchivoMotor(c));
+
+        MensajesGuionados mensajes;
+        Guion guion;
+        const QString pregunta = QStringLiteral("No existe la base de datos ") + nombre +
+                                 QStringLiteral(" en el servidor ") + p.servidor +
+                                 QStringLiteral(".\n¿ Desea crear una base de datos nueva de VAKELOR ?");
+        if (caso == QLatin1String("si")) {
+            mensajes.responder(Respuesta::Si);
+            guion.cuando(QStringLiteral("frmCapturaEntorno"), [&](QWidget* w) {
+                escribir(control<QLineEdit>(w, QStringLiteral("txtNomInst")), kInstitucion);
+                clic(control<QPushButton>(w, QStringLiteral("cmdAceptar")));
+            });
+            guion.cuando(QStringLiteral("frmMain"), [&](QWidget* w) { w->close(); });
+            QCOMPARE(Main(), 0);
+            QCOMPARE(guion.vistas(), QStringList({"frmCapturaEntorno", "frmMain"}));
+            QCOMPARE(mensajes.textos(), QStringList{pregunta});
+            QCOMPARE(mensajes.ultimo()->botones, Botones::SiNo);
+            // The new database has the program's tables and its environment row.
+            Conexion nueva;
+            QVERIFY(nueva.abrir(p));
+            QCOMPARE(nueva.escalar(QStringLiteral("SELECT strNomInst FROM tblEntornoSis")).toString(), kInstitucion);
+            nueva.cerrar();
+        } else if (caso == QLatin1String("no")) {
+            mensajes.responder(Respuesta::No);
+            QCOMPARE(Main(), 0);
+            QCOMPARE(mensajes.textos(), QStringList{pregunta});
+            QVERIFY(guion.vistas().isEmpty());
+            QVERIFY(admin.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {nombre})
+                        .toInt() == 0);
+        } else {
+            QCOMPARE(Main(), 1);
+            QCOMPARE(mensajes.vistos().size(), 1);
+            const MensajeVisto& m = mensajes.vistos().first();
+            QCOMPARE(m.icono, Icono::Critico);
+            QVERIFY2(m.texto.startsWith(QStringLiteral("No fue posible abrir la base de datos de VAKELOR.")),
+                     qPrintable(m.texto));
+            QVERIFY(m.texto.contains(QStringLiteral("\n5. La base de datos no existe en el servidor")));
+            // The driver's words only as the detail between brackets.
+            QVERIFY2(m.texto.contains(QStringLiteral("[ ")) && m.texto.contains(nombre), qPrintable(m.texto));
+            QVERIFY(admin.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {nombre})
+                        .toInt() == 0);
+        }
+    }
+
+    // The data-source window offers a new server database as it offers a new file,
+    // and tells any other connection failure in Spanish.
+    void fuenteDatosServidorNuevo_data()
+    {
+        QTest::addColumn<bool>("existeServidor");
+        QTest::newRow("base que no existe") << true;
+        QTest::newRow("servidor apagado") << false;
+    }
+    void fuenteDatosServidorNuevo()
+    {
+        QFETCH(bool, existeServidor);
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        const QString nombre = QStringLiteral("vk_fuente_%1").arg(QCoreApplication::applicationPid());
+        Conexion admin;
+        ParametrosConexion pa = parametrosServidorPrueba();
+        pa.baseDatos = QStringLiteral("postgres");
+        QVERIFY(admin.abrir(pa));
+        admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre + QStringLiteral(" WITH (FORCE)"));
+        const ParametrosConexion pg = parametrosServidorPrueba();
+        MensajesGuionados mensajes;
+        mensajes.responder(Respuesta::Si);
+        frmFuenteDatos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        control<QRadioButton>(&w, QStringLiteral("optServidor"))->setChecked(true);
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtServidor")), pg.servidor);
+        control<QSpinBox>(&w, QStringLiteral("txtPuerto"))->setValue(existeServidor ? pg.puerto : 1);
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtBaseDatos")), nombre);
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtUsuario")), pg.usuario);
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtClave")), pg.clave);
+        clic(control<QPushButton>(&w, QStringLiteral("cmdAceptar")));
+        if (existeServidor) {
+            QCOMPARE(mensajes.vistos().size(), 1);
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Pregunta);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            ParametrosConexion p = pg;
+            p.baseDatos = nombre;
+            Conexion nueva;
+            QVERIFY(nueva.abrir(p));
+            QVERIFY(nueva.existeTabla(QStringLiteral("tblEntornoSis")));
+            nueva.cerrar();
+            QVERIFY(admin.ejecutar(QStringLiteral("DROP DATABASE ") + nombre + QStringLiteral(" WITH (FORCE)")));
+        } else {
+            QCOMPARE(mensajes.vistos().size(), 1);
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+            QVERIFY2(mensajes.ultimo()->texto.startsWith(textoCausasBaseDatos(QString(), false).section(u'\n', 0, 8)),
+                     qPrintable(mensajes.ultimo()->texto));
+            QVERIFY(!mensajes.ultimo()->texto.contains(rutaArchivoMotor()));
+            QVERIFY(w.isVisible());
+        }
+    }
+
     // The login installed by its window runs after the environment row; when the user
     // closes it the program ends without the main window.
     void ingreso_data()

@@ -4,6 +4,9 @@
 #include "Globales.h"
 #include "MensajesGuionados.h"
 
+#include "Procesos.h"
+
+#include <QProcess>
 #include <QTest>
 #include <atomic>
 #include <latch>
@@ -34,6 +37,30 @@ bool enLinea(const QString& nombre, Conexion& c = gConexion)
     return c.primeraFila(QStringLiteral("SELECT logEnLinea FROM Usuarios WHERE NombreUsuario = ?"), {nombre})
         ->logico(u"logEnLinea");
 }
+
+// Records a holder on an account's claim, as a login on some workstation leaves it.
+bool fijarTitular(const QString& nombre, const QString& equipo, qint64 proceso, qint64 conexion = 0)
+{
+    return gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET logEnLinea = ?, strEquipoEnLinea = ?, "
+                                             "intProcesoEnLinea = ?, intConexionEnLinea = ? WHERE NombreUsuario = ?"),
+                              {true, equipo, proceso,
+                               conexion > 0 ? QVariant(conexion) : QVariant(QMetaType::fromType<qint64>()), nombre});
+}
+
+// The id of a process of this workstation that has ended (started, ended and collected).
+qint64 procesoTerminado()
+{
+    QProcess p;
+    p.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    if (!p.waitForStarted())
+        return 0;
+    const qint64 pid = p.processId();
+    p.kill();
+    p.waitForFinished();
+    return pid;
+}
+
+qint64 conexionDe(Conexion& c) { return c.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(); }
 
 }  // namespace
 
@@ -145,6 +172,124 @@ private slots:
         QVERIFY(msg.ultimo()->texto.startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(UsuariosEnLinea)")));
     }
 
+    // Only claims whose holder still runs keep others out; a dead holder's claim
+    // is taken over, a live one's never.
+    void titularDelReclamo_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("titular");
+        QTest::addColumn<bool>("vivo");
+        porMotor([](const QByteArray& m, char motor) {
+            QTest::newRow(m + "este programa") << motor << QStringLiteral("propio") << true;
+            QTest::newRow(m + "proceso terminado de este equipo") << motor << QStringLiteral("terminado") << false;
+            QTest::newRow(m + "sin titular (version anterior)") << motor << QStringLiteral("ninguno") << true;
+            if (motor == kMotorEscritorio)
+                QTest::newRow(m + "otro equipo") << motor << QStringLiteral("otro equipo") << true;
+            else {
+                QTest::newRow(m + "conexion abierta de otro equipo") << motor << QStringLiteral("conexion abierta")
+                                                                     << true;
+                QTest::newRow(m + "conexion cerrada de otro equipo") << motor << QStringLiteral("conexion cerrada")
+                                                                     << false;
+            }
+        });
+    }
+    void titularDelReclamo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, titular);
+        QFETCH(bool, vivo);
+        QVERIFY(fixtureUsuarios({}));
+        Conexion otra;
+        if (titular == QLatin1String("propio")) {
+            QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true), ResultadoEnLinea::Hecho);
+        } else if (titular == QLatin1String("terminado")) {
+            const qint64 pid = procesoTerminado();
+            QVERIFY(pid > 0);
+            QVERIFY(!procesoEnEjecucion(pid));
+            QVERIFY(fijarTitular(QStringLiteral("ANA"), identificadorEquipo(), pid));
+        } else if (titular == QLatin1String("ninguno")) {
+            QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE Usuarios SET logEnLinea = ? WHERE NombreUsuario = ?"),
+                                       {true, QStringLiteral("ANA")}));
+        } else if (titular == QLatin1String("otro equipo")) {
+            QVERIFY(fijarTitular(QStringLiteral("ANA"), QStringLiteral("OTRA-ESTACION"), 1));
+        } else {
+            QVERIFY(bd.abrirOtra(otra));
+            QVERIFY(fijarTitular(QStringLiteral("ANA"), QStringLiteral("OTRA-ESTACION"), 1, conexionDe(otra)));
+            if (titular == QLatin1String("conexion cerrada")) {
+                const qint64 pid = conexionDe(otra);
+                otra.cerrar();
+                QTRY_COMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"),
+                                               {pid})
+                                 .toInt(),
+                             0);
+            }
+        }
+        bool ok = false;
+        QCOMPARE(HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("LUIS"), &ok), vivo);
+        QVERIFY(ok);
+
+        // Another workstation's login: refused while the holder runs, else it takes the claim over.
+        Conexion estacion;
+        QVERIFY(bd.abrirOtra(estacion));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true, estacion, false),
+                 vivo ? ResultadoEnLinea::YaEnLinea : ResultadoEnLinea::Hecho);
+        QVERIFY(enLinea(QStringLiteral("ANA")));
+        if (!vivo) {
+            const auto f = gConexion.primeraFila(QStringLiteral("SELECT strEquipoEnLinea, intProcesoEnLinea, "
+                                                                "intConexionEnLinea FROM Usuarios WHERE "
+                                                                "NombreUsuario = ?"),
+                                                 {QStringLiteral("ANA")});
+            QCOMPARE(f->texto(u"strEquipoEnLinea"), identificadorEquipo());
+            QCOMPARE(f->entero(u"intProcesoEnLinea"), procesoActual());
+            if (motor == kMotorServidor)
+                QCOMPARE(f->entero(u"intConexionEnLinea"), conexionDe(estacion));
+            else
+                QVERIFY(f->esNulo(u"intConexionEnLinea"));
+            // Now held by a live holder: nobody else gets it.
+            QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true, gConexion, false), ResultadoEnLinea::YaEnLinea);
+        }
+    }
+
+    // Giving back gives back only one's own claim.
+    void soltarSoloElPropio_data() { VK_DATOS_MOTORES(); }
+    void soltarSoloElPropio()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(fixtureUsuarios({}));
+        QVERIFY(fijarTitular(QStringLiteral("ANA"), QStringLiteral("OTRA-ESTACION"), 1));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), false), ResultadoEnLinea::Hecho);
+        QVERIFY(enLinea(QStringLiteral("ANA")));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("LUIS"), true), ResultadoEnLinea::Hecho);
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("LUIS"), false), ResultadoEnLinea::Hecho);
+        QVERIFY(!enLinea(QStringLiteral("LUIS")));
+        const auto f = gConexion.primeraFila(QStringLiteral("SELECT strEquipoEnLinea, intProcesoEnLinea FROM Usuarios "
+                                                            "WHERE NombreUsuario = ?"),
+                                             {QStringLiteral("LUIS")});
+        QVERIFY(f->esNulo(u"strEquipoEnLinea") && f->esNulo(u"intProcesoEnLinea"));
+    }
+
+    // Names are stored upper case: the typed name is folded by the program (ñ
+    // too) and compared as stored, so a name differing only in case is another account.
+    void nombreComoSeGuarda_data() { VK_DATOS_MOTORES(); }
+    void nombreComoSeGuarda()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(fixtureUsuarios({}));
+        QVERIFY(usuario(QStringLiteral("PEÑA"), QStringLiteral("T01"), QStringLiteral("IPS1"), false));
+        QVERIFY(usuario(QStringLiteral("luis"), QStringLiteral("T01"), QStringLiteral("IPS1"), false));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("peña"), true), ResultadoEnLinea::Hecho);
+        QVERIFY(enLinea(QStringLiteral("PEÑA")));
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("Luis"), true), ResultadoEnLinea::Hecho);
+        QVERIFY(enLinea(QStringLiteral("LUIS")));
+        QVERIFY(!enLinea(QStringLiteral("luis")));
+        // The session "peña" is not counted as another user, LUIS is.
+        gUsuario = QStringLiteral("peña");
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("LUIS"), false), ResultadoEnLinea::Hecho);
+        bool ok = false;
+        QVERIFY(!HayUsuariosEnLinea(QString(), &ok));
+        QVERIFY(ok);
+    }
+
     // Two workstations log the same account in at the same moment: exactly one
     // gets it, round after round.
     void dosEstacionesALaVez_data() { VK_DATOS_MOTORES(); }
@@ -156,13 +301,16 @@ private slots:
         for (int ronda = 0; ronda < 20; ++ronda) {
             QVERIFY(UsuariosEnLinea(QStringLiteral("ANA"), false) == ResultadoEnLinea::Hecho);
             std::atomic<int> hechos{0}, fallos{0};
-            std::latch listos(2);
+            // Each workstation keeps its connection until both have tried: on the
+            // server a claim whose connection has gone is free for the taking.
+            std::latch listos(2), terminados(2);
             auto estacion = [&] {
                 Conexion c;
                 const bool abierta = c.abrir(p);
                 listos.arrive_and_wait();
                 if (!abierta) {
                     ++fallos;
+                    terminados.count_down();
                     return;
                 }
                 switch (UsuariosEnLinea(QStringLiteral("ANA"), true, c, false)) {
@@ -170,6 +318,7 @@ private slots:
                 case ResultadoEnLinea::YaEnLinea: break;
                 case ResultadoEnLinea::Fallo: ++fallos; break;
                 }
+                terminados.arrive_and_wait();
                 c.cerrar();
             };
             std::thread a(estacion), b(estacion);

@@ -10,11 +10,13 @@
 #include "Permisos.h"
 #include "PlanosMaestros.h"
 #include "Seguridad.h"
+#include "frmCapturaEntorno.h"
 #include "frmFuenteDatos.h"
 #include "frmAdmonusrs.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -136,6 +138,102 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos")).toInt(),
                  int(procesosIniciales().size()));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPerfiles")).toInt(), 4);
+    }
+
+    // A new installation asks the built-in accounts' passwords (twice, never shown)
+    // and keeps only their hashes; the accounts then open with them and no other.
+    void instalacionNuevaFijaLasClaves_data() { VK_DATOS_MOTORES(); }
+    void instalacionNuevaFijaLasClaves()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(DatosInicialesSeguridad());
+        globalesDeArranque(motor);
+        InstalarSeguridad();
+        establecerPreparacionBaseNueva(nullptr);
+        {
+            auto conf = configuracionInstalacion();
+            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario"));
+            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveInstitucion"));
+            conf->sync();
+        }
+        struct Restaurar {
+            ~Restaurar()
+            {
+                clavesIncorporadasNuevas() = ClavesIncorporadasNuevas{};
+                clavesIncorporadasDePrueba();
+            }
+        } restaurar;
+        const QString claveSuper = QStringLiteral("Sup3r!x7");
+        const QString claveIPS = QStringLiteral("ips-9876");
+        MensajesGuionados m;
+        {
+            frmCapturaEntorno w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(control<QWidget>(&w, QStringLiteral("grpClaves"))->isVisible());
+            const QStringList cajas{QStringLiteral("txtClaveSuper"), QStringLiteral("txtClaveSuper2"),
+                                    QStringLiteral("txtClaveIPS"), QStringLiteral("txtClaveIPS2")};
+            for (const QString& n : cajas) {
+                QCOMPARE(control<QLineEdit>(&w, n)->echoMode(), QLineEdit::Password);
+                QCOMPARE(control<QLineEdit>(&w, n)->maxLength(), 10);  // what the login's box takes
+            }
+            auto caja = [&](int i) { return control<QLineEdit>(&w, cajas.at(i)); };
+            auto llenar = [&](const QStringList& valores) {
+                for (int i = 0; i < 4; ++i)
+                    digitar(caja(i), valores.at(i));
+            };
+            escribir(control<QLineEdit>(&w, QStringLiteral("txtNomInst")), QStringLiteral("IPS NUEVA"));
+            const struct {
+                QStringList valores;
+                QString mensaje;
+            } malos[] = {
+                {{claveSuper, QStringLiteral("Sup3r!x8"), claveIPS, claveIPS},
+                 QStringLiteral("La confirmación de la contraseña del superusuario no coincide. Escríbala de nuevo.")},
+                {{QString(), QString(), claveIPS, claveIPS},
+                 QStringLiteral("Escriba la contraseña del superusuario, de 6 a 10 caracteres.")},
+                {{claveSuper, claveSuper, QStringLiteral("corta"), QStringLiteral("corta")},
+                 QStringLiteral("Escriba la contraseña del administrador de la institución, de 6 a 10 caracteres.")},
+                {{claveSuper, claveSuper, claveIPS, claveIPS.toUpper()},
+                 QStringLiteral("La confirmación de la contraseña del administrador de la institución no coincide. "
+                                "Escríbala de nuevo.")},
+            };
+            for (const auto& malo : malos) {
+                m.limpiar();
+                llenar(malo.valores);
+                // Enter in the last box accepts the window.
+                QTest::keyClick(caja(3), Qt::Key_Return);
+                QCOMPARE(m.textos(), QStringList{malo.mensaje});
+                QVERIFY(w.isVisible());
+                QVERIFY(!tieneClaveIncorporada(CuentaIncorporada::Superusuario));
+                QVERIFY(!tieneClaveIncorporada(CuentaIncorporada::Institucion));
+            }
+            m.limpiar();
+            llenar({claveSuper, claveSuper, claveIPS, claveIPS});
+            QTest::keyClick(caja(3), Qt::Key_Return);
+            QCOMPARE(m.textos(), QStringList{});
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        // Only hashes are kept, never the passwords.
+        {
+            auto conf = configuracionInstalacion();
+            QVERIFY(EsHashClave(conf->value(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario")).toString()));
+            QVERIFY(EsHashClave(conf->value(QStringLiteral("CuentasIncorporadas/ClaveInstitucion")).toString()));
+            QFile archivo(conf->fileName());
+            QVERIFY(archivo.open(QIODevice::ReadOnly));
+            const QByteArray contenido = archivo.readAll();
+            QVERIFY(!contenido.contains(claveSuper.toUtf8()) && !contenido.contains(claveIPS.toUtf8()));
+        }
+        // The accounts open with their new passwords only, each with its own.
+        QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Superusuario, kClaveSuperPrueba));
+        QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Superusuario, claveIPS));
+        QVERIFY2(ingresar(nombreCuentaSuperusuario(), claveSuper), qPrintable(m.textos().join(u'|')));
+        globalesDeArranque(motor);
+        QVERIFY2(ingresar(nombreCuentaInstitucion(), claveIPS), qPrintable(m.textos().join(u'|')));
+        // An installation that has them is not asked again.
+        frmCapturaEntorno otra;
+        otra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        QVERIFY(!control<QWidget>(&otra, QStringLiteral("grpClaves"))->isVisible());
     }
 
     void semillaRepetible_data() { VK_DATOS_MOTORES(); }

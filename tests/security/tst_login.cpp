@@ -8,6 +8,7 @@
 
 #include "Codificacion.h"
 #include "EnLinea.h"
+#include "Procesos.h"
 #include "Version.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
@@ -28,6 +30,45 @@ namespace {
 
 const QString kClaveIncorrecta = QStringLiteral("El usuario y/o la contraseña es incorrecto(a)");
 const QString kNombreInvalido = QStringLiteral("Digite un Nombre válido de Usuario");
+const QString kDigiteClave = QStringLiteral("Digite la Contraseña de acceso");
+const QString kOtraPersona = QStringLiteral("Otra persona ya esta trabajando en VAKELOR 2.7.5 con este usuario y "
+                                            "contraseña.\n\n O es posible que su usuario se encuentre bloqueado, "
+                                            "solícite al administrador del sistema desbloquear su usuario.");
+
+// A program that logs an account in and keeps working until it is ended.
+struct Titular {
+    QProcess proceso;
+    bool iniciar(const QString& cuenta, const ParametrosConexion& p)
+    {
+        QStringList args{cuenta, QString(QLatin1Char(p.motor))};
+        if (p.motor == kMotorServidor)
+            args << p.servidor << QString::number(p.puerto) << p.baseDatos << p.usuario;
+        else
+            args << p.archivo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VK_AYUDANTE_CLAVE"), p.clave);
+        proceso.setProcessEnvironment(env);
+        proceso.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ayudante_reclamo"), args);
+        if (!proceso.waitForStarted())
+            return false;
+        while (!proceso.canReadLine() && proceso.waitForReadyRead(10000)) {
+        }
+        const QByteArray linea = proceso.readLine().trimmed();
+        if (linea != "HECHO")
+            qWarning("ayudante_reclamo: %s", linea.constData());
+        return linea == "HECHO";
+    }
+    void terminar()
+    {
+        proceso.kill();
+        proceso.waitForFinished();
+    }
+    ~Titular()
+    {
+        if (proceso.state() != QProcess::NotRunning)
+            terminar();
+    }
+};
 
 // The login window on screen, driven like a user does.
 struct Ingreso {
@@ -103,17 +144,31 @@ private slots:
         QVERIFY(!enLinea(QStringLiteral("PEDRO")));
     }
 
+    void etiquetas_data() { VK_DATOS_MOTORES(); }
     void etiquetas()
     {
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        globalesDeArranque(kMotorEscritorio);
+        VK_ABRIR_MOTOR(bd);
+        globalesDeArranque(motor);
         gNomInstitucion = QStringLiteral("HOSPITAL SAN JUAN");
         Ingreso ing;
         QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblVersion"))->text(), QStringLiteral("Versión 2.7.5"));
         QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblFechaVersion"))->text(),
                  QStringLiteral("2014.03.06"));
-        QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblMotor"))->text(),
-                 QStringLiteral("Motor BD:  ACCESS"));
+        // The engine in use by its name, and where the data is.
+        const ParametrosConexion& p = bd.parametros();
+        if (motor == kMotorServidor) {
+            QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblMotor"))->text(),
+                     QStringLiteral("Motor BD: PostgreSQL"));
+            QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblServidor"))->text(),
+                     QStringLiteral("Servidor : %1:%2 (%3)").arg(p.servidor).arg(p.puerto).arg(p.baseDatos));
+        } else {
+            QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblMotor"))->text(),
+                     QStringLiteral("Motor BD: SQLite (archivo)"));
+            QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblServidor"))->text(),
+                     QStringLiteral("Servidor : este equipo (Vakelor.db)"));
+            QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lblServidor"))->toolTip(),
+                     QDir::toNativeSeparators(p.archivo));
+        }
         QCOMPARE(control<QLabel>(&ing.ventana, QStringLiteral("lbl_Inst"))->text(),
                  QStringLiteral("HOSPITAL SAN JUAN"));
         QVERIFY(ing.nombre()->hasFocus());
@@ -348,20 +403,202 @@ private slots:
         QCOMPARE(gCodPerfil, super ? QString() : QStringLiteral("00"));
         QCOMPARE(ing.ventana.textoEstado(),
                  super ? QStringLiteral("SUPER ADMINISTRADOR") : QStringLiteral("ADMINISTRADOR IPS"));
-        // On line like any account, so the guard of other workstations counts it.
-        QVERIFY(enLinea(nombre));
-        QCOMPARE(gUsuarioEnLinea, nombre);
-        QVERIFY(HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("OTRO")));
         QCOMPARE(m.vistos().size(), 1);
+        if (super) {
+            // The superuser touches no on-line flag: it is never locked out by one.
+            QVERIFY(!cuenta(nombre).has_value());
+            QVERIFY(gUsuarioEnLinea.isEmpty());
+            QVERIFY(!HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("OTRO")));
+        } else {
+            // On line like any account, so the guard of other workstations counts it.
+            QVERIFY(enLinea(nombre));
+            QCOMPARE(gUsuarioEnLinea, nombre);
+            QVERIFY(HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("OTRO")));
+        }
 
-        // A second workstation is refused while the first works.
+        // A second login of the same account while the first works: the institution
+        // account is refused, the superuser is not.
         globalesDeArranque(kMotorEscritorio);
         m.limpiar();
         Ingreso otra;
         otra.digitar(nombre, propia);
         otra.aceptar();
-        QCOMPARE(otra.resultado(), frmSplash::Resultado::Abierta);
-        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        if (super) {
+            QCOMPARE(otra.resultado(), frmSplash::Resultado::Aceptado);
+            QVERIFY(m.vistos().isEmpty());
+        } else {
+            QCOMPARE(otra.resultado(), frmSplash::Resultado::Abierta);
+            QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        }
+    }
+
+    // Keyboard only: Enter, Tab and the shortcuts, with the focus moved by the
+    // keys, by the program or given back by the system after a message; the name
+    // and password checks run whatever path the focus took.
+    void soloTeclado_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("aceptado");
+        const QString bien = QStringLiteral("clave123");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const char* camino : {"Enter, Enter", "Tab, Enter", "Alt+U, Tab, Alt+A", "foco devuelto, Enter"}) {
+                const QByteArray fila = QByteArray(1, m) + ' ' + camino;
+                const QString c = QString::fromLatin1(camino);
+                // Enter in the name box asks for the password first.
+                const QStringList antes = c.startsWith(QLatin1String("Enter")) ? QStringList{kDigiteClave}
+                                                                                 : QStringList{};
+                QTest::newRow(fila + " cuenta valida") << m << c << QStringLiteral("PEDRO") << bien << antes << true;
+                QTest::newRow(fila + " clave errada")
+                    << m << c << QStringLiteral("PEDRO") << QStringLiteral("mala12") << (antes + QStringList{kClaveIncorrecta})
+                    << false;
+                QTest::newRow(fila + " nombre desconocido") << m << c << QStringLiteral("NADIE") << bien
+                                                            << QStringList{kNombreInvalido} << false;
+            }
+    }
+    void soloTeclado()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, camino);
+        QFETCH(QString, nombre);
+        QFETCH(QString, clave);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, aceptado);
+        globalesDeArranque(motor);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        MensajesGuionados m;
+        Ingreso ing;
+        QWidget* w = &ing.ventana;
+        if (camino.startsWith(QLatin1String("Alt+U"))) {
+            control<QPushButton>(w, QStringLiteral("cmdCancel"))->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(w, Qt::Key_U, Qt::AltModifier);
+        }
+        QVERIFY(ing.nombre()->hasFocus());
+        QTest::keyClicks(ing.nombre(), nombre.toLower());
+        if (camino.startsWith(QLatin1String("Enter"))) {
+            QTest::keyClick(ing.nombre(), Qt::Key_Return);
+            if (nombre == QLatin1String("NADIE")) {
+                // Refused at the first Enter; the name box keeps the focus.
+                QCOMPARE(m.textos(), mensajes);
+                QVERIFY(ing.nombre()->hasFocus());
+                QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+                return;
+            }
+            QVERIFY(ing.clave()->hasFocus());
+        } else if (camino.startsWith(QLatin1String("foco devuelto"))) {
+            // The focus comes to the password box the way the window system gives it
+            // back after a message: no name test runs then.
+            ing.clave()->setFocus(Qt::ActiveWindowFocusReason);
+        } else {
+            QTest::keyClick(ing.nombre(), Qt::Key_Tab);
+            if (nombre == QLatin1String("NADIE")) {
+                QCOMPARE(m.textos(), mensajes);
+                m.limpiar();
+                // Typing on regardless and pressing Enter is refused again.
+                ing.clave()->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        }
+        QVERIFY(ing.clave()->hasFocus());
+        QTest::keyClicks(ing.clave(), clave);
+        if (camino.endsWith(QLatin1String("Alt+A")))
+        {
+            // A button's shortcut clicks it the way a mouse does, a moment later.
+            QTest::keyClick(ing.clave(), Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(!m.vistos().isEmpty() || ing.resultado() != frmSplash::Resultado::Abierta);
+        }
+        else
+            QTest::keyClick(ing.clave(), Qt::Key_Return);
+        if (nombre == QLatin1String("NADIE") && camino.startsWith(QLatin1String("Tab")))
+            QCOMPARE(m.textos(), QStringList{kNombreInvalido});
+        else if (nombre == QLatin1String("NADIE") && camino.startsWith(QLatin1String("Alt")))
+            QCOMPARE(m.textos(), QStringList{kNombreInvalido});
+        else
+            QCOMPARE(m.textos(), mensajes);
+        QCOMPARE(ing.resultado(), aceptado ? frmSplash::Resultado::Aceptado : frmSplash::Resultado::Abierta);
+        QCOMPARE(enLinea(QStringLiteral("PEDRO")), aceptado);
+        if (aceptado)
+            QCOMPARE(gUsuario, QStringLiteral("PEDRO"));
+    }
+
+    // A program that held the account and was ended without giving it back (killed,
+    // crashed, power cut) leaves a claim that the next login takes over; one that
+    // still runs keeps the account.
+    void reclamoDeProgramaTerminado_data() { VK_DATOS_MOTORES(); }
+    void reclamoDeProgramaTerminado()
+    {
+        VK_ABRIR_MOTOR(bd);
+        globalesDeArranque(motor);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        Titular otro;
+        QVERIFY(otro.iniciar(QStringLiteral("PEDRO"), bd.parametros()));
+        const auto fila = cuenta(QStringLiteral("PEDRO"));
+        QVERIFY(fila->logico(u"logEnLinea"));
+        QCOMPARE(fila->entero(u"intProcesoEnLinea"), otro.proceso.processId());
+        QCOMPARE(fila->texto(u"strEquipoEnLinea"), identificadorEquipo());
+        QCOMPARE(fila->esNulo(u"intConexionEnLinea"), motor != kMotorServidor);
+
+        // While it runs: refused, and counted by the guard.
+        MensajesGuionados m;
+        {
+            Ingreso ing;
+            ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+            ing.aceptar();
+            QCOMPARE(m.textos(), QStringList{kOtraPersona});
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+            QVERIFY(HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("OTRO")));
+        }
+
+        // Ended the hard way: the claim is left behind, but its holder is gone.
+        const qint64 conexion = fila->entero(u"intConexionEnLinea");
+        otro.terminar();
+        QVERIFY(enLinea(QStringLiteral("PEDRO")));
+        if (motor == kMotorServidor)
+            QTRY_COMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"),
+                                           {conexion})
+                             .toInt(),
+                         0);
+        QVERIFY(!HayUsuariosEnLinea(QString(), gConexion, QStringLiteral("OTRO")));
+        globalesDeArranque(motor);
+        m.limpiar();
+        Ingreso ing;
+        ing.digitar(QStringLiteral("PEDRO"), QStringLiteral("clave123"));
+        ing.aceptar();
+        QCOMPARE(m.textos(), QStringList{});
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        QCOMPARE(cuenta(QStringLiteral("PEDRO"))->entero(u"intProcesoEnLinea"), procesoActual());
+    }
+
+    // A flag left set on the superuser's row (by an earlier version, a crash or by
+    // hand) never keeps it out, and stays as it was.
+    void superusuarioNuncaBloqueado_data() { VK_DATOS_MOTORES(); }
+    void superusuarioNuncaBloqueado()
+    {
+        VK_ABRIR_MOTOR(bd);
+        globalesDeArranque(motor);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(crearCuenta(nombreCuentaSuperusuario(), QString(), nombreCuentaSuperusuario(), QString(), QString(),
+                            true, true));
+        MensajesGuionados m;
+        Ingreso ing;
+        // Keyboard only: name, Enter, password, Enter.
+        QTest::keyClicks(ing.nombre(), nombreCuentaSuperusuario());
+        QTest::keyClick(ing.nombre(), Qt::Key_Return);
+        QCOMPARE(m.textos(), QStringList{kDigiteClave});
+        QVERIFY(ing.clave()->hasFocus());
+        QCOMPARE(gIntentosLogin, 0);
+        QTest::keyClicks(ing.clave(), kClaveSuperPrueba);
+        QTest::keyClick(ing.clave(), Qt::Key_Return);
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Aceptado);
+        QVERIFY(gSuperUsuario);
+        QVERIFY(enLinea(nombreCuentaSuperusuario()));
+        QCOMPARE(cuenta(nombreCuentaSuperusuario())->texto(u"strEquipoEnLinea"), QString());
     }
 
     void ofertaMensual()
@@ -578,13 +815,16 @@ private slots:
         constexpr int kEstaciones = 2;
         for (int ronda = 0; ronda < 20; ++ronda) {
             std::atomic<int> reclamados{0}, rechazados{0}, fallos{0};
-            std::barrier salida(kEstaciones);
+            // Each workstation keeps its connection until all have tried: on the
+            // server a claim whose connection has gone is free for the taking.
+            std::barrier salida(kEstaciones), fin(kEstaciones);
             auto estacion = [&](int i) {
                 Conexion c;
                 ParametrosConexion p = bd.parametros();
                 if (!c.abrir(p)) {
                     ++fallos;
                     salida.arrive_and_drop();
+                    fin.arrive_and_drop();
                     return;
                 }
                 Q_UNUSED(i);
@@ -594,6 +834,7 @@ private slots:
                 case ResultadoEnLinea::YaEnLinea: ++rechazados; break;
                 case ResultadoEnLinea::Fallo: ++fallos; break;
                 }
+                fin.arrive_and_wait();
                 c.cerrar();
             };
             std::vector<std::thread> hilos;

@@ -46,7 +46,9 @@ void tablasSeguridad(QList<Tabla>& t)
     // Clave holds an Argon2id hash in its encoded form (up to 128 characters),
     // never the password itself. strCodIPS is '' or NULL for an account bound to
     // no institution, so it carries no reference; the institution delete guard
-    // checks it by code.
+    // checks it by code. The holder of an on-line claim (workstation, its process
+    // and, on the server, the server connection) lets a later login tell a claim
+    // left by a program that ended without giving it back.
     t.append(Tabla(s("Usuarios"))
                  .texto(s("Clave"), 128)
                  .texto(s("NombreUsuario"), 10, true)
@@ -55,6 +57,9 @@ void tablasSeguridad(QList<Tabla>& t)
                  .texto(s("strCodPerfil"), 3)
                  .logico(s("logEnLinea"), false, s("FALSE"))
                  .texto(s("strCodIPS"), 12)
+                 .texto(s("strEquipoEnLinea"), 100)
+                 .largo(s("intProcesoEnLinea"))
+                 .largo(s("intConexionEnLinea"))
                  .pk({s("NombreUsuario")})
                  .fk({s("strCodPerfil")}, s("tblPerfiles"), {s("strCodPerfil")})
                  .indice({s("strCodPerfil")})
