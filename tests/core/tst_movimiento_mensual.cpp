@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <optional>
 #include <thread>
 
 using namespace vk;
@@ -336,15 +337,21 @@ private slots:
     // Two workstations post the same product in the same month on the server. The
     // second posts while the first holds its change uncommitted (the row changed,
     // or a new row not yet visible): nothing is lost and no second row appears.
+    // The second may post inside a transaction of its own (a savepoint then
+    // takes back its refused insert).
     void dosEstacionesElMismoMes_data()
     {
         QTest::addColumn<bool>("conFila");
-        QTest::newRow("la fila existe") << true;
-        QTest::newRow("la fila es nueva") << false;
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("la fila existe") << true << false;
+        QTest::newRow("la fila es nueva") << false << false;
+        QTest::newRow("la fila existe, en una transaccion") << true << true;
+        QTest::newRow("la fila es nueva, en una transaccion") << false << true;
     }
     void dosEstacionesElMismoMes()
     {
         QFETCH(bool, conFila);
+        QFETCH(bool, enTransaccion);
         if (!hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QVERIFY2(abrirSinSemilla(bd, kMotorServidor), qPrintable(Err().descripcion));
@@ -374,7 +381,13 @@ private slots:
             c.cerrar();
         });
         publicado.wait();
-        const bool ok = mover(7, gConexion);
+        bool ok = false;
+        {
+            std::optional<Transaccion> tx;
+            if (enTransaccion)
+                tx.emplace(gConexion);
+            ok = mover(7, gConexion) && (!tx || tx->confirmar());
+        }
         otra.join();
         QVERIFY(okOtra);
         QVERIFY2(ok, qPrintable(msg.textos().join(" | ")));
