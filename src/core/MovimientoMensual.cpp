@@ -151,58 +151,100 @@ bool ActualizarMovimientoBiol_Jer(const QString& tipo, const QString& pais, cons
                                   const QString& depto, const QString& subReg, const QString& mpio,
                                   const QString& ips, int ano, int mes, const QString& producto,
                                   const QString& sector, int cantidad, const QString& concepto,
-                                  const QString& operacion, bool automatico)
+                                  const QString& operacion, bool automatico, Conexion& c)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(ActualizarMovimientoBiol_Jer)");
     const TablaMovimiento t = tablaDe(tipo);
-    QString sql = QStringLiteral("SELECT lngSaldo_Ant, lngEntradas, lngAplicadas, lngDistribuidas, lngPerdidas "
-                                 "FROM %1 WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? "
+
+    // The concept's column, and how it changes.
+    QString columna;
+    if (concepto == QLatin1String("E"))
+        columna = QStringLiteral("lngEntradas");
+    else if (concepto == QLatin1String("A"))
+        columna = QStringLiteral("lngAplicadas");
+    else if (concepto == QLatin1String("D"))
+        columna = QStringLiteral("lngDistribuidas");
+    else if (concepto == QLatin1String("P"))
+        columna = QStringLiteral("lngPerdidas");
+    const bool sumar = operacion == QLatin1String("S");
+    const bool restar = operacion == QLatin1String("R");
+    if (!sumar && !restar)
+        columna.clear();
+
+    // Two workstations may post the same product in the same month at once: the
+    // row is changed in one statement, from what it holds when the statement runs
+    // (the server locks the row meanwhile), never from a value read earlier.
+    QVariantList valores;
+    auto nuevoValor = [&](const QString& col) {
+        const QString actual = QStringLiteral("COALESCE(%1, 0)").arg(col);
+        if (col != columna)
+            return actual;
+        if (sumar) {
+            valores << cantidad;
+            return QStringLiteral("(%1 + ?)").arg(actual);
+        }
+        // Taking away more than the column holds leaves it as it is.
+        valores << cantidad << cantidad;
+        return QStringLiteral("(CASE WHEN %1 >= ? THEN %1 - ? ELSE %1 END)").arg(actual);
+    };
+    const QStringList conceptos{QStringLiteral("lngEntradas"), QStringLiteral("lngDistribuidas"),
+                                QStringLiteral("lngAplicadas"), QStringLiteral("lngPerdidas")};
+    QStringList asignaciones{QStringLiteral("lngSaldo_Ant = COALESCE(lngSaldo_Ant, 0)")};
+    for (const QString& col : conceptos)
+        asignaciones << col + QStringLiteral(" = ") + nuevoValor(col);
+    // The balance from the new figures (the values are bound in the order they appear).
+    QString saldo = QStringLiteral("lngSaldo_Act = COALESCE(lngSaldo_Ant, 0)");
+    for (int i = 0; i < conceptos.size(); ++i)
+        saldo += (i == 0 ? QStringLiteral(" + ") : QStringLiteral(" - ")) + nuevoValor(conceptos[i]);
+    asignaciones << saldo;
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? "
                                  "AND strCodSubReg = ? AND strCodMpio = ?")
-                      .arg(t.tabla);
-    QVariantList valores{pais, region, depto, subReg, mpio};
+                      .arg(t.tabla, asignaciones.join(QStringLiteral(", ")));
+    valores << pais << region << depto << subReg << mpio;
     condicionInstitucion(sql, valores, QStringLiteral("strCodPrestador"), ips);
     sql += QStringLiteral(" AND %1 = ? AND %2 = ? AND %3 = ? AND %4 = ? AND logAutomatico = ?")
                .arg(t.ano, t.mes, t.producto, t.sector);
     valores << ano << mes << producto << sector << automatico;
-    bool ok = true;
-    const auto fila = gConexion.primeraFila(sql, valores, &ok);
-    if (!ok) {
+
+    auto actualizar = [&](qint64& cambiadas) { return c.ejecutar(sql, valores, &cambiadas); };
+    qint64 cambiadas = 0;
+    if (!actualizar(cambiadas)) {
         Mostrar_Error(ubicacion);
         return false;
     }
-    qint64 saldoAnt = 0, entradas = 0, aplicadas = 0, distribuidas = 0, perdidas = 0;
-    if (fila) {
-        saldoAnt = fila->entero(u"lngSaldo_Ant");
-        entradas = fila->entero(u"lngEntradas");
-        aplicadas = fila->entero(u"lngAplicadas");
-        distribuidas = fila->entero(u"lngDistribuidas");
-        perdidas = fila->entero(u"lngPerdidas");
+    if (cambiadas > 0)
+        return true;
+
+    // No row yet: a new one. The procedure runs in a savepoint of its own; when
+    // another workstation inserted the row in the meantime the unique key refuses
+    // this one, the savepoint is rolled back and that row is changed instead.
+    qint64 valor = 0;
+    if (sumar)
+        valor = cantidad;
+    else if (restar && 0 >= cantidad)
+        valor = -qint64(cantidad);
+    auto de = [&](const char* col) { return columna == QLatin1String(col) ? int(valor) : 0; };
+    const int entradas = de("lngEntradas"), distribuidas = de("lngDistribuidas"), aplicadas = de("lngAplicadas"),
+              perdidas = de("lngPerdidas");
+    const QVariantList v = ParametrosResumenMoviBiol(pais, region, depto, subReg, mpio, ips, ano, mes, producto,
+                                                     sector, 0, entradas, distribuidas, aplicadas, perdidas,
+                                                     entradas - distribuidas - aplicadas - perdidas, automatico);
+    if (procedimientos::ejecutarProcedimiento(t.spIngresar, v, c))
+        return true;
+    if (Err().clase == ClaseError::Restriccion) {
+        const ErrorActual rechazo = Err();
+        if (!actualizar(cambiadas)) {
+            Mostrar_Error(ubicacion);
+            return false;
+        }
+        if (cambiadas > 0) {
+            Err().limpiar();
+            return true;
+        }
+        Err() = rechazo;  // not a row inserted meanwhile: the insert's own refusal
     }
-    qint64* columna = nullptr;
-    if (concepto == QLatin1String("E"))
-        columna = &entradas;
-    else if (concepto == QLatin1String("A"))
-        columna = &aplicadas;
-    else if (concepto == QLatin1String("D"))
-        columna = &distribuidas;
-    else if (concepto == QLatin1String("P"))
-        columna = &perdidas;
-    if (columna) {
-        if (operacion == QLatin1String("S"))
-            *columna += cantidad;
-        else if (operacion == QLatin1String("R") && *columna >= cantidad)
-            *columna -= cantidad;
-    }
-    const qint64 saldoAct = saldoAnt + entradas - distribuidas - aplicadas - perdidas;
-    const QVariantList v =
-        ParametrosResumenMoviBiol(pais, region, depto, subReg, mpio, ips, ano, mes, producto, sector, int(saldoAnt),
-                                  int(entradas), int(distribuidas), int(aplicadas), int(perdidas), int(saldoAct),
-                                  automatico);
-    if (!procedimientos::ejecutarProcedimiento(fila ? t.spModificar : t.spIngresar, v)) {
-        Mostrar_Error(ubicacion);
-        return false;
-    }
-    return true;
+    Mostrar_Error(ubicacion);
+    return false;
 }
 
 }  // namespace vk

@@ -2,6 +2,8 @@
 // The monthly stock-movement summary of biologicals ("B", tblResumen_MoviXBiol)
 // and syringes ("J", tblResumen_MoviXJer): whether a month is closed, and the
 // upkeep of a month's automatic row for each kardex movement.
+#include "Conexion.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -38,10 +40,14 @@ QVariantList ParametrosResumenMoviBiol(const QString& pais, const QString& regio
 // Distribuidas − Aplicadas − Perdidas and writes the row (a new one when there was
 // none). Taking away more than the column holds leaves the column as it is.
 // Failure: "ModGeneral(ActualizarMovimientoBiol_Jer)", false.
+//
+// Safe with several workstations on one server: the row is changed in one
+// statement from what it holds then, and a row inserted by another workstation in
+// the meantime is changed rather than refused.
 bool ActualizarMovimientoBiol_Jer(const QString& tipo, const QString& pais, const QString& region,
                                   const QString& depto, const QString& subReg, const QString& mpio,
                                   const QString& ips, int ano, int mes, const QString& producto,
                                   const QString& sector, int cantidad, const QString& concepto,
-                                  const QString& operacion, bool automatico);
+                                  const QString& operacion, bool automatico, Conexion& c = gConexion);
 
 }  // namespace vk

@@ -119,6 +119,12 @@ QList<Tabla> construirTablas()
     return ordenadas;
 }
 
+// The declared size of a text column (a text without one is 255 wide on the server).
+int largoTexto(const Columna& c)
+{
+    return c.largo > 0 ? c.largo : 255;
+}
+
 QString tipoSql(const Columna& c, char motor)
 {
     return Dialecto(motor).tipoColumna(c.tipo, c.largo);
@@ -162,6 +168,11 @@ QStringList ddlTabla(const Tabla& t, char motor)
                 def += QStringLiteral(" DEFAULT ") + d;
             }
         }
+        // The server refuses a text longer than its declared size; the desktop engine
+        // takes any length, so the size is a check there. length() counts characters
+        // of a text, so a name with Ñ is measured as the server measures it.
+        if (c.tipo == TipoColumna::Texto && motor != kMotorServidor)
+            def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(c.nombre).arg(largoTexto(c));
         partes.append(def);
     }
     if (!t.clavePrimaria().isEmpty() && !autoPk)

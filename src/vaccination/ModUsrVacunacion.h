@@ -184,7 +184,8 @@ void ProximaAplicacion_SinHistoria(const QString& modo, const QString& codVacuna
 // The proposal for the person and the dose of the vaccination record: computes the age
 // at the date of application (no age, no proposal), keeps it in gEdadResumen /
 // gUnidadEdadResumen, proposes, and writes the proposal into gAplTipoApli, gAplNumApli,
-// txtDosis_R and lbl_Dosis (gAplTipoApli "" and gAplNumApli 0 when there is none).
+// txtDosis_R and lbl_Dosis. Without a proposal all four are empty (gAplNumApli 0);
+// without an age gEdadResumen is 0 and gUnidadEdadResumen empty too.
 Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual& registro);
 
 // ------------------------------------------------------------------ loaders

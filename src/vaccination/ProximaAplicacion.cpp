@@ -296,8 +296,13 @@ Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual
 {
     PacienteActual& paciente = registro.paciente;
     DosisActual& dosis = registro.dosis;
+    // Nothing of an earlier proposal or age survives a call that proposes nothing.
     dosis.gAplTipoApli.clear();
     dosis.gAplNumApli = 0;
+    dosis.txtDosis_R.clear();
+    dosis.lbl_Dosis.clear();
+    dosis.gEdadResumen = 0;
+    dosis.gUnidadEdadResumen.clear();
     QString nacimiento = paciente.fechaNacimiento();
     const QString aplicacion = dosis.fechaAplicacion();
     const bool conEdad = CalcularEdad(nacimiento, aplicacion);

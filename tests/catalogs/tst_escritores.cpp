@@ -1,4 +1,5 @@
 // Per-table writers of the reference tables, on both engines.
+#include "Esquema.h"
 #include "FixturaCatalogos.h"
 #include "Mensajes.h"
 #include "MensajesGuionados.h"
@@ -143,6 +144,16 @@ QVariant leer(const CasoEscritor& c)
     return gConexion.escalar(c.leer, c.clave);
 }
 
+// The declared size of the text column a case reads back ("SELECT col FROM
+// table WHERE …"), or 0 when it is no sized text.
+int largoLeido(const CasoEscritor& c)
+{
+    const QStringList palabras = c.leer.split(QLatin1Char(' '));
+    const Tabla* t = buscarTabla(palabras.value(3));
+    const Columna* col = t ? t->columna(palabras.value(1)) : nullptr;
+    return col && col->tipo == TipoColumna::Texto ? col->largo : 0;
+}
+
 // The one message a step showed: a success with its text, or the writer's failure.
 void verificarUnMensaje(MensajesGuionados& m, const QString& exito, const QString& ubicacion)
 {
@@ -247,6 +258,49 @@ private slots:
 
         QCOMPARE(c.escribir(7, c.valor1), ResultadoEscritura::Negada);
         QVERIFY(m.vistos().isEmpty());
+    }
+
+    // A value one character longer than its column is refused by the database on
+    // both engines, counted in characters: the writer reports it under its
+    // location and nothing is written, neither by an insert nor by an update. A
+    // value that just fits (also in Ñ, two bytes each) is stored whole.
+    void valorMasLargoQueSuColumna_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("escritor");
+        QTest::addColumn<QChar>("letra");
+        const QMap<QString, CasoEscritor> casos = casosEscritores();
+        for (const char motor : {kMotorEscritorio, kMotorServidor})
+            for (auto it = casos.cbegin(); it != casos.cend(); ++it) {
+                if (largoLeido(it.value()) <= 0)
+                    continue;
+                for (const QChar letra : {QChar(u'A'), QChar(0xD1)})
+                    QTest::newRow(QByteArray(1, motor) + " " + it.key().toUtf8() + " " + QString(letra).toUtf8())
+                        << motor << it.key() << letra;
+            }
+    }
+    void valorMasLargoQueSuColumna()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, escritor);
+        QFETCH(QChar, letra);
+        const CasoEscritor c = casosEscritores().value(escritor);
+        const int largo = largoLeido(c);
+        const QString cabe(largo, letra), sobra(largo + 1, letra);
+        QVERIFY(c.preparar());
+        MensajesGuionados m;
+
+        QCOMPARE(c.escribir(kOpcionIngresar, sobra), ResultadoEscritura::Fallida);
+        verificarUnMensaje(m, {}, c.ubicacion);
+        QVERIFY(!leer(c).isValid());
+
+        QCOMPARE(c.escribir(kOpcionIngresar, cabe), ResultadoEscritura::Hecha);
+        verificarUnMensaje(m, kExito, {});
+        QCOMPARE(leer(c).toString(), cabe);
+
+        QCOMPARE(c.escribir(kOpcionModificar, sobra), ResultadoEscritura::Fallida);
+        verificarUnMensaje(m, {}, c.ubicacion);
+        QCOMPARE(leer(c).toString(), cabe);
     }
 
     // Every column but the age limits, and the factor as a real number.

@@ -7,6 +7,11 @@
 #include "MovimientoMensual.h"
 
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <optional>
+#include <thread>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -327,6 +332,70 @@ private slots:
         QCOMPARE(f->entero(u"lngSaldo_Act"), 29);
         QCOMPARE(f->texto(u"strCodJer"), QStringLiteral("JER01"));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblResumen_MoviXBiol")).toInt(), 0);
+    }
+
+    // Two workstations post the same product in the same month on the server. The
+    // second posts while the first holds its change uncommitted (the row changed,
+    // or a new row not yet visible): nothing is lost and no second row appears.
+    // The second may post inside a transaction of its own (a savepoint then
+    // takes back its refused insert).
+    void dosEstacionesElMismoMes_data()
+    {
+        QTest::addColumn<bool>("conFila");
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("la fila existe") << true << false;
+        QTest::newRow("la fila es nueva") << false << false;
+        QTest::newRow("la fila existe, en una transaccion") << true << true;
+        QTest::newRow("la fila es nueva, en una transaccion") << false << true;
+    }
+    void dosEstacionesElMismoMes()
+    {
+        QFETCH(bool, conFila);
+        QFETCH(bool, enTransaccion);
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(abrirSinSemilla(bd, kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(fixtureCatalogos());
+        MensajesGuionados msg;
+        auto mover = [](int cantidad, Conexion& c) {
+            return ActualizarMovimientoBiol_Jer("B", "057", "01", "05", "01", "001", kIps1, 2014, 3, "B02", "O",
+                                                cantidad, "E", "S", true, c);
+        };
+        if (conFila)
+            QVERIFY(mover(10, gConexion));
+
+        const ParametrosConexion p = bd.parametros();
+        std::atomic<bool> okOtra{false};
+        std::latch publicado(1);
+        std::thread otra([&] {
+            Conexion c;
+            if (c.abrir(p) && c.iniciarTransaccion()) {
+                okOtra = mover(5, c);
+                publicado.count_down();
+                // Holds its change while the other workstation posts.
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                okOtra = okOtra && c.confirmarTransaccion();
+            } else {
+                publicado.count_down();
+            }
+            c.cerrar();
+        });
+        publicado.wait();
+        bool ok = false;
+        {
+            std::optional<Transaccion> tx;
+            if (enTransaccion)
+                tx.emplace(gConexion);
+            ok = mover(7, gConexion) && (!tx || tx->confirmar());
+        }
+        otra.join();
+        QVERIFY(okOtra);
+        QVERIFY2(ok, qPrintable(msg.textos().join(" | ")));
+        QVERIFY(msg.vistos().isEmpty());
+        const Filas f = gConexion.consultar(QStringLiteral("SELECT * FROM tblResumen_MoviXBiol"));
+        QCOMPARE(f.size(), 1);
+        QCOMPARE(f[0].entero(u"lngEntradas"), (conFila ? 10 : 0) + 5 + 7);
+        QCOMPARE(f[0].entero(u"lngSaldo_Act"), (conFila ? 10 : 0) + 5 + 7);
     }
 
     // A write the database refuses (unknown product) is reported; nothing is written.

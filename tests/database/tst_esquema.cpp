@@ -1,7 +1,8 @@
 // The schema on both engines: what the database holds equals the registry, every
-// table takes and gives back a row through the facade, references refuse to lose
-// rows in use, names with an apostrophe survive every kind of statement, and a
-// new database carries its seed data and environment row.
+// table takes and gives back a row through the facade and refuses a text longer
+// than its column, references refuse to lose rows in use, names with an
+// apostrophe survive every kind of statement, and a new database carries its
+// seed data and environment row.
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -202,6 +203,27 @@ private slots:
                                     leidas.first().texto(c.nombre)));
             }
             filasEscritas.insert(minusculasAscii(t.nombre()), valores);
+
+            // A text one character longer than its column is refused on both
+            // engines, counted in characters (Ñ is two bytes), and the row keeps
+            // its value. Columns that refer to another table are left out: the
+            // reference alone would refuse them.
+            QStringList referidas;
+            for (const ClaveForanea& f : t.foraneas())
+                referidas += f.columnas;
+            for (const Columna& c : t.columnas()) {
+                if (c.tipo != TipoColumna::Texto || referidas.contains(c.nombre, Qt::CaseInsensitive))
+                    continue;
+                const QVariant actual = valores.value(minusculasAscii(c.nombre));
+                Err().limpiar();
+                QVERIFY2(!gConexion.ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t.nombre(), c.nombre),
+                                             {QString(c.largo + 1, QChar(0xD1)), actual}),
+                         qPrintable(t.nombre() + QLatin1Char('.') + c.nombre));
+                QVERIFY(Err().hay());
+                QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.nombre(), c.nombre),
+                                {actual}),
+                         1);
+            }
         }
     }
 

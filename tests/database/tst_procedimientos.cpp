@@ -264,6 +264,133 @@ private slots:
         esperarRechazo(clase);
     }
 
+    // A key left NULL, empty or blank and a month outside 1 to 12 are refused with
+    // nothing written; the same call with the value filled in is stored.
+    void clavesYMesesFueraDeLoPermitido_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QVariantList>("valores");  // a call that is stored
+        QTest::addColumn<int>("posicion");          // the value spoiled
+        QTest::addColumn<QVariant>("malo");
+        QTest::addColumn<QString>("tabla");         // where nothing may appear
+        const QVariant nulo(QMetaType(QMetaType::QString));
+        const QVariantList persona{"057", "01", "05", "01", "001", "0000", "", "EPS000", "2", "", "", "2001", "RC",
+                                   "ANA", "MARIA", "PEREZ", "", "2013/01/05", "1", 1, "F", false, 0, "//", "U",
+                                   "2014/03/01", "2014/03/06", "CALLE 1", "5550000", true, "C1", 6, 5, "LUZ", ""};
+        const QVariantList historia{kIps, "1001", "RC", "EPS000", 1, "1", false, "", "2", "2014/03/06", "", kVac,
+                                    "D", 1, "MARTA", "", "", "", "", "LOTE1", "LAB", kBiol, true, "1", "", "0", "", "",
+                                    "", "", "O", "O", 6, 5, "C1"};
+        const QVariantList biol{"057", "01", "05", "01", "001", kIps, 2014, 3, kBiol, "O", 0, 1, 0, 0, 0, 1, true, false};
+        const QVariantList esqTer{"057", "01", "05", "01", "001", kIps, "2", "EPS000", 2014, 3, "057", "01", "05", "01",
+                                  "001", "0000", 1, false, 6, 5};
+        const QVariantList encab{kIps, kBiol, "00", 20, "00", "L-01", "B", false, "LAB", "2015/06/30", "2014/03/05",
+                                 1250.5, "O", 20};
+        struct Caso {
+            const char* fila;
+            QString nombre;
+            QVariantList valores;
+            int posicion;
+            QVariant malo;
+            QString tabla;
+        };
+        const QList<Caso> casos{
+            {"cargo con código NULL", "sp_IngresarCargo", {"X1", "NOMBRE"}, 0, nulo, "tblCargosPersonalVac"},
+            {"cargo con código vacío", "sp_IngresarCargo", {"X1", "NOMBRE"}, 0, "", "tblCargosPersonalVac"},
+            {"cargo con código en blanco", "sp_IngresarCargo", {"X1", "NOMBRE"}, 0, "   ", "tblCargosPersonalVac"},
+            {"tipo de localidad sin código", "sp_IngresarTipoLoc", {"X1", "RURAL", "R"}, 0, "", "TblTipolocalidad"},
+            {"persona sin documento", "sp_IngresarUsrVac", persona, 11, "", "tblUsuarios"},
+            {"persona sin tipo de documento", "sp_IngresarUsrVac", persona, 12, nulo, "tblUsuarios"},
+            {"dosis sin vacuna", "sp_IngresarHistoria", historia, 11, nulo, "tblHistoria_Vac"},
+            {"dosis sin tipo de aplicación", "sp_IngresarHistoria", historia, 12, " ", "tblHistoria_Vac"},
+            {"conglomerado vacío", "sp_Ingresar_ConglomeradoXUsr", {"RC", "1001", "C2"}, 2, "", "tblUsuarios_Conglo"},
+            {"resumen de dosis del mes 13", "sp_IngresarResumenDosis", resumenDosis(kIps, 1), 9, 13,
+             "tblResumenVacXVac"},
+            {"resumen de dosis del mes 0", "sp_IngresarResumenDosis", resumenDosis(kIps, 1), 9, 0, "tblResumenVacXVac"},
+            {"resumen de dosis sin vacuna", "sp_IngresarResumenDosis", resumenDosis(kIps, 1), 13, "",
+             "tblResumenVacXVac"},
+            {"celda del mes 13", "sp_IngresarResumenDosis_temp", celda(kIps, "D", 1, 1, "ANA"), 9, 13,
+             "tblResumenVacXVac_import"},
+            {"esquemas terminados del mes 13", "sp_IngresarResumenEsqTer", esqTer, 9, 13, "tblResumen_EsqTer"},
+            {"esquemas terminados sin grupo", "sp_IngresarResumenEsqTer", esqTer, 15, nulo, "tblResumen_EsqTer"},
+            {"biológicos del mes 13", "sp_IngresarResumenBiol", biol, 7, 13, "tblResumen_MoviXBiol"},
+            {"biológicos del mes -1", "sp_IngresarResumenBiol", biol, 7, -1, "tblResumen_MoviXBiol"},
+            {"biológicos sin producto", "sp_IngresarResumenBiol", biol, 8, "", "tblResumen_MoviXBiol"},
+            {"jeringas del mes 13", "sp_IngresarResumenJer",
+             QVariantList{"057", "01", "05", "01", "001", kIps, 2014, 12, kJer, "O", 0, 1, 0, 0, 0, 1, true, false}, 7,
+             13, "tblResumen_MoviXJer"},
+            {"lote sin número", "sp_Ingresar_KardexEncab", encab, 5, "", "tblKardeencabeinst"},
+            {"grupo de edad de vacuna sin grupo", "sp_ActualizarGrupoEdadXVac", {kVac, "0000", true, false, 1}, 1, "",
+             "tblGruposEdadXVac"},
+        };
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const Caso& c : casos)
+                QTest::addRow("%c: %s", m, c.fila) << m << c.nombre << c.valores << c.posicion << c.malo << c.tabla;
+    }
+    void clavesYMesesFueraDeLoPermitido()
+    {
+        ABRIR_ESCENARIO();
+        QFETCH(QString, nombre);
+        QFETCH(QVariantList, valores);
+        QFETCH(int, posicion);
+        QFETCH(QVariant, malo);
+        QFETCH(QString, tabla);
+        QVERIFY(persona("1001"));
+        const QString cuantas = QStringLiteral("SELECT COUNT(*) FROM ") + tabla;
+        const int antes = contar(cuantas);
+        QVariantList mal = valores;
+        mal[posicion] = malo;
+        QVERIFY(!ejecutarProcedimiento(nombre, mal));
+        QVERIFY2(Err().descripcion.contains(parametrosProcedimiento(nombre)->at(posicion).nombre),
+                 qPrintable(Err().descripcion));
+        esperarRechazo(ClaseError::Otro);
+        QCOMPARE(contar(cuantas), antes);
+        QVERIFY2(ejecutarProcedimiento(nombre, valores), qPrintable(Err().descripcion));
+        QCOMPARE(contar(cuantas), antes + 1);
+    }
+
+    // A delete of one row by its key that finds none is a failure; the deletes of a
+    // set of rows succeed with none to remove.
+    void eliminarLoQueNoExiste_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<bool>("exito");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            QTest::addRow("%c: tipo de localidad", m) << m << "sp_EliminarTipoLoc" << QVariantList{"Z9"} << false;
+            QTest::addRow("%c: cargo", m) << m << "sp_EliminarCargo" << QVariantList{"Z9"} << false;
+            QTest::addRow("%c: tipo de educación", m) << m << "sp_EliminarTipoEdu" << QVariantList{"Z9"} << false;
+            QTest::addRow("%c: tipo de equipo", m) << m << "sp_EliminarTipoEquipo" << QVariantList{"Z9"} << false;
+            QTest::addRow("%c: persona", m) << m << "sp_EliminarUsrVac" << QVariantList{"9999", "RC"} << false;
+            QTest::addRow("%c: conglomerado de la persona", m)
+                << m << "sp_Eliminar_ConglomeradoXUsr" << QVariantList{"RC", "1001", "C2"} << false;
+            QTest::addRow("%c: esquemas terminados", m)
+                << m << "sp_EliminarResumenEsqTer"
+                << QVariantList{"057", "01", "05", "01", "001", kIps, "2", "EPS000", 2014, 3, "057", "01", "05", "01",
+                                "001", "0000", 1, false, 6, 5}
+                << false;
+            QTest::addRow("%c: todas las dosis de una persona", m)
+                << m << "sp_EliminarHistoriaCompleta" << QVariantList{"1001", "RC"} << true;
+            QTest::addRow("%c: resumen de dosis de un filtro", m)
+                << m << "sp_EliminarResumenDosis" << filtro(kIps) << true;
+            QTest::addRow("%c: serie de coberturas", m)
+                << m << "sp_SeriesCrono_Eliminar" << QVariantList{"057", "05", "001", "2014"} << true;
+        }
+    }
+    void eliminarLoQueNoExiste()
+    {
+        ABRIR_ESCENARIO();
+        QFETCH(QString, nombre);
+        QFETCH(QVariantList, valores);
+        QFETCH(bool, exito);
+        QVERIFY(persona("1001"));
+        QCOMPARE(ejecutarProcedimiento(nombre, valores), exito);
+        if (!exito)
+            esperarRechazo(ClaseError::Otro);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '1001'"), 1);
+    }
+
     // ------------------------------------------------------------ persons
 
     void personaAltaCambioDeIdentidadYBaja_data() { VK_DATOS_MOTORES(); }

@@ -259,6 +259,55 @@ private slots:
         QCOMPARE(r.paciente.fechaNacimiento(), QStringLiteral("2013/11/30"));
     }
 
+    // A call that proposes nothing leaves nothing of the proposal before it: the dose
+    // box and its caption are empty, and the age is the new one (none without one).
+    void sinPropuestaNadaQuedaDeLaAnterior_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("aplicacion");  // yyyy/M/d of the second call
+        QTest::addColumn<int>("edad");
+        QTest::addColumn<QString>("unidad");
+        for (const char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray e(1, motor);
+            QTest::newRow(e + " sin edad") << motor << "2013/6/1" << 0 << "";
+            QTest::newRow(e + " con edad, demasiado pronto") << motor << "2014/2/15" << 2 << "M";
+        }
+    }
+    void sinPropuestaNadaQuedaDeLaAnterior()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, aplicacion);
+        QFETCH(int, edad);
+        QFETCH(QString, unidad);
+        QVERIFY(abrirConDatos());
+        prueba::MensajesGuionados m;
+        RegistroVacunacionActual r;
+        r.paciente.txtDocIdentidad = QStringLiteral("100");
+        r.paciente.gCodTipoId = QStringLiteral("CC");
+        r.paciente.txtAno_Nac = QStringLiteral("2013");
+        r.paciente.txtMes_Nac = QStringLiteral("11");
+        r.paciente.txtDia_Nac = QStringLiteral("20");
+        r.dosis.cmbCodVacuna = QStringLiteral("VX");
+        r.dosis.gModoAplicacion = 1;
+        r.dosis.txtAno_Aplica = QStringLiteral("2014");
+        r.dosis.txtMes_Aplica = QStringLiteral("6");
+        r.dosis.txtDia_Aplica = QStringLiteral("1");
+        QCOMPARE(ProponerAplicacionActual("A", r), (Propuesta{"D", 2}));
+        QCOMPARE(r.dosis.txtDosis_R, QStringLiteral("2"));
+
+        const QStringList fecha = aplicacion.split(u'/');
+        r.dosis.txtAno_Aplica = fecha[0];
+        r.dosis.txtMes_Aplica = fecha[1];
+        r.dosis.txtDia_Aplica = fecha[2];
+        QCOMPARE(ProponerAplicacionActual("A", r), Propuesta());
+        QCOMPARE(r.dosis.gAplTipoApli, QString());
+        QCOMPARE(r.dosis.gAplNumApli, 0);
+        QCOMPARE(r.dosis.txtDosis_R, QString());
+        QCOMPARE(r.dosis.lbl_Dosis, QString());
+        QCOMPARE(r.dosis.gEdadResumen, edad);
+        QCOMPARE(r.dosis.gUnidadEdadResumen, unidad);
+    }
+
     // A database failure is reported under the procedure's own location, and no
     // proposal comes.
     void falloDeLaBase()

@@ -123,6 +123,8 @@ bool convertir(const Definicion& d, const Parametro& p, const QVariant& v, QVari
     switch (p.tipo) {
     case TipoParametro::Texto: {
         QString s = textoDe(v);
+        if (p.clave && s.trimmed().isEmpty())
+            return rechazar(QStringLiteral("El valor de %1 no puede estar vacío").arg(donde));
         if (p.largo > 0 && s.size() > p.largo)
             return rechazar(QStringLiteral("El valor de %1 excede su tamaño (%2 caracteres)").arg(donde).arg(p.largo));
         if (p.ancho > 0) {
@@ -142,7 +144,7 @@ bool convertir(const Definicion& d, const Parametro& p, const QVariant& v, QVari
             return rechazar(QStringLiteral("El valor de %1 no es un número entero").arg(donde));
         const qint64 min = p.tipo == TipoParametro::Entero16 ? -32768 : std::numeric_limits<qint32>::min();
         const qint64 max = p.tipo == TipoParametro::Entero16 ? 32767 : std::numeric_limits<qint32>::max();
-        if (n < min || n > max)
+        if (n < min || n > max || (p.maximo > p.minimo && (n < p.minimo || n > p.maximo)))
             return rechazar(QStringLiteral("El valor de %1 está fuera de rango").arg(donde));
         salida = int(n);
         return true;
@@ -374,6 +376,16 @@ bool actualizarFila(Conexion& c, const QString& tabla, const Campos& clave, cons
 bool eliminar(Conexion& c, const QString& tabla, const Condicion& donde)
 {
     return c.ejecutar(QStringLiteral("DELETE FROM ") + tabla + donde.sql(), donde.valores());
+}
+
+bool eliminarFila(Conexion& c, const QString& tabla, const Condicion& donde)
+{
+    qint64 afectadas = 0;
+    if (!c.ejecutar(QStringLiteral("DELETE FROM ") + tabla + donde.sql(), donde.valores(), &afectadas))
+        return false;
+    if (afectadas == 0)
+        return rechazar(QStringLiteral("No existe en %1 el registro que se quiere eliminar").arg(tabla));
+    return true;
 }
 
 qint64 contar(Conexion& c, const QString& tabla, const Condicion& donde)

@@ -57,6 +57,20 @@ inline Parametro entero16(const char* nombre) { return {QString::fromUtf8(nombre
 inline Parametro real(const char* nombre) { return {QString::fromUtf8(nombre), TipoParametro::Real, 0, 0}; }
 inline Parametro moneda(const char* nombre) { return {QString::fromUtf8(nombre), TipoParametro::Moneda, 0, 0}; }
 inline Parametro logico(const char* nombre) { return {QString::fromUtf8(nombre), TipoParametro::Logico, 0, 0}; }
+// A parameter that is part of the row's key: a NULL, empty or blank value is refused.
+inline Parametro clave(Parametro p)
+{
+    p.clave = true;
+    return p;
+}
+// The month of a summary: 1 to 12.
+inline Parametro mes(const char* nombre)
+{
+    Parametro p = entero16(nombre);
+    p.minimo = 1;
+    p.maximo = 12;
+    return p;
+}
 
 // Records a refusal of a value in Err() and returns false.
 bool rechazar(const QString& motivo);
@@ -111,7 +125,10 @@ bool actualizar(Conexion& c, const QString& tabla, const QStringList& columnas, 
 // actualizarFila sets the other columns of the row with that key, which must exist.
 bool insertarFila(Conexion& c, const QString& tabla, const Campos& clave, const Campos& resto);
 bool actualizarFila(Conexion& c, const QString& tabla, const Campos& clave, const Campos& resto);
+// Deletes the rows that meet the condition; none is no failure (a set of rows).
 bool eliminar(Conexion& c, const QString& tabla, const Condicion& donde);
+// Deletes the one row of that key: no row removed is a failure, as for a modification.
+bool eliminarFila(Conexion& c, const QString& tabla, const Condicion& donde);
 // Rows that meet the condition (-1 on failure).
 qint64 contar(Conexion& c, const QString& tabla, const Condicion& donde);
 

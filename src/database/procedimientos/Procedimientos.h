@@ -13,8 +13,11 @@
 //    range): ClaseError::Otro;
 //  - a key or reference that refuses the change (duplicate row, row in use):
 //    ClaseError::Restriccion, as the database reports it;
-//  - a modification whose row does not exist: ClaseError::Otro (nothing is
-//    reported as saved when nothing was).
+//  - a key left NULL, empty or blank, or a month outside 1 to 12: ClaseError::Otro;
+//  - a modification whose row does not exist, or a delete of one row by its key
+//    that removes nothing: ClaseError::Otro (nothing is reported as saved when
+//    nothing was). The deletes of a set of rows (every dose of a person, the rows
+//    of a summary filter, a coverage series) succeed with none to remove.
 //
 // Boolean parameters also take the legacy literals as text ("True"/"False",
 // "1"/"0", "-1"). Text parameters refuse a value longer than their declared size.
@@ -44,6 +47,9 @@ struct Parametro {
     int largo = 0;  // declared size of a text; 0 = sized to its value
     int ancho = 0;  // when narrower than the declared size: the column's width. The
                     // value is stored without surrounding blanks and must fit it.
+    bool clave = false;  // part of the key of the row: NULL, empty or blanks are refused
+    int minimo = 0;      // whole numbers: when maximo > minimo, the values allowed
+    int maximo = 0;
 };
 
 // Runs the procedure of that name (without regard to case) with the values in

@@ -26,7 +26,7 @@ bool opcionDesconocida(const QString& procedimiento, int opc)
 
 const Definicion kActualizarGrupoEdadXVac{
     QStringLiteral("sp_ActualizarGrupoEdadXVac"),
-    {texto("CodVac", 6), texto("GrEdad", 4), logico("Resumen"), logico("OtrosProp"), entero("Opc")},
+    {clave(texto("CodVac", 6)), clave(texto("GrEdad", 4)), logico("Resumen"), logico("OtrosProp"), entero("Opc")},
     [](Conexion& c, const Valores& v) {
         const QString tabla = QStringLiteral("tblGruposEdadXVac");
         const Condicion par = Condicion()
@@ -60,8 +60,8 @@ const Definicion kActualizarGrupoEdadXVac{
 
 const Definicion kActualizarRangoRiesgo{
     QStringLiteral("sp_ActualizarRangoRiesgo"),
-    {entero("Opc"), texto("CodVac", 6), texto("CodGEdad", 4), texto("TipoApli", 1), entero16("NumApli"),
-     texto("TipoReg", 1)},
+    {entero("Opc"), clave(texto("CodVac", 6)), clave(texto("CodGEdad", 4)), clave(texto("TipoApli", 1)),
+     entero16("NumApli"), texto("TipoReg", 1)},
     [](Conexion& c, const Valores& v) {
         const QString tabla = QStringLiteral("tblRiesgos_Rangos");
         const Condicion rango = Condicion()
@@ -87,7 +87,7 @@ const Definicion kActualizarRangoRiesgo{
 // Each value is declared with its own length.
 const Definicion kSeriesCronoEliminar{
     QStringLiteral("sp_SeriesCrono_Eliminar"),
-    {texto("CodPais", 0), texto("CodDepto", 0), texto("CodMpio", 0), texto("Año", 0)},
+    {clave(texto("CodPais", 0)), clave(texto("CodDepto", 0)), clave(texto("CodMpio", 0)), clave(texto("Año", 0))},
     [](Conexion& c, const Valores& v) {
         return eliminar(c, QStringLiteral("tblCoberturas_Prog"),
                         Condicion()
@@ -117,7 +117,7 @@ struct Escritores {
 
 Escritores escritores(const Catalogo& cat)
 {
-    QList<Parametro> datos{texto("Codigo", cat.largoCodigo), texto("Nombre", cat.largoNombre)};
+    QList<Parametro> datos{clave(texto("Codigo", cat.largoCodigo)), texto("Nombre", cat.largoNombre)};
     QStringList columnas{cat.nombre};
     if (cat.parametroTercera) {
         datos.append(texto(cat.parametroTercera, cat.largoTercera));
@@ -141,9 +141,9 @@ Escritores escritores(const Catalogo& cat)
                        return actualizar(c, cat.tabla, columnas, valoresDatos(v),
                                          Condicion().igual(cat.codigo, v.valor(u"Codigo")));
                    }};
-    e.eliminar = {QStringLiteral("sp_Eliminar") + cat.sufijo, {texto("Codigo", cat.largoCodigo)},
+    e.eliminar = {QStringLiteral("sp_Eliminar") + cat.sufijo, {clave(texto("Codigo", cat.largoCodigo))},
                   [cat](Conexion& c, const Valores& v) {
-                      return eliminar(c, cat.tabla, Condicion().igual(cat.codigo, v.valor(u"Codigo")));
+                      return eliminarFila(c, cat.tabla, Condicion().igual(cat.codigo, v.valor(u"Codigo")));
                   }};
     return e;
 }

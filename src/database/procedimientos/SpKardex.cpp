@@ -10,8 +10,8 @@ namespace {
 
 const Definicion kIngresarKardexEncab{
     QStringLiteral("sp_Ingresar_KardexEncab"),
-    {texto("CodIps", 12), texto("CodProd", 11), texto("CodPresen", 4), entero("CantiPresen"), texto("CodForma", 4),
-     texto("NumLote", 15), texto("TipoInsu", 1), logico("Prellenado"), texto("CodLab", 15), texto("FechaVenc", 10),
+    {clave(texto("CodIps", 12)), clave(texto("CodProd", 11)), texto("CodPresen", 4), entero("CantiPresen"),
+     texto("CodForma", 4), clave(texto("NumLote", 15)), texto("TipoInsu", 1), logico("Prellenado"), texto("CodLab", 15), texto("FechaVenc", 10),
      texto("FechaRecep", 10), moneda("ValorUni"), texto("Sector", 1), entero("CantiActual")},
     [](Conexion& c, const Valores& v) {
         const Campos f = campos(v, {
@@ -35,8 +35,8 @@ const Definicion kIngresarKardexEncab{
 
 const Definicion kIngresarKardexMov{
     QStringLiteral("sp_Ingresar_KardexMov"),
-    {texto("CodIps", 12), texto("CodProd", 11), texto("NumLote", 15), texto("CodLab", 15), texto("FechaMov", 10),
-     texto("CodTipoMov", 2), entero("CantiUni"), moneda("ValorUni"), real("SaldoUni"), moneda("SaldoVr"),
+    {clave(texto("CodIps", 12)), clave(texto("CodProd", 11)), clave(texto("NumLote", 15)), texto("CodLab", 15),
+     texto("FechaMov", 10), clave(texto("CodTipoMov", 2)), entero("CantiUni"), moneda("ValorUni"), real("SaldoUni"), moneda("SaldoVr"),
      texto("UsuarioMov", 50), entero("Consec"), texto("Obs", 200), texto("Sector", 1), texto("FechaSistema", 10)},
     [](Conexion& c, const Valores& v) {
         const Campos f = campos(v, {

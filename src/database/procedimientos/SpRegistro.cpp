@@ -13,8 +13,8 @@ namespace {
 const QList<Parametro> kParamPersona{
     texto("CodPais", 3),       texto("codRegion", 2),   texto("CodDepto", 2),        texto("CodSubReg", 2),
     texto("CodMpio", 3),       texto("CodLocali", 4),   texto("CodArea", 6),         texto("CodAdmin", 6),
-    texto("CodTipoUsr", 1),    texto("NumDocAnt", 20),  texto("CodTipoIdAnt", 2),    texto("NumDoc", 20),
-    texto("CodTipoId", 2),     texto("Nombre1", 20),    texto("Nombre2", 20),        texto("Apellido1", 30),
+    texto("CodTipoUsr", 1),    texto("NumDocAnt", 20),  texto("CodTipoIdAnt", 2),    clave(texto("NumDoc", 20)),
+    clave(texto("CodTipoId", 2)),     texto("Nombre1", 20),    texto("Nombre2", 20),        texto("Apellido1", 30),
     texto("Apellido2", 30),    texto("FecNac", 10),     texto("UnidadMediEdad", 1),  entero16("ValorEdad"),
     texto("Sexo", 1),          logico("Embarazada"),    entero16("MesesEmb"),        texto("FUM", 10),
     texto("Zona", 1),          texto("FechIngreso", 10), texto("FechAct", 10),       texto("dirUsu", 50),
@@ -69,8 +69,17 @@ const Definicion kIngresarUsrVac{
         return insertar(c, QStringLiteral("tblUsuarios"), f.columnas, f.valores);
     }};
 
+// A change of identity finds the person by the former identity, which is its key.
+QList<Parametro> conIdentidadAnterior(QList<Parametro> p)
+{
+    for (Parametro& x : p)
+        if (x.nombre == QLatin1String("NumDocAnt") || x.nombre == QLatin1String("CodTipoIdAnt"))
+            x.clave = true;
+    return p;
+}
+
 const Definicion kModificarUsrVac{
-    QStringLiteral("sp_ModificarUsrVac"), kParamPersona, [](Conexion& c, const Valores& v) {
+    QStringLiteral("sp_ModificarUsrVac"), conIdentidadAnterior(kParamPersona), [](Conexion& c, const Valores& v) {
         const Campos f = camposPersona(v);
         return actualizar(c, QStringLiteral("tblUsuarios"), f.columnas, f.valores,
                           Condicion()
@@ -80,7 +89,7 @@ const Definicion kModificarUsrVac{
 
 const Definicion kEliminarUsrVac{
     QStringLiteral("sp_EliminarUsrVac"),
-    {texto("NumDoc", 20), texto("CodTipoId", 2)},
+    {clave(texto("NumDoc", 20)), clave(texto("CodTipoId", 2))},
     [](Conexion& c, const Valores& v) {
         // The responsible adult and the extra conglomerates have no meaning without
         // the person and go with it; doses and contraindications keep the person
@@ -90,15 +99,15 @@ const Definicion kEliminarUsrVac{
                                       .igual(QStringLiteral("strNumDoc"), v.valor(u"NumDoc"));
         return eliminar(c, QStringLiteral("tblUsuarios_Resp"), persona) &&
                eliminar(c, QStringLiteral("tblUsuarios_Conglo"), persona) &&
-               eliminar(c, QStringLiteral("tblUsuarios"), persona);
+               eliminarFila(c, QStringLiteral("tblUsuarios"), persona);
     }};
 
 // ---------------------------------------------------------------- the dose record
 
 const QList<Parametro> kParamHistoria{
     texto("strCodprestador", 12),
-    texto("strNumDoc", 20),
-    texto("strCodtipoid", 2),
+    clave(texto("strNumDoc", 20)),
+    clave(texto("strCodtipoid", 2)),
     texto("strCodadmin", 6),
     entero16("intValorEdad"),
     texto("strUnidadMediEdad", 1),
@@ -107,8 +116,8 @@ const QList<Parametro> kParamHistoria{
     texto("strCodTipoUsr", 1),
     texto("strFechaVacuna", 10),
     texto("strCodproc", 8),
-    texto("strCodVacuna", 6),
-    texto("strCodtipoapli", 1),
+    clave(texto("strCodVacuna", 6)),
+    clave(texto("strCodtipoapli", 1)),
     entero16("intValorapli"),
     texto("strNomVacunador", 50),
     texto("strCodVacunador", 15),
@@ -179,7 +188,7 @@ const Definicion kModificarHistoria{
 
 const Definicion kEliminarHistoriaCompleta{
     QStringLiteral("sp_EliminarHistoriaCompleta"),
-    {texto("strNumDoc", 20), texto("strCodtipoid", 2)},
+    {clave(texto("strNumDoc", 20)), clave(texto("strCodtipoid", 2))},
     [](Conexion& c, const Valores& v) {
         return eliminar(c, QStringLiteral("tblHistoria_Vac"),
                         Condicion()
@@ -190,7 +199,7 @@ const Definicion kEliminarHistoriaCompleta{
 // ---------------------------------------------------------------- responsible adult and conglomerates
 
 const QList<Parametro> kParamResp{
-    texto("CodTipoId", 2),  texto("NumDoc", 20),    texto("CodTipoId_Resp", 2), texto("NumDoc_Resp", 20),
+    clave(texto("CodTipoId", 2)), clave(texto("NumDoc", 20)), texto("CodTipoId_Resp", 2), texto("NumDoc_Resp", 20),
     texto("Nombre1", 20),   texto("Nombre2", 20),   texto("Apellido1", 30),     texto("Apellido2", 30),
     texto("CodParentesco", 2), texto("Email", 100), entero16("Etnia"),          logico("Deplazazado"),
 };
@@ -226,7 +235,8 @@ const Definicion kModificarResp{
         return actualizarFila(c, QStringLiteral("tblUsuarios_Resp"), claveResp(v), camposResp(v));
     }};
 
-const QList<Parametro> kParamConglo{texto("TipoId", 2), texto("NumDoc", 20), texto("CodConglo", 6)};
+const QList<Parametro> kParamConglo{clave(texto("TipoId", 2)), clave(texto("NumDoc", 20)),
+                                    clave(texto("CodConglo", 6))};
 
 const Definicion kIngresarConglo{
     QStringLiteral("sp_Ingresar_ConglomeradoXUsr"), kParamConglo, [](Conexion& c, const Valores& v) {
@@ -236,7 +246,7 @@ const Definicion kIngresarConglo{
 
 const Definicion kEliminarConglo{
     QStringLiteral("sp_Eliminar_ConglomeradoXUsr"), kParamConglo, [](Conexion& c, const Valores& v) {
-        return eliminar(c, QStringLiteral("tblUsuarios_Conglo"),
+        return eliminarFila(c, QStringLiteral("tblUsuarios_Conglo"),
                         Condicion()
                             .igual(QStringLiteral("strCodTipoId"), v.valor(u"TipoId"))
                             .igual(QStringLiteral("strNumDoc"), v.valor(u"NumDoc"))

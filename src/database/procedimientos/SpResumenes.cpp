@@ -25,11 +25,11 @@ const QStringList kColumnasResumen{
 
 // The sector parameter is declared with two characters; the column holds one.
 const QList<Parametro> kParamResumenDosis{
-    texto("CodPais", 3),     texto("codRegion", 2),   texto("CodDepto", 2),     texto("CodSubReg", 2),
-    texto("CodMpio", 3),     texto("CodIps", 12),     texto("CodEps", 6),       texto("Regimen", 1),
-    entero16("Año"),         entero16("Mes"),         texto("CodPaisRes", 3),   texto("CodDeptoRes", 2),
-    texto("CodMpioRes", 3),  texto("Codvac", 6),      texto("TipoAplic", 1),    entero16("NumAplic"),
-    texto("CodGEdad", 4),    entero("TotAplicadas"),  logico("Automatico"),     texto("codRegionRes", 2),
+    clave(texto("CodPais", 3)), texto("codRegion", 2), clave(texto("CodDepto", 2)), texto("CodSubReg", 2),
+    clave(texto("CodMpio", 3)), texto("CodIps", 12),  texto("CodEps", 6),       texto("Regimen", 1),
+    entero16("Año"),         mes("Mes"),              texto("CodPaisRes", 3),   texto("CodDeptoRes", 2),
+    texto("CodMpioRes", 3),  clave(texto("Codvac", 6)), clave(texto("TipoAplic", 1)), entero16("NumAplic"),
+    clave(texto("CodGEdad", 4)),    entero("TotAplicadas"),  logico("Automatico"),     texto("codRegionRes", 2),
     texto("codSubRegRes", 2), texto("CodEtnia", 2),   texto("CodGrupoPob", 2),  texto("Sector", 2, 1),
 };
 
@@ -107,10 +107,10 @@ const Definicion kModificarResumenDosis{
 // The filter of the typed-summary window: place, institution, insurer, regime,
 // month, residence, vaccine, kind, ethnicity, population group and sector.
 const QList<Parametro> kParamFiltroDosis{
-    texto("CodPais", 3),       texto("codRegion", 2),       texto("CodDepto", 2),  texto("CodSubReg", 2),
-    texto("CodMpio", 3),       texto("CodIps", 12),         texto("CodAdmin", 6),  texto("CodRegimen", 1),
-    entero16("Año"),           entero16("Mes"),             texto("Pais_usrs", 3), texto("Dpto_usrs", 2),
-    texto("Mpio_usrs", 3),     texto("CODVAC", 6),          logico("Automatico"),  texto("codRegion_usrs", 2),
+    clave(texto("CodPais", 3)), texto("codRegion", 2),      clave(texto("CodDepto", 2)), texto("CodSubReg", 2),
+    clave(texto("CodMpio", 3)), texto("CodIps", 12),        texto("CodAdmin", 6),  texto("CodRegimen", 1),
+    entero16("Año"),           mes("Mes"),                  texto("Pais_usrs", 3), texto("Dpto_usrs", 2),
+    texto("Mpio_usrs", 3),     clave(texto("CODVAC", 6)),          logico("Automatico"),  texto("codRegion_usrs", 2),
     texto("CodSubReg_usrs", 2), entero16("CodEtnia"),       entero16("CodGrupoPob"), texto("sector", 1),
 };
 
@@ -186,11 +186,11 @@ const Definicion kCargarResumenDosisTempMpio{
 // One staged cell: the filter's first 14 values, the cell and its total, then the
 // rest of the filter and the user.
 const QList<Parametro> kParamCelda{
-    texto("CodPais", 3),       texto("codRegion", 2),   texto("CodDepto", 2),     texto("CodSubReg", 2),
-    texto("CodMpio", 3),       texto("CodIps", 12),     texto("CodAdmin", 6),     texto("CodRegimen", 1),
-    entero16("Año"),           entero16("Mes"),         texto("Pais_usrs", 3),    texto("Dpto_usrs", 2),
-    texto("Mpio_usrs", 3),     texto("CODVAC", 6),      texto("TipoAplic", 1),    entero16("NumApli"),
-    texto("GEdad", 6, 4),      entero("TotAplic"),      logico("Automatico"),     texto("codRegion_usrs", 2),
+    clave(texto("CodPais", 3)), texto("codRegion", 2),  clave(texto("CodDepto", 2)), texto("CodSubReg", 2),
+    clave(texto("CodMpio", 3)), texto("CodIps", 12),    texto("CodAdmin", 6),     texto("CodRegimen", 1),
+    entero16("Año"),           mes("Mes"),              texto("Pais_usrs", 3),    texto("Dpto_usrs", 2),
+    texto("Mpio_usrs", 3),     clave(texto("CODVAC", 6)), clave(texto("TipoAplic", 1)), entero16("NumApli"),
+    clave(texto("GEdad", 6, 4)),      entero("TotAplic"),      logico("Automatico"),     texto("codRegion_usrs", 2),
     texto("CodSubReg_usrs", 2), entero16("CodEtnia"),   entero16("CodGrupoPob"),  texto("sector", 1),
     texto("GUI", 50),
 };
@@ -276,10 +276,10 @@ const Definicion kEliminarResumenDosisTemp{
 // ---------------------------------------------------------------- completed schedules
 
 const QList<Parametro> kParamEsqTer{
-    texto("CodPais", 3),       texto("codRegion", 2),      texto("CodDepto", 2),       texto("CodSubReg", 2),
-    texto("CodMpio", 3),       texto("CodIps", 12),        texto("CodRegimen", 1),     texto("CodAdmin", 6),
-    entero16("Año"),           entero16("Mes"),            texto("Pais_usrs", 3),      texto("codRegion_usrs", 2),
-    texto("Dpto_usrs", 2),     texto("CodSubReg_usrs", 2), texto("Mpio_usrs", 3),      texto("GEdad", 6, 4),
+    clave(texto("CodPais", 3)), texto("codRegion", 2),     clave(texto("CodDepto", 2)), texto("CodSubReg", 2),
+    clave(texto("CodMpio", 3)), texto("CodIps", 12),       texto("CodRegimen", 1),     texto("CodAdmin", 6),
+    entero16("Año"),           mes("Mes"),                 texto("Pais_usrs", 3),      texto("codRegion_usrs", 2),
+    texto("Dpto_usrs", 2),     texto("CodSubReg_usrs", 2), texto("Mpio_usrs", 3),      clave(texto("GEdad", 6, 4)),
     entero("Total"),           logico("Automatico"),       entero16("CodEtnia"),       entero16("CodGrupoPob"),
 };
 
@@ -330,15 +330,15 @@ const Definicion kEliminarResumenEsqTer{
         Condicion donde;
         Campos fila;
         claveEsqTer(v, donde, fila);
-        return eliminar(c, kEsqTer, donde);
+        return eliminarFila(c, kEsqTer, donde);
     }};
 
 // ---------------------------------------------------------------- movement of biologicals and syringes
 
 const QList<Parametro> kParamMovimiento{
-    texto("CodPais", 3),  texto("codRegion", 2), texto("CodDepto", 2),  texto("CodSubReg", 2),
-    texto("CodMpio", 3),  texto("CodIps", 12),   entero16("Año"),       entero16("Mes"),
-    texto("CodInsumo", 11), texto("Sector", 1),  entero("SaldoAnt"),    entero("Entradas"),
+    clave(texto("CodPais", 3)), texto("codRegion", 2), clave(texto("CodDepto", 2)), texto("CodSubReg", 2),
+    clave(texto("CodMpio", 3)), texto("CodIps", 12), entero16("Año"),     mes("Mes"),
+    clave(texto("CodInsumo", 11)), texto("Sector", 1),  entero("SaldoAnt"),    entero("Entradas"),
     entero("Distribuidas"), entero("Aplicadas"), entero("Perdidas"),    entero("SaldoAct"),
     logico("Automatico"), logico("Cerrado"),
 };

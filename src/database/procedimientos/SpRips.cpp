@@ -15,7 +15,7 @@ namespace {
 // the main diagnosis copied from it always fits.
 const Definicion kIngresarRipsProc{
     QStringLiteral("sp_Ingresar_RipsProc"),
-    {texto("NumFactura", 20),     texto("CodPrestador", 12),    texto("TipoDoc", 2),       texto("NumDoc", 20),
+    {texto("NumFactura", 20),     clave(texto("CodPrestador", 12)), clave(texto("TipoDoc", 2)), clave(texto("NumDoc", 20)),
      texto("FechaProc", 10),      texto("NumAutori", 15),       texto("CodProc", 8),       texto("CodAmbito", 1),
      texto("FinalidadProc", 1),   texto("CodPersonaAtiende", 1), texto("CodDiagPpal", 5),  texto("CodDiagRela", 5),
      texto("CodComplica", 5),     texto("FormaRealizacion", 1), texto("ValorProcedimiento", 15), texto("CODVAC", 6),
@@ -67,7 +67,7 @@ const Definicion kIngresarRipsProc{
 // The regime may come with two characters and the zone with three (one caller
 // declares them so); both are stored as one, and a longer value is refused.
 const QList<Parametro> kParamRipsUsr{
-    texto("TipoDoc", 2),   texto("NumDoc", 20),   texto("Codadmin", 6), texto("Regimen", 2, 1),
+    clave(texto("TipoDoc", 2)), clave(texto("NumDoc", 20)), texto("Codadmin", 6), texto("Regimen", 2, 1),
     texto("Apellido1", 30), texto("Apellido2", 30), texto("Nombre1", 20), texto("Nombre2", 20),
     entero16("ValorEdad"), texto("UniEdad", 1),   texto("Sexo", 1),     texto("CodDpto", 2),
     texto("CodMpio", 3),   texto("Zona", 3, 1),
@@ -107,8 +107,8 @@ const Definicion kModificarUsrRips{
     }};
 
 const QList<Parametro> kParamRipsFac{
-    texto("CodIPS", 12),    texto("NomIPS", 60),     texto("TipoId", 2),      texto("Nit", 20),
-    texto("NumFac", 20),    texto("FechaFac", 10),   texto("FechaIni", 10),   texto("FechaFin", 10),
+    clave(texto("CodIPS", 12)), texto("NomIPS", 60), texto("TipoId", 2),      texto("Nit", 20),
+    clave(texto("NumFac", 20)),    texto("FechaFac", 10),   texto("FechaIni", 10),   texto("FechaFin", 10),
     texto("CodEps", 6),     texto("NomEps", 30),     texto("PlanBenef", 30),  texto("NumPoliza", 10),
     texto("VrPagoComp", 15), texto("VrComision", 15), texto("VrDescto", 15),  texto("NetoPagar", 15),
 };
