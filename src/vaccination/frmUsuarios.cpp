@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStyle>
@@ -236,7 +237,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
 
     Toolbar1_ = new QToolBar(this);
     Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const struct {
         int boton;
         const char* nombre;
@@ -392,6 +393,9 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->txtNomPadres->setReadOnly(true);
 
     // Design state
+    ui->fraActivo->layout()->setContentsMargins(0, 0, 0, 0);
+    for (QTableWidget* g : {ui->grdCarnet, ui->grdNOKEV, ui->grdContraI})
+        g->horizontalHeader()->setStretchLastSection(true);
     ui->cmdGrabar->hide();
     ui->fraInfoUsr->setEnabled(false);
     ui->cmdDatosResp->setEnabled(false);
@@ -446,7 +450,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
                                              {{QStringLiteral("strCodPais"), registro_.dosis.gCodPais_R}}));
     vaciarLista(ui->cmbIPS_R);
     vaciarLista(ui->cmbCodIps_R);
-    prepararGrid(ui->grdContraI, {{QString(), 400}, {QStringLiteral("Evento"), 9000}});
+    prepararGrid(ui->grdContraI, {{QStringLiteral("Evento"), 9000}});
     dejarFilaVacia(ui->grdContraI);
     AplicarPermisos();
     p.gCodEtnia = 6;
@@ -706,6 +710,9 @@ void frmUsuarios::Mostrar_OtrosBotones()
 {
     for (QWidget* b : {ui->cmdBuscar, ui->cmdIngresar, ui->cmdModificar, ui->cmdEliminar, ui->cmdImprimir})
         b->show();
+    ui->fraActivo->layout()->setContentsMargins(0, 0, 0, 0);
+    for (QTableWidget* g : {ui->grdCarnet, ui->grdNOKEV, ui->grdContraI})
+        g->horizontalHeader()->setStretchLastSection(true);
     ui->cmdGrabar->hide();
 }
 

@@ -10,6 +10,7 @@
 #include "RegistroVacunacion.h"
 #include "procedimientos/Procedimientos.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace vk {
@@ -20,6 +21,7 @@ frmUsuarios_Conglo::frmUsuarios_Conglo(const PacienteActual& persona, QWidget* p
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->fraUsuario->setEnabled(false);
+    ui->grdConglomerados->horizontalHeader()->setStretchLastSection(true);
     connect(ui->cmdAdicionar, &QPushButton::clicked, this, &frmUsuarios_Conglo::cmdAdicionar_Click);
     connect(ui->cmdEliminar, &QPushButton::clicked, this, &frmUsuarios_Conglo::cmdEliminar_Click);
     connect(ui->cmdImprimir, &QPushButton::clicked, this, &frmUsuarios_Conglo::cmdImprimir_Click);
