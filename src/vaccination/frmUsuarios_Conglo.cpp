@@ -8,6 +8,7 @@
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "RegistroVacunacion.h"
+#include "Rutas.h"
 #include "procedimientos/Procedimientos.h"
 
 #include <QHeaderView>
@@ -148,7 +149,24 @@ void frmUsuarios_Conglo::cmdImprimir_Click()
         MsgBox(QStringLiteral("No existen conglomerados adicionales para este usuario"), Icono::Critico);
         return;
     }
-    // The report of this list comes with the reports of the vaccination road.
+    using namespace reportes;
+    const QString carpeta = gCarpetaReportes.isEmpty() ? QStringLiteral("Reportes") : gCarpetaReportes;
+    crpInforme_.limpiarFormulas(0, 9);
+    crpInforme_.seleccion().limpiar();
+    crpInforme_.fijarFormula(0, ControlReporte::formulaVersion());
+    crpInforme_.fijarFormula(1, QStringLiteral("Docusr = '") + ui->txtDoc_Usr->text() + QLatin1Char('\''));
+    crpInforme_.fijarFormula(2, QStringLiteral("Nomusr = '") + ui->txtNom_Usr->text() + QLatin1Char('\''));
+    crpInforme_.fijarCadenaConexion(gCadenaConexion);
+    crpInforme_.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    crpInforme_.fijarArchivo(unirRuta(unirRuta(carpetaRecursos(), carpeta), QStringLiteral("rpconglomeradosxUsr.rpt")));
+    crpInforme_.fijarPropiedad(ControlReporte::kPropiedadEstadoVentana, 2);
+    // Only this person's rows (the report file alone would list every person's).
+    const QString t = QStringLiteral("tblUsuarios_Conglo");
+    Seleccion& s = crpInforme_.seleccion();
+    s.fijar(igual(campo(t, QStringLiteral("strCodTipoId")), texto(persona_.gCodTipoId)).conBlancos(QStringLiteral(" ")));
+    s.agregar(igual(campo(t, QStringLiteral("strNumDoc")), texto(persona_.txtDocIdentidad)));
+    if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
+        Mostrar_Error(QStringLiteral("frmUsuarios_Conglo(cmdImprimir_click)"));
 }
 
 void frmUsuarios_Conglo::keyPressEvent(QKeyEvent* e)

@@ -2,6 +2,8 @@
 // The extra conglomerates of the person shown in the vaccination window (rows of
 // tblUsuarios_Conglo); on closing, the main conglomerate is written to the person
 // when two or more extra ones are recorded.
+#include "reportes/ControlReporte.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -38,6 +40,11 @@ private:
     const PacienteActual& persona_;
     QString codConglo_;
     bool cerrado_ = false;
+    ControlReporte crpInforme_;
+
+public:
+    // The report control of the print button.
+    ControlReporte& informe() { return crpInforme_; }
 };
 
 }  // namespace vk

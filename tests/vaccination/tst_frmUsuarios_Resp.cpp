@@ -1,5 +1,6 @@
 // The responsible-adult and extra-conglomerate windows of the vaccination window.
 #include "BaseDatosPrueba.h"
+#include "ConsultaReporte.h"
 #include "ErrorActual.h"
 #include "GeografiaPrueba.h"
 #include "Globales.h"
@@ -204,6 +205,23 @@ private slots:
             m.responder(Respuesta::Si);
             clic(control<QPushButton>(&w, "cmdAdicionar"));
             QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios_Conglo"), 2);
+            // The print lists this person's extra conglomerates only.
+            QVERIFY(sql("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1) VALUES ('9', 'CC', "
+                        "'OTRA', 'PERSONA')"));
+            QVERIFY(sql("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C4', 'BARRIO AJENO')"));
+            QVERIFY(sql("INSERT INTO tblUsuarios_Conglo (strCodTipoId, strNumDoc, strCodConglomerado) VALUES ('CC', '9', 'C4')"));
+            instalarFuenteReportes();
+            w.cmdImprimir_Click();
+            QCOMPARE(w.informe().formulaSeleccion(),
+                     QStringLiteral(" {tblUsuarios_Conglo.strCodTipoId} = 'RC' AND {tblUsuarios_Conglo.strNumDoc} = "
+                                    "'1234567890'"));
+            bool ok = false;
+            const QString informe = w.informe().texto(&ok);
+            QVERIFY2(ok, qPrintable(Err().descripcion + informe));
+            QVERIFY(informe.contains(QStringLiteral("BARRIO DOS")));
+            QVERIFY(informe.contains(QStringLiteral("BARRIO TRES")));
+            QVERIFY(!informe.contains(QStringLiteral("BARRIO AJENO")));
+            QVERIFY(informe.contains(QStringLiteral("RC-1234567890")));
             w.show();
             w.close();  // the close box
         }
