@@ -417,6 +417,62 @@ private slots:
                  QStringLiteral("Para adicionar otros conglomerados debe tener un conglomerado principal"));
     }
 
+    void entradaDeDosis()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        establecerAbridorVacunacion(Companera::RegistrarDosis, [](frmUsuarios&) {});
+        Ventana v;
+        v.cargar();
+        v.tabs()->setCurrentIndex(1);
+        QCOMPARE(v.tabs()->currentIndex(), 1);
+        QVERIFY(v.b("cmdIngre")->isEnabled());
+        // Closed: add and suggested vaccines shown, save hidden.
+        QVERIFY(v.b("cmdAceptar")->isHidden());
+        QVERIFY(v.c<QWidget>("fraAplica")->isHidden());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
+        clic(v.b("cmdIngre"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Debe seleccionar el departamento"));
+        v.l("cmbDepto_R")->setEditText(QStringLiteral("ANTIOQUIA"));
+        v.l("cmbMpio_R")->setEditText(QStringLiteral("MEDELLIN"));
+        clic(v.b("cmdIngre"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Debe seleccionar la prestadora"));
+        v.l("cmbIPS_R")->setEditText(QStringLiteral("HOSPITAL"));
+        v.c<QCheckBox>("chk_UsrActivo")->setChecked(false);
+        clic(v.b("cmdIngre"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("Este usuario se encuentra INACTIVO, por lo tanto no es posible vacunarlo"));
+        v.c<QCheckBox>("chk_UsrActivo")->setChecked(true);
+        m.limpiar();
+        clic(v.b("cmdIngre"));
+        QVERIFY(m.vistos().isEmpty());
+        // Entering
+        QVERIFY(!v.c<QWidget>("fraAplica")->isHidden());
+        QVERIFY(!v.b("cmdAceptar")->isHidden());
+        QVERIFY(v.b("cmdIngre")->isHidden());
+        QVERIFY(v.b("cmdVerVac")->isHidden());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cancelar"));
+        QCOMPARE(v->registro().dosis.gModoAplicacion, 1);
+        QCOMPARE(v.e("txtAno_Aplica")->text(), QString::number(QDate::currentDate().year()));
+        // Cancel keeps the window open; a second press asks whether to close.
+        clic(v.b("cmdCancelar_R"));
+        QVERIFY(v.c<QWidget>("fraAplica")->isHidden());
+        QVERIFY(!v.b("cmdIngre")->isHidden());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
+        QVERIFY(v->isVisible());
+        m.responder(Respuesta::No);
+        clic(v.b("cmdCancelar_R"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("¿Está seguro de salir de la actualización ? Es posible que pierda datos no grabados."));
+        QVERIFY(v->isVisible());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
     void preguntasAlCerrar()
     {
         BaseDatosPrueba bd;
@@ -549,6 +605,8 @@ private slots:
         QCOMPARE(f->entero(u"strCodGrupoPob"), 5);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = 'INGRESO EL USUARIO CC 12345678'"), 1);
         QCOMPARE(v.e("txtIdUsr_2")->text(), QStringLiteral("CC 12345678"));
+        QCOMPARE(v.e("txtNomUsr_0")->text(), QStringLiteral("ANA  PEREZ "));  // blanks kept for empty parts
+        QCOMPARE(v.e("txtSexoUsr_1")->text(), QStringLiteral("Masculino"));
         QVERIFY(v.o("optEsquema_1")->isChecked());
     }
 
