@@ -2427,8 +2427,27 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     }
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
+    TraerContraI_Usr(texto(u"strNumDoc"));
     ui->cmdCopiarDpts->setEnabled(hayAbridorVacunacion(Companera::CopiaAplicaciones));
     abrir(Companera::CargarCarnet);
+}
+
+void frmUsuarios::TraerContraI_Usr(const QString& numDoc)
+{
+    prepararGrid(ui->grdContraI, {{QStringLiteral("Evento"), 9000}});
+    bool ok = true;
+    const Filas filas = gConexion.consultar(
+        QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
+                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? ORDER BY e.strNomEvento"),
+        {numDoc}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModUsrVacunacion(TraerContraI_Usr)"));
+        return;
+    }
+    ui->grdContraI->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i)
+        ponerCelda(ui->grdContraI, i, 0, filas[i].texto(u"strNomEvento"));
+    dejarFilaVacia(ui->grdContraI);
 }
 
 }  // namespace vk

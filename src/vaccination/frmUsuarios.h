@@ -118,6 +118,8 @@ private:
     void LimpiarPersonaParaBuscar();
     void abrir(Companera c);
     void RefrescarBotonesAplicacion();
+    // The names of the person's registered events, in the contraindications grid.
+    void TraerContraI_Usr(const QString& numDoc);
     bool derecho(const QString& proceso, const QString& accion) const;
 
     // Identification

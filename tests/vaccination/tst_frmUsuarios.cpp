@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolBar>
@@ -875,6 +876,8 @@ private slots:
         QVERIFY(personaGuardada("CC", "333", "X", QVariant(), "EPS001"));
         QVERIFY(sql("UPDATE tblUsuarios SET strCodTipoUsr = '3' WHERE strNumDoc = '333'"));
         QVERIFY(sql("UPDATE tblUsuarios SET intValorEdad = 1, strCodGrupoPob = NULL WHERE strNumDoc = '222'"));
+        QVERIFY(sql("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
+        QVERIFY(sql("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('12345678', 'CC', 'E1')"));
         sesionSuper();
         MensajesGuionados m;
         Abridores ab;
@@ -911,6 +914,7 @@ private slots:
         QVERIFY(v.c<QCheckBox>("chk_UsrActivo")->isChecked());
         QCOMPARE(v.e("txtIdUsr_0")->text(), QStringLiteral("CC 12345678"));
         QCOMPARE(v.e("txtSexoUsr_1")->text(), QStringLiteral("Femenino"));
+        QCOMPARE(v.c<QTableWidget>("grdContraI")->item(0, 0)->text(), QStringLiteral("ALERGIA"));
         // The age is brought up to date in the row.
         QCOMPARE(contar("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc = '12345678'"), 30);
         QVERIFY(m.vistos().isEmpty());
