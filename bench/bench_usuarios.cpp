@@ -104,8 +104,22 @@ bool preparar(Motor& m)
     return true;
 }
 
-void BM_ActualizarEdades(benchmark::State& state)
+// The shared connection on the registry of that engine.
+bool usar(const Motor& m)
 {
+    if (gConexion.abierta() && gConexion.motor() == m.letra)
+        return true;
+    gConexion.cerrar();
+    gMotorBD = QString(QLatin1Char(m.letra));
+    return gConexion.abrir(m.registro);
+}
+
+void BM_ActualizarEdades(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
     for (auto _ : state)
         if (!mu::ActualizarEdades(nullptr, QStringLiteral("tblUsuarios"), {}, {}, {}, kHoy)) {
             state.SkipWithError(qPrintable(Err().descripcion));
@@ -115,8 +129,12 @@ void BM_ActualizarEdades(benchmark::State& state)
 
 // The same work as bare SQL: the distinct birth dates, one age each into the work
 // table, one update joined to it.
-void BM_ActualizarEdades_SQL(benchmark::State& state)
+void BM_ActualizarEdades_SQL(benchmark::State& state, Motor* m)
 {
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
     QSqlDatabase db = gConexion.baseDatos();
     QSqlQuery fechas(db), insertar(db), q(db);
     fechas.setForwardOnly(true);
@@ -146,8 +164,12 @@ void BM_ActualizarEdades_SQL(benchmark::State& state)
     }
 }
 
-void BM_ActualizarEmbarazos(benchmark::State& state)
+void BM_ActualizarEmbarazos(benchmark::State& state, Motor* m)
 {
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
     for (auto _ : state)
         if (!mu::ActualizarEmbarazos(nullptr, QStringLiteral("tblUsuarios"), {}, {}, {}, kHoy)) {
             state.SkipWithError(qPrintable(Err().descripcion));
@@ -156,8 +178,12 @@ void BM_ActualizarEmbarazos(benchmark::State& state)
 }
 
 // The same statements as bare SQL: the two clean-ups, the distinct dates, one update each.
-void BM_ActualizarEmbarazos_SQL(benchmark::State& state)
+void BM_ActualizarEmbarazos_SQL(benchmark::State& state, Motor* m)
 {
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
     QSqlDatabase db = gConexion.baseDatos();
     QSqlQuery fechas(db), actualizar(db), q(db);
     fechas.setForwardOnly(true);
@@ -220,24 +246,24 @@ int main(int argc, char** argv)
             gMotores.push_back(std::move(s));
         }
     }
-    // One engine at a time: the updates work on the shared connection.
+    // The updates work on the shared connection, opened on each engine's registry in turn.
     for (auto& m : gMotores) {
         if (!preparar(*m))
             continue;
-        benchmark::ClearRegisteredBenchmarks();
+        gConexion.cerrar();
         const std::string sufijo = std::string("/") + m->letra;
-        using Medida = void (*)(benchmark::State&);
+        using Medida = void (*)(benchmark::State&, Motor*);
         const std::pair<const char*, Medida> medidas[] = {{"ActualizarEdades", BM_ActualizarEdades},
                                                           {"ActualizarEdades_SQL", BM_ActualizarEdades_SQL},
                                                           {"ActualizarEmbarazos", BM_ActualizarEmbarazos},
                                                           {"ActualizarEmbarazos_SQL", BM_ActualizarEmbarazos_SQL}};
         for (const auto& [nombre, funcion] : medidas)
-            benchmark::RegisterBenchmark((nombre + sufijo).c_str(), funcion)
+            benchmark::RegisterBenchmark((nombre + sufijo).c_str(), funcion, m.get())
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
-        benchmark::RunSpecifiedBenchmarks();
-        gConexion.cerrar();
     }
+    benchmark::RunSpecifiedBenchmarks();
+    gConexion.cerrar();
     benchmark::Shutdown();
     establecerServicioMensajes(nullptr);
     if (!gBasesServidor.isEmpty()) {
