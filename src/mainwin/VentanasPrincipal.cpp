@@ -11,6 +11,7 @@
 #include "frmLoNuevo.h"
 #include "frmProcesos.h"
 #include "frmTransacciones.h"
+#include "frmUsuarios.h"
 
 #include <QHash>
 
@@ -49,6 +50,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmCambiarContrasena"), fabrica<frmCambiarContrasena>()},
         {QStringLiteral("frmTransacciones"), fabrica<frmTransacciones>()},
         {QStringLiteral("frmCambiosID"), fabrica<frmCambiosID>()},
+        // vaccination
+        {QStringLiteral("frmUsuarios"), fabrica<frmUsuarios>()},
     };
     return r;
 }

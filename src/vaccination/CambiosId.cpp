@@ -9,13 +9,13 @@
 
 namespace vk::ModUsrVacunacion {
 
-void Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
+bool Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
                          const QString& tipoIdNuevo)
 {
-    Adicionar_Cambio_Id(numDocAnt, tipoIdAnt, numDocNuevo, tipoIdNuevo, QDate::currentDate());
+    return Adicionar_Cambio_Id(numDocAnt, tipoIdAnt, numDocNuevo, tipoIdNuevo, QDate::currentDate());
 }
 
-void Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
+bool Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
                          const QString& tipoIdNuevo, const QDate& hoy)
 {
     // A change is identified by the four identification columns: it is recorded once,
@@ -33,6 +33,7 @@ void Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, con
             cambio + QVariantList{textoFecha(hoy), gUsuario});
     if (!ok)
         Mostrar_Error(QStringLiteral("frmUsuarios(Adicionar_Cambio_Id)"));
+    return ok;
 }
 
 QString TraerDescripcion(const QString& tabla, const QString& columnaDescripcion, const QString& columnaClave,

@@ -204,9 +204,10 @@ bool CargarHistoriaVacuna(const QString& strNumDoc, const QString& strCodTipoId,
 
 // Logs that a person's identification changed from the old to the new one, once per
 // change (the same four values are recorded only the first time), dated today.
-void Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
+// False on a failure (reported), so that the caller can undo its own save.
+bool Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
                          const QString& tipoIdNuevo);
-void Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
+bool Adicionar_Cambio_Id(const QString& numDocAnt, const QString& tipoIdAnt, const QString& numDocNuevo,
                          const QString& tipoIdNuevo, const QDate& hoy);
 
 // The description a reference table holds for an integer code, or "" when no row has

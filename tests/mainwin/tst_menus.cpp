@@ -137,7 +137,11 @@ private slots:
             QVERIFY2(a->isEnabled() == itemDisponible(it), qPrintable(it.control));
             QCOMPARE(a->text(), it.caption);
         }
-        QVERIFY(!habilitado(*w, "mnuUsu"));         // the vaccination window is not built yet
+        QVERIFY(habilitado(*w, "mnuUsu"));          // the vaccination window
+        QCOMPARE(w->accion(QStringLiteral("mnuUsu"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+        QVERIFY(w->botonBarra(1));
+        QCOMPARE(w->botonBarra(1)->text(), QStringLiteral("Vacunación"));
+        QVERIFY(w->botonBarra(1)->isEnabled());
         QVERIFY(!habilitado(*w, "mnuDeptos"));      // nor the geography window
         QVERIFY(habilitado(*w, "mnuCompactar"));
         QVERIFY(habilitado(*w, "mnuEliTempo"));
@@ -327,7 +331,8 @@ private slots:
         VentanasVistas vistas;
         auto w = iniciar();
         // Buttons of tasks that are not built cannot act; help and exit can.
-        QVERIFY(!w->botonBarra(1)->isEnabled());
+        QVERIFY(w->botonBarra(1)->isEnabled());  // the vaccination window
+        QVERIFY(!w->botonBarra(2)->isEnabled());
         QVERIFY(w->botonBarra(15)->isEnabled());
         QCOMPARE(w->botonBarra(7)->toolTip(), QStringLiteral("Reporte Coberturas por vacuna"));
 

@@ -1,0 +1,197 @@
+#pragma once
+// The vaccination window: find, register, correct, re-identify or delete a vaccinated
+// person, and the frame (tabs, toolbar, File menu, rights) of the dose entry, the
+// vaccination card and the contraindications of that person.
+//
+// The companion windows and the actions that other parts of the program provide open
+// through installable openers; a button whose opener is not installed stays disabled.
+#include "RegistroVacunacion.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QToolBar;
+
+namespace Ui {
+class frmUsuarios;
+}
+
+namespace vk {
+
+class frmUsuarios;
+
+// What the window opens or runs through an installable opener.
+enum class Companera {
+    Buscar,             // person search window (cmdBuscar, toolbar "Buscar", the tab guard)
+    DatosResp,          // responsible adult (cmdDatosResp)
+    Conglomerados,      // extra conglomerates (cmdAdicionarConglomerado)
+    VacSugeridas,       // suggested vaccines (cmdVerVac)
+    Vacunadores,        // vaccinators (cmdCrearVacunador)
+    DetallesHistoria,   // dose detail, to enter a historical dose (cmdAdi_H)
+    CopiaAplicaciones,  // copy of applications (cmdCopiarDpts)
+    Citas,              // appointments (toolbar "Citas")
+    Importar,           // flat-file import (File menu "I&mportar")
+    // Actions of the other tabs, provided with their own parts of the program.
+    RegistrarDosis,     // dose save (cmdAceptar)
+    EliminarHistoria,   // delete of the whole history (cmdEli_Historia)
+    VerHistoria,        // print of the history (cmdCarnet)
+    VerCarnet,          // print of the card (cmdVerCarnet)
+    ImprimirUsuario,    // print of the person (cmdImprimir)
+    AdicionarContra,    // contraindication add (cmdAdi_Contra)
+    EliminarContra,     // contraindication delete (cmdEli_Contra)
+    CargarCarnet        // fills the card grids of the loaded person
+};
+using AbridorCompanera = std::function<void(frmUsuarios&)>;
+// Installs (or, with an empty function, removes) the opener of a companion window or
+// action, for every vaccination window created afterwards.
+void establecerAbridorVacunacion(Companera companera, AbridorCompanera abridor);
+bool hayAbridorVacunacion(Companera companera);
+
+class frmUsuarios : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUsuarios(QWidget* parent = nullptr);
+    ~frmUsuarios() override;
+
+    // The person and the dose as the controls hold them now, with the window's shared
+    // codes; companion windows read it and may change the codes.
+    RegistroVacunacionActual& registro();
+    int modo() const { return intModo; }
+    bool cambioNumDoc() const { return logCambioNumDoc; }
+    bool cambioTipoId() const { return logCambioTipoId; }
+    bool usuarioCargado() const { return registro_.paciente.gUsrModificado; }
+    // Marks whether the person shown exists in the database (the search window sets it
+    // after it loaded a person).
+    void establecerUsuarioCargado(bool cargado);
+    QMenuBar* menuArchivo() const { return menu_; }
+    QToolBar* barraHerramientas() const { return Toolbar1_; }
+
+    // Loads the registered person with that identity into the window (nothing but the
+    // emptied record when there is none). Refreshes the stored age and pregnancy.
+    void TraerDatosUsuario(const QString& numDoc, const QString& codTipoId);
+
+public slots:
+    // Person record
+    void cmdBuscar_Click();
+    void cmdIngresar_Click();
+    void cmdModificar_Click();
+    void cmdEliminar_Click();
+    void cmdImprimir_Click();
+    void cmdGrabar_Click();
+    void cmdCancelar_Click();
+    void cmdDatosResp_Click();
+    void cmdAdicionarConglomerado_Click();
+    // Dose entry and the other tabs
+    void cmdIngre_Click();
+    void cmdCancelar_R_Click();
+    void cmdCancelar_Historia_Click();
+    void cmdCancelar_Contra_Click();
+    // Tabs, toolbar and File menu
+    void SSTabUsr_Click(int tab);
+    void Toolbar1_ButtonClick(int boton);
+    void mnuImprimir_Click();
+    void mnuSalir_Click();
+    void mnuImportar_Click();
+    // Months of pregnancy and trimester from the date of last menstruation.
+    void Calcular_Meses_Emb();
+
+private:
+    // Window routines
+    void CargarCombos();
+    void LlenarCombosXDefecto();
+    void AplicarPermisos();
+    void PasarDatosID_OtrosTab();
+    void Ubicar_cmdGrabar();
+    void Ocultar_OtrosBotones();
+    void Mostrar_OtrosBotones();
+    void LimpiarCamposUsr();
+    void LimpiarCamposRegVac();
+    void LimpiarCamposHistorial();
+    void LimpiarCamposContraI();
+    void TraerProximoConsecutivo();
+    void LimpiarPersonaParaBuscar();
+    void abrir(Companera c);
+    void RefrescarBotonesAplicacion();
+    // The names of the person's registered events, in the contraindications grid.
+    void TraerContraI_Usr(const QString& numDoc);
+    bool derecho(const QString& proceso, const QString& accion) const;
+
+    // Identification
+    void cmbTipoDoc_GotFocus();
+    void cmbTipoDoc_LostFocus();
+    void txtDocIdentidad_GotFocus();
+    void txtDocIdentidad_LostFocus();
+    QString codigoTipoMostrado() const;
+    void mostrarTipo(const QString& codigo);
+
+    // Fields
+    void cmbPais_LostFocus();
+    void cmbDepto_GotFocus();
+    void cmbDepto_LostFocus();
+    void cmbMpio_GotFocus();
+    void cmbMpio_LostFocus();
+    void zona_Click(const QString& zona);
+    void cmbLocali_GotFocus();
+    void cmbLocali_LostFocus();
+    void cmbArea_GotFocus();
+    void cmbArea_LostFocus();
+    void cmbTipoUsuario_GotFocus();
+    void cmbTipoUsuario_LostFocus();
+    void cmbEPS_LostFocus();
+    void cmbEtnia_LostFocus();
+    void cmbGrupoPob_LostFocus();
+    void cmbConglomerado_LostFocus();
+    void cmbConglomerado_Suprimir();
+
+    // Birth date, age and pregnancy
+    enum class CajaNac { Dia, Mes, Ano };
+    void FechaNac_LostFocus(CajaNac caja);
+    void CompletarFechaNac(CajaNac caja);
+    void optM_Click();
+    void optF_Click();
+    void optNO_Click();
+    void optSI_Click();
+    enum class CajaFum { Dia, Mes, Ano };
+    void FechaFum_LostFocus(CajaFum caja);
+    void txtMesesEmb_GotFocus();
+    void txtMesesEmb_LostFocus();
+    bool puedeEstarEmbarazada() const;
+    void mostrarEmbarazo(bool visible);
+    void limpiarEmbarazo();
+
+    // Save and delete
+    bool CamposRequeridosOK();
+    void ActualizarDatosUsr();
+    // Re-runs, on what the boxes hold now, the checks that leaving them would run.
+    bool RepetirComprobaciones();
+
+    std::unique_ptr<Ui::frmUsuarios> ui;
+    QMenuBar* menu_ = nullptr;
+    QToolBar* Toolbar1_ = nullptr;
+    QAction* mnuImportar_ = nullptr;
+    QAction* mnuImprimir_ = nullptr;
+    QAction* mnuSalir_ = nullptr;
+
+    RegistroVacunacionActual registro_;
+    int intModo = 0;
+    bool logAplicacionEnCurso = false;
+    bool logCambioNumDoc = false;
+    bool logCambioTipoId = false;
+    int intMesesEmbUsr = 0;
+    int intMesesEmbAnt = 0;
+    QString strEmbarazadaUsr;
+    QString strGestanteUsr;
+    QString strNitIPS;
+    double dblProximoConsecutivo = 0;
+    QString gHisMedidaEdad;
+    QString gAntPais;
+    int tabAnterior_ = 0;
+};
+
+}  // namespace vk

@@ -1,0 +1,967 @@
+// The vaccination window's shell and person record: states, tab guard, rights,
+// toolbar and File menu, closing questions, identification in the window, save and
+// delete, the field handlers and the load of a person.
+#include "BaseDatosPrueba.h"
+#include "ErrorActual.h"
+#include "Fechas.h"
+#include "GeografiaPrueba.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
+#include "MensajesGuionados.h"
+#include "UsuarioVacunacion.h"
+#include "VentanaPrueba.h"
+#include "frmUsuarios.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolBar>
+
+using namespace vk;
+using namespace vk::prueba;
+namespace mu = vk::ModUsrVacunacion;
+
+namespace {
+
+bool sql(const QString& s, const QVariantList& v = {})
+{
+    if (!gConexion.ejecutar(s, v)) {
+        qWarning("%s -> %s", qPrintable(s), qPrintable(Err().descripcion));
+        return false;
+    }
+    return true;
+}
+
+qint64 contar(const QString& s, const QVariantList& v = {})
+{
+    return gConexion.escalar(s, v).toLongLong();
+}
+
+const QString kTerminar = QStringLiteral("Primero debe terminar o cancelar la operacion que está realizando");
+
+// The place, an insurer of the subsidised regime, a locality and an area.
+bool referencias()
+{
+    return municipioDePrueba() &&
+           sql("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strNomMpio) "
+               "VALUES ('057', '01', '05', '01', '002', 'ABEJORRAL')") &&
+           sql("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', 'EPS001', 'SALUD UNO')") &&
+           sql("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', 'EPS002', 'SALUD DOS')") &&
+           sql("INSERT INTO tblRegimenXEps (strCodPais, strCodAdmin, strCodTipoUsr) VALUES ('057', 'EPS001', '2')") &&
+           sql("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+               "strNomLocali, strCodTipolocal) VALUES ('057', '01', '05', '01', '001', '0001', 'CENTRO', 'B')") &&
+           sql("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+               "strNomLocali, strCodTipolocal) VALUES ('057', '01', '05', '01', '001', '0002', 'SANTA ELENA', 'V')") &&
+           sql("INSERT INTO tblAreas (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+               "strCodArea, strNomArea) VALUES ('057', '01', '05', '01', '001', '0001', '000001', 'PRADO')") &&
+           sql("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'CONGLO UNO')");
+}
+
+void sesionSuper(bool super = true)
+{
+    ReiniciarGlobales();
+    ReiniciarGlobalesServicios();
+    gMotorBD = QString(QLatin1Char(gConexion.motor()));
+    gVerdadero = gConexion.verdadero();
+    gFalso = gConexion.falso();
+    gSuperUsuario = super;
+    gUsuario = QStringLiteral("LUIS");
+    gNombreUsuario = QStringLiteral("LUIS PEREZ");
+    gCodPerfil = QStringLiteral("09");
+    gCodPais = QStringLiteral("057");
+    gNomPais = QStringLiteral("COLOMBIA");
+    gInstitucion = QStringLiteral("HOSPITAL PRUEBA");
+}
+
+// A stored person: CC 12345678, woman of about 30 years, subsidised, insurer EPS001.
+bool personaGuardada(const QString& tipo = QStringLiteral("CC"), const QString& numero = QStringLiteral("12345678"),
+                     const QString& zona = QStringLiteral("B"), const QVariant& etnia = QVariant(),
+                     const QString& eps = QStringLiteral("EPS001"))
+{
+    const QString nac = textoFecha(QDate::currentDate().addYears(-30).addDays(-3));
+    return sql("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strCodTipoUsr, strNombre1, strNombre2, strApellido1, "
+               "strApellido2, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, strCodArea, "
+               "strZona, strCodAdmin, dtmFecNac, strUnidadMediEdad, intValorEdad, strSexo, logEmbarazada, dtmFUM, "
+               "intMesesEmb, dtmFechIngreso, dtmFechAct, strDirUsu, strTelsUsu, logUsrActivo, strCodEtnia, "
+               "strCodGrupoPob, strNomPadres, strObservaciones, strCodConglomerado) VALUES (?, ?, '2', 'ANA', '', "
+               "'PEREZ', 'GOMEZ', '057', '01', '05', '01', '001', '0001', '000001', ?, ?, ?, '1', 1, 'F', ?, '', 0, "
+               "'2020/01/02', '2020/03/04', 'CALLE 1', '555', ?, ?, 9, 'JUAN', 'NOTA', 'C1')",
+               {numero, tipo, zona, eps, nac, false, true, etnia});
+}
+
+// Alt + the underlined letter of a button; the button is pressed by its animated click.
+void atajo(QWidget* w, Qt::Key tecla)
+{
+    QTest::keyClick(w, tecla, Qt::AltModifier);
+    QTest::qWait(250);
+}
+
+// Types a text key by key, accented letters included (the test library's own typing
+// knows only ASCII).
+void teclear(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent tecleo(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &tecleo);
+    }
+}
+
+// Clicks an option on its indicator (a click past the caption does not count).
+void marcar(QRadioButton* opcion)
+{
+    QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(6, opcion->height() / 2));
+}
+
+struct Ventana {
+    std::unique_ptr<frmUsuarios> w;
+    explicit Ventana()
+    {
+        w = std::make_unique<frmUsuarios>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        (void)QTest::qWaitForWindowActive(w.get());
+    }
+    frmUsuarios* operator->() const { return w.get(); }
+    template <class T>
+    T* c(const char* nombre) const
+    {
+        return control<T>(w.get(), QLatin1String(nombre));
+    }
+    QPushButton* b(const char* n) const { return c<QPushButton>(n); }
+    QLineEdit* e(const char* n) const { return c<QLineEdit>(n); }
+    QComboBox* l(const char* n) const { return c<QComboBox>(n); }
+    QRadioButton* o(const char* n) const { return c<QRadioButton>(n); }
+    QTabWidget* tabs() const { return c<QTabWidget>("SSTabUsr"); }
+    QAction* a(const char* n) const { return w->findChild<QAction*>(QLatin1String(n)); }
+    // Moves the focus away from a control, as the user leaving it.
+    void salir(QWidget* de, QWidget* a = nullptr) const
+    {
+        de->setFocus(Qt::TabFocusReason);
+        (a ? a : static_cast<QWidget*>(c<QLineEdit>("txtDireccion")))->setFocus(Qt::TabFocusReason);
+    }
+    void cargar(const QString& tipo = QStringLiteral("CC"), const QString& num = QStringLiteral("12345678"))
+    {
+        w->TraerDatosUsuario(num, tipo);
+        w->establecerUsuarioCargado(true);
+    }
+};
+
+// Records the companion windows opened.
+struct Abridores {
+    QStringList abiertos;
+    Abridores()
+    {
+        const QList<QPair<Companera, QString>> todos{
+            {Companera::Buscar, "Buscar"},           {Companera::DatosResp, "DatosResp"},
+            {Companera::Conglomerados, "Conglomerados"}, {Companera::Citas, "Citas"},
+            {Companera::ImprimirUsuario, "ImprimirUsuario"}, {Companera::VerHistoria, "VerHistoria"},
+            {Companera::Importar, "Importar"}};
+        for (const auto& [c, n] : todos) {
+            const QString nombre = n;
+            establecerAbridorVacunacion(c, [this, nombre](frmUsuarios&) { abiertos << nombre; });
+        }
+    }
+    ~Abridores()
+    {
+        for (int i = 0; i <= int(Companera::CargarCarnet); ++i)
+            establecerAbridorVacunacion(Companera(i), {});
+    }
+};
+
+}  // namespace
+
+class TstFrmUsuarios : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        ReiniciarGlobales();
+        gConexion.cerrar();
+    }
+
+    void estadosDelRegistro()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        QCOMPARE(v->windowTitle(), QStringLiteral("Vacunación - HOSPITAL PRUEBA"));
+        QCOMPARE(v.tabs()->tabText(0), QStringLiteral("&1. Información general"));
+        QCOMPARE(v.tabs()->tabText(3), QStringLiteral("&4. Contraindicaciones"));
+        // No person
+        QVERIFY(v.b("cmdGrabar")->isHidden());
+        QVERIFY(!v.c<QWidget>("fraInfoUsr")->isEnabled());
+        QVERIFY(v.b("cmdIngresar")->isVisible());
+        QCOMPARE(v.b("cmdCancelar")->text(), QStringLiteral("C&errar"));
+        QCOMPARE(v.l("cmbEtnia")->currentText(), QStringLiteral("OTRAS ETNIAS"));
+        // New person, with the keyboard
+        atajo(v.w.get(), Qt::Key_I);
+        QCOMPARE(v->modo(), 1);
+        QVERIFY(v.b("cmdGrabar")->isVisible());
+        for (const char* n : {"cmdBuscar", "cmdIngresar", "cmdModificar", "cmdEliminar", "cmdImprimir"})
+            QVERIFY2(v.b(n)->isHidden(), n);
+        QCOMPARE(v.b("cmdCancelar")->text(), QStringLiteral("&Cancelar"));
+        QVERIFY(v.c<QWidget>("fraInfoUsr")->isEnabled());
+        QCOMPARE(v.e("txtConsecutivo")->text(), QStringLiteral("1"));
+        QVERIFY(v.e("txtConsecutivo")->isVisible());
+        QCOMPARE(v.e("txtFechaIng")->text(), textoFecha(QDate::currentDate()));
+        QVERIFY(v.c<QCheckBox>("chk_UsrActivo")->isChecked());
+        // Cancel: no person
+        clic(v.b("cmdCancelar"));
+        QCOMPARE(v->modo(), 0);
+        QVERIFY(v.b("cmdGrabar")->isHidden());
+        QCOMPARE(v.b("cmdCancelar")->text(), QStringLiteral("&Cerrar"));
+        QVERIFY(!v.c<QWidget>("fraInfoUsr")->isEnabled());
+        // Modify without a person: the message and the search
+        clic(v.b("cmdModificar"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Primero debe buscar el usuario que desea modificar"));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(ab.abiertos, QStringList{"Buscar"});
+        // Person loaded, then modifying
+        QVERIFY(personaGuardada());
+        v.cargar();
+        QVERIFY(v->usuarioCargado());
+        clic(v.b("cmdModificar"));
+        QCOMPARE(v->modo(), 2);
+        QVERIFY(v.b("cmdDatosResp")->isEnabled());
+        QVERIFY(v.c<QWidget>("fraInfoUsr")->isEnabled());
+        QVERIFY(v.b("cmdBuscar")->isHidden());
+        clic(v.b("cmdCancelar"));
+        QCOMPARE(v->modo(), 0);
+        QVERIFY(v->usuarioCargado());
+        QVERIFY(!v.b("cmdDatosResp")->isEnabled());
+        // Search clears the person state first
+        clic(v.b("cmdBuscar"));
+        QVERIFY(!v->usuarioCargado());
+        QCOMPARE(ab.abiertos.last(), QStringLiteral("Buscar"));
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    void guardiaDePestanas_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("estado");  // "inactivo", "sinregimen", "sineps", "modificando", "nuevo", "nadie"
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("1 inactivo") << 1 << "inactivo" << "Este usuario se encuentra inactivo, No es posible aplicarle vacunas.";
+        QTest::newRow("2 sin régimen") << 1 << "sinregimen"
+                                       << "No se ha seleccionado un Régimen para este usuario, No es posible aplicarle vacunas.";
+        QTest::newRow("3 sin EPS") << 1 << "sineps"
+                                   << "No se ha seleccionado una EPS para este usuario, No es posible aplicarle vacunas.";
+        QTest::newRow("4 inactivo hist.") << 2 << "inactivo"
+                                          << "Este usuario se encuentra inactivo, No es posible registrarle vacunas históricas.";
+        QTest::newRow("5 sin régimen hist.")
+            << 2 << "sinregimen" << "No se ha seleccionado un Régimen para este usuario, No es posible registrar vacunas históricas.";
+        QTest::newRow("6 sin EPS hist.")
+            << 2 << "sineps" << "No se ha seleccionado una EPS para este usuario, No es posible registrar vacunas históricas.";
+        QTest::newRow("7 inactivo contra.") << 3 << "inactivo"
+                                            << "Este usuario se encuentra inactivo, No es posible registrarle contraindicaciones.";
+        QTest::newRow("8 modificando") << 3 << "modificando" << kTerminar;
+        QTest::newRow("9 nadie") << 2 << "nadie" << "Primero Busque un usuario";
+        QTest::newRow("9 nuevo sin grabar") << 1 << "nuevo" << "Primero Busque un usuario";
+        QTest::newRow("inactivo sin régimen") << 1 << "inactivo+sinregimen"
+                                              << "Este usuario se encuentra inactivo, No es posible aplicarle vacunas.";
+    }
+    void guardiaDePestanas()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, estado);
+        QFETCH(QString, mensaje);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        if (estado != QLatin1String("nadie") && estado != QLatin1String("nuevo"))
+            v.cargar();
+        if (estado.contains(QLatin1String("inactivo")))
+            v.c<QCheckBox>("chk_UsrActivo")->setChecked(false);
+        if (estado.contains(QLatin1String("sinregimen")))
+            v.l("cmbTipoUsuario")->setCurrentIndex(-1);
+        if (estado == QLatin1String("sineps"))
+            v.l("cmbEPS")->setCurrentIndex(-1);
+        if (estado == QLatin1String("modificando"))
+            clic(v.b("cmdModificar"));
+        if (estado == QLatin1String("nuevo"))
+            clic(v.b("cmdIngresar"));
+        m.limpiar();
+        v.tabs()->setCurrentIndex(tab);
+        QCOMPARE(v.tabs()->currentIndex(), 0);
+        QCOMPARE(m.textos(), QStringList{mensaje});
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(ab.abiertos.contains(QStringLiteral("Buscar")), mensaje == QLatin1String("Primero Busque un usuario"));
+    }
+
+    void pestanasPermitidas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        int carnets = 0;
+        establecerAbridorVacunacion(Companera::CargarCarnet, [&](frmUsuarios&) { ++carnets; });
+        Ventana v;
+        v.cargar();
+        QCOMPARE(carnets, 1);
+        QTest::keyClick(v.w.get(), Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(v.tabs()->currentIndex(), 1);
+        QVERIFY(v->barraHerramientas()->isHidden());
+        QCOMPARE(v.e("txtNomUsr_0")->text(), QStringLiteral("ANA  PEREZ GOMEZ"));
+        v.tabs()->setCurrentIndex(2);
+        QVERIFY(!v->barraHerramientas()->isHidden());
+        QCOMPARE(carnets, 2);
+        v.tabs()->setCurrentIndex(3);
+        QVERIFY(!v->barraHerramientas()->isHidden());
+        QVERIFY(m.vistos().isEmpty());
+        establecerAbridorVacunacion(Companera::CargarCarnet, {});
+    }
+
+    // Each gated button follows the profile's right; without an opener a button stays off.
+    void derechos()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesionSuper(false);
+        QVERIFY(sql("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil) VALUES ('09', 'OPERADOR')"));
+        for (const char* p : {"01010100000000", "01010200000000", "01010300000000", "01010400000000"})
+            QVERIFY(sql("INSERT INTO tblProcesos (strCodProceso, strNomProceso) VALUES (?, 'P')", {p}));
+        QVERIFY(sql("INSERT INTO tblProcesosXPerfil (strCodPerfil, strCodProceso, logAbrir, logActualizar, logEliminar, "
+                    "logImprimir) VALUES ('09', '01010100000000', TRUE, TRUE, FALSE, FALSE)"));
+        MensajesGuionados m;
+        Abridores ab;
+        {
+            Ventana v;
+            QVERIFY(v.b("cmdIngresar")->isEnabled());
+            QVERIFY(v.b("cmdModificar")->isEnabled());
+            QVERIFY(!v.b("cmdEliminar")->isEnabled());
+            QVERIFY(!v.b("cmdImprimir")->isEnabled());
+            QVERIFY(!v.b("cmdIngre")->isEnabled());
+            QVERIFY(!v.b("cmdAdi_Contra")->isEnabled());
+            QVERIFY(v.b("cmdBuscar")->isEnabled());
+            // The print right holds also from the toolbar and the File menu.
+            v.a("tlbImprimir")->trigger();
+            v.a("mnuImprimir")->trigger();
+            QVERIFY(!ab.abiertos.contains(QStringLiteral("ImprimirUsuario")));
+        }
+        sesionSuper(true);
+        Ventana v;
+        for (const char* n : {"cmdIngresar", "cmdModificar", "cmdEliminar", "cmdImprimir"})
+            QVERIFY2(v.b(n)->isEnabled(), n);
+        // Provided by later parts of the program: off without their opener.
+        for (const char* n : {"cmdIngre", "cmdAdi_H", "cmdEli_Historia", "cmdAdi_Contra", "cmdEli_Contra", "cmdVerVac",
+                              "cmdCrearVacunador", "cmdCopiarDpts"})
+            QVERIFY2(!v.b(n)->isEnabled(), n);
+        v.a("tlbImprimir")->trigger();
+        QCOMPARE(ab.abiertos, QStringList{"ImprimirUsuario"});
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    void barraYMenu()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        QCOMPARE(v->barraHerramientas()->actions().size(), 7);  // six buttons and the separator
+        QCOMPARE(v.a("tlbCitas")->text(), QStringLiteral("Citas"));
+        // Appointments without a person
+        v.a("tlbCitas")->trigger();
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Primero debe buscar el usuario al que desea asignarle cita"));
+        QCOMPARE(ab.abiertos, QStringList{"Buscar"});
+        // While editing, every button of tab 0 is refused.
+        clic(v.b("cmdIngresar"));
+        m.limpiar();
+        v.a("tlbBuscar")->trigger();
+        QCOMPARE(m.textos(), QStringList{kTerminar});
+        clic(v.b("cmdCancelar"));
+        v.cargar();
+        ab.abiertos.clear();
+        v.a("tlbCitas")->trigger();
+        QCOMPARE(ab.abiertos, QStringList{"Citas"});
+        v.tabs()->setCurrentIndex(3);
+        m.limpiar();
+        v.a("mnuImprimir")->trigger();
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Imprime las contraindicaciones del usuario actual"));
+        QCOMPARE(m.ultimo()->icono, Icono::Informacion);
+        v.tabs()->setCurrentIndex(2);
+        v.a("mnuImprimir")->trigger();
+        QCOMPARE(ab.abiertos.last(), QStringLiteral("VerHistoria"));
+        v.a("mnuImportar")->trigger();
+        QCOMPARE(ab.abiertos.last(), QStringLiteral("Importar"));
+        QCOMPARE(gTablaImpExp, QStringLiteral("tblUsuarios_import"));
+        // Conglomerates need a main one.
+        v.tabs()->setCurrentIndex(0);
+        clic(v.b("cmdModificar"));
+        v.l("cmbConglomerado")->setCurrentIndex(-1);
+        clic(v.b("cmdAdicionarConglomerado"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("Para adicionar otros conglomerados debe tener un conglomerado principal"));
+    }
+
+    void entradaDeDosis()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        establecerAbridorVacunacion(Companera::RegistrarDosis, [](frmUsuarios&) {});
+        Ventana v;
+        v.cargar();
+        v.tabs()->setCurrentIndex(1);
+        QCOMPARE(v.tabs()->currentIndex(), 1);
+        QVERIFY(v.b("cmdIngre")->isEnabled());
+        // Closed: add and suggested vaccines shown, save hidden.
+        QVERIFY(v.b("cmdAceptar")->isHidden());
+        QVERIFY(v.c<QWidget>("fraAplica")->isHidden());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
+        clic(v.b("cmdIngre"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Debe seleccionar el departamento"));
+        v.l("cmbDepto_R")->setEditText(QStringLiteral("ANTIOQUIA"));
+        v.l("cmbMpio_R")->setEditText(QStringLiteral("MEDELLIN"));
+        clic(v.b("cmdIngre"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Debe seleccionar la prestadora"));
+        v.l("cmbIPS_R")->setEditText(QStringLiteral("HOSPITAL"));
+        v.c<QCheckBox>("chk_UsrActivo")->setChecked(false);
+        clic(v.b("cmdIngre"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("Este usuario se encuentra INACTIVO, por lo tanto no es posible vacunarlo"));
+        v.c<QCheckBox>("chk_UsrActivo")->setChecked(true);
+        m.limpiar();
+        clic(v.b("cmdIngre"));
+        QVERIFY(m.vistos().isEmpty());
+        // Entering
+        QVERIFY(!v.c<QWidget>("fraAplica")->isHidden());
+        QVERIFY(!v.b("cmdAceptar")->isHidden());
+        QVERIFY(v.b("cmdIngre")->isHidden());
+        QVERIFY(v.b("cmdVerVac")->isHidden());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cancelar"));
+        QCOMPARE(v->registro().dosis.gModoAplicacion, 1);
+        QCOMPARE(v.e("txtAno_Aplica")->text(), QString::number(QDate::currentDate().year()));
+        // Cancel keeps the window open; a second press asks whether to close.
+        clic(v.b("cmdCancelar_R"));
+        QVERIFY(v.c<QWidget>("fraAplica")->isHidden());
+        QVERIFY(!v.b("cmdIngre")->isHidden());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
+        QVERIFY(v->isVisible());
+        m.responder(Respuesta::No);
+        clic(v.b("cmdCancelar_R"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("¿Está seguro de salir de la actualización ? Es posible que pierda datos no grabados."));
+        QVERIFY(v->isVisible());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    void preguntasAlCerrar()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        m.responder(Respuesta::No);
+        clic(v.b("cmdCancelar"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("¿Está seguro de salir de la actualización ? es posible que pierda datos no grabados."));
+        QVERIFY(v->isVisible());
+        clic(v.b("cmdIngresar"));
+        m.responder(Respuesta::No);
+        v.a("mnuSalir")->trigger();
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("¿ Está seguro de salir de la actualización ? es posible que pierda datos no grabados."));
+        QVERIFY(v->isVisible());
+        // The history and contraindication tabs' close buttons do nothing without a person.
+        v.b("cmdCancelar_Historia")->click();
+        QCOMPARE(m.vistos().size(), 2);
+        m.responder(Respuesta::Si);
+        v.a("mnuSalir")->trigger();
+        QVERIFY(!v->isVisible());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    void ingresarUnoQueYaExiste()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        clic(v.b("cmdIngresar"));
+        QVERIFY(elegir(v.l("cmbTipoDoc"), QStringLiteral("CEDULA CIUDADANIA")));
+        v.salir(v.l("cmbTipoDoc"), v.e("txtDocIdentidad"));
+        QTest::keyClicks(v.e("txtDocIdentidad"), QStringLiteral("12a345-678"));
+        QCOMPARE(v.e("txtDocIdentidad")->text(), QStringLiteral("12345678"));
+        v.e("txtNombre1")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Verifique... Esta intentando ingresar un usuario que YA existe."));
+        QCOMPARE(v->modo(), 0);
+        QVERIFY(v->usuarioCargado());
+        QCOMPARE(v.e("txtNombre1")->text(), QStringLiteral("ANA"));
+        QVERIFY(!v.c<QWidget>("fraInfoUsr")->isEnabled());
+        QVERIFY(v.b("cmdGrabar")->isHidden());
+    }
+
+    void grabarNuevoConElTeclado_data() { VK_DATOS_MOTORES(); }
+    void grabarNuevoConElTeclado()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(referencias());
+        sesionSuper(false);
+        gCodPerfil = QStringLiteral("09");
+        QVERIFY(sql("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil) VALUES ('09', 'OPERADOR')"));
+        QVERIFY(sql("INSERT INTO tblProcesos (strCodProceso, strNomProceso) VALUES ('01010100000000', 'P')"));
+        QVERIFY(sql("INSERT INTO tblProcesosXPerfil (strCodPerfil, strCodProceso, logAbrir, logActualizar) VALUES "
+                    "('09', '01010100000000', TRUE, TRUE)"));
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        clic(v.b("cmdIngresar"));
+        // Required fields, in order
+        const QStringList faltan{"Debe seleccionar el tipo de Documento",
+                                 "Debe suministrar el numero del documento de identidad",
+                                 "Debe suministrar el primer nombre",
+                                 "Debe suministrar el primer apellido",
+                                 "Debe suministrar la fecha de Nacimiento",
+                                 "Debe especificar el Sexo ",
+                                 "Debe seleccionar el Departamento",
+                                 "Debe seleccionar el municipio",
+                                 "Debe seleccionar la zona",
+                                 "Debe seleccionar el régimen",
+                                 "Debe seleccionar una Administradora"};
+        const auto grabar = [&] { atajo(v.w.get(), Qt::Key_G); };
+        const std::function<void()> pasos[] = {
+            [&] { elegir(v.l("cmbTipoDoc"), QStringLiteral("CEDULA CIUDADANIA")); },
+            [&] { v.e("txtDocIdentidad")->setText(QStringLiteral("12345678")); },
+            [&] { v.e("txtNombre1")->setText(QStringLiteral("ANA")); },
+            [&] { v.e("txtApellido1")->setText(QStringLiteral("PEREZ")); },
+            [&] {
+                v.e("txtDia_Nac")->setText(QStringLiteral("07"));
+                v.e("txtMes_Nac")->setText(QStringLiteral("03"));
+                v.e("txtAno_Nac")->setText(QStringLiteral("1990"));
+            },
+            [&] { marcar(v.o("optM")); },
+            [&] { elegir(v.l("cmbDepto"), QStringLiteral("ANTIOQUIA")); },
+            [&] {
+                v.salir(v.l("cmbDepto"), v.l("cmbMpio"));
+                elegir(v.l("cmbMpio"), QStringLiteral("MEDELLIN"));
+            },
+            [&] {
+                v.salir(v.l("cmbMpio"));
+                marcar(v.o("optUrbana"));
+            },
+            [&] {
+                elegir(v.l("cmbTipoUsuario"), QStringLiteral("SUBSIDIADO"));
+                v.salir(v.l("cmbTipoUsuario"), v.e("txtTelefono"));
+            },
+            [&] { elegir(v.l("cmbEPS"), QStringLiteral("SALUD UNO")); },
+        };
+        for (int i = 0; i < faltan.size(); ++i) {
+            m.limpiar();
+            grabar();
+            QCOMPARE(m.textos(), QStringList{faltan[i]});
+            pasos[i]();
+        }
+        m.limpiar();
+        grabar();
+        QCOMPARE(m.textos(), QStringList{"Usuario adicionado exitosamente"});
+        QCOMPARE(v->modo(), 0);
+        QVERIFY(v->usuarioCargado());
+        const auto f = gConexion.primeraFila("SELECT * FROM tblUsuarios WHERE strCodTipoId = 'CC' AND strNumDoc = '12345678'");
+        QVERIFY(f);
+        QCOMPARE(f->texto(u"dtmFecNac"), QStringLiteral("1990/03/07"));
+        QCOMPARE(f->texto(u"strCodMpio"), QStringLiteral("001"));
+        QCOMPARE(f->texto(u"strCodAdmin"), QStringLiteral("EPS001"));
+        QCOMPARE(f->texto(u"strCodTipoUsr"), QStringLiteral("2"));
+        QCOMPARE(f->texto(u"strZona"), QStringLiteral("U"));
+        QCOMPARE(f->texto(u"strSexo"), QStringLiteral("M"));
+        QCOMPARE(f->texto(u"dtmFUM"), QStringLiteral("//"));
+        QVERIFY(!f->logico(u"logEmbarazada"));
+        QCOMPARE(f->entero(u"strCodEtnia"), 6);
+        QCOMPARE(f->entero(u"strCodGrupoPob"), 5);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = 'INGRESO EL USUARIO CC 12345678'"), 1);
+        QCOMPARE(v.e("txtIdUsr_2")->text(), QStringLiteral("CC 12345678"));
+        QCOMPARE(v.e("txtNomUsr_0")->text(), QStringLiteral("ANA  PEREZ "));  // blanks kept for empty parts
+        QCOMPARE(v.e("txtSexoUsr_1")->text(), QStringLiteral("Masculino"));
+        QVERIFY(v.o("optEsquema_1")->isChecked());
+    }
+
+    void modificarIdentidad_data() { VK_DATOS_MOTORES(); }
+    void modificarIdentidad()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada("CC", "12345678"));
+        QVERIFY(personaGuardada("CC", "1111111"));
+        sesionSuper(false);
+        gSuperUsuario = true;
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar();
+        clic(v.b("cmdModificar"));
+        // To another person's identity: refused, nothing written.
+        v.e("txtDocIdentidad")->setFocus(Qt::TabFocusReason);
+        v.e("txtDocIdentidad")->setText(QStringLiteral("1111111"));
+        m.responder(Respuesta::Si);  // confirm the change
+        m.responder(Respuesta::No);  // do not show the other person
+        v.e("txtNombre1")->setFocus(Qt::TabFocusReason);
+        QVERIFY(m.vio(QStringLiteral("Verifique... Esta intentando modificar el tipo y/o el numero de documento por el de "
+                                     "otro usuario que YA existe.")));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Por favor verifique bien los datos a modificar"));
+        QCOMPARE(v.e("txtDocIdentidad")->text(), QStringLiteral("12345678"));
+        // A change to a free number, confirmed once; the save moves the person.
+        v.e("txtDocIdentidad")->setFocus(Qt::TabFocusReason);
+        v.e("txtDocIdentidad")->setText(QStringLiteral("87654321"));
+        m.responder(Respuesta::Si);
+        v.e("txtNombre1")->setFocus(Qt::TabFocusReason);
+        QVERIFY(v->cambioNumDoc());
+        // Entering the box again keeps the previous identity.
+        v.e("txtDocIdentidad")->setFocus(Qt::TabFocusReason);
+        v.e("txtNombre1")->setFocus(Qt::TabFocusReason);
+        m.limpiar();
+        clic(v.b("cmdGrabar"));
+        QCOMPARE(m.textos(), QStringList{"Usuario modificado exitosamente"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '87654321'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '12345678'"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblCambios_Id_Usr"), 1);
+        QVERIFY(!v->cambioNumDoc());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    void reglaEnModificacion()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar();
+        clic(v.b("cmdModificar"));
+        // A 30-year-old cannot take a minor's type: the previous type is shown again.
+        elegir(v.l("cmbTipoDoc"), QStringLiteral("TARJETA IDENTIDAD"));
+        m.responder(Respuesta::Si);
+        v.salir(v.l("cmbTipoDoc"), v.e("txtNombre1"));
+        QVERIFY(v->cambioTipoId());
+        m.limpiar();
+        clic(v.b("cmdGrabar"));
+        QCOMPARE(m.textos(), QStringList{"Para este usuario mayor de edad, debe seleccionar otro tipo de identificación."});
+        QCOMPARE(v.l("cmbTipoDoc")->currentText(), QStringLiteral("CEDULA CIUDADANIA"));
+        QCOMPARE(v->modo(), 2);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE strCodTipoId = 'TI'"), 0);
+    }
+
+    void eliminar_data() { VK_DATOS_MOTORES(); }
+    void eliminar()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        clic(v.b("cmdEliminar"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Primero debe buscar el usuario que desea eliminar"));
+        QCOMPARE(ab.abiertos, QStringList{"Buscar"});
+        v.cargar();
+        QVERIFY(sql("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'EVENTO')"));
+        QVERIFY(sql("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('12345678', 'CC', 'E1')"));
+        m.responder(Respuesta::Si);
+        clic(v.b("cmdEliminar"));
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("Este usuario no puede eliminarse porque tiene registros de CONTRAINDICACIONES"));
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(v->modo(), 0);
+        QVERIFY(sql("DELETE FROM tblContrainPreca"));
+        QVERIFY(sql("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('V1', 'VACUNA')"));
+        QVERIFY(sql("INSERT INTO tblHistoria_Vac (strNumDoc, strCodTipoId, strCodVacuna, strCodTipoApli, intValorApli) "
+                    "VALUES ('12345678', 'CC', 'V1', 'D', 1)"));
+        m.responder(Respuesta::Si);
+        atajo(v.w.get(), Qt::Key_M);
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Este usuario no puede eliminarse porque tiene VACUNAS registradas"));
+        QVERIFY(sql("DELETE FROM tblHistoria_Vac"));
+        m.responder(Respuesta::No);
+        clic(v.b("cmdEliminar"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios"), 2 - 1);
+        m.responder(Respuesta::Si);
+        clic(v.b("cmdEliminar"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Usuario eliminado exitosamente"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = 'ELIMINÓ EL USUARIO CC 12345678'"),
+                 gSuperUsuario ? 0 : 1);
+        QVERIFY(!v->usuarioCargado());
+        QCOMPARE(v->modo(), 0);
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    void cascadaResidencia()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar();
+        clic(v.b("cmdModificar"));
+        QCOMPARE(v.l("cmbLocali")->currentText(), QStringLiteral("CENTRO"));
+        QCOMPARE(v.l("cmbArea")->currentText(), QStringLiteral("PRADO"));
+        // Another municipality empties the levels below it.
+        v.l("cmbMpio")->setFocus(Qt::TabFocusReason);
+        elegir(v.l("cmbMpio"), QStringLiteral("ABEJORRAL"));
+        v.e("txtDireccion")->setFocus(Qt::TabFocusReason);
+        QVERIFY(!v.o("optUrbana")->isChecked());
+        QCOMPARE(v.l("cmbLocali")->count(), 0);
+        QCOMPARE(v.l("cmbArea")->count(), 0);
+        QCOMPARE(v->registro().paciente.gUsrCodMpio, QStringLiteral("002"));
+        QVERIFY(v->registro().paciente.gUsrCodLocali.isEmpty());
+        QVERIFY(v->registro().paciente.gCodArea.isEmpty());
+        // The rural zone lists the rural localities of the municipality.
+        v.l("cmbMpio")->setFocus(Qt::TabFocusReason);
+        elegir(v.l("cmbMpio"), QStringLiteral("MEDELLIN"));
+        v.e("txtDireccion")->setFocus(Qt::TabFocusReason);
+        marcar(v.o("optRural"));
+        QCOMPARE(v.l("cmbLocali")->count(), 1);
+        QCOMPARE(v.l("cmbLocali")->itemText(0), QStringLiteral("SANTA ELENA"));
+        // Typed names are upper-cased; the first name takes no blank or accent.
+        v.e("txtNombre1")->clear();
+        teclear(v.e("txtNombre1"), QStringLiteral("jo sé,ñ|"));
+        QCOMPARE(v.e("txtNombre1")->text(), QStringLiteral("JOSÑ"));
+    }
+
+    void fechaNacimiento_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("ultima");  // box left last
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("día 32") << "32" << "01" << "2000" << "txtDia_Nac" << "El día debe estar entre 1 y 31";
+        QTest::newRow("mes 13") << "01" << "13" << "2000" << "txtMes_Nac" << "El Mes debe estar entre 1 y 12";
+        QTest::newRow("año corto") << "01" << "01" << "200" << "txtAno_Nac" << "El año de nacimiento debe contener cuatro dígitos";
+        QTest::newRow("1899 desde el año") << "31" << "12" << "1899" << "txtAno_Nac" << "El año de nacimiento debe ser mayor a 1900";
+        QTest::newRow("1899 desde el día") << "31" << "12" << "1899" << "txtDia_Nac" << "";
+        QTest::newRow("29 de febrero") << "29" << "02" << "2023" << "txtAno_Nac" << "La fecha de nacimiento no es correcta. Verifique";
+        QTest::newRow("año futuro") << "01" << "01" << QString::number(QDate::currentDate().year() + 1) << "txtAno_Nac"
+                                    << "El año de nacimiento debe ser anterior o igual al actual";
+    }
+    void fechaNacimiento()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, mes);
+        QFETCH(QString, ano);
+        QFETCH(QString, ultima);
+        QFETCH(QString, mensaje);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        clic(v.b("cmdIngresar"));
+        v.e("txtDia_Nac")->setText(dia);
+        v.e("txtMes_Nac")->setText(mes);
+        v.e("txtAno_Nac")->setText(ano);
+        v.salir(v.e(qPrintable(ultima)));
+        if (mensaje.isEmpty()) {
+            QVERIFY(m.vistos().isEmpty());
+            QVERIFY(v.e("txtEdad")->text().toInt() > 100);
+            QCOMPARE(v.c<QLabel>("lbl_MediEdad")->text(), QStringLiteral("Año(s)"));
+        } else {
+            QCOMPARE(m.textos(), QStringList{mensaje});
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        }
+    }
+
+    void embarazoEnLaVentana()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        clic(v.b("cmdIngresar"));
+        const auto nacida = [&](int anos, int meses = 0) {
+            const QDate n = QDate::currentDate().addYears(-anos).addMonths(-meses).addDays(-1);
+            v.e("txtDia_Nac")->setText(QStringLiteral("%1").arg(n.day(), 2, 10, QLatin1Char('0')));
+            v.e("txtMes_Nac")->setText(QStringLiteral("%1").arg(n.month(), 2, 10, QLatin1Char('0')));
+            v.e("txtAno_Nac")->setText(QString::number(n.year()));
+            v.salir(v.e("txtAno_Nac"));
+        };
+        const auto frame = [&] { return !v.c<QGroupBox>("fraEmbarazada")->isHidden(); };
+        marcar(v.o("optF"));
+        nacida(10);
+        QVERIFY(frame());
+        QVERIFY(v.o("optNO")->isChecked());
+        nacida(9);
+        QVERIFY(!frame());
+        nacida(50);
+        QVERIFY(!frame());
+        nacida(0, 11);
+        QVERIFY(!frame());
+        nacida(30);
+        QVERIFY(frame());
+        marcar(v.o("optSI"));
+        QVERIFY(v.e("txtDia_FUM")->isEnabled());
+        // A date of last menstruation 9 calendar months back: 9 months, third trimester.
+        const QDate hoy = QDate::currentDate();
+        const QDate fum = QDate(hoy.year(), hoy.month(), 1).addMonths(-9);
+        v.e("txtDia_FUM")->setText(QStringLiteral("01"));
+        v.e("txtMes_FUM")->setText(QStringLiteral("%1").arg(fum.month(), 2, 10, QLatin1Char('0')));
+        v.e("txtAno_FUM")->setText(QString::number(fum.year()));
+        v.salir(v.e("txtAno_FUM"));
+        QCOMPARE(v.e("txtMesesEmb")->text(), QStringLiteral("9"));
+        QCOMPARE(v.e("txtTrimestre")->text(), QStringLiteral("3"));
+        // Ten months: refused and emptied.
+        const QDate diez = QDate(hoy.year(), hoy.month(), 1).addMonths(-10);
+        v.e("txtMes_FUM")->setText(QStringLiteral("%1").arg(diez.month(), 2, 10, QLatin1Char('0')));
+        v.e("txtAno_FUM")->setText(QString::number(diez.year()));
+        v.salir(v.e("txtAno_FUM"));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Sobrepasa el número máximo de meses de embarazo"));
+        QVERIFY(v.e("txtMesesEmb")->text().isEmpty());
+        // Typed months give the date back.
+        v.e("txtMesesEmb")->setFocus(Qt::TabFocusReason);
+        v.e("txtMesesEmb")->setText(QStringLiteral("2"));
+        v.e("txtDireccion")->setFocus(Qt::TabFocusReason);
+        const QDate atras = mu::FumDesdeMeses(2, hoy);
+        QCOMPARE(v.e("txtMes_FUM")->text().toInt(), atras.month());
+        QCOMPARE(v.e("txtDia_FUM")->text().toInt(), atras.day());
+        QCOMPARE(v.e("txtTrimestre")->text(), QStringLiteral("1"));
+        // A man: no pregnancy frame.
+        marcar(v.o("optM"));
+        QVERIFY(!frame());
+    }
+
+    void cargaDePersona()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada("CC", "12345678", "B", 6));
+        QVERIFY(personaGuardada("CC", "222", "V", QVariant(), "EPS002"));
+        QVERIFY(personaGuardada("CC", "333", "X", QVariant(), "EPS001"));
+        QVERIFY(sql("UPDATE tblUsuarios SET strCodTipoUsr = '3' WHERE strNumDoc = '333'"));
+        QVERIFY(sql("UPDATE tblUsuarios SET intValorEdad = 1, strCodGrupoPob = NULL WHERE strNumDoc = '222'"));
+        QVERIFY(sql("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
+        QVERIFY(sql("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('12345678', 'CC', 'E1')"));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar("CC", "12345678");
+        const PacienteActual& p = v->registro().paciente;
+        QCOMPARE(v.l("cmbTipoDoc")->currentText(), QStringLiteral("CEDULA CIUDADANIA"));
+        QCOMPARE(v.e("txtNombre1")->text(), QStringLiteral("ANA"));
+        QCOMPARE(v.e("txtApellido2")->text(), QStringLiteral("GOMEZ"));
+        QCOMPARE(v.e("txtEdad")->text(), QStringLiteral("30"));
+        QCOMPARE(v.c<QLabel>("lbl_MediEdad")->text(), QStringLiteral("Año(s)"));
+        QVERIFY(v.o("optF")->isChecked());
+        QVERIFY(v.o("optNO")->isChecked());
+        QCOMPARE(v.e("txtMesesEmb")->text(), QStringLiteral("0"));
+        QCOMPARE(v.e("txtTrimestre")->text(), QStringLiteral("1"));
+        QCOMPARE(v.l("cmbDepto")->currentText(), QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(v.l("cmbMpio")->currentText(), QStringLiteral("MEDELLIN"));
+        QVERIFY(v.o("optUrbana")->isChecked());
+        QCOMPARE(p.gUsrZona, QStringLiteral("U"));
+        QCOMPARE(v.l("cmbLocali")->currentText(), QStringLiteral("CENTRO"));
+        QCOMPARE(v.l("cmbArea")->currentText(), QStringLiteral("PRADO"));
+        QCOMPARE(v.l("cmbTipoUsuario")->currentText(), QStringLiteral("SUBSIDIADO"));
+        QCOMPARE(v.l("cmbEPS")->currentText(), QStringLiteral("SALUD UNO"));
+        QCOMPARE(p.gCodAdmin, QStringLiteral("EPS001"));
+        QCOMPARE(v.l("cmbConglomerado")->currentText(), QStringLiteral("CONGLO UNO"));
+        QCOMPARE(v.l("cmbEtnia")->currentText(), QStringLiteral("OTRAS ETNIAS"));
+        QCOMPARE(v.l("cmbGrupoPob")->currentText(), QStringLiteral("DESPLAZADOS"));
+        QCOMPARE(p.gCodGrupoPob, 9);
+        QCOMPARE(v.e("txtFechaIng")->text(), QStringLiteral("2020/01/02"));
+        QCOMPARE(v.e("txtFechaAct")->text(), QStringLiteral("2020/03/04"));
+        QCOMPARE(v.e("txtDireccion")->text(), QStringLiteral("CALLE 1"));
+        QCOMPARE(v.c<QLineEdit>("txtNomPadres")->text(), QStringLiteral("JUAN"));
+        QCOMPARE(v.c<QPlainTextEdit>("txtObserva")->toPlainText(), QStringLiteral("NOTA"));
+        QVERIFY(v.c<QCheckBox>("chk_UsrActivo")->isChecked());
+        QCOMPARE(v.e("txtIdUsr_0")->text(), QStringLiteral("CC 12345678"));
+        QCOMPARE(v.e("txtSexoUsr_1")->text(), QStringLiteral("Femenino"));
+        QCOMPARE(v.c<QTableWidget>("grdContraI")->item(0, 0)->text(), QStringLiteral("ALERGIA"));
+        // The age is brought up to date in the row.
+        QCOMPARE(contar("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc = '12345678'"), 30);
+        QVERIFY(m.vistos().isEmpty());
+        // An insurer the regime does not cover: the question; No gives "EPS000".
+        m.responder(Respuesta::No);
+        v.cargar("CC", "222");
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("La administradora SALUD DOS no cubre usuarios tipo SUBSIDIADO\n ¿ "
+                                                   "Desea que este usuario siga asociado a esta administradora ?"));
+        QCOMPARE(v->registro().paciente.gCodAdmin, QStringLiteral("EPS000"));
+        QCOMPARE(v->registro().paciente.gCodAdminAnt, QStringLiteral("EPS002"));
+        QCOMPARE(v.l("cmbEPS")->currentIndex(), -1);
+        QVERIFY(v.o("optRural")->isChecked());
+        QCOMPARE(v.l("cmbLocali")->count(), 1);  // the rural locality of the municipality
+        QCOMPARE(v.l("cmbGrupoPob")->currentText(), QStringLiteral("OTRO GRUPO POBLACIONAL"));
+        // A regime without insurers of its own: "EPS000" without a question, zone unchanged.
+        m.limpiar();
+        v.cargar("CC", "333");
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(v->registro().paciente.gCodAdmin, QStringLiteral("EPS000"));
+        QCOMPARE(v->registro().paciente.gUsrZona, QStringLiteral("R"));
+        QCOMPARE(v.l("cmbLocali")->count(), 0);  // no zone: no locality type to list
+        // No row: the record is emptied and the entry date hidden.
+        v.w->TraerDatosUsuario(QStringLiteral("999"), QStringLiteral("CC"));
+        QVERIFY(!v->usuarioCargado());
+        QVERIFY(v.e("txtNombre1")->text().isEmpty());
+        QVERIFY(v.e("txtFechaIng")->isHidden());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    // A birth date that gives no age: nothing written, nothing shown.
+    void cargaSinEdad()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        QVERIFY(sql("UPDATE tblUsuarios SET dtmFecNac = ?, intValorEdad = 4", {textoFecha(QDate::currentDate().addDays(5))}));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar();
+        QVERIFY(v.e("txtEdad")->text().isEmpty());
+        QCOMPARE(contar("SELECT intValorEdad FROM tblUsuarios"), 4);
+        QVERIFY(m.vistos().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFrmUsuarios)
+#include "tst_frmUsuarios.moc"
