@@ -97,13 +97,6 @@ bool personaGuardada(const QString& tipo = QStringLiteral("CC"), const QString& 
                {numero, tipo, zona, eps, nac, false, true, etnia});
 }
 
-// Alt + the underlined letter of a button; the button is pressed by its animated click.
-void atajo(QWidget* w, Qt::Key tecla)
-{
-    QTest::keyClick(w, tecla, Qt::AltModifier);
-    QTest::qWait(250);
-}
-
 // Types a text key by key, accented letters included (the test library's own typing
 // knows only ASCII).
 void teclear(QWidget* w, const QString& texto)
