@@ -22,8 +22,9 @@ void igual(QString& sql, QVariantList& valores, const char* columna, const QVari
 {
     if (!sql.isEmpty())
         sql += QStringLiteral(" AND ");
-    sql += QLatin1String(columna) + QStringLiteral(" = ?");
-    valores.append(valor);
+    sql += QString::fromUtf8(columna) + QStringLiteral(" = ?");
+    // Text keys are stored as '' when empty, never NULL.
+    valores.append(valor.typeId() == QMetaType::QString && valor.isNull() ? QVariant(QStringLiteral("")) : valor);
 }
 
 // The row without institution is stored with none: NULL, or blanks from older data.

@@ -23,6 +23,12 @@ bool fallo(const char* procedimiento)
     return false;
 }
 
+// Text keys are stored as '' when empty, never NULL: an empty value is bound as ''.
+QString nn(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 bool numero(const QString& texto, double& x)
 {
     const QString s = texto.trimmed();
@@ -105,7 +111,7 @@ bool Adicionar_Rips_Usuarios(const QString& tipoDoc, const QString& numDoc, cons
     const qint64 hay =
         gConexion
             .escalar(QStringLiteral("SELECT COUNT(*) FROM tblRips_Usuarios WHERE strNumDoc = ? AND strCodTipoId = ?"),
-                     {numDoc, tipoDoc}, &ok)
+                     {nn(numDoc), nn(tipoDoc)}, &ok)
             .toLongLong();
     if (!ok)
         return fallo("Adicionar_Rips_Usuarios");
@@ -126,7 +132,7 @@ bool Adicionar_Rips_Facturas(const QString& ips, const QString& nomIps, const QS
     const std::optional<Fila> factura = gConexion.primeraFila(
         QStringLiteral("SELECT strNetoAPagar FROM tblRips_Facturas WHERE strCodIPS = ? AND strNumFac = ?"
                        " AND strCodAdmin = ?"),
-        {ips, numFac, admin}, &ok);
+        {nn(ips), nn(numFac), nn(admin)}, &ok);
     if (!ok)
         return fallo("Adicionar_Rips_Facturas");
     if (factura) {
@@ -136,7 +142,7 @@ bool Adicionar_Rips_Facturas(const QString& ips, const QString& nomIps, const QS
         if (!NetoFactura(factura->valor(u"strNetoAPagar"), valor, neto) ||
             !gConexion.ejecutar(QStringLiteral("UPDATE tblRips_Facturas SET strNetoAPagar = ? WHERE strCodIPS = ?"
                                                " AND strNumFac = ? AND strCodAdmin = ?"),
-                                {neto, ips, numFac, admin}))
+                                {neto, nn(ips), nn(numFac), nn(admin)}))
             return fallo("Adicionar_Rips_Facturas");
         return true;
     }
@@ -171,7 +177,7 @@ bool EliminarRips_Proc(const QString& numDoc, const QString& tipoId, const QStri
 {
     bool ok = gConexion.ejecutar(QStringLiteral("DELETE FROM tblRips_Procedim WHERE strNumDoc = ? AND strCodTipoId = ?"
                                                 " AND strFechaProc = ? AND CodBiol = ?"),
-                                 {numDoc, tipoId, FechaRips(fecha), codBiol});
+                                 {nn(numDoc), nn(tipoId), FechaRips(fecha), nn(codBiol)});
     const qint64 quedan =
         ok ? gConexion
                  .escalar(QStringLiteral("SELECT COUNT(*) FROM tblRips_Procedim WHERE strNumDoc = ? AND strCodTipoId = ?"),
@@ -188,7 +194,7 @@ bool EliminarRips_Proc(const QString& numDoc, const QString& tipoId, const QStri
     const std::optional<Fila> factura = gConexion.primeraFila(
         QStringLiteral("SELECT strNetoAPagar FROM tblRips_Facturas WHERE strCodIPS = ? AND strNumFac = ?"
                        " AND strCodAdmin = ?"),
-        {ips, numFac, admin}, &ok);
+        {nn(ips), nn(numFac), nn(admin)}, &ok);
     if (!ok)
         return fallo("EliminarRips_Proc");
     if (!factura)
@@ -204,10 +210,10 @@ bool EliminarRips_Proc(const QString& numDoc, const QString& tipoId, const QStri
         QString texto;
         if (!procedimientos::decimalCanonico(QString::number(neto, 'f', 4), QStringLiteral("NetoPagar"), 15, texto) ||
             !gConexion.ejecutar(QStringLiteral("UPDATE tblRips_Facturas SET strNetoAPagar = ?") + donde,
-                                {texto, ips, numFac, admin}))
+                                {texto, nn(ips), nn(numFac), nn(admin)}))
             return fallo("EliminarRips_Proc");
     }
-    if (neto <= 0 && !gConexion.ejecutar(QStringLiteral("DELETE FROM tblRips_Facturas") + donde, {ips, numFac, admin}))
+    if (neto <= 0 && !gConexion.ejecutar(QStringLiteral("DELETE FROM tblRips_Facturas") + donde, {nn(ips), nn(numFac), nn(admin)}))
         return fallo("EliminarRips_Proc");
     return true;
 }
@@ -245,7 +251,7 @@ bool ActualizarKardex(const QString& tipoInsumo, int operacion, const QString& p
         Err().fijar(ClaseError::Otro, QStringLiteral("Operación de kardex desconocida: %1").arg(operacion));
         return fallo("ActualizarKardex");
     }
-    const QVariantList clave{ips, producto, lote, sector};
+    const QVariantList clave{nn(ips), nn(producto), nn(lote), nn(sector)};
     const Dialecto dialecto = Dialecto::de();
     // The lot's header is locked first: every posting to the lot waits here until the
     // one before it is committed, so consecutives and balances follow one another.
@@ -298,7 +304,7 @@ bool ActualizarKardex(const QString& tipoInsumo, int operacion, const QString& p
     if (!gConexion.ejecutar(QStringLiteral("UPDATE tblInsumos_CantiMinXIPS SET %1 = COALESCE(%1, 0)%2"
                                            " WHERE strCodPrestador = ? AND strCodInsumo = ? AND strTipoInsumo = ?")
                                 .arg(columna, signo),
-                            {ips, producto, tipoInsumo}))
+                            {nn(ips), nn(producto), nn(tipoInsumo)}))
         return fallo("ActualizarKardex");
     return true;
 }
