@@ -255,6 +255,8 @@ bool ActualizarFechasVac_MismoBiol(RegistroVacunacionActual& r, const QString& m
 {
     DosisActual& d = r.dosis;
     const PacienteActual& p = r.paciente;
+    // A failure of the look-ups below leaves its location here.
+    gUbicacionFallo.clear();
     QStringList vacunas;
     if (!vacunasDelBiologico(d.gAplCodBiolReg, d.gAplCodVacunaReg, vacunas))
         return fallo("ActualizarFechasVac_MismoBiol");

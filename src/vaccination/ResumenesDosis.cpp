@@ -24,7 +24,8 @@ void igual(QString& sql, QVariantList& valores, const char* columna, const QVari
         sql += QStringLiteral(" AND ");
     sql += QString::fromUtf8(columna) + QStringLiteral(" = ?");
     // Text keys are stored as '' when empty, never NULL.
-    valores.append(valor.typeId() == QMetaType::QString && valor.isNull() ? QVariant(QStringLiteral("")) : valor);
+    valores.append(valor.typeId() == QMetaType::QString && valor.toString().isNull() ? QVariant(QStringLiteral(""))
+                                                                                   : valor);
 }
 
 // The row without institution is stored with none: NULL, or blanks from older data.
