@@ -6,7 +6,10 @@
 #include "Fechas.h"
 #include "MensajesGuionados.h"
 
+#include <QSemaphore>
 #include <QTest>
+
+#include <thread>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -384,6 +387,89 @@ private slots:
         QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
         QCOMPARE(texto("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1' AND strSector = 'P'"),
                  QStringLiteral("3"));
+    }
+
+    // Two workstations on the server: one posts a unit of the lot and the first dose
+    // of the summary key while the road of this one runs. The lot waits for the
+    // other's commit, and a summary row the other creates first takes this dose too.
+    void dosEstacionesALaVez_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("tomaLote");
+        QTest::newRow("S lote y resumen") << kMotorServidor << true;
+        QTest::newRow("S solo resumen") << kMotorServidor << false;
+    }
+    void dosEstacionesALaVez()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, tomaLote);
+        QVERIFY(escenario(false));
+        QSemaphore listo, fin;
+        bool bien = false;
+        std::thread otra([&] {
+            Conexion c;
+            if (!bd.abrirOtra(c)) {
+                listo.release();
+                return;
+            }
+            const QVariantList lote{kIps, QStringLiteral("BPENTA"), QStringLiteral("L1"), QStringLiteral("O")};
+            bien = c.iniciarTransaccion() &&
+                   c.ejecutar(QStringLiteral(
+                                  "INSERT INTO tblResumenVacXVac (strCodPais, strCodRegion, strCodDepto, strCodSubReg,"
+                                  " strCodMpio, strCodPrestador, strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac,"
+                                  " strCodPais_Usrs, strCodRegion_Usrs, strCodDepto_Usrs, strCodSubReg_Usrs,"
+                                  " strCodMpio_Usrs, strCodVacuna, strCodTipoApli, intNumApli, strCodGredad,"
+                                  " lngTotAplicadas, logAutomatico, strCodEtnia, strCodGrupoPob, strSector)"
+                                  " VALUES ('057', '01', '05', '01', '001', ?, 'EPS000', '2', 2024, 3, '057', '01',"
+                                  " '05', '01', '001', 'VPEN', 'D', 1, 'G000', 1, ?, 6, 9, 'O')"),
+                              {kIps, true});
+            if (bien && tomaLote)
+                bien = c.primeraFila(QStringLiteral("SELECT intValorUni FROM tblKardeencabeinst WHERE strCodPrestador = ?"
+                                                    " AND strCodProducto = ? AND strNroLote = ? AND strSector = ?"
+                                                    " FOR UPDATE"),
+                                     lote)
+                           .has_value() &&
+                       c.ejecutar(QStringLiteral(
+                                      "INSERT INTO tblKardMoviInst (strCodPrestador, strCodProd, strNroLote, strCodLab,"
+                                      " strFechamov, strCodTipomovi, lngCantiuni, lngValorUni, lngSaldoUni, lngSaldoValor,"
+                                      " strPersonaMovi, lngConsecutivo, strObservaciones, strSector, dtmFechaSistema)"
+                                      " VALUES (?, ?, ?, 'LAB01', '2024/03/15', '00', 1, 1250.5, 9, 11254.5, 'OTRA', 2,"
+                                      " 'AL USUARIO RC 1002', ?, '2024/03/15')"),
+                                  lote) &&
+                       c.ejecutar(QStringLiteral("UPDATE tblKardeencabeinst SET lngCantiActual = lngCantiActual - 1"
+                                                 " WHERE strCodPrestador = ? AND strCodProducto = ? AND strNroLote = ?"
+                                                 " AND strSector = ?"),
+                                  lote) &&
+                       c.ejecutar(QStringLiteral("UPDATE tblInsumos_CantiMinXIPS SET lngCantiActual_Ofi ="
+                                                 " lngCantiActual_Ofi - 1 WHERE strCodPrestador = ? AND strCodInsumo = ?"),
+                                  {kIps, QStringLiteral("BPENTA")});
+            listo.release();
+            // This workstation's road runs meanwhile and waits for the commit.
+            fin.tryAcquire(1, 1500);
+            bien = bien && c.confirmarTransaccion();
+            c.cerrar();
+        });
+        listo.acquire();
+        MensajesGuionados mensajes;
+        RegistroVacunacionActual r = dosisPenta();
+        const bool registrada = RegistrarDosis(r);
+        fin.release();
+        otra.join();
+        QVERIFY(bien);
+        QVERIFY2(registrada, qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(texto("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE strCodVacuna = 'VPEN'"), QStringLiteral("2"));
+        QCOMPARE(texto("SELECT COUNT(*) FROM tblResumenVacXVac WHERE strCodVacuna = 'VPEN'"), QStringLiteral("1"));
+        const int otras = tomaLote ? 1 : 0;
+        QCOMPARE(texto("SELECT COUNT(DISTINCT lngConsecutivo) FROM tblKardMoviInst WHERE strCodProd = 'BPENTA'").toInt(),
+                 2 + otras);
+        QCOMPARE(texto("SELECT lngSaldoUni FROM tblKardMoviInst WHERE strCodProd = 'BPENTA' AND lngConsecutivo = ?",
+                       {2 + otras})
+                     .toDouble(),
+                 double(9 - otras));
+        QCOMPARE(texto("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodProducto = 'BPENTA'").toInt(),
+                 9 - otras);
+        QCOMPARE(texto("SELECT lngCantiActual_Ofi FROM tblInsumos_CantiMinXIPS WHERE strCodInsumo = 'BPENTA'").toInt(),
+                 9 - otras);
     }
 };
 
