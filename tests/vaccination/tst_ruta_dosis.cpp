@@ -365,6 +365,18 @@ private slots:
         QVERIFY(!RegistrarDosis(r));
         QCOMPARE(estado(), antes);
         QVERIFY(mensajes.ultimo() && mensajes.ultimo()->texto.contains(QLatin1String("\"NOHAY\"")));
+        // A value that does not fit, or a procedure value that is no number: refused, nothing written.
+        for (const auto& [factura, valor] :
+             QList<QPair<QString, QString>>{{QString(21, QLatin1Char('9')), "1000"}, {"F-1", "mil"}}) {
+            mensajes.limpiar();
+            r = dosisPenta();
+            r.dosis.txtNumFac = factura;
+            r.dosis.txtVrProc = valor;
+            QVERIFY(!RegistrarDosis(r));
+            QCOMPARE(estado(), antes);
+            QVERIFY(mensajes.ultimo() && mensajes.ultimo()->titulo == QLatin1String("Error"));
+            QVERIFY(!mensajes.vio(QStringLiteral("Aplicación registrada exitosamente")));
+        }
 
         QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumen_MoviXBiol (strCodPais, strCodRegion, strCodDepto,"
                                      " strCodSubReg, strCodMpio, strCodPrestador, intAñoResBiol, intMesResBiol,"
