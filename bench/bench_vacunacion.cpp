@@ -107,6 +107,7 @@ struct Motor {
     generador::OpcionesRegistro opciones;
     QString ips, pais, region, depto, subReg, mpio;
     int siguiente = 0;  // the next person to vaccinate
+    int preparado = 0;  // 0 not yet, 1 ready, -1 failed
 };
 
 std::vector<std::unique_ptr<Motor>> gMotores;
@@ -221,6 +222,15 @@ bool preparar(Motor& m)
     return catalogo(m);
 }
 
+// The registry is generated when the first benchmark of its engine runs, so that a
+// filtered-out engine costs nothing.
+bool listo(Motor& m)
+{
+    if (m.preparado == 0)
+        m.preparado = preparar(m) ? 1 : -1;
+    return m.preparado == 1 && usar(m);
+}
+
 // The record of the next person of the registry, with a dose of the bench vaccine today.
 bool siguientePersona(Motor& m, RegistroVacunacionActual& r)
 {
@@ -280,8 +290,8 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
 {
     SinMensajes silencio;
     establecerServicioMensajes(&silencio);
-    if (!usar(*m)) {
-        state.SkipWithError("conexión");
+    if (!listo(*m)) {
+        state.SkipWithError("registro");
         return;
     }
     for (auto _ : state) {
@@ -511,8 +521,8 @@ private:
 
 void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
-        state.SkipWithError("conexión");
+    if (!listo(*m)) {
+        state.SkipWithError("registro");
         return;
     }
     RutaSql ruta(m->letra == kMotorServidor);
@@ -579,8 +589,6 @@ int main(int argc, char** argv)
             falla("crear la base del servidor");
     }
     for (auto& m : gMotores) {
-        if (!preparar(*m))
-            continue;
         // Each dose goes to the next person; the road and the bare statements take turns.
         const std::string sufijo = std::string("/") + m->letra;
         benchmark::RegisterBenchmark(("RutaDosis" + sufijo).c_str(), BM_RutaDosis, m.get())
