@@ -121,4 +121,16 @@ QString Dialecto::tipoColumna(TipoColumna tipo, int largo) const
     return QStringLiteral("TEXT");
 }
 
+QString Dialecto::paraActualizar(const QString& select) const
+{
+    return esServidor() ? select + QStringLiteral(" FOR UPDATE") : select;
+}
+
+bool Dialecto::bloquearEscritura(const QString& tabla, Conexion& c)
+{
+    if (c.esServidor())
+        return true;
+    return c.ejecutar(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(tabla));
+}
+
 }  // namespace vk

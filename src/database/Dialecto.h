@@ -58,6 +58,15 @@ public:
     // end with its ORDER BY, if any.
     QString limitar(const QString& select, int n) const;
 
+    // A SELECT whose rows stay locked against other writers until the transaction
+    // ends: the server's FOR UPDATE. The desktop engine has one writer at a time and
+    // no row locks; there bloquearEscritura takes its write lock at the start of the
+    // transaction, so that what is read for update cannot change before the commit.
+    QString paraActualizar(const QString& select) const;
+    // Desktop engine: takes the database's write lock now, inside the caller's
+    // transaction, through an empty write on the table. Server: nothing to do.
+    static bool bloquearEscritura(const QString& tabla, Conexion& c = gConexion);
+
     // The column type of a work table built at run time.
     QString tipoColumna(TipoColumna tipo, int largo = 0) const;
 

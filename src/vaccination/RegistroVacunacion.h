@@ -128,6 +128,7 @@ struct DosisActual {
     bool gAplicacionConLote = false;     // the dose went through the kardex
     QString gAplTipoApli;                // "A", "D", "R"
     int gAplNumApli = 0;
+    QString gAplCodVacunaReg;            // vaccine of the dose
     QString gAplCodBiolReg;              // biological of the dose
     QString gAplCodBiol;                 // procedure code of the biological
     QString gAplNomVacunador, gAplCodVacunador;
@@ -137,6 +138,7 @@ struct DosisActual {
     QString gAplCodLab, gAplNomLab;
     QString gAplObservaciones;
     QString gHisLoteJer, gHisCodLabJer, gHisNomLabJer;
+    QString strLoteJeringa;              // syringe lot for the stock discharge
     QString gCodLabJeringa;              // syringe producer for the stock discharge
     QString gHisSectorJer, gHisSectorBiol;  // "O" official, "P" non-official
     QString gCodAmbito;
