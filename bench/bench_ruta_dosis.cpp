@@ -508,6 +508,7 @@ int main(int argc, char** argv)
 
     auto escritorio = std::make_unique<Motor>();
     escritorio->opciones = opciones;
+    escritorio->parametros.tiempoEsperaSeg = 3600;
     escritorio->parametros.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
     gMotores.push_back(std::move(escritorio));
     if (const auto p = servidor()) {
@@ -517,6 +518,7 @@ int main(int argc, char** argv)
         s->letra = kMotorServidor;
         s->opciones = opciones;
         s->parametros = *p;
+        s->parametros.tiempoEsperaSeg = 3600;  // counting the summaries of a large registry takes minutes
         s->parametros.baseDatos =
             QStringLiteral("vk_bench_dosis_") + QString::number(QCoreApplication::applicationPid());
         if (crearBaseServidor(s->parametros.baseDatos))
