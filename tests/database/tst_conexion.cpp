@@ -393,8 +393,10 @@ private slots:
             reloj.start();
             Err().limpiar();
             {
+                // It reads before it writes, as a window does when it saves.
                 Transaccion t(segunda);
-                QVERIFY(!(t.iniciada() && segunda.ejecutar(cambiar, {QStringLiteral("SEGUNDA")}) && t.confirmar()));
+                QVERIFY(!(t.iniciada() && segunda.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt() == 1 &&
+                          segunda.ejecutar(cambiar, {QStringLiteral("SEGUNDA")}) && t.confirmar()));
             }
             QCOMPARE(int(Err().clase), int(ClaseError::Bloqueo));
             QVERIFY2(reloj.elapsed() >= 500, "the second writer did not wait for the lock");
