@@ -370,6 +370,52 @@ bool resumenes(Conexion& c, RegistroGenerado& g)
     return true;
 }
 
+// The secondary indexes of the tables written in bulk: dropped before the load and
+// built again after it, which sorts each index once instead of updating it per row.
+// Keys and unique indexes stay, so the rows are still checked as they go in.
+class IndicesDiferidos {
+public:
+    bool quitar(Conexion& c, const QStringList& tablas)
+    {
+        QStringList marcas;
+        QVariantList nombres;
+        for (const QString& t : tablas) {
+            marcas.append(QStringLiteral("?"));
+            nombres.append(t.toLower());
+        }
+        const QString sql =
+            c.esServidor()
+                ? QStringLiteral("SELECT i.indexname, i.indexdef FROM pg_indexes i "
+                                 "JOIN pg_class k ON k.relname = i.indexname "
+                                 "JOIN pg_index x ON x.indexrelid = k.oid "
+                                 "WHERE i.schemaname = current_schema() AND NOT x.indisunique "
+                                 "AND lower(i.tablename) IN (%1)")
+                : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                 "AND sql NOT LIKE 'CREATE UNIQUE%' AND lower(tbl_name) IN (%1)");
+        bool ok = false;
+        const Filas filas = c.consultar(sql.arg(marcas.join(QLatin1Char(','))), nombres, &ok);
+        if (!ok)
+            return false;
+        for (const Fila& f : filas) {
+            if (!c.ejecutar(QStringLiteral("DROP INDEX ") + f.valor(0).toString()))
+                return false;
+            crear_.append(f.valor(1).toString());
+        }
+        return true;
+    }
+    bool reponer(Conexion& c)
+    {
+        for (const QString& ddl : std::as_const(crear_))
+            if (!c.ejecutar(ddl))
+                return false;
+        crear_.clear();
+        return true;
+    }
+
+private:
+    QStringList crear_;
+};
+
 }  // namespace
 
 QString documentoPersona(int i) { return QString::number(1000000000LL + i); }
@@ -393,8 +439,11 @@ bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Cone
     bool ok;
     {
         Transaccion tx(c);
-        ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) && personasYDosis(c, o, g) && lotes(c, o, g) &&
-             resumenes(c, g) && tx.confirmar();
+        IndicesDiferidos indices;
+        ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) &&
+             indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
+                                "tblResumenVacXVac", "tblResumen_MoviXBiol"}) &&
+             personasYDosis(c, o, g) && lotes(c, o, g) && resumenes(c, g) && indices.reponer(c) && tx.confirmar();
     }
     if (cache.isValid()) {
         const ErrorActual error = Err();

@@ -4,6 +4,8 @@
 
 #include "ConexionMotor.h"
 
+#include <QVarLengthArray>
+
 namespace vk {
 
 Conexion gConexion;
@@ -20,7 +22,12 @@ int Fila::posicion(QStringView columna) const
 {
     if (!indice_)
         return -1;
-    return indice_->value(columna.toString().toLower(), -1);
+    // Folded into a buffer on the stack and looked up without copying: names are
+    // looked up for every value read.
+    QVarLengthArray<QChar, 64> bajo(columna.size());
+    for (qsizetype i = 0; i < columna.size(); ++i)
+        bajo[i] = columna[i].toLower();
+    return indice_->value(QString::fromRawData(bajo.constData(), bajo.size()), -1);
 }
 
 bool Fila::tiene(QStringView columna) const
