@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -125,6 +126,11 @@ bool preparar(Motor& m)
                  "%lld movimientos, %lld filas de resumen de dosis, %lld de movimiento, en %.1f s\n",
                  m.letra, g.personas, g.dosis, g.municipios, g.instituciones, g.lotes, g.movimientos,
                  g.filasResumenDosis, g.filasResumenMovimiento, reloj.elapsed() / 1000.0);
+    const qint64 bytes = m.letra == kMotorServidor
+                             ? m.conexion->escalar(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong()
+                             : QFileInfo(m.registro.archivo).size() +
+                                   QFileInfo(m.registro.archivo + QStringLiteral("-wal")).size();
+    std::fprintf(stderr, "Registro %c: %.1f MB\n", m.letra, bytes / 1048576.0);
     return true;
 }
 

@@ -277,8 +277,12 @@ bool Conexion::iniciarTransaccion()
     // for it (up to its time-out) instead of failing when it first writes.
     const QString sql = profundidad_ == 0 ? motor_->inicioTransaccion()
                                           : QStringLiteral("SAVEPOINT vk_sp%1").arg(profundidad_);
-    if (!ejecutar(sql))
-        return false;
+    if (!ejecutar(sql)) {
+        // A file the engine may only read takes no write lock; its transactions only read.
+        constexpr int kSoloLectura = 8;
+        if (profundidad_ > 0 || esServidor() || Err().numero != kSoloLectura || !ejecutar(QStringLiteral("BEGIN")))
+            return false;
+    }
     ++profundidad_;
     return true;
 }

@@ -351,10 +351,11 @@ public:
         Valores v;
         if (!v.codificar(parametros))
             return false;
-        const QString palabra = primeraPalabra(sql);
         PGresult* r = nullptr;
         Sentencia* s = nullptr;
-        if (esUtilitaria(palabra)) {
+        const QString clave = sql + QChar(0x1f) + v.firma;
+        const auto guardada = cache_.constFind(clave);
+        if (guardada == cache_.cend() && esUtilitaria(primeraPalabra(sql))) {
             if (parametros.isEmpty()) {
                 r = PQexec(con_, sql.toUtf8().constData());
             } else {
@@ -363,7 +364,6 @@ public:
                                  v.largos.data(), v.formatos.data(), 0);
             }
         } else {
-            const QString clave = sql + QChar(0x1f) + v.firma;
             s = sentencia(clave, sql, v);
             if (!s)
                 return false;
