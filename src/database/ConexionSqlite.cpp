@@ -126,6 +126,7 @@ public:
             delete s;
         }
         cache_.clear();
+        porDireccion_.clear();
         if (db_) {
             // An open transaction is rolled back by the library.
             sqlite3_close_v2(db_);
@@ -142,12 +143,20 @@ public:
     {
         Sentencia* s = nullptr;
         Sentencia temporal;
-        auto it = cache_.find(sql);
-        if (it != cache_.end() && !(*it)->enUso) {
+        // Most statements come from one constant string: found by its address first.
+        // The entry holds a copy sharing that text, so while it lives no other text
+        // can sit at the same address (text made with fromRawData is never a statement).
+        Sentencia* directa = porDireccion_.value(sql.constData());
+        if (directa && directa->clave.constData() == sql.constData() && directa->clave.size() == sql.size() &&
+            !directa->enUso) {
+            s = directa;
+        } else if (auto it = cache_.find(sql); it != cache_.end() && !(*it)->enUso) {
             s = *it;
+            if (s->clave.constData() == sql.constData())
+                porDireccion_.insert(sql.constData(), s);
         } else {
             // A statement already being stepped (a visitor running the same text) gets one of its own.
-            const bool guardar = it == cache_.end() && primeraPalabra(sql) != QLatin1String("CREATE") &&
+            const bool guardar = !cache_.contains(sql) && primeraPalabra(sql) != QLatin1String("CREATE") &&
                                  primeraPalabra(sql) != QLatin1String("DROP");
             sqlite3_stmt* st = nullptr;
             if (!preparar(sql, guardar, &st))
@@ -158,7 +167,9 @@ public:
                 s = new Sentencia;
                 s->st = st;
                 s->uso = ++reloj_;
+                s->clave = sql;
                 cache_.insert(sql, s);
+                porDireccion_.insert(sql.constData(), s);
                 podar();
             } else {
                 temporal.st = st;
@@ -243,6 +254,7 @@ public:
 
 private:
     struct Sentencia {
+        QString clave;
         sqlite3_stmt* st = nullptr;
         IndiceColumnas indice;
         int repreparada = 0;
@@ -368,6 +380,8 @@ private:
                     viejo = it;
             if (viejo == cache_.end())
                 return;
+            if (porDireccion_.value((*viejo)->clave.constData()) == *viejo)
+                porDireccion_.remove((*viejo)->clave.constData());
             sqlite3_finalize((*viejo)->st);
             delete *viejo;
             cache_.erase(viejo);
@@ -376,6 +390,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QHash<QString, Sentencia*> cache_;
+    QHash<const QChar*, Sentencia*> porDireccion_;
     quint64 reloj_ = 0;
 };
 
