@@ -9,7 +9,8 @@
 //  - the bulk path (many rows of one table) vs a prepared insert stepped per row.
 // The desktop engine always runs; the server runs when VAKELOR_BENCH_PG (or
 // VAKELOR_TEST_PG) names one ("host=… port=… user=… password=…").
-// VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000).
+// VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000); VAKELOR_BENCH_MOTOR=A or S
+// runs one engine only.
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -565,12 +566,17 @@ int main(int argc, char** argv)
     if (ok && personas > 0)
         opciones.personas = personas;
 
+    // VAKELOR_BENCH_MOTOR=A or S runs one engine only.
+    const QString soloMotor = qEnvironmentVariable("VAKELOR_BENCH_MOTOR").trimmed().toUpper();
     auto escritorio = std::make_unique<Motor>();
     escritorio->letra = kMotorEscritorio;
     escritorio->opciones = opciones;
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = servidor()) {
+    // Generating a large registry runs statements longer than a workstation's time-out.
+    escritorio->registro.tiempoEsperaSeg = 3600;
+    if (soloMotor != QLatin1String("S"))
+        gMotores.push_back(std::move(escritorio));
+    if (const auto p = soloMotor == QLatin1String("A") ? std::nullopt : servidor()) {
         gAdminServidor = *p;
         gAdminServidor.baseDatos = QStringLiteral("postgres");
         const QString sufijo = QString::number(QCoreApplication::applicationPid());
@@ -579,6 +585,7 @@ int main(int argc, char** argv)
         s->opciones = opciones;
         s->registro = s->nueva = *p;
         s->registro.baseDatos = QStringLiteral("vk_bench_registro_") + sufijo;
+        s->registro.tiempoEsperaSeg = 3600;
         s->nueva.baseDatos = QStringLiteral("vk_bench_nueva_") + sufijo;
         if (crearBaseServidor(s->registro.baseDatos) && crearBaseServidor(s->nueva.baseDatos))
             gMotores.push_back(std::move(s));

@@ -4,7 +4,6 @@
 
 #include "ConexionMotor.h"
 
-#include <QVarLengthArray>
 
 namespace vk {
 
@@ -20,14 +19,18 @@ Fila::Fila(std::shared_ptr<const QHash<QString, int>> indice, std::shared_ptr<co
 
 int Fila::posicion(QStringView columna) const
 {
+    // Names are looked up for every value read: a scan that compares only names of the
+    // same length is cheaper than hashing the name (the first of two equal names wins).
+    if (nombres_) {
+        const QStringList& n = *nombres_;
+        for (qsizetype i = 0; i < n.size(); ++i)
+            if (n[i].size() == columna.size() && n[i].compare(columna, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
     if (!indice_)
         return -1;
-    // Folded into a buffer on the stack and looked up without copying: names are
-    // looked up for every value read.
-    QVarLengthArray<QChar, 64> bajo(columna.size());
-    for (qsizetype i = 0; i < columna.size(); ++i)
-        bajo[i] = columna[i].toLower();
-    return indice_->value(QString::fromRawData(bajo.constData(), bajo.size()), -1);
+    return indice_->value(columna.toString().toLower(), -1);
 }
 
 bool Fila::tiene(QStringView columna) const
