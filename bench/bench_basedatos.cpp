@@ -1,12 +1,16 @@
 // The database layer on a generated registry, each measure beside the same work
-// done by bare SQL on the same engine:
+// done with the engine's own client library (SQLite's C API, libpq), statements
+// prepared once, on the same data in the same run:
 //  - creating a new database (schema and seed data) vs running the same DDL;
-//  - loading one person and the history by document through the facade vs a
-//    prepared query read by position;
-//  - listing the municipalities of a department, the same way.
+//  - loading one person and the history by document through the facade vs the
+//    two statements prepared once and read by position;
+//  - listing the municipalities of a department, the same way;
+//  - one row inserted in a transaction;
+//  - the bulk path (many rows of one table) vs a prepared insert stepped per row.
 // The desktop engine always runs; the server runs when VAKELOR_BENCH_PG (or
 // VAKELOR_TEST_PG) names one ("host=… port=… user=… password=…").
-// VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000).
+// VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000); VAKELOR_BENCH_MOTOR=A or S
+// runs one engine only.
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -16,12 +20,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <libpq-fe.h>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace vk;
 
@@ -120,8 +127,119 @@ bool preparar(Motor& m)
                  "%lld movimientos, %lld filas de resumen de dosis, %lld de movimiento, en %.1f s\n",
                  m.letra, g.personas, g.dosis, g.municipios, g.instituciones, g.lotes, g.movimientos,
                  g.filasResumenDosis, g.filasResumenMovimiento, reloj.elapsed() / 1000.0);
+    const qint64 bytes = m.letra == kMotorServidor
+                             ? m.conexion->escalar(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong()
+                             : QFileInfo(m.registro.archivo).size() +
+                                   QFileInfo(m.registro.archivo + QStringLiteral("-wal")).size();
+    std::fprintf(stderr, "Registro %c: %.1f MB\n", m.letra, bytes / 1048576.0);
     return true;
 }
+
+// ---------------------------------------------------------------- the bare client libraries
+
+// One statement prepared once on the engine's own library; values bound as text,
+// read by position. The baseline every facade figure is divided by.
+class Nativa {
+public:
+    explicit Nativa(const ParametrosConexion& p) : servidor_(p.motor == kMotorServidor)
+    {
+        if (servidor_) {
+            const QByteArray con = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                       .arg(p.servidor)
+                                       .arg(p.puerto)
+                                       .arg(p.baseDatos, p.usuario, p.clave)
+                                       .toUtf8();
+            pg_ = PQconnectdb(con.constData());
+            ok_ = PQstatus(pg_) == CONNECTION_OK;
+        } else {
+            ok_ = sqlite3_open_v2(p.archivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                  nullptr) == SQLITE_OK;
+            if (ok_)
+                sqlite3_busy_timeout(db_, 60000);
+        }
+    }
+    ~Nativa()
+    {
+        for (sqlite3_stmt* st : sentencias_)
+            sqlite3_finalize(st);
+        if (db_)
+            sqlite3_close_v2(db_);
+        if (pg_)
+            PQfinish(pg_);
+    }
+    bool ok() const { return ok_; }
+
+    // Prepares a statement ('?' placeholders) and returns its number.
+    int preparar(const QString& sql)
+    {
+        const int n = int(nombres_.size());
+        if (servidor_) {
+            QString t;
+            int k = 0;
+            for (const QChar ch : sql)
+                t += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++k) : QString(ch);
+            const QByteArray nombre = "bare" + QByteArray::number(n);
+            PGresult* r = PQprepare(pg_, nombre.constData(), t.toUtf8().constData(), 0, nullptr);
+            ok_ = ok_ && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            nombres_.push_back(nombre);
+        } else {
+            sqlite3_stmt* st = nullptr;
+            const QByteArray t = sql.toUtf8();
+            ok_ = ok_ && sqlite3_prepare_v3(db_, t.constData(), int(t.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                            nullptr) == SQLITE_OK;
+            sentencias_.push_back(st);
+            nombres_.push_back(QByteArray());
+        }
+        return n;
+    }
+
+    // Runs statement n with the values as text; each row's values go to the visitor
+    // as (column, text) pairs.
+    template <class F>
+    bool ejecutar(int n, const std::vector<QByteArray>& valores, F&& fila)
+    {
+        if (servidor_) {
+            std::vector<const char*> p;
+            for (const QByteArray& v : valores)
+                p.push_back(v.isNull() ? nullptr : v.constData());
+            PGresult* r = PQexecPrepared(pg_, nombres_[n].constData(), int(p.size()), p.data(), nullptr, nullptr, 0);
+            const ExecStatusType e = PQresultStatus(r);
+            const bool bien = e == PGRES_TUPLES_OK || e == PGRES_COMMAND_OK;
+            if (bien) {
+                const int filas = PQntuples(r), cols = PQnfields(r);
+                for (int f = 0; f < filas; ++f)
+                    fila([&](int i) { return PQgetvalue(r, f, i); }, cols);
+            }
+            PQclear(r);
+            return bien;
+        }
+        sqlite3_stmt* st = sentencias_[n];
+        for (int i = 0; i < int(valores.size()); ++i)
+            if (valores[i].isNull())
+                sqlite3_bind_null(st, i + 1);
+            else
+                sqlite3_bind_text(st, i + 1, valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
+        int rc;
+        const int cols = sqlite3_column_count(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            fila([&](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); }, cols);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+    bool ejecutar(int n, const std::vector<QByteArray>& valores = {})
+    {
+        return ejecutar(n, valores, [](auto&&, int) {});
+    }
+
+private:
+    bool servidor_;
+    bool ok_ = false;
+    sqlite3* db_ = nullptr;
+    PGconn* pg_ = nullptr;
+    std::vector<sqlite3_stmt*> sentencias_;
+    std::vector<QByteArray> nombres_;
+};
 
 // ---------------------------------------------------------------- creating a new database
 
@@ -186,12 +304,20 @@ void BM_CrearBaseDatos_SQL(benchmark::State& state, Motor* m)
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
+        ParametrosConexion p = c.parametros();
+        c.cerrar();
+        bool ok;
+        {
+            Nativa n(p);
+            state.ResumeTiming();
+            ok = n.ok() && n.ejecutar(n.preparar(QStringLiteral("BEGIN")));
+            for (const QString& sql : ddl)
+                ok = ok && n.ejecutar(n.preparar(sql));
+            ok = ok && n.ejecutar(n.preparar(QStringLiteral("COMMIT")));
+            state.PauseTiming();
+        }
+        c.abrir(p);
         state.ResumeTiming();
-        QSqlQuery q(c.baseDatos());
-        bool ok = q.exec(QStringLiteral("BEGIN"));
-        for (const QString& sql : ddl)
-            ok = ok && q.exec(sql);
-        ok = ok && q.exec(QStringLiteral("COMMIT"));
         if (!ok) {
             state.SkipWithError("DDL");
             break;
@@ -232,39 +358,40 @@ void BM_CargarPersona(benchmark::State& state, Motor* m)
 void BM_CargarPersona_SQL(benchmark::State& state, Motor* m)
 {
     std::mt19937 azar(7);
-    QSqlQuery persona(m->conexion->baseDatos()), historia(m->conexion->baseDatos());
-    persona.setForwardOnly(true);
-    historia.setForwardOnly(true);
-    if (!persona.prepare(kSqlPersona) || !historia.prepare(kSqlHistoria)) {
+    Nativa n(m->registro);
+    const int persona = n.preparar(kSqlPersona), historia = n.preparar(kSqlHistoria);
+    if (!n.ok()) {
         state.SkipWithError("prepare");
         return;
     }
     qint64 dosis = 0;
     for (auto _ : state) {
         const int i = int(azar() % quint32(m->opciones.personas));
-        const QString doc = generador::documentoPersona(i), tipo = generador::tipoIdPersona(i);
-        persona.bindValue(0, doc);
-        persona.bindValue(1, tipo);
-        if (!persona.exec() || !persona.next()) {
+        const std::vector<QByteArray> id{generador::documentoPersona(i).toUtf8(),
+                                         generador::tipoIdPersona(i).toUtf8()};
+        int vistas = 0;
+        n.ejecutar(persona, id, [&](auto&& valor, int cols) {
+            for (int c = 0; c < cols; ++c)
+                benchmark::DoNotOptimize(valor(c));
+            benchmark::DoNotOptimize(QString::fromUtf8(valor(5)));
+            benchmark::DoNotOptimize(QString::fromUtf8(valor(16)));
+            ++vistas;
+        });
+        if (vistas != 1) {
             state.SkipWithError("persona no encontrada");
             break;
         }
-        benchmark::DoNotOptimize(persona.value(5).toString());
-        benchmark::DoNotOptimize(persona.value(16).toString());
-        persona.finish();
-        historia.bindValue(0, doc);
-        historia.bindValue(1, tipo);
-        if (!historia.exec()) {
+        if (!n.ejecutar(historia, id, [&](auto&& valor, int cols) {
+                for (int c = 0; c < cols; ++c)
+                    benchmark::DoNotOptimize(valor(c));
+                benchmark::DoNotOptimize(QString::fromUtf8(valor(1)));
+                benchmark::DoNotOptimize(QString::fromUtf8(valor(4)));
+                benchmark::DoNotOptimize(atoi(valor(3)));
+                ++dosis;
+            })) {
             state.SkipWithError("historia");
             break;
         }
-        while (historia.next()) {
-            benchmark::DoNotOptimize(historia.value(1).toString());
-            benchmark::DoNotOptimize(historia.value(4).toString());
-            benchmark::DoNotOptimize(historia.value(3).toInt());
-            ++dosis;
-        }
-        historia.finish();
     }
     state.counters["dosis/persona"] = state.iterations() ? double(dosis) / double(state.iterations()) : 0.0;
 }
@@ -286,26 +413,140 @@ void BM_MunicipiosDepto(benchmark::State& state, Motor* m)
 
 void BM_MunicipiosDepto_SQL(benchmark::State& state, Motor* m)
 {
-    QSqlQuery q(m->conexion->baseDatos());
-    q.setForwardOnly(true);
-    if (!q.prepare(kSqlMunicipios)) {
+    Nativa n(m->registro);
+    const int q = n.preparar(kSqlMunicipios);
+    if (!n.ok()) {
         state.SkipWithError("prepare");
         return;
     }
     int d = 0;
     for (auto _ : state) {
-        q.bindValue(0, QStringLiteral("057"));
-        q.bindValue(1, generador::codigoDepartamento(d++ % m->opciones.departamentos));
-        if (!q.exec()) {
+        const std::vector<QByteArray> filtro{
+            QByteArrayLiteral("057"), generador::codigoDepartamento(d++ % m->opciones.departamentos).toUtf8()};
+        if (!n.ejecutar(q, filtro, [&](auto&& valor, int) {
+                benchmark::DoNotOptimize(QString::fromUtf8(valor(0)));
+                benchmark::DoNotOptimize(QString::fromUtf8(valor(1)));
+                benchmark::DoNotOptimize(valor(2));
+            })) {
             state.SkipWithError("exec");
             break;
         }
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0).toString());
-            benchmark::DoNotOptimize(q.value(1).toString());
-        }
-        q.finish();
     }
+}
+
+// ---------------------------------------------------------------- one row inserted in a transaction
+
+const QString kSqlCrearPrueba = QStringLiteral(
+    "CREATE TABLE tblBenchEscritura (intId INTEGER PRIMARY KEY, strTexto VARCHAR(50), intCantidad INTEGER, "
+    "strFecha VARCHAR(10))");
+const QString kSqlInsertar =
+    QStringLiteral("INSERT INTO tblBenchEscritura (intId, strTexto, intCantidad, strFecha) VALUES (?, ?, ?, ?)");
+
+bool tablaEscritura(Motor* m)
+{
+    Conexion& c = *m->conexion;
+    return c.eliminarTablaSiExiste(QStringLiteral("tblBenchEscritura")) && c.ejecutar(kSqlCrearPrueba);
+}
+
+QVariantList filaEscritura(int i)
+{
+    return {i, QStringLiteral("VACUNADOR D'ALEMAN %1").arg(i % 97), i % 13, QStringLiteral("2014/03/28")};
+}
+
+void BM_InsertarFila(benchmark::State& state, Motor* m)
+{
+    if (!tablaEscritura(m)) {
+        state.SkipWithError(qPrintable(Err().descripcion));
+        return;
+    }
+    Conexion& c = *m->conexion;
+    int i = 0;
+    for (auto _ : state) {
+        Transaccion t(c);
+        if (!c.ejecutar(kSqlInsertar, filaEscritura(i++)) || !t.confirmar()) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+}
+
+void BM_InsertarFila_SQL(benchmark::State& state, Motor* m)
+{
+    if (!tablaEscritura(m)) {
+        state.SkipWithError(qPrintable(Err().descripcion));
+        return;
+    }
+    Nativa n(m->registro);
+    const int inicio = n.preparar(m->letra == kMotorServidor ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    const int insertar = n.preparar(kSqlInsertar), confirmar = n.preparar(QStringLiteral("COMMIT"));
+    if (!n.ok()) {
+        state.SkipWithError("prepare");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const QVariantList f = filaEscritura(i++);
+        const std::vector<QByteArray> v{f[0].toString().toUtf8(), f[1].toString().toUtf8(), f[2].toString().toUtf8(),
+                                        f[3].toString().toUtf8()};
+        if (!n.ejecutar(inicio) || !n.ejecutar(insertar, v) || !n.ejecutar(confirmar)) {
+            state.SkipWithError("insert");
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the bulk path
+
+constexpr int kFilasCarga = 20000;
+
+void BM_CargaMasiva(benchmark::State& state, Motor* m)
+{
+    Conexion& c = *m->conexion;
+    QList<QVariantList> filas;
+    for (int i = 0; i < kFilasCarga; ++i)
+        filas.append(filaEscritura(i));
+    const QStringList columnas{"intId", "strTexto", "intCantidad", "strFecha"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool listo = tablaEscritura(m);
+        state.ResumeTiming();
+        if (!listo || !c.insertarFilas(QStringLiteral("tblBenchEscritura"), columnas, filas)) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFilasCarga);
+}
+
+// A prepared insert stepped per row inside one transaction, on the bare library.
+void BM_CargaMasiva_SQL(benchmark::State& state, Motor* m)
+{
+    std::vector<std::vector<QByteArray>> filas;
+    for (int i = 0; i < kFilasCarga; ++i) {
+        const QVariantList f = filaEscritura(i);
+        filas.push_back({f[0].toString().toUtf8(), f[1].toString().toUtf8(), f[2].toString().toUtf8(),
+                         f[3].toString().toUtf8()});
+    }
+    Nativa n(m->registro);
+    const int inicio = n.preparar(QStringLiteral("BEGIN"));
+    const int insertar = n.preparar(kSqlInsertar), confirmar = n.preparar(QStringLiteral("COMMIT"));
+    if (!n.ok()) {
+        state.SkipWithError("prepare");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool listo = tablaEscritura(m);
+        state.ResumeTiming();
+        bool ok = listo && n.ejecutar(inicio);
+        for (const auto& f : filas)
+            ok = ok && n.ejecutar(insertar, f);
+        if (!(ok && n.ejecutar(confirmar))) {
+            state.SkipWithError("insert");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFilasCarga);
 }
 
 }  // namespace
@@ -325,12 +566,17 @@ int main(int argc, char** argv)
     if (ok && personas > 0)
         opciones.personas = personas;
 
+    // VAKELOR_BENCH_MOTOR=A or S runs one engine only.
+    const QString soloMotor = qEnvironmentVariable("VAKELOR_BENCH_MOTOR").trimmed().toUpper();
     auto escritorio = std::make_unique<Motor>();
     escritorio->letra = kMotorEscritorio;
     escritorio->opciones = opciones;
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = servidor()) {
+    // Generating a large registry runs statements longer than a workstation's time-out.
+    escritorio->registro.tiempoEsperaSeg = 3600;
+    if (soloMotor != QLatin1String("S"))
+        gMotores.push_back(std::move(escritorio));
+    if (const auto p = soloMotor == QLatin1String("A") ? std::nullopt : servidor()) {
         gAdminServidor = *p;
         gAdminServidor.baseDatos = QStringLiteral("postgres");
         const QString sufijo = QString::number(QCoreApplication::applicationPid());
@@ -339,6 +585,7 @@ int main(int argc, char** argv)
         s->opciones = opciones;
         s->registro = s->nueva = *p;
         s->registro.baseDatos = QStringLiteral("vk_bench_registro_") + sufijo;
+        s->registro.tiempoEsperaSeg = 3600;
         s->nueva.baseDatos = QStringLiteral("vk_bench_nueva_") + sufijo;
         if (crearBaseServidor(s->registro.baseDatos) && crearBaseServidor(s->nueva.baseDatos))
             gMotores.push_back(std::move(s));
@@ -364,6 +611,14 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("MunicipiosDepto_SQL" + sufijo).c_str(), BM_MunicipiosDepto_SQL, m.get())
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("InsertarFila" + sufijo).c_str(), BM_InsertarFila, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("InsertarFila_SQL" + sufijo).c_str(), BM_InsertarFila_SQL, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("CargaMasiva" + sufijo).c_str(), BM_CargaMasiva, m.get())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("CargaMasiva_SQL" + sufijo).c_str(), BM_CargaMasiva_SQL, m.get())
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

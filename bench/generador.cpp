@@ -4,8 +4,6 @@
 #include "ErrorActual.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -56,29 +54,21 @@ QString codigoInstitucion(int d, int m, int k)
 QString numeroLote(int v, int k) { return QStringLiteral("LOT%1-%2").arg(v + 1, 2, 10, QLatin1Char('0')).arg(k + 1); }
 QString fecha(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
-bool fallar(QSqlQuery& q, char motor)
-{
-    registrarErrorBD(q.lastError(), motor);
-    return false;
-}
-
-// Inserts rows in batches: one multi-row INSERT with bound values per batch.
+// Writes rows in batches through the facade's bulk path (one prepared insert
+// stepped per row on the desktop engine, COPY on the server).
 class InsercionPorLotes {
 public:
     InsercionPorLotes(Conexion& c, const QString& tabla, const QStringList& columnas)
-        // The desktop engine's driver looks each parameter up by position in a list,
-        // so its batches stay small; the server's are large, to save round trips.
-        : c_(c), tabla_(tabla), columnas_(columnas),
-          porLote_(qMax(1, (c.esServidor() ? 16000 : 900) / int(columnas.size())))
+        : c_(c), tabla_(tabla), columnas_(columnas)
     {
-        pendientes_.reserve(porLote_);
+        pendientes_.reserve(kPorLote);
     }
 
     bool agregar(QVariantList fila)
     {
         Q_ASSERT(fila.size() == columnas_.size());
         pendientes_.append(std::move(fila));
-        return pendientes_.size() < porLote_ || vaciar();
+        return pendientes_.size() < kPorLote || vaciar();
     }
     bool terminar() { return pendientes_.isEmpty() || vaciar(); }
     qint64 filas() const { return filas_; }
@@ -86,41 +76,15 @@ public:
     void despuesDe(InsercionPorLotes* otra) { antes_ = otra; }
 
 private:
-    QString sentencia(int n) const
-    {
-        const QString una = QLatin1Char('(') + QStringList(columnas_.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                            QLatin1Char(')');
-        return QStringLiteral("INSERT INTO ") + tabla_ + QStringLiteral(" (") + columnas_.join(QStringLiteral(", ")) +
-               QStringLiteral(") VALUES ") + QStringList(n, una).join(QLatin1Char(','));
-    }
+    static constexpr int kPorLote = 20000;
 
     bool vaciar()
     {
         if (antes_ && !antes_->terminar())
             return false;
-        const int n = int(pendientes_.size());
-        std::unique_ptr<QSqlQuery> unaVez;
-        QSqlQuery* q = nullptr;
-        if (n == porLote_) {
-            if (!completo_) {
-                completo_ = std::make_unique<QSqlQuery>(c_.baseDatos());
-                if (!completo_->prepare(sentencia(n)))
-                    return fallar(*completo_, c_.motor());
-            }
-            q = completo_.get();
-        } else {
-            unaVez = std::make_unique<QSqlQuery>(c_.baseDatos());
-            if (!unaVez->prepare(sentencia(n)))
-                return fallar(*unaVez, c_.motor());
-            q = unaVez.get();
-        }
-        int i = 0;
-        for (const QVariantList& fila : pendientes_)
-            for (const QVariant& v : fila)
-                q->bindValue(i++, v);
-        if (!q->exec())
-            return fallar(*q, c_.motor());
-        filas_ += n;
+        if (!c_.insertarFilas(tabla_, columnas_, pendientes_))
+            return false;
+        filas_ += pendientes_.size();
         pendientes_.clear();
         return true;
     }
@@ -128,9 +92,7 @@ private:
     Conexion& c_;
     QString tabla_;
     QStringList columnas_;
-    int porLote_;
     QList<QVariantList> pendientes_;
-    std::unique_ptr<QSqlQuery> completo_;
     qint64 filas_ = 0;
     InsercionPorLotes* antes_ = nullptr;
 };
@@ -408,6 +370,52 @@ bool resumenes(Conexion& c, RegistroGenerado& g)
     return true;
 }
 
+// The secondary indexes of the tables written in bulk: dropped before the load and
+// built again after it, which sorts each index once instead of updating it per row.
+// Keys and unique indexes stay, so the rows are still checked as they go in.
+class IndicesDiferidos {
+public:
+    bool quitar(Conexion& c, const QStringList& tablas)
+    {
+        QStringList marcas;
+        QVariantList nombres;
+        for (const QString& t : tablas) {
+            marcas.append(QStringLiteral("?"));
+            nombres.append(t.toLower());
+        }
+        const QString sql =
+            c.esServidor()
+                ? QStringLiteral("SELECT i.indexname, i.indexdef FROM pg_indexes i "
+                                 "JOIN pg_class k ON k.relname = i.indexname "
+                                 "JOIN pg_index x ON x.indexrelid = k.oid "
+                                 "WHERE i.schemaname = current_schema() AND NOT x.indisunique "
+                                 "AND lower(i.tablename) IN (%1)")
+                : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                 "AND sql NOT LIKE 'CREATE UNIQUE%' AND lower(tbl_name) IN (%1)");
+        bool ok = false;
+        const Filas filas = c.consultar(sql.arg(marcas.join(QLatin1Char(','))), nombres, &ok);
+        if (!ok)
+            return false;
+        for (const Fila& f : filas) {
+            if (!c.ejecutar(QStringLiteral("DROP INDEX ") + f.valor(0).toString()))
+                return false;
+            crear_.append(f.valor(1).toString());
+        }
+        return true;
+    }
+    bool reponer(Conexion& c)
+    {
+        for (const QString& ddl : std::as_const(crear_))
+            if (!c.ejecutar(ddl))
+                return false;
+        crear_.clear();
+        return true;
+    }
+
+private:
+    QStringList crear_;
+};
+
 }  // namespace
 
 QString documentoPersona(int i) { return QString::number(1000000000LL + i); }
@@ -431,8 +439,11 @@ bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Cone
     bool ok;
     {
         Transaccion tx(c);
-        ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) && personasYDosis(c, o, g) && lotes(c, o, g) &&
-             resumenes(c, g) && tx.confirmar();
+        IndicesDiferidos indices;
+        ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) &&
+             indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
+                                "tblResumenVacXVac", "tblResumen_MoviXBiol"}) &&
+             personasYDosis(c, o, g) && lotes(c, o, g) && resumenes(c, g) && indices.reponer(c) && tx.confirmar();
     }
     if (cache.isValid()) {
         const ErrorActual error = Err();

@@ -15,7 +15,7 @@ instalar_paquetes() {
 }
 
 PAQUETES_PROGRAMA=(build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev libsodium-dev
+  qt6-base-dev qt6-charts-dev libsqlite3-dev libpq-dev libgl-dev libsodium-dev
   fonts-dejavu-core)
 PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
 # Qt Charts needs Qt OpenGL's CMake files, which no package above brings without

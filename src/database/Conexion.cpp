@@ -2,11 +2,8 @@
 
 #include "ErrorActual.h"
 
-#include <QAtomicInt>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QScopeGuard>
+#include "ConexionMotor.h"
+
 
 namespace vk {
 
@@ -22,6 +19,15 @@ Fila::Fila(std::shared_ptr<const QHash<QString, int>> indice, std::shared_ptr<co
 
 int Fila::posicion(QStringView columna) const
 {
+    // Names are looked up for every value read: a scan that compares only names of the
+    // same length is cheaper than hashing the name (the first of two equal names wins).
+    if (nombres_) {
+        const QStringList& n = *nombres_;
+        for (qsizetype i = 0; i < n.size(); ++i)
+            if (n[i].size() == columna.size() && n[i].compare(columna, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
     if (!indice_)
         return -1;
     return indice_->value(columna.toString().toLower(), -1);
@@ -89,67 +95,57 @@ QString Fila::nombreColumna(int i) const
     return nombres_ && i >= 0 && i < nombres_->size() ? nombres_->at(i) : QString();
 }
 
-// ---------------------------------------------------------------- errors
-
-void registrarErrorBD(const QSqlError& error, char motor)
-{
-    const QString codigo = error.nativeErrorCode();
-    const QString texto = error.text();
-    const QString bajo = texto.toLower();
-    ClaseError clase = ClaseError::Otro;
-    if (motor == kMotorServidor) {
-        if (codigo == QLatin1String("42P01"))
-            clase = ClaseError::TablaInexistente;
-        else if (codigo.startsWith(QLatin1String("42")))
-            clase = ClaseError::Sintaxis;
-        else if (codigo == QLatin1String("57014") || codigo == QLatin1String("55P03") ||
-                 codigo == QLatin1String("40P01"))
-            clase = ClaseError::TiempoAgotado;
-        else if (codigo.startsWith(QLatin1String("28")) || bajo.contains(QLatin1String("authentication")))
-            clase = ClaseError::LoginFallido;
-        else if (codigo.startsWith(QLatin1String("23")))
-            clase = ClaseError::Restriccion;
-    } else {
-        if (bajo.contains(QLatin1String("no such table")))
-            clase = ClaseError::TablaInexistente;
-        else if (bajo.contains(QLatin1String("syntax error")) || bajo.contains(QLatin1String("no such column")) ||
-                 bajo.contains(QLatin1String("no such function")))
-            clase = ClaseError::Sintaxis;
-        else if (codigo == QLatin1String("5") || codigo == QLatin1String("6") ||
-                 bajo.contains(QLatin1String("database is locked")))
-            clase = ClaseError::TiempoAgotado;
-        else if (codigo == QLatin1String("19") || bajo.contains(QLatin1String("constraint")))
-            clase = ClaseError::Restriccion;
-    }
-    bool okNum = false;
-    const int numero = codigo.toInt(&okNum);
-    Err().fijar(clase, texto.trimmed(), okNum ? numero : -1);
-}
-
 // ---------------------------------------------------------------- Conexion
 
-namespace {
-QAtomicInt gSiguienteConexion(0);
+namespace detalle {
+
+IndiceColumnas IndiceColumnas::de(const QStringList& nombres)
+{
+    auto indice = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QString clave = nombres[i].toLower();
+        if (!indice->contains(clave))  // the first of two equal names wins, as in the original
+            indice->insert(clave, i);
+    }
+    return {std::move(indice), std::make_shared<const QStringList>(nombres)};
 }
 
-Conexion::Conexion()
-    : nombre_(QStringLiteral("vakelor_%1").arg(gSiguienteConexion.fetchAndAddRelaxed(1)))
+QString primeraPalabra(QStringView sql)
 {
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+        ++i;
+    int j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i).toString().toUpper();
 }
+
+bool cambiaEsquema(QStringView sql)
+{
+    const QString p = primeraPalabra(sql);
+    if (p == QLatin1String("DROP") || p == QLatin1String("ALTER"))
+        return true;
+    if (p != QLatin1String("CREATE"))
+        return false;
+    return sql.left(64).toString().simplified().toUpper().contains(QLatin1String("OR REPLACE"));
+}
+
+}  // namespace detalle
+
+Conexion::Conexion() = default;
 
 Conexion::~Conexion()
 {
-    cerrar();
-}
-
-QSqlDatabase Conexion::baseDatos() const
-{
-    return QSqlDatabase::database(nombre_, false);
+    // Only the client libraries are touched here, never Qt's registries, so a
+    // connection left open until the program ends is closed safely at exit.
+    if (motor_)
+        motor_->cerrar();
 }
 
 bool Conexion::abierta() const
 {
-    return registrada_ && baseDatos().isOpen();
+    return motor_ && motor_->abierto();
 }
 
 bool Conexion::abrir(const ParametrosConexion& p)
@@ -158,81 +154,19 @@ bool Conexion::abrir(const ParametrosConexion& p)
     Err().limpiar();
     parametros_ = p;
     profundidad_ = 0;
-    registrada_ = true;
-    if (!abrirDriver()) {
-        cerrar();
+    motor_ = p.motor == kMotorServidor ? detalle::crearMotorPostgres() : detalle::crearMotorSqlite();
+    if (!motor_->abrir(p)) {
+        motor_.reset();
         return false;
     }
-    const int ms = qMax(1, p.tiempoEsperaSeg) * 1000;
-    bool ok;
-    if (esServidor()) {
-        ok = ejecutar(QStringLiteral("SET statement_timeout = %1").arg(ms)) &&
-             ejecutar(QStringLiteral("SET client_min_messages = warning"));
-    } else {
-        // Referential integrity refuses deletes of rows in use, as on the server.
-        ok = ejecutar(QStringLiteral("PRAGMA foreign_keys = ON"));
-        if (ok)
-            ejecutar(QStringLiteral("PRAGMA journal_mode = WAL"));
-    }
-    if (!ok)
-        cerrar();
-    return ok;
-}
-
-bool Conexion::abrirDriver()
-{
-    const ParametrosConexion& p = parametros_;
-    const bool servidor = p.motor == kMotorServidor;
-    QSqlDatabase db = QSqlDatabase::addDatabase(servidor ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                                nombre_);
-    if (!db.isValid()) {
-        Err().fijar(ClaseError::Otro, QStringLiteral("No está disponible el controlador de base de datos"));
-        return false;
-    }
-    if (servidor) {
-        db.setHostName(p.servidor);
-        db.setPort(p.puerto);
-        db.setDatabaseName(p.baseDatos);
-        db.setUserName(p.usuario);
-        db.setPassword(p.clave);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, p.tiempoEsperaSeg)));
-    } else {
-        db.setDatabaseName(p.archivo);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, p.tiempoEsperaSeg) * 1000));
-    }
-    if (db.open())
-        return true;
-    registrarErrorBD(db.lastError(), p.motor);
-    if (servidor && Err().clase == ClaseError::Otro) {
-        const QString t = db.lastError().text();
-        for (const char* marca : {"password", "authentication", "role \""})
-            if (t.contains(QLatin1String(marca), Qt::CaseInsensitive))
-                Err().clase = ClaseError::LoginFallido;
-    }
-    return false;
+    return true;
 }
 
 void Conexion::cerrar()
 {
-    // A connection never opened (or already closed) does not touch the driver
-    // registry, which may be gone when a global connection is destroyed at exit.
-    if (!registrada_)
-        return;
-    registrada_ = false;
-    if (!pendientes_.empty()) {
-        // Leaving an aborted transaction first lets the server free what the queries prepared.
-        if (abortada_ && baseDatos().isOpen())
-            QSqlQuery(baseDatos()).exec(QStringLiteral("ROLLBACK"));
-        pendientes_.clear();
-    }
-    abortada_ = false;
-    if (QSqlDatabase::contains(nombre_)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nombre_, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(nombre_);
+    if (motor_) {
+        motor_->cerrar();
+        motor_.reset();
     }
     profundidad_ = 0;
 }
@@ -247,104 +181,39 @@ QString Conexion::cadenaConexion() const
     return QStringLiteral("file=%1").arg(parametros_.archivo);
 }
 
-std::unique_ptr<QSqlQuery> Conexion::nuevaConsulta() const
+bool Conexion::listo()
 {
-    return std::make_unique<QSqlQuery>(baseDatos());
-}
-
-void Conexion::registrarFallo(const QSqlError& error)
-{
-    registrarErrorBD(error, motor());
-    if (esServidor() && profundidad_ > 0)
-        abortada_ = true;
-}
-
-void Conexion::soltar(std::unique_ptr<QSqlQuery> q)
-{
-    // Destroying the query makes the driver free its prepared statement, which the
-    // server refuses (with a warning, leaving it behind) while the transaction is aborted.
-    if (abortada_)
-        pendientes_.push_back(std::move(q));
-}
-
-void Conexion::liberarPendientes()
-{
-    abortada_ = false;
-    pendientes_.clear();
-}
-
-bool Conexion::prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVariantList& parametros)
-{
-    if (!abierta()) {
-        Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
-        return false;
-    }
-    // On the server a forward-only query streams its rows, and any other statement run
-    // while they are read (a visitor that writes) would drop the rest; read them whole there.
-    q.setForwardOnly(!esServidor());
-    if (parametros.isEmpty()) {
-        if (!q.exec(sql)) {
-            registrarFallo(q.lastError());
-            return false;
-        }
+    if (abierta())
         return true;
-    }
-    if (!q.prepare(sql)) {
-        registrarFallo(q.lastError());
+    Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
+    return false;
+}
+
+bool Conexion::abortada() const
+{
+    return motor_ && motor_->transaccionFallida();
+}
+
+bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametros,
+                               const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
+                               ColumnasResultado* columnas)
+{
+    if (!listo())
         return false;
-    }
-    for (int i = 0; i < parametros.size(); ++i)
-        q.bindValue(i, parametros[i]);
-    if (!q.exec()) {
-        registrarFallo(q.lastError());
-        return false;
-    }
-    return true;
+    return motor_->ejecutar(sql, parametros, visitante, afectadas, columnas);
 }
 
 bool Conexion::ejecutar(const QString& sql, const QVariantList& parametros, qint64* afectadas)
 {
-    auto q = nuevaConsulta();
-    const bool ok = prepararYEjecutar(*q, sql, parametros);
     if (afectadas)
-        *afectadas = ok ? q->numRowsAffected() : 0;
-    soltar(std::move(q));
-    return ok;
+        *afectadas = 0;
+    return ejecutarInterno(sql, parametros, nullptr, afectadas, nullptr);
 }
 
 bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
                         const std::function<bool(const Fila&)>& visitante)
 {
-    auto consulta = nuevaConsulta();
-    QSqlQuery& q = *consulta;
-    // A visitor's own statement may fail and abort the transaction while this query is open.
-    const auto alSalir = qScopeGuard([&] { soltar(std::move(consulta)); });
-    if (!prepararYEjecutar(q, sql, parametros))
-        return false;
-    const QSqlRecord rec = q.record();
-    auto nombres = std::make_shared<QStringList>();
-    auto indice = std::make_shared<QHash<QString, int>>();
-    for (int i = 0; i < rec.count(); ++i) {
-        nombres->append(rec.fieldName(i));
-        const QString clave = rec.fieldName(i).toLower();
-        if (!indice->contains(clave))  // the first of two equal names wins, as in the original
-            indice->insert(clave, i);
-    }
-    std::shared_ptr<const QHash<QString, int>> ci = indice;
-    std::shared_ptr<const QStringList> cn = nombres;
-    while (q.next()) {
-        QVariantList valores;
-        valores.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            valores.append(q.value(i));
-        if (!visitante(Fila(ci, cn, std::move(valores))))
-            break;
-    }
-    if (q.lastError().isValid()) {
-        registrarFallo(q.lastError());
-        return false;
-    }
-    return true;
+    return ejecutarInterno(sql, parametros, &visitante, nullptr, nullptr);
 }
 
 Filas Conexion::consultar(const QString& sql, const QVariantList& parametros, bool* ok)
@@ -379,36 +248,58 @@ QVariant Conexion::escalar(const QString& sql, const QVariantList& parametros, b
     return f ? f->valor(0) : QVariant();
 }
 
-bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, QSqlRecord& columnas)
+bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, ColumnasResultado& columnas)
 {
-    auto q = nuevaConsulta();
-    const bool ok = prepararYEjecutar(*q, sql, parametros);
-    if (ok)
-        columnas = q->record();
-    soltar(std::move(q));
-    return ok;
+    ColumnasResultado c;
+    if (!ejecutarInterno(sql, parametros, nullptr, nullptr, &c))
+        return false;
+    columnas = c;
+    return true;
+}
+
+bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)
+{
+    if (!listo())
+        return false;
+    for (const QVariantList& f : filas)
+        if (f.size() != columnas.size()) {
+            Err().fijar(ClaseError::Otro, QStringLiteral("Una fila no tiene tantos valores como columnas"));
+            return false;
+        }
+    if (filas.isEmpty())
+        return true;
+    Transaccion tx(*this);
+    return tx.iniciada() && motor_->insertarFilas(tabla, columnas, filas) && tx.confirmar();
 }
 
 bool Conexion::iniciarTransaccion()
 {
-    const QString sql = profundidad_ == 0 ? QStringLiteral("BEGIN")
-                                          : QStringLiteral("SAVEPOINT vk_sp%1").arg(profundidad_);
-    if (!ejecutar(sql))
+    if (!listo())
         return false;
+    // The desktop engine takes the write lock at once, so a second writer waits
+    // for it (up to its time-out) instead of failing when it first writes.
+    const QString sql = profundidad_ == 0 ? motor_->inicioTransaccion()
+                                          : QStringLiteral("SAVEPOINT vk_sp%1").arg(profundidad_);
+    if (!ejecutar(sql)) {
+        // A file the engine may only read takes no write lock; its transactions only read.
+        constexpr int kSoloLectura = 8;
+        if (profundidad_ > 0 || esServidor() || Err().numero != kSoloLectura || !ejecutar(QStringLiteral("BEGIN")))
+            return false;
+    }
     ++profundidad_;
     return true;
 }
 
 bool Conexion::confirmarTransaccion()
 {
-    if (profundidad_ <= 0)
+    if (profundidad_ <= 0 || !motor_)
         return false;
-    if (profundidad_ == 1 && abortada_) {
+    if (profundidad_ == 1 && abortada()) {
         // The server has already thrown the work away: its COMMIT would end as a
         // silent rollback, so the caller is told the truth instead.
         ejecutar(QStringLiteral("ROLLBACK"));
-        liberarPendientes();
         --profundidad_;
+        motor_->transaccionTerminada(true);
         Err().fijar(ClaseError::Otro,
                     QStringLiteral("La transacción no se confirmó porque una instrucción anterior falló"));
         return false;
@@ -418,29 +309,33 @@ bool Conexion::confirmarTransaccion()
     if (!ejecutar(sql))
         return false;
     --profundidad_;
-    // Committing an aborted transaction ends it as a rollback.
     if (profundidad_ == 0)
-        liberarPendientes();
+        motor_->transaccionTerminada(false);
     return true;
 }
 
 bool Conexion::revertirTransaccion()
 {
-    if (profundidad_ <= 0)
+    if (profundidad_ <= 0 || !motor_)
         return false;
+    // The reason the work is undone stays the one the caller sees.
+    const ErrorActual previo = Err();
     bool ok;
     if (profundidad_ == 1) {
         ok = ejecutar(QStringLiteral("ROLLBACK"));
-        liberarPendientes();
+        --profundidad_;
+        motor_->transaccionTerminada(true);
     } else {
         const QString sp = QStringLiteral("vk_sp%1").arg(profundidad_ - 1);
         ok = ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
         // A failure can only have happened after the savepoint, which undid it.
         if (ok)
-            liberarPendientes();
+            motor_->vueltaAPunto();
         ok = ok && ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        --profundidad_;
     }
-    --profundidad_;
+    if (ok && previo.hay())
+        Err() = previo;
     return ok;
 }
 

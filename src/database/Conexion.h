@@ -1,24 +1,25 @@
 #pragma once
 // The data-access facade over one database connection, on either engine:
 // "A" the embedded desktop engine (an SQLite file) or "S" the server engine
-// (PostgreSQL). Values always travel as bound parameters ('?' placeholders);
-// table and column names come only from the program's own constants.
+// (PostgreSQL), each through its own client library. Values always travel as
+// bound parameters ('?' placeholders); table and column names come only from the
+// program's own constants. Statements are prepared once per connection and kept.
 #include <QHash>
 #include <QList>
-#include <QSqlDatabase>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
-
-class QSqlError;
-class QSqlQuery;
-class QSqlRecord;
 
 namespace vk {
+
+namespace detalle {
+class Motor;
+}
 
 inline constexpr char kMotorEscritorio = 'A';
 inline constexpr char kMotorServidor = 'S';
@@ -63,6 +64,13 @@ private:
 
 using Filas = QList<Fila>;
 
+// A column of a result: its name and the kind of value it holds.
+struct ColumnaResultado {
+    QString nombre;
+    QMetaType::Type tipo = QMetaType::QString;
+};
+using ColumnasResultado = QList<ColumnaResultado>;
+
 class Conexion {
 public:
     Conexion();
@@ -77,7 +85,6 @@ public:
     char motor() const { return parametros_.motor; }
     bool esServidor() const { return parametros_.motor == kMotorServidor; }
     const ParametrosConexion& parametros() const { return parametros_; }
-    QSqlDatabase baseDatos() const;
     // A description of where the data is, handed to reports and messages (never the password).
     QString cadenaConexion() const;
 
@@ -93,7 +100,13 @@ public:
     // First column of the first row; an invalid QVariant when there is none.
     QVariant escalar(const QString& sql, const QVariantList& parametros = {}, bool* ok = nullptr);
     // The columns (names and types) a query returns, without reading its rows.
-    bool columnasDe(const QString& sql, const QVariantList& parametros, QSqlRecord& columnas);
+    bool columnasDe(const QString& sql, const QVariantList& parametros, ColumnasResultado& columnas);
+
+    // Writes many rows into one table at once, all or nothing: inside its own
+    // transaction (a savepoint when one is open), one prepared insert stepped per
+    // row on the desktop engine and one COPY on the server. Each row holds the
+    // values of `columnas` in order. On failure nothing of `filas` is written.
+    bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
     bool iniciarTransaccion();
@@ -111,25 +124,15 @@ public:
     QString falso() const { return QStringLiteral("FALSE "); }
 
 private:
-    std::unique_ptr<QSqlQuery> nuevaConsulta() const;
-    bool prepararYEjecutar(QSqlQuery& q, const QString& sql, const QVariantList& parametros);
-    void registrarFallo(const QSqlError& error);
-    void soltar(std::unique_ptr<QSqlQuery> q);
-    void liberarPendientes();
-    bool abrirDriver();
+    bool listo();
+    bool ejecutarInterno(const QString& sql, const QVariantList& parametros,
+                         const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
+                         ColumnasResultado* columnas);
+    bool abortada() const;
     ParametrosConexion parametros_;
-    QString nombre_;
-    bool registrada_ = false;
+    std::unique_ptr<detalle::Motor> motor_;
     int profundidad_ = 0;
-    // On the server a failed statement aborts the transaction, and until it is rolled
-    // back the server refuses to free prepared statements: the queries let go meanwhile
-    // wait here and are freed once the rollback has cleared the failure.
-    bool abortada_ = false;
-    std::vector<std::unique_ptr<QSqlQuery>> pendientes_;
 };
-
-// Classifies a driver error into the kinds the program reacts to and stores it in Err().
-void registrarErrorBD(const QSqlError& error, char motor);
 
 // The one shared connection of the program.
 extern Conexion gConexion;

@@ -2,8 +2,6 @@
 
 #include "TablasTrabajo.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace vk {
 
@@ -57,14 +55,14 @@ bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, cons
         return c.ejecutar(crear, valores) && registrarTablaTrabajo(tabla);
 
     // The shape of the result, read from an empty run of the same SELECT.
-    QSqlRecord rec;
-    if (!c.columnasDe(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") vk_forma LIMIT 0"), valores, rec))
+    ColumnasResultado forma;
+    if (!c.columnasDe(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") vk_forma LIMIT 0"), valores, forma))
         return false;
     const Dialecto d(c.motor());
     QStringList columnas;
-    for (int i = 0; i < rec.count(); ++i) {
+    for (const ColumnaResultado& col : forma) {
         QString tipo;
-        switch (rec.field(i).metaType().id()) {
+        switch (col.tipo) {
         case QMetaType::Bool: tipo = d.tipoColumna(TipoColumna::Logico); break;
         case QMetaType::Short:
         case QMetaType::UShort:
@@ -77,7 +75,7 @@ bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, cons
         case QMetaType::Double: tipo = d.tipoColumna(TipoColumna::Real); break;
         default: tipo = d.tipoColumna(TipoColumna::Memo); break;
         }
-        columnas.append(rec.fieldName(i) + QLatin1Char(' ') + tipo);
+        columnas.append(col.nombre + QLatin1Char(' ') + tipo);
     }
     Transaccion tx(c);
     return tx.iniciada() &&

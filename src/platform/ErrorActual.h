@@ -12,7 +12,10 @@ enum class ClaseError {
     TiempoAgotado,     // the database did not answer in time (or was locked)
     LoginFallido,      // the server refused the user or password
     Restriccion,       // a key or reference refused the change (row in use, duplicate)
-    Otro
+    Otro,
+    ValorInvalido,     // a value the column cannot hold: longer than its size, or a character
+                       // the engine refuses (a NUL on the server); nothing was written
+    Bloqueo            // another connection held the rows or the file for longer than the time-out
 };
 
 struct ErrorActual {

@@ -1,8 +1,11 @@
 // The data-access facade on both engines: bound values, case-insensitive column
-// names, nested transactions and the classification of driver errors.
+// names, nested transactions, the classification of the engines' errors, statements
+// kept prepared across changes of their tables, locks between two connections and
+// the bulk path.
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -181,6 +184,348 @@ private slots:
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
         QCOMPARE(gConexion.escalar(preparadas).toInt(), antes);
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), donde == 1 ? 7 : 1);
+    }
+
+    // Values an outsider may type go in and come out exactly, or are refused with
+    // the right kind of error and nothing written.
+    void valoresHostiles_data() { VK_DATOS_MOTORES(); }
+    void valoresHostiles()
+    {
+        VK_ABRIR_MOTOR(bd);
+        // The desktop engine does not enforce declared sizes by itself: this table checks its own.
+        QVERIFY(gConexion.ejecutar(
+            QStringLiteral("CREATE TABLE tblHostil (strCodigo VARCHAR(5) PRIMARY KEY, strNombre VARCHAR(50) "
+                           "CHECK (length(strNombre) <= 50))")));
+        const bool servidor = gConexion.esServidor();
+        struct Caso {
+            const char* codigo;
+            QVariant valor;
+            bool guardado;  // else refused with ValorInvalido
+        };
+        const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+        const QList<Caso> casos = {
+            {"01", QStringLiteral("O'HIGGINS \"EL\" \\\\ `X`"), true},
+            {"02", QStringLiteral("'); DROP TABLE tblHostil; --"), true},
+            {"03", QStringLiteral("ÑANDÚ 😀 漢字"), true},
+            {"04", QString(50, QChar(0x00D1)), true},
+            {"05", QString(51, QChar(0x00D1)), false},
+            {"06", QString(51, QLatin1Char('A')), false},
+            {"07", nul, !servidor},  // the server cannot hold a NUL in text
+            {"08", QVariant(), true},
+            {"09", QStringLiteral(""), true},
+            {"10", QStringLiteral("tab\\tnueva\\nlínea\\r"), true},
+        };
+        for (const Caso& c : casos) {
+            const QString codigo = QString::fromLatin1(c.codigo);
+            Err().limpiar();
+            const bool ok = gConexion.ejecutar(QStringLiteral("INSERT INTO tblHostil (strCodigo, strNombre) VALUES (?, ?)"),
+                                               {codigo, c.valor});
+            QCOMPARE(ok, c.guardado);
+            const auto f = gConexion.primeraFila(QStringLiteral("SELECT strNombre FROM tblHostil WHERE strCodigo = ?"),
+                                                 {codigo});
+            if (c.guardado) {
+                QVERIFY2(f.has_value(), c.codigo);
+                QCOMPARE(f->esNulo(u"strNombre"), c.valor.isNull());
+                QCOMPARE(f->valor(0).toString(), c.valor.toString());
+            } else {
+                QCOMPARE(int(Err().clase), int(ClaseError::ValorInvalido));
+                QVERIFY(!f.has_value());
+            }
+        }
+        // The empty text stays text, not NULL.
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblHostil WHERE strNombre IS NULL")).toInt(), 1);
+        QVERIFY(gConexion.existeTabla(QStringLiteral("tblHostil")));
+        // A value with NUL is refused before it reaches the server's text, in a search as well.
+        if (servidor) {
+            bool ok = true;
+            gConexion.consultar(QStringLiteral("SELECT * FROM tblHostil WHERE strNombre = ?"), {nul}, &ok);
+            QVERIFY(!ok);
+            QCOMPARE(int(Err().clase), int(ClaseError::ValorInvalido));
+        }
+    }
+
+    // The kinds of value the program receives, which callers test and print.
+    void tiposDeLosValores_data() { VK_DATOS_MOTORES(); }
+    void tiposDeLosValores()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblTipos (intN INTEGER, dblN %1, logN BOOLEAN, "
+                                                  "strN VARCHAR(10), bigN BIGINT)")
+                                       .arg(gConexion.esServidor() ? QStringLiteral("DOUBLE PRECISION")
+                                                                   : QStringLiteral("REAL"))));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblTipos VALUES (?, ?, ?, ?, ?)"),
+                                   {7, 1.0, true, QStringLiteral("007"), qlonglong(1) << 40}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblTipos VALUES (?, ?, ?, ?, ?)"),
+                                   {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}));
+        const Filas filas = gConexion.consultar(QStringLiteral("SELECT * FROM tblTipos ORDER BY intN"));
+        QCOMPARE(filas.size(), 2);
+        const bool servidor = gConexion.esServidor();
+        const Fila& nula = servidor ? filas[1] : filas[0];  // NULL sorts last on the server, first here
+        const Fila& f = servidor ? filas[0] : filas[1];
+        QCOMPARE(f.valor(u"intN").typeId(), servidor ? int(QMetaType::Int) : int(QMetaType::LongLong));
+        QCOMPARE(f.valor(u"dblN").typeId(), int(QMetaType::Double));
+        QCOMPARE(f.valor(u"dblN").toString(), QStringLiteral("1"));
+        QCOMPARE(f.valor(u"logN").typeId(), servidor ? int(QMetaType::Bool) : int(QMetaType::LongLong));
+        QVERIFY(f.logico(u"logN"));
+        QCOMPARE(f.valor(u"strN").typeId(), int(QMetaType::QString));
+        QCOMPARE(f.texto(u"strN"), QStringLiteral("007"));
+        QCOMPARE(f.valor(u"bigN").toLongLong(), qlonglong(1) << 40);
+        QCOMPARE(f.valor(u"bigN").typeId(), int(QMetaType::LongLong));
+        for (int i = 0; i < nula.columnas(); ++i) {
+            QVERIFY(nula.valor(i).isValid());
+            QVERIFY(nula.valor(i).isNull());
+        }
+        QCOMPARE(nula.valor(u"strN").typeId(), int(QMetaType::QString));
+        // An integer bound where the statement gives no other type stays an integer.
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT ? + 1"), {41}).toInt(), 42);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT substr('ABCDEF', ?, ?)"), {2, 3}).toString(),
+                 QStringLiteral("BCD"));
+    }
+
+    // A statement kept prepared follows its table when the table is dropped and made
+    // again with other columns: here, by another workstation, or inside a transaction.
+    void sentenciaSigueASuTabla_data() { VK_DATOS_MOTORES(); }
+    void sentenciaSigueASuTabla()
+    {
+        VK_ABRIR_MOTOR(bd);
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        const QString leer = QStringLiteral("SELECT * FROM tblTrabajo WHERE 1 = ?");
+        auto forma = [&](Conexion& c, const QString& columnas, const QVariantList& fila) {
+            QVERIFY(c.eliminarTablaSiExiste(QStringLiteral("tblTrabajo")));
+            QVERIFY(c.ejecutar(QStringLiteral("CREATE TABLE tblTrabajo (") + columnas + QLatin1Char(')')));
+            QVERIFY(c.ejecutar(QStringLiteral("INSERT INTO tblTrabajo VALUES (") +
+                                   QStringList(fila.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                                   QLatin1Char(')'),
+                               fila));
+        };
+        forma(gConexion, QStringLiteral("a INTEGER, b VARCHAR(10)"), {1, QStringLiteral("UNO")});
+        auto f = gConexion.primeraFila(leer, {1});
+        QVERIFY(f.has_value());
+        QCOMPARE(f->columnas(), 2);
+        QCOMPARE(f->texto(u"b"), QStringLiteral("UNO"));
+
+        // Made again by this connection.
+        forma(gConexion, QStringLiteral("x VARCHAR(10), y INTEGER, z INTEGER"), {QStringLiteral("DOS"), 2, 3});
+        f = gConexion.primeraFila(leer, {1});
+        QVERIFY2(f.has_value(), qPrintable(Err().descripcion));
+        QCOMPARE(f->columnas(), 3);
+        QCOMPARE(f->texto(u"x"), QStringLiteral("DOS"));
+        QCOMPARE(f->entero(u"z"), 3);
+        QVERIFY(!f->tiene(u"b"));
+
+        // Made again by another workstation.
+        forma(otra, QStringLiteral("p VARCHAR(10)"), {QStringLiteral("TRES")});
+        f = gConexion.primeraFila(leer, {1});
+        QVERIFY2(f.has_value(), qPrintable(Err().descripcion));
+        QCOMPARE(f->columnas(), 1);
+        QCOMPARE(f->texto(u"p"), QStringLiteral("TRES"));
+
+        // Again, and read inside a transaction: the server fails the transaction when
+        // a kept statement changed shape; once rolled back the statement runs again.
+        forma(otra, QStringLiteral("q INTEGER, r VARCHAR(10)"), {4, QStringLiteral("CUATRO")});
+        {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            bool ok = false;
+            const Filas filas = gConexion.consultar(leer, {1}, &ok);
+            if (!ok)
+                QVERIFY(gConexion.esServidor());
+            else
+                QCOMPARE(filas.value(0).texto(u"r"), QStringLiteral("CUATRO"));
+        }
+        f = gConexion.primeraFila(leer, {1});
+        QVERIFY2(f.has_value(), qPrintable(Err().descripcion));
+        QCOMPARE(f->texto(u"r"), QStringLiteral("CUATRO"));
+        QCOMPARE(f->entero(u"q"), 4);
+    }
+
+    // A statement that failed inside a server transaction, the rollback, and the same
+    // statement again: it runs (and fails or succeeds on its own merits) as before.
+    void mismaSentenciaTrasRevertir_data() { VK_DATOS_MOTORES(); }
+    void mismaSentenciaTrasRevertir()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        const QString ins = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre, intCantidad) VALUES (?, ?, ?)");
+        QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("UNO"), 1}));
+        // First prepared inside the transaction that fails.
+        const QString dividir = QStringLiteral("SELECT 10 / (intCantidad - ?) FROM tblPrueba WHERE strCodigo = ?");
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            QVERIFY(!gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("OTRA"), 2}));
+            QCOMPARE(int(Err().clase), int(ClaseError::Restriccion));
+            bool ok = true;
+            gConexion.escalar(dividir, {1, QStringLiteral("A")}, &ok);
+            if (gConexion.esServidor())
+                QVERIFY(!ok);  // division by zero, or refused because the transaction already failed
+            t.revertir();
+            QCOMPARE(gConexion.profundidadTransaccion(), 0);
+            QVERIFY(!gConexion.ejecutar(ins, {QStringLiteral("A"), QStringLiteral("OTRA"), 2}));
+            QCOMPARE(int(Err().clase), int(ClaseError::Restriccion));
+            QVERIFY2(gConexion.ejecutar(ins, {QStringLiteral("B%1").arg(vuelta), QStringLiteral("DOS"), 3}),
+                     qPrintable(Err().descripcion));
+            QCOMPARE(gConexion.escalar(dividir, {-1, QStringLiteral("A")}).toInt(), 5);
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 3);
+    }
+
+    // A second workstation that writes while another holds a write transaction waits
+    // for it up to its time-out, then is told the data is locked (not that the
+    // database cannot be reached); once the first one ends, it writes.
+    void bloqueoEntreDosConexiones_data() { VK_DATOS_MOTORES(); }
+    void bloqueoEntreDosConexiones()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")));
+        ParametrosConexion p = bd.parametros();
+        p.tiempoEsperaSeg = 1;
+        Conexion segunda;
+        QVERIFY2(segunda.abrir(p), qPrintable(Err().descripcion));
+        const QString cambiar = QStringLiteral("UPDATE tblPrueba SET strNombre = ? WHERE strCodigo = 'A'");
+        {
+            Transaccion primera;
+            QVERIFY(primera.iniciada());
+            QVERIFY(gConexion.ejecutar(cambiar, {QStringLiteral("PRIMERA")}));
+            QElapsedTimer reloj;
+            reloj.start();
+            Err().limpiar();
+            {
+                // It reads before it writes, as a window does when it saves.
+                Transaccion t(segunda);
+                QVERIFY(!(t.iniciada() && segunda.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt() == 1 &&
+                          segunda.ejecutar(cambiar, {QStringLiteral("SEGUNDA")}) && t.confirmar()));
+            }
+            QCOMPARE(int(Err().clase), int(ClaseError::Bloqueo));
+            QVERIFY2(reloj.elapsed() >= 500, "the second writer did not wait for the lock");
+            QVERIFY(primera.confirmar());
+        }
+        {
+            Transaccion t(segunda);
+            QVERIFY2(t.iniciada(), qPrintable(Err().descripcion));
+            QVERIFY(segunda.ejecutar(cambiar, {QStringLiteral("SEGUNDA")}));
+            QVERIFY(t.confirmar());
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strNombre FROM tblPrueba WHERE strCodigo = 'A'")).toString(),
+                 QStringLiteral("SEGUNDA"));
+    }
+
+    // The server's statement time-out ends a statement that runs too long.
+    void tiempoAgotadoEnElServidor()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        ParametrosConexion p = bd.parametros();
+        p.tiempoEsperaSeg = 1;
+        Conexion c;
+        QVERIFY(c.abrir(p));
+        bool ok = true;
+        c.escalar(QStringLiteral("SELECT pg_sleep(?)"), {5}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(int(Err().clase), int(ClaseError::TiempoAgotado));
+        // The connection goes on.
+        QCOMPARE(c.escalar(QStringLiteral("SELECT ?"), {3}).toInt(), 3);
+    }
+
+    // The bulk path writes exactly the rows given; when one row is refused, none.
+    void cargaMasiva_data() { VK_DATOS_MOTORES(); }
+    void cargaMasiva()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblCarga (intId INTEGER PRIMARY KEY, strTexto "
+                                                  "VARCHAR(40), dblValor %1, logMarca BOOLEAN, lngGrande BIGINT)")
+                                       .arg(gConexion.esServidor() ? QStringLiteral("DOUBLE PRECISION")
+                                                                   : QStringLiteral("REAL"))));
+        const QStringList columnas{"intId", "strTexto", "dblValor", "logMarca", "lngGrande"};
+        const QStringList textos{QStringLiteral("O'NEILL"), QStringLiteral("tab\there"), QStringLiteral("a\nb\r\\N"),
+                                 QStringLiteral("\\\\x00"), QStringLiteral("ÑANDÚ 😀"), QString(),
+                                 QStringLiteral(""), QStringLiteral("\\N")};
+        QList<QVariantList> filas;
+        for (int i = 0; i < 3000; ++i)
+            filas.append({i, textos[i % textos.size()], i % 5 == 0 ? QVariant() : QVariant(i / 8.0), i % 2 == 0,
+                          (qlonglong(1) << 40) + i});
+        QVERIFY2(gConexion.insertarFilas(QStringLiteral("tblCarga"), columnas, filas), qPrintable(Err().descripcion));
+        int vistas = 0;
+        QVERIFY(gConexion.recorrer(QStringLiteral("SELECT * FROM tblCarga ORDER BY intId"), {}, [&](const Fila& f) {
+            const QVariantList& esperada = filas[vistas];
+            [&] {
+                QCOMPARE(f.entero(u"intId"), esperada[0].toLongLong());
+                QCOMPARE(f.esNulo(u"strTexto"), esperada[1].toString().isNull());
+                QCOMPARE(f.texto(u"strTexto"), esperada[1].toString());
+                QCOMPARE(f.esNulo(u"dblValor"), esperada[2].isNull());
+                QCOMPARE(f.real(u"dblValor"), esperada[2].toDouble());
+                QCOMPARE(f.logico(u"logMarca"), esperada[3].toBool());
+                QCOMPARE(f.entero(u"lngGrande"), esperada[4].toLongLong());
+            }();
+            ++vistas;
+            return !QTest::currentTestFailed();
+        }));
+        QCOMPARE(vistas, filas.size());
+
+        // One refused row (a repeated key, a text too long, a NUL on the server): nothing of
+        // the load is written, and the work of an enclosing transaction goes on.
+        struct Caso {
+            QVariantList fila;
+            ClaseError clase;
+        };
+        QList<Caso> casos = {{{5, QStringLiteral("REPETIDA"), 1.0, true, 1}, ClaseError::Restriccion}};
+        if (gConexion.esServidor()) {
+            casos.append({{9001, QString(41, QLatin1Char('X')), 1.0, true, 1}, ClaseError::ValorInvalido});
+            casos.append({{9001, QStringLiteral("A") + QChar(0), 1.0, true, 1}, ClaseError::ValorInvalido});
+        }
+        for (const Caso& c : casos) {
+            QList<QVariantList> otras;
+            for (int i = 0; i < 500; ++i)
+                otras.append({10000 + i, QStringLiteral("NUEVA"), 1.5, false, i});
+            otras.insert(250, c.fila);
+            Transaccion t;
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblCarga (intId) VALUES (?)"), {-1}));
+            Err().limpiar();
+            QVERIFY(!gConexion.insertarFilas(QStringLiteral("tblCarga"), columnas, otras));
+            QCOMPARE(int(Err().clase), int(c.clase));
+            QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblCarga WHERE intId = ?"), {-1}));
+            QVERIFY(t.confirmar());
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblCarga")).toInt(), filas.size());
+        }
+    }
+
+    // A visitor may run the very statement being read, and write while rows are read.
+    void visitanteRepiteLaSentencia_data() { VK_DATOS_MOTORES(); }
+    void visitanteRepiteLaSentencia()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre, intCantidad) "
+                                                      "VALUES (?, 'X', ?)"),
+                                       {QString::number(i), i}));
+        const QString sql = QStringLiteral("SELECT strCodigo, intCantidad FROM tblPrueba WHERE intCantidad >= ? "
+                                           "ORDER BY strCodigo");
+        int vistas = 0, interiores = 0;
+        QVERIFY(gConexion.recorrer(sql, {0}, [&](const Fila& f) {
+            ++vistas;
+            interiores += int(gConexion.consultar(sql, {f.entero(u"intCantidad")}).size());
+            return gConexion.ejecutar(QStringLiteral("UPDATE tblPrueba SET strNombre = 'Y' WHERE strCodigo = ?"),
+                                      {f.texto(u"strCodigo")});
+        }));
+        QCOMPARE(vistas, 5);
+        QCOMPARE(interiores, 5 + 4 + 3 + 2 + 1);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre = 'Y'")).toInt(), 5);
+    }
+
+    // The statements kept prepared stay bounded however many different ones run.
+    void sentenciasPreparadasAcotadas()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        for (int i = 0; i < 600; ++i)
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT %1 + ?").arg(i), {1}).toInt(), i + 1);
+        const int preparadas = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt();
+        QVERIFY2(preparadas <= 250, qPrintable(QString::number(preparadas)));
     }
 
     void erroresClasificados_data() { VK_DATOS_MOTORES(); }

@@ -1,0 +1,60 @@
+#pragma once
+// What the facade asks of an engine's client library. Only the facade uses it:
+// one implementation over SQLite's C library, one over PostgreSQL's libpq.
+#include "Conexion.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace vk::detalle {
+
+// The names of a statement's columns and the index that finds them without regard
+// to case, built once per prepared statement and shared by all its rows.
+struct IndiceColumnas {
+    std::shared_ptr<const QHash<QString, int>> indice;
+    std::shared_ptr<const QStringList> nombres;
+    static IndiceColumnas de(const QStringList& nombres);
+};
+
+using Visitante = std::function<bool(const Fila&)>;
+
+class Motor {
+public:
+    virtual ~Motor() = default;
+    // On failure Err() holds the classified reason.
+    virtual bool abrir(const ParametrosConexion& p) = 0;
+    virtual void cerrar() = 0;
+    virtual bool abierto() const = 0;
+    // Runs one statement; with a visitor, each row is handed to it until it returns
+    // false. `columnas`, when given, receives the shape of the result.
+    virtual bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante,
+                          qint64* afectadas, ColumnasResultado* columnas) = 0;
+    // Writes the rows with the engine's bulk path; the caller holds the transaction.
+    virtual bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) = 0;
+    // True while a failed statement has left the server transaction unusable.
+    virtual bool transaccionFallida() const { return false; }
+    // Called after the outermost transaction ended (committed or rolled back) and
+    // after a rollback to a savepoint, which clears a failure.
+    virtual void transaccionTerminada(bool /*revertida*/) {}
+    virtual void vueltaAPunto() {}
+    // How the outermost transaction begins.
+    virtual QString inicioTransaccion() const { return QStringLiteral("BEGIN"); }
+};
+
+std::unique_ptr<Motor> crearMotorSqlite();
+std::unique_ptr<Motor> crearMotorPostgres();
+
+// Statements whose text changes what the engine knows of tables, after which
+// statements prepared before may describe rows that no longer exist.
+bool cambiaEsquema(QStringView sql);
+// The first word of a statement, upper case.
+QString primeraPalabra(QStringView sql);
+// Values bound as NULL: a null variant, a null string or byte array, an invalid date or time.
+bool esValorNulo(const QVariant& v);
+// The description of a lock another connection held for longer than the time-out.
+QString mensajeBloqueo(const QString& detalle);
+
+}  // namespace vk::detalle

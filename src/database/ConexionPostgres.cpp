@@ -1,0 +1,636 @@
+// The server engine through PostgreSQL's own client library (libpq).
+#include "ConexionMotor.h"
+#include "ErrorActual.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTime>
+#include <cmath>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace vk::detalle {
+
+namespace {
+
+constexpr int kMaxSentencias = 200;
+
+// Type identifiers of the server's built-in types.
+enum : Oid {
+    kOidBool = 16,
+    kOidBytea = 17,
+    kOidInt8 = 20,
+    kOidInt2 = 21,
+    kOidInt4 = 23,
+    kOidRegproc = 24,
+    kOidOid = 26,
+    kOidXid = 28,
+    kOidCid = 29,
+    kOidFloat4 = 700,
+    kOidFloat8 = 701,
+    kOidDate = 1082,
+    kOidTime = 1083,
+    kOidTimestamp = 1114,
+    kOidTimestampTz = 1184,
+    kOidTimeTz = 1266,
+    kOidNumeric = 1700,
+};
+
+// The kind of value a column of the given type gives the program.
+QMetaType::Type tipoDeOid(Oid oid)
+{
+    switch (oid) {
+    case kOidBool: return QMetaType::Bool;
+    case kOidInt8: return QMetaType::LongLong;
+    case kOidInt2:
+    case kOidInt4:
+    case kOidOid:
+    case kOidRegproc:
+    case kOidXid:
+    case kOidCid: return QMetaType::Int;
+    case kOidNumeric:
+    case kOidFloat4:
+    case kOidFloat8: return QMetaType::Double;
+    case kOidDate: return QMetaType::QDate;
+    case kOidTime:
+    case kOidTimeTz: return QMetaType::QTime;
+    case kOidTimestamp:
+    case kOidTimestampTz: return QMetaType::QDateTime;
+    case kOidBytea: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+    }
+}
+
+QVariant valorDeTexto(QMetaType::Type tipo, const char* v, int largo)
+{
+    switch (tipo) {
+    case QMetaType::Bool: return QVariant(v[0] == 't');
+    case QMetaType::LongLong: return QVariant(qlonglong(std::strtoll(v, nullptr, 10)));
+    case QMetaType::Int: return QVariant(int(std::strtol(v, nullptr, 10)));
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(v, largo).toDouble(&ok);
+        if (ok)
+            return QVariant(d);
+        if (qstrcmp(v, "Infinity") == 0)
+            return QVariant(qInf());
+        if (qstrcmp(v, "-Infinity") == 0)
+            return QVariant(-qInf());
+        return QVariant(qQNaN());
+    }
+    case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(v, largo), Qt::ISODate));
+    case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(v, largo).left(12), Qt::ISODateWithMs));
+    case QMetaType::QDateTime: {
+        QString t = QString::fromLatin1(v, largo);
+        t.replace(QLatin1Char(' '), QLatin1Char('T'));
+        return QVariant(QDateTime::fromString(t, Qt::ISODateWithMs));
+    }
+    case QMetaType::QByteArray: {
+        size_t n = 0;
+        unsigned char* datos = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        QByteArray b(reinterpret_cast<const char*>(datos), qsizetype(n));
+        PQfreemem(datos);
+        return QVariant(b);
+    }
+    default: return QVariant(QString::fromUtf8(v, largo));
+    }
+}
+
+ClaseError claseDeEstado(const QByteArray& estado)
+{
+    if (estado == "42P01")
+        return ClaseError::TablaInexistente;
+    if (estado.startsWith("42"))
+        return ClaseError::Sintaxis;
+    if (estado == "57014")
+        return ClaseError::TiempoAgotado;
+    if (estado == "55P03" || estado == "40P01")
+        return ClaseError::Bloqueo;
+    if (estado.startsWith("28"))
+        return ClaseError::LoginFallido;
+    if (estado.startsWith("23"))
+        return ClaseError::Restriccion;
+    if (estado == "22001" || estado == "22021" || estado == "22P05")
+        return ClaseError::ValorInvalido;
+    return ClaseError::Otro;
+}
+
+void fijarValorNulo()
+{
+    Err().fijar(ClaseError::ValorInvalido,
+                QStringLiteral("Un valor contiene un carácter nulo, que la base de datos no admite"));
+}
+
+// '?' placeholders become $1, $2…, except inside quoted text or names.
+QByteArray conMarcadores(const QString& sql, int* cuantos)
+{
+    QString r;
+    r.reserve(sql.size() + 16);
+    QChar cierre;
+    int n = 0;
+    for (const QChar ch : sql) {
+        if (!cierre.isNull()) {
+            if (ch == cierre)
+                cierre = QChar();
+            r += ch;
+        } else if (ch == QLatin1Char('?')) {
+            r += QLatin1Char('$') + QString::number(++n);
+        } else {
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))
+                cierre = ch;
+            r += ch;
+        }
+    }
+    if (cuantos)
+        *cuantos = n;
+    return r.toUtf8();
+}
+
+// Statements the server does not prepare, or that are run once.
+bool esUtilitaria(const QString& palabra)
+{
+    static const QStringList palabras = {
+        QStringLiteral("BEGIN"),      QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVEPOINT"),  QStringLiteral("RELEASE"),  QStringLiteral("SET"),
+        QStringLiteral("RESET"),      QStringLiteral("CREATE"),   QStringLiteral("DROP"),
+        QStringLiteral("ALTER"),      QStringLiteral("TRUNCATE"), QStringLiteral("VACUUM"),
+        QStringLiteral("ANALYZE"),    QStringLiteral("DEALLOCATE"), QStringLiteral("DISCARD"),
+        QStringLiteral("GRANT"),      QStringLiteral("REVOKE"),   QStringLiteral("COMMENT"),
+        QStringLiteral("DO"),         QStringLiteral("LOCK"),     QStringLiteral("COPY"),
+        QStringLiteral("END"),        QStringLiteral("ABORT"),    QStringLiteral("START"),
+        QStringLiteral("REINDEX"),    QStringLiteral("CLUSTER"),  QStringLiteral("SHOW")};
+    return palabras.contains(palabra);
+}
+
+// The values of one execution, as the server reads them: text for all but byte
+// arrays, with a declared type where the value's kind fixes it (as a literal of
+// that kind would) and left to the statement's context otherwise.
+struct Valores {
+    std::vector<QByteArray> datos;
+    std::vector<const char*> punteros;
+    std::vector<int> largos;
+    std::vector<int> formatos;
+    std::vector<Oid> tipos;
+    QString firma;
+
+    bool codificar(const QVariantList& parametros)
+    {
+        const int n = int(parametros.size());
+        datos.resize(n);
+        punteros.assign(n, nullptr);
+        largos.assign(n, 0);
+        formatos.assign(n, 0);
+        tipos.assign(n, 0);
+        firma.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const QVariant& v = parametros[i];
+            QChar marca = QLatin1Char('s');
+            if (esValorNulo(v)) {
+                firma[i] = marca;
+                continue;
+            }
+            QByteArray& d = datos[i];
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                d = v.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+                tipos[i] = kOidBool;
+                marca = QLatin1Char('b');
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar: {
+                const qlonglong x = v.toLongLong();
+                d = QByteArray::number(x);
+                const bool corto = x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max();
+                tipos[i] = corto ? kOidInt4 : kOidInt8;
+                marca = corto ? QLatin1Char('i') : QLatin1Char('l');
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float:
+                d = textoReal(v.toDouble());
+                tipos[i] = kOidNumeric;
+                marca = QLatin1Char('d');
+                break;
+            case QMetaType::QByteArray:
+                d = *static_cast<const QByteArray*>(v.constData());
+                tipos[i] = kOidBytea;
+                formatos[i] = 1;
+                marca = QLatin1Char('y');
+                break;
+            case QMetaType::QDate: d = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+            case QMetaType::QDateTime: d = v.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); break;
+            case QMetaType::QTime: d = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1(); break;
+            case QMetaType::QString: {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                if (t.contains(QChar(0))) {
+                    fijarValorNulo();
+                    return false;
+                }
+                d = t.toUtf8();
+                break;
+            }
+            default: {
+                const QString t = v.toString();
+                if (t.contains(QChar(0))) {
+                    fijarValorNulo();
+                    return false;
+                }
+                d = t.toUtf8();
+                break;
+            }
+            }
+            firma[i] = marca;
+            punteros[i] = d.constData();
+            largos[i] = int(d.size());
+        }
+        return true;
+    }
+
+    static QByteArray textoReal(double x)
+    {
+        if (std::isnan(x))
+            return QByteArrayLiteral("NaN");
+        if (std::isinf(x))
+            return x < 0 ? QByteArrayLiteral("-Infinity") : QByteArrayLiteral("Infinity");
+        return QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
+    }
+};
+
+void avisoServidor(void*, const char* mensaje)
+{
+    qWarning("%s", mensaje);
+}
+
+class MotorPostgres final : public Motor {
+public:
+    ~MotorPostgres() override { cerrar(); }
+
+    bool abrir(const ParametrosConexion& p) override
+    {
+        const QByteArray host = p.servidor.toUtf8(), puerto = QByteArray::number(p.puerto),
+                         base = p.baseDatos.toUtf8(), usuario = p.usuario.toUtf8(), clave = p.clave.toUtf8(),
+                         espera = QByteArray::number(qMax(1, p.tiempoEsperaSeg));
+        const char* claves[] = {"host", "port", "dbname", "user", "password", "connect_timeout",
+                                "client_encoding", "application_name", nullptr};
+        const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
+                                 clave.constData(), espera.constData(), "UTF8", "VAKELOR", nullptr};
+        con_ = PQconnectdbParams(claves, valores, 0);
+        if (!con_ || PQstatus(con_) != CONNECTION_OK) {
+            // A refused connection carries no SQLSTATE: libpq gives only its message.
+            const QString texto = QString::fromUtf8(con_ ? PQerrorMessage(con_) : "").trimmed();
+            ClaseError clase = ClaseError::Otro;
+            for (const char* marca : {"password", "authentication", "role \""})
+                if (texto.contains(QLatin1String(marca), Qt::CaseInsensitive))
+                    clase = ClaseError::LoginFallido;
+            if (clase == ClaseError::Otro && texto.contains(QLatin1String("timeout expired")))
+                clase = ClaseError::TiempoAgotado;
+            Err().fijar(clase, texto.isEmpty() ? QStringLiteral("No fue posible conectar con el servidor") : texto);
+            cerrar();
+            return false;
+        }
+        PQsetNoticeProcessor(con_, avisoServidor, nullptr);
+        const int ms = qMax(1, p.tiempoEsperaSeg) * 1000;
+        // A wait for another connection's rows gives up a little before the statement's
+        // own time-out, so that a lock conflict is told as such.
+        const int bloqueo = qMax(1, ms - qMin(ms / 10, 1000));
+        const bool ok = ejecutar(QStringLiteral("SET statement_timeout = %1").arg(ms), {}, nullptr, nullptr, nullptr) &&
+                        ejecutar(QStringLiteral("SET lock_timeout = %1").arg(bloqueo), {}, nullptr, nullptr, nullptr) &&
+                        ejecutar(QStringLiteral("SET client_min_messages = warning"), {}, nullptr, nullptr, nullptr);
+        if (!ok)
+            cerrar();
+        return ok;
+    }
+
+    void cerrar() override
+    {
+        cache_.clear();
+        preparadasEnTransaccion_.clear();
+        porLiberar_.clear();
+        if (con_) {
+            PQfinish(con_);
+            con_ = nullptr;
+        }
+    }
+
+    bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
+
+    bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
+
+    void transaccionTerminada(bool revertida) override
+    {
+        // What was prepared inside a transaction that was undone is let go with it.
+        if (revertida) {
+            for (const QString& clave : std::as_const(preparadasEnTransaccion_)) {
+                auto it = cache_.find(clave);
+                if (it != cache_.end()) {
+                    porLiberar_.append(it->nombre);
+                    cache_.erase(it);
+                }
+            }
+        }
+        preparadasEnTransaccion_.clear();
+        liberar();
+    }
+
+    void vueltaAPunto() override { liberar(); }
+
+    bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante, qint64* afectadas,
+                  ColumnasResultado* columnas) override
+    {
+        Valores v;
+        if (!v.codificar(parametros))
+            return false;
+        PGresult* r = nullptr;
+        Sentencia* s = nullptr;
+        const QString clave = sql + QChar(0x1f) + v.firma;
+        const auto guardada = cache_.constFind(clave);
+        if (guardada == cache_.cend() && esUtilitaria(primeraPalabra(sql))) {
+            if (parametros.isEmpty()) {
+                r = PQexec(con_, sql.toUtf8().constData());
+            } else {
+                const QByteArray texto = conMarcadores(sql, nullptr);
+                r = PQexecParams(con_, texto.constData(), int(parametros.size()), v.tipos.data(), v.punteros.data(),
+                                 v.largos.data(), v.formatos.data(), 0);
+            }
+        } else {
+            s = sentencia(clave, sql, v);
+            if (!s)
+                return false;
+            r = ejecutarPreparada(*s, v);
+            const QByteArray estado = estadoDe(r);
+            // The statement is gone from the server, or its table changed the shape of
+            // its rows: outside a transaction it is prepared again and run once more;
+            // inside one the server has already failed the transaction.
+            if (estado == "26000" || estado == "0A000") {
+                if (estado == "0A000")
+                    porLiberar_.append(s->nombre);
+                cache_.remove(clave);
+                s = nullptr;
+                if (PQtransactionStatus(con_) == PQTRANS_IDLE) {
+                    PQclear(r);
+                    r = nullptr;
+                    liberar();
+                    s = sentencia(clave, sql, v);
+                    if (!s)
+                        return false;
+                    r = ejecutarPreparada(*s, v);
+                }
+            }
+        }
+        const auto alSalir = qScopeGuard([&] { PQclear(r); });
+        const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK) {
+            fallo(r);
+            return false;
+        }
+        if (s == nullptr && cambiaEsquema(sql))
+            olvidarTodo();
+        if (afectadas)
+            *afectadas = QByteArray(PQcmdTuples(r)).toLongLong();
+        const int n = PQnfields(r);
+        std::vector<QMetaType::Type> tipos(n);
+        for (int i = 0; i < n; ++i)
+            tipos[i] = tipoDeOid(PQftype(r, i));
+        if (columnas) {
+            columnas->clear();
+            for (int i = 0; i < n; ++i)
+                columnas->append({QString::fromUtf8(PQfname(r, i)), tipos[i]});
+        }
+        if (!visitante || estado != PGRES_TUPLES_OK)
+            return true;
+        IndiceColumnas indice;
+        if (s && s->indice.indice && s->indice.nombres->size() == n) {
+            indice = s->indice;
+        } else {
+            QStringList nombres;
+            for (int i = 0; i < n; ++i)
+                nombres.append(QString::fromUtf8(PQfname(r, i)));
+            indice = IndiceColumnas::de(nombres);
+            if (s)
+                s->indice = indice;
+        }
+        // The whole result is already here: a visitor may run statements of its own.
+        const int filas = PQntuples(r);
+        for (int f = 0; f < filas; ++f) {
+            QVariantList valores;
+            valores.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                if (PQgetisnull(r, f, i))
+                    valores.append(QVariant(QMetaType(tipos[i])));
+                else
+                    valores.append(valorDeTexto(tipos[i], PQgetvalue(r, f, i), PQgetlength(r, f, i)));
+            }
+            if (!(*visitante)(Fila(indice.indice, indice.nombres, std::move(valores))))
+                break;
+        }
+        return true;
+    }
+
+    bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) override
+    {
+        const QString sql = QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                            QStringLiteral(") FROM STDIN");
+        PGresult* r = PQexec(con_, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            fallo(r);
+            PQclear(r);
+            return false;
+        }
+        PQclear(r);
+        // The program encodes every value itself; the server never reads a file.
+        QByteArray lote;
+        lote.reserve(1 << 20);
+        bool valorMalo = false, envioFallido = false;
+        for (const QVariantList& fila : filas) {
+            for (int i = 0; i < fila.size() && !valorMalo; ++i) {
+                if (i > 0)
+                    lote += '\t';
+                valorMalo = !codificarCopia(fila[i], lote);
+            }
+            if (valorMalo)
+                break;
+            lote += '\n';
+            if (lote.size() >= (1 << 20)) {
+                if (PQputCopyData(con_, lote.constData(), int(lote.size())) != 1) {
+                    envioFallido = true;
+                    break;
+                }
+                lote.clear();
+            }
+        }
+        if (!valorMalo && !envioFallido && !lote.isEmpty() &&
+            PQputCopyData(con_, lote.constData(), int(lote.size())) != 1)
+            envioFallido = true;
+        PQputCopyEnd(con_, valorMalo || envioFallido ? "carga interrumpida" : nullptr);
+        bool ok = true;
+        while (PGresult* fin = PQgetResult(con_)) {
+            if (ok && PQresultStatus(fin) != PGRES_COMMAND_OK) {
+                ok = false;
+                if (!valorMalo)
+                    fallo(fin);
+            }
+            PQclear(fin);
+        }
+        if (valorMalo)
+            fijarValorNulo();
+        return ok && !valorMalo && !envioFallido;
+    }
+
+private:
+    struct Sentencia {
+        QByteArray nombre;
+        IndiceColumnas indice;
+        quint64 uso = 0;
+    };
+
+    static QByteArray estadoDe(const PGresult* r)
+    {
+        const char* e = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        return e ? QByteArray(e) : QByteArray();
+    }
+
+    void fallo(const PGresult* r)
+    {
+        const QByteArray estado = estadoDe(r);
+        QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(con_)).trimmed();
+        if (texto.isEmpty())
+            texto = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
+        const ClaseError clase = claseDeEstado(estado);
+        bool esNumero = false;
+        const int numero = estado.toInt(&esNumero);
+        Err().fijar(clase, clase == ClaseError::Bloqueo ? mensajeBloqueo(texto) : texto, esNumero ? numero : -1);
+    }
+
+    Sentencia* sentencia(const QString& clave, const QString& sql, const Valores& v)
+    {
+        auto it = cache_.find(clave);
+        if (it != cache_.end()) {
+            it->uso = ++reloj_;
+            return &*it;
+        }
+        podar();
+        Sentencia s;
+        s.nombre = QByteArrayLiteral("vk") + QByteArray::number(++siguiente_);
+        s.uso = ++reloj_;
+        int cuantos = 0;
+        const QByteArray texto = conMarcadores(sql, &cuantos);
+        PGresult* r = PQprepare(con_, s.nombre.constData(), texto.constData(), int(v.tipos.size()), v.tipos.data());
+        const auto alSalir = qScopeGuard([&] { PQclear(r); });
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            fallo(r);
+            return nullptr;
+        }
+        if (PQtransactionStatus(con_) != PQTRANS_IDLE)
+            preparadasEnTransaccion_.append(clave);
+        return &*cache_.insert(clave, s);
+    }
+
+    PGresult* ejecutarPreparada(const Sentencia& s, const Valores& v)
+    {
+        return PQexecPrepared(con_, s.nombre.constData(), int(v.punteros.size()), v.punteros.data(), v.largos.data(),
+                              v.formatos.data(), 0);
+    }
+
+    // Keeps the cache bounded: the statements used longest ago go first.
+    void podar()
+    {
+        while (cache_.size() >= kMaxSentencias) {
+            auto viejo = cache_.begin();
+            for (auto it = cache_.begin(); it != cache_.end(); ++it)
+                if (it->uso < viejo->uso)
+                    viejo = it;
+            porLiberar_.append(viejo->nombre);
+            cache_.erase(viejo);
+        }
+        if (porLiberar_.size() >= 16)
+            liberar();
+    }
+
+    // Frees the statements let go, unless a failed transaction keeps the server from it.
+    void liberar()
+    {
+        if (porLiberar_.isEmpty() || !con_ || PQtransactionStatus(con_) == PQTRANS_INERROR)
+            return;
+        QByteArray sql;
+        for (const QByteArray& nombre : std::as_const(porLiberar_))
+            sql += "DEALLOCATE " + nombre + ';';
+        porLiberar_.clear();
+        PQclear(PQexec(con_, sql.constData()));
+    }
+
+    // After a table is dropped or altered, statements prepared before may describe
+    // rows of another shape: all are let go and prepared again when next used.
+    void olvidarTodo()
+    {
+        if (cache_.isEmpty() && porLiberar_.isEmpty())
+            return;
+        cache_.clear();
+        porLiberar_.clear();
+        preparadasEnTransaccion_.clear();
+        PQclear(PQexec(con_, "DEALLOCATE ALL"));
+    }
+
+    static bool codificarCopia(const QVariant& v, QByteArray& salida)
+    {
+        if (esValorNulo(v)) {
+            salida += "\\N";
+            return true;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool: salida += v.toBool() ? 't' : 'f'; return true;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: salida += QByteArray::number(v.toLongLong()); return true;
+        case QMetaType::Double:
+        case QMetaType::Float: salida += Valores::textoReal(v.toDouble()); return true;
+        case QMetaType::QByteArray: salida += "\\\\x" + v.toByteArray().toHex(); return true;
+        case QMetaType::QDate: salida += v.toDate().toString(Qt::ISODate).toLatin1(); return true;
+        case QMetaType::QDateTime: salida += v.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); return true;
+        default: break;
+        }
+        const QByteArray t = v.toString().toUtf8();
+        for (const char c : t) {
+            switch (c) {
+            case '\0': return false;
+            case '\\': salida += "\\\\"; break;
+            case '\n': salida += "\\n"; break;
+            case '\r': salida += "\\r"; break;
+            case '\t': salida += "\\t"; break;
+            default: salida += c;
+            }
+        }
+        return true;
+    }
+
+    PGconn* con_ = nullptr;
+    QHash<QString, Sentencia> cache_;
+    QStringList preparadasEnTransaccion_;
+    QList<QByteArray> porLiberar_;
+    quint64 reloj_ = 0;
+    int siguiente_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Motor> crearMotorPostgres()
+{
+    return std::make_unique<MotorPostgres>();
+}
+
+}  // namespace vk::detalle

@@ -1,0 +1,404 @@
+// The desktop engine through SQLite's own C library.
+#include "ConexionMotor.h"
+#include "ErrorActual.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QTime>
+#include <sqlite3.h>
+
+namespace vk::detalle {
+
+// How a value is bound: the same rules as the values the program always bound
+// (a null string or an invalid date is NULL, an empty string is '').
+bool esValorNulo(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+QString mensajeBloqueo(const QString& detalle)
+{
+    return QStringLiteral("La base de datos está ocupada: otro usuario está guardando cambios y no terminó a "
+                          "tiempo. Intente de nuevo en unos momentos. (%1)")
+        .arg(detalle);
+}
+
+namespace {
+
+constexpr int kMaxSentencias = 200;
+
+ClaseError claseSqlite(int extendido, const QString& texto, bool alPreparar)
+{
+    switch (extendido & 0xff) {
+    case SQLITE_ERROR:
+        // The engine gives every fault of a statement's text this one code.
+        if (texto.startsWith(QLatin1String("no such table")))
+            return ClaseError::TablaInexistente;
+        if (alPreparar || texto.startsWith(QLatin1String("no such")))
+            return ClaseError::Sintaxis;
+        return ClaseError::Otro;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ClaseError::Bloqueo;
+    case SQLITE_INTERRUPT: return ClaseError::TiempoAgotado;
+    case SQLITE_CONSTRAINT:
+        // The schema checks declared sizes with length(column) <= size.
+        if (extendido == SQLITE_CONSTRAINT_CHECK && texto.contains(QLatin1String("length("), Qt::CaseInsensitive))
+            return ClaseError::ValorInvalido;
+        return ClaseError::Restriccion;
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE: return ClaseError::ValorInvalido;
+    default: return ClaseError::Otro;
+    }
+}
+
+// The column names as the program always saw them: no quotes, no table prefix.
+QString nombreColumna(const char* nombre)
+{
+    QString n = QString::fromUtf8(nombre ? nombre : "");
+    n.remove(QLatin1Char('"'));
+    const qsizetype punto = n.lastIndexOf(QLatin1Char('.'));
+    return punto >= 0 ? n.mid(punto + 1) : n;
+}
+
+QMetaType::Type tipoDeclarado(const char* decl)
+{
+    const QString t = QString::fromUtf8(decl ? decl : "").toLower();
+    if (t == QLatin1String("integer") || t == QLatin1String("int"))
+        return QMetaType::Int;
+    if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("real") ||
+        t.startsWith(QLatin1String("numeric")))
+        return QMetaType::Double;
+    if (t == QLatin1String("blob"))
+        return QMetaType::QByteArray;
+    if (t == QLatin1String("boolean") || t == QLatin1String("bool"))
+        return QMetaType::Bool;
+    return QMetaType::QString;
+}
+
+bool soloEspacios(const char* p)
+{
+    for (; p && *p; ++p)
+        if (!(*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';'))
+            return false;
+    return true;
+}
+
+class MotorSqlite final : public Motor {
+public:
+    ~MotorSqlite() override { cerrar(); }
+
+    bool abrir(const ParametrosConexion& p) override
+    {
+        const QByteArray archivo = p.archivo.toUtf8();
+        const int rc = sqlite3_open_v2(archivo.constData(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            fallo(rc, false);
+            cerrar();
+            return false;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, qMax(1, p.tiempoEsperaSeg) * 1000);
+        // Referential integrity refuses deletes of rows in use, as on the server.
+        if (!ejecutar(QStringLiteral("PRAGMA foreign_keys = ON"), {}, nullptr, nullptr, nullptr)) {
+            cerrar();
+            return false;
+        }
+        ejecutar(QStringLiteral("PRAGMA journal_mode = WAL"), {}, nullptr, nullptr, nullptr);
+        return true;
+    }
+
+    void cerrar() override
+    {
+        for (Sentencia* s : std::as_const(cache_)) {
+            sqlite3_finalize(s->st);
+            delete s;
+        }
+        cache_.clear();
+        porDireccion_.clear();
+        if (db_) {
+            // An open transaction is rolled back by the library.
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+    }
+
+    bool abierto() const override { return db_ != nullptr; }
+
+    QString inicioTransaccion() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+    bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante, qint64* afectadas,
+                  ColumnasResultado* columnas) override
+    {
+        Sentencia* s = nullptr;
+        Sentencia temporal;
+        // Most statements come from one constant string: found by its address first.
+        // The entry holds a copy sharing that text, so while it lives no other text
+        // can sit at the same address (text made with fromRawData is never a statement).
+        Sentencia* directa = porDireccion_.value(sql.constData());
+        if (directa && directa->clave.constData() == sql.constData() && directa->clave.size() == sql.size() &&
+            !directa->enUso) {
+            s = directa;
+        } else if (auto it = cache_.find(sql); it != cache_.end() && !(*it)->enUso) {
+            s = *it;
+            if (s->clave.constData() == sql.constData())
+                porDireccion_.insert(sql.constData(), s);
+        } else {
+            // A statement already being stepped (a visitor running the same text) gets one of its own.
+            const bool guardar = !cache_.contains(sql) && primeraPalabra(sql) != QLatin1String("CREATE") &&
+                                 primeraPalabra(sql) != QLatin1String("DROP");
+            sqlite3_stmt* st = nullptr;
+            if (!preparar(sql, guardar, &st))
+                return false;
+            if (!st)  // nothing but blanks or comments
+                return true;
+            if (guardar) {
+                s = new Sentencia;
+                s->st = st;
+                s->uso = ++reloj_;
+                s->clave = sql;
+                cache_.insert(sql, s);
+                porDireccion_.insert(sql.constData(), s);
+                podar();
+            } else {
+                temporal.st = st;
+                s = &temporal;
+            }
+        }
+        s->uso = ++reloj_;
+        s->enUso = true;
+        const auto alSalir = qScopeGuard([&] {
+            sqlite3_reset(s->st);
+            s->enUso = false;
+            if (s == &temporal)
+                sqlite3_finalize(temporal.st);
+        });
+        if (!ligar(s->st, parametros))
+            return false;
+        if (columnas) {
+            columnas->clear();
+            for (int i = 0; i < sqlite3_column_count(s->st); ++i)
+                columnas->append({nombreColumna(sqlite3_column_name(s->st, i)),
+                                  tipoDeclarado(sqlite3_column_decltype(s->st, i))});
+        }
+        int rc = sqlite3_step(s->st);
+        if (rc == SQLITE_ROW && visitante) {
+            // The statement may have been prepared again by the library after a change
+            // of its tables: its columns are read anew then.
+            const int veces = sqlite3_stmt_status(s->st, SQLITE_STMTSTATUS_REPREPARE, 0);
+            if (!s->indice.indice || veces != s->repreparada) {
+                QStringList nombres;
+                for (int i = 0; i < sqlite3_column_count(s->st); ++i)
+                    nombres.append(nombreColumna(sqlite3_column_name(s->st, i)));
+                s->indice = IndiceColumnas::de(nombres);
+                s->repreparada = veces;
+            }
+            const IndiceColumnas indice = s->indice;
+            const int n = int(indice.nombres->size());
+            while (rc == SQLITE_ROW) {
+                QVariantList valores;
+                valores.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    valores.append(valor(s->st, i));
+                if (!(*visitante)(Fila(indice.indice, indice.nombres, std::move(valores))))
+                    return true;
+                rc = sqlite3_step(s->st);
+            }
+        } else {
+            while (rc == SQLITE_ROW)
+                rc = sqlite3_step(s->st);
+        }
+        if (rc != SQLITE_DONE) {
+            fallo(rc, false);
+            return false;
+        }
+        if (afectadas)
+            *afectadas = sqlite3_changes64(db_);
+        return true;
+    }
+
+    bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) override
+    {
+        const QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
+                            columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                            QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        sqlite3_stmt* st = nullptr;
+        if (!preparar(sql, false, &st))
+            return false;
+        const auto alSalir = qScopeGuard([&] { sqlite3_finalize(st); });
+        for (const QVariantList& fila : filas) {
+            if (!ligar(st, fila))
+                return false;
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) {
+                fallo(rc, false);
+                sqlite3_reset(st);
+                return false;
+            }
+            sqlite3_reset(st);
+        }
+        return true;
+    }
+
+private:
+    struct Sentencia {
+        QString clave;
+        sqlite3_stmt* st = nullptr;
+        IndiceColumnas indice;
+        int repreparada = 0;
+        bool enUso = false;
+        quint64 uso = 0;
+    };
+
+    void fallo(int rc, bool alPreparar)
+    {
+        const int extendido = db_ ? sqlite3_extended_errcode(db_) : rc;
+        const QString texto = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const ClaseError clase = claseSqlite(extendido, texto, alPreparar);
+        Err().fijar(clase, clase == ClaseError::Bloqueo ? mensajeBloqueo(texto) : texto, extendido & 0xff);
+    }
+
+    bool preparar(const QString& sql, bool persistente, sqlite3_stmt** st)
+    {
+        const QByteArray texto = sql.toUtf8();
+        const char* resto = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, texto.constData(), int(texto.size()),
+                                          persistente ? SQLITE_PREPARE_PERSISTENT : 0, st, &resto);
+        if (rc != SQLITE_OK) {
+            fallo(rc, true);
+            return false;
+        }
+        if (!soloEspacios(resto)) {
+            sqlite3_finalize(*st);
+            *st = nullptr;
+            Err().fijar(ClaseError::Sintaxis, QStringLiteral("No se puede ejecutar más de una instrucción a la vez"),
+                        SQLITE_ERROR);
+            return false;
+        }
+        return true;
+    }
+
+    bool ligar(sqlite3_stmt* st, const QVariantList& parametros)
+    {
+        if (sqlite3_bind_parameter_count(st) != parametros.size()) {
+            Err().fijar(ClaseError::Sintaxis,
+                        QStringLiteral("La instrucción espera %1 valores y recibió %2")
+                            .arg(sqlite3_bind_parameter_count(st))
+                            .arg(parametros.size()),
+                        SQLITE_RANGE);
+            return false;
+        }
+        for (int i = 0; i < parametros.size(); ++i) {
+            const QVariant& v = parametros[i];
+            const int n = i + 1;
+            int rc;
+            if (esValorNulo(v)) {
+                rc = sqlite3_bind_null(st, n);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::QString: {
+                    // The list outlives the step: the text is read in place.
+                    const QString& t = *static_cast<const QString*>(v.constData());
+                    rc = sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_STATIC);
+                    break;
+                }
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Long:
+                case QMetaType::ULong:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Char:
+                case QMetaType::SChar:
+                case QMetaType::UChar: rc = sqlite3_bind_int64(st, n, v.toLongLong()); break;
+                case QMetaType::Double:
+                case QMetaType::Float: rc = sqlite3_bind_double(st, n, v.toDouble()); break;
+                case QMetaType::QByteArray: {
+                    const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+                    rc = sqlite3_bind_blob(st, n, b.constData(), int(b.size()), SQLITE_STATIC);
+                    break;
+                }
+                case QMetaType::QDateTime: rc = ligarTexto(st, n, v.toDateTime().toString(Qt::ISODateWithMs)); break;
+                case QMetaType::QTime: rc = ligarTexto(st, n, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+                default: rc = ligarTexto(st, n, v.toString()); break;
+                }
+            }
+            if (rc != SQLITE_OK) {
+                fallo(rc, false);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static int ligarTexto(sqlite3_stmt* st, int n, const QString& t)
+    {
+        return sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+
+    // The value as the program has always received it: integers as qlonglong, reals
+    // as double, text as QString and NULL as a null QString.
+    static QVariant valor(sqlite3_stmt* st, int i)
+    {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const void* b = sqlite3_column_blob(st, i);
+            return QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, i)));
+        }
+        default: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+        }
+        }
+    }
+
+    // Keeps the cache bounded: the statements used longest ago go first.
+    void podar()
+    {
+        while (cache_.size() > kMaxSentencias) {
+            auto viejo = cache_.end();
+            for (auto it = cache_.begin(); it != cache_.end(); ++it)
+                if (!(*it)->enUso && (viejo == cache_.end() || (*it)->uso < (*viejo)->uso))
+                    viejo = it;
+            if (viejo == cache_.end())
+                return;
+            if (porDireccion_.value((*viejo)->clave.constData()) == *viejo)
+                porDireccion_.remove((*viejo)->clave.constData());
+            sqlite3_finalize((*viejo)->st);
+            delete *viejo;
+            cache_.erase(viejo);
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    QHash<QString, Sentencia*> cache_;
+    QHash<const QChar*, Sentencia*> porDireccion_;
+    quint64 reloj_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Motor> crearMotorSqlite()
+{
+    return std::make_unique<MotorSqlite>();
+}
+
+}  // namespace vk::detalle
