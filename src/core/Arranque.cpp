@@ -2,6 +2,7 @@
 
 #include "EnLinea.h"
 #include "ErrorActual.h"
+#include "Esquema.h"
 #include "Formatos.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
@@ -105,7 +106,13 @@ ResultadoArranque Arrancar()
             return ResultadoArranque::Cancelado;
         motor = fuente.configuracion();
     }
-    if (!AbrirBaseDatos(*motor)) {
+    bool sinActualizar = false;
+    if (!AbrirBaseDatos(*motor, &sinActualizar)) {
+        // A database this release could not bring up to date is not worked on.
+        if (sinActualizar) {
+            Mostrar_Error(QStringLiteral("ModBaseDatos(AbrirBaseDatos)"));
+            return ResultadoArranque::SinBaseDatos;
+        }
         // A server database that does not exist is offered as a new one, as the
         // data-source window offers a new desktop file.
         if (motor->motor == kMotorServidor && esBaseDatosInexistente(Err())) {
@@ -139,8 +146,10 @@ ResultadoArranque Arrancar()
 
 // ------------------------------------------------------------------ AbrirBaseDatos
 
-bool AbrirBaseDatos(const ConfiguracionMotor& motor)
+bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar)
 {
+    if (sinActualizar)
+        *sinActualizar = false;
     gConexion.cerrar();
     Err().limpiar();
     ParametrosConexion p = parametrosConexion(motor);
@@ -161,6 +170,16 @@ bool AbrirBaseDatos(const ConfiguracionMotor& motor)
         const ErrorActual e = Err();
         gConexion.cerrar();
         Err() = e;
+        return false;
+    }
+    // A database made by an earlier release gets the tables and columns this one
+    // works with; the program never goes on with a database it could not bring up to date.
+    if (!actualizarEsquema(gConexion)) {
+        const ErrorActual e = Err();
+        gConexion.cerrar();
+        Err() = e;
+        if (sinActualizar)
+            *sinActualizar = true;
         return false;
     }
     AmpliarTiempoEspera(60);

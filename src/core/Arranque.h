@@ -18,7 +18,7 @@ int Main();
 enum class ResultadoArranque {
     Listo,           // database open and environment row loaded: the login comes next
     Cancelado,       // the user closed the data-source or environment window
-    SinBaseDatos     // the database could not be opened: the causes were shown
+    SinBaseDatos     // the database could not be opened or brought up to date: the reason was shown
 };
 
 // The start without the single-instance check and the windows that follow: reads the
@@ -30,8 +30,10 @@ ResultadoArranque Arrancar();
 // Opens the shared connection for the engine of the engine file and sets gMotorBD,
 // gVerdadero/gFalso, gCadenaConexion and gCarpetaReportes. A desktop file that does
 // not exist is not created here, and a database without the environment table is
-// not the program's. On failure Err() says why and the connection stays closed.
-bool AbrirBaseDatos(const ConfiguracionMotor& motor);
+// not the program's. A database made by an earlier release is brought up to the
+// schema of this one (see actualizarEsquema); when that fails `*sinActualizar` is
+// set. On failure Err() says why and the connection stays closed.
+bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar = nullptr);
 
 // "No fue posible abrir la base de datos de VAKELOR." with the numbered list of
 // possible causes and the error found (the driver's words, only as detail);

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlRecord>
+#include <algorithm>
 #include <functional>
 
 namespace vk {
@@ -146,35 +148,62 @@ const Tabla* buscarTabla(const QString& nombre)
     return nullptr;
 }
 
+namespace {
+
+// One column of CREATE TABLE or ALTER TABLE … ADD COLUMN.
+QString ddlColumna(const Columna& c, char motor)
+{
+    QString def = c.nombre + QLatin1Char(' ') + tipoSql(c, motor);
+    if (c.tipo == TipoColumna::Autonumerico) {
+        def += motor == kMotorServidor ? QStringLiteral(" PRIMARY KEY")
+                                       : QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    } else {
+        if (c.noNula)
+            def += QStringLiteral(" NOT NULL");
+        if (!c.defecto.isEmpty()) {
+            QString d = c.defecto;
+            if (c.tipo == TipoColumna::Logico && motor != kMotorServidor)
+                d = (d.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) ? QStringLiteral("1")
+                    : (d.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) ? QStringLiteral("0")
+                                                                                     : d;
+            def += QStringLiteral(" DEFAULT ") + d;
+        }
+    }
+    // The server refuses a text longer than its declared size; the desktop engine
+    // takes any length, so the size is a check there. length() counts characters
+    // of a text, so a name with Ñ is measured as the server measures it.
+    if (c.tipo == TipoColumna::Texto && motor != kMotorServidor)
+        def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(c.nombre).arg(largoTexto(c));
+    return def;
+}
+
+// CREATE INDEX of the n-th index of a table (unnamed indexes are named by their place).
+QString ddlIndice(const Tabla& t, int n, bool siNoExiste = false)
+{
+    const Indice& i = t.indices().at(n);
+    int sinNombre = 0;
+    for (int k = 0; k <= n; ++k)
+        if (t.indices().at(k).nombre.isEmpty())
+            ++sinNombre;
+    const QString nombre = !i.nombre.isEmpty() ? i.nombre : QStringLiteral("ix_%1_%2").arg(t.nombre()).arg(sinNombre);
+    QStringList elementos;
+    for (const QString& c : i.columnas)
+        elementos.append(i.nuloComoVacio.contains(c, Qt::CaseInsensitive) ? QStringLiteral("(COALESCE(%1, ''))").arg(c)
+                                                                          : c);
+    return QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") +
+           (siNoExiste ? QStringLiteral("IF NOT EXISTS ") : QString()) + nombre + QStringLiteral(" ON ") + t.nombre() +
+           QStringLiteral(" (") + elementos.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
 QStringList ddlTabla(const Tabla& t, char motor)
 {
     QStringList partes;
     const bool autoPk = t.clavePrimaria().size() == 1 && t.columna(t.clavePrimaria().first()) &&
                         t.columna(t.clavePrimaria().first())->tipo == TipoColumna::Autonumerico;
-    for (const Columna& c : t.columnas()) {
-        QString def = c.nombre + QLatin1Char(' ') + tipoSql(c, motor);
-        if (c.tipo == TipoColumna::Autonumerico) {
-            def += motor == kMotorServidor ? QStringLiteral(" PRIMARY KEY")
-                                           : QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
-        } else {
-            if (c.noNula)
-                def += QStringLiteral(" NOT NULL");
-            if (!c.defecto.isEmpty()) {
-                QString d = c.defecto;
-                if (c.tipo == TipoColumna::Logico && motor != kMotorServidor)
-                    d = (d.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) ? QStringLiteral("1")
-                        : (d.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) ? QStringLiteral("0")
-                                                                                         : d;
-                def += QStringLiteral(" DEFAULT ") + d;
-            }
-        }
-        // The server refuses a text longer than its declared size; the desktop engine
-        // takes any length, so the size is a check there. length() counts characters
-        // of a text, so a name with Ñ is measured as the server measures it.
-        if (c.tipo == TipoColumna::Texto && motor != kMotorServidor)
-            def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(c.nombre).arg(largoTexto(c));
-        partes.append(def);
-    }
+    for (const Columna& c : t.columnas())
+        partes.append(ddlColumna(c, motor));
     if (!t.clavePrimaria().isEmpty() && !autoPk)
         partes.append(QStringLiteral("PRIMARY KEY (") + t.clavePrimaria().join(QStringLiteral(", ")) +
                       QLatin1Char(')'));
@@ -191,18 +220,8 @@ QStringList ddlTabla(const Tabla& t, char motor)
     QStringList ddl;
     ddl.append(QStringLiteral("CREATE TABLE ") + t.nombre() + QStringLiteral(" (\n  ") +
                partes.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)"));
-    int n = 0;
-    for (const Indice& i : t.indices()) {
-        const QString nombre = !i.nombre.isEmpty() ? i.nombre : QStringLiteral("ix_%1_%2").arg(t.nombre()).arg(++n);
-        QStringList elementos;
-        for (const QString& c : i.columnas)
-            elementos.append(i.nuloComoVacio.contains(c, Qt::CaseInsensitive)
-                                 ? QStringLiteral("(COALESCE(%1, ''))").arg(c)
-                                 : c);
-        ddl.append(QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) +
-                   QStringLiteral("INDEX ") + nombre + QStringLiteral(" ON ") + t.nombre() + QStringLiteral(" (") +
-                   elementos.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    }
+    for (int n = 0; n < t.indices().size(); ++n)
+        ddl.append(ddlIndice(t, n));
     return ddl;
 }
 
@@ -220,6 +239,80 @@ bool crearEsquema(Conexion& c)
     if (!esquema::datosIniciales(c))
         return false;
     return tx.confirmar();
+}
+
+bool actualizarEsquema(Conexion& c, QStringList* cambios)
+{
+    return actualizarEsquema(c, tablasEsquema(), cambios);
+}
+
+bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cambios)
+{
+    auto fallo = [](const QString& donde) {
+        Err().descripcion = QStringLiteral("No se pudo actualizar la estructura de la base de datos (") + donde +
+                            QStringLiteral("): ") + Err().descripcion;
+        return false;
+    };
+    QStringList hechos;
+    Transaccion tx(c);
+    if (!tx.iniciada())
+        return fallo(QStringLiteral("inicio"));
+    // Names are compared in lower case: the server folds unquoted names.
+    Err().limpiar();
+    QSet<QString> existentes;
+    for (const QString& t : c.tablas())
+        existentes.insert(t.toLower());
+    if (Err().hay())
+        return fallo(QStringLiteral("lista de tablas"));
+
+    for (const Tabla& t : tablas) {
+        if (!existentes.contains(t.nombre().toLower())) {
+            for (const QString& sql : ddlTabla(t, c.motor()))
+                if (!c.ejecutar(sql))
+                    return fallo(t.nombre());
+            hechos.append(t.nombre());
+            continue;
+        }
+        QSqlRecord registro;
+        if (!c.columnasDe(QStringLiteral("SELECT * FROM ") + t.nombre() + QStringLiteral(" WHERE 1 = 0"), {}, registro))
+            return fallo(t.nombre());
+        QSet<QString> columnas;
+        for (int i = 0; i < registro.count(); ++i)
+            columnas.insert(registro.fieldName(i).toLower());
+        QStringList agregadas;
+        for (const Columna& col : t.columnas()) {
+            if (columnas.contains(col.nombre.toLower()))
+                continue;
+            const QString donde = t.nombre() + u'.' + col.nombre;
+            if (col.tipo == TipoColumna::Autonumerico) {
+                Err().fijar(ClaseError::Otro, QStringLiteral("falta la clave de la tabla"));
+                return fallo(donde);
+            }
+            // Rows already there take the default; a required column without one
+            // is added nullable, since the rows have no value to give it.
+            Columna nueva = col;
+            if (nueva.defecto.isEmpty())
+                nueva.noNula = false;
+            if (!c.ejecutar(QStringLiteral("ALTER TABLE ") + t.nombre() + QStringLiteral(" ADD COLUMN ") +
+                            ddlColumna(nueva, c.motor())))
+                return fallo(donde);
+            agregadas.append(col.nombre);
+            hechos.append(donde);
+        }
+        // The indexes over a new column, which cannot have existed before it.
+        for (int n = 0; n < t.indices().size(); ++n) {
+            const QStringList& enIndice = t.indices().at(n).columnas;
+            if (std::any_of(enIndice.begin(), enIndice.end(),
+                            [&](const QString& x) { return agregadas.contains(x, Qt::CaseInsensitive); }) &&
+                !c.ejecutar(ddlIndice(t, n, true)))
+                return fallo(t.nombre());
+        }
+    }
+    if (!tx.confirmar())
+        return fallo(QStringLiteral("confirmación"));
+    if (cambios)
+        *cambios = hechos;
+    return true;
 }
 
 }  // namespace vk

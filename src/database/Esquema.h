@@ -101,6 +101,18 @@ QStringList ddlTabla(const Tabla& t, char motor);
 // in one transaction.
 bool crearEsquema(Conexion& c = gConexion);
 
+// Brings an existing database up to the tables of this release, in one transaction:
+// creates the permanent tables it lacks (with their indexes) and adds to the tables it
+// has the columns they lack (a required column without a default comes in nullable),
+// with the indexes over those columns. Existing tables and columns are never dropped
+// or changed, and tables outside the definition (work tables made at run time) are
+// never looked at. On failure nothing is changed and Err() names the table and column.
+// `cambios` receives one entry per table created ("tabla") or column added
+// ("tabla.columna"); none when the database was already up to date.
+bool actualizarEsquema(Conexion& c = gConexion, QStringList* cambios = nullptr);
+// The same against a given list of definitions (in creation order).
+bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cambios = nullptr);
+
 // Groups of table definitions; each lives in its own source file.
 namespace esquema {
 void tablasGeografia(QList<Tabla>& t);
