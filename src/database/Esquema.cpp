@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlRecord>
 #include <algorithm>
 #include <functional>
 
@@ -273,12 +272,12 @@ bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cam
             hechos.append(t.nombre());
             continue;
         }
-        QSqlRecord registro;
+        ColumnasResultado registro;
         if (!c.columnasDe(QStringLiteral("SELECT * FROM ") + t.nombre() + QStringLiteral(" WHERE 1 = 0"), {}, registro))
             return fallo(t.nombre());
         QSet<QString> columnas;
-        for (int i = 0; i < registro.count(); ++i)
-            columnas.insert(registro.fieldName(i).toLower());
+        for (const ColumnaResultado& col : registro)
+            columnas.insert(col.nombre.toLower());
         QStringList agregadas;
         for (const Columna& col : t.columnas()) {
             if (columnas.contains(col.nombre.toLower()))

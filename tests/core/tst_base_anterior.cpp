@@ -7,8 +7,8 @@
 #include "FixturasServicios.h"
 #include "MensajesGuionados.h"
 
-#include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -29,9 +29,12 @@ bool quitarColumnasEnLinea()
 
 bool tieneColumna(Conexion& c, const QString& tabla, const QString& columna)
 {
-    QSqlRecord r;
-    return c.columnasDe(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, r) &&
-           r.indexOf(columna) >= 0;
+    ColumnasResultado r;
+    if (!c.columnasDe(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, r))
+        return false;
+    return std::any_of(r.cbegin(), r.cend(), [&](const ColumnaResultado& col) {
+        return col.nombre.compare(columna, Qt::CaseInsensitive) == 0;
+    });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "ErrorActual.h"
 #include "Esquema.h"
 
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace vk;
@@ -20,12 +19,12 @@ const QStringList kColumnasEnLinea = {QStringLiteral("strEquipoEnLinea"), QStrin
 // The columns a table has, in lower case (the server folds unquoted names).
 QStringList columnas(const QString& tabla)
 {
-    QSqlRecord r;
+    ColumnasResultado r;
     if (!gConexion.columnasDe(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, r))
         return {};
     QStringList n;
-    for (int i = 0; i < r.count(); ++i)
-        n.append(r.fieldName(i).toLower());
+    for (const ColumnaResultado& col : r)
+        n.append(col.nombre.toLower());
     return n;
 }
 
