@@ -186,13 +186,15 @@ public:
         });
         if (!ligar(s->st, parametros))
             return false;
+        int rc = sqlite3_step(s->st);
+        // Described after the first step: a kept statement whose tables changed (a column
+        // added, say) is prepared again by the library only when it is stepped.
         if (columnas) {
             columnas->clear();
             for (int i = 0; i < sqlite3_column_count(s->st); ++i)
                 columnas->append({nombreColumna(sqlite3_column_name(s->st, i)),
                                   tipoDeclarado(sqlite3_column_decltype(s->st, i))});
         }
-        int rc = sqlite3_step(s->st);
         if (rc == SQLITE_ROW && visitante) {
             // The statement may have been prepared again by the library after a change
             // of its tables: its columns are read anew then.

@@ -338,6 +338,16 @@ private slots:
         QVERIFY2(f.has_value(), qPrintable(Err().descripcion));
         QCOMPARE(f->texto(u"r"), QStringLiteral("CUATRO"));
         QCOMPARE(f->entero(u"q"), 4);
+
+        // The description of a kept statement follows a column added by another workstation.
+        const QString vacia = QStringLiteral("SELECT * FROM tblTrabajo WHERE 1 = 0");
+        ColumnasResultado columnas;
+        QVERIFY(gConexion.columnasDe(vacia, {}, columnas));
+        QCOMPARE(columnas.size(), 2);
+        QVERIFY(otra.ejecutar(QStringLiteral("ALTER TABLE tblTrabajo ADD COLUMN s INTEGER")));
+        QVERIFY2(gConexion.columnasDe(vacia, {}, columnas), qPrintable(Err().descripcion));
+        QCOMPARE(columnas.size(), 3);
+        QCOMPARE(columnas.last().nombre.toLower(), QStringLiteral("s"));
     }
 
     // A statement that failed inside a server transaction, the rollback, and the same
