@@ -190,7 +190,6 @@ public:
     // The vaccine that passed its checks, and the date the proposal was made for.
     QString vacunaAceptada, fechaPropuesta;
     QString antPais_R, antMpio_R;
-    bool mpioCambiado = false;
 };
 
 namespace {
@@ -526,14 +525,18 @@ void frmUsuarios::cmbVacuna_Aplic_LostFocus()
     MostrarPanelAplicacion();
     const QString nombre = ui->cmbVacuna_Aplic->currentText();
     d.gAplCodVacunaReg = TraerCodigoVacuna(nombre);
-    const auto rechazar = [this, &d](const QString& mensaje, bool reabrir) {
+    // A refusal forgets the vaccine and any lot; all but the complete schedule also
+    // reset the grids (that one leaves the previous applications in view).
+    const auto rechazar = [this, &d](const QString& mensaje, bool reabrir, bool grids = true) {
         critico(mensaje);
         d.gAplCodVacunaReg.clear();
         olvidarLote();
         mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
-        TitulosGridLotesBiol();
-        TitulosGridFechas();
-        desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+        if (grids) {
+            TitulosGridLotesBiol();
+            TitulosGridFechas();
+            desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+        }
         if (reabrir) {
             cmdCancelar_R_Click();
             cmdIngre_Click();
@@ -578,7 +581,7 @@ void frmUsuarios::cmbVacuna_Aplic_LostFocus()
         const int num = int(ultima->entero(u"intValorApli"));
         if ((tipo == QLatin1String("D") && num == gVacCantDosis && gVacCantRefuerzos == 0) ||
             (tipo == QLatin1String("R") && num == gVacCantRefuerzos)) {
-            rechazar(QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"), false);
+            rechazar(QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"), false, false);
             return;
         }
     }
@@ -1241,12 +1244,12 @@ void frmUsuarios::cmbMpio_R_LostFocus()
     if (t == pd_->antMpio_R)
         return;
     CargarPrestadoras(d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, ui->cmbIPS_R);
-    pd_->mpioCambiado = true;
 }
 
 void frmUsuarios::cmbIPS_R_GotFocus()
 {
-    if (!pd_->mpioCambiado)
+    // Rebuilt at every focus while the municipality differs from when it last had the focus.
+    if (ui->cmbMpio_R->currentText() == pd_->antMpio_R)
         return;
     const DosisActual& d = registro_.dosis;
     vaciar(ui->cmbIPS_R);
