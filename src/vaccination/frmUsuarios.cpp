@@ -301,11 +301,11 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->cmdVerCarnet, &QPushButton::clicked, this, [this] { abrir(Companera::VerCarnet); });
     connect(ui->cmdAdi_Contra, &QPushButton::clicked, this, [this] {
         if (derecho(kProcContra, kAccionGrabar))
-            abrir(Companera::AdicionarContra);
+            cmdAdi_Contra_Click();
     });
     connect(ui->cmdEli_Contra, &QPushButton::clicked, this, [this] {
         if (derecho(kProcContra, kAccionEliminar))
-            abrir(Companera::EliminarContra);
+            cmdEli_Contra_Click();
     });
     connect(ui->SSTabUsr, &QTabWidget::currentChanged, this, &frmUsuarios::SSTabUsr_Click);
 
@@ -461,6 +461,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     RefrescarBotonesAplicacion();
     tabAnterior_ = 0;
     iniciarPestanaDosis();
+    iniciarPestanaContra();
 }
 
 frmUsuarios::~frmUsuarios() = default;
@@ -519,8 +520,8 @@ void frmUsuarios::AplicarPermisos()
         {kProcDosis, ui->cmdIngre, kAccionGrabar, std::nullopt},
         {kProcHistoria, ui->cmdAdi_H, kAccionGrabar, Companera::DetallesHistoria},
         {kProcHistoria, ui->cmdEli_Historia, kAccionEliminar, Companera::EliminarHistoria},
-        {kProcContra, ui->cmdAdi_Contra, kAccionGrabar, Companera::AdicionarContra},
-        {kProcContra, ui->cmdEli_Contra, kAccionEliminar, Companera::EliminarContra},
+        {kProcContra, ui->cmdAdi_Contra, kAccionGrabar, std::nullopt},
+        {kProcContra, ui->cmdEli_Contra, kAccionEliminar, std::nullopt},
     };
     for (const auto& g : gated) {
         PermisosBotonXProceso(g.proceso, this, g.boton, g.accion);
@@ -2436,8 +2437,9 @@ void frmUsuarios::TraerContraI_Usr(const QString& numDoc)
     bool ok = true;
     const Filas filas = gConexion.consultar(
         QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
-                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? ORDER BY e.strNomEvento"),
-        {numDoc}, &ok);
+                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
+                       " ORDER BY e.strNomEvento"),
+        {numDoc, registro_.paciente.gCodTipoId}, &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("ModUsrVacunacion(TraerContraI_Usr)"));
         return;

@@ -241,6 +241,20 @@ private:
     // Copies the dose's own controls into the record.
     void copiarDosis();
     PanelDosis* pd_ = nullptr;
+
+    // ============================================================ contraindications
+    // The person's events on the fourth tab (frmUsuariosContra.cpp).
+public:
+    void cmdAdi_Contra_Click();
+    void cmdEli_Contra_Click();
+
+private:
+    void iniciarPestanaContra();
+    void CargarComboEventosAsociadosABiologicos();
+    void cmbContra_LostFocus();
+    void grdContraI_Click();
+    void recargarContra();
+    QString strCodEventoContra;
 };
 
 }  // namespace vk

@@ -357,7 +357,7 @@ private slots:
         for (const char* n : {"cmdIngresar", "cmdModificar", "cmdEliminar", "cmdImprimir"})
             QVERIFY2(v.b(n)->isEnabled(), n);
         // Provided by later parts of the program: off without their opener.
-        for (const char* n : {"cmdAdi_H", "cmdEli_Historia", "cmdAdi_Contra", "cmdEli_Contra", "cmdVerVac",
+        for (const char* n : {"cmdAdi_H", "cmdEli_Historia", "cmdVerVac",
                               "cmdCrearVacunador", "cmdCopiarDpts"})
             QVERIFY2(!v.b(n)->isEnabled(), n);
         v.a("tlbImprimir")->trigger();

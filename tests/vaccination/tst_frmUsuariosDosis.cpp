@@ -599,6 +599,100 @@ private slots:
         QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
     }
 
+    // Contraindications: add, a repeat refused, delete; read by type and number; the
+    // warning and the list when a contraindicated biological's lot is chosen.
+    void contraindicaciones_data() { VK_DATOS_MOTORES(); }
+    void contraindicaciones()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E2', 'CONVULSION')"));
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E3', 'OTRO')"));
+        QVERIFY(fijar("INSERT INTO tblBiologicosXContrain (strCodBiol, strCodEvento) VALUES ('BMONO', 'E1')"));
+        // Another person under the same number: never listed for CC 500.
+        QVERIFY(personaRegistro("TI", kDoc, "2010/01/01", "M", "2", 5));
+        QVERIFY(fijar("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento, strCodTipoContraI)"
+                      " VALUES (?, 'TI', 'E2', 'C')",
+                      {kDoc}));
+        MensajesGuionados m;
+        Ventana v;
+        QCOMPARE(textosLista(v.l("cmbContra")), QStringList{"ALERGIA"});  // linked to a biological
+        v->TraerDatosUsuario(kDoc, QStringLiteral("CC"));
+        v->establecerUsuarioCargado(true);
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(3);
+        QCOMPARE(celda(v.g("grdContraI"), 0, 0), QString());
+        QVERIFY(elegir(v.l("cmbContra"), "ALERGIA"));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{"Actualización exitosa"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca WHERE strNumDoc = ? AND strCodTipoId = 'CC'", {kDoc}), 1);
+        QCOMPARE(v.columna("grdContraI", 0), QStringList{"ALERGIA"});
+        // Nothing chosen since the add.
+        v.g("grdContraI")->setFocus(Qt::TabFocusReason);
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_L);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el registro a eliminar"});
+        // The whole catalogue after an add.
+        QCOMPARE(textosLista(v.l("cmbContra")), QStringList({"ALERGIA", "CONVULSION", "OTRO"}));
+        QVERIFY(elegir(v.l("cmbContra"), "ALERGIA"));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{"Este Usuario ya tiene registrada esta contraindicación"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca"), 2);
+
+        // The lot of a contraindicated biological: the warning, the list, and the lot chosen all the same.
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(1);
+        clic(v.b("cmdIngre"));
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        QStringList listados;
+        QTimer::singleShot(0, [&listados] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            auto* g = d->findChild<QTableWidget*>("grdContraI");
+            for (int i = 0; g && i < g->rowCount(); ++i)
+                listados << celda(g, i, 1);
+            d->accept();
+        });
+        m.limpiar();
+        v.elegirLote("L1");
+        QCOMPARE(m.textos(), QStringList{"Este Biologico es CONTRAINDICADO para este usuario"});
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("CUIDADO"));
+        QCOMPARE(listados, QStringList{"ALERGIA"});
+        QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+        clic(v.b("cmdCancelar_R"));
+        QApplication::setActiveWindow(v.w.get());  // back from the modal list
+        QVERIFY(QTest::qWaitForWindowActive(v.w.get()));
+
+        // Delete: nothing chosen, No, then Yes by the Delete key.
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(3);
+        QCOMPARE(v.c<QTabWidget>("SSTabUsr")->currentIndex(), 3);
+        v.g("grdContraI")->setFocus(Qt::TabFocusReason);
+        clicCelda(v.g("grdContraI"), 0);
+        QCOMPARE(v.g("grdContraI")->currentRow(), 0);
+        QVERIFY(v.b("cmdEli_Contra")->isVisible());
+        QVERIFY(v.b("cmdEli_Contra")->isEnabled());
+        m.limpiar();
+        m.responder(Respuesta::No);
+        atajo(v.w.get(), Qt::Key_L);
+        QCOMPARE(m.textos(), QStringList{"¿Está seguro de eliminar esta contraindicación ?"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca"), 2);
+        clicCelda(v.g("grdContraI"), 0);
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        pulsarSuprimir(v.g("grdContraI"));
+        QCOMPARE(m.textos(), QStringList({"¿Está seguro de eliminar esta contraindicación ?", "Eliminación exitosa"}));
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca WHERE strCodTipoId = 'CC'"), 0);
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca WHERE strCodTipoId = 'TI'"), 1);
+        QCOMPARE(celda(v.g("grdContraI"), 0, 0), QString());
+    }
+
     // The place of application: the bound-user preset at every entry, the cascade, the tax number.
     void lugarDeAplicacion()
     {
