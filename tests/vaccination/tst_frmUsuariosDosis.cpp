@@ -267,6 +267,55 @@ private slots:
         QCOMPARE(ModUsrVacunacion::TraerSitioPredeterminado("IM"), QStringLiteral("MUSLO IZQUIERDO"));
     }
 
+    // The application panel: what showing, hiding and resetting do.
+    void panelDeAplicacion()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        QCOMPARE(v.l("cmbAmbito")->currentText(), QStringLiteral("AMBULATORIO"));
+        QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        v->OcultarPanelAplicacion();
+        v->MostrarPanelAplicacion();
+        for (const char* n : {"txtDia_Aplica", "txtMes_Aplica", "txtAno_Aplica", "fraBiologicos", "fraJeringas",
+                              "cmbVia", "cmbVacunador", "cmbAmbito", "txtNumFac", "txtVrProc", "grdDosis", "grdLotes"})
+            QVERIFY2(!v.c<QWidget>(n)->isHidden(), n);
+        QVERIFY(v.c<QWidget>("lbl_Dosis")->isHidden());
+        QVERIFY(v.c<QWidget>("txtDosis_R")->isHidden());
+        // A reset keeps value, invoice, vaccinator and dates; grids back to their titles, no sector.
+        v.e("txtNumFac")->setText("F-9");
+        v.e("txtVrProc")->setText("1.5");
+        v.e("txtDia_Aplica")->setText("03");
+        v.o("optOficial_B")->setChecked(true);
+        QVERIFY(fijar("UPDATE tblAmbitosProc SET logPredeterminado = ?", {false}));
+        v->InicializarPanelAplicacion();
+        QCOMPARE(v.e("txtNumFac")->text(), QStringLiteral("F-9"));
+        QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("1.5"));
+        QCOMPARE(v.e("txtDia_Aplica")->text(), QStringLiteral("03"));
+        QVERIFY(!v.o("optOficial_B")->isChecked() && !v.o("optPrivado_B")->isChecked());
+        QCOMPARE(v.g("grdLotes")->rowCount(), 1);
+        QCOMPARE(v.g("grdLotes")->horizontalHeaderItem(0)->text(), QStringLiteral("Biológico"));
+        QCOMPARE(v.g("grdJeringas")->horizontalHeaderItem(0)->text(), QStringLiteral("Jeringa"));
+        QCOMPARE(v.g("grdDosis")->horizontalHeaderItem(1)->text(), QStringLiteral("dd/mm/aaaa"));
+        // Without a default setting the list shows no choice and the code stays.
+        QCOMPARE(v.l("cmbAmbito")->currentIndex(), -1);
+        QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        // The procedure value takes one point only and an empty box becomes "0".
+        v.e("txtVrProc")->clear();
+        v.e("txtVrProc")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(v.e("txtVrProc"), "1.5.x");
+        QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("1.5"));
+        v.e("txtVrProc")->clear();
+        v.e("txtNumFac")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("0"));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // The refusals of the vaccine list, each with its message, and the previous applications.
     void eleccionDeVacuna_data() { VK_DATOS_MOTORES(); }
     void eleccionDeVacuna()
