@@ -196,10 +196,10 @@ namespace {
 
 const ColumnasGrid& columnasLotes(const QString& producto)
 {
-    static const ColumnasGrid biol{{QStringLiteral("Biológico"), 2700},  {QStringLiteral("Cantidad"), 800},
+    static const ColumnasGrid biol{{QStringLiteral("Biológico"), 1500},  {QStringLiteral("Cantidad"), 800},
                                    {QStringLiteral("Nro.Lote"), 1000},   {QStringLiteral("Casa Productora"), 2000},
                                    {QStringLiteral("Fecha Venc."), 1000}, {QStringLiteral("Fecha Recep."), 1000}};
-    static const ColumnasGrid jer{{QStringLiteral("Jeringa"), 2700},    {QStringLiteral("Cantidad"), 800},
+    static const ColumnasGrid jer{{QStringLiteral("Jeringa"), 1500},    {QStringLiteral("Cantidad"), 800},
                                   {QStringLiteral("Nro.Lote"), 1000},   {QStringLiteral("Casa Productora"), 2000},
                                   {QStringLiteral("Fecha Venc."), 1000}, {QStringLiteral("Fecha Recep."), 1000}};
     return producto == QLatin1String("B") ? biol : jer;
@@ -209,7 +209,8 @@ QTableWidget* nuevoGrid(const QString& nombre, QWidget* padre)
 {
     auto* g = new QTableWidget(padre);
     g->setObjectName(nombre);
-    g->setMinimumHeight(90);
+    g->setMinimumHeight(70);
+    g->setMaximumHeight(110);
     return g;
 }
 
@@ -246,12 +247,16 @@ void frmUsuarios::iniciarPestanaDosis()
     p.Label37 = new QLabel(QStringLiteral("Aplicaciones Previas"), p.fraViaSitio);
     p.Label37->setObjectName(QStringLiteral("Label37"));
     p.grdDosis = nuevoGrid(QStringLiteral("grdDosis"), p.fraViaSitio);
+    // Route and site on the left, the previous applications on the right.
     lv->addWidget(p.lbl_Via, 0, 0);
     lv->addWidget(p.cmbVia, 0, 1);
     lv->addWidget(p.Label28, 1, 0);
     lv->addWidget(p.cmbSitioAplica, 1, 1);
-    lv->addWidget(p.Label37, 2, 0, 1, 2);
-    lv->addWidget(p.grdDosis, 3, 0, 1, 2);
+    lv->addWidget(p.Label37, 0, 2);
+    lv->addWidget(p.grdDosis, 1, 2, 2, 1);
+    lv->setColumnStretch(1, 1);
+    lv->setColumnStretch(2, 1);
+    lv->setRowStretch(2, 1);
     for (QComboBox* c : {p.cmbVia, p.cmbSitioAplica}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -285,17 +290,28 @@ void frmUsuarios::iniciarPestanaDosis()
     p.fraJeringas = marcoLotes(QStringLiteral("fraJeringas"), QStringLiteral("Jeringa"), QStringLiteral("J"),
                                p.optOficial_J, p.optPrivado_J, p.txtLoteJer, p.grdJeringas);
     p.fraJeringas->setEnabled(false);
+    // The two lot frames side by side, each wide enough for its columns.
+    auto* lotes = new QWidget(ui->fraAplica);
+    auto* ll = new QHBoxLayout(lotes);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(p.fraBiologicos, 1);
+    ll->addWidget(p.fraJeringas, 1);
+    p.grdLotes->setMinimumWidth(590);
+    p.grdJeringas->setMinimumWidth(590);
     lay->addWidget(p.fraViaSitio, fila++, 0, 1, lay->columnCount());
-    lay->addWidget(p.fraBiologicos, fila++, 0, 1, lay->columnCount());
-    lay->addWidget(p.fraJeringas, fila++, 0, 1, lay->columnCount());
+    lay->addWidget(lotes, fila++, 0, 1, lay->columnCount());
 
     // The code of the chosen institution, beside the place lists.
     p.txtCodIPS_R = new QLineEdit(ui->Frame10);
     p.txtCodIPS_R->setObjectName(QStringLiteral("txtCodIPS_R"));
     p.txtCodIPS_R->setReadOnly(true);
     p.txtCodIPS_R->setFocusPolicy(Qt::NoFocus);
-    if (auto* lf = qobject_cast<QGridLayout*>(ui->Frame10->layout()))
-        lf->addWidget(p.txtCodIPS_R, lf->rowCount(), lf->columnCount() - 1);
+    p.txtCodIPS_R->setMaximumWidth(160);
+    if (auto* lf = qobject_cast<QGridLayout*>(ui->Frame10->layout())) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        lf->getItemPosition(lf->indexOf(ui->cmbCodIps_R), &r, &c, &rs, &cs);
+        lf->addWidget(p.txtCodIPS_R, r, c + cs, Qt::AlignLeft);
+    }
 
     // Handlers
     alPerderFoco(ui->cmbVacuna_Aplic, [this] { cmbVacuna_Aplic_LostFocus(); });
