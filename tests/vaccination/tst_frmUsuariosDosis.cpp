@@ -648,6 +648,48 @@ private slots:
         QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
     }
 
+    // An injectable lot that is not prefilled: the syringe grid of its sector, the
+    // syringe chosen with the "S" key, and both discharged by the registration.
+    void dosisConJeringa_data() { VK_DATOS_MOTORES(); }
+    void dosisConJeringa()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(jeringa("J01", "JERINGA 1 ML") &&
+                fijar("INSERT INTO tblJeringasXBiol (strCodBiol, strCodInsumo) VALUES ('BMONO', 'J01')") &&
+                lote("J01", "LJ1", "J", "O", 20, 100, 20, 0) && lote("J01", "LJ0", "J", "O", 0, 100, 20, 0));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(v.c<QGroupBox>("fraJeringas")->isEnabled());
+        m.limpiar();
+        v.marcar("optOficial_J");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.columna("grdJeringas", 2), QStringList{"LJ1"});
+        QTableWidget* g = v.g("grdJeringas");
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_S);
+        QCOMPARE(v.e("txtLoteJer")->text(), QStringLiteral("LJ1"));
+        QCOMPARE(v->registro().dosis.gCodJeringa, QStringLiteral("J01"));
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                          "Transacción exitosa."}));
+        QCOMPARE(n("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'LJ1'"), 19);
+        QCOMPARE(n("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 9);
+        QVERIFY(v->registro().dosis.strLoteJeringa.isEmpty());
+    }
+
     // Contraindications: add, a repeat refused, delete; read by type and number; the
     // warning and the list when a contraindicated biological's lot is chosen.
     void contraindicaciones_data() { VK_DATOS_MOTORES(); }
