@@ -57,9 +57,16 @@ QVariantList ParametrosResumenMoviBiol(const QString& pais, const QString& regio
 
 bool MesCerrado(const QString& pais, const QString& region, const QString& depto, const QString& subReg,
                 const QString& mpio, const QString& ips, const QString& tipo, const QString& sector,
-                const QString& ano, const QString& mes, bool& conFilas)
+                const QString& ano, const QString& mes, bool& conFilas, bool* correcto)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(MesCerrado)");
+    const auto fallo = [correcto] {
+        if (correcto)
+            *correcto = false;
+        return false;
+    };
+    if (correcto)
+        *correcto = true;
     conFilas = false;
     gMesCerrado = false;
     if (ano.trimmed().isEmpty() || mes.trimmed().isEmpty()) {
@@ -67,7 +74,7 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
                    (tipo == QLatin1String("B") ? QStringLiteral("Biologicos") : QStringLiteral("Jeringas")) +
                    (sector == QLatin1String("O") ? QStringLiteral(" Oficial") : QStringLiteral(" No Oficial")),
                Icono::Critico);
-        return false;
+        return fallo();
     }
     const TablaMovimiento t = tablaDe(tipo);
     const int nAno = ano.trimmed().toInt();
@@ -91,7 +98,7 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
     const Filas filas = gConexion.consultar(sql, valores, &ok);
     if (!ok) {
         Mostrar_Error(ubicacion);
-        return false;
+        return fallo();
     }
     if (!filas.isEmpty()) {
         conFilas = gMesCerrado = true;
@@ -121,14 +128,14 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
     const Filas productos = gConexion.consultar(sqlMov, valMov, &ok);
     if (!ok) {
         Mostrar_Error(ubicacion);
-        return false;
+        return fallo();
     }
     if (productos.isEmpty())
         return false;
     Transaccion tx;
     if (!tx.iniciada()) {
         Mostrar_Error(ubicacion);
-        return false;
+        return fallo();
     }
     for (const Fila& p : productos) {
         const QVariantList v = ParametrosResumenMoviBiol(pais, region, depto, subReg, mpio, ips, nAno, nMes,
@@ -136,12 +143,12 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
                                                          0, true);
         if (!procedimientos::ejecutarProcedimiento(t.spIngresar, v)) {
             Mostrar_Error(ubicacion);
-            return false;
+            return fallo();
         }
     }
     if (!tx.confirmar()) {
         Mostrar_Error(ubicacion);
-        return false;
+        return fallo();
     }
     conFilas = gMesCerrado = true;
     return false;

@@ -20,9 +20,11 @@ namespace vk {
 //
 // An empty year or month shows "Existe información inconsistente en el resumen
 // mensual de …" and answers false. Failure: "ModGeneral(MesCerrado)", false.
+// `correcto` (when given) tells those two cases from an open month: it is false after
+// either, true otherwise.
 bool MesCerrado(const QString& pais, const QString& region, const QString& depto, const QString& subReg,
                 const QString& mpio, const QString& ips, const QString& tipo, const QString& sector,
-                const QString& ano, const QString& mes, bool& conFilas);
+                const QString& ano, const QString& mes, bool& conFilas, bool* correcto = nullptr);
 
 // The 18 values of the summary-row procedures (sp_IngresarResumenBiol, …Jer,
 // sp_ModificarResumenBiol, …Jer) in their order: CodPais, codRegion, CodDepto,

@@ -20,6 +20,7 @@
 #include "Permisos.h"
 #include "Progreso.h"
 #include "Transacciones.h"
+#include "ProductosDosis.h"
 #include "UsuarioVacunacion.h"
 #include "procedimientos/Procedimientos.h"
 
@@ -291,7 +292,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
         abrir(Companera::DetallesHistoria);
     });
     connect(ui->cmdCopiarDpts, &QPushButton::clicked, this, [this] { abrir(Companera::CopiaAplicaciones); });
-    connect(ui->cmdAceptar, &QPushButton::clicked, this, [this] { abrir(Companera::RegistrarDosis); });
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmUsuarios::cmdAceptar_Click);
     connect(ui->cmdEli_Historia, &QPushButton::clicked, this, [this] {
         if (derecho(kProcHistoria, kAccionEliminar))
             abrir(Companera::EliminarHistoria);
@@ -300,11 +301,11 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->cmdVerCarnet, &QPushButton::clicked, this, [this] { abrir(Companera::VerCarnet); });
     connect(ui->cmdAdi_Contra, &QPushButton::clicked, this, [this] {
         if (derecho(kProcContra, kAccionGrabar))
-            abrir(Companera::AdicionarContra);
+            cmdAdi_Contra_Click();
     });
     connect(ui->cmdEli_Contra, &QPushButton::clicked, this, [this] {
         if (derecho(kProcContra, kAccionEliminar))
-            abrir(Companera::EliminarContra);
+            cmdEli_Contra_Click();
     });
     connect(ui->SSTabUsr, &QTabWidget::currentChanged, this, &frmUsuarios::SSTabUsr_Click);
 
@@ -459,6 +460,8 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     mostrarNombre(ui->cmbGrupoPob, QStringLiteral("OTRO GRUPO POBLACIONAL"));
     RefrescarBotonesAplicacion();
     tabAnterior_ = 0;
+    iniciarPestanaDosis();
+    iniciarPestanaContra();
 }
 
 frmUsuarios::~frmUsuarios() = default;
@@ -476,8 +479,7 @@ void frmUsuarios::CargarCombos()
                      QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto);
     CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), registro_.dosis.gCodPais_R}},
                      QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto_R);
-    CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
-                ui->cmbVacuna_Aplic);
+    mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
     CargarCombo(QStringLiteral("tblConglomerados"), QStringLiteral("strCod"), QStringLiteral("strNom"),
                 ui->cmbConglomerado);
     CargarCombo(QStringLiteral("tblEtnias"), QStringLiteral("strCodEtnia"), QStringLiteral("strNomEtnia"), ui->cmbEtnia);
@@ -515,11 +517,11 @@ void frmUsuarios::AplicarPermisos()
         {kProcUsuario, ui->cmdModificar, kAccionGrabar, std::nullopt},
         {kProcUsuario, ui->cmdEliminar, kAccionEliminar, std::nullopt},
         {kProcUsuario, ui->cmdImprimir, kAccionImprimir, Companera::ImprimirUsuario},
-        {kProcDosis, ui->cmdIngre, kAccionGrabar, Companera::RegistrarDosis},
+        {kProcDosis, ui->cmdIngre, kAccionGrabar, std::nullopt},
         {kProcHistoria, ui->cmdAdi_H, kAccionGrabar, Companera::DetallesHistoria},
         {kProcHistoria, ui->cmdEli_Historia, kAccionEliminar, Companera::EliminarHistoria},
-        {kProcContra, ui->cmdAdi_Contra, kAccionGrabar, Companera::AdicionarContra},
-        {kProcContra, ui->cmdEli_Contra, kAccionEliminar, Companera::EliminarContra},
+        {kProcContra, ui->cmdAdi_Contra, kAccionGrabar, std::nullopt},
+        {kProcContra, ui->cmdEli_Contra, kAccionEliminar, std::nullopt},
     };
     for (const auto& g : gated) {
         PermisosBotonXProceso(g.proceso, this, g.boton, g.accion);
@@ -750,8 +752,7 @@ void frmUsuarios::LimpiarCamposRegVac()
     ui->txtDia_Aplica->setText(QStringLiteral("%1").arg(hoy.day(), 2, 10, QLatin1Char('0')));
     ui->txtMes_Aplica->setText(QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
     ui->txtAno_Aplica->setText(QString::number(hoy.year()));
-    CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
-                ui->cmbVacuna_Aplic);
+    mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
 }
 
 void frmUsuarios::LimpiarCamposHistorial()
@@ -1029,9 +1030,8 @@ void frmUsuarios::cmdCancelar_R_Click()
     if (ui->txtNomUsr_0->text().isEmpty())
         return;
     if (logAplicacionEnCurso) {
-        ui->fraAplica->hide();
-        CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
-                    ui->cmbVacuna_Aplic);
+        cerrarEntradaDosis();
+        mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
         CargarComboWHERE(QStringLiteral("tblVacunadores"), {{QStringLiteral("strCodPrestador"), registro_.dosis.gCodIPS_R}},
                          QStringLiteral("strNomVacunador"), QStringLiteral("strCodVacunador"), ui->cmbVacunador);
         logAplicacionEnCurso = false;
@@ -2406,8 +2406,7 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
     elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
     // Vaccine list and the person's summaries on the other tabs
-    CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
-                ui->cmbVacuna_Aplic);
+    mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
     const QString id = p.gCodTipoId + QLatin1Char(' ') + ui->txtDocIdentidad->text();
     const QString nombres = QStringList{ui->txtNombre1->text(), ui->txtNombre2->text(), ui->txtApellido1->text(),
                                         ui->txtApellido2->text()}
@@ -2438,8 +2437,9 @@ void frmUsuarios::TraerContraI_Usr(const QString& numDoc)
     bool ok = true;
     const Filas filas = gConexion.consultar(
         QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
-                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? ORDER BY e.strNomEvento"),
-        {numDoc}, &ok);
+                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
+                       " ORDER BY e.strNomEvento"),
+        {numDoc, registro_.paciente.gCodTipoId}, &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("ModUsrVacunacion(TraerContraI_Usr)"));
         return;

@@ -25,6 +25,7 @@ class frmUsuarios;
 namespace vk {
 
 class frmUsuarios;
+class PanelDosis;
 
 // What the window opens or runs through an installable opener.
 enum class Companera {
@@ -192,6 +193,68 @@ private:
     QString gHisMedidaEdad;
     QString gAntPais;
     int tabAnterior_ = 0;
+
+    // ============================================================ dose entry
+    // The dose tab's entry panel, lots and sectors, place of application and
+    // registration (frmUsuariosDosis.cpp).
+public:
+    void cmdAceptar_Click();
+    void InicializarPanelAplicacion();
+    void MostrarPanelAplicacion();
+    void OcultarPanelAplicacion();
+    void TitulosGridFechas();
+    void TitulosGridLotesBiol();
+    void TitulosGridLotesJer();
+    void CargarAmbitoPredeterminado();
+    void cmbVacuna_Aplic_LostFocus();
+    bool Validar_Fecha_Aplic();
+    void CargarGridDosis(const QString& codVacuna, const QString& numDoc);
+    void CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips);
+    void CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips);
+    void grdLotes_Elegir();
+    void grdJeringas_Elegir();
+    // Sector options: kind "B" or "J", sector "O" or "P".
+    void opcionSector_Click(const QString& tipo, const QString& sector);
+    void Verificar_Contraindicaciones(const QString& numDoc, const QString& codBiol);
+
+private:
+    enum class CajaAplica { Dia, Mes, Ano };
+    void iniciarPestanaDosis();
+    bool FechaAplica_LostFocus(CajaAplica caja);
+    bool VerificarEdadSegunEsquema(const QString& codVacuna);
+    void VerificarJeringa(const QString& codBiol, const QString& lote);
+    void Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector);
+    void cmbVia_LostFocus();
+    void cmbSitioAplica_LostFocus();
+    void cmbVacunador_LostFocus();
+    void cmbAmbito_LostFocus();
+    void cmbPais_R_LostFocus();
+    void cmbDepto_R_LostFocus();
+    void cmbMpio_R_LostFocus();
+    void cmbIPS_R_GotFocus();
+    void cmbIPS_R_LostFocus();
+    void cmbCodIps_R_LostFocus();
+    bool vacunaElegida() const;
+    void olvidarLote();
+    void olvidarJeringa();
+    void cerrarEntradaDosis();
+    // Copies the dose's own controls into the record.
+    void copiarDosis();
+    PanelDosis* pd_ = nullptr;
+
+    // ============================================================ contraindications
+    // The person's events on the fourth tab (frmUsuariosContra.cpp).
+public:
+    void cmdAdi_Contra_Click();
+    void cmdEli_Contra_Click();
+
+private:
+    void iniciarPestanaContra();
+    void CargarComboEventosAsociadosABiologicos();
+    void cmbContra_LostFocus();
+    void grdContraI_Click();
+    void recargarContra();
+    QString strCodEventoContra;
 };
 
 }  // namespace vk

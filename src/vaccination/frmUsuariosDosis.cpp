@@ -1,0 +1,1472 @@
+// The dose tab of the vaccination window: the place of application, the entry
+// panel (vaccine, date, route, site, vaccinator, setting, value, invoice), the
+// sector options with their closed-month checks, the lot and syringe grids, and the
+// registration, which hands the dose to the dose road.
+//
+// Checks that run when a box is left run again in the registration on what the
+// boxes hold then: a shortcut or Enter leaves no box.
+#include "frmUsuarios.h"
+#include "ui_frmUsuarios.h"
+
+#include "AyudasVentana.h"
+#include "AyudasVentanasVacunas.h"
+#include "Conexion.h"
+#include "Consultas.h"
+#include "Dialecto.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
+#include "Listas.h"
+#include "Mensajes.h"
+#include "ModActuali_tblBasicas.h"
+#include "ModUsrVacunacion.h"
+#include "ModGeneral.h"
+#include "MovimientoMensual.h"
+#include "ProductosDosis.h"
+#include "RutaDosis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vk {
+
+namespace mu = ModUsrVacunacion;
+
+namespace {
+
+void critico(const QString& texto, const QString& titulo = QString())
+{
+    MsgBox(texto, Icono::Critico, Botones::Aceptar, titulo);
+}
+
+QString dosDigitos(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void vaciar(QComboBox* lista)
+{
+    const QSignalBlocker b(lista);
+    lista->clear();
+    lista->setCurrentIndex(-1);
+    if (lista->isEditable())
+        lista->setEditText(QString());
+}
+
+// Shows the entry of that name; false when the list has none.
+bool mostrarTexto(QComboBox* lista, const QString& nombre)
+{
+    const int i = lista->findText(nombre);
+    if (i < 0)
+        return false;
+    lista->setCurrentIndex(i);
+    return true;
+}
+
+// The list shows one of its own entries (typed text that matches none counts as none).
+bool itemElegido(const QComboBox* lista)
+{
+    return !lista->currentText().isEmpty() && lista->currentIndex() >= 0 &&
+           lista->itemText(lista->currentIndex()) == lista->currentText();
+}
+
+// "yyyy/MM/dd" of a date typed in three boxes; "" when it is no date.
+QString fechaDeCajas(const QString& dia, const QString& mes, const QString& ano)
+{
+    const QDate f = QDate::fromString(dia.rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') +
+                                          mes.rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') + ano,
+                                      QStringLiteral("dd/MM/yyyy"));
+    return f.isValid() ? f.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+class AlEntrar : public QObject {
+public:
+    AlEntrar(QWidget* w, std::function<void()> a) : QObject(w), accion_(std::move(a)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                accion_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+// "S" or "s" on a grid row chooses it, as Enter and a click do.
+class TeclaElegir : public QObject {
+public:
+    TeclaElegir(QTableWidget* g, std::function<void()> a) : QObject(g), accion_(std::move(a)) { g->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text() == QLatin1String("S") || k->text() == QLatin1String("s") || k->key() == Qt::Key_Return ||
+            k->key() == Qt::Key_Enter) {
+            accion_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+// Digits, one point, minus and Backspace in the procedure value.
+class FiltroValor : public QObject {
+public:
+    explicit FiltroValor(QLineEdit* c) : QObject(c), caja_(c) { c->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.isEmpty() || t.at(0).unicode() < 32)
+            return false;
+        const QChar c = t.at(0);
+        if (c == QLatin1Char('.'))
+            return caja_->text().contains(QLatin1Char('.'));
+        return !(c.isDigit() || c == QLatin1Char('-'));
+    }
+
+private:
+    QLineEdit* caja_;
+};
+
+}  // namespace
+
+// The controls of the dose tab that the window builds itself, and the tab's state.
+class PanelDosis : public QObject {
+public:
+    using QObject::QObject;
+    QLabel* Label37 = nullptr;
+    QTableWidget* grdDosis = nullptr;
+    QLabel* lbl_Via = nullptr;
+    QComboBox* cmbVia = nullptr;
+    QLabel* Label28 = nullptr;
+    QComboBox* cmbSitioAplica = nullptr;
+    QGroupBox* fraViaSitio = nullptr;
+    QGroupBox* fraBiologicos = nullptr;
+    QRadioButton* optOficial_B = nullptr;
+    QRadioButton* optPrivado_B = nullptr;
+    QLineEdit* txtLoteBiol = nullptr;
+    QTableWidget* grdLotes = nullptr;
+    QGroupBox* fraJeringas = nullptr;
+    QRadioButton* optOficial_J = nullptr;
+    QRadioButton* optPrivado_J = nullptr;
+    QLineEdit* txtLoteJer = nullptr;
+    QTableWidget* grdJeringas = nullptr;
+    QLineEdit* txtCodIPS_R = nullptr;
+
+    bool logRequiereJeringa = false;
+    QString strFechaRecepLoteBiol, strFechaRecepLoteJer;
+    int intAnoUltimoCerrado = 0;
+    QString strMesUltimoCerrado = QStringLiteral("00");
+    // The vaccine that passed its checks, and the date the proposal was made for.
+    QString vacunaAceptada, fechaPropuesta;
+    QString antPais_R, antMpio_R;
+};
+
+namespace {
+
+const ColumnasGrid& columnasLotes(const QString& producto)
+{
+    static const ColumnasGrid biol{{QStringLiteral("Biológico"), 1500},  {QStringLiteral("Cantidad"), 800},
+                                   {QStringLiteral("Nro.Lote"), 1000},   {QStringLiteral("Casa Productora"), 2000},
+                                   {QStringLiteral("Fecha Venc."), 1000}, {QStringLiteral("Fecha Recep."), 1000}};
+    static const ColumnasGrid jer{{QStringLiteral("Jeringa"), 1500},    {QStringLiteral("Cantidad"), 800},
+                                  {QStringLiteral("Nro.Lote"), 1000},   {QStringLiteral("Casa Productora"), 2000},
+                                  {QStringLiteral("Fecha Venc."), 1000}, {QStringLiteral("Fecha Recep."), 1000}};
+    return producto == QLatin1String("B") ? biol : jer;
+}
+
+QTableWidget* nuevoGrid(const QString& nombre, QWidget* padre)
+{
+    auto* g = new QTableWidget(padre);
+    g->setObjectName(nombre);
+    g->setMinimumHeight(70);
+    g->setMaximumHeight(110);
+    return g;
+}
+
+QRadioButton* nuevaOpcion(const QString& nombre, const QString& texto, QWidget* padre)
+{
+    auto* o = new QRadioButton(texto, padre);
+    o->setObjectName(nombre);
+    return o;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ building the tab
+
+void frmUsuarios::iniciarPestanaDosis()
+{
+    pd_ = new PanelDosis(this);
+    PanelDosis& p = *pd_;
+    auto* lay = qobject_cast<QGridLayout*>(ui->fraAplica->layout());
+    int fila = lay->rowCount();
+
+    // Date, dose, route and site with the previous applications.
+    p.fraViaSitio = new QGroupBox(ui->fraAplica);
+    p.fraViaSitio->setObjectName(QStringLiteral("fraViaSitio"));
+    auto* lv = new QGridLayout(p.fraViaSitio);
+    p.lbl_Via = new QLabel(QStringLiteral("Vía"), p.fraViaSitio);
+    p.lbl_Via->setObjectName(QStringLiteral("lbl_Via"));
+    p.cmbVia = new QComboBox(p.fraViaSitio);
+    p.cmbVia->setObjectName(QStringLiteral("cmbVia"));
+    p.Label28 = new QLabel(QStringLiteral("Sitio"), p.fraViaSitio);
+    p.Label28->setObjectName(QStringLiteral("Label28"));
+    p.cmbSitioAplica = new QComboBox(p.fraViaSitio);
+    p.cmbSitioAplica->setObjectName(QStringLiteral("cmbSitioAplica"));
+    p.Label37 = new QLabel(QStringLiteral("Aplicaciones Previas"), p.fraViaSitio);
+    p.Label37->setObjectName(QStringLiteral("Label37"));
+    p.grdDosis = nuevoGrid(QStringLiteral("grdDosis"), p.fraViaSitio);
+    // Route and site on the left, the previous applications on the right.
+    lv->addWidget(p.lbl_Via, 0, 0);
+    lv->addWidget(p.cmbVia, 0, 1);
+    lv->addWidget(p.Label28, 1, 0);
+    lv->addWidget(p.cmbSitioAplica, 1, 1);
+    lv->addWidget(p.Label37, 0, 2);
+    lv->addWidget(p.grdDosis, 1, 2, 2, 1);
+    lv->setColumnStretch(1, 1);
+    lv->setColumnStretch(2, 1);
+    lv->setRowStretch(2, 1);
+    for (QComboBox* c : {p.cmbVia, p.cmbSitioAplica}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(18);
+    }
+
+    const auto marcoLotes = [this](const QString& nombre, const QString& titulo, const QString& sufijo,
+                                   QRadioButton*& oficial, QRadioButton*& privado, QLineEdit*& lote,
+                                   QTableWidget*& grid) {
+        auto* f = new QGroupBox(titulo, ui->fraAplica);
+        f->setObjectName(nombre);
+        auto* l = new QGridLayout(f);
+        oficial = nuevaOpcion(QStringLiteral("optOficial_") + sufijo, QStringLiteral("Oficial"), f);
+        privado = nuevaOpcion(QStringLiteral("optPrivado_") + sufijo, QStringLiteral("No oficial"), f);
+        auto* lblLote = new QLabel(QStringLiteral("Lote"), f);
+        lote = new QLineEdit(f);
+        lote->setObjectName(QStringLiteral("txtLote") + (sufijo == QLatin1String("B") ? QStringLiteral("Biol")
+                                                                                       : QStringLiteral("Jer")));
+        lote->setReadOnly(true);
+        lote->setFocusPolicy(Qt::NoFocus);
+        grid = nuevoGrid(sufijo == QLatin1String("B") ? QStringLiteral("grdLotes") : QStringLiteral("grdJeringas"), f);
+        l->addWidget(oficial, 0, 0);
+        l->addWidget(privado, 0, 1);
+        l->addWidget(lblLote, 0, 2);
+        l->addWidget(lote, 0, 3);
+        l->addWidget(grid, 1, 0, 1, 4);
+        return f;
+    };
+    p.fraBiologicos = marcoLotes(QStringLiteral("fraBiologicos"), QStringLiteral("Biológico"), QStringLiteral("B"),
+                                 p.optOficial_B, p.optPrivado_B, p.txtLoteBiol, p.grdLotes);
+    p.fraJeringas = marcoLotes(QStringLiteral("fraJeringas"), QStringLiteral("Jeringa"), QStringLiteral("J"),
+                               p.optOficial_J, p.optPrivado_J, p.txtLoteJer, p.grdJeringas);
+    p.fraJeringas->setEnabled(false);
+    // The two lot frames side by side, each wide enough for its columns.
+    auto* lotes = new QWidget(ui->fraAplica);
+    auto* ll = new QHBoxLayout(lotes);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(p.fraBiologicos, 1);
+    ll->addWidget(p.fraJeringas, 1);
+    p.grdLotes->setMinimumWidth(590);
+    p.grdJeringas->setMinimumWidth(590);
+    lay->addWidget(p.fraViaSitio, fila++, 0, 1, lay->columnCount());
+    lay->addWidget(lotes, fila++, 0, 1, lay->columnCount());
+
+    // The code of the chosen institution, beside the place lists.
+    p.txtCodIPS_R = new QLineEdit(ui->Frame10);
+    p.txtCodIPS_R->setObjectName(QStringLiteral("txtCodIPS_R"));
+    p.txtCodIPS_R->setReadOnly(true);
+    p.txtCodIPS_R->setFocusPolicy(Qt::NoFocus);
+    p.txtCodIPS_R->setMaximumWidth(160);
+    if (auto* lf = qobject_cast<QGridLayout*>(ui->Frame10->layout())) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        lf->getItemPosition(lf->indexOf(ui->cmbCodIps_R), &r, &c, &rs, &cs);
+        lf->addWidget(p.txtCodIPS_R, r, c + cs, Qt::AlignLeft);
+    }
+
+    // Handlers
+    alPerderFoco(ui->cmbVacuna_Aplic, [this] { cmbVacuna_Aplic_LostFocus(); });
+    alPerderFoco(ui->txtDia_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Dia); });
+    alPerderFoco(ui->txtMes_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Mes); });
+    alPerderFoco(ui->txtAno_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Ano); });
+    const struct {
+        QLineEdit* caja;
+        int largo;
+        QWidget* siguiente;
+    } cajas[] = {{ui->txtDia_Aplica, 2, ui->txtMes_Aplica},
+                 {ui->txtMes_Aplica, 2, ui->txtAno_Aplica},
+                 {ui->txtAno_Aplica, 4, p.optOficial_B}};
+    for (const auto& c : cajas) {
+        c.caja->setMaxLength(c.largo);
+        instalarReglaTeclas(c.caja, ReglaTeclas::DigitosYMenos);
+        QWidget* sig = c.siguiente;
+        QLineEdit* caja = c.caja;
+        connect(caja, &QLineEdit::textEdited, this, [caja, sig](const QString& t) {
+            if (t.size() == caja->maxLength())
+                sig->setFocus(Qt::TabFocusReason);
+        });
+    }
+    ui->txtVrProc->setMaxLength(15);
+    ui->txtNumFac->setMaxLength(15);
+    new FiltroValor(ui->txtVrProc);
+    alPerderFoco(ui->txtVrProc, [this] {
+        if (ui->txtVrProc->text().isEmpty())
+            ui->txtVrProc->setText(QStringLiteral("0"));
+    });
+    alPerderFoco(p.cmbVia, [this] { cmbVia_LostFocus(); });
+    alPerderFoco(p.cmbSitioAplica, [this] { cmbSitioAplica_LostFocus(); });
+    alPerderFoco(ui->cmbVacunador, [this] { cmbVacunador_LostFocus(); });
+    alPerderFoco(ui->cmbAmbito, [this] { cmbAmbito_LostFocus(); });
+    connect(p.optOficial_B, &QRadioButton::clicked, this, [this] { opcionSector_Click("B", "O"); });
+    connect(p.optPrivado_B, &QRadioButton::clicked, this, [this] { opcionSector_Click("B", "P"); });
+    connect(p.optOficial_J, &QRadioButton::clicked, this, [this] { opcionSector_Click("J", "O"); });
+    connect(p.optPrivado_J, &QRadioButton::clicked, this, [this] { opcionSector_Click("J", "P"); });
+    connect(p.grdLotes, &QTableWidget::cellClicked, this, [this] { grdLotes_Elegir(); });
+    connect(p.grdJeringas, &QTableWidget::cellClicked, this, [this] { grdJeringas_Elegir(); });
+    new TeclaElegir(p.grdLotes, [this] { grdLotes_Elegir(); });
+    new TeclaElegir(p.grdJeringas, [this] { grdJeringas_Elegir(); });
+
+    // Place of application
+    AlEntrar* e = nullptr;
+    e = new AlEntrar(ui->cmbPais_R, [this] { pd_->antPais_R = ui->cmbPais_R->currentText(); });
+    e = new AlEntrar(ui->cmbDepto_R, [this] { registro_.paciente.gAntDepto_R = ui->cmbDepto_R->currentText(); });
+    e = new AlEntrar(ui->cmbMpio_R, [this] { pd_->antMpio_R = ui->cmbMpio_R->currentText(); });
+    e = new AlEntrar(ui->cmbIPS_R, [this] { cmbIPS_R_GotFocus(); });
+    (void)e;
+    alPerderFoco(ui->cmbPais_R, [this] { cmbPais_R_LostFocus(); });
+    alPerderFoco(ui->cmbDepto_R, [this] { cmbDepto_R_LostFocus(); });
+    alPerderFoco(ui->cmbMpio_R, [this] { cmbMpio_R_LostFocus(); });
+    alPerderFoco(ui->cmbIPS_R, [this] { cmbIPS_R_LostFocus(); });
+    alPerderFoco(ui->cmbCodIps_R, [this] { cmbCodIps_R_LostFocus(); });
+
+    mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
+    InicializarPanelAplicacion();
+    OcultarPanelAplicacion();
+}
+
+// ------------------------------------------------------------------ the panel
+
+void frmUsuarios::TitulosGridFechas()
+{
+    prepararGrid(pd_->grdDosis, {{QString(), 1200}, {QStringLiteral("dd/mm/aaaa"), 1100}});
+    dejarFilaVacia(pd_->grdDosis);
+}
+
+void frmUsuarios::TitulosGridLotesBiol()
+{
+    prepararGrid(pd_->grdLotes, columnasLotes(QStringLiteral("B")));
+    dejarFilaVacia(pd_->grdLotes);
+}
+
+void frmUsuarios::TitulosGridLotesJer()
+{
+    prepararGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
+    dejarFilaVacia(pd_->grdJeringas);
+}
+
+void frmUsuarios::CargarAmbitoPredeterminado()
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"), {true},
+        &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarAmbitoPredeterminado)"));
+        return;
+    }
+    if (!f)
+        return;
+    mostrarTexto(ui->cmbAmbito, f->texto(u"strNomAmbito"));
+    registro_.dosis.gCodAmbito = f->texto(u"strCodAmbito");
+}
+
+void frmUsuarios::InicializarPanelAplicacion()
+{
+    PanelDosis& p = *pd_;
+    TitulosGridFechas();
+    TitulosGridLotesBiol();
+    TitulosGridLotesJer();
+    ui->txtDosis_R->clear();
+    desmarcarOpciones({p.optOficial_B, p.optPrivado_B, p.optOficial_J, p.optPrivado_J});
+    p.txtLoteBiol->clear();
+    p.txtLoteJer->clear();
+    vaciar(p.cmbVia);
+    vaciar(p.cmbSitioAplica);
+    ui->lbl_Dosis->clear();
+    CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"),
+                ui->cmbAmbito);
+    CargarAmbitoPredeterminado();
+}
+
+void frmUsuarios::MostrarPanelAplicacion()
+{
+    PanelDosis& p = *pd_;
+    for (QWidget* w : QList<QWidget*>{p.Label37, p.grdDosis, p.grdLotes, p.lbl_Via, p.cmbVia, ui->lblFechaAplica,
+                                      ui->txtDia_Aplica, ui->txtMes_Aplica, ui->txtAno_Aplica, p.fraBiologicos,
+                                      p.fraJeringas, p.fraViaSitio, ui->lblVacunador, ui->cmbVacunador, ui->lblAmbito,
+                                      ui->cmbAmbito, ui->lblVrProc, ui->txtVrProc, ui->lblNumFac, ui->txtNumFac,
+                                      ui->cmdCrearVacunador})
+        w->show();
+}
+
+void frmUsuarios::OcultarPanelAplicacion()
+{
+    PanelDosis& p = *pd_;
+    for (QWidget* w : QList<QWidget*>{p.Label37, p.grdDosis, ui->lbl_Dosis, ui->txtDosis_R, ui->lblFechaAplica,
+                                      ui->txtDia_Aplica, ui->txtMes_Aplica, ui->txtAno_Aplica, p.fraBiologicos,
+                                      p.fraJeringas, p.fraViaSitio, ui->lblVacunador, ui->cmbVacunador, ui->lblAmbito,
+                                      ui->cmbAmbito, ui->lblVrProc, ui->txtVrProc, ui->lblNumFac, ui->txtNumFac,
+                                      ui->cmdCrearVacunador})
+        w->hide();
+}
+
+bool frmUsuarios::vacunaElegida() const
+{
+    return itemElegido(ui->cmbVacuna_Aplic);
+}
+
+void frmUsuarios::olvidarJeringa()
+{
+    DosisActual& d = registro_.dosis;
+    for (QString* s : {&d.gCodJeringa, &d.strLoteJeringa, &d.gCodLabJeringa})
+        s->clear();
+}
+
+void frmUsuarios::olvidarLote()
+{
+    // A lot chosen for another vaccine, or refused, must never reach the registration.
+    DosisActual& d = registro_.dosis;
+    for (QString* s : {&d.gAplCodLote, &d.gAplCodBiolReg, &d.gAplCodLab, &d.gAplNomLab, &d.gHisLoteJer,
+                       &d.gHisCodLabJer, &d.gHisNomLabJer, &d.gHisSectorJer, &d.gHisSectorBiol})
+        s->clear();
+    olvidarJeringa();
+    pd_->logRequiereJeringa = false;
+    pd_->strFechaRecepLoteBiol.clear();
+    pd_->strFechaRecepLoteJer.clear();
+    pd_->txtLoteBiol->clear();
+    pd_->txtLoteJer->clear();
+    pd_->fraJeringas->setEnabled(false);
+}
+
+// ------------------------------------------------------------------ vaccine choice
+
+bool frmUsuarios::VerificarEdadSegunEsquema(const QString& codVacuna)
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(QStringLiteral("SELECT strCodVacuna FROM tblEsquemasVac WHERE strCodVacuna = ?"),
+                                         {codVacuna}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(VerificarEdadSegundaEsquema)"));
+        return false;
+    }
+    return f.has_value();
+}
+
+void frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDoc)
+{
+    TitulosGridFechas();
+    bool ok = true;
+    const Filas filas = gConexion.consultar(
+        QStringLiteral("SELECT strCodTipoApli, intValorApli, strFechaVacuna FROM tblHistoria_Vac"
+                       " WHERE strNumDoc = ? AND strCodTipoId = ? AND strCodVacuna = ?"
+                       " ORDER BY strCodTipoApli, intValorApli"),
+        {numDoc, registro_.paciente.gCodTipoId, codVacuna}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridDosis)"));
+        return;
+    }
+    QTableWidget* g = pd_->grdDosis;
+    g->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+        const QString tipo = filas[i].texto(u"strCodTipoApli");
+        const QString num = QString::number(filas[i].entero(u"intValorApli"));
+        const QString f = filas[i].texto(u"strFechaVacuna");
+        const QString rotulo = tipo == QLatin1String("D")   ? num + QStringLiteral("a. Dosis")
+                               : tipo == QLatin1String("R") ? num + QStringLiteral("o. Refuerzo")
+                               : tipo == QLatin1String("A") ? num + QStringLiteral(" R.Nacido")
+                                                            : QString();
+        ponerCelda(g, i, 0, rotulo);
+        ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
+    }
+    dejarFilaVacia(g);
+    AjustarColumnasGrid(g);
+}
+
+void frmUsuarios::cmbVacuna_Aplic_LostFocus()
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    mu::LimpiarAvisosPropuesta();
+    ui->lbl_Dosis->hide();
+    ui->txtDosis_R->hide();
+    olvidarLote();
+    p.vacunaAceptada.clear();
+    p.fechaPropuesta.clear();
+    d.gAplTipoApli.clear();
+    d.gAplNumApli = 0;
+    InicializarPanelAplicacion();
+    if (!vacunaElegida()) {
+        d.gAplCodVacunaReg.clear();
+        return;
+    }
+    MostrarPanelAplicacion();
+    const QString nombre = ui->cmbVacuna_Aplic->currentText();
+    d.gAplCodVacunaReg = TraerCodigoVacuna(nombre);
+    // A refusal forgets the vaccine and any lot; all but the complete schedule also
+    // reset the grids (that one leaves the previous applications in view).
+    const auto rechazar = [this, &d](const QString& mensaje, bool reabrir, bool grids = true) {
+        critico(mensaje);
+        d.gAplCodVacunaReg.clear();
+        olvidarLote();
+        mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
+        if (grids) {
+            TitulosGridLotesBiol();
+            TitulosGridFechas();
+            desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+        }
+        if (reabrir) {
+            cmdCancelar_R_Click();
+            cmdIngre_Click();
+        }
+        ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
+    };
+    if (!VerificarEdadSegunEsquema(d.gAplCodVacunaReg)) {
+        rechazar(QStringLiteral("Esta vacuna no tiene registrado el esquema, imposible aplicarla"), false);
+        return;
+    }
+    // Pregnancy counts only for a woman: a "SI" left set for a man is no pregnancy.
+    if (ui->optF->isChecked() && ui->optSI->isChecked() && !gVacunaAplicaEmbarazo) {
+        rechazar(QStringLiteral("Esta vacuna no debe ser administrada en personas embarazadas "), true);
+        return;
+    }
+    bool ok = true;
+    const auto grupo = gConexion.primeraFila(
+        QStringLiteral("SELECT strCodVacuna FROM tblGruposEdadXVac WHERE strCodVacuna = ? AND logResumen = ?"),
+        {d.gAplCodVacunaReg, true}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(cmbVacuna_Aplic_LostFocus)"));
+        return;
+    }
+    if (!grupo) {
+        rechazar(QStringLiteral("Esta vacuna no hace parte del resumen mensual de dosis aplicadas, por lo tanto no se "
+                                "puede registrar por aplicación."),
+                 true);
+        return;
+    }
+    const QString numDoc = ui->txtDocIdentidad->text();
+    CargarGridDosis(d.gAplCodVacunaReg, numDoc);
+    const auto ultima = gConexion.primeraFila(
+        QStringLiteral("SELECT strCodTipoApli, intValorApli FROM tblHistoria_Vac WHERE strNumDoc = ? AND strCodTipoId = ?"
+                       " AND strCodVacuna = ? ORDER BY strCodTipoApli DESC, intValorApli DESC"),
+        {numDoc, registro_.paciente.gCodTipoId, d.gAplCodVacunaReg}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(cmbVacuna_Aplic_LostFocus)"));
+        return;
+    }
+    if (ultima) {
+        const QString tipo = ultima->texto(u"strCodTipoApli");
+        const int num = int(ultima->entero(u"intValorApli"));
+        if ((tipo == QLatin1String("D") && num == gVacCantDosis && gVacCantRefuerzos == 0) ||
+            (tipo == QLatin1String("R") && num == gVacCantRefuerzos)) {
+            rechazar(QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"), false, false);
+            return;
+        }
+    }
+    p.vacunaAceptada = nombre;
+    mu::LimpiarAvisosPropuesta();
+    ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+}
+
+// ------------------------------------------------------------------ application date
+
+bool frmUsuarios::FechaAplica_LostFocus(CajaAplica caja)
+{
+    QLineEdit* box = caja == CajaAplica::Dia ? ui->txtDia_Aplica : caja == CajaAplica::Mes ? ui->txtMes_Aplica
+                                                                                         : ui->txtAno_Aplica;
+    const QString t = box->text();
+    if (vacunaElegida() && !t.isEmpty()) {
+        bool entero = false;
+        const int n = t.toInt(&entero);
+        if (caja == CajaAplica::Dia || caja == CajaAplica::Mes) {
+            const int tope = caja == CajaAplica::Dia ? 31 : 12;
+            if (!entero || n > tope || n < 1) {
+                critico(caja == CajaAplica::Dia ? QStringLiteral("El día debe estar entre 1 y 31")
+                                                : QStringLiteral("El Mes debe estar entre 1 y 12"));
+                box->clear();
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            box->setText(dosDigitos(n));
+        } else if (!ui->txtDia_Aplica->text().isEmpty() && !ui->txtMes_Aplica->text().isEmpty()) {
+            if (t.size() < 4 || !entero) {
+                critico(QStringLiteral("El año de aplicación debe contener cuatro dígitos"));
+                box->clear();
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            if (n < 1900) {
+                critico(QStringLiteral("El año de aplicación debe ser posterior a 1900"));
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        }
+    }
+    return Validar_Fecha_Aplic();
+}
+
+bool frmUsuarios::Validar_Fecha_Aplic()
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    const QString dia = ui->txtDia_Aplica->text(), mes = ui->txtMes_Aplica->text(), ano = ui->txtAno_Aplica->text();
+    if (dia.isEmpty() || mes.isEmpty() || ano.isEmpty())
+        return false;
+    const QString fecha = ano.size() == 4 ? fechaDeCajas(dia, mes, ano) : QString();
+    const auto vaciarFecha = [this] {
+        ui->txtDia_Aplica->clear();
+        ui->txtMes_Aplica->clear();
+        ui->txtAno_Aplica->clear();
+    };
+    if (fecha.isEmpty()) {
+        critico(QStringLiteral("La fecha de aplicacion de la vacuna es incorrecta. Verifique"));
+        ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (fecha > QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))) {
+        critico(QStringLiteral("La Fecha de aplicación debe ser menor o igual a la fecha actual"));
+        vaciarFecha();
+        ui->txtAno_Aplica->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QString nacimiento = fechaDeCajas(ui->txtDia_Nac->text(), ui->txtMes_Nac->text(), ui->txtAno_Nac->text());
+    if (!nacimiento.isEmpty() && nacimiento > fecha) {
+        critico(QStringLiteral("La fecha de aplicación de la vacuna no debe ser menor que la fecha de nacimiento"));
+        vaciarFecha();
+        ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (d.gAplCodVacunaReg.isEmpty() || p.vacunaAceptada.isEmpty())
+        return false;
+    RegistroVacunacionActual& r = registro();
+    const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r);
+    if (prop.hay()) {
+        p.fechaPropuesta = fecha;
+        ui->txtDosis_R->setText(QString::number(d.gAplNumApli));
+        ui->txtDosis_R->show();
+        ui->lbl_Dosis->setText(mu::TextoTipoApli(d.gAplTipoApli));
+        ui->lbl_Dosis->show();
+        return true;
+    }
+    p.fechaPropuesta.clear();
+    ui->lbl_Dosis->hide();
+    ui->txtDosis_R->hide();
+    ui->txtDosis_R->clear();
+    olvidarLote();
+    p.vacunaAceptada.clear();
+    d.gAplCodVacunaReg.clear();
+    mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
+    TitulosGridFechas();
+    TitulosGridLotesBiol();
+    desmarcarOpciones({p.optOficial_B, p.optPrivado_B});
+    OcultarPanelAplicacion();
+    ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// ------------------------------------------------------------------ route, site, vaccinator, setting
+
+void frmUsuarios::cmbVia_LostFocus()
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    if (p.cmbVia->currentText().isEmpty())
+        return;
+    d.gAplCodVia = TraerCodigo(QStringLiteral("tblVias"), QStringLiteral("strCodVia"),
+                               {{QStringLiteral("strNomVia"), p.cmbVia->currentText()}});
+    CargarSitiosxVia(p.cmbSitioAplica, d.gAplCodVia);
+    const QString sitio = mu::TraerSitioPredeterminado(d.gAplCodVia);
+    if (!sitio.isEmpty() && mostrarTexto(p.cmbSitioAplica, sitio))
+        d.gAplCodSitio = TraerCodigo(QStringLiteral("tblSitios"), QStringLiteral("strCodSitio"),
+                                     {{QStringLiteral("strNomSitio"), sitio}});
+}
+
+void frmUsuarios::cmbSitioAplica_LostFocus()
+{
+    if (!itemElegido(pd_->cmbSitioAplica))
+        return;
+    registro_.dosis.gAplCodSitio = TraerCodigo(QStringLiteral("tblSitios"), QStringLiteral("strCodSitio"),
+                                               {{QStringLiteral("strNomSitio"), pd_->cmbSitioAplica->currentText()}});
+    if (!ui->txtDosis_R->text().isEmpty()) {
+        ui->lbl_Dosis->show();
+        ui->txtDosis_R->show();
+    }
+}
+
+void frmUsuarios::cmbVacunador_LostFocus()
+{
+    if (!itemElegido(ui->cmbVacunador))
+        return;
+    registro_.dosis.gAplCodVacunador =
+        TraerCodigo(QStringLiteral("tblVacunadores"), QStringLiteral("strCodVacunador"),
+                    {{QStringLiteral("strNomVacunador"), ui->cmbVacunador->currentText()}});
+}
+
+void frmUsuarios::cmbAmbito_LostFocus()
+{
+    if (ui->cmbAmbito->currentText().isEmpty())
+        return;
+    registro_.dosis.gCodAmbito = TraerCodigo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"),
+                                             {{QStringLiteral("strNomAmbito"), ui->cmbAmbito->currentText()}});
+}
+
+// ------------------------------------------------------------------ sector options and closed months
+
+void frmUsuarios::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector)
+{
+    const bool biol = tipo == QLatin1String("B");
+    const QString tabla = biol ? QStringLiteral("tblResumen_MoviXBiol") : QStringLiteral("tblResumen_MoviXJer");
+    const QString cAno = biol ? QStringLiteral("intAñoResBiol") : QStringLiteral("intAñoResJer");
+    const QString cMes = biol ? QStringLiteral("intMesResBiol") : QStringLiteral("intMesResJer");
+    const QString cSector = biol ? QStringLiteral("strTipoBiol") : QStringLiteral("strTipoJer");
+    const DosisActual& d = registro_.dosis;
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT %1 AS ano, %2 AS mes FROM %3 WHERE logAutomatico = ? AND logCerrado = ? AND %4 = ?"
+                       " AND strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND strCodPrestador = ?"
+                       " GROUP BY %1, %2 ORDER BY %1 DESC, %2 DESC")
+            .arg(cAno, cMes, tabla, cSector),
+        {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(Traer_ultimo_año_mes_cerrado)"));
+        return;
+    }
+    pd_->intAnoUltimoCerrado = f ? int(f->entero(u"ano")) : 0;
+    pd_->strMesUltimoCerrado = f ? dosDigitos(int(f->entero(u"mes"))) : QStringLiteral("00");
+}
+
+void frmUsuarios::opcionSector_Click(const QString& tipo, const QString& sector)
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    const QString mes = ui->txtMes_Aplica->text(), ano = ui->txtAno_Aplica->text();
+    if (mes.isEmpty() || ano.isEmpty())
+        return;
+    const bool biol = tipo == QLatin1String("B");
+    const bool oficial = sector == QLatin1String("O");
+    if (biol) {
+        TitulosGridLotesBiol();
+        TitulosGridLotesJer();
+        olvidarLote();
+    } else {
+        TitulosGridLotesJer();
+        p.txtLoteJer->clear();
+        olvidarJeringa();
+        p.strFechaRecepLoteJer.clear();
+    }
+    const QString previoMensaje =
+        biol ? (oficial ? QStringLiteral("No es posible aplicar vacunas en este mes, porque el movimiento de Biologicos "
+                                         "Oficial del mes anterior no se encuentra cerrado")
+                        : QStringLiteral("No es posible aplicar vacunas en este mes, porque el movimiento de Biologicos "
+                                         "No oficial del mes anterior no se encuentra cerrado"))
+             : (oficial ? QStringLiteral("No es posible aplicar vacunas en este mes, porque el movimiento de Jeringas "
+                                         "oficial del mes anterior no se encuentra cerrado")
+                        : QStringLiteral("No es posible aplicar vacunas en este mes, porque el movimiento de Jeringas No "
+                                         "oficial del mes anterior no se encuentra cerrado"));
+    const QString cerradoMensaje = oficial
+                                       ? QStringLiteral("No es posible aplicar vacunas en este mes, porque se encuentra cerrado")
+                                       : QStringLiteral("No es posible aplicar vacunas en este mes, pues se encuentra cerrado");
+    const QString sinMovimiento =
+        biol ? QStringLiteral("En el mes ") + mes + QStringLiteral(" del año ") + ano +
+                   (oficial ? QStringLiteral(" No existe movimiento de BIOLOGICOS OFICIALES.")
+                            : QStringLiteral(" No existe movimiento de BIOLOGICOS NO OFICIALES."))
+             : QStringLiteral("En el mes ") + mes + QStringLiteral(" del año & ") + ano +
+                   (oficial ? QStringLiteral(" No existe movimiento de JERINGAS OFICIALES. ")
+                            : QStringLiteral(" No existe movimiento de JERINGAS NO OFICIALES "));
+
+    const int nAno = ano.toInt(), nMes = mes.toInt();
+    const int anoPrevio = nMes == 1 ? nAno - 1 : nAno;
+    const int mesPrevio = nMes == 1 ? 12 : nMes - 1;
+    bool conFilas = false, correcto = true;
+    // A month whose state could not be read is refused: the failure was reported.
+    const bool previoCerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo,
+                                          sector, QString::number(anoPrevio), dosDigitos(mesPrevio), conFilas, &correcto);
+    if (!correcto)
+        return;
+    if (!previoCerrado && conFilas) {
+        critico(previoMensaje);
+        return;
+    }
+    if (previoCerrado) {
+        const bool cerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo, sector,
+                                        ano, mes, conFilas, &correcto);
+        if (!correcto)
+            return;
+        if (cerrado) {
+            critico(cerradoMensaje);
+            return;
+        }
+        const QDate hoy = QDate::currentDate();
+        if (!conFilas && (nMes != hoy.month() || nAno != hoy.year())) {
+            critico(sinMovimiento);
+            ui->txtMes_Aplica->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    Traer_ultimo_ano_mes_cerrado(tipo, sector);
+    // The last closed month itself is refused by every option, not only the official biological one.
+    if (p.intAnoUltimoCerrado > 0 &&
+        (nAno < p.intAnoUltimoCerrado || (nAno == p.intAnoUltimoCerrado && nMes <= p.strMesUltimoCerrado.toInt()))) {
+        critico(QStringLiteral("No es permitido registrar vacunas de meses anteriores al ultimo mes cerrado."));
+        ui->txtMes_Aplica->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (biol) {
+        if (ui->cmbVacuna_Aplic->currentText().isEmpty()) {
+            critico(QStringLiteral("Debe seleccionar la vacuna para cargar los lotes correspondientes"));
+            ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        CargarGridLotes(d.gAplCodVacunaReg, sector, d.gCodIPS_R);
+    } else if (p.logRequiereJeringa) {
+        CargarGridJeringas(sector, d.gAplCodBiolReg, d.gCodIPS_R);
+    }
+}
+
+// ------------------------------------------------------------------ lot and syringe grids
+
+namespace {
+
+// The lots of a kind at an institution, earliest expiry first within each product.
+Filas lotesDe(const QString& tipo, const QString& sector, const QString& ips, const QString& codigo, bool* ok)
+{
+    const bool biol = tipo == QLatin1String("B");
+    const Dialecto dl = Dialecto::de(gConexion);
+    const QString sql =
+        biol ? QStringLiteral("SELECT b.strNomBiol AS nombre, k.lngCantiActual, k.strNroLote, l.strNomLab,"
+                              " k.dtmFechaVenc, k.dtmFechaRecep FROM tblKardeencabeinst k"
+                              " LEFT JOIN tblBiologicos b ON b.strCodBiol = k.strCodProducto"
+                              " LEFT JOIN tblLaboratorios l ON l.strCodLab = k.strCodlab"
+                              " WHERE k.strTipoInsumo = 'B' AND k.strSector = ? AND k.strCodPrestador = ?"
+                              " AND k.strCodProducto IN (SELECT strCodBiol FROM tblVacunaXBiol WHERE strCodVacuna = ?)"
+                              " AND %1 <> 'AJ_CIERRE' ORDER BY b.strNomBiol, k.dtmFechaVenc")
+             : QStringLiteral("SELECT i.strNomInsumo AS nombre, k.lngCantiActual, k.strNroLote, l.strNomLab,"
+                              " k.dtmFechaVenc, k.dtmFechaRecep FROM tblKardeencabeinst k"
+                              " LEFT JOIN tblInsumos i ON i.strCodInsumo = k.strCodProducto"
+                              " LEFT JOIN tblLaboratorios l ON l.strCodLab = k.strCodlab"
+                              " WHERE k.strTipoInsumo = 'J' AND k.strSector = ? AND k.strCodPrestador = ?"
+                              " AND k.strCodProducto IN (SELECT strCodInsumo FROM tblJeringasXBiol WHERE strCodBiol = ?)"
+                              " AND %1 <> 'AJ_CIERRE' ORDER BY i.strNomInsumo, k.dtmFechaVenc");
+    return gConexion.consultar(sql.arg(dl.subcadena(QStringLiteral("k.strNroLote"), 1, 9)), {sector, ips, codigo}, ok);
+}
+
+}  // namespace
+
+void frmUsuarios::CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips)
+{
+    TitulosGridLotesBiol();
+    bool ok = true;
+    const Filas filas = lotesDe(QStringLiteral("B"), sector, ips, codVacuna, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridLotes)"));
+        return;
+    }
+    const bool oficial = sector == QLatin1String("O");
+    const QString primera = oficial ? QStringLiteral("No es posible cargar biológicos del sector OFICIAL. ")
+                                    : QStringLiteral("No es posible cargar biológicos del sector NO OFICIAL. ");
+    if (filas.isEmpty()) {
+        critico(primera + QLatin1Char('\n') + QStringLiteral("Verifique las posibles causas: ") + QLatin1Char('\n') +
+                QStringLiteral("1. No ha seleccionado una prestadora. ") + QLatin1Char('\n') +
+                (oficial ? QStringLiteral("2. La prestadora seleccionada no tiene existencia de biológicos OFICIALES.")
+                         : QStringLiteral("2. La prestadora seleccionada no tiene existencia de biológicos NO OFICIALES.")) +
+                QLatin1Char('\n') + QStringLiteral("3. La vacuna seleccionada no se encuentra asociada a algún biológico."));
+        desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+        return;
+    }
+    QTableWidget* g = pd_->grdLotes;
+    int n = 0;
+    for (const Fila& f : filas) {
+        if (f.entero(u"lngCantiActual") <= 0)
+            continue;
+        g->setRowCount(n + 1);
+        ponerCelda(g, n, 0, f.texto(u"nombre"));
+        ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
+        ponerCelda(g, n, 2, f.texto(u"strNroLote"));
+        ponerCelda(g, n, 3, f.texto(u"strNomLab"));
+        ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
+        ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
+        ++n;
+    }
+    if (n == 0) {
+        critico(primera + QLatin1Char('\n') + QStringLiteral("Todos los lotes se encuentran en CERO."));
+        desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+    }
+    dejarFilaVacia(g);
+    AjustarColumnasGrid(g);
+}
+
+void frmUsuarios::CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips)
+{
+    TitulosGridLotesJer();
+    bool ok = true;
+    const Filas filas = lotesDe(QStringLiteral("J"), sector, ips, codBiol, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridJeringas)"));
+        return;
+    }
+    const bool oficial = sector == QLatin1String("O");
+    const QString primera = oficial ? QStringLiteral("No es posible cargar jeringas del sector OFICIAL. ")
+                                    : QStringLiteral("No es posible cargar jeringas del sector NO OFICIAL. ");
+    if (filas.isEmpty()) {
+        critico(primera + QLatin1Char('\n') + QStringLiteral("Verifique las posibles causas: ") + QLatin1Char('\n') +
+                QStringLiteral("1. No ha seleccionado una prestadora. ") + QLatin1Char('\n') +
+                (oficial ? QStringLiteral("2. La prestadora seleccionada no tiene existencia de jeringas OFICIALES.")
+                         : QStringLiteral("2. La prestadora seleccionada no tiene existencia de jeringas NO OFICIALES.")) +
+                QLatin1Char('\n') + QStringLiteral("3. El biológico seleccionado no tiene jeringas asociadas."));
+        desmarcarOpciones({pd_->optOficial_J, pd_->optPrivado_J});
+        return;
+    }
+    QTableWidget* g = pd_->grdJeringas;
+    int n = 0;
+    for (const Fila& f : filas) {
+        if (f.entero(u"lngCantiActual") <= 0)
+            continue;
+        g->setRowCount(n + 1);
+        ponerCelda(g, n, 0, f.texto(u"nombre"));
+        ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
+        ponerCelda(g, n, 2, f.texto(u"strNroLote"));
+        ponerCelda(g, n, 3, f.texto(u"strNomLab"));
+        ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
+        ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
+        ++n;
+    }
+    if (n == 0) {
+        critico(primera + QLatin1Char('\n') + QStringLiteral("Todos los lotes se encuentran en CERO."));
+        desmarcarOpciones({pd_->optOficial_J, pd_->optPrivado_J});
+    }
+    dejarFilaVacia(g);
+    AjustarColumnasGrid(g);
+}
+
+void frmUsuarios::VerificarJeringa(const QString& codBiol, const QString& lote)
+{
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT logBiolPrell FROM tblKardeencabeinst WHERE strCodProducto = ? AND strNroLote = ?"),
+        {codBiol, lote}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(VerficarJeringa)"));
+        return;
+    }
+    pd_->logRequiereJeringa = f && !f->logico(u"logBiolPrell");
+}
+
+void frmUsuarios::grdLotes_Elegir()
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    QTableWidget* g = p.grdLotes;
+    const int fila = g->currentRow();
+    // Whatever was chosen before is forgotten first: a refused choice leaves no lot.
+    olvidarLote();
+    desmarcarOpciones({p.optOficial_J, p.optPrivado_J});
+    if (fila < 0 || textoCelda(g, fila, 0).isEmpty()) {
+        critico(QStringLiteral("No existen Lotes para seleccionar"));
+        ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString fecha = fechaDeCajas(ui->txtDia_Aplica->text(), ui->txtMes_Aplica->text(), ui->txtAno_Aplica->text());
+    if (fecha.isEmpty()) {
+        critico(QStringLiteral("Debe suministrar la fecha completa de aplicación de la vacuna"));
+        ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (fecha > textoCelda(g, fila, 4)) {
+        critico(QStringLiteral("Este biológico se encuentra vencido, por lo tanto NO debe ser administrado"));
+        g->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString recepcion = textoCelda(g, fila, 5);
+    const QString nomBiol = textoCelda(g, fila, 0);
+    const QString codBiol = TraerCodigo(QStringLiteral("tblBiologicos"), QStringLiteral("strCodBiol"),
+                                        {{QStringLiteral("strNomBiol"), nomBiol}});
+    // Every vaccine of the biological must admit this dose at the person's age.
+    bool ok = true;
+    const Filas vacunas = gConexion.consultar(
+        QStringLiteral("SELECT x.strCodVacuna, v.strNomVacuna FROM tblVacunaXBiol x"
+                       " LEFT JOIN tblVacunas v ON v.strCodVacuna = x.strCodVacuna WHERE x.strCodBiol = ?"),
+        {codBiol}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(grdLotes_DblClick)"));
+        return;
+    }
+    for (const Fila& v : vacunas) {
+        if (!mu::Edad_Permitida(v.texto(u"strCodVacuna"), d.gEdadResumen, d.gUnidadEdadResumen, d.gAplNumApli,
+                                d.gAplTipoApli)) {
+            critico(QStringLiteral("La vacuna ") + v.texto(u"strNomVacuna") +
+                    QStringLiteral(" Contenida en este Biológico, no permite aplicar ") +
+                    mu::TextoTipoApli(d.gAplTipoApli) + QLatin1Char(' ') + QString::number(d.gAplNumApli) +
+                    QStringLiteral(" para la edad de este usuario. Debe seleccionar otro Biológico."));
+            return;
+        }
+    }
+    d.gAplCodBiolReg = codBiol;
+    Verificar_Contraindicaciones(ui->txtDocIdentidad->text(), codBiol);
+    d.gAplNomLab = textoCelda(g, fila, 3);
+    d.gAplCodLab = TraerCodigo(QStringLiteral("tblLaboratorios"), QStringLiteral("strCodLab"),
+                               {{QStringLiteral("strNomLab"), d.gAplNomLab}});
+    d.gAplCodLote = textoCelda(g, fila, 2);
+    p.txtLoteBiol->setText(d.gAplCodLote);
+    const QString sector = p.optOficial_B->isChecked() ? QStringLiteral("O") : QStringLiteral("P");
+    d.gHisSectorBiol = sector;
+    p.strFechaRecepLoteBiol = recepcion;
+    // A separate syringe only for an injectable biological whose lot is not prefilled.
+    bool candidato = false;
+    const auto inyectada = gConexion.primeraFila(
+        QStringLiteral("SELECT logInyectada FROM tblBiologicos WHERE strCodBiol = ?"), {codBiol}, &ok);
+    if (ok && inyectada && inyectada->logico(u"logInyectada")) {
+        const auto cab = gConexion.primeraFila(
+            QStringLiteral("SELECT logBiolPrell FROM tblKardeencabeinst WHERE strCodProducto = ? AND strNroLote = ?"
+                           " AND strCodPrestador = ? AND strSector = ?"),
+            {codBiol, d.gAplCodLote, d.gCodIPS_R, sector}, &ok);
+        candidato = ok && cab && !cab->logico(u"logBiolPrell");
+    }
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(grdLotes_DblClick)"));
+        olvidarLote();
+        return;
+    }
+    d.gAplCodBiol = TraerCodigoProcXBiol(codBiol);
+    if (d.gAplCodBiol.isEmpty()) {
+        critico(QStringLiteral("Este biológico no tiene asociado ningún procedimiento, verifique"));
+        olvidarLote();
+        reject();
+        return;
+    }
+    if (candidato)
+        VerificarJeringa(codBiol, d.gAplCodLote);
+    TitulosGridLotesJer();
+    p.fraJeringas->setEnabled(p.logRequiereJeringa);
+    // Route and site from the biological's defaults, when the route is one of its own.
+    CargarViasXVacuna(codBiol, p.cmbVia);
+    const QString via = mu::TraerViaPredeterminada(codBiol);
+    const QString codVia = via.isEmpty() ? QString()
+                                         : TraerCodigo(QStringLiteral("tblVias"), QStringLiteral("strCodVia"),
+                                                       {{QStringLiteral("strNomVia"), via}});
+    if (!via.isEmpty() && mu::Via_Correcta(codBiol, codVia) && mostrarTexto(p.cmbVia, via)) {
+        d.gAplCodVia = codVia;
+        CargarSitiosxVia(p.cmbSitioAplica, codVia);
+        const QString sitio = mu::TraerSitioPredeterminado(codVia);
+        if (!sitio.isEmpty() && mostrarTexto(p.cmbSitioAplica, sitio))
+            d.gAplCodSitio = TraerCodigo(QStringLiteral("tblSitios"), QStringLiteral("strCodSitio"),
+                                         {{QStringLiteral("strNomSitio"), sitio}});
+    }
+    if (!recepcion.isEmpty() && recepcion > fecha) {
+        critico(QStringLiteral("la fecha de aplicación de la vacuna, no debe ser menor que la fecha de ingreso del lote "
+                               "seleccionado"));
+        ui->txtDia_Aplica->clear();
+        ui->txtMes_Aplica->clear();
+        ui->txtAno_Aplica->clear();
+        ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmUsuarios::grdJeringas_Elegir()
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    QTableWidget* g = p.grdJeringas;
+    const int fila = g->currentRow();
+    p.txtLoteJer->clear();
+    olvidarJeringa();
+    if (fila < 0 || textoCelda(g, fila, 0).isEmpty()) {
+        critico(QStringLiteral("No existen Lotes para seleccionar"));
+        return;
+    }
+    p.strFechaRecepLoteJer.clear();
+    const QString fecha = fechaDeCajas(ui->txtDia_Aplica->text(), ui->txtMes_Aplica->text(), ui->txtAno_Aplica->text());
+    if (fecha.isEmpty()) {
+        critico(QStringLiteral("Debe suministrar la fecha completa de aplicación de la vacuna"));
+        ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (fecha > textoCelda(g, fila, 4)) {
+        critico(QStringLiteral("Esta jeringa se encuentra vencida, por lo tanto NO debe ser utilizada"));
+        g->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    d.gCodJeringa = TraerCodigo(QStringLiteral("tblInsumos"), QStringLiteral("strCodInsumo"),
+                                {{QStringLiteral("strNomInsumo"), textoCelda(g, fila, 0)}});
+    d.gCodLabJeringa = d.gHisCodLabJer = TraerCodigo(QStringLiteral("tblLaboratorios"), QStringLiteral("strCodLab"),
+                                                     {{QStringLiteral("strNomLab"), textoCelda(g, fila, 3)}});
+    d.strLoteJeringa = d.gHisLoteJer = textoCelda(g, fila, 2);
+    p.txtLoteJer->setText(d.strLoteJeringa);
+    d.gHisSectorJer = p.optOficial_J->isChecked() ? QStringLiteral("O") : QStringLiteral("P");
+    p.strFechaRecepLoteJer = textoCelda(g, fila, 5);
+    if (!p.strFechaRecepLoteJer.isEmpty() && p.strFechaRecepLoteJer > fecha) {
+        critico(QStringLiteral("la fecha de aplicación de la vacuna, no debe ser menor que la fecha de ingreso del lote "
+                               "de Jeringa seleccionado"));
+        ui->txtDia_Aplica->clear();
+        ui->txtMes_Aplica->clear();
+        ui->txtAno_Aplica->clear();
+        ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ------------------------------------------------------------------ contraindications of the chosen biological
+
+namespace {
+
+// The person's events, for the biological whose lot was chosen.
+class frmCIxUsr_Biol : public QDialog {
+public:
+    frmCIxUsr_Biol(const QString& persona, const QString& biologico, const Filas& eventos, QWidget* padre)
+        : QDialog(padre)
+    {
+        setObjectName(QStringLiteral("frmCIxUsr_Biol"));
+        setWindowTitle(QStringLiteral("Contraindicaciones por biológico"));
+        auto* l = new QVBoxLayout(this);
+        auto* nombre = new QLabel(QStringLiteral("Usuario: ") + persona, this);
+        nombre->setObjectName(QStringLiteral("lblUsuario"));
+        auto* biol = new QLabel(QStringLiteral("Biológico: ") + biologico, this);
+        biol->setObjectName(QStringLiteral("lblBiologico"));
+        auto* g = new QTableWidget(this);
+        g->setObjectName(QStringLiteral("grdContraI"));
+        prepararGrid(g, {{QStringLiteral("Código"), 800}, {QStringLiteral("Evento"), 5000}});
+        g->setRowCount(int(eventos.size()));
+        for (int i = 0; i < eventos.size(); ++i) {
+            ponerCelda(g, i, 0, eventos[i].texto(u"strCodEvento"));
+            ponerCelda(g, i, 1, eventos[i].texto(u"strNomEvento"));
+        }
+        AjustarColumnasGrid(g);
+        auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+        cerrar->setObjectName(QStringLiteral("cmdCerrar"));
+        connect(cerrar, &QPushButton::clicked, this, &QDialog::accept);
+        l->addWidget(nombre);
+        l->addWidget(biol);
+        l->addWidget(g);
+        l->addWidget(cerrar, 0, Qt::AlignRight);
+        resize(560, 300);
+    }
+};
+
+}  // namespace
+
+void frmUsuarios::Verificar_Contraindicaciones(const QString& numDoc, const QString& codBiol)
+{
+    const QString tipo = registro_.paciente.gCodTipoId;
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT c.strNumDoc FROM tblBiologicosXContrain b INNER JOIN tblContrainPreca c"
+                       " ON b.strCodEvento = c.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
+                       " AND b.strCodBiol = ?"),
+        {numDoc, tipo, codBiol}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModUsrVacunacion(Verificar_Contraindicaciones)"));
+        return;
+    }
+    if (!f)
+        return;
+    critico(QStringLiteral("Este Biologico es CONTRAINDICADO para este usuario"), QStringLiteral("CUIDADO"));
+    // The person's events, read by the whole identification: another person may share the number.
+    const Filas eventos = gConexion.consultar(
+        QStringLiteral("SELECT c.strCodEvento, e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
+                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
+                       " ORDER BY e.strNomEvento"),
+        {numDoc, tipo}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("ModUsrVacunacion(Verificar_Contraindicaciones)"));
+        return;
+    }
+    const int fila = pd_->grdLotes->currentRow();
+    frmCIxUsr_Biol w(ui->txtNomUsr_0->text(), fila >= 0 ? textoCelda(pd_->grdLotes, fila, 0) : QString(), eventos,
+                     this);
+    w.exec();
+}
+
+// ------------------------------------------------------------------ place of application
+
+void frmUsuarios::cmbPais_R_LostFocus()
+{
+    DosisActual& d = registro_.dosis;
+    const QString t = ui->cmbPais_R->currentText();
+    if (t.isEmpty())
+        return;
+    d.gCodPais_R = TraerCodigo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), {{QStringLiteral("strNomPais"), t}});
+    if (t == pd_->antPais_R)
+        return;
+    vaciar(ui->cmbDepto_R);
+    vaciar(ui->cmbMpio_R);
+    vaciar(ui->cmbIPS_R);
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), d.gCodPais_R}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto_R);
+    pd_->antPais_R = t;
+}
+
+void frmUsuarios::cmbDepto_R_LostFocus()
+{
+    DosisActual& d = registro_.dosis;
+    const QString t = ui->cmbDepto_R->currentText();
+    if (t.isEmpty())
+        return;
+    d.gCodRegion_R.clear();
+    d.gCodDepto_R = TraerCodigoDeptoActual(d.gCodPais_R, d.gCodRegion_R, t);
+    if (t == registro_.paciente.gAntDepto_R)
+        return;
+    vaciar(ui->cmbMpio_R);
+    vaciar(ui->cmbIPS_R);
+    CargarComboWHERE(QStringLiteral("tblMpios"),
+                     {{QStringLiteral("strCodPais"), d.gCodPais_R}, {QStringLiteral("strCodDepto"), d.gCodDepto_R}},
+                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio_R);
+    registro_.paciente.gAntDepto_R = t;
+}
+
+void frmUsuarios::cmbMpio_R_LostFocus()
+{
+    DosisActual& d = registro_.dosis;
+    const QString t = ui->cmbMpio_R->currentText();
+    if (t.isEmpty())
+        return;
+    d.gCodSubReg_R.clear();
+    d.gCodMpio_R = TraerCodigoMpioActual(d.gCodSubReg_R, d.gCodPais_R, d.gCodDepto_R, t);
+    if (t == pd_->antMpio_R)
+        return;
+    CargarPrestadoras(d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, ui->cmbIPS_R);
+}
+
+void frmUsuarios::cmbIPS_R_GotFocus()
+{
+    // Rebuilt at every focus while the municipality differs from when it last had the focus.
+    if (ui->cmbMpio_R->currentText() == pd_->antMpio_R)
+        return;
+    const DosisActual& d = registro_.dosis;
+    vaciar(ui->cmbIPS_R);
+    vaciar(ui->cmbCodIps_R);
+    bool ok = true;
+    const Filas filas = gConexion.consultar(
+        QStringLiteral("SELECT strCodPrestador, strNomPrestador FROM tblPrestador WHERE strCodPais = ? AND strCodDepto = ?"
+                       " AND strCodMpio = ? AND logInformanVac = ? ORDER BY strNomPrestador"),
+        {d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, true}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(cmbIPS_R_GotFocus)"));
+        return;
+    }
+    const QSignalBlocker b1(ui->cmbIPS_R), b2(ui->cmbCodIps_R);
+    for (const Fila& f : filas) {
+        ui->cmbIPS_R->addItem(f.texto(u"strNomPrestador"), f.texto(u"strCodPrestador"));
+        ui->cmbCodIps_R->addItem(f.texto(u"strCodPrestador"), f.texto(u"strCodPrestador"));
+    }
+    ui->cmbIPS_R->setCurrentIndex(-1);
+    ui->cmbCodIps_R->setCurrentIndex(-1);
+    if (ui->cmbIPS_R->isEditable())
+        ui->cmbIPS_R->setEditText(QString());
+}
+
+void frmUsuarios::cmbIPS_R_LostFocus()
+{
+    DosisActual& d = registro_.dosis;
+    const QString t = ui->cmbIPS_R->currentText();
+    if (t.isEmpty())
+        return;
+    d.gCodIPS_R = TraerCodigo(QStringLiteral("tblPrestador"), QStringLiteral("strCodPrestador"),
+                              {{QStringLiteral("strCodPais"), d.gCodPais_R},
+                               {QStringLiteral("strCodDepto"), d.gCodDepto_R},
+                               {QStringLiteral("strCodMpio"), d.gCodMpio_R},
+                               {QStringLiteral("strNomPrestador"), t}});
+    strNitIPS = Traer_Nit_IPS(d.gCodIPS_R);
+    if (strNitIPS.isEmpty()) {
+        MsgBox(QStringLiteral("Para registrar vacunas de esta prestadora debe actualizar el NIT.") + QLatin1Char('\n') +
+                   QStringLiteral("Tablas/Seguridad Social/Instituciones Prestadoras de Servicios de Salud"),
+               Icono::Ninguno, Botones::Aceptar);
+        return;
+    }
+    if (ui->cmbCodIps_R->isEditable())
+        ui->cmbCodIps_R->setEditText(d.gCodIPS_R);
+    else
+        mostrarTexto(ui->cmbCodIps_R, d.gCodIPS_R);
+    pd_->txtCodIPS_R->setText(d.gCodIPS_R);
+    CargarComboWHERE(QStringLiteral("tblVacunadores"), {{QStringLiteral("strCodPrestador"), d.gCodIPS_R}},
+                     QStringLiteral("strNomVacunador"), QStringLiteral("strCodVacunador"), ui->cmbVacunador);
+}
+
+void frmUsuarios::cmbCodIps_R_LostFocus()
+{
+    const QString codigo = ui->cmbCodIps_R->currentText();
+    if (codigo.isEmpty())
+        return;
+    const QString nombre = TraerNombre(QStringLiteral("tblPrestador"), QStringLiteral("strNomPrestador"),
+                                       {{QStringLiteral("strCodPrestador"), codigo}});
+    if (ui->cmbIPS_R->isEditable())
+        ui->cmbIPS_R->setEditText(nombre);
+    else if (!mostrarTexto(ui->cmbIPS_R, nombre))
+        ui->cmbIPS_R->setCurrentIndex(-1);
+    pd_->txtCodIPS_R->setText(codigo);
+}
+
+// ------------------------------------------------------------------ registration
+
+void frmUsuarios::copiarDosis()
+{
+    const PanelDosis& p = *pd_;
+    RegistroVacunacionActual& r = registro();
+    DosisActual& d = r.dosis;
+    d.cmbVia = p.cmbVia->currentText();
+    d.cmbSitioAplica = p.cmbSitioAplica->currentText();
+    d.txtLoteBiol = p.txtLoteBiol->text();
+    d.txtLoteJer = p.txtLoteJer->text();
+    d.optOficial_B = p.optOficial_B->isChecked();
+    d.optPrivado_B = p.optPrivado_B->isChecked();
+    d.optOficial_J = p.optOficial_J->isChecked();
+    d.optPrivado_J = p.optPrivado_J->isChecked();
+    d.strNitIPS = strNitIPS;
+}
+
+void frmUsuarios::cerrarEntradaDosis()
+{
+    DosisActual& d = registro_.dosis;
+    InicializarPanelAplicacion();
+    mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
+    ui->fraAplica->hide();
+    ui->lblAmbito->hide();
+    ui->cmbAmbito->hide();
+    logAplicacionEnCurso = false;
+    ui->cmdAceptar->hide();
+    ui->cmdIngre->show();
+    ui->cmdVerVac->show();
+    ui->cmdCancelar_R->setText(QStringLiteral("&Cerrar"));
+    mu::gMsjEdadSinHistoria = mu::gMsjSinEsquema = mu::gMsjIntervalo = mu::gMsjIntervaloUnidad = false;
+    OcultarPanelAplicacion();
+    olvidarLote();
+    d.gAplCodVacunaReg.clear();
+    d.gAplTipoApli.clear();
+    d.gAplNumApli = 0;
+    pd_->vacunaAceptada.clear();
+    pd_->fechaPropuesta.clear();
+    ui->cmdAceptar->setEnabled(true);
+    ui->cmdIngre->setFocus(Qt::OtherFocusReason);
+}
+
+void frmUsuarios::cmdAceptar_Click()
+{
+    PanelDosis& p = *pd_;
+    DosisActual& d = registro_.dosis;
+    if (!logAplicacionEnCurso)
+        return;
+    // A shortcut leaves no box: a vaccine or a date changed since they were checked is checked now.
+    if (ui->cmbVacuna_Aplic->currentText() != p.vacunaAceptada || d.gAplCodVacunaReg.isEmpty())
+        cmbVacuna_Aplic_LostFocus();
+    else if (fechaDeCajas(ui->txtDia_Aplica->text(), ui->txtMes_Aplica->text(), ui->txtAno_Aplica->text()) !=
+             p.fechaPropuesta)
+        Validar_Fecha_Aplic();
+    if (p.strFechaRecepLoteJer.isEmpty())
+        p.strFechaRecepLoteJer = QStringLiteral("0000/00/00");
+    const auto falla = [](const QString& mensaje, QWidget* foco) {
+        critico(mensaje);
+        if (foco)
+            foco->setFocus(Qt::OtherFocusReason);
+    };
+    const QString dia = ui->txtDia_Aplica->text(), mes = ui->txtMes_Aplica->text(), ano = ui->txtAno_Aplica->text();
+    const struct {
+        bool falta;
+        const char* mensaje;
+        QWidget* foco;
+    } checks[] = {
+        {ui->cmbPais_R->currentText().isEmpty(), "Debe seleccionar el país", ui->cmbPais_R},
+        {ui->cmbDepto_R->currentText().isEmpty(), "Debe seleccionar el departamento", ui->cmbDepto_R},
+        {ui->cmbMpio_R->currentText().isEmpty(), "Debe seleccionar el municipio", ui->cmbMpio_R},
+        {ui->cmbIPS_R->currentText().isEmpty(), "Debe seleccionar la institución prestadora", ui->cmbIPS_R},
+        {d.gAplCodVacunaReg.isEmpty() || ui->cmbVacuna_Aplic->currentText().isEmpty(), "Debe seleccionar la vacuna",
+         ui->cmbVacuna_Aplic},
+        {dia.isEmpty(), "Debe suministrar el día de aplicación de la vacuna", ui->txtDia_Aplica},
+        {mes.isEmpty(), "Debe suministrar el mes de aplicación de la vacuna", ui->txtMes_Aplica},
+        {ano.isEmpty(), "Debe suministrar el Año de aplicación de la vacuna", ui->txtAno_Aplica},
+        {ano.toInt() > QDate::currentDate().year(),
+         "El Año de aplicación de la vacuna debe ser menor o igual al año actual", ui->txtAno_Aplica},
+        {ui->txtDosis_R->text().isEmpty(), "No se ha especificado el número de la dosis o refuerzo para este biológico",
+         nullptr},
+        {d.gAplCodLote.isEmpty(), "Debe seleccionar el lote del cual va a aplicar el biológico", nullptr},
+        {p.logRequiereJeringa && d.strLoteJeringa.isEmpty(), "Debe seleccionar el lote de la jeringa que va a utilizar",
+         p.grdJeringas},
+        {p.cmbVia->currentText().isEmpty(), "Debe seleccionar la via de aplicacion del biológico", p.cmbVia},
+        {p.cmbSitioAplica->currentText().isEmpty(), "Debe seleccionar el sitio de aplicacion", p.cmbSitioAplica},
+        {ui->cmbVacunador->currentText().isEmpty(), "Debe seleccionar el vacunador", ui->cmbVacunador},
+        {ui->cmbAmbito->currentText().isEmpty(), "Debe seleccionar el ámbito de realización del procedimiento",
+         ui->cmbAmbito},
+        {ui->txtVrProc->text().isEmpty(), "Debe suministrar el valor del procedimiento", ui->txtVrProc},
+        {strNitIPS.isEmpty(),
+         "Para registrar vacunas de esta prestadora debe actualizar el NIT:Tablas/Seguridad Social/Instituciones "
+         "Prestadoras de Servicios de Salud",
+         nullptr},
+    };
+    for (const auto& c : checks)
+        if (c.falta) {
+            falla(QString::fromUtf8(c.mensaje), c.foco);
+            return;
+        }
+    const QString fecha = ano + QLatin1Char('/') + mes + QLatin1Char('/') + dia;
+    for (const auto& [recepcion, mensaje] :
+         {std::pair{p.strFechaRecepLoteBiol, "la fecha de aplicación de la vacuna, no debe ser menor que la fecha de "
+                                             "ingreso del lote del Biologico seleccionado"},
+          std::pair{p.strFechaRecepLoteJer, "la fecha de aplicación de la vacuna, no debe ser menor que la fecha de "
+                                            "ingreso del lote de la Jeringa seleccionado"}})
+        if (!recepcion.isEmpty() && fecha < recepcion) {
+            critico(QString::fromUtf8(mensaje));
+            ui->txtDia_Aplica->clear();
+            ui->txtMes_Aplica->clear();
+            ui->txtAno_Aplica->clear();
+            ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    // The codes the road needs are looked up again from what the lists show now.
+    cmbVia_LostFocus();
+    cmbSitioAplica_LostFocus();
+    cmbVacunador_LostFocus();
+    cmbAmbito_LostFocus();
+    if (MsgBox(QStringLiteral("¿ Están correctos los datos ?"), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return;
+    copiarDosis();
+    RegistroVacunacionActual& r = registro_;
+    if (r.paciente.txtDocIdentidad.isEmpty() || d.gAplCodBiolReg.isEmpty() || d.gCodIPS_R.isEmpty() ||
+        r.paciente.gCodTipoId.isEmpty() || d.gAplCodVacunaReg.isEmpty() || d.gAplTipoApli.isEmpty() ||
+        strNitIPS.isEmpty() || d.gUnidadEdadResumen.isEmpty() || d.gEdadResumen == 0 || d.gAplNumApli == 0) {
+        critico(QStringLiteral("Verifique si realmente registró todos los datos requeridos..."),
+                QStringLiteral("VERIFIQUE"));
+        ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The road writes everything in one transaction and reports its own failure; a
+    // failed dose leaves the entry as typed.
+    if (!mu::RegistrarDosis(r))
+        return;
+    cerrarEntradaDosis();
+}
+
+}  // namespace vk

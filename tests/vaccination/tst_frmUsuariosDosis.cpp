@@ -1,0 +1,830 @@
+// The dose tab of the vaccination window on a small fixture: the vaccine and date
+// checks with the proposal, the sector options and closed months, the lot grid and
+// the lot choice, the place of application and the registration through the dose
+// road, by mouse and by keyboard.
+#include "BaseDatosPrueba.h"
+#include "Fechas.h"
+#include "FixturaDosis.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
+#include "MensajesGuionados.h"
+#include "MovimientoMensual.h"
+#include "ProductosDosis.h"
+#include "VentanaPrueba.h"
+#include "frmUsuarios.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+const QString kDoc = QStringLiteral("500");
+
+QString hoy()
+{
+    return textoFecha(QDate::currentDate());
+}
+
+// Person CC 500, a woman two months and five days old (pregnant when asked: the
+// pregnancy test of the vaccine list must then refuse).
+bool persona(bool embarazada = false, const QString& sexo = QStringLiteral("F"))
+{
+    const QString nac = textoFecha(QDate::currentDate().addMonths(-2).addDays(-5));
+    return fijar(QStringLiteral("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin)"
+                                " VALUES ('057', 'EPS001', 'SALUD UNO')")) &&
+           fijar(QStringLiteral("INSERT INTO tblRegimenXEps (strCodPais, strCodAdmin, strCodTipoUsr)"
+                                " VALUES ('057', 'EPS001', '2')")) &&
+           fijar(QStringLiteral(
+                     "INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strCodTipoUsr, strNombre1, strApellido1,"
+                     " strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strZona, strCodAdmin,"
+                     " dtmFecNac, strUnidadMediEdad, intValorEdad, strSexo, logEmbarazada, intMesesEmb,"
+                     " logUsrActivo, strCodEtnia, strCodGrupoPob) VALUES (?, 'CC', '2', 'ANA', 'PEREZ', '057', '01',"
+                     " '05', '01', '001', 'U', 'EPS001', ?, '2', 2, ?, ?, ?, ?, 6, 5)"),
+                 {kDoc, nac, sexo, embarazada, embarazada ? 3 : 0, true});
+}
+
+// Two institutions (the first with a tax number), the vaccines PENTAVALENTE (three
+// doses from two months), HEPATITIS B (its first dose from three months), SIN
+// ESQUEMA and SIN RESUMEN; the biologicals MONO PENTA (PENTAVALENTE alone) and
+// PENTAVALENTE (both vaccines); lots of MONO PENTA in both sectors, one of them at
+// 0 and one closing adjustment; a route and a site with their defaults, a
+// vaccinator, a laboratory and the default procedure setting.
+bool escenario()
+{
+    gSuperUsuario = true;
+    gNombreUsuario = QStringLiteral("OPERADORA");
+    return instituciones() && fijar(QStringLiteral("UPDATE tblPrestador SET logActiva = ?"), {true}) &&
+           vacunaConCuentas("VPEN", "PENTAVALENTE", 3, 0, 0) &&
+           entradaEsquema("VPEN", "D", 1, 0, " ", 2, "M", 11, "M") &&
+           entradaEsquema("VPEN", "D", 2, 2, "M", 4, "M", 11, "M") &&
+           entradaEsquema("VPEN", "D", 3, 2, "M", 6, "M", 11, "M") && vacunaConCuentas("VHB", "HEPATITIS B", 1, 0, 0) &&
+           entradaEsquema("VHB", "D", 1, 0, " ", 3, "M", 11, "M") && vacunaConCuentas("VSIN", "SIN ESQUEMA", 1, 0, 0) &&
+           vacunaConCuentas("VNOR", "SIN RESUMEN", 1, 0, 0) &&
+           entradaEsquema("VNOR", "D", 1, 0, " ", 0, "D", 99, "A") &&
+           biologico("BMONO", "MONO PENTA", {{"VPEN", true}}, "993103") &&
+           biologico("BPENTA", "PENTAVALENTE", {{"VPEN", true}, {"VHB", true}}, "993102") &&
+           grupoEdad("G000", "MENORES DE UN AÑO", 0, 0, "A", "A", "A") && grupoVacuna("VPEN", "G000", true, false) &&
+           grupoVacuna("VHB", "G000", true, false) && grupoVacuna("VNOR", "G000", false, false) &&
+           grupoEdad("G011", "0 A 11 MESES", 0, 11, "M", "A", "A") && esquemaTer("G011", "VPEN", "D", 1, true, false) &&
+           lote("BMONO", "L2", "B", "O", 10, 1000, 20, 5) && lote("BMONO", "L1", "B", "O", 10, 1000, 20, 5) &&
+           lote("BMONO", "L0", "B", "O", 0, 1000, 20, 5) && lote("BMONO", "AJ_CIERRE1", "B", "O", 5, 1000, 20, 5) &&
+           lote("BMONO", "LP", "B", "P", 0, 1000, 20, 5) && lote("BPENTA", "LX", "B", "O", 4, 1000, 4, 0) &&
+           fijar(QStringLiteral("UPDATE tblKardeencabeinst SET dtmFechaVenc = '2029/06/30' WHERE strNroLote = 'L1'")) &&
+           fijar(QStringLiteral("INSERT INTO tblLaboratorios (strCodLab, strNomLab) VALUES ('LAB01', 'LABORATORIO')")) &&
+           fijar(QStringLiteral("INSERT INTO tblVias (strCodVia, strNomVia) VALUES ('IM', 'INTRAMUSCULAR')")) &&
+           fijar(QStringLiteral("INSERT INTO tblVias (strCodVia, strNomVia) VALUES ('SC', 'SUBCUTANEA')")) &&
+           fijar(QStringLiteral("INSERT INTO tblSitios (strCodSitio, strNomSitio) VALUES ('MSI', 'MUSLO IZQUIERDO')")) &&
+           fijar(QStringLiteral("INSERT INTO tblViasAplicacionVac (strCodVacuna, strCodVia) VALUES ('BMONO', 'IM')")) &&
+           fijar(QStringLiteral("INSERT INTO tblSitiosXVia (strCodVia, strCodSitio) VALUES ('IM', 'MSI')")) &&
+           fijar(QStringLiteral("INSERT INTO tbl_Pred_ViasXBiol (strCodBiol, strCodVia) VALUES ('BMONO', 'IM')")) &&
+           fijar(QStringLiteral("INSERT INTO tbl_Pred_ViasXBiol (strCodBiol, strCodVia) VALUES ('BPENTA', 'SC')")) &&
+           fijar(QStringLiteral("INSERT INTO tbl_Pred_SitiosXVias (strCodVia, strCodSitio) VALUES ('IM', 'MSI')")) &&
+           fijar(QStringLiteral("INSERT INTO tblVacunadores (strCodPrestador, strCodVacunador, strNomVacunador)"
+                                " VALUES (?, 'V1', 'VACUNADORA UNO')"),
+                 {kIps}) &&
+           fijar(QStringLiteral("DELETE FROM tblAmbitosProc")) &&
+           fijar(QStringLiteral("INSERT INTO tblAmbitosProc (strCodAmbito, strNomAmbito, logPredeterminado)"
+                                " VALUES ('1', 'AMBULATORIO', ?)"),
+                 {true}) &&
+           fijar(QStringLiteral("INSERT INTO tblAmbitosProc (strCodAmbito, strNomAmbito, logPredeterminado)"
+                                " VALUES ('2', 'HOSPITALARIO', ?)"),
+                 {false});
+}
+
+void sesion()
+{
+    ReiniciarGlobales();
+    ReiniciarGlobalesServicios();
+    gMotorBD = QString(QLatin1Char(gConexion.motor()));
+    gVerdadero = gConexion.verdadero();
+    gFalso = gConexion.falso();
+    gSuperUsuario = true;
+    gUsuario = QStringLiteral("LUIS");
+    gNombreUsuario = QStringLiteral("LUIS PEREZ");
+    gCodPerfil = QStringLiteral("09");
+    gCodPais = QStringLiteral("057");
+    gNomPais = QStringLiteral("COLOMBIA");
+    gInstitucion = QStringLiteral("HOSPITAL DE PRUEBA");
+    gCodIPSUsuario = kIps;  // the place of application is preset on entering the tab
+}
+
+struct Ventana {
+    std::unique_ptr<frmUsuarios> w;
+    Ventana()
+    {
+        establecerAbridorVacunacion(Companera::Buscar, [](frmUsuarios&) {});
+        w = std::make_unique<frmUsuarios>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        (void)QTest::qWaitForWindowActive(w.get());
+    }
+    ~Ventana() { establecerAbridorVacunacion(Companera::Buscar, {}); }
+    frmUsuarios* operator->() const { return w.get(); }
+    template <class T>
+    T* c(const char* n) const
+    {
+        return control<T>(w.get(), QLatin1String(n));
+    }
+    QLineEdit* e(const char* n) const { return c<QLineEdit>(n); }
+    QComboBox* l(const char* n) const { return c<QComboBox>(n); }
+    QPushButton* b(const char* n) const { return c<QPushButton>(n); }
+    QRadioButton* o(const char* n) const { return c<QRadioButton>(n); }
+    QTableWidget* g(const char* n) const { return c<QTableWidget>(n); }
+    // The person loaded, the dose tab entered and an entry opened.
+    void abrirEntrada()
+    {
+        w->TraerDatosUsuario(kDoc, QStringLiteral("CC"));
+        w->establecerUsuarioCargado(true);
+        c<QTabWidget>("SSTabUsr")->setCurrentIndex(1);
+        clic(b("cmdIngre"));
+    }
+    // The user picks a vaccine and leaves the list.
+    void vacuna(const QString& nombre)
+    {
+        QComboBox* lista = l("cmbVacuna_Aplic");
+        lista->setFocus(Qt::TabFocusReason);
+        QVERIFY2(elegir(lista, nombre), qPrintable(nombre));
+        b("cmdAceptar")->setFocus(Qt::TabFocusReason);
+    }
+    // The user types a date and leaves the year box.
+    void fecha(const QString& dia, const QString& mes, const QString& ano)
+    {
+        // The boxes hold the date when the one with the focus is left.
+        if (!e("txtDia_Aplica")->hasFocus() && !e("txtMes_Aplica")->hasFocus())
+            e("txtAno_Aplica")->setFocus(Qt::TabFocusReason);
+        e("txtDia_Aplica")->setText(dia);
+        e("txtMes_Aplica")->setText(mes);
+        e("txtAno_Aplica")->setText(ano);
+        b("cmdAceptar")->setFocus(Qt::TabFocusReason);
+    }
+    void fechaHoy()
+    {
+        const QDate h = QDate::currentDate();
+        fecha(QStringLiteral("%1").arg(h.day(), 2, 10, QLatin1Char('0')),
+              QStringLiteral("%1").arg(h.month(), 2, 10, QLatin1Char('0')), QString::number(h.year()));
+    }
+    void marcar(const char* opcion)
+    {
+        QRadioButton* op = o(opcion);
+        QTest::mouseClick(op, Qt::LeftButton, {}, QPoint(6, op->height() / 2));
+    }
+    QStringList columna(const char* grid, int col) const
+    {
+        QStringList r;
+        for (int i = 0; i < g(grid)->rowCount(); ++i)
+            r << celda(g(grid), i, col);
+        return r;
+    }
+    // The lot of that number is chosen with a click on its row.
+    void elegirLote(const QString& numero)
+    {
+        QTableWidget* grid = g("grdLotes");
+        for (int i = 0; i < grid->rowCount(); ++i)
+            if (celda(grid, i, 2) == numero) {
+                clicCelda(grid, i, 0);
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("sin lote ") + numero));
+    }
+};
+
+QString ultimo(const MensajesGuionados& m)
+{
+    return m.ultimo() ? m.ultimo()->texto : QString();
+}
+
+qint64 n(const QString& sql, const QVariantList& v = {})
+{
+    return gConexion.escalar(sql, v).toLongLong();
+}
+
+}  // namespace
+
+class TstFrmUsuariosDosis : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        ReiniciarGlobales();
+        gConexion.cerrar();
+    }
+
+    // The product look-ups of dose entry on one small catalogue.
+    void consultasDeProducto_data() { VK_DATOS_MOTORES(); }
+    void consultasDeProducto()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        VacunaPrueba oculta;
+        oculta.codigo = QStringLiteral("VOCU");
+        oculta.nombre = QStringLiteral("OCULTA");
+        oculta.ppal = false;
+        QVERIFY(vacuna(oculta));
+        QVERIFY(vacunaConCuentas("VDR", "DOSIS Y REFUERZO", 3, 1, 0));
+        QComboBox lista, tipos;
+        for (int vez = 0; vez < 2; ++vez)
+            QVERIFY(ModUsrVacunacion::CargarVacunasPpales(&lista));
+        QCOMPARE(textosLista(&lista), QStringList({"DOSIS Y REFUERZO", "HEPATITIS B", "PENTAVALENTE", "SIN ESQUEMA",
+                                                   "SIN RESUMEN"}));
+        QCOMPARE(lista.itemData(2).toString(), QStringLiteral("VPEN"));
+        QVERIFY(ModUsrVacunacion::CargarComboTipoAplicacion("VDR", &tipos));
+        QCOMPARE(textosLista(&tipos), QStringList({"DOSIS", "REFUERZO"}));
+        QCOMPARE(gVacCantDosis, 3);
+        QVERIFY(ModUsrVacunacion::CargarComboTipoAplicacion("NOHAY", &tipos));
+        QCOMPARE(tipos.count(), 0);
+        QCOMPARE(gVacCantDosis + gVacCantRefuerzos + gVacCantAdicionales, 0);
+        QVERIFY(ModUsrVacunacion::CargarComboBiol("VHB", &lista));
+        QCOMPARE(textosLista(&lista), QStringList({"PENTAVALENTE"}));
+        const struct {
+            bool obtenido, esperado;
+        } casos[] = {
+            {ModUsrVacunacion::Via_Correcta("BMONO", "IM"), true},
+            {ModUsrVacunacion::Via_Correcta("BMONO", "SC"), false},
+            {ModUsrVacunacion::Via_Correcta("BMONO", ""), false},
+            {ModUsrVacunacion::Sitio_Correcto("IM", "MSI"), true},
+            {ModUsrVacunacion::Sitio_Correcto("SC", "MSI"), false},
+        };
+        for (const auto& c : casos)
+            QCOMPARE(c.obtenido, c.esperado);
+        QCOMPARE(ModUsrVacunacion::TraerViaPredeterminada("BMONO"), QStringLiteral("INTRAMUSCULAR"));
+        QCOMPARE(ModUsrVacunacion::TraerViaPredeterminada("BNADA"), QString());
+        QCOMPARE(ModUsrVacunacion::TraerViaPredeterminada("BPENTA"), QStringLiteral("SUBCUTANEA"));
+        QCOMPARE(ModUsrVacunacion::TraerSitioPredeterminado("IM"), QStringLiteral("MUSLO IZQUIERDO"));
+    }
+
+    // The application panel: what showing, hiding and resetting do.
+    void panelDeAplicacion()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        QCOMPARE(v.l("cmbAmbito")->currentText(), QStringLiteral("AMBULATORIO"));
+        QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        v->OcultarPanelAplicacion();
+        v->MostrarPanelAplicacion();
+        for (const char* n : {"txtDia_Aplica", "txtMes_Aplica", "txtAno_Aplica", "fraBiologicos", "fraJeringas",
+                              "cmbVia", "cmbVacunador", "cmbAmbito", "txtNumFac", "txtVrProc", "grdDosis", "grdLotes"})
+            QVERIFY2(!v.c<QWidget>(n)->isHidden(), n);
+        QVERIFY(v.c<QWidget>("lbl_Dosis")->isHidden());
+        QVERIFY(v.c<QWidget>("txtDosis_R")->isHidden());
+        // A reset keeps value, invoice, vaccinator and dates; grids back to their titles, no sector.
+        v.e("txtNumFac")->setText("F-9");
+        v.e("txtVrProc")->setText("1.5");
+        v.e("txtDia_Aplica")->setText("03");
+        v.o("optOficial_B")->setChecked(true);
+        QVERIFY(fijar("UPDATE tblAmbitosProc SET logPredeterminado = ?", {false}));
+        v->InicializarPanelAplicacion();
+        QCOMPARE(v.e("txtNumFac")->text(), QStringLiteral("F-9"));
+        QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("1.5"));
+        QCOMPARE(v.e("txtDia_Aplica")->text(), QStringLiteral("03"));
+        QVERIFY(!v.o("optOficial_B")->isChecked() && !v.o("optPrivado_B")->isChecked());
+        QCOMPARE(v.g("grdLotes")->rowCount(), 1);
+        QCOMPARE(v.g("grdLotes")->horizontalHeaderItem(0)->text(), QStringLiteral("Biológico"));
+        QCOMPARE(v.g("grdJeringas")->horizontalHeaderItem(0)->text(), QStringLiteral("Jeringa"));
+        QCOMPARE(v.g("grdDosis")->horizontalHeaderItem(1)->text(), QStringLiteral("dd/mm/aaaa"));
+        // Without a default setting the list shows no choice and the code stays.
+        QCOMPARE(v.l("cmbAmbito")->currentIndex(), -1);
+        QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        // The procedure value takes one point only and an empty box becomes "0".
+        v.e("txtVrProc")->clear();
+        v.e("txtVrProc")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(v.e("txtVrProc"), "1.5.x");
+        QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("1.5"));
+        v.e("txtVrProc")->clear();
+        v.e("txtNumFac")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("0"));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    // The refusals of the vaccine list, each with its message, and the previous applications.
+    void eleccionDeVacuna_data() { VK_DATOS_MOTORES(); }
+    void eleccionDeVacuna()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona(true));
+        QVERIFY(fijar("INSERT INTO tblHistoria_Vac (strNumDoc, strCodTipoId, strCodVacuna, strCodTipoApli, intValorApli,"
+                      " strFechaVacuna) VALUES (?, 'CC', 'VNOR', 'D', 1, '2020/01/02')",
+                      {kDoc}));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        QVERIFY(!v.c<QWidget>("fraAplica")->isHidden());
+        QVERIFY(v.c<QWidget>("fraBiologicos")->isHidden());
+        v.vacuna("SIN ESQUEMA");
+        QCOMPARE(ultimo(m), QStringLiteral("Esta vacuna no tiene registrado el esquema, imposible aplicarla"));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(v.l("cmbVacuna_Aplic")->currentIndex(), -1);
+        v.vacuna("PENTAVALENTE");
+        QCOMPARE(ultimo(m), QStringLiteral("Esta vacuna no debe ser administrada en personas embarazadas "));
+        QVERIFY(v->registro().dosis.gAplCodVacunaReg.isEmpty());
+        // The entry was closed and opened again: dates preset to today.
+        QVERIFY(!v.b("cmdAceptar")->isHidden());
+        QCOMPARE(v.e("txtAno_Aplica")->text(), QString::number(QDate::currentDate().year()));
+        QVERIFY(fijar("UPDATE tblVacunas SET logAplienbar = ? WHERE strCodVacuna = 'VNOR'", {true}));
+        v.vacuna("SIN RESUMEN");
+        QCOMPARE(ultimo(m), QStringLiteral("Esta vacuna no hace parte del resumen mensual de dosis aplicadas, "
+                                                   "por lo tanto no se puede registrar por aplicación."));
+        QVERIFY(fijar("UPDATE tblGruposEdadXVac SET logResumen = ? WHERE strCodVacuna = 'VNOR'", {true}));
+        m.limpiar();
+        v.vacuna("SIN RESUMEN");
+        QCOMPARE(ultimo(m), QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"));
+        QCOMPARE(v.columna("grdDosis", 0), QStringList{"1a. Dosis"});
+        QCOMPARE(v.columna("grdDosis", 1), QStringList{"02/01/2020"});
+    }
+
+    // A man with "SI" left set is no pregnant person; the previous applications grid is empty.
+    void hombreConSiNoEsEmbarazada()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona(true, QStringLiteral("M")));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.c<QRadioButton>("optSI")->setChecked(true);
+        v.vacuna("PENTAVALENTE");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v->registro().dosis.gAplCodVacunaReg, QStringLiteral("VPEN"));
+        QCOMPARE(v.g("grdDosis")->rowCount(), 1);
+        QCOMPARE(celda(v.g("grdDosis"), 0, 1), QString());
+        QVERIFY(!v.c<QWidget>("fraBiologicos")->isHidden());
+    }
+
+    // The application date: a table of refusals, the birth date itself, the proposal.
+    void fechaDeAplicacion()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        const QDate manana = QDate::currentDate().addDays(1);
+        const QDate nac = QDate::currentDate().addMonths(-2).addDays(-5);
+        const QDate antesNac = nac.addDays(-1);
+        const auto dd = [](int x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
+        const struct {
+            QString dia, mes, ano, mensaje;
+            bool vaciadas;
+        } casos[] = {
+            {"31", "02", "2024", "La fecha de aplicacion de la vacuna es incorrecta. Verifique", false},
+            {dd(manana.day()), dd(manana.month()), QString::number(manana.year()),
+             "La Fecha de aplicación debe ser menor o igual a la fecha actual", true},
+            {dd(antesNac.day()), dd(antesNac.month()), QString::number(antesNac.year()),
+             "La fecha de aplicación de la vacuna no debe ser menor que la fecha de nacimiento", true},
+        };
+        for (const auto& c : casos) {
+            m.limpiar();
+            v.fecha(c.dia, c.mes, c.ano);
+            QCOMPARE(m.textos().join('|'), c.mensaje);
+            QCOMPARE(v.e("txtDia_Aplica")->text().isEmpty(), c.vaciadas);
+        }
+        // Day box rules
+        m.limpiar();
+        v.e("txtDia_Aplica")->setFocus(Qt::TabFocusReason);
+        v.e("txtDia_Aplica")->setText("32");
+        v.b("cmdAceptar")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ultimo(m), QStringLiteral("El día debe estar entre 1 y 31"));
+        // The birth date itself is accepted, but no dose fits at zero months: the panel hides.
+        m.limpiar();
+        v.fecha(dd(nac.day()), dd(nac.month()), QString::number(nac.year()));
+        QVERIFY(!m.textos().contains("La fecha de aplicación de la vacuna no debe ser menor que la fecha de nacimiento"));
+        QVERIFY(!m.vistos().isEmpty());  // the proposal said why nothing fits
+        QVERIFY(v.c<QWidget>("fraBiologicos")->isHidden());
+        QCOMPARE(v.l("cmbVacuna_Aplic")->currentIndex(), -1);
+        // Today: "Dosis" 1 proposed.
+        v.vacuna("PENTAVALENTE");
+        m.limpiar();
+        v.fechaHoy();
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.c<QLabel>("lbl_Dosis")->text(), QStringLiteral("Dosis"));
+        QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
+        QVERIFY(!v.e("txtDosis_R")->isHidden());
+    }
+
+    // Lot grid and lot choice; sector options and closed months.
+    void lotesYSectores_data() { VK_DATOS_MOTORES(); }
+    void lotesYSectores()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        m.limpiar();
+        v.marcar("optOficial_B");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        // Stock above 0 only, no closing adjustment, earliest expiry first, grouped by biological.
+        QCOMPARE(v.columna("grdLotes", 2), QStringList({"L1", "L2", "LX"}));
+        QCOMPARE(v.columna("grdLotes", 0), QStringList({"MONO PENTA", "MONO PENTA", "PENTAVALENTE"}));
+        QCOMPARE(celda(v.g("grdLotes"), 0, 4), QStringLiteral("2029/06/30"));
+        // The biological of two vaccines: the one outside its age window is named.
+        m.limpiar();
+        v.elegirLote("LX");
+        QCOMPARE(m.textos(), QStringList{"La vacuna HEPATITIS B Contenida en este Biológico, no permite aplicar Dosis 1 "
+                                         "para la edad de este usuario. Debe seleccionar otro Biológico."});
+        QVERIFY(v->registro().dosis.gAplCodBiolReg.isEmpty());
+        QVERIFY(v->registro().dosis.gAplCodLote.isEmpty());
+        // A good lot: route and site preset; no syringe frame for a lot with no syringe association.
+        m.limpiar();
+        v.elegirLote("L1");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+        QCOMPARE(v.l("cmbVia")->currentText(), QStringLiteral("INTRAMUSCULAR"));
+        QCOMPARE(v.l("cmbSitioAplica")->currentText(), QStringLiteral("MUSLO IZQUIERDO"));
+        QCOMPARE(v->registro().dosis.gAplCodLab, QStringLiteral("LAB01"));
+        QVERIFY(v.c<QGroupBox>("fraJeringas")->isEnabled());  // injectable, not prefilled
+        // Expiry: the expiry day itself is accepted, the day after refused.
+        QVERIFY(fijar("UPDATE tblKardeencabeinst SET dtmFechaVenc = ? WHERE strNroLote = 'L1'", {hoy()}));
+        v.marcar("optOficial_B");
+        m.limpiar();
+        v.elegirLote("L1");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QVERIFY(fijar("UPDATE tblKardeencabeinst SET dtmFechaVenc = ? WHERE strNroLote = 'L1'",
+                      {textoFecha(QDate::currentDate().addDays(-1))}));
+        v.marcar("optOficial_B");
+        m.limpiar();
+        v.elegirLote("L1");
+        QCOMPARE(m.textos(), QStringList{"Este biológico se encuentra vencido, por lo tanto NO debe ser administrado"});
+        QVERIFY(v->registro().dosis.gAplCodLote.isEmpty());
+        // The non-official sector holds only a lot at 0.
+        m.limpiar();
+        v.marcar("optPrivado_B");
+        QCOMPARE(m.textos(), QStringList{"No es posible cargar biológicos del sector NO OFICIAL. \nTodos los lotes se "
+                                         "encuentran en CERO."});
+        QVERIFY(!v.o("optPrivado_B")->isChecked());
+
+        // Closed months: the last closed month is refused by every option.
+        const QDate h = QDate::currentDate();
+        const QDate previo = h.addMonths(-1);
+        for (const QDate& mes : {previo, h})
+            QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumen_MoviXBiol (strCodPais, strCodRegion, strCodDepto,"
+                                         " strCodSubReg, strCodMpio, strCodPrestador, intAñoResBiol, intMesResBiol,"
+                                         " strCodBiol, strTipoBiol, logAutomatico, logCerrado) VALUES ('057', '01', '05',"
+                                         " '01', '001', ?, ?, ?, 'BMONO', 'P', ?, ?)"),
+                          {kIps, mes.year(), mes.month(), true, true}));
+        m.limpiar();
+        v.marcar("optPrivado_B");
+        QCOMPARE(m.textos(), QStringList{"No es posible aplicar vacunas en este mes, pues se encuentra cerrado"});
+        // The previous month open with rows: its own message.
+        QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET logCerrado = ?", {false}));
+        m.limpiar();
+        v.marcar("optPrivado_B");
+        QCOMPARE(m.textos(), QStringList{"No es posible aplicar vacunas en este mes, porque el movimiento de Biologicos No "
+                                         "oficial del mes anterior no se encuentra cerrado"});
+        // Only the current month, closed and without a previous summary: refused as the last closed month.
+        QVERIFY(fijar("DELETE FROM tblResumen_MoviXBiol WHERE intMesResBiol = ?", {previo.month()}));
+        QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET logCerrado = ?", {true}));
+        m.limpiar();
+        v.marcar("optPrivado_B");
+        QCOMPARE(m.textos(), QStringList{"No es permitido registrar vacunas de meses anteriores al ultimo mes cerrado."});
+    }
+
+    // A failing month check refuses the option; the check itself tells a failure from an open month.
+    void mesQueNoSePuedeLeer()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        bool filas = false, correcto = true;
+        QVERIFY(!MesCerrado("", "", "", "", "", kIps, "B", "O", "2024", "03", filas, &correcto));
+        QVERIFY(correcto);
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        QVERIFY(fijar("DROP TABLE tblResumen_MoviXBiol"));
+        QVERIFY(!MesCerrado("", "", "", "", "", kIps, "B", "O", "2024", "03", filas, &correcto));
+        QVERIFY(!correcto);
+        m.limpiar();
+        v.marcar("optOficial_B");
+        QCOMPARE(m.vistos().size(), 1);
+        QVERIFY(ultimo(m).startsWith("Ha ocurrido un Error en ModGeneral(MesCerrado)"));
+        QCOMPARE(v.g("grdLotes")->rowCount(), 1);
+        QCOMPARE(celda(v.g("grdLotes"), 0, 0), QString());
+    }
+
+    // One dose end to end, by keyboard; the checks in order; a lot chosen for another vaccine; a road failure.
+    void registro_data() { VK_DATOS_MOTORES(); }
+    void registro()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        // No vaccine yet: check 5.
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar la vacuna"});
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el lote del cual va a aplicar el biológico"});
+        v.elegirLote("L1");
+        QVERIFY(fijar("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES ('J1', 'JER', 'J')"));
+        // The syringe frame is open: check 12.
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el lote de la jeringa que va a utilizar"});
+        QVERIFY(fijar("UPDATE tblKardeencabeinst SET logBiolPrell = ? WHERE strNroLote = 'L1'", {true}));
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(!v.c<QGroupBox>("fraJeringas")->isEnabled());
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el vacunador"});
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        // The vaccine changed without leaving the list: the lot is forgotten, nothing written.
+        QVERIFY(elegir(v.l("cmbVacuna_Aplic"), "HEPATITIS B"));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_B);
+        QVERIFY(!m.textos().isEmpty());
+        QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac"), 0);
+        QVERIFY(v->registro().dosis.gAplCodLote.isEmpty());
+        // Back to PENTAVALENTE, chosen again.
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        // Then the vaccine changed and its date given: the lot message, nothing written.
+        v.vacuna("SIN RESUMEN");
+        QVERIFY(fijar("UPDATE tblGruposEdadXVac SET logResumen = ? WHERE strCodVacuna = 'VNOR'", {true}));
+        v.vacuna("SIN RESUMEN");
+        v.fechaHoy();
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el lote del cual va a aplicar el biológico"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac"), 0);
+
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        // No at the confirmation writes nothing and keeps the entry.
+        m.limpiar();
+        m.responder(Respuesta::No);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"¿ Están correctos los datos ?"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac"), 0);
+        QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+        // The road fails: its error only, nothing written, every box as typed.
+        QVERIFY(rechazarEscrituras("tblHistoria_Vac"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.vistos().size(), 2);
+        QVERIFY(ultimo(m).startsWith("Ha ocurrido un Error en "));
+        QCOMPARE(n("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 10);
+        QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+        QCOMPARE(v.l("cmbVacuna_Aplic")->currentText(), QStringLiteral("PENTAVALENTE"));
+        QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
+        QVERIFY(!v.b("cmdAceptar")->isHidden());
+        // Writes allowed again: the dose goes through.
+        if (gConexion.esServidor())
+            QVERIFY(fijar("DROP TRIGGER vk_rechazo ON tblHistoria_Vac"));
+        else
+            QVERIFY(fijar("DROP TRIGGER vk_rechazo_i") && fijar("DROP TRIGGER vk_rechazo_u"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                          "Transacción exitosa."}));
+        QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strCodVacuna = 'VPEN' AND strCodTipoApli = 'D'"
+                   " AND intValorApli = 1 AND strFechaVacuna = ?",
+                   {hoy()}),
+                 1);
+        QCOMPARE(n("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 9);
+        // Reset: the entry closed, nothing chosen.
+        QVERIFY(v.b("cmdAceptar")->isHidden());
+        QVERIFY(!v.b("cmdIngre")->isHidden());
+        QCOMPARE(v.l("cmbVacuna_Aplic")->currentIndex(), -1);
+        QVERIFY(v->registro().dosis.gAplCodLote.isEmpty());
+        QVERIFY(v->registro().dosis.gAplCodVacunaReg.isEmpty());
+        QCOMPARE(v.b("cmdCancelar_R")->text(), QStringLiteral("&Cerrar"));
+    }
+
+    // An injectable lot that is not prefilled: the syringe grid of its sector, the
+    // syringe chosen with the "S" key, and both discharged by the registration.
+    void dosisConJeringa_data() { VK_DATOS_MOTORES(); }
+    void dosisConJeringa()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(jeringa("J01", "JERINGA 1 ML") &&
+                fijar("INSERT INTO tblJeringasXBiol (strCodBiol, strCodInsumo) VALUES ('BMONO', 'J01')") &&
+                lote("J01", "LJ1", "J", "O", 20, 100, 20, 0) && lote("J01", "LJ0", "J", "O", 0, 100, 20, 0));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(v.c<QGroupBox>("fraJeringas")->isEnabled());
+        m.limpiar();
+        v.marcar("optOficial_J");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.columna("grdJeringas", 2), QStringList{"LJ1"});
+        QTableWidget* g = v.g("grdJeringas");
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_S);
+        QCOMPARE(v.e("txtLoteJer")->text(), QStringLiteral("LJ1"));
+        QCOMPARE(v->registro().dosis.gCodJeringa, QStringLiteral("J01"));
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                          "Transacción exitosa."}));
+        QCOMPARE(n("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'LJ1'"), 19);
+        QCOMPARE(n("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 9);
+        QVERIFY(v->registro().dosis.strLoteJeringa.isEmpty());
+    }
+
+    // Contraindications: add, a repeat refused, delete; read by type and number; the
+    // warning and the list when a contraindicated biological's lot is chosen.
+    void contraindicaciones_data() { VK_DATOS_MOTORES(); }
+    void contraindicaciones()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E2', 'CONVULSION')"));
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E3', 'OTRO')"));
+        QVERIFY(fijar("INSERT INTO tblBiologicosXContrain (strCodBiol, strCodEvento) VALUES ('BMONO', 'E1')"));
+        // Another person under the same number: never listed for CC 500.
+        QVERIFY(personaRegistro("TI", kDoc, "2010/01/01", "M", "2", 5));
+        QVERIFY(fijar("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento, strCodTipoContraI)"
+                      " VALUES (?, 'TI', 'E2', 'C')",
+                      {kDoc}));
+        MensajesGuionados m;
+        Ventana v;
+        QCOMPARE(textosLista(v.l("cmbContra")), QStringList{"ALERGIA"});  // linked to a biological
+        v->TraerDatosUsuario(kDoc, QStringLiteral("CC"));
+        v->establecerUsuarioCargado(true);
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(3);
+        QCOMPARE(celda(v.g("grdContraI"), 0, 0), QString());
+        QVERIFY(elegir(v.l("cmbContra"), "ALERGIA"));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{"Actualización exitosa"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca WHERE strNumDoc = ? AND strCodTipoId = 'CC'", {kDoc}), 1);
+        QCOMPARE(v.columna("grdContraI", 0), QStringList{"ALERGIA"});
+        // Nothing chosen since the add.
+        v.g("grdContraI")->setFocus(Qt::TabFocusReason);
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_L);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el registro a eliminar"});
+        // The whole catalogue after an add.
+        QCOMPARE(textosLista(v.l("cmbContra")), QStringList({"ALERGIA", "CONVULSION", "OTRO"}));
+        QVERIFY(elegir(v.l("cmbContra"), "ALERGIA"));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{"Este Usuario ya tiene registrada esta contraindicación"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca"), 2);
+
+        // The lot of a contraindicated biological: the warning, the list, and the lot chosen all the same.
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(1);
+        clic(v.b("cmdIngre"));
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        QStringList listados;
+        QTimer::singleShot(0, [&listados] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            auto* g = d->findChild<QTableWidget*>("grdContraI");
+            for (int i = 0; g && i < g->rowCount(); ++i)
+                listados << celda(g, i, 1);
+            d->accept();
+        });
+        m.limpiar();
+        v.elegirLote("L1");
+        QCOMPARE(m.textos(), QStringList{"Este Biologico es CONTRAINDICADO para este usuario"});
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("CUIDADO"));
+        QCOMPARE(listados, QStringList{"ALERGIA"});
+        QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+        clic(v.b("cmdCancelar_R"));
+        QApplication::setActiveWindow(v.w.get());  // back from the modal list
+        QVERIFY(QTest::qWaitForWindowActive(v.w.get()));
+
+        // Delete: nothing chosen, No, then Yes by the Delete key.
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(3);
+        QCOMPARE(v.c<QTabWidget>("SSTabUsr")->currentIndex(), 3);
+        v.g("grdContraI")->setFocus(Qt::TabFocusReason);
+        clicCelda(v.g("grdContraI"), 0);
+        QCOMPARE(v.g("grdContraI")->currentRow(), 0);
+        QVERIFY(v.b("cmdEli_Contra")->isVisible());
+        QVERIFY(v.b("cmdEli_Contra")->isEnabled());
+        m.limpiar();
+        m.responder(Respuesta::No);
+        atajo(v.w.get(), Qt::Key_L);
+        QCOMPARE(m.textos(), QStringList{"¿Está seguro de eliminar esta contraindicación ?"});
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca"), 2);
+        clicCelda(v.g("grdContraI"), 0);
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        pulsarSuprimir(v.g("grdContraI"));
+        QCOMPARE(m.textos(), QStringList({"¿Está seguro de eliminar esta contraindicación ?", "Eliminación exitosa"}));
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca WHERE strCodTipoId = 'CC'"), 0);
+        QCOMPARE(n("SELECT COUNT(*) FROM tblContrainPreca WHERE strCodTipoId = 'TI'"), 1);
+        QCOMPARE(celda(v.g("grdContraI"), 0, 0), QString());
+    }
+
+    // The place of application: the bound-user preset at every entry, the cascade, the tax number.
+    void lugarDeAplicacion()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("UPDATE tblPrestador SET logInformanVac = ?", {true}));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        QCOMPARE(v.l("cmbIPS_R")->currentText(), QStringLiteral("HOSPITAL DE PRUEBA"));
+        QCOMPARE(v->registro().dosis.gCodIPS_R, kIps);
+        QCOMPARE(v.l("cmbVacunador")->count(), 1);
+        // A user bound to no institution chooses freely.
+        gCodIPSUsuario.clear();
+        for (QComboBox* l : {v.l("cmbPais_R"), v.l("cmbDepto_R"), v.l("cmbMpio_R"), v.l("cmbIPS_R")})
+            l->setEnabled(true);
+        QComboBox* ips = v.l("cmbIPS_R");
+        QComboBox* mpio = v.l("cmbMpio_R");
+        const QString municipio = mpio->currentText();
+        mpio->setCurrentIndex(-1);
+        mpio->setEditText(QString());
+        mpio->setFocus(Qt::TabFocusReason);
+        QVERIFY(elegir(mpio, municipio));
+        // A changed municipality: the institutions that report vaccinations, by name, active or not.
+        QVERIFY(fijar("UPDATE tblPrestador SET logActiva = ? WHERE strCodPrestador = ?", {false, kOtraIps}));
+        ips->setFocus(Qt::TabFocusReason);
+        QCOMPARE(textosLista(ips), QStringList({"CENTRO DE SALUD", "HOSPITAL DE PRUEBA"}));
+        QVERIFY(elegir(ips, "CENTRO DE SALUD"));
+        m.limpiar();
+        v.b("cmdAceptar")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m.textos(), QStringList{"Para registrar vacunas de esta prestadora debe actualizar el NIT.\nTablas/"
+                                         "Seguridad Social/Instituciones Prestadoras de Servicios de Salud"});
+        QCOMPARE(m.ultimo()->icono, Icono::Ninguno);
+        QCOMPARE(v->registro().dosis.gCodIPS_R, kOtraIps);
+        QCOMPARE(v.e("txtCodIPS_R")->text(), QString());
+        QCOMPARE(v.l("cmbVacunador")->count(), 1);  // kept
+    }
+};
+
+QTEST_MAIN(TstFrmUsuariosDosis)
+#include "tst_frmUsuariosDosis.moc"
