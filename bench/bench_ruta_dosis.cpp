@@ -36,11 +36,19 @@ public:
 
 // ---------------------------------------------------------------- the road of one dose
 
+// An institution where the doses are given, with its place.
+struct Sitio {
+    QString ips, pais, region, depto, subReg, mpio;
+};
+
 struct Motor {
     char letra = kMotorEscritorio;
     ParametrosConexion parametros;
     generador::OpcionesRegistro opciones;
-    QString ips, pais, region, depto, subReg, mpio;
+    // The road gives its doses at the first institution, the bare statements at the
+    // second: each side finds its own lot, movements and summary rows, grown only by
+    // its own doses.
+    Sitio sitios[2];
     int siguiente = 0;  // the next person to vaccinate
     int preparado = 0;  // 0 not yet, 1 ready, -1 failed
 };
@@ -65,19 +73,16 @@ bool usar(Motor& m)
 bool catalogo(Motor& m)
 {
     Conexion& c = gConexion;
-    const auto ips = c.primeraFila(QStringLiteral(
+    const QList<Fila> ips = c.consultar(QStringLiteral(
         "SELECT p.strCodPrestador, p.strCodPais, m.strCodRegion, p.strCodDepto, m.strCodSubReg, p.strCodMpio"
         " FROM tblPrestador p INNER JOIN tblMpios m ON m.strCodPais = p.strCodPais AND m.strCodDepto = p.strCodDepto"
         " AND m.strCodMpio = p.strCodMpio ORDER BY p.strCodPrestador"));
-    if (!ips)
-        return fallo("institución");
-    m.ips = ips->texto(u"strCodPrestador");
-    m.pais = ips->texto(u"strCodPais");
-    m.region = ips->texto(u"strCodRegion");
-    m.depto = ips->texto(u"strCodDepto");
-    m.subReg = ips->texto(u"strCodSubReg");
-    m.mpio = ips->texto(u"strCodMpio");
-    const QList<QPair<QString, QVariantList>> filas{
+    if (ips.size() < 2)
+        return fallo("instituciones");
+    for (int k = 0; k < 2; ++k)
+        m.sitios[k] = Sitio{ips[k].texto(u"strCodPrestador"), ips[k].texto(u"strCodPais"), ips[k].texto(u"strCodRegion"),
+                            ips[k].texto(u"strCodDepto"),     ips[k].texto(u"strCodSubReg"), ips[k].texto(u"strCodMpio")};
+    QList<QPair<QString, QVariantList>> filas{
         {"INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis, intCantiref, intCantAdi) VALUES (?, ?, 1, 0, 0)",
          {"VBN", "VACUNA DE PRUEBA"}},
         {"INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli, intIntervalo, strMedida_Intervalo,"
@@ -92,20 +97,23 @@ bool catalogo(Motor& m)
          {}},
         {"INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, logOtrosProp) VALUES ('VBN', 'GBN', ?, ?)",
          {true, false}},
-        {"INSERT INTO tblKardeencabeinst (strCodPrestador, strCodProducto, strCodPresen, intCantiPresen, strCodformaprod,"
-         " strNroLote, strTipoInsumo, logBiolPrell, strCodlab, dtmFechaVenc, dtmFechaRecep, intValorUni, strSector,"
-         " lngCantiActual) VALUES (?, 'BBN', '00', 1000000, '00', 'LBN', 'B', ?, 'LAB', '2099/12/31', '2000/01/01',"
-         " 1000, 'O', 1000000)",
-         {m.ips, false}},
-        {"INSERT INTO tblKardMoviInst (strCodPrestador, strCodProd, strNroLote, strCodLab, strFechamov, strCodTipomovi,"
-         " lngCantiuni, lngValorUni, lngSaldoUni, lngSaldoValor, strPersonaMovi, lngConsecutivo, strObservaciones,"
-         " strSector, dtmFechaSistema) VALUES (?, 'BBN', 'LBN', 'LAB', '2000/01/01', '01', 1000000, 1000, 1000000,"
-         " 1000000000, 'BENCH', 1, '', 'O', '2000/01/01')",
-         {m.ips}},
-        {"INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, lngCantMinima_Ofi, lngCantMinima_Pri,"
-         " lngCantiActual_Ofi, lngCantiActual_Pri, strTipoInsumo) VALUES (?, 'BBN', 0, 0, 1000000, 0, 'B')",
-         {m.ips}},
     };
+    for (const Sitio& sitio : m.sitios)
+        filas += QList<QPair<QString, QVariantList>>{
+            {"INSERT INTO tblKardeencabeinst (strCodPrestador, strCodProducto, strCodPresen, intCantiPresen, strCodformaprod,"
+             " strNroLote, strTipoInsumo, logBiolPrell, strCodlab, dtmFechaVenc, dtmFechaRecep, intValorUni, strSector,"
+             " lngCantiActual) VALUES (?, 'BBN', '00', 1000000, '00', 'LBN', 'B', ?, 'LAB', '2099/12/31', '2000/01/01',"
+             " 1000, 'O', 1000000)",
+             {sitio.ips, false}},
+            {"INSERT INTO tblKardMoviInst (strCodPrestador, strCodProd, strNroLote, strCodLab, strFechamov, strCodTipomovi,"
+             " lngCantiuni, lngValorUni, lngSaldoUni, lngSaldoValor, strPersonaMovi, lngConsecutivo, strObservaciones,"
+             " strSector, dtmFechaSistema) VALUES (?, 'BBN', 'LBN', 'LAB', '2000/01/01', '01', 1000000, 1000, 1000000,"
+             " 1000000000, 'BENCH', 1, '', 'O', '2000/01/01')",
+             {sitio.ips}},
+            {"INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, lngCantMinima_Ofi, lngCantMinima_Pri,"
+             " lngCantiActual_Ofi, lngCantiActual_Pri, strTipoInsumo) VALUES (?, 'BBN', 0, 0, 1000000, 0, 'B')",
+             {sitio.ips}},
+        };
     for (const auto& f : filas)
         if (!c.ejecutar(f.first, f.second))
             return fallo(qPrintable(f.first.left(40)));
@@ -136,7 +144,7 @@ bool listo(Motor& m)
 }
 
 // The record of the next person of the registry, with a dose of the bench vaccine today.
-bool siguientePersona(Motor& m, RegistroVacunacionActual& r)
+bool siguientePersona(Motor& m, const Sitio& sitio, RegistroVacunacionActual& r)
 {
     const int i = m.siguiente++ % m.opciones.personas;
     const auto p = gConexion.primeraFila(
@@ -164,12 +172,12 @@ bool siguientePersona(Motor& m, RegistroVacunacionActual& r)
     a.gCodEtnia = int(p->entero(u"strCodEtnia"));
     a.gCodGrupoPob = int(p->entero(u"strCodGrupoPob"));
     DosisActual& d = r.dosis;
-    d.gCodPais_R = m.pais;
-    d.gCodRegion_R = m.region;
-    d.gCodDepto_R = m.depto;
-    d.gCodSubReg_R = m.subReg;
-    d.gCodMpio_R = m.mpio;
-    d.gCodIPS_R = m.ips;
+    d.gCodPais_R = sitio.pais;
+    d.gCodRegion_R = sitio.region;
+    d.gCodDepto_R = sitio.depto;
+    d.gCodSubReg_R = sitio.subReg;
+    d.gCodMpio_R = sitio.mpio;
+    d.gCodIPS_R = sitio.ips;
     d.cmbIPS_R = QStringLiteral("INSTITUCION");
     d.strNitIPS = QStringLiteral("890900001");
     d.cmbVacuna_Aplic = QStringLiteral("VACUNA DE PRUEBA");
@@ -201,7 +209,7 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
-        const bool hay = siguientePersona(*m, r);
+        const bool hay = siguientePersona(*m, m->sitios[0], r);
         state.ResumeTiming();
         if (!hay || !ModUsrVacunacion::RegistrarDosis(r)) {
             state.SkipWithError("la dosis no se registró");
@@ -426,7 +434,7 @@ void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
-        const bool hay = siguientePersona(*m, r);
+        const bool hay = siguientePersona(*m, m->sitios[1], r);
         state.ResumeTiming();
         if (!hay || !ruta.dosis(r)) {
             state.SkipWithError("la dosis no se registró");
