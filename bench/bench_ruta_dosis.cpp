@@ -9,8 +9,8 @@
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
-#include "RutaDosis.h"
 #include "NativoBase.h"
+#include "RutaDosis.h"
 #include "generador.h"
 
 #include <benchmark/benchmark.h>

@@ -11,8 +11,8 @@
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
-#include "UsuarioVacunacion.h"
 #include "NativoBase.h"
+#include "UsuarioVacunacion.h"
 #include "generador.h"
 
 #include <QApplication>
