@@ -14,6 +14,7 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
+#include "NativoBase.h"
 #include "generador.h"
 
 #include <QCoreApplication>
@@ -24,13 +25,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <memory>
 #include <random>
-#include <sqlite3.h>
 #include <vector>
 
 using namespace vk;
+using namespace vk::bench;
 
 namespace {
 
@@ -54,60 +54,7 @@ struct Motor {
 
 std::vector<std::unique_ptr<Motor>> gMotores;
 QTemporaryDir* gCarpeta = nullptr;
-QStringList gBasesServidor;
-ParametrosConexion gAdminServidor;
-
-bool fallo(const char* donde)
-{
-    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
-    return false;
-}
-
-std::optional<ParametrosConexion> servidor()
-{
-    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
-    if (texto.trimmed().isEmpty())
-        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    ParametrosConexion p;
-    p.motor = kMotorServidor;
-    p.usuario = QStringLiteral("postgres");
-    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
-        if (clave == QLatin1String("host"))
-            p.servidor = valor;
-        else if (clave == QLatin1String("port"))
-            p.puerto = valor.toInt();
-        else if (clave == QLatin1String("user"))
-            p.usuario = valor;
-        else if (clave == QLatin1String("password"))
-            p.clave = valor;
-    }
-    return p;
-}
-
-bool crearBaseServidor(const QString& nombre)
-{
-    Conexion admin;
-    if (!admin.abrir(gAdminServidor))
-        return false;
-    admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre);
-    if (!admin.ejecutar(QStringLiteral("CREATE DATABASE ") + nombre + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
-        return false;
-    gBasesServidor.append(nombre);
-    return true;
-}
-
-void borrarBasesServidor()
-{
-    if (gBasesServidor.isEmpty())
-        return;
-    Conexion admin;
-    if (admin.abrir(gAdminServidor))
-        for (const QString& b : gBasesServidor)
-            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
-}
+BasesServidor gBasesServidor;
 
 // The registry of one engine, generated once for every benchmark of the run.
 bool preparar(Motor& m)
@@ -134,112 +81,6 @@ bool preparar(Motor& m)
     std::fprintf(stderr, "Registro %c: %.1f MB\n", m.letra, bytes / 1048576.0);
     return true;
 }
-
-// ---------------------------------------------------------------- the bare client libraries
-
-// One statement prepared once on the engine's own library; values bound as text,
-// read by position. The baseline every facade figure is divided by.
-class Nativa {
-public:
-    explicit Nativa(const ParametrosConexion& p) : servidor_(p.motor == kMotorServidor)
-    {
-        if (servidor_) {
-            const QByteArray con = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                       .arg(p.servidor)
-                                       .arg(p.puerto)
-                                       .arg(p.baseDatos, p.usuario, p.clave)
-                                       .toUtf8();
-            pg_ = PQconnectdb(con.constData());
-            ok_ = PQstatus(pg_) == CONNECTION_OK;
-        } else {
-            ok_ = sqlite3_open_v2(p.archivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                  nullptr) == SQLITE_OK;
-            if (ok_)
-                sqlite3_busy_timeout(db_, 60000);
-        }
-    }
-    ~Nativa()
-    {
-        for (sqlite3_stmt* st : sentencias_)
-            sqlite3_finalize(st);
-        if (db_)
-            sqlite3_close_v2(db_);
-        if (pg_)
-            PQfinish(pg_);
-    }
-    bool ok() const { return ok_; }
-
-    // Prepares a statement ('?' placeholders) and returns its number.
-    int preparar(const QString& sql)
-    {
-        const int n = int(nombres_.size());
-        if (servidor_) {
-            QString t;
-            int k = 0;
-            for (const QChar ch : sql)
-                t += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++k) : QString(ch);
-            const QByteArray nombre = "bare" + QByteArray::number(n);
-            PGresult* r = PQprepare(pg_, nombre.constData(), t.toUtf8().constData(), 0, nullptr);
-            ok_ = ok_ && PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-            nombres_.push_back(nombre);
-        } else {
-            sqlite3_stmt* st = nullptr;
-            const QByteArray t = sql.toUtf8();
-            ok_ = ok_ && sqlite3_prepare_v3(db_, t.constData(), int(t.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                            nullptr) == SQLITE_OK;
-            sentencias_.push_back(st);
-            nombres_.push_back(QByteArray());
-        }
-        return n;
-    }
-
-    // Runs statement n with the values as text; each row's values go to the visitor
-    // as (column, text) pairs.
-    template <class F>
-    bool ejecutar(int n, const std::vector<QByteArray>& valores, F&& fila)
-    {
-        if (servidor_) {
-            std::vector<const char*> p;
-            for (const QByteArray& v : valores)
-                p.push_back(v.isNull() ? nullptr : v.constData());
-            PGresult* r = PQexecPrepared(pg_, nombres_[n].constData(), int(p.size()), p.data(), nullptr, nullptr, 0);
-            const ExecStatusType e = PQresultStatus(r);
-            const bool bien = e == PGRES_TUPLES_OK || e == PGRES_COMMAND_OK;
-            if (bien) {
-                const int filas = PQntuples(r), cols = PQnfields(r);
-                for (int f = 0; f < filas; ++f)
-                    fila([&](int i) { return PQgetvalue(r, f, i); }, cols);
-            }
-            PQclear(r);
-            return bien;
-        }
-        sqlite3_stmt* st = sentencias_[n];
-        for (int i = 0; i < int(valores.size()); ++i)
-            if (valores[i].isNull())
-                sqlite3_bind_null(st, i + 1);
-            else
-                sqlite3_bind_text(st, i + 1, valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
-        int rc;
-        const int cols = sqlite3_column_count(st);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            fila([&](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); }, cols);
-        sqlite3_reset(st);
-        return rc == SQLITE_DONE;
-    }
-    bool ejecutar(int n, const std::vector<QByteArray>& valores = {})
-    {
-        return ejecutar(n, valores, [](auto&&, int) {});
-    }
-
-private:
-    bool servidor_;
-    bool ok_ = false;
-    sqlite3* db_ = nullptr;
-    PGconn* pg_ = nullptr;
-    std::vector<sqlite3_stmt*> sentencias_;
-    std::vector<QByteArray> nombres_;
-};
 
 // ---------------------------------------------------------------- creating a new database
 
@@ -577,8 +418,8 @@ int main(int argc, char** argv)
     if (soloMotor != QLatin1String("S"))
         gMotores.push_back(std::move(escritorio));
     if (const auto p = soloMotor == QLatin1String("A") ? std::nullopt : servidor()) {
-        gAdminServidor = *p;
-        gAdminServidor.baseDatos = QStringLiteral("postgres");
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
         const QString sufijo = QString::number(QCoreApplication::applicationPid());
         auto s = std::make_unique<Motor>();
         s->letra = kMotorServidor;
@@ -587,7 +428,7 @@ int main(int argc, char** argv)
         s->registro.baseDatos = QStringLiteral("vk_bench_registro_") + sufijo;
         s->registro.tiempoEsperaSeg = 3600;
         s->nueva.baseDatos = QStringLiteral("vk_bench_nueva_") + sufijo;
-        if (crearBaseServidor(s->registro.baseDatos) && crearBaseServidor(s->nueva.baseDatos))
+        if (gBasesServidor.crear(s->registro.baseDatos) && gBasesServidor.crear(s->nueva.baseDatos))
             gMotores.push_back(std::move(s));
         else
             fallo("crear las bases del servidor");
@@ -625,6 +466,6 @@ int main(int argc, char** argv)
     for (auto& m : gMotores)
         m->conexion.reset();
     gMotores.clear();
-    borrarBasesServidor();
+    gBasesServidor.borrar();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The road of one dose (RutaDosis) on a generated registry, on the desktop engine
 // and, when VAKELOR_BENCH_PG (or VAKELOR_TEST_PG) names a server, on PostgreSQL,
-// beside the same statements run as bare SQL prepared once, in one transaction per
-// dose. VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000).
+// beside the same statements run as bare SQL (the engine's own library, prepared
+// once, values bound, read by position), in one transaction per dose. VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000).
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -9,6 +9,7 @@
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
+#include "NativoBase.h"
 #include "RutaDosis.h"
 #include "generador.h"
 
@@ -18,12 +19,12 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 using namespace vk;
+using namespace vk::bench;
 using namespace vk::ModUsrVacunacion;
 
 namespace {
@@ -33,53 +34,28 @@ public:
     Respuesta mostrar(const QString&, Icono, Botones, const QString&) override { return Respuesta::Aceptar; }
 };
 
-
-
 // ---------------------------------------------------------------- the road of one dose
+
+// An institution where the doses are given, with its place.
+struct Sitio {
+    QString ips, pais, region, depto, subReg, mpio;
+};
 
 struct Motor {
     char letra = kMotorEscritorio;
     ParametrosConexion parametros;
     generador::OpcionesRegistro opciones;
-    QString ips, pais, region, depto, subReg, mpio;
+    // The road gives its doses at the first institution, the bare statements at the
+    // second: each side finds its own lot, movements and summary rows, grown only by
+    // its own doses.
+    Sitio sitios[2];
     int siguiente = 0;  // the next person to vaccinate
     int preparado = 0;  // 0 not yet, 1 ready, -1 failed
 };
 
 std::vector<std::unique_ptr<Motor>> gMotores;
-ParametrosConexion gAdminServidor;
-QStringList gBasesServidor;
+BasesServidor gBasesServidor;
 const QString kHoy = textoFecha(QDate::currentDate());
-
-bool falla(const char* donde)
-{
-    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
-    return false;
-}
-
-std::optional<ParametrosConexion> servidor()
-{
-    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
-    if (texto.trimmed().isEmpty())
-        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    ParametrosConexion p;
-    p.motor = kMotorServidor;
-    p.usuario = QStringLiteral("postgres");
-    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
-        if (clave == QLatin1String("host"))
-            p.servidor = valor;
-        else if (clave == QLatin1String("port"))
-            p.puerto = valor.toInt();
-        else if (clave == QLatin1String("user"))
-            p.usuario = valor;
-        else if (clave == QLatin1String("password"))
-            p.clave = valor;
-    }
-    return p;
-}
 
 // A vaccine whose one dose fits every age, in a biological counted under it, with a
 // summary group for every age, and a lot of a million units at the first institution.
@@ -97,19 +73,16 @@ bool usar(Motor& m)
 bool catalogo(Motor& m)
 {
     Conexion& c = gConexion;
-    const auto ips = c.primeraFila(QStringLiteral(
+    const QList<Fila> ips = c.consultar(QStringLiteral(
         "SELECT p.strCodPrestador, p.strCodPais, m.strCodRegion, p.strCodDepto, m.strCodSubReg, p.strCodMpio"
         " FROM tblPrestador p INNER JOIN tblMpios m ON m.strCodPais = p.strCodPais AND m.strCodDepto = p.strCodDepto"
         " AND m.strCodMpio = p.strCodMpio ORDER BY p.strCodPrestador"));
-    if (!ips)
-        return falla("institución");
-    m.ips = ips->texto(u"strCodPrestador");
-    m.pais = ips->texto(u"strCodPais");
-    m.region = ips->texto(u"strCodRegion");
-    m.depto = ips->texto(u"strCodDepto");
-    m.subReg = ips->texto(u"strCodSubReg");
-    m.mpio = ips->texto(u"strCodMpio");
-    const QList<QPair<QString, QVariantList>> filas{
+    if (ips.size() < 2)
+        return fallo("instituciones");
+    for (int k = 0; k < 2; ++k)
+        m.sitios[k] = Sitio{ips[k].texto(u"strCodPrestador"), ips[k].texto(u"strCodPais"), ips[k].texto(u"strCodRegion"),
+                            ips[k].texto(u"strCodDepto"),     ips[k].texto(u"strCodSubReg"), ips[k].texto(u"strCodMpio")};
+    QList<QPair<QString, QVariantList>> filas{
         {"INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis, intCantiref, intCantAdi) VALUES (?, ?, 1, 0, 0)",
          {"VBN", "VACUNA DE PRUEBA"}},
         {"INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli, intIntervalo, strMedida_Intervalo,"
@@ -124,35 +97,38 @@ bool catalogo(Motor& m)
          {}},
         {"INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, logOtrosProp) VALUES ('VBN', 'GBN', ?, ?)",
          {true, false}},
-        {"INSERT INTO tblKardeencabeinst (strCodPrestador, strCodProducto, strCodPresen, intCantiPresen, strCodformaprod,"
-         " strNroLote, strTipoInsumo, logBiolPrell, strCodlab, dtmFechaVenc, dtmFechaRecep, intValorUni, strSector,"
-         " lngCantiActual) VALUES (?, 'BBN', '00', 1000000, '00', 'LBN', 'B', ?, 'LAB', '2099/12/31', '2000/01/01',"
-         " 1000, 'O', 1000000)",
-         {m.ips, false}},
-        {"INSERT INTO tblKardMoviInst (strCodPrestador, strCodProd, strNroLote, strCodLab, strFechamov, strCodTipomovi,"
-         " lngCantiuni, lngValorUni, lngSaldoUni, lngSaldoValor, strPersonaMovi, lngConsecutivo, strObservaciones,"
-         " strSector, dtmFechaSistema) VALUES (?, 'BBN', 'LBN', 'LAB', '2000/01/01', '01', 1000000, 1000, 1000000,"
-         " 1000000000, 'BENCH', 1, '', 'O', '2000/01/01')",
-         {m.ips}},
-        {"INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, lngCantMinima_Ofi, lngCantMinima_Pri,"
-         " lngCantiActual_Ofi, lngCantiActual_Pri, strTipoInsumo) VALUES (?, 'BBN', 0, 0, 1000000, 0, 'B')",
-         {m.ips}},
     };
+    for (const Sitio& sitio : m.sitios)
+        filas += QList<QPair<QString, QVariantList>>{
+            {"INSERT INTO tblKardeencabeinst (strCodPrestador, strCodProducto, strCodPresen, intCantiPresen, strCodformaprod,"
+             " strNroLote, strTipoInsumo, logBiolPrell, strCodlab, dtmFechaVenc, dtmFechaRecep, intValorUni, strSector,"
+             " lngCantiActual) VALUES (?, 'BBN', '00', 1000000, '00', 'LBN', 'B', ?, 'LAB', '2099/12/31', '2000/01/01',"
+             " 1000, 'O', 1000000)",
+             {sitio.ips, false}},
+            {"INSERT INTO tblKardMoviInst (strCodPrestador, strCodProd, strNroLote, strCodLab, strFechamov, strCodTipomovi,"
+             " lngCantiuni, lngValorUni, lngSaldoUni, lngSaldoValor, strPersonaMovi, lngConsecutivo, strObservaciones,"
+             " strSector, dtmFechaSistema) VALUES (?, 'BBN', 'LBN', 'LAB', '2000/01/01', '01', 1000000, 1000, 1000000,"
+             " 1000000000, 'BENCH', 1, '', 'O', '2000/01/01')",
+             {sitio.ips}},
+            {"INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, lngCantMinima_Ofi, lngCantMinima_Pri,"
+             " lngCantiActual_Ofi, lngCantiActual_Pri, strTipoInsumo) VALUES (?, 'BBN', 0, 0, 1000000, 0, 'B')",
+             {sitio.ips}},
+        };
     for (const auto& f : filas)
         if (!c.ejecutar(f.first, f.second))
-            return falla(qPrintable(f.first.left(40)));
+            return fallo(qPrintable(f.first.left(40)));
     return true;
 }
 
 bool preparar(Motor& m)
 {
     if (!usar(m))
-        return falla("abrir el registro");
+        return fallo("abrir el registro");
     QElapsedTimer reloj;
     reloj.start();
     generador::RegistroGenerado g;
     if (!crearEsquema(gConexion) || !generador::generarRegistro(m.opciones, &g, gConexion))
-        return falla("generar el registro");
+        return fallo("generar el registro");
     std::fprintf(stderr, "Registro %c: %lld personas, %lld dosis, %lld filas de resumen de dosis, en %.1f s\n", m.letra,
                  g.personas, g.dosis, g.filasResumenDosis, reloj.elapsed() / 1000.0);
     return catalogo(m);
@@ -168,7 +144,7 @@ bool listo(Motor& m)
 }
 
 // The record of the next person of the registry, with a dose of the bench vaccine today.
-bool siguientePersona(Motor& m, RegistroVacunacionActual& r)
+bool siguientePersona(Motor& m, const Sitio& sitio, RegistroVacunacionActual& r)
 {
     const int i = m.siguiente++ % m.opciones.personas;
     const auto p = gConexion.primeraFila(
@@ -196,12 +172,12 @@ bool siguientePersona(Motor& m, RegistroVacunacionActual& r)
     a.gCodEtnia = int(p->entero(u"strCodEtnia"));
     a.gCodGrupoPob = int(p->entero(u"strCodGrupoPob"));
     DosisActual& d = r.dosis;
-    d.gCodPais_R = m.pais;
-    d.gCodRegion_R = m.region;
-    d.gCodDepto_R = m.depto;
-    d.gCodSubReg_R = m.subReg;
-    d.gCodMpio_R = m.mpio;
-    d.gCodIPS_R = m.ips;
+    d.gCodPais_R = sitio.pais;
+    d.gCodRegion_R = sitio.region;
+    d.gCodDepto_R = sitio.depto;
+    d.gCodSubReg_R = sitio.subReg;
+    d.gCodMpio_R = sitio.mpio;
+    d.gCodIPS_R = sitio.ips;
     d.cmbIPS_R = QStringLiteral("INSTITUCION");
     d.strNitIPS = QStringLiteral("890900001");
     d.cmbVacuna_Aplic = QStringLiteral("VACUNA DE PRUEBA");
@@ -233,7 +209,7 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
-        const bool hay = siguientePersona(*m, r);
+        const bool hay = siguientePersona(*m, m->sitios[0], r);
         state.ResumeTiming();
         if (!hay || !ModUsrVacunacion::RegistrarDosis(r)) {
             state.SkipWithError("la dosis no se registró");
@@ -247,7 +223,7 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
 // transaction per dose, values bound by position.
 class RutaSql {
 public:
-    explicit RutaSql(bool servidor) : servidor_(servidor) {}
+    explicit RutaSql(const ParametrosConexion& p) : n_(p), servidor_(p.motor == kMotorServidor) {}
 
     bool preparar()
     {
@@ -331,36 +307,36 @@ public:
             " strFechaIni, strFechaFin, strCodAdmin, strNomAdmin, strPlanBenef, strNumPoliza, strVrPagoComp,"
             " strVrComision, strVrDescto, strNetoAPagar) VALUES (?, ?, 'NI', ?, ?, ?, '', '', ?, ?, '', '', '', '', '', ?)",  // 26
         };
-        for (const QString& texto : sql) {
-            auto q = std::make_unique<QSqlQuery>(gConexion.baseDatos());
-            q->setForwardOnly(true);
-            if (!q->prepare(texto)) {
-                std::fprintf(stderr, "prepare: %s\n", qPrintable(texto.left(60)));
-                return false;
-            }
-            q_.push_back(std::move(q));
-        }
-        return true;
+        for (const QString& texto : sql)
+            id_.push_back(n_.preparar(texto));
+        inicio_ = n_.preparar(servidor_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        confirmar_ = n_.preparar(QStringLiteral("COMMIT"));
+        deshacer_ = n_.preparar(QStringLiteral("ROLLBACK"));
+        if (!n_.ok())
+            std::fprintf(stderr, "preparar las sentencias de la ruta\n");
+        return n_.ok();
     }
 
-    // Runs statement i with its values; the rows are read and counted.
-    int ejecutar(int i, const QVariantList& valores)
+    // Runs statement i with its values; the rows of a read go to the visitor as for
+    // Nativa. Returns the rows read, or changed by a write; -1 on failure.
+    template <class F>
+    int ejecutar(int i, const QVariantList& valores, F&& fila)
     {
-        QSqlQuery& q = *q_[size_t(i)];
-        for (int j = 0; j < valores.size(); ++j)
-            q.bindValue(j, valores[j]);
-        if (!q.exec()) {
+        int leidas = 0;
+        if (!n_.ejecutar(id_[size_t(i)], valoresTexto(valores), [&](auto&& valor, int cols) {
+                fila(valor, cols);
+                ++leidas;
+            })) {
+            if (ok_)
+                std::fprintf(stderr, "sentencia %d: %s\n", i, n_.error().constData());
             ok_ = false;
             return -1;
         }
-        int filas = q.isSelect() ? 0 : q.numRowsAffected();
-        if (q.isSelect())
-            while (q.next()) {
-                benchmark::DoNotOptimize(q.value(0));
-                ++filas;
-            }
-        q.finish();
-        return filas;
+        return leidas + n_.cambios();
+    }
+    int ejecutar(int i, const QVariantList& valores)
+    {
+        return ejecutar(i, valores, [](auto&& valor, int) { benchmark::DoNotOptimize(valor(0)); });
     }
 
     bool dosis(const RegistroVacunacionActual& r)
@@ -373,9 +349,7 @@ public:
             ModUsrVacunacion::EdadEntre(leerFecha(p.fechaNacimiento()), leerFecha(fecha));
         const int e = edad ? edad->valor : 0;
         const QString u = edad ? edad->unidad : QStringLiteral("1");
-        ok_ = true;
-        QSqlDatabase db = gConexion.baseDatos();
-        db.transaction();
+        ok_ = n_.ejecutar(inicio_);
         ejecutar(0, {d.gCodIPS_R, p.txtDocIdentidad, p.gCodTipoId, p.gCodAdmin, e, u, false, d.txtNumFac, p.gCodTipoUsr,
                      fecha, QString(""), d.gAplCodVacunaReg, "D", 1, d.cmbVacunador, "", "", "", "", d.gAplCodLote, "",
                      d.gAplCodBiolReg, true, "1", "", 1000.0, "", "", "", "", "", "O", p.gCodEtnia, p.gCodGrupoPob, ""});
@@ -387,16 +361,12 @@ public:
         ejecutar(4, {true, ano, mes, "O", d.gCodIPS_R});
         const QVariantList lote{d.gCodIPS_R, d.gAplCodBiolReg, d.gAplCodLote, "O"};
         ejecutar(5, lote);
-        QSqlQuery& ultimo = *q_[6];
-        for (int j = 0; j < 4; ++j)
-            ultimo.bindValue(j, lote[j]);
         qint64 consecutivo = 1;
         double saldo = 0;
-        if (ultimo.exec() && ultimo.next()) {
-            consecutivo = ultimo.value(0).toLongLong() + 1;
-            saldo = ultimo.value(1).toDouble();
-        }
-        ultimo.finish();
+        ejecutar(6, lote, [&](auto&& valor, int) {
+            consecutivo = QByteArray(valor(0)).toLongLong() + 1;
+            saldo = QByteArray(valor(1)).toDouble();
+        });
         ejecutar(7, {d.gCodIPS_R, d.gAplCodBiolReg, d.gAplCodLote, d.gAplCodLab, fecha, "00", 1, 1000.0, saldo - 1,
                      (saldo - 1) * 1000.0, "BENCH", consecutivo,
                      QStringLiteral("AL USUARIO ") + p.gCodTipoId + " " + p.txtDocIdentidad, "O", kHoy});
@@ -404,13 +374,8 @@ public:
         ejecutar(9, {d.gCodIPS_R, d.gAplCodBiolReg, "B"});
         const QVariantList movi{true, ano, mes, d.gAplCodBiolReg, "O", d.gCodIPS_R, d.gCodPais_R, d.gCodRegion_R,
                                 d.gCodDepto_R, d.gCodSubReg_R, d.gCodMpio_R};
-        QSqlQuery& m = *q_[10];
-        for (int j = 0; j < movi.size(); ++j)
-            m.bindValue(j, movi[j]);
         qint64 aplicadas = 0;
-        if (m.exec() && m.next())
-            aplicadas = m.value(3).toLongLong();
-        m.finish();
+        ejecutar(10, movi, [&](auto&& valor, int) { aplicadas = QByteArray(valor(3)).toLongLong(); });
         ejecutar(11, QVariantList{aplicadas + 1, -aplicadas - 1} + movi);
         ejecutar(12, {d.gAplCodBiolReg, true});
         ejecutar(13, {d.gAplCodVacunaReg, "D", 1});
@@ -430,13 +395,8 @@ public:
         ejecutar(20, {p.gCodTipoId, p.txtDocIdentidad, p.gCodAdmin, p.gCodTipoUsr, p.txtApellido1, "", p.txtNombre1, "",
                       e, u, p.optM ? "M" : "F", p.gUsrCodDepto, p.gUsrCodMpio, "U"});
         const QVariantList factura{d.gCodIPS_R, d.txtNumFac, p.gCodAdmin};
-        QSqlQuery& f = *q_[21];
-        for (int j = 0; j < 3; ++j)
-            f.bindValue(j, factura[j]);
         double neto = -1;
-        if (f.exec() && f.next())
-            neto = f.value(0).toDouble();
-        f.finish();
+        ejecutar(21, factura, [&](auto&& valor, int) { neto = QByteArray(valor(0)).toDouble(); });
         if (neto >= 0)
             ejecutar(22, QVariantList{QString::number(neto + 1000)} + factura);
         else
@@ -446,13 +406,18 @@ public:
         ejecutar(24, {kHoy, "12:00:00", "BENCH", "APLICO LA VACUNA"});
         ejecutar(1, cita);
         ejecutar(25, {"0000", true});
-        return ok_ && db.commit();
+        if (ok_)
+            return n_.ejecutar(confirmar_);
+        n_.ejecutar(deshacer_);
+        return false;
     }
 
 private:
+    Nativa n_;
     bool servidor_;
     bool ok_ = true;
-    std::vector<std::unique_ptr<QSqlQuery>> q_;
+    std::vector<int> id_;
+    int inicio_ = -1, confirmar_ = -1, deshacer_ = -1;
 };
 
 void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
@@ -461,7 +426,7 @@ void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
         state.SkipWithError("registro");
         return;
     }
-    RutaSql ruta(m->letra == kMotorServidor);
+    RutaSql ruta(m->parametros);
     if (!ruta.preparar()) {
         state.SkipWithError("prepare");
         return;
@@ -469,7 +434,7 @@ void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
-        const bool hay = siguientePersona(*m, r);
+        const bool hay = siguientePersona(*m, m->sitios[1], r);
         state.ResumeTiming();
         if (!hay || !ruta.dosis(r)) {
             state.SkipWithError("la dosis no se registró");
@@ -478,19 +443,7 @@ void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
     }
 }
 
-bool crearBaseServidor(const QString& nombre)
-{
-    Conexion admin;
-    if (!admin.abrir(gAdminServidor))
-        return false;
-    admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre);
-    if (!admin.ejecutar(QStringLiteral("CREATE DATABASE ") + nombre + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
-        return false;
-    gBasesServidor.append(nombre);
-    return true;
-}
 }  // namespace
-
 
 int main(int argc, char** argv)
 {
@@ -512,8 +465,8 @@ int main(int argc, char** argv)
     escritorio->parametros.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
     gMotores.push_back(std::move(escritorio));
     if (const auto p = servidor()) {
-        gAdminServidor = *p;
-        gAdminServidor.baseDatos = QStringLiteral("postgres");
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
         auto s = std::make_unique<Motor>();
         s->letra = kMotorServidor;
         s->opciones = opciones;
@@ -521,10 +474,10 @@ int main(int argc, char** argv)
         s->parametros.tiempoEsperaSeg = 3600;  // counting the summaries of a large registry takes minutes
         s->parametros.baseDatos =
             QStringLiteral("vk_bench_dosis_") + QString::number(QCoreApplication::applicationPid());
-        if (crearBaseServidor(s->parametros.baseDatos))
+        if (gBasesServidor.crear(s->parametros.baseDatos))
             gMotores.push_back(std::move(s));
         else
-            falla("crear la base del servidor");
+            fallo("crear la base del servidor");
     }
     for (auto& m : gMotores) {
         // Each dose goes to the next person; the road and the bare statements take turns.
@@ -539,11 +492,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gConexion.cerrar();
-    if (!gBasesServidor.isEmpty()) {
-        Conexion admin;
-        if (admin.abrir(gAdminServidor))
-            for (const QString& b : gBasesServidor)
-                admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
-    }
+    gBasesServidor.borrar();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The batch updates of stored ages and pregnancies over the generated registry, each
-// beside the same set-based statements run as bare SQL (QSqlQuery prepared once, read
-// by position) on the same engine: the figures to compare are the ratios.
+// beside the same set-based statements run as bare SQL (the engine's own library,
+// statements prepared once, values bound, read by position) on the same engine: the
+// figures to compare are the ratios.
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_usuarios
 #include "Conexion.h"
@@ -10,18 +11,19 @@
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
+#include "NativoBase.h"
 #include "UsuarioVacunacion.h"
 #include "generador.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
 using namespace vk;
+using namespace vk::bench;
 namespace mu = vk::ModUsrVacunacion;
 
 namespace {
@@ -42,38 +44,7 @@ struct Motor {
 };
 
 std::vector<std::unique_ptr<Motor>> gMotores;
-ParametrosConexion gAdminServidor;
-QStringList gBasesServidor;
-
-bool fallo(const char* donde)
-{
-    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
-    return false;
-}
-
-std::optional<ParametrosConexion> servidor()
-{
-    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
-    if (texto.trimmed().isEmpty())
-        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    ParametrosConexion p;
-    p.motor = kMotorServidor;
-    p.usuario = QStringLiteral("postgres");
-    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
-        if (clave == QLatin1String("host"))
-            p.servidor = valor;
-        else if (clave == QLatin1String("port"))
-            p.puerto = valor.toInt();
-        else if (clave == QLatin1String("user"))
-            p.usuario = valor;
-        else if (clave == QLatin1String("password"))
-            p.clave = valor;
-    }
-    return p;
-}
+BasesServidor gBasesServidor;
 
 // The registry, with one woman in ten pregnant since one of about 240 dates.
 bool preparar(Motor& m)
@@ -128,39 +99,38 @@ void BM_ActualizarEdades(benchmark::State& state, Motor* m)
 }
 
 // The same work as bare SQL: the distinct birth dates, one age each into the work
-// table, one update joined to it.
+// table, one update joined to it, in one transaction.
 void BM_ActualizarEdades_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
-        state.SkipWithError("abrir el registro");
+    Nativa n(m->registro);
+    const int inicio = n.preparar(n.servidor() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    const int vaciar = n.preparar(QStringLiteral("DELETE FROM tbl_Edades"));
+    const int fechas = n.preparar(QStringLiteral("SELECT dtmFecNac FROM tblUsuarios GROUP BY dtmFecNac"));
+    const int insertar =
+        n.preparar(QStringLiteral("INSERT INTO tbl_Edades (FECHA_NAC, EDAD, UNI_EDAD) VALUES (?, ?, ?)"));
+    const int actualizar =
+        n.preparar(QStringLiteral("UPDATE tblUsuarios SET intValorEdad = e.EDAD, strUnidadMediEdad = e.UNI_EDAD FROM "
+                                  "tbl_Edades e WHERE tblUsuarios.dtmFecNac = e.FECHA_NAC"));
+    const int confirmar = n.preparar(QStringLiteral("COMMIT"));
+    if (!n.ok()) {
+        state.SkipWithError("preparar");
         return;
     }
-    QSqlDatabase db = gConexion.baseDatos();
-    QSqlQuery fechas(db), insertar(db), q(db);
-    fechas.setForwardOnly(true);
-    insertar.prepare(QStringLiteral("INSERT INTO tbl_Edades (FECHA_NAC, EDAD, UNI_EDAD) VALUES (?, ?, ?)"));
     for (auto _ : state) {
-        db.transaction();
-        q.exec(QStringLiteral("DELETE FROM tbl_Edades"));
-        fechas.exec(QStringLiteral("SELECT dtmFecNac FROM tblUsuarios GROUP BY dtmFecNac"));
-        QStringList lista;
-        while (fechas.next())
-            lista << fechas.value(0).toString();
-        fechas.finish();
-        for (const QString& f : lista) {
-            const QDate nac = QDate::fromString(f, QStringLiteral("yyyy/MM/dd"));
+        std::vector<QByteArray> lista;
+        bool ok = n.ejecutar(inicio) && n.ejecutar(vaciar) &&
+                  n.ejecutar(fechas, {}, [&](auto&& valor, int) { lista.emplace_back(valor(0)); });
+        for (const QByteArray& f : lista) {
+            const QDate nac = QDate::fromString(QString::fromUtf8(f), QStringLiteral("yyyy/MM/dd"));
             const std::optional<mu::Edad> e = nac.isValid() ? mu::EdadEntre(nac, kHoy) : std::nullopt;
             if (!e)
                 continue;
-            insertar.bindValue(0, f);
-            insertar.bindValue(1, e->valor);
-            insertar.bindValue(2, e->unidad);
-            insertar.exec();
+            ok = ok && n.ejecutar(insertar, {f, QByteArray::number(e->valor), e->unidad.toUtf8()});
         }
-        q.exec(QStringLiteral("UPDATE tblUsuarios SET intValorEdad = e.EDAD, strUnidadMediEdad = e.UNI_EDAD FROM "
-                              "tbl_Edades e WHERE tblUsuarios.dtmFecNac = e.FECHA_NAC"));
-        q.exec(QStringLiteral("DELETE FROM tbl_Edades"));
-        db.commit();
+        if (!(ok && n.ejecutar(actualizar) && n.ejecutar(vaciar) && n.ejecutar(confirmar))) {
+            state.SkipWithError("actualizar las edades");
+            break;
+        }
     }
 }
 
@@ -177,35 +147,40 @@ void BM_ActualizarEmbarazos(benchmark::State& state, Motor* m)
         }
 }
 
-// The same statements as bare SQL: the two clean-ups, the distinct dates, one update each.
+// The same statements as bare SQL: the two clean-ups, the distinct dates, one update
+// each, in one transaction.
 void BM_ActualizarEmbarazos_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
-        state.SkipWithError("abrir el registro");
+    Nativa n(m->registro);
+    const int inicio = n.preparar(n.servidor() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    const int cortas =
+        n.preparar(QStringLiteral("UPDATE tblUsuarios SET dtmFUM = '', logEmbarazada = FALSE, intMesesEmb = 0 WHERE "
+                                  "LENGTH(dtmFUM) < 10 AND LENGTH(dtmFUM) > 0"));
+    const int vacias =
+        n.preparar(QStringLiteral("UPDATE tblUsuarios SET logEmbarazada = FALSE, dtmFUM = '' WHERE intMesesEmb = 0 AND "
+                                  "(dtmFUM IS NULL OR dtmFUM = '' OR dtmFUM = '//')"));
+    const int fechas =
+        n.preparar(QStringLiteral("SELECT dtmFUM FROM tblUsuarios WHERE logEmbarazada = TRUE GROUP BY dtmFUM"));
+    const int actualizar = n.preparar(
+        QStringLiteral("UPDATE tblUsuarios SET intMesesEmb = ? WHERE dtmFUM = ? AND logEmbarazada = TRUE"));
+    const int confirmar = n.preparar(QStringLiteral("COMMIT"));
+    if (!n.ok()) {
+        state.SkipWithError("preparar");
         return;
     }
-    QSqlDatabase db = gConexion.baseDatos();
-    QSqlQuery fechas(db), actualizar(db), q(db);
-    fechas.setForwardOnly(true);
-    actualizar.prepare(QStringLiteral("UPDATE tblUsuarios SET intMesesEmb = ? WHERE dtmFUM = ? AND logEmbarazada = TRUE"));
     for (auto _ : state) {
-        db.transaction();
-        q.exec(QStringLiteral("UPDATE tblUsuarios SET dtmFUM = '', logEmbarazada = FALSE, intMesesEmb = 0 WHERE "
-                              "LENGTH(dtmFUM) < 10 AND LENGTH(dtmFUM) > 0"));
-        q.exec(QStringLiteral("UPDATE tblUsuarios SET logEmbarazada = FALSE, dtmFUM = '' WHERE intMesesEmb = 0 AND "
-                              "(dtmFUM IS NULL OR dtmFUM = '' OR dtmFUM = '//')"));
-        fechas.exec(QStringLiteral("SELECT dtmFUM FROM tblUsuarios WHERE logEmbarazada = TRUE GROUP BY dtmFUM"));
-        QStringList lista;
-        while (fechas.next())
-            lista << fechas.value(0).toString();
-        fechas.finish();
-        for (const QString& f : lista) {
-            const std::optional<int> n = mu::EstadoEmbarazo(QDate::fromString(f, QStringLiteral("yyyy/MM/dd")), kHoy);
-            actualizar.bindValue(0, n.value_or(0));
-            actualizar.bindValue(1, f);
-            actualizar.exec();
+        std::vector<QByteArray> lista;
+        bool ok = n.ejecutar(inicio) && n.ejecutar(cortas) && n.ejecutar(vacias) &&
+                  n.ejecutar(fechas, {}, [&](auto&& valor, int) { lista.emplace_back(valor(0)); });
+        for (const QByteArray& f : lista) {
+            const std::optional<int> meses =
+                mu::EstadoEmbarazo(QDate::fromString(QString::fromUtf8(f), QStringLiteral("yyyy/MM/dd")), kHoy);
+            ok = ok && n.ejecutar(actualizar, {QByteArray::number(meses.value_or(0)), f});
         }
-        db.commit();
+        if (!(ok && n.ejecutar(confirmar))) {
+            state.SkipWithError("actualizar los embarazos");
+            break;
+        }
     }
 }
 
@@ -231,13 +206,10 @@ int main(int argc, char** argv)
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
     gMotores.push_back(std::move(escritorio));
     if (const auto p = servidor()) {
-        gAdminServidor = *p;
-        gAdminServidor.baseDatos = QStringLiteral("postgres");
-        Conexion admin;
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
         const QString base = QStringLiteral("vk_bench_usuarios_%1").arg(QCoreApplication::applicationPid());
-        if (admin.abrir(gAdminServidor) &&
-            admin.ejecutar(QStringLiteral("CREATE DATABASE ") + base + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"))) {
-            gBasesServidor << base;
+        if (gBasesServidor.crear(base)) {
             auto s = std::make_unique<Motor>();
             s->letra = kMotorServidor;
             s->opciones = opciones;
@@ -266,11 +238,6 @@ int main(int argc, char** argv)
     gConexion.cerrar();
     benchmark::Shutdown();
     establecerServicioMensajes(nullptr);
-    if (!gBasesServidor.isEmpty()) {
-        Conexion admin;
-        if (admin.abrir(gAdminServidor))
-            for (const QString& b : gBasesServidor)
-                admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
-    }
+    gBasesServidor.borrar();
     return 0;
 }

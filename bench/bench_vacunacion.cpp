@@ -16,11 +16,10 @@
 #include "Esquema.h"
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
+#include "NativoBase.h"
 #include "generador.h"
 
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -34,6 +33,7 @@
 #include <vector>
 
 using namespace vk;
+using namespace vk::bench;
 using namespace vk::ModUsrVacunacion;
 
 namespace {
@@ -138,38 +138,7 @@ struct Motor {
 
 std::vector<std::unique_ptr<Motor>> gMotores;
 generador::OpcionesRegistro gOpciones;
-ParametrosConexion gAdminServidor;
-QStringList gBasesServidor;
-
-bool fallo(const char* donde)
-{
-    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
-    return false;
-}
-
-std::optional<ParametrosConexion> servidor()
-{
-    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
-    if (texto.trimmed().isEmpty())
-        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    ParametrosConexion p;
-    p.motor = kMotorServidor;
-    p.usuario = QStringLiteral("postgres");
-    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
-        if (clave == QLatin1String("host"))
-            p.servidor = valor;
-        else if (clave == QLatin1String("port"))
-            p.puerto = valor.toInt();
-        else if (clave == QLatin1String("user"))
-            p.usuario = valor;
-        else if (clave == QLatin1String("password"))
-            p.clave = valor;
-    }
-    return p;
-}
+BasesServidor gBasesServidor;
 
 // The shared connection on the engine's registry (the loaders work on it).
 bool usar(const Motor& m)
@@ -361,26 +330,11 @@ private:
     bool ok_ = false;
 };
 
-// Placeholders of the server: $1, $2, … in place of '?'.
-QByteArray sqlServidor(const QString& sql)
-{
-    QString r;
-    int n = 0;
-    for (const QChar c : sql)
-        r += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
-    return r.toUtf8();
-}
-
 class LecturasServidor {
 public:
     explicit LecturasServidor(const ParametrosConexion& p)
     {
-        const QByteArray conexion = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                        .arg(p.servidor)
-                                        .arg(p.puerto)
-                                        .arg(p.baseDatos, p.usuario, p.clave)
-                                        .toUtf8();
-        pg_ = PQconnectdb(conexion.constData());
+        pg_ = PQconnectdb(conexionServidor(p).constData());
         if (PQstatus(pg_) != CONNECTION_OK)
             return;
         ok_ = preparar("vacuna", kSqlVacuna, 1) && preparar("esquema", kSqlEsquema, 1) &&
@@ -484,28 +438,6 @@ void BM_ProximaAplicacion_SQL(benchmark::State& state, Motor* m)
     }
 }
 
-bool crearBaseServidor(const QString& nombre)
-{
-    Conexion admin;
-    if (!admin.abrir(gAdminServidor))
-        return false;
-    admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre);
-    if (!admin.ejecutar(QStringLiteral("CREATE DATABASE ") + nombre + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
-        return false;
-    gBasesServidor.append(nombre);
-    return true;
-}
-
-void borrarBasesServidor()
-{
-    if (gBasesServidor.isEmpty())
-        return;
-    Conexion admin;
-    if (admin.abrir(gAdminServidor))
-        for (const QString& b : gBasesServidor)
-            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
-}
-
 }  // namespace
 
 BENCHMARK(BM_PropuestaHistoriaCompleta);
@@ -529,14 +461,14 @@ int main(int argc, char** argv)
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
     gMotores.push_back(std::move(escritorio));
     if (const auto p = servidor()) {
-        gAdminServidor = *p;
-        gAdminServidor.baseDatos = QStringLiteral("postgres");
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
         auto s = std::make_unique<Motor>();
         s->letra = kMotorServidor;
         s->registro = *p;
         s->registro.baseDatos =
             QStringLiteral("vk_bench_vacunacion_") + QString::number(QCoreApplication::applicationPid());
-        if (crearBaseServidor(s->registro.baseDatos))
+        if (gBasesServidor.crear(s->registro.baseDatos))
             gMotores.push_back(std::move(s));
         else
             fallo("crear la base del servidor");
@@ -557,6 +489,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     gConexion.cerrar();
     gMotores.clear();
-    borrarBasesServidor();
+    gBasesServidor.borrar();
     return 0;
 }

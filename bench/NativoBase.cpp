@@ -1,0 +1,139 @@
+#include "NativoBase.h"
+
+#include "ErrorActual.h"
+
+#include <cstdio>
+
+namespace vk::bench {
+
+bool fallo(const char* donde)
+{
+    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
+    return false;
+}
+
+std::optional<ParametrosConexion> servidor()
+{
+    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
+    if (texto.trimmed().isEmpty())
+        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    ParametrosConexion p;
+    p.motor = kMotorServidor;
+    p.usuario = QStringLiteral("postgres");
+    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
+        if (clave == QLatin1String("host"))
+            p.servidor = valor;
+        else if (clave == QLatin1String("port"))
+            p.puerto = valor.toInt();
+        else if (clave == QLatin1String("user"))
+            p.usuario = valor;
+        else if (clave == QLatin1String("password"))
+            p.clave = valor;
+    }
+    return p;
+}
+
+bool BasesServidor::crear(const QString& nombre)
+{
+    Conexion c;
+    if (!c.abrir(admin))
+        return false;
+    c.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre);
+    if (!c.ejecutar(QStringLiteral("CREATE DATABASE ") + nombre + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
+        return false;
+    creadas_.append(nombre);
+    return true;
+}
+
+void BasesServidor::borrar()
+{
+    if (creadas_.isEmpty())
+        return;
+    Conexion c;
+    if (c.abrir(admin))
+        for (const QString& b : creadas_)
+            c.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
+    creadas_.clear();
+}
+
+QByteArray sqlServidor(const QString& sql)
+{
+    QString r;
+    int n = 0;
+    for (const QChar c : sql)
+        r += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
+    return r.toUtf8();
+}
+
+QByteArray conexionServidor(const ParametrosConexion& p)
+{
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+        .arg(p.servidor)
+        .arg(p.puerto)
+        .arg(p.baseDatos, p.usuario, p.clave)
+        .toUtf8();
+}
+
+std::vector<QByteArray> valoresTexto(const QVariantList& valores)
+{
+    std::vector<QByteArray> t;
+    t.reserve(size_t(valores.size()));
+    for (const QVariant& v : valores)
+        if (v.isNull())
+            t.emplace_back();
+        else if (v.typeId() == QMetaType::Bool)
+            t.push_back(v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0"));
+        else {
+            QByteArray texto = v.toString().toUtf8();
+            t.push_back(texto.isNull() ? QByteArrayLiteral("") : texto);  // an empty text is not NULL
+        }
+    return t;
+}
+
+Nativa::Nativa(const ParametrosConexion& p) : servidor_(p.motor == kMotorServidor)
+{
+    if (servidor_) {
+        pg_ = PQconnectdb(conexionServidor(p).constData());
+        ok_ = PQstatus(pg_) == CONNECTION_OK;
+    } else {
+        ok_ = sqlite3_open_v2(p.archivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                              nullptr) == SQLITE_OK;
+        if (ok_)
+            sqlite3_busy_timeout(db_, 60000);
+    }
+}
+
+Nativa::~Nativa()
+{
+    for (sqlite3_stmt* st : sentencias_)
+        sqlite3_finalize(st);
+    if (db_)
+        sqlite3_close_v2(db_);
+    if (pg_)
+        PQfinish(pg_);
+}
+
+int Nativa::preparar(const QString& sql)
+{
+    const int n = int(nombres_.size());
+    if (servidor_) {
+        const QByteArray nombre = "bare" + QByteArray::number(n);
+        PGresult* r = PQprepare(pg_, nombre.constData(), sqlServidor(sql).constData(), 0, nullptr);
+        ok_ = ok_ && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        nombres_.push_back(nombre);
+    } else {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray t = sql.toUtf8();
+        ok_ = ok_ && sqlite3_prepare_v3(db_, t.constData(), int(t.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) ==
+                         SQLITE_OK;
+        sentencias_.push_back(st);
+        nombres_.push_back(QByteArray());
+    }
+    return n;
+}
+
+}  // namespace vk::bench

@@ -1,0 +1,117 @@
+#pragma once
+// What the database benchmarks share: the server named by the environment, the
+// throwaway databases made on it, and the bare baseline every facade figure is
+// divided by (the engine's own client library, statements prepared once, values
+// bound as text, columns read by position).
+#include "Conexion.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <libpq-fe.h>
+#include <optional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace vk::bench {
+
+// Prints where a step failed and the facade's last error; returns false.
+bool fallo(const char* donde);
+
+// The server of VAKELOR_BENCH_PG (or VAKELOR_TEST_PG): "host=… port=… user=… password=…".
+std::optional<ParametrosConexion> servidor();
+
+// Databases created on the server for one run, dropped at its end.
+class BasesServidor {
+public:
+    ParametrosConexion admin;  // the server, on its "postgres" database
+    // Creates (after dropping a leftover of the same name) an empty UTF-8 database.
+    bool crear(const QString& nombre);
+    void borrar();
+
+private:
+    QStringList creadas_;
+};
+
+// The server's placeholders: $1, $2, … in place of '?'.
+QByteArray sqlServidor(const QString& sql);
+// libpq's connection string for the parameters.
+QByteArray conexionServidor(const ParametrosConexion& p);
+// Values as the text the engines bind: booleans as 1/0 (both engines take them
+// so), a null value as SQL NULL.
+std::vector<QByteArray> valoresTexto(const QVariantList& valores);
+
+// One connection of the engine's own library with the statements prepared on it.
+class Nativa {
+public:
+    explicit Nativa(const ParametrosConexion& p);
+    ~Nativa();
+    Nativa(const Nativa&) = delete;
+    Nativa& operator=(const Nativa&) = delete;
+    bool ok() const { return ok_; }
+    bool servidor() const { return servidor_; }
+
+    // Prepares a statement ('?' placeholders) and returns its number.
+    int preparar(const QString& sql);
+
+    // Runs statement n with the values as text; each row's values go to the visitor
+    // as (column -> text, number of columns).
+    template <class F>
+    bool ejecutar(int n, const std::vector<QByteArray>& valores, F&& fila)
+    {
+        if (servidor_) {
+            std::vector<const char*> p;
+            for (const QByteArray& v : valores)
+                p.push_back(v.isNull() ? nullptr : v.constData());
+            PGresult* r = PQexecPrepared(pg_, nombres_[n].constData(), int(p.size()), p.data(), nullptr, nullptr, 0);
+            const ExecStatusType e = PQresultStatus(r);
+            const bool bien = e == PGRES_TUPLES_OK || e == PGRES_COMMAND_OK;
+            cambios_ = e == PGRES_COMMAND_OK ? std::atoi(PQcmdTuples(r)) : 0;
+            if (!bien)
+                error_ = PQresultErrorMessage(r);
+            if (bien) {
+                const int filas = PQntuples(r), cols = PQnfields(r);
+                for (int f = 0; f < filas; ++f)
+                    fila([&](int i) { return PQgetvalue(r, f, i); }, cols);
+            }
+            PQclear(r);
+            return bien;
+        }
+        sqlite3_stmt* st = sentencias_[n];
+        for (int i = 0; i < int(valores.size()); ++i)
+            if (valores[i].isNull())
+                sqlite3_bind_null(st, i + 1);
+            else
+                sqlite3_bind_text(st, i + 1, valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
+        int rc;
+        const int cols = sqlite3_column_count(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            fila([&](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); }, cols);
+        cambios_ = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(db_);
+        if (rc != SQLITE_DONE)
+            error_ = sqlite3_errmsg(db_);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+    bool ejecutar(int n, const std::vector<QByteArray>& valores = {})
+    {
+        return ejecutar(n, valores, [](auto&&, int) {});
+    }
+    // The rows the last statement inserted, updated or deleted (0 after a read).
+    int cambios() const { return cambios_; }
+    // The engine's message of the last failure.
+    const QByteArray& error() const { return error_; }
+
+private:
+    bool servidor_;
+    bool ok_ = false;
+    int cambios_ = 0;
+    QByteArray error_;
+    sqlite3* db_ = nullptr;
+    PGconn* pg_ = nullptr;
+    std::vector<sqlite3_stmt*> sentencias_;
+    std::vector<QByteArray> nombres_;
+};
+
+}  // namespace vk::bench
