@@ -41,9 +41,9 @@ frmAbout::frmAbout(QWidget* padre, bool creditos) : QDialog(padre), ui(std::make
     ui->lblVersion->setText(QStringLiteral("Versión ") + versionPrograma());
     ui->lblfecha->setText(QStringLiteral("Ejecutable: ") + QLatin1String(kFechaVersion));
     if (gMotorBD == QLatin1String("A"))
-        ui->lblMotor->setText(QStringLiteral("Motor: Access"));
+        ui->lblMotor->setText(QStringLiteral("Motor: SQLite"));
     else if (gMotorBD == QLatin1String("S"))
-        ui->lblMotor->setText(QStringLiteral("Motor: SQL"));
+        ui->lblMotor->setText(QStringLiteral("Motor: PostgreSQL"));
     ui->txtInstitucion->setText(gInstitucion);
     ui->txtDptoMpio->setText(gNomDepto + QLatin1Char('-') + gNomMpio);
     // A missing date is not shown as an empty one.

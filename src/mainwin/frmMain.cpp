@@ -381,7 +381,7 @@ void frmMain::MDIForm_Load()
     AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("INGRESO AL SISTEMA "));
     // 7-9.
     statusBar()->show();
-    lbl_Motor_->setText(gMotorBD == QLatin1String("S") ? QStringLiteral("SQL") : QStringLiteral("Access"));
+    lbl_Motor_->setText(gMotorBD == QLatin1String("S") ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
     if (gConexion.abierta()) {
         gVerdadero = gConexion.verdadero();
         gFalso = gConexion.falso();

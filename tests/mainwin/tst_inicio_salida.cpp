@@ -47,7 +47,7 @@ private slots:
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Vakelor 2.7.5 - 2014.03.06 - IPS DE PRUEBA (ANTIOQUIA - MEDELLIN)"));
         QCOMPARE(texto(w, "lblVersion"), QStringLiteral("Versión 2.7.5"));
-        QCOMPARE(texto(w, "lbl_Motor"), gConexion.esServidor() ? QStringLiteral("SQL") : QStringLiteral("Access"));
+        QCOMPARE(texto(w, "lbl_Motor"), gConexion.esServidor() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
         QVERIFY(!w.sbStatusBar()->isHidden());
         QCOMPARE(w.textoEstado(), QStringLiteral("NOMBRE ANA : OPERADOR"));
         QCOMPARE(transacciones(QStringLiteral("NOMBRE ANA")), QStringList{QStringLiteral("INGRESO AL SISTEMA ")});

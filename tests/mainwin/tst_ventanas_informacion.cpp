@@ -26,8 +26,8 @@ private slots:
         QTest::addColumn<bool>("super");
         QTest::addColumn<QString>("textoMotor");
         QTest::addColumn<bool>("registro");
-        QTest::newRow("escritorio, administrador") << "A" << "2014/03/06" << "01" << false << "Motor: Access" << true;
-        QTest::newRow("servidor, operador") << "S" << "2014/03/06" << "02" << false << "Motor: SQL" << false;
+        QTest::newRow("escritorio, administrador") << "A" << "2014/03/06" << "01" << false << "Motor: SQLite" << true;
+        QTest::newRow("servidor, operador") << "S" << "2014/03/06" << "02" << false << "Motor: PostgreSQL" << false;
         QTest::newRow("motor desconocido, superusuario") << "X" << "" << "" << true << "Motor" << true;
     }
     void acerca_de()
