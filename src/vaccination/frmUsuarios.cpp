@@ -19,6 +19,7 @@
 #include "ModUsrVacunacion.h"
 #include "Permisos.h"
 #include "Progreso.h"
+#include "RutaDosis.h"
 #include "Transacciones.h"
 #include "ProductosDosis.h"
 #include "UsuarioVacunacion.h"
@@ -1627,6 +1628,40 @@ void frmUsuarios::FechaNac_LostFocus(CajaNac caja)
     CompletarFechaNac(caja);
 }
 
+namespace {
+
+// The person's age group for the age, sex and pregnancy letters, and whether the
+// person holds every application of that group's adequate schedule: shown in the
+// "Esquema adecuado para la edad" options and stored on the person at once. A group
+// without adequate-schedule rows leaves the options as they are. A failure is
+// reported and the caller goes on.
+void evaluarEsquemaAdecuado(Ui::frmUsuarios& ui, PacienteActual& p, int edad, const QString& unidad,
+                            const QString& sexo, const QString& embarazo, const QString& numDoc)
+{
+    mu::gUbicacionFallo.clear();
+    bool ok = true;
+    p.gCodGrupoEdadUsr = mu::TraerCodigoGrupoEdadUnico(edad, unidad, sexo, embarazo, &ok);
+    if (ok && !p.gCodGrupoEdadUsr.isEmpty()) {
+        p.optEsquema = {ui.optEsquema_0->isChecked(), ui.optEsquema_1->isChecked()};
+        ok = mu::TerminaEsquema_Edad(p, p.gCodGrupoEdadUsr, numDoc, p.gCodTipoId, QStringLiteral("H"));
+        if (ok) {
+            if (p.optEsquema[0])
+                ui.optEsquema_0->setChecked(true);
+            else if (p.optEsquema[1])
+                ui.optEsquema_1->setChecked(true);
+            else
+                desmarcarOpciones({ui.optEsquema_0, ui.optEsquema_1});
+        }
+    }
+    if (!ok) {
+        Mostrar_Error(mu::gUbicacionFallo.isEmpty() ? QStringLiteral("ModUsrVacunacion(TerminaEsquema_Edad)")
+                                                    : mu::gUbicacionFallo);
+        mu::gUbicacionFallo.clear();
+    }
+}
+
+}  // namespace
+
 void frmUsuarios::CompletarFechaNac(CajaNac caja)
 {
     const QDate fecha(numeroCaja(ui->txtAno_Nac).value_or(0), numeroCaja(ui->txtMes_Nac).value_or(0),
@@ -1662,6 +1697,14 @@ void frmUsuarios::CompletarFechaNac(CajaNac caja)
         }
         ui->optNO->setChecked(true);
         optNO_Click();
+    }
+    // A person being modified gets the group of the new age at once.
+    if (intModo == 2) {
+        const bool mujer = ui->optF->isChecked();
+        const QString sexo = mujer ? QStringLiteral("F") : ui->optM->isChecked() ? QStringLiteral("M") : QString();
+        const QString embarazo = mujer && ui->optSI->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+        evaluarEsquemaAdecuado(*ui, registro_.paciente, mu::gEdadCalculada, mu::gUnidadEdadCalculada, sexo, embarazo,
+                               ui->txtDocIdentidad->text());
     }
 }
 
@@ -2405,6 +2448,15 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     p.gCodGrupoPob = nulo(u"strCodGrupoPob") || f.entero(u"strCodGrupoPob") == 0 ? 5 : int(f.entero(u"strCodGrupoPob"));
     elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
     elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
+    // Age group and adequate schedule, for the age at today only: a birth date that
+    // gives none leaves the person without a group and both options unselected.
+    p.gCodGrupoEdadUsr.clear();
+    if (hayEdad) {
+        const bool mujer = ui->optF->isChecked();
+        const QString embarazo = !mujer ? QString() : ui->optSI->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+        evaluarEsquemaAdecuado(*ui, p, edad, unidad, mujer ? QStringLiteral("F") : QStringLiteral("M"), embarazo,
+                               numDoc);
+    }
     // Vaccine list and the person's summaries on the other tabs
     mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
     const QString id = p.gCodTipoId + QLatin1Char(' ') + ui->txtDocIdentidad->text();

@@ -97,6 +97,41 @@ bool personaGuardada(const QString& tipo = QStringLiteral("CC"), const QString& 
                {numero, tipo, zona, eps, nac, false, true, etnia});
 }
 
+// Vaccine "VX" with two doses and three age groups with adequate-schedule rows:
+// from 1 to 5 years anyone (dose 2), 10 to 49 years women not pregnant (dose 1) and
+// pregnant (dose 2). Dose 1 is recorded for the person `conDosis`.
+bool esquemasAdecuados(const QString& conDosis)
+{
+    bool bien = sql("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VX', 'VACUNA X')");
+    for (int n : {1, 2})
+        bien = bien && sql("INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli) VALUES ('VX', 'D', ?)",
+                           {n});
+    const QList<std::tuple<const char*, int, int, const char*, const char*, int>> grupos{
+        {"G005", 1, 5, "A", "A", 2}, {"G030", 10, 49, "F", "N", 1}, {"G032", 10, 49, "F", "S", 2}};
+    for (const auto& [cod, ini, fin, genero, emb, dosis] : grupos)
+        bien = bien &&
+               sql("INSERT INTO tblGruposEdad_Todos (strCodGrupoEdad, strNomGrupoEdad, intEdadIni, intEdadFin, "
+                   "strMediEdad_I, strMediEdad_F, strGenero, strEmbarazadas) VALUES (?, ?, ?, ?, 'A', 'A', ?, ?)",
+                   {cod, cod, ini, fin, genero, emb}) &&
+               sql("INSERT INTO tblEsquemasTer (strCodGrupoEdad, strCodvacuna, strCodTipoApli, intValorApli, "
+                   "logHistoria, logResumen) VALUES (?, 'VX', 'D', ?, ?, ?)",
+                   {cod, dosis, true, false});
+    return bien && sql("INSERT INTO tblHistoria_Vac (strNumDoc, strCodTipoId, strCodVacuna, strCodTipoApli, "
+                       "intValorApli, strFechaVacuna) VALUES (?, 'CC', 'VX', 'D', 1, '2024/01/01')",
+                       {conDosis});
+}
+
+// The stored adequate-schedule flag: "S", "N" or "" when never written.
+QString esquemaGuardado(const QString& numero)
+{
+    const QVariant v = gConexion.escalar(QStringLiteral("SELECT logEsquemaCompleto FROM tblUsuarios WHERE strNumDoc = ?"),
+                                         {numero});
+    if (v.isNull())
+        return QString();
+    const QString t = v.toString().toLower();
+    return t == QLatin1String("1") || t == QLatin1String("true") ? QStringLiteral("S") : QStringLiteral("N");
+}
+
 // Types a text key by key, accented letters included (the test library's own typing
 // knows only ASCII).
 void teclear(QWidget* w, const QString& texto)
@@ -937,6 +972,119 @@ private slots:
         QVERIFY(v.e("txtNombre1")->text().isEmpty());
         QVERIFY(v.e("txtFechaIng")->isHidden());
         QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    // The load finds the person's age group from the age at today, the sex and the
+    // pregnancy, and shows and stores whether the group's adequate schedule is held.
+    // A person loaded before (in group G030 with the schedule) leaves nothing behind.
+    void grupoYEsquemaAlCargar_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("esquema");  // option shown and flag stored: "S", "N", "" none
+        const QList<std::tuple<const char*, const char*, const char*>> casos{
+            {"con la dosis", "G030", "S"},
+            {"sin la dosis", "G030", "N"},
+            {"gestante", "G032", "N"},
+            {"hombre sin grupo", "", ""},
+            {"menor de tres", "G005", "N"},
+            {"nacimiento futuro", "", ""},
+        };
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const auto& [caso, grupo, esquema] : casos)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1Char(m)).arg(QLatin1String(caso))))
+                    << m << QString::fromUtf8(caso) << QString::fromLatin1(grupo) << QString::fromLatin1(esquema);
+    }
+    void grupoYEsquemaAlCargar()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, grupo);
+        QFETCH(QString, esquema);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada("CC", "12345678"));
+        QVERIFY(personaGuardada("CC", "555"));
+        QVERIFY(esquemasAdecuados("12345678"));
+        const QDate hoy = QDate::currentDate();
+        if (caso == QLatin1String("gestante"))
+            QVERIFY(sql("UPDATE tblUsuarios SET logEmbarazada = ?, dtmFUM = ?, intMesesEmb = 2 WHERE strNumDoc = '555'",
+                        {true, textoFecha(hoy.addMonths(-2))}));
+        if (caso == QLatin1String("hombre sin grupo"))
+            QVERIFY(sql("UPDATE tblUsuarios SET strSexo = 'M' WHERE strNumDoc = '555'"));
+        if (caso == QLatin1String("menor de tres"))
+            QVERIFY(sql("UPDATE tblUsuarios SET strSexo = 'M', dtmFecNac = ? WHERE strNumDoc = '555'",
+                        {textoFecha(hoy.addYears(-3).addDays(-1))}));
+        if (caso == QLatin1String("nacimiento futuro"))
+            QVERIFY(sql("UPDATE tblUsuarios SET dtmFecNac = ? WHERE strNumDoc = '555'", {textoFecha(hoy.addDays(5))}));
+        const QString numero = caso == QLatin1String("con la dosis") ? QStringLiteral("12345678") : QStringLiteral("555");
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar("CC", "12345678");
+        QCOMPARE(v->registro().paciente.gCodGrupoEdadUsr, QStringLiteral("G030"));
+        QVERIFY(v.o("optEsquema_0")->isChecked());
+        if (numero != QLatin1String("12345678"))
+            v.cargar("CC", numero);
+        QCOMPARE(v->registro().paciente.gCodGrupoEdadUsr, grupo);
+        QCOMPARE(v.o("optEsquema_0")->isChecked(), esquema == QLatin1String("S"));
+        QCOMPARE(v.o("optEsquema_1")->isChecked(), esquema == QLatin1String("N"));
+        QCOMPARE(esquemaGuardado(numero), esquema);
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    // A birth date completed while the person is modified gives the group of the new
+    // age at once, shown and stored before any save; while adding, nothing is looked up.
+    void grupoAlCambiarNacimiento_data() { VK_DATOS_MOTORES(); }
+    void grupoAlCambiarNacimiento()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        QVERIFY(esquemasAdecuados("12345678"));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        const QDate nac = QDate::currentDate().addYears(-4).addDays(-3);
+        {
+            Ventana v;
+            v.cargar();
+            QVERIFY(v.o("optEsquema_0")->isChecked());
+            clic(v.b("cmdModificar"));
+            QCOMPARE(v->modo(), 2);
+            v.e("txtDia_Nac")->setText(QStringLiteral("%1").arg(nac.day(), 2, 10, QLatin1Char('0')));
+            v.e("txtMes_Nac")->setText(QStringLiteral("%1").arg(nac.month(), 2, 10, QLatin1Char('0')));
+            v.e("txtAno_Nac")->setText(QString::number(nac.year()));
+            v.salir(v.e("txtAno_Nac"));
+            QCOMPARE(v.e("txtEdad")->text(), QStringLiteral("4"));
+            QCOMPARE(v->registro().paciente.gCodGrupoEdadUsr, QStringLiteral("G005"));
+            QVERIFY(v.o("optEsquema_1")->isChecked());
+            QCOMPARE(esquemaGuardado("12345678"), QStringLiteral("N"));
+            // Back to her own age, from the day box: the schedule of G030 is held again.
+            const QDate propia = QDate::currentDate().addYears(-30).addDays(-3);
+            v.e("txtDia_Nac")->setText(QStringLiteral("%1").arg(propia.day(), 2, 10, QLatin1Char('0')));
+            v.e("txtMes_Nac")->setText(QStringLiteral("%1").arg(propia.month(), 2, 10, QLatin1Char('0')));
+            v.e("txtAno_Nac")->setText(QString::number(propia.year()));
+            v.salir(v.e("txtDia_Nac"));
+            QCOMPARE(v->registro().paciente.gCodGrupoEdadUsr, QStringLiteral("G030"));
+            QVERIFY(v.o("optEsquema_0")->isChecked());
+            QCOMPARE(esquemaGuardado("12345678"), QStringLiteral("S"));
+            QVERIFY(m.vistos().isEmpty());
+        }
+
+        // Adding a person: the birth date looks up no group.
+        Ventana n;
+        clic(n.b("cmdIngresar"));
+        QCOMPARE(n->modo(), 1);
+        n.e("txtDia_Nac")->setText(QStringLiteral("%1").arg(nac.day(), 2, 10, QLatin1Char('0')));
+        n.e("txtMes_Nac")->setText(QStringLiteral("%1").arg(nac.month(), 2, 10, QLatin1Char('0')));
+        n.e("txtAno_Nac")->setText(QString::number(nac.year()));
+        n.salir(n.e("txtAno_Nac"));
+        QCOMPARE(n.e("txtEdad")->text(), QStringLiteral("4"));
+        QVERIFY(n->registro().paciente.gCodGrupoEdadUsr.isEmpty());
     }
 
     // A birth date that gives no age: nothing written, nothing shown.
