@@ -10,6 +10,7 @@
 #include "Rutas.h"
 #include "RutaDosis.h"
 #include "Transacciones.h"
+#include "frmCitas.h"
 #include "frmUsuarios.h"
 #include "reportes/ControlReporte.h"
 
@@ -247,6 +248,14 @@ void instalarHistoriaVacunacion()
         imprimirCarnet(w, QStringLiteral("rpHistoria_Vac.rpt"), QStringLiteral("frmUsuarios(cmdCarnet_Click)"));
     });
     establecerAbridorVacunacion(Companera::ImprimirUsuario, &ImprimirUsuario);
+    // From the toolbar the appointments window opens with no dose chosen.
+    establecerAbridorVacunacion(Companera::Citas, [](frmUsuarios& w) {
+        gCita.gCitaCodVacuna.clear();
+        gCita.gCitaTipoApli.clear();
+        gCita.gCitaNumApli = 0;
+        frmCitas citas(w.registro(), &w);
+        citas.exec();
+    });
 }
 
 void conectarCarnet(frmUsuarios& w, std::function<void()> abrirDetalle)

@@ -25,7 +25,7 @@ struct SeleccionCarnet {
 extern SeleccionCarnet gSeleccionCarnet;
 
 // Installs the openers of the card load, the history delete, the card and history
-// reports and the person's print.
+// reports, the person's print and the appointments window.
 void instalarHistoriaVacunacion();
 // Click and double click on both card grids of `w`; a double click on a date calls
 // `abrirDetalle` once the dose is handed over (gModoAplicacion 0, gSeleccionCarnet).
