@@ -146,6 +146,8 @@ frmCitas::frmCitas(const RegistroVacunacionActual& registro, QWidget* parent)
     numDoc_ = registro_.paciente.txtDocIdentidad;
     tipoDoc_ = registro_.paciente.gCodTipoId;
     ui->dtmFechaCita->hide();
+    ui->dtmFechaCita->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    ui->dtmFechaCita->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     ui->txtVacuna->hide();
     for (QWidget* w : {static_cast<QWidget*>(ui->txtUsrsCitados), static_cast<QWidget*>(ui->txtUsrsPorCitar),
                        static_cast<QWidget*>(ui->lblUsrsCitados), static_cast<QWidget*>(ui->lblUsrsPorCitar)})
