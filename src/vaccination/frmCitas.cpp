@@ -74,10 +74,11 @@ namespace ModCitas {
 int NumUsrs_Fecha(const CitaEnMano& c, const QString& fecha, Conexion& con)
 {
     bool ok = true;
-    const QVariant n = con.escalar(
-        QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT strNumDoc, strTipoDoc FROM tblCitas") + kLugar +
-            QStringLiteral(" AND dtmFechaCita = ?) personas"),
-        {c.gCitaCodPais, c.gCitaCodDepto, c.gCitaCodMpio, c.gCitaCodIPS, fecha}, &ok);
+    // The institution's code names it alone (it is the key of tblPrestador).
+    const QVariant n = con.escalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT strNumDoc FROM tblCitas"
+                                                  " WHERE strCodPrestador = ? AND dtmFechaCita = ?"
+                                                  " GROUP BY strNumDoc, strTipoDoc) personas"),
+                                   {c.gCitaCodIPS, fecha}, &ok);
     return ok ? n.toInt() : -1;
 }
 
