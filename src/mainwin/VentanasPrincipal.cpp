@@ -12,6 +12,7 @@
 #include "frmProcesos.h"
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
+#include "frmUsuariosHistoria.h"
 
 #include <QHash>
 
@@ -51,7 +52,11 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmTransacciones"), fabrica<frmTransacciones>()},
         {QStringLiteral("frmCambiosID"), fabrica<frmCambiosID>()},
         // vaccination
-        {QStringLiteral("frmUsuarios"), fabrica<frmUsuarios>()},
+        {QStringLiteral("frmUsuarios"),
+         [](QWidget* padre) {
+             instalarHistoriaVacunacion();
+             return std::unique_ptr<QDialog>(new frmUsuarios(padre));
+         }},
     };
     return r;
 }

@@ -3,6 +3,7 @@
 
 #include "frmUsuarios_Conglo.h"
 #include "frmUsuarios_Resp.h"
+#include "frmUsuariosHistoria.h"
 
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
@@ -309,6 +310,8 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
             cmdEli_Contra_Click();
     });
     connect(ui->SSTabUsr, &QTabWidget::currentChanged, this, &frmUsuarios::SSTabUsr_Click);
+    // A date of the card opens the detail of its dose.
+    conectarCarnet(*this, [this] { abrir(Companera::DetallesHistoria); });
 
     // Typing rules
     using F = FiltroTeclas;

@@ -217,7 +217,7 @@ void tablasPersonas(QList<Tabla>& t)
                           "strCodVacuna", "strTipoAplic", "intNumApli"},
                          true)
                  .indice({"strNumDoc", "strTipoDoc", "strCodVacuna", "strTipoAplic", "intNumApli"})
-                 .indice({"strCodPrestador", "dtmFechaCita"}));
+                 .indice({"strCodPrestador", "dtmFechaCita", "strNumDoc", "strTipoDoc"}));
 }
 
 }  // namespace vk::esquema

@@ -1,0 +1,265 @@
+// The day's count of booked persons at one institution (the appointments window's
+// NumUsrs_Fecha) over a million appointments, beside the bare count of that
+// institution's appointments that day (the engine's own library, prepared once) on the same engine:
+// the figure to compare is the ratio (target: at most 2).
+//
+//   VAKELOR_BENCH_CITAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_citas
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Esquema.h"
+#include "Globales.h"
+#include "NativoBase.h"
+#include "frmCitas.h"
+#include "generador.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace vk;
+
+namespace {
+
+const QDate kPrimerDia(2014, 1, 1);
+constexpr int kDias = 365;
+
+struct Motor {
+    char letra = kMotorEscritorio;
+    ParametrosConexion registro;
+    QList<CitaEnMano> lugares;  // the institutions, place codes filled
+};
+
+std::vector<std::unique_ptr<Motor>> gMotores;
+ParametrosConexion gAdminServidor;
+QStringList gBasesServidor;
+
+bool fallo(const char* donde)
+{
+    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
+    return false;
+}
+
+std::optional<ParametrosConexion> servidor()
+{
+    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
+    if (texto.trimmed().isEmpty())
+        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    ParametrosConexion p;
+    p.motor = kMotorServidor;
+    p.usuario = QStringLiteral("postgres");
+    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
+        if (clave == QLatin1String("host"))
+            p.servidor = valor;
+        else if (clave == QLatin1String("port"))
+            p.puerto = valor.toInt();
+        else if (clave == QLatin1String("user"))
+            p.usuario = valor;
+        else if (clave == QLatin1String("password"))
+            p.clave = valor;
+    }
+    return p;
+}
+
+// The generated registry and `citas` appointments: person i books ten doses at one
+// institution, on days spread over a year (some persons twice on one day).
+bool preparar(Motor& m, int citas)
+{
+    gConexion.cerrar();
+    if (!gConexion.abrir(m.registro))
+        return fallo("abrir el registro");
+    gMotorBD = QString(QLatin1Char(m.letra));
+    if (!crearEsquema(gConexion))
+        return fallo("crear el esquema");
+    generador::OpcionesRegistro opciones;
+    opciones.personas = std::max(1, citas / 10);
+    generador::RegistroGenerado g;
+    if (!generador::generarRegistro(opciones, &g, gConexion))
+        return fallo("generar el registro");
+    bool ok = true;
+    for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodDepto, strCodMpio, strCodPrestador"
+                                                            " FROM tblPrestador ORDER BY strCodPrestador"),
+                                             {}, &ok)) {
+        CitaEnMano c;
+        c.gCitaCodPais = f.texto(u"strCodPais");
+        c.gCitaCodDepto = f.texto(u"strCodDepto");
+        c.gCitaCodMpio = f.texto(u"strCodMpio");
+        c.gCitaCodIPS = f.texto(u"strCodPrestador");
+        m.lugares << c;
+    }
+    if (!ok || m.lugares.isEmpty())
+        return fallo("instituciones");
+    Transaccion tx;
+    constexpr int kLote = 400;
+    QString filas;
+    QVariantList valores;
+    const auto volcar = [&] {
+        if (valores.isEmpty())
+            return true;
+        const bool bien = gConexion.ejecutar(
+            QStringLiteral("INSERT INTO tblCitas (strCodPais, strCodDepto, strCodMpio, strCodPrestador, dtmFechaCita,"
+                           " strNumDoc, strTipoDoc, strCodVacuna, strTipoAplic, intNumApli, dtmFechaCumplida) VALUES ") +
+                filas,
+            valores);
+        filas.clear();
+        valores.clear();
+        return bien;
+    };
+    int n = 0;
+    for (int p = 0; p < opciones.personas && n < citas; ++p) {
+        const CitaEnMano& lugar = m.lugares[p % m.lugares.size()];
+        for (int k = 0; k < 10 && n < citas; ++k, ++n) {
+            const QString dia = kPrimerDia.addDays((p * 7 + k / 2 * 37) % kDias).toString(QStringLiteral("yyyy/MM/dd"));
+            filas += (filas.isEmpty() ? QString() : QStringLiteral(", ")) +
+                     QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+            valores << lugar.gCitaCodPais << lugar.gCitaCodDepto << lugar.gCitaCodMpio << lugar.gCitaCodIPS << dia
+                    << generador::documentoPersona(p) << generador::tipoIdPersona(p)
+                    << QStringLiteral("V%1").arg(k) << QStringLiteral("D") << 1;
+            if (valores.size() >= kLote * 10 && !volcar())
+                return fallo("citas");
+        }
+    }
+    if (!volcar() || !tx.confirmar())
+        return fallo("citas");
+    std::fprintf(stderr, "Registro %c: %d citas en %lld instituciones\n", m.letra, n, qint64(m.lugares.size()));
+    return true;
+}
+
+bool usar(const Motor& m)
+{
+    if (gConexion.abierta() && gConexion.motor() == m.letra)
+        return true;
+    gConexion.cerrar();
+    gMotorBD = QString(QLatin1Char(m.letra));
+    return gConexion.abrir(m.registro);
+}
+
+void BM_NumUsrs_Fecha(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const CitaEnMano& c = m->lugares[i % m->lugares.size()];
+        const QString dia = kPrimerDia.addDays(i % kDias).toString(QStringLiteral("yyyy/MM/dd"));
+        ++i;
+        const int n = ModCitas::NumUsrs_Fecha(c, dia);
+        if (n < 0) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// The bare count of the institution's appointments that day.
+void BM_Contar_SQL(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::Nativa nativa(m->registro);
+    const int contar = nativa.ok() ? nativa.preparar(QStringLiteral(
+                                         "SELECT COUNT(*) FROM tblCitas WHERE strCodPrestador = ? AND dtmFechaCita = ?"))
+                                   : -1;
+    if (contar < 0 || !nativa.ok()) {
+        state.SkipWithError("preparar la cuenta");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const CitaEnMano& c = m->lugares[i % m->lugares.size()];
+        const auto valores = bench::valoresTexto(
+            {c.gCitaCodIPS, kPrimerDia.addDays(i % kDias).toString(QStringLiteral("yyyy/MM/dd"))});
+        ++i;
+        int n = 0;
+        nativa.ejecutar(contar, valores, [&](auto&& valor, int) { n = std::atoi(valor(0)); });
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// The bare count through the program's query facade: what the facade itself costs.
+void BM_Contar_Fachada(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const CitaEnMano& c = m->lugares[i % m->lugares.size()];
+        const QString dia = kPrimerDia.addDays(i % kDias).toString(QStringLiteral("yyyy/MM/dd"));
+        ++i;
+        benchmark::DoNotOptimize(
+            gConexion
+                .escalar(QStringLiteral("SELECT COUNT(*) FROM tblCitas WHERE strCodPrestador = ? AND dtmFechaCita = ?"),
+                         {c.gCitaCodIPS, dia})
+                .toInt());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QTemporaryDir carpeta;
+    bool ok = false;
+    int citas = qEnvironmentVariableIntValue("VAKELOR_BENCH_CITAS", &ok);
+    if (!ok || citas <= 0)
+        citas = 1000000;
+
+    auto escritorio = std::make_unique<Motor>();
+    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
+    gMotores.push_back(std::move(escritorio));
+    if (const auto p = servidor()) {
+        gAdminServidor = *p;
+        gAdminServidor.baseDatos = QStringLiteral("postgres");
+        Conexion admin;
+        const QString base = QStringLiteral("vk_bench_citas_%1").arg(QCoreApplication::applicationPid());
+        if (admin.abrir(gAdminServidor) &&
+            admin.ejecutar(QStringLiteral("CREATE DATABASE ") + base + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"))) {
+            gBasesServidor << base;
+            auto s = std::make_unique<Motor>();
+            s->letra = kMotorServidor;
+            s->registro = *p;
+            s->registro.baseDatos = base;
+            gMotores.push_back(std::move(s));
+        }
+    }
+    for (auto& m : gMotores) {
+        if (!preparar(*m, citas))
+            continue;
+        gConexion.cerrar();
+        const std::string sufijo = std::string("/") + m->letra;
+        benchmark::RegisterBenchmark(("NumUsrs_Fecha" + sufijo).c_str(), BM_NumUsrs_Fecha, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Contar_SQL" + sufijo).c_str(), BM_Contar_SQL, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Contar_Fachada" + sufijo).c_str(), BM_Contar_Fachada, m.get())
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gConexion.cerrar();
+    benchmark::Shutdown();
+    if (!gBasesServidor.isEmpty()) {
+        Conexion admin;
+        if (admin.abrir(gAdminServidor))
+            for (const QString& b : gBasesServidor)
+                admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
+    }
+    return 0;
+}

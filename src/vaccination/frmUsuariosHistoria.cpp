@@ -1,0 +1,302 @@
+// The history tab of the vaccination window and the person's print.
+#include "frmUsuariosHistoria.h"
+
+#include "CarnetVacunacion.h"
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "Mensajes.h"
+#include "ModGeneral.h"
+#include "Rutas.h"
+#include "RutaDosis.h"
+#include "Transacciones.h"
+#include "frmCitas.h"
+#include "frmUsuarios.h"
+#include "reportes/ControlReporte.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace vk {
+
+namespace mu = ModUsrVacunacion;
+
+SeleccionCarnet gSeleccionCarnet;
+
+namespace {
+
+// The report controls live as long as their window.
+class InformesHistoria : public QObject {
+public:
+    explicit InformesHistoria(QObject* padre) : QObject(padre) { setObjectName(QStringLiteral("informesHistoria")); }
+    ControlReporte crpCarnet;
+    ControlReporte crpInforme;
+};
+
+InformesHistoria& informes(frmUsuarios& w)
+{
+    auto* i = w.findChild<InformesHistoria*>(QStringLiteral("informesHistoria"), Qt::FindDirectChildrenOnly);
+    return i ? *i : *new InformesHistoria(&w);
+}
+
+QTableWidget* grid(frmUsuarios& w, const char* nombre)
+{
+    return w.findChild<QTableWidget*>(QLatin1String(nombre));
+}
+
+QString textoCaja(frmUsuarios& w, const char* nombre)
+{
+    const QLineEdit* c = w.findChild<QLineEdit*>(QLatin1String(nombre));
+    return c ? c->text() : QString();
+}
+
+void CargarGridsCarnet(frmUsuarios& w)
+{
+    const PacienteActual& p = w.registro().paciente;
+    mu::LlenarGridCarnet(p.txtDocIdentidad, p.gCodTipoId, true, grid(w, "grdCarnet"));
+    mu::LlenarGridCarnet(p.txtDocIdentidad, p.gCodTipoId, false, grid(w, "grdNOKEV"));
+}
+
+void prepararInforme(ControlReporte& c, const QString& archivo)
+{
+    const QString carpeta = gCarpetaReportes.isEmpty() ? QStringLiteral("Reportes") : gCarpetaReportes;
+    c.limpiarFormulas(0, 9);
+    c.seleccion().limpiar();
+    c.fijarFormula(0, ControlReporte::formulaVersion());
+    c.fijarArchivo(unirRuta(unirRuta(carpetaRecursos(), carpeta), archivo));
+    c.fijarCadenaConexion(gCadenaConexion);
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    c.fijarPropiedad(ControlReporte::kPropiedadEstadoVentana, 2);
+}
+
+// The card and the history print the same person with the same formulas.
+void imprimirCarnet(frmUsuarios& w, const QString& archivo, const QString& ubicacion)
+{
+    using namespace reportes;
+    const PacienteActual& p = w.registro().paciente;
+    ControlReporte& c = informes(w).crpCarnet;
+    prepararInforme(c, archivo);
+    c.fijarFormula(1, QStringLiteral("INSTITUCION = '") + gInstitucion + QLatin1Char('\''));
+    const QString t = QStringLiteral("tblUsuarios");
+    c.seleccion().fijar(igual(campo(t, QStringLiteral("strNumDoc")), texto(p.txtDocIdentidad)));
+    c.seleccion().agregar(igual(campo(t, QStringLiteral("strCodTipoId")), texto(p.gCodTipoId)),
+                          QStringLiteral("AND "));
+    if (!c.ejecutar(ControlReporte::kAccionVistaPrevia, &w))
+        Mostrar_Error(ubicacion);
+}
+
+void EliminarHistoria(frmUsuarios& w)
+{
+    if (textoCaja(w, "txtNomUsr_1").isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("¿Está totalmente seguro de eliminar toda la historia de este usuario ?"), Icono::Ninguno,
+               Botones::SiNo) != Respuesta::Si)
+        return;
+    RegistroVacunacionActual& r = w.registro();
+    if (!EliminarHistoriaUsuario(r.paciente.txtDocIdentidad, r.paciente.gCodTipoId))
+        return;
+    r.dosis.gModoAplicacion = 0;
+    mu::PintarGridsHistoria(true, grid(w, "grdCarnet"));
+    mu::PintarGridsHistoria(false, grid(w, "grdNOKEV"));
+    MsgBox(QStringLiteral("Transacción exitosa"), Icono::Informacion);
+}
+
+void ImprimirUsuario(frmUsuarios& w)
+{
+    if (!w.usuarioCargado()) {
+        MsgBox(QStringLiteral("Primero debe buscar un usuario para imprimir sus datos"), Icono::Critico);
+        w.cmdBuscar_Click();
+        return;
+    }
+    const QString ubicacion = QStringLiteral("frmUsuarios(cmdImprimir_click)");
+    if (!GrabarInfoUsr(w.registro().paciente, gUsuario)) {
+        Mostrar_Error(ubicacion);
+        return;
+    }
+    MsgBox(QStringLiteral("Presione tecla para visualizar el reporte"), Icono::Informacion);
+    using namespace reportes;
+    ControlReporte& c = informes(w).crpInforme;
+    prepararInforme(c, QStringLiteral("rpinfousr.rpt"));
+    c.fijarUsuario(gUsuario);
+    c.seleccion().fijar(igual(campo(QStringLiteral("rpt_InfoUsr"), QStringLiteral("strGUI")), texto(gUsuario)));
+    const bool ok = c.ejecutar(ControlReporte::kAccionVistaPrevia, &w);
+    // The rows were read into the report; none is left behind, whatever happened.
+    const bool borrado = BorrarInfoUsr(gUsuario);
+    if (!ok || !borrado)
+        Mostrar_Error(ubicacion);
+}
+
+// Runs `accion` on Enter or Return in the control.
+class TeclaEntrar : public QObject {
+public:
+    TeclaEntrar(QWidget* control, std::function<void()> accion) : QObject(control), accion_(std::move(accion))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        accion_();
+        return true;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+}  // namespace
+
+ControlReporte& informeCarnet(frmUsuarios& w)
+{
+    return informes(w).crpCarnet;
+}
+
+ControlReporte& informeUsuario(frmUsuarios& w)
+{
+    return informes(w).crpInforme;
+}
+
+bool EliminarHistoriaUsuario(const QString& numDoc, const QString& tipoId)
+{
+    mu::gUbicacionFallo.clear();
+    {
+        Transaccion t;
+        if (t.iniciada() && mu::Eliminar_HistoriaCompleta(numDoc, tipoId)) {
+            // The log line is part of the delete: without it nothing is deleted.
+            if (!AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("ELIMINO HISTORIA COMPLETA DEL USUARIO ") +
+                                                              numDoc + QLatin1Char(' ') + tipoId))
+                return false;  // already reported; the scope rolls back
+            if (t.confirmar())
+                return true;
+        }
+    }
+    Mostrar_Error(mu::gUbicacionFallo.isEmpty() ? QStringLiteral("frmUsuarios(cmdEli_Historia_Click)")
+                                                : mu::gUbicacionFallo);
+    return false;
+}
+
+bool BorrarInfoUsr(const QString& usuario)
+{
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_InfoUsr WHERE strGUI = ?"), {usuario});
+}
+
+bool GrabarInfoUsr(const PacienteActual& p, const QString& usuario)
+{
+    const auto fecha = [](const QString& a, const QString& m, const QString& d) {
+        return a + QLatin1Char('/') + m + QLatin1Char('/') + d;
+    };
+    const bool embarazada = p.optSI;
+    const QVariantList valores{
+        p.txtApellido1 + QLatin1Char(' ') + p.txtApellido2 + QLatin1Char(' ') + p.txtNombre1 + QLatin1Char(' ') +
+            p.txtNombre2,
+        p.gCodTipoId,
+        p.txtDocIdentidad,
+        fecha(p.txtAno_Nac, p.txtMes_Nac, p.txtDia_Nac),
+        p.txtEdad,
+        p.lbl_MediEdad,
+        p.optM ? QStringLiteral("M") : p.optF ? QStringLiteral("F") : QString(),
+        p.optSI ? QStringLiteral("SI") : p.optNO ? QStringLiteral("NO") : QString(),
+        embarazada ? fecha(p.txtAno_FUM, p.txtMes_FUM, p.txtDia_FUM) : QString(),
+        embarazada ? p.txtMesesEmb.toInt() : 0,
+        p.cmbPais,
+        p.cmbDepto,
+        p.cmbMpio,
+        p.optUrbana ? QStringLiteral("U") : p.optRural ? QStringLiteral("R") : QString(),
+        p.cmbLocali,
+        p.cmbArea,
+        p.txtDireccion,
+        p.txtTelefono,
+        p.txtNomPadres,
+        p.txtObserva,
+        p.cmbTipoUsuario,
+        p.cmbEPS,
+        p.cmbEtnia,
+        p.cmbGrupoPob,
+        p.cmbConglomerado,
+        usuario,
+    };
+    Transaccion t;
+    return t.iniciada() && BorrarInfoUsr(usuario) &&
+           gConexion.ejecutar(
+               QStringLiteral("INSERT INTO rpt_InfoUsr (strNombreCompleto, strCodTipoId, strNumDoc, dtmFecNac, strEdad,"
+                              " strUnidadEdad, strSexo, strEmbarazada, dtmFUM, intMesesEmb, strNomPais, strNomDepto,"
+                              " strNomMpio, strZona, strNomLocali, strNomArea, strDirUsu, strTelsUsu, strNomPadres,"
+                              " strObservaciones, strNomTipoUsr, strNomAdmin, strNomEtnia, strNomGrupoPob,"
+                              " strNomConglomerado, strGUI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                              " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               valores) &&
+           t.confirmar();
+}
+
+void instalarHistoriaVacunacion()
+{
+    establecerAbridorVacunacion(Companera::CargarCarnet, &CargarGridsCarnet);
+    establecerAbridorVacunacion(Companera::EliminarHistoria, &EliminarHistoria);
+    establecerAbridorVacunacion(Companera::VerCarnet, [](frmUsuarios& w) {
+        imprimirCarnet(w, QStringLiteral("rpCarnet_Vac.rpt"), QStringLiteral("frmUsuarios(cmdVerCarnet_click)"));
+    });
+    establecerAbridorVacunacion(Companera::VerHistoria, [](frmUsuarios& w) {
+        if (textoCaja(w, "txtNomUsr_1").isEmpty())
+            return;
+        imprimirCarnet(w, QStringLiteral("rpHistoria_Vac.rpt"), QStringLiteral("frmUsuarios(cmdCarnet_Click)"));
+    });
+    establecerAbridorVacunacion(Companera::ImprimirUsuario, &ImprimirUsuario);
+    // From the toolbar the appointments window opens with no dose chosen.
+    establecerAbridorVacunacion(Companera::Citas, [](frmUsuarios& w) {
+        gCita.gCitaCodVacuna.clear();
+        gCita.gCitaTipoApli.clear();
+        gCita.gCitaNumApli = 0;
+        frmCitas citas(w.registro(), &w);
+        citas.exec();
+    });
+}
+
+void conectarCarnet(frmUsuarios& w, std::function<void()> abrirDetalle)
+{
+    for (QTableWidget* g : {grid(w, "grdCarnet"), grid(w, "grdNOKEV")}) {
+        if (!g)
+            continue;
+        QObject::connect(g, &QTableWidget::cellClicked, &w, [&w, g](int fila, int columna) {
+            if (columna < 1 || mu::VacunaDeCelda(g, fila, columna).isEmpty())
+                return;
+            gSeleccionCarnet.gAplFecha = g->item(fila, columna)->text();
+            w.registro().dosis.gAplCodVacunaReg = mu::VacunaDeCelda(g, fila, columna);
+        });
+        const auto doble = [&w, g, abrirDetalle](int fila, int columna) {
+            SeleccionCarnet& s = gSeleccionCarnet;
+            const std::optional<mu::AplicacionCarnet> a = mu::AplicacionDeColumna(g, columna);
+            const QString vacuna = mu::VacunaDeCelda(g, fila, columna);
+            if (!a || vacuna.isEmpty()) {
+                s.gSelNumDoc.clear();
+                s.gSelCodVacuna.clear();
+                s.gSelFecha.clear();
+                s.gSelTipoApli.clear();
+                s.gSelNumApli = 0;
+                return;
+            }
+            RegistroVacunacionActual& r = w.registro();
+            r.dosis.gModoAplicacion = 0;
+            s.gAplFecha = g->item(fila, columna)->text();
+            r.dosis.gAplCodVacunaReg = vacuna;
+            s.gSelNumDoc = r.paciente.txtDocIdentidad;
+            s.gSelCodVacuna = vacuna;
+            s.gSelFecha = s.gAplFecha;
+            s.gSelTipoApli = a->tipo;
+            s.gSelNumApli = a->numero;
+            if (abrirDetalle)
+                abrirDetalle();
+        };
+        QObject::connect(g, &QTableWidget::cellDoubleClicked, &w, doble);
+        // Enter on a date does what a double click does.
+        new TeclaEntrar(g, [g, doble] { doble(g->currentRow(), g->currentColumn()); });
+    }
+}
+
+}  // namespace vk
