@@ -890,28 +890,24 @@ Filas lotesDe(const QString& tipo, const QString& sector, const QString& ips, co
 
 }  // namespace
 
-void frmUsuarios::CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips)
+namespace {
+
+// Fills a lot grid with the lots in stock of `filas`, or says why there is none
+// and clears the sector options. `producto` is "biológicos" or "jeringas".
+void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector, const QString& producto,
+                     const QString& sinAsociar, const QList<QAbstractButton*>& opciones)
 {
-    TitulosGridLotesBiol();
-    bool ok = true;
-    const Filas filas = lotesDe(QStringLiteral("B"), sector, ips, codVacuna, &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridLotes)"));
-        return;
-    }
-    const bool oficial = sector == QLatin1String("O");
-    const QString primera = oficial ? QStringLiteral("No es posible cargar biológicos del sector OFICIAL. ")
-                                    : QStringLiteral("No es posible cargar biológicos del sector NO OFICIAL. ");
+    const QString nombreSector = sector == QLatin1String("O") ? QStringLiteral("OFICIAL") : QStringLiteral("NO OFICIAL");
+    const QString primera =
+        QStringLiteral("No es posible cargar ") + producto + QStringLiteral(" del sector ") + nombreSector + QStringLiteral(". ");
     if (filas.isEmpty()) {
         critico(primera + QLatin1Char('\n') + QStringLiteral("Verifique las posibles causas: ") + QLatin1Char('\n') +
                 QStringLiteral("1. No ha seleccionado una prestadora. ") + QLatin1Char('\n') +
-                (oficial ? QStringLiteral("2. La prestadora seleccionada no tiene existencia de biológicos OFICIALES.")
-                         : QStringLiteral("2. La prestadora seleccionada no tiene existencia de biológicos NO OFICIALES.")) +
-                QLatin1Char('\n') + QStringLiteral("3. La vacuna seleccionada no se encuentra asociada a algún biológico."));
-        desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+                QStringLiteral("2. La prestadora seleccionada no tiene existencia de ") + producto + QLatin1Char(' ') +
+                nombreSector + QStringLiteral("ES.") + QLatin1Char('\n') + sinAsociar);
+        desmarcarOpciones(opciones);
         return;
     }
-    QTableWidget* g = pd_->grdLotes;
     int n = 0;
     for (const Fila& f : filas) {
         if (f.entero(u"lngCantiActual") <= 0)
@@ -927,10 +923,26 @@ void frmUsuarios::CargarGridLotes(const QString& codVacuna, const QString& secto
     }
     if (n == 0) {
         critico(primera + QLatin1Char('\n') + QStringLiteral("Todos los lotes se encuentran en CERO."));
-        desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+        desmarcarOpciones(opciones);
     }
     dejarFilaVacia(g);
     AjustarColumnasGrid(g);
+}
+
+}  // namespace
+
+void frmUsuarios::CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips)
+{
+    TitulosGridLotesBiol();
+    bool ok = true;
+    const Filas filas = lotesDe(QStringLiteral("B"), sector, ips, codVacuna, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridLotes)"));
+        return;
+    }
+    llenarGridLotes(pd_->grdLotes, filas, sector, QStringLiteral("biológicos"),
+                    QStringLiteral("3. La vacuna seleccionada no se encuentra asociada a algún biológico."),
+                    {pd_->optOficial_B, pd_->optPrivado_B});
 }
 
 void frmUsuarios::CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips)
@@ -942,38 +954,9 @@ void frmUsuarios::CargarGridJeringas(const QString& sector, const QString& codBi
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridJeringas)"));
         return;
     }
-    const bool oficial = sector == QLatin1String("O");
-    const QString primera = oficial ? QStringLiteral("No es posible cargar jeringas del sector OFICIAL. ")
-                                    : QStringLiteral("No es posible cargar jeringas del sector NO OFICIAL. ");
-    if (filas.isEmpty()) {
-        critico(primera + QLatin1Char('\n') + QStringLiteral("Verifique las posibles causas: ") + QLatin1Char('\n') +
-                QStringLiteral("1. No ha seleccionado una prestadora. ") + QLatin1Char('\n') +
-                (oficial ? QStringLiteral("2. La prestadora seleccionada no tiene existencia de jeringas OFICIALES.")
-                         : QStringLiteral("2. La prestadora seleccionada no tiene existencia de jeringas NO OFICIALES.")) +
-                QLatin1Char('\n') + QStringLiteral("3. El biológico seleccionado no tiene jeringas asociadas."));
-        desmarcarOpciones({pd_->optOficial_J, pd_->optPrivado_J});
-        return;
-    }
-    QTableWidget* g = pd_->grdJeringas;
-    int n = 0;
-    for (const Fila& f : filas) {
-        if (f.entero(u"lngCantiActual") <= 0)
-            continue;
-        g->setRowCount(n + 1);
-        ponerCelda(g, n, 0, f.texto(u"nombre"));
-        ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
-        ponerCelda(g, n, 2, f.texto(u"strNroLote"));
-        ponerCelda(g, n, 3, f.texto(u"strNomLab"));
-        ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
-        ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
-        ++n;
-    }
-    if (n == 0) {
-        critico(primera + QLatin1Char('\n') + QStringLiteral("Todos los lotes se encuentran en CERO."));
-        desmarcarOpciones({pd_->optOficial_J, pd_->optPrivado_J});
-    }
-    dejarFilaVacia(g);
-    AjustarColumnasGrid(g);
+    llenarGridLotes(pd_->grdJeringas, filas, sector, QStringLiteral("jeringas"),
+                    QStringLiteral("3. El biológico seleccionado no tiene jeringas asociadas."),
+                    {pd_->optOficial_J, pd_->optPrivado_J});
 }
 
 void frmUsuarios::VerificarJeringa(const QString& codBiol, const QString& lote)
