@@ -35,38 +35,7 @@ struct Motor {
 };
 
 std::vector<std::unique_ptr<Motor>> gMotores;
-ParametrosConexion gAdminServidor;
-QStringList gBasesServidor;
-
-bool fallo(const char* donde)
-{
-    std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
-    return false;
-}
-
-std::optional<ParametrosConexion> servidor()
-{
-    QString texto = qEnvironmentVariable("VAKELOR_BENCH_PG");
-    if (texto.trimmed().isEmpty())
-        texto = qEnvironmentVariable("VAKELOR_TEST_PG");
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    ParametrosConexion p;
-    p.motor = kMotorServidor;
-    p.usuario = QStringLiteral("postgres");
-    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString clave = parte.section(QLatin1Char('='), 0, 0), valor = parte.section(QLatin1Char('='), 1);
-        if (clave == QLatin1String("host"))
-            p.servidor = valor;
-        else if (clave == QLatin1String("port"))
-            p.puerto = valor.toInt();
-        else if (clave == QLatin1String("user"))
-            p.usuario = valor;
-        else if (clave == QLatin1String("password"))
-            p.clave = valor;
-    }
-    return p;
-}
+bench::BasesServidor gBasesServidor;
 
 // The generated registry and `citas` appointments: person i books ten doses at one
 // institution, on days spread over a year (some persons twice on one day).
@@ -74,15 +43,15 @@ bool preparar(Motor& m, int citas)
 {
     gConexion.cerrar();
     if (!gConexion.abrir(m.registro))
-        return fallo("abrir el registro");
+        return bench::fallo("abrir el registro");
     gMotorBD = QString(QLatin1Char(m.letra));
     if (!crearEsquema(gConexion))
-        return fallo("crear el esquema");
+        return bench::fallo("crear el esquema");
     generador::OpcionesRegistro opciones;
     opciones.personas = std::max(1, citas / 10);
     generador::RegistroGenerado g;
     if (!generador::generarRegistro(opciones, &g, gConexion))
-        return fallo("generar el registro");
+        return bench::fallo("generar el registro");
     bool ok = true;
     for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodDepto, strCodMpio, strCodPrestador"
                                                             " FROM tblPrestador ORDER BY strCodPrestador"),
@@ -95,7 +64,7 @@ bool preparar(Motor& m, int citas)
         m.lugares << c;
     }
     if (!ok || m.lugares.isEmpty())
-        return fallo("instituciones");
+        return bench::fallo("instituciones");
     Transaccion tx;
     constexpr int kLote = 400;
     QString filas;
@@ -123,11 +92,11 @@ bool preparar(Motor& m, int citas)
                     << generador::documentoPersona(p) << generador::tipoIdPersona(p)
                     << QStringLiteral("V%1").arg(k) << QStringLiteral("D") << 1;
             if (valores.size() >= kLote * 10 && !volcar())
-                return fallo("citas");
+                return bench::fallo("citas");
         }
     }
     if (!volcar() || !tx.confirmar())
-        return fallo("citas");
+        return bench::fallo("citas");
     std::fprintf(stderr, "Registro %c: %d citas en %lld instituciones\n", m.letra, n, qint64(m.lugares.size()));
     return true;
 }
@@ -225,14 +194,11 @@ int main(int argc, char** argv)
     auto escritorio = std::make_unique<Motor>();
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
     gMotores.push_back(std::move(escritorio));
-    if (const auto p = servidor()) {
-        gAdminServidor = *p;
-        gAdminServidor.baseDatos = QStringLiteral("postgres");
-        Conexion admin;
+    if (const auto p = bench::servidor()) {
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
         const QString base = QStringLiteral("vk_bench_citas_%1").arg(QCoreApplication::applicationPid());
-        if (admin.abrir(gAdminServidor) &&
-            admin.ejecutar(QStringLiteral("CREATE DATABASE ") + base + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"))) {
-            gBasesServidor << base;
+        if (gBasesServidor.crear(base)) {
             auto s = std::make_unique<Motor>();
             s->letra = kMotorServidor;
             s->registro = *p;
@@ -255,11 +221,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     gConexion.cerrar();
     benchmark::Shutdown();
-    if (!gBasesServidor.isEmpty()) {
-        Conexion admin;
-        if (admin.abrir(gAdminServidor))
-            for (const QString& b : gBasesServidor)
-                admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + b + QStringLiteral(" WITH (FORCE)"));
-    }
+    gBasesServidor.borrar();
     return 0;
 }
