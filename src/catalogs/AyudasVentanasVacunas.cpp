@@ -178,6 +178,15 @@ void alPerderFoco(QWidget* control, std::function<void()> accion)
     });
 }
 
+void alTomarFoco(QWidget* control, std::function<void()> accion)
+{
+    new FiltroEventos(control, [control, accion = std::move(accion)](QObject* o, QEvent* e) {
+        if (o == control && e->type() == QEvent::FocusIn && esFocoDeVerdad(e))
+            accion();
+        return false;
+    });
+}
+
 // ------------------------------------------------------------------ options
 
 void desmarcarOpciones(const QList<QAbstractButton*>& opciones)

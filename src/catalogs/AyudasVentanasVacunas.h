@@ -67,6 +67,8 @@ QColor colorConFoco();
 // Runs `accion` when `control` loses the focus to another control of the program
 // (not when its window merely goes to the background or a list pops up).
 void alPerderFoco(QWidget* control, std::function<void()> accion);
+// Runs `accion` when the control takes the focus (not when its window is merely activated).
+void alTomarFoco(QWidget* control, std::function<void()> accion);
 
 // ------------------------------------------------------------------ options
 

@@ -134,29 +134,6 @@ private:
     int reglas_;
 };
 
-// Runs `accion` when the control takes the focus.
-class AlTomarFoco : public QObject {
-public:
-    AlTomarFoco(QWidget* control, std::function<void()> accion) : QObject(control), accion_(std::move(accion))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                accion_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> accion_;
-};
-
 // Runs `accion` on the Delete key.
 class FiltroTeclaSuprimir : public QObject {
 public:
@@ -178,11 +155,6 @@ protected:
 private:
     std::function<void()> accion_;
 };
-
-void alTomarFoco(QWidget* control, std::function<void()> accion)
-{
-    new AlTomarFoco(control, std::move(accion));
-}
 
 // Chooses the entry showing `nombre`; false when the list has none.
 bool mostrarNombre(QComboBox* lista, const QString& nombre)

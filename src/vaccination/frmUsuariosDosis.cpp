@@ -93,25 +93,6 @@ QString fechaDeCajas(const QString& dia, const QString& mes, const QString& ano)
     return f.isValid() ? f.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
-class AlEntrar : public QObject {
-public:
-    AlEntrar(QWidget* w, std::function<void()> a) : QObject(w), accion_(std::move(a)) { w->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                accion_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> accion_;
-};
-
 // "S" or "s" on a grid row chooses it, as Enter and a click do.
 class TeclaElegir : public QObject {
 public:
@@ -356,12 +337,10 @@ void frmUsuarios::iniciarPestanaDosis()
     new TeclaElegir(p.grdJeringas, [this] { grdJeringas_Elegir(); });
 
     // Place of application
-    AlEntrar* e = nullptr;
-    e = new AlEntrar(ui->cmbPais_R, [this] { pd_->antPais_R = ui->cmbPais_R->currentText(); });
-    e = new AlEntrar(ui->cmbDepto_R, [this] { registro_.paciente.gAntDepto_R = ui->cmbDepto_R->currentText(); });
-    e = new AlEntrar(ui->cmbMpio_R, [this] { pd_->antMpio_R = ui->cmbMpio_R->currentText(); });
-    e = new AlEntrar(ui->cmbIPS_R, [this] { cmbIPS_R_GotFocus(); });
-    (void)e;
+    alTomarFoco(ui->cmbPais_R, [this] { pd_->antPais_R = ui->cmbPais_R->currentText(); });
+    alTomarFoco(ui->cmbDepto_R, [this] { registro_.paciente.gAntDepto_R = ui->cmbDepto_R->currentText(); });
+    alTomarFoco(ui->cmbMpio_R, [this] { pd_->antMpio_R = ui->cmbMpio_R->currentText(); });
+    alTomarFoco(ui->cmbIPS_R, [this] { cmbIPS_R_GotFocus(); });
     alPerderFoco(ui->cmbPais_R, [this] { cmbPais_R_LostFocus(); });
     alPerderFoco(ui->cmbDepto_R, [this] { cmbDepto_R_LostFocus(); });
     alPerderFoco(ui->cmbMpio_R, [this] { cmbMpio_R_LostFocus(); });
