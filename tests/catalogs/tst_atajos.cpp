@@ -27,20 +27,6 @@ using namespace vk::prueba;
 
 namespace {
 
-// Every row of a table, as text, in a fixed order.
-QStringList instantanea(const QString& tabla)
-{
-    QStringList r;
-    for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT * FROM ") + tabla)) {
-        QStringList campos;
-        for (const QVariant& v : f.valores())
-            campos.append(v.isNull() ? QStringLiteral("<nulo>") : v.toString());
-        r.append(campos.join(u'|'));
-    }
-    r.sort();
-    return r;
-}
-
 const DescriptorAsociacion& primeraAsociacion()
 {
     for (const EntradaCatalogo& e : descriptoresCatalogos())

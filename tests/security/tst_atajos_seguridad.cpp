@@ -25,19 +25,6 @@ using namespace vk::prueba;
 
 namespace {
 
-QStringList instantanea(const QString& tabla)
-{
-    QStringList r;
-    for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT * FROM ") + tabla)) {
-        QStringList campos;
-        for (const QVariant& v : f.valores())
-            campos.append(v.isNull() ? QStringLiteral("<nulo>") : v.toString());
-        r.append(campos.join(u'|'));
-    }
-    r.sort();
-    return r;
-}
-
 void teclearEn(QWidget* w, const char* n, const QString& texto)
 {
     digitar(control<QLineEdit>(w, QString::fromLatin1(n)), texto);

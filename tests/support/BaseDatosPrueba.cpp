@@ -110,4 +110,17 @@ bool BaseDatosPrueba::abrirOtra(Conexion& otra) const
     return otra.abrir(parametros_);
 }
 
+QStringList instantanea(const QString& tabla)
+{
+    QStringList r;
+    for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT * FROM ") + tabla)) {
+        QStringList campos;
+        for (const QVariant& v : f.valores())
+            campos.append(v.isNull() ? QStringLiteral("<nulo>") : v.toString());
+        r.append(campos.join(u'|'));
+    }
+    r.sort();
+    return r;
+}
+
 }  // namespace vk::prueba

@@ -3,10 +3,14 @@
 // PostgreSQL server named by VAKELOR_TEST_PG ("host=… port=… user=… password=…").
 #include "Conexion.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace vk::prueba {
+
+// Every row of a table, as text, in a fixed order: to show that an action wrote nothing.
+QStringList instantanea(const QString& tabla);
 
 // True when VAKELOR_TEST_PG names a server for this run.
 bool hayServidorPrueba();
