@@ -189,6 +189,9 @@ void BM_ActualizarEmbarazos_SQL(benchmark::State& state, Motor* m)
 
 // ------------------------------------------------------------------ load of one person
 
+// The generated registry's country, the session's.
+constexpr char kPais[] = "057";
+
 // The persons loaded, spread over the whole registry; the runs go round them.
 constexpr int kMuestra = 1000;
 std::vector<std::pair<QString, QString>> muestra(const Motor& m)
@@ -210,7 +213,7 @@ void sesion()
     gFalso = gConexion.falso();
     gSuperUsuario = true;
     gUsuario = QStringLiteral("BENCH");
-    gCodPais = QStringLiteral("057");
+    gCodPais = QString::fromLatin1(kPais);
     gNomPais = QStringLiteral("COLOMBIA");
     gInstitucion = QStringLiteral("HOSPITAL");
 }
@@ -328,14 +331,14 @@ public:
         QByteArray codTipo;
         if (nombre(tipoId, {c("strcodtipoid")}, bien))
             codTipo = c("strcodtipoid");
-        QByteArray codPais = "057";
+        QByteArray codPais = kPais;
         if (nombre(pais, {c("strcodpais")}, bien))
             codPais = c("strcodpais");
         bool marcada = false;
         if (nombre(regimen, {c("strcodtipousr")}, bien))
-            marcada = !filas(epsRegimen, {c("strcodtipousr"), "057"}, bien).empty();
+            marcada = !filas(epsRegimen, {c("strcodtipousr"), kPais}, bien).empty();
         if (nombre(eps, {c("strcodadmin")}, bien) && marcada)
-            filas(epsMarcada, {"057", c("strcodadmin"), c("strcodtipousr")}, bien);
+            filas(epsMarcada, {kPais, c("strcodadmin"), c("strcodtipousr")}, bien);
         if (nombre(depto, {codPais, c("strcoddepto")}, bien)) {
             codDepto_ = c("strcoddepto");
             codRegion_ = c("strcodregion");
