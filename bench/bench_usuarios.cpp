@@ -1,7 +1,7 @@
-// The batch updates of stored ages and pregnancies over the generated registry, each
-// beside the same set-based statements run as bare SQL (the engine's own library,
-// statements prepared once, values bound, read by position) on the same engine: the
-// figures to compare are the ratios.
+// The batch updates of stored ages and pregnancies over the generated registry, and the
+// load of one person into the vaccination window, each beside the same statements run
+// as bare SQL (the engine's own library, statements prepared once, values bound, read by
+// position) on the same engine: the figures to compare are the ratios.
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_usuarios
 #include "Conexion.h"
@@ -9,10 +9,12 @@
 #include "Esquema.h"
 #include "Fechas.h"
 #include "Globales.h"
+#include "GlobalesServicios.h"
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
 #include "NativoBase.h"
 #include "UsuarioVacunacion.h"
+#include "frmUsuarios.h"
 #include "generador.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 using namespace vk;
 using namespace vk::bench;
@@ -184,10 +187,223 @@ void BM_ActualizarEmbarazos_SQL(benchmark::State& state, Motor* m)
     }
 }
 
+// ------------------------------------------------------------------ load of one person
+
+// The generated registry's country, the session's.
+constexpr char kPais[] = "057";
+
+// The persons loaded, spread over the whole registry; the runs go round them.
+constexpr int kMuestra = 1000;
+std::vector<std::pair<QString, QString>> muestra(const Motor& m)
+{
+    std::vector<std::pair<QString, QString>> r;
+    const int paso = std::max(1, m.opciones.personas / kMuestra);
+    for (int i = 0; i < m.opciones.personas && int(r.size()) < kMuestra; i += paso)
+        r.emplace_back(generador::documentoPersona(i), generador::tipoIdPersona(i));
+    return r;
+}
+
+// The session the window opens in: a super-user of the registry's country.
+void sesion()
+{
+    ReiniciarGlobales();
+    ReiniciarGlobalesServicios();
+    gMotorBD = QString(QLatin1Char(gConexion.motor()));
+    gVerdadero = gConexion.verdadero();
+    gFalso = gConexion.falso();
+    gSuperUsuario = true;
+    gUsuario = QStringLiteral("BENCH");
+    gCodPais = QString::fromLatin1(kPais);
+    gNomPais = QStringLiteral("COLOMBIA");
+    gInstitucion = QStringLiteral("HOSPITAL");
+}
+
+// One load per iteration, as the search or the typed identification does it: the row,
+// the stored age (and pregnancy) written back, the names of its codes, the lists that
+// depend on them and the contraindications.
+void BM_TraerDatosUsuario(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    sesion();
+    const auto personas = muestra(*m);
+    frmUsuarios ventana;
+    // A first round outside the measure: the stored pregnancies of the generated dates
+    // end once, so that both sides then repeat the same work.
+    for (const auto& [doc, tipo] : personas)
+        ventana.TraerDatosUsuario(doc, tipo);
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& [doc, tipo] = personas[i++ % personas.size()];
+        ventana.TraerDatosUsuario(doc, tipo);
+    }
+    if (ventana.registro().paciente.gNumDocAnt.isEmpty())
+        state.SkipWithError("no cargó a la persona");
+}
+
+// The same statements as bare SQL, chosen as the window chooses them from what it reads.
+class CargaPersonaSQL {
+public:
+    explicit CargaPersonaSQL(const ParametrosConexion& p) : n(p)
+    {
+        if (!n.servidor())
+            n.ejecutar(n.preparar(QStringLiteral("PRAGMA foreign_keys = ON")));
+        const Tabla* t = buscarTabla(QStringLiteral("tblUsuarios"));
+        for (int i = 0; t && i < t->columnas().size(); ++i)
+            col_[t->columnas()[i].nombre.toLower().toStdString()] = i;
+        usuario = n.preparar(QStringLiteral("SELECT * FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?"));
+        edad = n.preparar(QStringLiteral("UPDATE tblUsuarios SET intValorEdad = ?, strUnidadMediEdad = ?"
+                                         " WHERE strNumDoc = ? AND strCodTipoId = ?"));
+        meses = n.preparar(QStringLiteral("UPDATE tblUsuarios SET intMesesEmb = ? WHERE strNumDoc = ? AND strCodTipoId = ?"));
+        finEmbarazo = n.preparar(QStringLiteral("UPDATE tblUsuarios SET intMesesEmb = 0, dtmFUM = '', logEmbarazada = ") +
+                                 (n.servidor() ? QStringLiteral("FALSE") : QStringLiteral("0")) +
+                                 QStringLiteral(" WHERE strNumDoc = ? AND strCodTipoId = ?"));
+        tipoId = n.preparar(QStringLiteral("SELECT strDescripcion AS NOMBRE FROM tblTiposIdentificacion WHERE strCodTipoId = ?"));
+        pais = n.preparar(QStringLiteral("SELECT strNomPais AS NOMBRE FROM tblPaises WHERE strCodPais = ?"));
+        regimen = n.preparar(QStringLiteral("SELECT strNomTipoUsr AS NOMBRE FROM tblTiposUsuario WHERE strCodTipoUsr = ?"));
+        epsRegimen = n.preparar(QStringLiteral("SELECT e.strCodAdmin, e.strNomAdmin FROM tblEntidadesAdmin e "
+                                               "INNER JOIN tblRegimenXEps r ON e.strCodAdmin = r.strCodAdmin "
+                                               "AND e.strCodPais = r.strCodPais WHERE r.strCodTipoUsr = ? AND e.strCodPais = ?"));
+        eps = n.preparar(QStringLiteral("SELECT strNomAdmin AS NOMBRE FROM tblEntidadesAdmin WHERE strCodAdmin = ?"));
+        epsMarcada = n.preparar(QStringLiteral("SELECT strCodAdmin FROM tblRegimenXEps WHERE strCodPais = ? AND "
+                                               "strCodAdmin = ? AND strCodTipoUsr = ?"));
+        depto = n.preparar(QStringLiteral("SELECT strNomDepto AS NOMBRE FROM tblDeptos WHERE strCodPais = ? AND strCodDepto = ?"));
+        listaMpios = n.preparar(QStringLiteral("SELECT strCodMpio AS CODIGO, strNomMpio AS NOMBRE FROM tblMpios"
+                                               " WHERE strCodPais = ? AND strCodDepto = ? ORDER BY strNomMpio"));
+        mpio = n.preparar(QStringLiteral("SELECT strNomMpio AS NOMBRE FROM tblMpios WHERE strCodPais = ? AND"
+                                         " strCodDepto = ? AND strCodMpio = ?"));
+        const QString lugar = QStringLiteral(" WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? AND "
+                                             "strCodSubReg = ? AND strCodMpio = ? AND ");
+        listaLocali = n.preparar(QStringLiteral("SELECT strCodLocali AS CODIGO, strNomLocali AS NOMBRE FROM tblLocalidades") +
+                                 lugar + QStringLiteral("strCodTipoLocal = ? ORDER BY strNomLocali"));
+        locali = n.preparar(QStringLiteral("SELECT strNomLocali AS NOMBRE, strCodTipoLocal AS TIPOLOCAL FROM tblLocalidades") +
+                            lugar + QStringLiteral("strCodLocali = ?"));
+        listaAreas = n.preparar(QStringLiteral("SELECT strCodArea AS CODIGO, strNomArea AS NOMBRE FROM tblAreas") + lugar +
+                                QStringLiteral("strCodLocali = ? ORDER BY strNomArea"));
+        area = n.preparar(QStringLiteral("SELECT strNomArea AS NOMBRE FROM tblAreas WHERE strCodPais = ? AND "
+                                         "strCodDepto = ? AND strCodMpio = ? AND strCodLocali = ? AND strCodArea = ?"));
+        listaConglo = n.preparar(QStringLiteral("SELECT strCod AS CODIGO, strNom AS NOMBRE FROM tblConglomerados ORDER BY strNom"));
+        conglo = n.preparar(QStringLiteral("SELECT strNom AS NOMBRE FROM tblConglomerados WHERE strCod = ?"));
+        vacunas = n.preparar(QStringLiteral("SELECT strCodVacuna, strNomVacuna FROM tblVacunas WHERE logppal = ?"
+                                            " ORDER BY strNomVacuna"));
+        contra = n.preparar(QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
+                                           " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
+                                           " ORDER BY e.strNomEvento"));
+    }
+    bool ok() const { return n.ok() && !col_.empty(); }
+
+    // The rows of statement s as texts (a list's rows are kept, as the window keeps them).
+    std::vector<std::vector<QByteArray>> filas(int s, const std::vector<QByteArray>& v, bool& bien)
+    {
+        std::vector<std::vector<QByteArray>> r;
+        bien = bien && n.ejecutar(s, v, [&](auto&& valor, int cols) {
+            auto& f = r.emplace_back();
+            for (int i = 0; i < cols; ++i)
+                f.emplace_back(valor(i));
+        });
+        return r;
+    }
+    // The first column of the first row, or nothing.
+    std::optional<QByteArray> nombre(int s, const std::vector<QByteArray>& v, bool& bien)
+    {
+        const auto r = filas(s, v, bien);
+        return r.empty() ? std::nullopt : std::optional<QByteArray>(r.front().front());
+    }
+
+    bool cargar(const QByteArray& doc, const QByteArray& tipo, const QDate& hoy)
+    {
+        bool bien = true;
+        const auto u = filas(usuario, {doc, tipo}, bien);
+        if (!bien || u.empty())
+            return bien;
+        const std::vector<QByteArray>& f = u.front();
+        const auto c = [&](const char* nombre) { return f[size_t(col_.at(nombre))]; };
+        const QDate nac = QDate::fromString(QString::fromUtf8(c("dtmfecnac")), QStringLiteral("yyyy/MM/dd"));
+        if (const auto e = nac.isValid() ? mu::EdadEntre(nac, hoy) : std::nullopt)
+            bien = bien && n.ejecutar(edad, {QByteArray::number(e->valor), e->unidad.toUtf8(), doc, tipo});
+        const QByteArray fum = c("dtmfum");
+        if (!fum.isEmpty() && fum != "//") {
+            const auto m = mu::EstadoEmbarazo(QDate::fromString(QString::fromUtf8(fum), QStringLiteral("yyyy/MM/dd")), hoy);
+            bien = bien && (m ? n.ejecutar(meses, {QByteArray::number(*m), doc, tipo}) : n.ejecutar(finEmbarazo, {doc, tipo}));
+        }
+        QByteArray codTipo;
+        if (nombre(tipoId, {c("strcodtipoid")}, bien))
+            codTipo = c("strcodtipoid");
+        QByteArray codPais = kPais;
+        if (nombre(pais, {c("strcodpais")}, bien))
+            codPais = c("strcodpais");
+        bool marcada = false;
+        if (nombre(regimen, {c("strcodtipousr")}, bien))
+            marcada = !filas(epsRegimen, {c("strcodtipousr"), kPais}, bien).empty();
+        if (nombre(eps, {c("strcodadmin")}, bien) && marcada)
+            filas(epsMarcada, {kPais, c("strcodadmin"), c("strcodtipousr")}, bien);
+        if (nombre(depto, {codPais, c("strcoddepto")}, bien)) {
+            codDepto_ = c("strcoddepto");
+            codRegion_ = c("strcodregion");
+        }
+        filas(listaMpios, {codPais, codDepto_}, bien);
+        if (nombre(mpio, {codPais, codDepto_, c("strcodmpio")}, bien)) {
+            codMpio_ = c("strcodmpio");
+            codSubReg_ = c("strcodsubreg");
+        }
+        const QByteArray zona = c("strzona");
+        const QByteArray tipoLocal = zona == "U" || zona == "B" ? "B" : zona == "R" || zona == "V" ? "V" : "";
+        const std::vector<QByteArray> lugar{codPais, codRegion_, codDepto_, codSubReg_, codMpio_};
+        const auto con = [&](const QByteArray& v) { auto l = lugar; l.push_back(v); return l; };
+        const auto localidades = filas(listaLocali, con(tipoLocal), bien);
+        if (!c("strcodlocali").isEmpty()) {
+            if (nombre(locali, con(c("strcodlocali")), bien))
+                codLocali_ = localidades.empty() ? QByteArray("") : c("strcodlocali");
+            filas(listaAreas, con(codLocali_), bien);
+            if (!c("strcodarea").isEmpty())
+                nombre(area, {codPais, codDepto_, codMpio_, codLocali_, c("strcodarea")}, bien);
+        }
+        filas(listaConglo, {}, bien);
+        if (!c("strcodconglomerado").isEmpty())
+            nombre(conglo, {c("strcodconglomerado")}, bien);
+        filas(vacunas, {"1"}, bien);
+        filas(contra, {doc, codTipo}, bien);
+        return bien;
+    }
+
+private:
+    Nativa n;
+    std::unordered_map<std::string, int> col_;
+    // What the window keeps from one person to the next when a code has no name.
+    QByteArray codDepto_, codRegion_, codMpio_, codSubReg_, codLocali_;
+    int usuario, edad, meses, finEmbarazo, tipoId, pais, regimen, epsRegimen, eps, epsMarcada, depto, listaMpios,
+        mpio, listaLocali, locali, listaAreas, area, listaConglo, conglo, vacunas, contra;
+};
+
+void BM_TraerDatosUsuario_SQL(benchmark::State& state, Motor* m)
+{
+    CargaPersonaSQL carga(m->registro);
+    if (!carga.ok()) {
+        state.SkipWithError("preparar");
+        return;
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> personas;
+    for (const auto& [doc, tipo] : muestra(*m))
+        personas.emplace_back(doc.toUtf8(), tipo.toUtf8());
+    const QDate hoy = QDate::currentDate();
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& [doc, tipo] = personas[i++ % personas.size()];
+        if (!carga.cargar(doc, tipo, hoy)) {
+            state.SkipWithError("cargar la persona");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -233,6 +449,11 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((nombre + sufijo).c_str(), funcion, m.get())
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
+        for (const auto& [nombre, funcion] : {std::pair<const char*, Medida>{"TraerDatosUsuario", BM_TraerDatosUsuario},
+                                              {"TraerDatosUsuario_SQL", BM_TraerDatosUsuario_SQL}})
+            benchmark::RegisterBenchmark((nombre + sufijo).c_str(), funcion, m.get())
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(2 * kMuestra);
     }
     benchmark::RunSpecifiedBenchmarks();
     gConexion.cerrar();
