@@ -419,6 +419,7 @@ int main(int argc, char** argv)
 
     auto escritorio = std::make_unique<Motor>();
     escritorio->opciones = opciones;
+    escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
     gMotores.push_back(std::move(escritorio));
     if (const auto p = servidor()) {
@@ -430,6 +431,7 @@ int main(int argc, char** argv)
             s->letra = kMotorServidor;
             s->opciones = opciones;
             s->registro = *p;
+            s->registro.tiempoEsperaSeg = 3600;
             s->registro.baseDatos = base;
             gMotores.push_back(std::move(s));
         }
