@@ -4,6 +4,7 @@
 // divided by (the engine's own client library, statements prepared once, values
 // bound as text, columns read by position).
 #include "Conexion.h"
+#include "Mensajes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,12 @@
 #include <vector>
 
 namespace vk::bench {
+
+// A message service that answers every message at once, so the measured code never waits on a box.
+class SinMensajes : public ServicioMensajes {
+public:
+    Respuesta mostrar(const QString&, Icono, Botones, const QString&) override { return Respuesta::Aceptar; }
+};
 
 // Prints where a step failed and the facade's last error; returns false.
 bool fallo(const char* donde);

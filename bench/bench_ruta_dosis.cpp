@@ -29,11 +29,6 @@ using namespace vk::ModUsrVacunacion;
 
 namespace {
 
-class SinMensajes : public ServicioMensajes {
-public:
-    Respuesta mostrar(const QString&, Icono, Botones, const QString&) override { return Respuesta::Aceptar; }
-};
-
 // ---------------------------------------------------------------- the road of one dose
 
 // An institution where the doses are given, with its place.

@@ -38,11 +38,6 @@ using namespace vk::ModUsrVacunacion;
 
 namespace {
 
-class SinMensajes : public ServicioMensajes {
-public:
-    Respuesta mostrar(const QString&, Icono, Botones, const QString&) override { return Respuesta::Aceptar; }
-};
-
 struct Caso {
     QList<DatosVacuna> vacunas;
     QList<QList<AplicacionRegistrada>> historias;
