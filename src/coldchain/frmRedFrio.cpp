@@ -480,8 +480,7 @@ void frmRedFrio::grdEquipos_Elegir(int fila)
 // chart all address the same equipment.
 bool frmRedFrio::sincronizarEquipo()
 {
-    if (ui->Txtcodequipo->text() != ui->Txtcodequipot->text() ||
-        (!ui->Txtcodequipo->text().isEmpty() && ui->Txtnomequit->text().isEmpty()))
+    if (ui->Txtcodequipo->text() != ui->Txtcodequipot->text())
         Txtcodequipo_Salir();
     return !ui->Txtcodequipot->text().isEmpty();
 }

@@ -45,6 +45,9 @@ public:
     explicit frmRedFrio(QWidget* parent = nullptr);
     ~frmRedFrio() override;
 
+    // The report control of the equipment list (as the last print left it).
+    const ControlReporte& informe() const { return crpInforme_; }
+
     // The window procedures the other parts of the window call.
     void Cargar_Temperatura();
     void limpiacampost();
