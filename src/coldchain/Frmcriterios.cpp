@@ -9,6 +9,8 @@
 #include "Rutas.h"
 #include "frmgraf.h"
 
+#include <QFontMetrics>
+
 namespace vk {
 
 Frmcriterios::Frmcriterios(const EquipoGrafica& equipo, QWidget* parent)
@@ -20,6 +22,10 @@ Frmcriterios::Frmcriterios(const EquipoGrafica& equipo, QWidget* parent)
         setWindowTitle(QStringLiteral("Seleccione el año y mes a graficar"));
     else if (gModoCriterios == 2)
         setWindowTitle(QStringLiteral("Seleccione el año y mes a imprimir"));
+    // Wide enough for its caption, which the title bar would otherwise cut short.
+    QFont negrita = font();
+    negrita.setBold(true);
+    setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(windowTitle()) + 140);
     // The months follow the year chosen, whether by the mouse or the keyboard.
     connect(ui->Cmbano, &QComboBox::currentIndexChanged, this, [this] { llenames(); });
     alPerderFoco(ui->Cmbano, [this] { llenames(); });

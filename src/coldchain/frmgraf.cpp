@@ -100,7 +100,7 @@ VentanaGraficaTemperatura::VentanaGraficaTemperatura(const Diseno& d, const Equi
     chrGrafica_ = new QChartView(this);
     chrGrafica_->setObjectName(QStringLiteral("chrGrafica"));
     chrGrafica_->setRenderHint(QPainter::Antialiasing);
-    chrGrafica_->setMinimumSize(560, 300);
+    chrGrafica_->setMinimumSize(700, 490);
     lay->addWidget(chrGrafica_, 1);
 
     fraBotones_ = new QFrame(this);
@@ -129,7 +129,7 @@ VentanaGraficaTemperatura::VentanaGraficaTemperatura(const Diseno& d, const Equi
     filas_ = ModRedFrio::LecturasGrafica(equipo.codIPS, equipo.codEquipo, ano, mes, &consultaBien_);
     if (!consultaBien_)
         Mostrar_Error(QString::fromUtf8(d.ubicacionDibujo));
-    resize(760, 640);
+    resize(900, 800);
 }
 
 VentanaGraficaTemperatura::~VentanaGraficaTemperatura() = default;
@@ -167,6 +167,9 @@ void VentanaGraficaTemperatura::dibujar()
     ejeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     ejeX->setLabelsAngle(-90);
     ejeX->setRange(0, n);
+    QFont letra = ejeX->labelsFont();
+    letra.setPointSizeF(6.5);
+    ejeX->setLabelsFont(letra);
     for (int i = 0; i < n; ++i) {
         const ModRedFrio::PuntoGrafica& p = filas_[i];
         if (p.valor.isValid() && ModRedFrio::EsTemperatura(p.valor.toString()))
@@ -179,8 +182,12 @@ void VentanaGraficaTemperatura::dibujar()
     auto* ejeY = new QValueAxis(chart);
     ejeY->setRange(d_.minimo, d_.maximo);
     ejeY->setTickCount(int(d_.maximo - d_.minimo) + 1);
-    ejeY->setLabelFormat(QStringLiteral("%d"));
+    ejeY->setLabelFormat(QStringLiteral("%.0f"));
+    ejeY->setLabelsFont(letra);
     ejeY->setTitleText(QStringLiteral("°C"));
+    // Every degree keeps its label: the chart gives them room rather than eliding them.
+    ejeY->setTruncateLabels(false);
+    ejeX->setTruncateLabels(false);
     chart->addAxis(ejeX, Qt::AlignBottom);
     chart->addAxis(ejeY, Qt::AlignLeft);
     lecturas->attachAxis(ejeX);
