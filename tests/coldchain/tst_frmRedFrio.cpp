@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -634,6 +635,90 @@ private slots:
         QVERIFY(transacciones().isEmpty());
         if (!mensaje.startsWith(QLatin1Char(' ')))
             QCOMPARE(caja(w, "txtTemp_act")->text(), actual);
+    }
+
+    // "..." opens the equipment-type catalogue; back from it the type list is
+    // refilled and has no type chosen, so the save asks for one.
+    void tiposDeEquipo()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        QVERIFY(conEquipos());
+        MensajesGuionados m;
+        Ventana v;
+        QWidget* w = &v.w;
+        QVERIFY(elegirInstitucion(w));
+        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
+        QCOMPARE(c<QComboBox>(w, "Cmbtipoequipo")->currentText(), QStringLiteral("NEVERA"));
+        QString titulo;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* catalogo = QApplication::activeModalWidget();
+            QVERIFY(catalogo);
+            titulo = catalogo->windowTitle();
+            QVERIFY(fijar("INSERT INTO tblTiposEquipos (strCodTipoEqui, strNomTipoEqui) VALUES ('03', 'TERMO')"));
+            catalogo->close();
+        });
+        clic(c<QPushButton>(w, "cmdTiposEquipos"));
+        QCOMPARE(titulo, QStringLiteral("Tipos de equipos"));
+        auto* tipos = c<QComboBox>(w, "Cmbtipoequipo");
+        QCOMPARE(tipos->currentIndex(), -1);
+        QVERIFY(tipos->findText("TERMO") >= 0);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        atajo(w, Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el tipo de equipo"});
+    }
+
+    // The buttons follow the profile's rights on the two processes; a disabled
+    // button does not act by its shortcut either.
+    void derechos()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        QVERIFY(conEquipos());
+        QVERIFY(fijar("UPDATE tblProcesosXPerfil SET logActualizar = ?, logImprimir = ? WHERE strCodPerfil = '71'",
+                      {false, false}));
+        MensajesGuionados m;
+        Ventana v;
+        QWidget* w = &v.w;
+        for (const char* b : {"cmdAceptar", "cmdReporteEquipos", "Cmdaceptartemp", "cmdImprimir"})
+            QVERIFY2(!c<QPushButton>(w, b)->isEnabled(), b);
+        for (const char* b : {"cmdEliminar", "Command8", "cmdTiposEquipos", "cmdCerrar", "Command4"})
+            QVERIFY2(c<QPushButton>(w, b)->isEnabled(), b);
+        QVERIFY(elegirInstitucion(w));
+        teclearYSalir(caja(w, "Txtcodequipo"), "N9");
+        escribir(caja(w, "txtNomEquipo"), "NUEVA");
+        QVERIFY(elegir(c<QComboBox>(w, "Cmbtipoequipo"), "NEVERA"));
+        QVERIFY(elegir(c<QComboBox>(w, "Cmbtipotemp"), "REFRIGERACION"));
+        atajo(w, Qt::Key_G);
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(cuenta("SELECT COUNT(*) FROM tblEquiFrio"), 2);
+    }
+
+    // Enter in the reading boxes moves nothing and saves nothing.
+    void enterNoGraba()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        QVERIFY(conEquipos());
+        MensajesGuionados m;
+        Ventana v;
+        QWidget* w = &v.w;
+        QVERIFY(elegirInstitucion(w));
+        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
+        irATemperaturas(w);
+        caja(w, "Txthoratemp")->setText("08");
+        escribir(caja(w, "txtTemp_act"), "5");
+        escribir(caja(w, "txtResponsable"), "ANA");
+        m.limpiar();
+        QTest::keyClick(caja(w, "txtResponsable"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), caja(w, "txtResponsable"));
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(cuenta("SELECT COUNT(*) FROM tblmeditempint WHERE strhoratemp IS NOT NULL"), 0);
+        QVERIFY(v.w.isVisible());
     }
 
     // The equipment list of the chosen institution.
