@@ -575,6 +575,57 @@ private slots:
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
+    // The save warns by the type's name when the actual temperature leaves the
+    // range (both bounds inside), and stores the reading all the same.
+    void avisoDeRango_data()
+    {
+        QTest::addColumn<QString>("equipo");
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("aviso");
+        const QString refri = QStringLiteral("La temperatura para refrigeración debe estar entre 2 y 8");
+        const QString conge = QStringLiteral("La temperatura de congelación debe estar entre -25 y -15");
+        QTest::newRow("nevera 2") << "N1" << "2" << "";
+        QTest::newRow("nevera 8") << "N1" << "8" << "";
+        QTest::newRow("nevera 8.5") << "N1" << "8.5" << refri;
+        QTest::newRow("nevera 1.9") << "N1" << "1.9" << refri;
+        QTest::newRow("congelador -25") << "C1" << "-25" << "";
+        QTest::newRow("congelador -15") << "C1" << "-15" << "";
+        QTest::newRow("congelador -14") << "C1" << "-14" << conge;
+        QTest::newRow("congelador -25.5") << "C1" << "-25.5" << conge;
+    }
+    void avisoDeRango()
+    {
+        QFETCH(QString, equipo);
+        QFETCH(QString, actual);
+        QFETCH(QString, aviso);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        QVERIFY(conEquipos());
+        MensajesGuionados m;
+        Ventana v;
+        QWidget* w = &v.w;
+        QVERIFY(elegirInstitucion(w));
+        teclearYSalir(caja(w, "Txtcodequipo"), equipo);
+        irATemperaturas(w);
+        caja(w, "Txthoratemp")->setText("08");
+        caja(w, "txtTemp_act")->setText(actual);
+        caja(w, "txtResponsable")->setText("ANA");
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(w, Qt::Key_B);
+        QStringList esperados{"¿Está seguro de grabar esta temperatura?", "Temperatura grabada correctamente"};
+        if (!aviso.isEmpty())
+            esperados.prepend(aviso);
+        QCOMPARE(m.textos(), esperados);
+        if (!aviso.isEmpty())
+            QCOMPARE(m.vistos().first().icono, Icono::Ninguno);
+        QCOMPARE(texto("SELECT strvaltemp FROM tblmeditempint WHERE strcodequipo = ? AND strdiatemp = '20'"
+                       " AND logjornada = ?",
+                       {equipo, true}),
+                 actual);
+    }
+
     // The save checks again what the boxes hold: nothing is stored and the boxes
     // keep what was typed.
     void grabarLecturaRechazada_data()
