@@ -626,6 +626,33 @@ private slots:
                  actual);
     }
 
+    // A February day changed after the hour was left is corrected by the save too.
+    void febreroAlGrabar()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        QVERIFY(conEquipos());
+        MensajesGuionados m;
+        Ventana v;
+        QWidget* w = &v.w;
+        QVERIFY(elegirInstitucion(w));
+        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
+        irATemperaturas(w);
+        teclearYSalir(caja(w, "Txthoratemp"), "08");
+        caja(w, "Txtdiatemp")->setText("30");
+        caja(w, "Txtmestemp")->setText("02");
+        caja(w, "txtTemp_act")->setText("5");
+        caja(w, "txtResponsable")->setText("ANA");
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(w, Qt::Key_B);
+        QCOMPARE(m.textos().last(), QStringLiteral("Temperatura grabada correctamente"));
+        QCOMPARE(caja(w, "Txtdiatemp")->text(), QStringLiteral("28"));
+        QCOMPARE(texto("SELECT strdiatemp FROM tblmeditempint WHERE strmestemp = '02'"), QStringLiteral("28"));
+        QCOMPARE(transacciones(), QStringList{"REG.TEMPERATURA EQUIPO N1 EL DIA 2013/02/28 MAÑANA"});
+    }
+
     // The save checks again what the boxes hold: nothing is stored and the boxes
     // keep what was typed.
     void grabarLecturaRechazada_data()
