@@ -10,6 +10,7 @@
 #include "frmComoActVersion.h"
 #include "frmLoNuevo.h"
 #include "frmProcesos.h"
+#include "frmRedFrio.h"
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
@@ -57,6 +58,8 @@ const QHash<QString, FabricaVentana>& registro()
              instalarHistoriaVacunacion();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // cold chain
+        {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
     };
     return r;
 }

@@ -307,6 +307,56 @@ private slots:
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
+    // The cold-chain window: "Red de &frío" (Ctrl+F) and toolbar button 3, which opens
+    // it for a profile that may open either of its two processes.
+    void red_de_frio_data()
+    {
+        QTest::addColumn<bool>("equipos");
+        QTest::addColumn<bool>("temperaturas");
+        QTest::addColumn<bool>("super");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("superusuario") << false << false << true << true;
+        QTest::newRow("equipos") << true << false << false << true;
+        QTest::newRow("temperaturas") << false << true << false << true;
+        QTest::newRow("ninguno") << false << false << false << false;
+    }
+    void red_de_frio()
+    {
+        QFETCH(bool, equipos);
+        QFETCH(bool, temperaturas);
+        QFETCH(bool, super);
+        QFETCH(bool, abre);
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        QVERIFY(perfilConDerechos(QStringLiteral("09"), {{QStringLiteral("mnuTiposID"), true}}));
+        for (const auto& p : {qMakePair(QStringLiteral("01040100000000"), equipos),
+                              qMakePair(QStringLiteral("01040200000000"), temperaturas)})
+            QVERIFY(fijar(QStringLiteral("INSERT INTO tblProcesosXPerfil (strCodPerfil, strCodProceso, logAbrir) "
+                                         "VALUES ('09', ?, ?)"),
+                          {p.first, p.second}));
+        sesion(super ? QStringLiteral("SUPVTRQ92") : QStringLiteral("LUIS"), QStringLiteral("09"), super);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        QCOMPARE(w->accion(QStringLiteral("mnuCF"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QCOMPARE(w->botonBarra(3)->text(), QStringLiteral("Red de frío"));
+        QVERIFY(itemDisponible(*buscarItemMenu(QStringLiteral("mnuCF"))));
+        if (super) {
+            QVERIFY(habilitado(*w, "mnuCF"));
+            QVERIFY(w->ejecutarItem(QStringLiteral("mnuCF")));
+            QCOMPARE(vistas.clases(), QStringList{QStringLiteral("frmRedFrio")});
+            vistas.vistas.clear();
+        }
+        mensajes.limpiar();
+        w->botonBarra(3)->trigger();
+        QCOMPARE(vistas.clases(), abre ? QStringList{QStringLiteral("frmRedFrio")} : QStringList());
+        if (abre) {
+            QCOMPARE(vistas.vistas.first().opcion, QStringLiteral("mnuCF"));
+            QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Red de frío"));
+        }
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
     // Compaction on the server engine asks nothing and ends with its own message.
     void compactar_servidor()
     {
