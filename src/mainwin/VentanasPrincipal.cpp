@@ -13,6 +13,7 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmBuscarUsr.h"
 
 #include <QHash>
 
@@ -55,6 +56,7 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmUsuarios"),
          [](QWidget* padre) {
              instalarHistoriaVacunacion();
+             instalarBusquedaUsuarios();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
     };
