@@ -185,6 +185,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
     if (c[cSexo] == QLatin1String("M")) {
         sexo = QStringLiteral("M");
         p.gUsrSexo = sexo;
+        // Nothing of a pregnancy shown before stays with a man.
+        for (QLineEdit* b : cajasFum)
+            b->clear();
+        for (QLineEdit* m : mesesE)
+            m->clear();
         ui->optM->setChecked(true);
         optM_Click();
         for (QWidget* f : frames)

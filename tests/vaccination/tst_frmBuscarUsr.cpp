@@ -389,6 +389,142 @@ private slots:
         QCOMPARE(bu::FormulaCriterio(0, t), QString());
     }
 
+    // The load of a found person: a pregnant woman, an insurer outside the regime, a
+    // man whose pregnancy cells are ignored, and the empty row of a search that found nobody.
+    void cargar_data() { VK_DATOS_MOTORES(); }
+    void cargar()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(municipioDePrueba());
+        const QString fum = QDate::currentDate().addMonths(-4).toString(QStringLiteral("yyyy/MM/dd"));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES"
+                                     " ('057', 'EPS001', 'SALUD UNO')")));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strApellido1, strApellido2,"
+                                     " strNombre1, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio,"
+                                     " strZona, dtmFecNac, strUnidadMediEdad, intValorEdad, strSexo, logEmbarazada,"
+                                     " dtmFUM, intMesesEmb, strCodEtnia, strCodGrupoPob, logUsrActivo)"
+                                     " VALUES ('2001', 'CC', 'ROJAS', 'DIAZ', 'LINA', '057', '01', '05', '01', '001',"
+                                     " 'U', '2000/01/01', '1', 20, 'F', ?, ?, 3, NULL, NULL, ?)"),
+                      {true, fum, true}));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strApellido1, strNombre1,"
+                                     " strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, dtmFecNac,"
+                                     " strUnidadMediEdad, intValorEdad, strSexo, logEmbarazada, dtmFUM, intMesesEmb,"
+                                     " strCodTipoUsr, strCodAdmin, strCodEtnia, strCodGrupoPob)"
+                                     " VALUES ('2002', 'CC', 'MORA', 'JOSE', '057', '01', '05', '01', '001',"
+                                     " '1990/06/01', '1', 30, 'M', ?, ?, 5, '1', 'EPS001', 6, 9)"),
+                      {true, fum}));
+        MensajesGuionados mensajes;
+        frmUsuarios vac;
+        vac.show();
+        const auto caja = [&](const char* n) { return control<QLineEdit>(&vac, QLatin1String(n)); };
+        const auto opcion = [&](const char* n) { return control<QRadioButton>(&vac, QLatin1String(n))->isChecked(); };
+        // Nobody found: the empty row only prepares the dose panel.
+        {
+            Busqueda b(&vac);
+            b.teclear("txtDoc", QStringLiteral("999"));
+            enter(b.w.get());
+            QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No existen usuarios con este criterio")});
+            QTest::keyClick(b.grid(), Qt::Key_S);
+            QVERIFY(b.w->isVisible());
+            QCOMPARE(b.w->result(), 0);
+            QVERIFY(!vac.usuarioCargado());
+            QCOMPARE(vac.registro().paciente.gCodEtnia, 6);
+            QCOMPARE(vac.registro().paciente.gCodGrupoPob, 5);
+            QCOMPARE(vac.registro().paciente.gCodTipoId, QString());
+        }
+        // A pregnant woman, loaded with "s".
+        mensajes.limpiar();
+        {
+            Busqueda b(&vac);
+            b.teclear("txtDoc", QStringLiteral("2001"));
+            enter(b.w.get());
+            QCOMPARE(b.documentos(), QStringList{"2001"});
+            QTest::keyClick(b.grid(), Qt::Key_S);
+            QCOMPARE(b.w->result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(mensajes.textos(), QStringList());
+        QVERIFY(vac.usuarioCargado());
+        const PacienteActual& p = vac.registro().paciente;
+        QCOMPARE(p.gCodTipoId, QStringLiteral("CC"));
+        QCOMPARE(caja("txtDocIdentidad")->text(), QStringLiteral("2001"));
+        QCOMPARE(caja("txtApellido1")->text(), QStringLiteral("ROJAS"));
+        QVERIFY(opcion("optF"));
+        QVERIFY(opcion("optSI"));
+        QVERIFY(opcion("optSI_R_1"));
+        QVERIFY(opcion("optUrbana"));
+        QCOMPARE(caja("txtAno_FUM")->text() + QLatin1Char('/') + caja("txtMes_FUM")->text() + QLatin1Char('/') +
+                     caja("txtDia_FUM")->text(),
+                 fum);
+        QCOMPARE(caja("txtMesesEmb")->text(), QStringLiteral("3"));
+        QCOMPARE(caja("txtMesesE_2")->text(), QStringLiteral("3"));
+        QCOMPARE(caja("txtTrimestre")->text(), QStringLiteral("1"));
+        QVERIFY(control<QWidget>(&vac, QStringLiteral("fraEmbarazada"))->isVisible());
+        // Ethnicity and population group left empty are the defaults.
+        QCOMPARE(p.gCodEtnia, 6);
+        QCOMPARE(p.gCodGrupoPob, 5);
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbEtnia"))->currentText(), QStringLiteral("OTRAS ETNIAS"));
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbGrupoPob"))->currentText(),
+                 QStringLiteral("OTRO GRUPO POBLACIONAL"));
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbDepto"))->currentText(), QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbMpio"))->currentText(), QStringLiteral("MEDELLIN"));
+        // The age is the one of today, shown and stored; the stored months follow the FUM.
+        const int edad = QDate::currentDate().year() - 2000;  // born on 1 January
+        QCOMPARE(caja("txtEdad")->text(), QString::number(edad));
+        QCOMPARE(texto("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc = '2001'"), QString::number(edad));
+        QCOMPARE(texto("SELECT intMesesEmb FROM tblUsuarios WHERE strNumDoc = '2001'"), QStringLiteral("4"));
+        QCOMPARE(caja("txtNomUsr_0")->text(), QStringLiteral("LINA  ROJAS DIAZ"));
+        QCOMPARE(caja("txtIdUsr_1")->text(), QStringLiteral("CC 2001"));
+        QCOMPARE(caja("txtSexoUsr_2")->text(), QStringLiteral("Femenino"));
+
+        // A man of a regime his insurer does not serve; his pregnancy cells count for nothing.
+        mensajes.limpiar();
+        {
+            Busqueda b(&vac);
+            b.teclear("txtApellidos", QStringLiteral("MORA"));
+            enter(b.w.get());
+            QTRY_VERIFY(!b.grid()->visualItemRect(b.grid()->item(0, 1)).isEmpty());
+            const QPoint centro = b.grid()->visualItemRect(b.grid()->item(0, 1)).center();
+            QTest::mouseClick(b.grid()->viewport(), Qt::LeftButton, {}, centro);
+            QTest::mouseDClick(b.grid()->viewport(), Qt::LeftButton, {}, centro);
+            QCOMPARE(b.w->result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(mensajes.textos(),
+                 QStringList{QStringLiteral("La Administradora SALUD UNO No está asociada al régimen CONTRIBUTIVO por lo "
+                                            "tanto debe verficar de nuevo su seguridad social")});
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QCOMPARE(p.gCodAdmin, QStringLiteral("EPS001"));
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbEPS"))->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbTipoUsuario"))->currentText(), QStringLiteral("CONTRIBUTIVO"));
+        QVERIFY(opcion("optM"));
+        QVERIFY(!opcion("optSI"));
+        QVERIFY(opcion("optRural"));
+        QVERIFY(!control<QWidget>(&vac, QStringLiteral("fraEmbarazada"))->isVisible());
+        QCOMPARE(caja("txtAno_FUM")->text(), QString());
+        QCOMPARE(caja("txtMesesE_0")->text(), QString());
+        QCOMPARE(caja("txtSexoUsr_0")->text(), QStringLiteral("Masculino"));
+        QCOMPARE(p.gCodGrupoPob, 9);
+        QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbGrupoPob"))->currentText(), QStringLiteral("DESPLAZADOS"));
+        QCOMPARE(texto("SELECT intMesesEmb FROM tblUsuarios WHERE strNumDoc = '2002'"), QStringLiteral("5"));
+
+        // A row whose number cells are no numbers: reported, and the window holds nobody.
+        mensajes.limpiar();
+        QStringList fila(34);
+        fila[0] = QStringLiteral("X");
+        fila[4] = QStringLiteral("CC");
+        fila[5] = QStringLiteral("3003");
+        fila[6] = QStringLiteral("abc");
+        fila[7] = QStringLiteral("Año(s)");
+        fila[9] = QStringLiteral("F");
+        QCOMPARE(vac.CargarUsuarioBuscado(fila), frmUsuarios::CargaBuscado::Fallo);
+        QCOMPARE(mensajes.textos().size(), 1);
+        QVERIFY(mensajes.textos()[0].startsWith(QStringLiteral("Ha ocurrido un Error en frmBuscarUsr(grdUsuarios_DblClick)")));
+        QVERIFY(!vac.usuarioCargado());
+        QCOMPARE(caja("txtApellido1")->text(), QString());
+        QCOMPARE(caja("txtDocIdentidad")->text(), QString());
+    }
+
     // The replace window changes exact matches only, all in one statement.
     void reemplazar_data() { VK_DATOS_MOTORES(); }
     void reemplazar()
