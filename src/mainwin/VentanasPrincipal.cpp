@@ -14,6 +14,7 @@
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
 #include "frmBuscarUsr.h"
+#include "frmDetallesHistoria.h"
 
 #include <QHash>
 
@@ -57,6 +58,7 @@ const QHash<QString, FabricaVentana>& registro()
          [](QWidget* padre) {
              instalarHistoriaVacunacion();
              instalarBusquedaUsuarios();
+             instalarDetallesHistoria();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
     };
