@@ -118,10 +118,15 @@ frmBuscarUsr::frmBuscarUsr(frmUsuarios* vacunacion, QWidget* parent)
     for (QLineEdit* c : {ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac, ui->txtRegs})
         c->setFont(negrita);
     for (QLineEdit* c : {ui->txtDia_Nac, ui->txtMes_Nac})
-        c->setMaximumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-    ui->txtAno_Nac->setMaximumWidth(ui->txtAno_Nac->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    ui->txtRegs->setMaximumWidth(ui->txtRegs->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
+        c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    ui->txtAno_Nac->setFixedWidth(ui->txtAno_Nac->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    ui->txtRegs->setFixedWidth(ui->txtRegs->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
     ui->Label10->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+    // The instruction takes the room the buttons leave, on as many lines as it needs.
+    ui->layPie->setStretch(0, 1);
+    ui->Label10->setMinimumHeight(ui->Label10->fontMetrics().lineSpacing() * 4);
+    // The window's own size (12210 by 8325 twips) is also its least.
+    setMinimumSize(814, 555);
     ui->cmdBuscar->setDefault(true);
     ui->cmdBuscar->setAutoDefault(true);
     for (QPushButton* b : {ui->cmdReemplazar, ui->cmdImprimir, ui->cmdCancelar})

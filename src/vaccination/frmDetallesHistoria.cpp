@@ -194,11 +194,16 @@ frmDetallesHistoria::frmDetallesHistoria(frmUsuarios& vacunacion, QWidget* paren
     QFont negrita = ui->lblDosis_Ref->font();
     negrita.setBold(true);
     ui->lblDosis_Ref->setFont(negrita);
-    for (QLineEdit* c : {ui->txtDia_Historia, ui->txtMes_Historia})
-        c->setMaximumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-    ui->txtAno_Historia->setMaximumWidth(ui->txtAno_Historia->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    ui->txtDosis->setMaximumWidth(ui->txtDosis->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    for (QLineEdit* c : {ui->txtDia_Historia, ui->txtMes_Historia, ui->txtDosis})
+        c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    ui->txtAno_Historia->setFixedWidth(ui->txtAno_Historia->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    for (QComboBox* l : findChildren<QComboBox*>())
+        l->setMinimumContentsLength(12);
     ui->fraDosis->hide();
+    for (QGridLayout* l : {ui->layDetalles, ui->layLugar}) {
+        l->setColumnStretch(1, 1);
+        l->setColumnStretch(3, 1);
+    }
     ui->cmdGrabar_H->setDefault(true);
     for (QPushButton* b : {ui->cmdModi_H, ui->cmdEli_H, ui->cmdCancelar_Historia})
         b->setAutoDefault(false);

@@ -17,6 +17,10 @@ frmReemplazar::frmReemplazar(QWidget* parent) : QDialog(parent), ui(std::make_un
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     for (QLineEdit* c : {ui->txtTexto_Anterior, ui->txtTexto_Nuevo})
         instalarReglaTeclas(c, ReglaTeclas::Mayusculas);
+    for (QLineEdit* c : {ui->txtTexto_Anterior, ui->txtTexto_Nuevo})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
+    // Room for the whole caption.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
     ui->cmdReemplazar->setDefault(true);
     ui->cmdCerrar->setAutoDefault(false);
     connect(ui->cmdReemplazar, &QPushButton::clicked, this, &frmReemplazar::cmdReemplazar_Click);
