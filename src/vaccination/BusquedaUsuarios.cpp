@@ -15,11 +15,19 @@ bool lleno(const QString& s)
 const QString kOrden = QStringLiteral(
     " ORDER BY u.strApellido1, u.strApellido2, u.strNombre1, u.strNombre2, u.strCodTipoId, u.strNumDoc");
 
-// "col starts with the text", compared as plain text on both engines.
+// "col starts with the text", compared as plain text on both engines. The desktop
+// engine compares text byte by byte, so there the prefix is also a range of the
+// column's index (what starts with P lies from P up to P followed by the highest
+// character); the comparison of the first characters keeps the result exact.
 QString empiezaPor(const Dialecto& d, const QString& columna, const QString& prefijo, QVariantList& valores)
 {
+    QString condicion;
+    if (!d.esServidor()) {
+        condicion = columna + QStringLiteral(" >= ? AND ") + columna + QStringLiteral(" < ? AND ");
+        valores << prefijo << prefijo + QChar(0xFFFF);
+    }
     valores.append(prefijo);
-    return d.subcadena(columna, 1, int(prefijo.size())) + QStringLiteral(" = ?");
+    return condicion + d.subcadena(columna, 1, int(prefijo.size())) + QStringLiteral(" = ?");
 }
 
 }  // namespace
@@ -134,13 +142,11 @@ ConsultaBusqueda ArmarConsultaBusqueda(int criterio, const TextosBusqueda& t, co
         c.valores << t.ano + QLatin1Char('/') + t.mes + QLatin1Char('/') + t.dia;
         break;
     case kAnoMes:
-        condiciones << d.subcadena(QStringLiteral("u.dtmFecNac"), 1, 4) + QStringLiteral(" = ?")
-                    << d.subcadena(QStringLiteral("u.dtmFecNac"), 6, 2) + QStringLiteral(" = ?");
-        c.valores << t.ano << t.mes;
+        // Year and month are the first seven characters of the stored "yyyy/MM/dd".
+        condiciones << empiezaPor(d, QStringLiteral("u.dtmFecNac"), t.ano + QLatin1Char('/') + t.mes, c.valores);
         break;
     case kAno:
-        condiciones << d.subcadena(QStringLiteral("u.dtmFecNac"), 1, 4) + QStringLiteral(" = ?");
-        c.valores << t.ano;
+        condiciones << empiezaPor(d, QStringLiteral("u.dtmFecNac"), t.ano, c.valores);
         break;
     case kTipoDocumento:
         if (codTipoId.isEmpty())

@@ -355,9 +355,12 @@ void frmBuscarUsr::cmdBuscar_Click()
     g->setUpdatesEnabled(false);
     LimpiarGrid();
     g->setRowCount(int(filas.size()));
+    // An empty value shows empty on both engines (a null number is no 0).
     for (int f = 0; f < filas.size(); ++f)
-        for (int k = 0; k < filas[f].columnas(); ++k)
-            ponerCelda(g, f, k, filas[f].valores()[k].toString());
+        for (int k = 0; k < filas[f].columnas(); ++k) {
+            const QVariant& v = filas[f].valores()[k];
+            ponerCelda(g, f, k, v.isNull() ? QString() : v.toString());
+        }
     TitulosGrid();
     g->horizontalHeaderItem(8)->setText(QStringLiteral("FechaNac"));
     g->setUpdatesEnabled(true);
