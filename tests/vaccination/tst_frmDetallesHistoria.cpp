@@ -456,7 +456,11 @@ private slots:
     {
         QTest::addColumn<char>("motor");
         QTest::addColumn<QString>("caso");
-        for (const char* c : {"posterior", "aplicada", "mes cerrado", "tipeada", "falla"})
+        // "falla" cases: a write ("e") or a delete ("b") refused on one table of the reversal.
+        for (const char* c : {"posterior", "aplicada", "mes cerrado", "tipeada", "falla b tblHistoria_Vac",
+                              "falla b tblRips_Procedim", "falla e tblKardMoviInst", "falla e tblKardeencabeinst",
+                              "falla e tblResumenVacXVac", "falla e tblResumen_MoviXBiol",
+                              "falla e tblTransacciones_Usrs", "falla e tblUsuarios"})
             for (char m : {kMotorEscritorio, kMotorServidor})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1Char(m)).arg(QLatin1String(c))))
                     << m << QString::fromLatin1(c);
@@ -489,16 +493,20 @@ private slots:
         }
         if (caso == QLatin1String("mes cerrado"))
             QVERIFY(fijar(QStringLiteral("UPDATE tblResumen_MoviXBiol SET logCerrado = ?"), {true}));
-        if (caso == QLatin1String("falla"))
-            QVERIFY(rechazarBorrados(QStringLiteral("tblRips_Procedim")));
-        const QStringList antes = estado();
-        const QString filasAntes = texto("SELECT COUNT(*) FROM tblHistoria_Vac");
         Vacunacion v;
         auto d = v.abrir(0, "VPEN", "D", 1, "15/03/2024");
+        const QStringList antes = estado();
+        const QString filasAntes = texto("SELECT COUNT(*) FROM tblHistoria_Vac");
+        const QString esquemaAntes = texto("SELECT logEsquemaCompleto FROM tblUsuarios WHERE strNumDoc = '1001'");
+        const bool falla = caso.startsWith(QLatin1String("falla"));
+        if (falla) {
+            const QStringList p = caso.split(QLatin1Char(' '));
+            QVERIFY(p[1] == QLatin1String("b") ? rechazarBorrados(p[2]) : rechazarEscrituras(p[2]));
+        }
         mensajes.responder(Respuesta::Si);  // sure?
-        if (caso == QLatin1String("aplicada") || caso == QLatin1String("falla") || caso == QLatin1String("mes cerrado"))
+        if (caso == QLatin1String("aplicada") || falla || caso == QLatin1String("mes cerrado"))
             mensajes.responder(Respuesta::Si);  // applied here / closed month
-        if (caso == QLatin1String("aplicada") || caso == QLatin1String("falla"))
+        if (caso == QLatin1String("aplicada") || falla)
             mensajes.responder(Respuesta::Si);  // the other vaccines of the biological
         atajo(d.get(), Qt::Key_E);
         QCOMPARE(mensajes.respuestasPendientes(), 0);
@@ -510,11 +518,14 @@ private slots:
             QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), filasAntes);
             return;
         }
-        if (caso == QLatin1String("falla")) {
+        if (falla) {
             QVERIFY(!mensajes.vio(QStringLiteral("Registro eliminado exitosamente")));
             QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("Error"));
             QCOMPARE(estado(), antes);
             QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), filasAntes);
+            QCOMPARE(texto("SELECT logEsquemaCompleto FROM tblUsuarios WHERE strNumDoc = '1001'"), esquemaAntes);
+            QCOMPARE(texto("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion LIKE 'ELIMINO%'"),
+                     QStringLiteral("0"));
             QVERIFY(d->isVisible());
             return;
         }
