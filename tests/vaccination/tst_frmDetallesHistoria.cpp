@@ -349,6 +349,39 @@ private slots:
         QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), QStringLiteral("3"));
     }
 
+    // A user bound to an institution: the place is preset and locked, and another
+    // institution's dose can be neither modified nor deleted, not even by shortcut.
+    void usuarioDeInstitucion()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(derechosHistoria(true, true));
+        QVERIFY(dosisTipeada("VPEN", "D", 1, kFecha));  // recorded at the first institution
+        gCodIPSUsuario = kOtraIps;
+        MensajesGuionados mensajes;
+        Vacunacion v;
+        {
+            auto d = v.abrir(1);
+            QVERIFY(!control<QGroupBox>(d.get(), QStringLiteral("Frame9"))->isEnabled());
+            QCOMPARE(caja(d.get(), "txtCodIPS")->text(), kOtraIps);
+        }
+        auto d = v.abrir(0, "VPEN", "D", 1, "15/03/2024");
+        QVERIFY(!boton(d.get(), "cmdModi_H")->isEnabled());
+        QVERIFY(!boton(d.get(), "cmdEli_H")->isEnabled());
+        mensajes.responder(Respuesta::Si);
+        d->cmdEli_H_Click();
+        d->cmdModi_H_Click();
+        QCOMPARE(d->modo(), 0);
+        QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), QStringLiteral("1"));
+        QCOMPARE(mensajes.textos(), QStringList());
+        // The institution's own dose can be.
+        gCodIPSUsuario = kIps;
+        auto propia = v.abrir(0, "VPEN", "D", 1, "15/03/2024");
+        QVERIFY(boton(propia.get(), "cmdEli_H")->isEnabled());
+        gCodIPSUsuario.clear();
+    }
+
     // A dose typed from the card: one row, not applied here, nothing else moves; the
     // log line and the message. A refused log line leaves nothing written.
     void historica_data() { VK_DATOS_MOTORES(); }
