@@ -333,6 +333,7 @@ void frmDetallesHistoria::mostrarModo()
     const bool entrada = modo_ == 1, modificando = modo_ == 2;
     ui->fraDetalles->setEnabled(entrada || modificando);
     ui->cmdGrabar_H->setVisible(entrada || modificando);
+    ui->cmdGrabar_H->setDefault(entrada || modificando);
     ui->cmdGrabar_H->setText(modificando ? QStringLiteral("&Actualizar") : QStringLiteral("&Grabar"));
     ui->cmdModi_H->setVisible(modo_ == 0);
     ui->cmdEli_H->setVisible(modo_ == 0);
@@ -859,6 +860,9 @@ bool frmDetallesHistoria::leerDosisGuardada(RegistroVacunacionActual& r, QString
 
 void frmDetallesHistoria::cmdGrabar_H_Click()
 {
+    // The right and the mode decide, whatever reached the handler.
+    if (modo_ == 0 || !ui->cmdGrabar_H->isEnabled())
+        return;
     const auto foco = [](QWidget* w) { w->setFocus(Qt::OtherFocusReason); };
     if (textoLista(ui->cmbVacuna_H).isEmpty()) {
         critico(QStringLiteral("Debe seleccionar la vacuna "));
