@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -105,6 +106,8 @@ struct Busqueda {
 
 class TstFrmBuscarUsr : public QObject {
     Q_OBJECT
+    BaseDatosPrueba bd_;
+
 private slots:
     void initTestCase() { instalarFuenteReportes(); }
     void cleanup()
@@ -523,6 +526,38 @@ private slots:
         QVERIFY(!vac.usuarioCargado());
         QCOMPARE(caja("txtApellido1")->text(), QString());
         QCOMPARE(caja("txtDocIdentidad")->text(), QString());
+    }
+
+    // The vaccination window's search button opens the search; the person chosen there
+    // is the window's once the search closes.
+    void abridor()
+    {
+        QVERIFY(bd_.abrir(kMotorEscritorio));
+        sesion();
+        gSuperUsuario = true;
+        QVERIFY(personas());
+        instalarBusquedaUsuarios();
+        MensajesGuionados mensajes;
+        frmUsuarios vac;
+        vac.show();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<frmBuscarUsr*>(QApplication::activeModalWidget());
+            if (!b)
+                return;
+            visto = true;
+            auto* doc = control<QLineEdit>(b, QStringLiteral("txtDoc"));
+            QTest::mouseClick(doc, Qt::LeftButton);
+            QTest::keyClicks(doc, QStringLiteral("1002"));
+            QTest::keyClick(doc, Qt::Key_Return);
+            QTest::keyClick(control<QTableWidget>(b, QStringLiteral("grdUsuarios")), Qt::Key_S);
+        });
+        vac.cmdBuscar_Click();
+        establecerAbridorVacunacion(Companera::Buscar, {});
+        QVERIFY(visto);
+        QVERIFY(vac.usuarioCargado());
+        QCOMPARE(control<QLineEdit>(&vac, QStringLiteral("txtApellido2"))->text(), QStringLiteral("RUIZ"));
+        QCOMPARE(vac.registro().paciente.gCodTipoId, QStringLiteral("RC"));
     }
 
     // The replace window changes exact matches only, all in one statement.
