@@ -16,7 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -347,6 +349,47 @@ private slots:
         atajo(d.get(), Qt::Key_G);
         QVERIFY(mensajes.vio(QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna")));
         QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), QStringLiteral("3"));
+    }
+
+    // The vaccination window opens the window from the card's entry button and from
+    // Enter on a date of the card; Esc closes it and the card is drawn again.
+    void abridores()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(derechosHistoria(true, true));
+        QVERIFY(derechos(QStringLiteral("mnuUsu"), true, true, true, QStringLiteral("01010100000000")));
+        QVERIFY(dosisTipeada("VPEN", "D", 1, kFecha));
+        instalarHistoriaVacunacion();
+        instalarDetallesHistoria();
+        MensajesGuionados mensajes;
+        Vacunacion v;
+        v.w->show();
+        QStringList vistos;
+        const auto mirar = [&] {
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<frmDetallesHistoria*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                vistos << d->windowTitle() + QLatin1Char('|') + caja(d, "txtObserva")->text();
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+        };
+        mirar();
+        boton(v.w.get(), "cmdAdi_H")->click();
+        QTableWidget* carnet = v.w->findChild<QTableWidget*>(QStringLiteral("grdCarnet"));
+        // Row 1 is PENTAVALENTE (names in order), column 2 its first dose.
+        QVERIFY(carnet->item(1, 2) && !carnet->item(1, 2)->text().isEmpty());
+        carnet->setFocus();
+        carnet->setCurrentCell(1, 2);
+        QTest::mouseClick(carnet->viewport(), Qt::LeftButton, {}, carnet->visualItemRect(carnet->item(1, 2)).center());
+        mirar();
+        QTest::keyClick(carnet, Qt::Key_Return);
+        establecerAbridorVacunacion(Companera::DetallesHistoria, {});
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Ingreso de vacunas Históricas|"),
+                                      QStringLiteral("Detalles de la aplicación seleccionada|ANTES")}));
+        QCOMPARE(carnet->item(1, 2)->text(), QStringLiteral("15/03/2024"));
     }
 
     // A user bound to an institution: the place is preset and locked, and another
