@@ -14,6 +14,8 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmBuscarUsr.h"
+#include "frmDetallesHistoria.h"
 
 #include <QHash>
 
@@ -56,6 +58,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmUsuarios"),
          [](QWidget* padre) {
              instalarHistoriaVacunacion();
+             instalarBusquedaUsuarios();
+             instalarDetallesHistoria();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
         // cold chain

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -194,6 +195,19 @@ private:
     QString gAntPais;
     int tabAnterior_ = 0;
 
+public:
+    // ============================================================ load of a found person
+    // Loads the person of one row of the search window (its 34 columns, in the
+    // search's order) without reading tblUsuarios again (frmUsuariosBusqueda.cpp).
+    // An empty row only prepares the dose panel; a failure is reported and leaves
+    // the window emptied, holding no person.
+    enum class CargaBuscado { FilaVacia, Cargado, Fallo };
+    CargaBuscado CargarUsuarioBuscado(const QStringList& celdas);
+
+private:
+    bool cargarFilaBuscada(const QStringList& celdas);
+
+public:
     // ============================================================ dose entry
     // The dose tab's entry panel, lots and sectors, place of application and
     // registration (frmUsuariosDosis.cpp).
