@@ -7,6 +7,7 @@
 #include "frmAdmonusrs.h"
 #include "frmCambiarContrasena.h"
 #include "frmCambiosID.h"
+#include "frmCierreMes.h"
 #include "frmComoActVersion.h"
 #include "frmLoNuevo.h"
 #include "frmProcesos.h"
@@ -57,6 +58,8 @@ const QHash<QString, FabricaVentana>& registro()
              instalarHistoriaVacunacion();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // supplies
+        {QStringLiteral("frmCierreMes"), fabrica<frmCierreMes>()},
     };
     return r;
 }
