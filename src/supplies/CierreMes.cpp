@@ -8,6 +8,7 @@
 #include "procedimientos/Procedimientos.h"
 
 #include <QHash>
+#include <array>
 #include <QSet>
 
 namespace vk::CierreMes {
@@ -106,14 +107,6 @@ bool reconstruir(const Contexto& c, const TablaResumen& t, int ano, int mes)
     const Dialecto d = Dialecto::de(cx);
     bool ok = true;
 
-    // The open automatic rows start again from no movement.
-    if (!cx.ejecutar(QStringLiteral("UPDATE %1 SET lngEntradas = 0, lngDistribuidas = 0, lngAplicadas = 0, "
-                                    "lngPerdidas = 0 WHERE logCerrado = ? AND logAutomatico = ? AND "
-                                    "strCodPrestador = ? AND %2 = ? AND %3 = ? AND %4 = ?")
-                         .arg(t.tabla, t.sector, t.ano, t.mes),
-                     {false, true, c.ips, c.sector, ano, mes}))
-        return false;
-
     // The month's movements per product, concept and sense. Every product of the
     // kind's catalogue counts for the rows; for syringes only the catalogue's
     // syringes ("J") are summed.
@@ -174,7 +167,8 @@ bool reconstruir(const Contexto& c, const TablaResumen& t, int ano, int mes)
             productos << f.texto(u"producto");
 
     // At most one automatic row per product: only the missing ones are added.
-    const Filas existentes = cx.consultar(QStringLiteral("SELECT DISTINCT %1 AS producto FROM %2 WHERE %3 = ? AND "
+    const Filas existentes = cx.consultar(QStringLiteral("SELECT %1 AS producto, lngEntradas, lngDistribuidas, "
+                                                         "lngAplicadas, lngPerdidas, logCerrado FROM %2 WHERE %3 = ? AND "
                                                          "%4 = ? AND %5 = ? AND strCodPrestador = ? AND "
                                                          "logAutomatico = ?")
                                               .arg(t.producto, t.tabla, t.ano, t.mes, t.sector),
@@ -182,8 +176,15 @@ bool reconstruir(const Contexto& c, const TablaResumen& t, int ano, int mes)
     if (!ok)
         return false;
     QSet<QString> conFila;
-    for (const Fila& f : existentes)
-        conFila.insert(f.texto(u"producto"));
+    // The figures each open row holds now, to write only what changes.
+    QHash<QString, QList<std::array<qint64, 4>>> abiertas;
+    for (const Fila& f : existentes) {
+        const QString p = f.texto(u"producto");
+        conFila.insert(p);
+        if (!f.logico(u"logCerrado"))
+            abiertas[p].append({f.entero(u"lngEntradas"), f.entero(u"lngDistribuidas"), f.entero(u"lngAplicadas"),
+                                f.entero(u"lngPerdidas")});
+    }
     for (const QString& p : productos) {
         if (conFila.contains(p))
             continue;
@@ -191,23 +192,27 @@ bool reconstruir(const Contexto& c, const TablaResumen& t, int ano, int mes)
                 t.spIngresar, ParametrosResumenMoviBiol(c.pais, c.region, c.depto, c.subReg, c.mpio, c.ips, ano, mes,
                                                         p, c.sector, 0, 0, 0, 0, 0, 0, true)))
             return false;
+        abiertas[p].append({0, 0, 0, 0});
     }
 
-    // Each concept's column: the adding units less the subtracting ones, for the
-    // products with at least one adding movement of the concept.
-    for (const QString& p : productos) {
-        const Conceptos& k = porProducto.value(p);
-        if (!k.conSuma[0] && !k.conSuma[1] && !k.conSuma[2] && !k.conSuma[3])
-            continue;
-        QVariantList v;
+    // Each concept's column of the open rows: the adding units less the
+    // subtracting ones, for the products with at least one adding movement of the
+    // concept; 0 for every other product. A closed row is never rewritten.
+    for (auto it = abiertas.cbegin(); it != abiertas.cend(); ++it) {
+        const Conceptos k = porProducto.value(it.key());
+        std::array<qint64, 4> nuevo{};
         for (int i = 0; i < 4; ++i)
-            v << (k.conSuma[i] ? k.suma[i] - k.resta[i] : qint64(0));
-        v << false << true << c.ips << c.sector << ano << mes << p;
+            nuevo[i] = k.conSuma[i] ? k.suma[i] - k.resta[i] : 0;
+        bool cambia = false;
+        for (const auto& actual : it.value())
+            cambia = cambia || actual != nuevo;
+        if (!cambia)
+            continue;
         if (!cx.ejecutar(QStringLiteral("UPDATE %1 SET lngEntradas = ?, lngDistribuidas = ?, lngAplicadas = ?, "
                                         "lngPerdidas = ? WHERE logCerrado = ? AND logAutomatico = ? AND "
                                         "strCodPrestador = ? AND %2 = ? AND %3 = ? AND %4 = ? AND %5 = ?")
                              .arg(t.tabla, t.sector, t.ano, t.mes, t.producto),
-                         v))
+                         {nuevo[0], nuevo[1], nuevo[2], nuevo[3], false, true, c.ips, c.sector, ano, mes, it.key()}))
             return false;
     }
     return true;
