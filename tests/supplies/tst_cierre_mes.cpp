@@ -320,6 +320,43 @@ private slots:
                                        kIps1 + "|2014/2|B1|O|5,0,0,0,0,5|A|-", kIps2 + "|2014/1|B1|O|0,3,0,0,0,3|A|C"}));
     }
 
+    // Lots and movements stored without a sector count as official: the load
+    // repairs those of its institution only, and sums them.
+    void sector_vacio_data() { VK_DATOS_MOTORES(); }
+    void sector_vacio()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(lote(kIps1, "B1", "L1", "", "2014/01/01", 6) && lote(kIps2, "B1", "L1", "", "2014/01/01", 6));
+        QVERIFY(mov(kIps1, "B1", "L1", "", "2014/03/02", "E+", 6) && mov(kIps2, "B1", "L1", "", "2014/03/02", "E+", 6));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 3);
+        QCOMPARE(c.estado, EstadoMes::Abierto);
+        QCOMPARE(cifras(c.filas), QStringList{"B1:0,6,0,0,0,6"});
+        QStringList lotes;
+        for (const Fila& f : gConexion.consultar("SELECT strCodPrestador, strSector, lngCantiActual FROM tblKardeencabeinst"))
+            lotes << QStringLiteral("%1/%2/%3").arg(f.texto(u"strCodPrestador"), f.texto(u"strSector")).arg(f.entero(u"lngCantiActual"));
+        lotes.sort();
+        QCOMPARE(lotes, QStringList({kIps1 + "/O/6", kIps2 + "//6"}));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardMoviInst WHERE strSector = 'O'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardMoviInst WHERE strSector = ''"), 1);
+    }
+
+    void ultimo_mes_pendiente_data() { VK_DATOS_MOTORES(); }
+    void ultimo_mes_pendiente()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(resumen("J", kIps1, 2013, 12, "J1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        QVERIFY(resumen("J", kIps1, 2014, 9, "J1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        QVERIFY(resumen("J", kIps1, 2014, 10, "J1", "O", {0, 0, 0, 0, 0, 0}, false, false));
+        QVERIFY(resumen("J", kIps1, 2014, 11, "J1", "P", {0, 0, 0, 0, 0, 0}, true, false));
+        QVERIFY(CierreMes::Ultimo_Mes_Pendiente(kIps1, "J", "O", 2014, 10));
+        QVERIFY(!CierreMes::Ultimo_Mes_Pendiente(kIps1, "J", "O", 2014, 9));
+        QVERIFY(!CierreMes::Ultimo_Mes_Pendiente(kIps1, "B", "O", 2014, 10));
+        QVERIFY(!CierreMes::Ultimo_Mes_Pendiente(kIps2, "J", "O", 2014, 10));
+    }
+
     // A failure at any row that a load, a closing or an undo writes leaves every
     // table as it was; the operation goes through once no write fails.
     void fallo_en_cada_escritura_data()
