@@ -7,6 +7,7 @@
 #include "frmAdmonusrs.h"
 #include "frmCambiarContrasena.h"
 #include "frmCambiosID.h"
+#include "frmCierreMes.h"
 #include "frmComoActVersion.h"
 #include "frmLoNuevo.h"
 #include "frmProcesos.h"
@@ -64,6 +65,8 @@ const QHash<QString, FabricaVentana>& registro()
          }},
         // cold chain
         {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
+        // supplies
+        {QStringLiteral("frmCierreMes"), fabrica<frmCierreMes>()},
     };
     return r;
 }

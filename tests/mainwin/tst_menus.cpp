@@ -147,6 +147,13 @@ private slots:
         QVERIFY(habilitado(*w, "mnuEliTempo"));
         QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
         QCOMPARE(w->accion(QStringLiteral("mnuKard"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        // The month closing, from its item and from toolbar button 5.
+        QVERIFY(habilitado(*w, "mnuCierreMes"));
+        QCOMPARE(w->accion(QStringLiteral("mnuCierreMes"))->text(), QStringLiteral("&Cierre de Mes"));
+        QCOMPARE(w->accion(QStringLiteral("mnuCierreMes"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QVERIFY(w->botonBarra(5));
+        QCOMPARE(w->botonBarra(5)->text(), QStringLiteral("Cierre de Mes"));
+        QVERIFY(w->botonBarra(5)->isEnabled());
     }
 
     // Walks the catalogue menu: every item of a catalogue that has a descriptor
@@ -214,6 +221,7 @@ private slots:
         QTest::newRow("acerca de") << "mnuAcerca" << "frmAbout" << "anterior";
         QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
+        QTest::newRow("cierre de mes") << "mnuCierreMes" << "frmCierreMes" << "mnuCierreMes";
     }
     void ventanas_construidas()
     {
@@ -487,6 +495,10 @@ private slots:
         QTest::newRow("propia, usuario sin institución") << "mnuRecuRips" << "" << "050010000002" << recuperar;
         // The purge of temporary data empties tables of every institution.
         QTest::newRow("temporales, otra institución") << "mnuEliTempo" << "050010000001" << "050010000002" << generico;
+        QTest::newRow("cierre de mes, misma institución")
+            << "mnuCierreMes" << "050010000001" << "050010000001"
+            << QStringLiteral("En este momento no es conveniente realizar el proceso de Cierre de mes.\nPorque hay mas "
+                              "usuarios en línea. Inténtelo mas tarde.");
     }
     void guardias()
     {

@@ -1,0 +1,428 @@
+// The month closing on both engines: the rebuild of a month from the kardex, the
+// closing with its carry-forward, the undo of one closing and of all, and that a
+// failure at any row written leaves every table as it was.
+#include "FixturaCierre.h"
+#include "MensajesGuionados.h"
+
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+using namespace vk::prueba::cierre;
+using CierreMes::EstadoMes;
+using CierreMes::FilaCierre;
+
+namespace {
+
+QString cifras(const FilaCierre& f)
+{
+    return QStringLiteral("%1:%2,%3,%4,%5,%6,%7")
+        .arg(f.producto)
+        .arg(f.saldoAnt)
+        .arg(f.entradas)
+        .arg(f.distribuidas)
+        .arg(f.aplicadas)
+        .arg(f.perdidas)
+        .arg(f.saldoAct);
+}
+
+QStringList cifras(const QList<FilaCierre>& l)
+{
+    QStringList r;
+    for (const FilaCierre& f : l)
+        r << cifras(f);
+    return r;
+}
+
+}  // namespace
+
+class TstCierreMes : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+private slots:
+    void init()
+    {
+        Err().limpiar();
+        sesion();
+        CierreMes::establecerFechaActual(QDate(2015, 6, 15));
+    }
+    void cleanup()
+    {
+        gConexion.cerrar();
+        CierreMes::establecerFechaActual(QDate());
+    }
+
+    // What a load of March 2014 writes into the month's rows and shows.
+    void reconstruccion_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("mostradas");  // product:SaldoAnt,E,D,A,P,SaldoAct in name order
+        QTest::addColumn<QStringList>("marzo");      // stored rows of March 2014 afterwards
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray p(1, m);
+            QTest::newRow(p + " sumas por concepto")
+                << m << "sumas" << QStringList{"B1:0,7,2,4,1,0", "B2:0,0,0,0,0,0"}
+                << QStringList{kIps1 + "|2014/3|B1|O|0,7,2,4,1,0|A|-", kIps1 + "|2014/3|B2|O|0,0,0,0,0,0|A|-"};
+            QTest::newRow(p + " saldo traido del mes cerrado")
+                << m << "traido" << QStringList{"B1:0,7,2,4,1,0", "B3:5,0,0,0,0,5", "B2:0,0,0,0,0,0"}
+                << QStringList{kIps1 + "|2014/3|B1|O|0,7,2,4,1,0|A|-", kIps1 + "|2014/3|B2|O|0,0,0,0,0,0|A|-",
+                               kIps1 + "|2014/3|B3|O|0,0,0,0,0,0|A|-"};
+            // A stale automatic row is summed again, never doubled; a typed row keeps its figures.
+            QTest::newRow(p + " fila existente y fila digitada")
+                << m << "existente" << QStringList{"B1:3,7,2,4,1,3", "B2:0,0,0,0,0,0"}
+                << QStringList{kIps1 + "|2014/3|B1|O|1,99,0,0,0,100|M|-", kIps1 + "|2014/3|B1|O|3,7,2,4,1,9|A|-",
+                               kIps1 + "|2014/3|B2|O|0,0,0,0,0,0|A|-"};
+            // A closed month is shown as stored and not rewritten.
+            QTest::newRow(p + " mes cerrado")
+                << m << "cerrado" << QStringList{"B1:4,50,0,0,0,54"}
+                << QStringList{kIps1 + "|2014/3|B1|O|4,50,0,0,0,54|A|C"};
+        }
+    }
+    void reconstruccion()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, caso);
+        QFETCH(QStringList, mostradas);
+        QFETCH(QStringList, marzo);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(lote(kIps1, "B1", "L1", "O") && lote(kIps1, "B2", "L2", "O") && lote(kIps1, "B1", "L1", "P") &&
+                lote(kIps2, "B1", "L1", "O") && lote(kIps1, "J1", "LJ", "O"));
+        // Entries: 10 in, 3 taken back; B2 only has entries taken back; the other
+        // sector, institution, month and kind are not counted.
+        QVERIFY(mov(kIps1, "B1", "L1", "O", "2014/03/01", "E+", 6) && mov(kIps1, "B1", "L1", "O", "2014/03/31", "E+", 4) &&
+                mov(kIps1, "B1", "L1", "O", "2014/03/10", "E-", 3) && mov(kIps1, "B1", "L1", "O", "2014/03/11", "A+", 4) &&
+                mov(kIps1, "B1", "L1", "O", "2014/03/12", "D+", 2) && mov(kIps1, "B1", "L1", "O", "2014/03/13", "P+", 1) &&
+                mov(kIps1, "B2", "L2", "O", "2014/03/14", "E-", 3) && mov(kIps1, "B1", "L1", "P", "2014/03/14", "E+", 50) &&
+                mov(kIps2, "B1", "L1", "O", "2014/03/14", "E+", 70) && mov(kIps1, "B1", "L1", "O", "2014/04/01", "E+", 80) &&
+                mov(kIps1, "B1", "L1", "O", "2014/02/28", "E+", 90) && mov(kIps1, "J1", "LJ", "O", "2014/03/05", "E+", 60));
+        // February is closed (without it March could not be loaded).
+        QVERIFY(resumen("B", kIps1, 2014, 2, "B1", "O", {0, 90, 0, 0, 0, 90}, true, true));
+        if (caso == QLatin1String("traido")) {
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET lngSaldo_Act = 0"));
+            QVERIFY(resumen("B", kIps1, 2014, 2, "B3", "O", {0, 5, 0, 0, 0, 5}, true, true));
+        } else if (caso == QLatin1String("existente")) {
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET lngSaldo_Act = 3"));
+            QVERIFY(resumen("B", kIps1, 2014, 3, "B1", "O", {3, 1, 1, 1, 1, 9}, true, false));
+            QVERIFY(resumen("B", kIps1, 2014, 3, "B1", "O", {1, 99, 0, 0, 0, 100}, false, false));
+        } else if (caso == QLatin1String("cerrado")) {
+            QVERIFY(resumen("B", kIps1, 2014, 3, "B1", "O", {4, 50, 0, 0, 0, 54}, true, true));
+        } else {
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET lngSaldo_Act = 0"));
+        }
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 3);
+        QCOMPARE(c.estado, caso == QLatin1String("cerrado") ? EstadoMes::Cerrado : EstadoMes::Abierto);
+        QCOMPARE(cifras(c.filas), mostradas);
+        QStringList guardadas;
+        for (const QString& f : filas())
+            if (f.contains(QLatin1String("|2014/3|")))
+                guardadas << f;
+        QCOMPARE(guardadas, marzo);
+        // A second load gives the same rows.
+        const QStringList antes = instantaneaTodo();
+        const CierreMes::CargaMes otra = CierreMes::CargarMes(contexto(), 2014, 3);
+        QCOMPARE(cifras(otra.filas), mostradas);
+        QCOMPARE(instantaneaTodo(), antes);
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    // The month before must be closed; January looks at December of the year before.
+    void mes_anterior_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("anterior");  // "" none, "movimientos", "abierto", "cerrado"
+        QTest::addColumn<int>("estado");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray p(1, m);
+            QTest::newRow(p + " sin filas ni movimientos") << m << 1 << "" << int(EstadoMes::Abierto);
+            QTest::newRow(p + " diciembre con movimientos") << m << 1 << "movimientos" << int(EstadoMes::MesAnteriorAbierto);
+            QTest::newRow(p + " diciembre abierto") << m << 1 << "abierto" << int(EstadoMes::MesAnteriorAbierto);
+            QTest::newRow(p + " diciembre cerrado") << m << 1 << "cerrado" << int(EstadoMes::Abierto);
+            // January closed: December is none of February's business.
+            QTest::newRow(p + " febrero, diciembre abierto") << m << 2 << "abierto" << int(EstadoMes::Abierto);
+        }
+    }
+    void mes_anterior()
+    {
+        QFETCH(char, motor);
+        QFETCH(int, mes);
+        QFETCH(QString, anterior);
+        QFETCH(int, estado);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(lote(kIps1, "B1", "L1", "O"));
+        QVERIFY(mov(kIps1, "B1", "L1", "O", QStringLiteral("2015/%1/05").arg(mes, 2, 10, QLatin1Char('0')), "E+", 8));
+        if (mes == 2)  // January of 2015 closed, December of 2014 open: only January counts
+            QVERIFY(resumen("B", kIps1, 2015, 1, "B1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        if (anterior == QLatin1String("movimientos"))
+            QVERIFY(mov(kIps1, "B1", "L1", "O", "2014/12/20", "E+", 3));
+        else if (!anterior.isEmpty())
+            QVERIFY(resumen("B", kIps1, 2014, 12, "B1", "O", {0, 0, 0, 0, 0, 0}, true, anterior == "cerrado"));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2015, mes);
+        QCOMPARE(int(c.estado), estado);
+        if (anterior == QLatin1String("movimientos")) {
+            // December got its zero rows, and they stay to block the load until it is closed.
+            QVERIFY(filas().contains(kIps1 + "|2014/12|B1|O|0,0,0,0,0,0|A|-"));
+            QVERIFY(!filas().join(' ').contains(QLatin1String("|2015/1|")));
+        }
+        if (c.estado == EstadoMes::Abierto)
+            QCOMPARE(cifras(c.filas), QStringList{"B1:0,8,0,0,0,8"});
+    }
+
+    void cierre_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("caso");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray p(1, m);
+            QTest::newRow(p + " diciembre a enero, sin fila siguiente") << m << "insertada";
+            QTest::newRow(p + " fila siguiente abierta con movimientos") << m << "existente";
+            QTest::newRow(p + " jeringas") << m << "jeringas";
+        }
+    }
+    void cierre()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, caso);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        const bool jer = caso == QLatin1String("jeringas");
+        const QString prod = jer ? QStringLiteral("J1") : QStringLiteral("B1");
+        const QString tipo = jer ? QStringLiteral("J") : QStringLiteral("B");
+        QVERIFY(lote(kIps1, prod, "L1", "O") && lote(kIps1, prod, "L1", "P"));
+        QVERIFY(mov(kIps1, prod, "L1", "O", "2014/12/01", "E+", 20) && mov(kIps1, prod, "L1", "O", "2014/12/02", "A+", 5));
+        QVERIFY(resumen(tipo, kIps1, 2014, 11, prod, "O", {0, 10, 0, 0, 0, 10}, true, true));
+        // The other sector's row of January is never touched by this sector's closing.
+        QVERIFY(resumen(tipo, kIps1, 2015, 1, prod, "P", {1, 1, 0, 0, 0, 2}, true, false));
+        if (caso == QLatin1String("existente"))
+            QVERIFY(resumen(tipo, kIps1, 2015, 1, prod, "O", {0, 7, 1, 2, 1, 3}, true, false));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(tipo), 2014, 12);
+        QCOMPARE(c.estado, EstadoMes::Abierto);
+        QCOMPARE(cifras(c.filas), QStringList{prod + ":10,20,0,5,0,25"});
+        QCOMPARE(CierreMes::CerrarMes(contexto(tipo), 2014, 12, c.filas), CierreMes::ResultadoCierre::Cerrado);
+        const QString enero = caso == QLatin1String("existente") ? kIps1 + "|2015/1|" + prod + "|O|25,7,1,2,1,28|A|-"
+                                                                 : kIps1 + "|2015/1|" + prod + "|O|25,0,0,0,0,25|A|-";
+        QCOMPARE(filas(tipo), QStringList({kIps1 + "|2014/11|" + prod + "|O|0,10,0,0,0,10|A|C",
+                                           kIps1 + "|2014/12|" + prod + "|O|10,20,0,5,0,25|A|C", enero,
+                                           kIps1 + "|2015/1|" + prod + "|P|1,1,0,0,0,2|A|-"}));
+        QVERIFY(m.vistos().isEmpty());
+        // The next load of January shows the carried balance.
+        const CierreMes::CargaMes e = CierreMes::CargarMes(contexto(tipo), 2015, 1);
+        QCOMPARE(e.estado, EstadoMes::Abierto);
+        QCOMPARE(e.filas.first().saldoAnt, 25);
+    }
+
+    // Closing the current calendar month sets the current quantity of each closed
+    // product from its lots; another month leaves it alone; no row is added.
+    void cantidades_actuales_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("sector");
+        QTest::addColumn<QString>("esperado");  // lngCantiActual_Ofi,lngCantiActual_Pri of B1
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray p(1, m);
+            QTest::newRow(p + " mes actual, oficial") << m << QDate(2014, 3, 31) << "O" << "12,7";
+            QTest::newRow(p + " mes actual, no oficial") << m << QDate(2014, 3, 31) << "P" << "3,12";
+            QTest::newRow(p + " mes pasado") << m << QDate(2014, 4, 2) << "O" << "3,7";
+        }
+    }
+    void cantidades_actuales()
+    {
+        QFETCH(char, motor);
+        QFETCH(QDate, hoy);
+        QFETCH(QString, sector);
+        QFETCH(QString, esperado);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        CierreMes::establecerFechaActual(hoy);
+        QVERIFY(lote(kIps1, "B1", "L1", sector, "2014/01/01", 10) && lote(kIps1, "B1", "L2", sector, "2014/01/01", 2) &&
+                lote(kIps2, "B1", "L1", sector, "2014/01/01", 100) && lote(kIps1, "B2", "L1", sector, "2014/01/01", 4));
+        QVERIFY(mov(kIps1, "B1", "L1", sector, "2014/03/01", "E+", 12) && mov(kIps1, "B2", "L1", sector, "2014/03/01", "E+", 4));
+        QVERIFY(fijar("INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, strTipoInsumo, "
+                      "lngCantMinima_Ofi, lngCantMinima_Pri, lngCantiActual_Ofi, lngCantiActual_Pri) "
+                      "VALUES (?, 'B1', 'B', 1, 1, 3, 7)",
+                      {kIps1}));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto("B", sector), 2014, 3);
+        QCOMPARE(c.estado, EstadoMes::Abierto);
+        QCOMPARE(CierreMes::CerrarMes(contexto("B", sector), 2014, 3, c.filas), CierreMes::ResultadoCierre::Cerrado);
+        const auto f = gConexion.primeraFila("SELECT lngCantiActual_Ofi, lngCantiActual_Pri FROM tblInsumos_CantiMinXIPS");
+        QVERIFY(f);
+        const QString ahora = QStringLiteral("%1,%2").arg(f->entero(u"lngCantiActual_Ofi")).arg(f->entero(u"lngCantiActual_Pri"));
+        QCOMPARE(ahora, esperado);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblInsumos_CantiMinXIPS"), 1);
+    }
+
+    void deshacer_data() { VK_DATOS_MOTORES(); }
+    void deshacer()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(resumen("B", kIps1, 2014, 3, "B1", "O", {0, 5, 0, 0, 0, 5}, true, true));
+        QVERIFY(resumen("B", kIps1, 2014, 3, "B2", "O", {0, 2, 0, 0, 0, 2}, true, true));
+        QVERIFY(resumen("B", kIps2, 2014, 3, "B1", "O", {0, 2, 0, 0, 0, 2}, true, true));
+        // April: a carried row without movement goes; one with movement and a typed zero row stay.
+        QVERIFY(resumen("B", kIps1, 2014, 4, "B1", "O", {5, 0, 0, 0, 0, 5}, true, false));
+        QVERIFY(resumen("B", kIps1, 2014, 4, "B2", "O", {2, 0, 0, 1, 0, 1}, true, false));
+        QVERIFY(resumen("B", kIps1, 2014, 4, "B3", "O", {0, 0, 0, 0, 0, 0}, false, false));
+        QVERIFY(resumen("B", kIps2, 2014, 4, "B1", "O", {2, 0, 0, 0, 0, 2}, true, false));
+        // Adjustment lots of March: one only moved in March (it goes), one moved in
+        // May too (its header stays), one received another day and one of the other
+        // sector (both stay).
+        QVERIFY(lote(kIps1, "B1", "AJ_CIERRE1", "O", "2014/03/30") && lote(kIps1, "B2", "AJ_CIERRE2", "O", "2014/03/30") &&
+                lote(kIps1, "B1", "AJ_CIERRE3", "O", "2014/03/29") && lote(kIps1, "B1", "AJ_CIERRE1", "P", "2014/03/30"));
+        QVERIFY(mov(kIps1, "B1", "AJ_CIERRE1", "O", "2014/03/30", "E+", 1) && mov(kIps1, "B2", "AJ_CIERRE2", "O", "2014/03/30", "E+", 1) &&
+                mov(kIps1, "B2", "AJ_CIERRE2", "O", "2014/05/02", "A+", 1) && mov(kIps1, "B1", "AJ_CIERRE3", "O", "2014/03/29", "E+", 1) &&
+                mov(kIps1, "B1", "AJ_CIERRE1", "P", "2014/03/30", "E+", 1));
+        QVERIFY(CierreMes::DeshacerCierre(contexto(), 2014, 3));
+        QCOMPARE(filas(), QStringList({kIps1 + "|2014/3|B1|O|0,5,0,0,0,5|A|-", kIps1 + "|2014/3|B2|O|0,2,0,0,0,2|A|-",
+                                       kIps1 + "|2014/4|B2|O|2,0,0,1,0,1|A|-", kIps1 + "|2014/4|B3|O|0,0,0,0,0,0|M|-",
+                                       kIps2 + "|2014/3|B1|O|0,2,0,0,0,2|A|C", kIps2 + "|2014/4|B1|O|2,0,0,0,0,2|A|-"}));
+        QStringList lotes;
+        for (const Fila& f : gConexion.consultar("SELECT strCodProducto, strNroLote, strSector FROM tblKardeencabeinst"))
+            lotes << f.texto(u"strCodProducto") + "/" + f.texto(u"strNroLote") + "/" + f.texto(u"strSector");
+        lotes.sort();
+        QCOMPARE(lotes, QStringList({"B1/AJ_CIERRE1/P", "B1/AJ_CIERRE3/O", "B2/AJ_CIERRE2/O"}));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardMoviInst WHERE strNroLote = 'AJ_CIERRE2'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardMoviInst"), 3);
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    void deshacer_todos_data() { VK_DATOS_MOTORES(); }
+    void deshacer_todos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(resumen("B", kIps1, 2013, 12, "B1", "O", {0, 5, 0, 0, 0, 5}, true, true));
+        QVERIFY(resumen("B", kIps1, 2014, 1, "B1", "O", {5, 0, 0, 0, 0, 5}, true, true));
+        QVERIFY(resumen("B", kIps1, 2014, 2, "B1", "O", {5, 0, 0, 0, 0, 5}, true, false));
+        QVERIFY(resumen("B", kIps1, 2014, 1, "B1", "O", {0, 3, 0, 0, 0, 3}, false, true));
+        QVERIFY(resumen("B", kIps1, 2014, 1, "B1", "P", {0, 3, 0, 0, 0, 3}, true, true));
+        QVERIFY(resumen("B", kIps2, 2014, 1, "B1", "O", {0, 3, 0, 0, 0, 3}, true, true));
+        QVERIFY(CierreMes::DeshacerTodos(contexto()));
+        QCOMPARE(filas(), QStringList({kIps1 + "|2013/12|B1|O|0,5,0,0,0,5|A|-", kIps1 + "|2014/1|B1|O|0,3,0,0,0,3|M|C",
+                                       kIps1 + "|2014/1|B1|O|5,0,0,0,0,5|A|-", kIps1 + "|2014/1|B1|P|0,3,0,0,0,3|A|C",
+                                       kIps1 + "|2014/2|B1|O|5,0,0,0,0,5|A|-", kIps2 + "|2014/1|B1|O|0,3,0,0,0,3|A|C"}));
+    }
+
+    // Lots and movements stored without a sector count as official: the load
+    // repairs those of its institution only, and sums them.
+    void sector_vacio_data() { VK_DATOS_MOTORES(); }
+    void sector_vacio()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(lote(kIps1, "B1", "L1", "", "2014/01/01", 6) && lote(kIps2, "B1", "L1", "", "2014/01/01", 6));
+        QVERIFY(mov(kIps1, "B1", "L1", "", "2014/03/02", "E+", 6) && mov(kIps2, "B1", "L1", "", "2014/03/02", "E+", 6));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 3);
+        QCOMPARE(c.estado, EstadoMes::Abierto);
+        QCOMPARE(cifras(c.filas), QStringList{"B1:0,6,0,0,0,6"});
+        QStringList lotes;
+        for (const Fila& f : gConexion.consultar("SELECT strCodPrestador, strSector, lngCantiActual FROM tblKardeencabeinst"))
+            lotes << QStringLiteral("%1/%2/%3").arg(f.texto(u"strCodPrestador"), f.texto(u"strSector")).arg(f.entero(u"lngCantiActual"));
+        lotes.sort();
+        QCOMPARE(lotes, QStringList({kIps1 + "/O/6", kIps2 + "//6"}));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardMoviInst WHERE strSector = 'O'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardMoviInst WHERE strSector = ''"), 1);
+    }
+
+    void ultimo_mes_pendiente_data() { VK_DATOS_MOTORES(); }
+    void ultimo_mes_pendiente()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(resumen("J", kIps1, 2013, 12, "J1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        QVERIFY(resumen("J", kIps1, 2014, 9, "J1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        QVERIFY(resumen("J", kIps1, 2014, 10, "J1", "O", {0, 0, 0, 0, 0, 0}, false, false));
+        QVERIFY(resumen("J", kIps1, 2014, 11, "J1", "P", {0, 0, 0, 0, 0, 0}, true, false));
+        QVERIFY(CierreMes::Ultimo_Mes_Pendiente(kIps1, "J", "O", 2014, 10));
+        QVERIFY(!CierreMes::Ultimo_Mes_Pendiente(kIps1, "J", "O", 2014, 9));
+        QVERIFY(!CierreMes::Ultimo_Mes_Pendiente(kIps1, "B", "O", 2014, 10));
+        QVERIFY(!CierreMes::Ultimo_Mes_Pendiente(kIps2, "J", "O", 2014, 10));
+    }
+
+    // A failure at any row that a load, a closing or an undo writes leaves every
+    // table as it was; the operation goes through once no write fails.
+    void fallo_en_cada_escritura_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("operacion");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const char* op : {"carga", "cierre", "deshacer", "deshacer todos"})
+                QTest::newRow(QByteArray(1, m) + " " + op) << m << QString::fromLatin1(op);
+    }
+    void fallo_en_cada_escritura()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, operacion);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        CierreMes::establecerFechaActual(QDate(2014, 3, 31));
+        // A kardex with a lot without sector (repaired by the load), two products
+        // moved, one carried, the current quantities, an adjustment lot.
+        QVERIFY(lote(kIps1, "B1", "L1", "O", "2014/01/01", 9) && lote(kIps1, "B2", "L2", "", "2014/01/01", 4) &&
+                lote(kIps1, "B1", "AJ_CIERRE", "O", "2014/03/30", 1));
+        QVERIFY(mov(kIps1, "B1", "L1", "O", "2014/03/01", "E+", 10) && mov(kIps1, "B2", "L2", "", "2014/03/02", "E+", 4) &&
+                mov(kIps1, "B1", "L1", "O", "2014/03/03", "A+", 1) && mov(kIps1, "B1", "AJ_CIERRE", "O", "2014/03/30", "E+", 1));
+        QVERIFY(resumen("B", kIps1, 2014, 2, "B1", "O", {0, 2, 0, 0, 0, 2}, true, true));
+        QVERIFY(resumen("B", kIps1, 2014, 2, "B3", "O", {0, 6, 0, 0, 0, 6}, true, true));
+        QVERIFY(resumen("B", kIps1, 2014, 4, "B1", "O", {0, 0, 0, 1, 0, -1}, true, false));
+        QVERIFY(fijar("INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, strTipoInsumo, "
+                      "lngCantiActual_Ofi) VALUES (?, 'B1', 'B', 0), (?, 'B2', 'B', 0)",
+                      {kIps1, kIps1}));
+        QList<FilaCierre> mostradas;
+        if (operacion != QLatin1String("carga")) {
+            const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 3);
+            QCOMPARE(c.estado, EstadoMes::Abierto);
+            mostradas = c.filas;
+            if (operacion != QLatin1String("cierre"))
+                QCOMPARE(CierreMes::CerrarMes(contexto(), 2014, 3, mostradas), CierreMes::ResultadoCierre::Cerrado);
+        }
+        QVERIFY(instalarFallo());
+        const auto ejecutar = [&] {
+            if (operacion == QLatin1String("carga"))
+                return CierreMes::CargarMes(contexto(), 2014, 3).estado == EstadoMes::Abierto;
+            if (operacion == QLatin1String("cierre"))
+                return CierreMes::CerrarMes(contexto(), 2014, 3, mostradas) == CierreMes::ResultadoCierre::Cerrado;
+            if (operacion == QLatin1String("deshacer"))
+                return CierreMes::DeshacerCierre(contexto(), 2014, 3);
+            return CierreMes::DeshacerTodos(contexto());
+        };
+        int n = 1;
+        for (; n < 200; ++n) {
+            const QStringList antes = instantaneaTodo();
+            QVERIFY(falloEn(n));
+            m.limpiar();
+            const bool hecho = ejecutar();
+            if (hecho)
+                break;
+            QCOMPARE(instantaneaTodo(), antes);
+            QVERIFY2(m.ultimo() && m.ultimo()->texto.contains(QLatin1String("fallo provocado")),
+                     qPrintable(QStringLiteral("escritura %1").arg(n)));
+        }
+        QVERIFY2(n > 2, "the operation wrote too little to test");
+        QVERIFY(n < 200);
+    }
+};
+
+QTEST_MAIN(TstCierreMes)
+#include "tst_cierre_mes.moc"
