@@ -21,6 +21,7 @@
 #include "Permisos.h"
 #include "Progreso.h"
 #include "RutaDosis.h"
+#include "TeclasUsuarios.h"
 #include "Transacciones.h"
 #include "ProductosDosis.h"
 #include "UsuarioVacunacion.h"
@@ -92,47 +93,6 @@ QString unidadDeTexto(const QString& texto)
         return QStringLiteral("3");
     return QString();
 }
-
-// Typing rules of the person's boxes and typed lists.
-class FiltroTeclas : public QObject {
-public:
-    enum Regla { Mayusculas = 1, SinBlanco = 2, SinComa = 4, SinTildes = 8, Digitos = 16, Menos = 32 };
-    FiltroTeclas(QWidget* control, int reglas) : QObject(control), reglas_(reglas) { control->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->text().isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        const QChar c = k->text().at(0);
-        if (c.unicode() < 32)
-            return false;  // backspace, Enter, Tab
-        static const QString tildes = QStringLiteral("áéíóúÁÉÍÓÚ");
-        bool refusada = c == QLatin1Char('|');
-        if (reglas_ & Digitos)
-            refusada = refusada || !(c.isDigit() || ((reglas_ & Menos) && c == QLatin1Char('-')));
-        if ((reglas_ & SinBlanco) && c == QLatin1Char(' '))
-            refusada = true;
-        if ((reglas_ & SinComa) && c == QLatin1Char(','))
-            refusada = true;
-        if ((reglas_ & SinTildes) && tildes.contains(c))
-            refusada = true;
-        if (refusada)
-            return true;
-        if ((reglas_ & Mayusculas) && c.isLower()) {
-            QKeyEvent mayuscula(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-            QApplication::sendEvent(o, &mayuscula);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    int reglas_;
-};
 
 // Runs `accion` on the Delete key.
 class FiltroTeclaSuprimir : public QObject {
@@ -300,6 +260,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     for (QLineEdit* c : {ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM,
                          ui->txtMesesEmb})
         new F(c, F::Digitos | F::Menos);
+    new F(ui->txtObserva, F::SinComa | F::SinComillas | F::SinTildes | F::SinEnter);
     // The date boxes move on when full.
     const auto avanzar = [this](QLineEdit* caja, QWidget* siguiente) {
         connect(caja, &QLineEdit::textEdited, this, [caja, siguiente] {

@@ -24,6 +24,7 @@
 #include "MovimientoMensual.h"
 #include "ProductosDosis.h"
 #include "RutaDosis.h"
+#include "TeclasUsuarios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -56,6 +58,13 @@ void critico(const QString& texto, const QString& titulo = QString())
 QString dosDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void pintarFondo(QWidget* w, const QColor& color)
+{
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Base, color);
+    w->setPalette(paleta);
 }
 
 void vaciar(QComboBox* lista)
@@ -346,6 +355,38 @@ void frmUsuarios::iniciarPestanaDosis()
     alPerderFoco(ui->cmbMpio_R, [this] { cmbMpio_R_LostFocus(); });
     alPerderFoco(ui->cmbIPS_R, [this] { cmbIPS_R_LostFocus(); });
     alPerderFoco(ui->cmbCodIps_R, [this] { cmbCodIps_R_LostFocus(); });
+
+    // Typing rules: names in capitals without accents; digits and the dash in the institution code.
+    using F = FiltroTeclas;
+    for (QComboBox* l : {p.cmbVia, p.cmbSitioAplica, ui->cmbVacunador, ui->cmbPais_R, ui->cmbDepto_R, ui->cmbMpio_R,
+                         ui->cmbIPS_R})
+        new F(l, F::Mayusculas | F::SinTildes);
+    new F(ui->cmbCodIps_R, F::Digitos | F::Menos);
+
+    // Focus colours. The place lists and the setting, value and invoice boxes show the
+    // focus colour while they hold the focus. A date box, the route, the site or the
+    // vaccinator taking the focus first puts the place lists and those dose fields back
+    // to the plain colour, so only the field being filled stands out; the route and
+    // site keep their colour when left, until another of those fields takes the focus.
+    const QList<QWidget*> campos{ui->cmbPais_R,      ui->cmbDepto_R,       ui->cmbMpio_R,       ui->cmbIPS_R,
+                                 ui->cmbVacuna_Aplic, p.cmbVia,            p.cmbSitioAplica,    ui->cmbVacunador,
+                                 ui->txtDia_Aplica,   ui->txtMes_Aplica,   ui->txtAno_Aplica};
+    const QList<QWidget*> sueltos{ui->cmbPais_R, ui->cmbDepto_R, ui->cmbMpio_R, ui->cmbIPS_R,
+                                  ui->cmbAmbito, ui->txtVrProc,  ui->txtNumFac};
+    instalarColoresFoco(sueltos, sueltos);
+    for (QWidget* w : campos)
+        pintarFondo(w, colorSinFoco());
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtDia_Aplica), static_cast<QWidget*>(ui->txtMes_Aplica),
+                       static_cast<QWidget*>(ui->txtAno_Aplica), static_cast<QWidget*>(p.cmbVia),
+                       static_cast<QWidget*>(p.cmbSitioAplica), static_cast<QWidget*>(ui->cmbVacunador)}) {
+        alTomarFoco(w, [w, campos] {
+            for (QWidget* c : campos)
+                pintarFondo(c, colorSinFoco());
+            pintarFondo(w, colorConFoco());
+        });
+        if (w != p.cmbVia && w != p.cmbSitioAplica)
+            alPerderFoco(w, [w] { pintarFondo(w, colorSinFoco()); });
+    }
 
     mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
     InicializarPanelAplicacion();
