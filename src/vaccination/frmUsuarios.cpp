@@ -116,6 +116,13 @@ private:
     std::function<void()> accion_;
 };
 
+// A box's text is laid out again at every setText, even to the text it holds.
+void ponerTexto(QLineEdit* caja, const QString& texto)
+{
+    if (caja->text() != texto)
+        caja->setText(texto);
+}
+
 // Chooses the entry showing `nombre`; false when the list has none.
 bool mostrarNombre(QComboBox* lista, const QString& nombre)
 {
@@ -2110,13 +2117,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(TraerDatosUsuario)");
     PacienteActual& p = registro_.paciente;
-    // Emptying the window
+    // Emptying the window. The boxes every stored person fills are emptied only when
+    // no person comes: laying a box's text out is most of the cost of this load.
     desmarcarOpciones({ui->optEsquema_0, ui->optEsquema_1});
-    for (QLineEdit* c : {ui->txtFechaAct, ui->txtFechaIng, ui->txtNombre1, ui->txtNombre2, ui->txtApellido1,
-                         ui->txtApellido2, ui->txtDireccion, ui->txtTelefono, ui->txtDia_Nac, ui->txtMes_Nac,
-                         ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad, ui->txtMesesEmb,
-                         ui->txtTrimestre})
-        c->clear();
+    for (QLineEdit* c : {ui->txtFechaAct, ui->txtFechaIng, ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac,
+                         ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad})
+        ponerTexto(c, QString());
+    const auto sinPersona = [this] {
+        for (QLineEdit* c : {ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2, ui->txtDireccion,
+                             ui->txtTelefono, ui->txtMesesEmb, ui->txtTrimestre})
+            ponerTexto(c, QString());
+    };
     ui->lbl_MediEdad->hide();
     vaciarLista(ui->cmbLocali);
     vaciarLista(ui->cmbArea);
@@ -2128,10 +2139,12 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const std::optional<Fila> fila = gConexion.primeraFila(
         QStringLiteral("SELECT * FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?"), {numDoc, codTipoId}, &ok);
     if (!ok) {
+        sinPersona();
         Mostrar_Error(ubicacion);
         return;
     }
     if (!fila) {
+        sinPersona();
         p.gUsrModificado = false;
         ui->lblFechaIng->hide();
         ui->txtFechaIng->hide();
@@ -2158,8 +2171,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             unidad = e->unidad;
             mu::gEdadCalculada = edad;
             mu::gUnidadEdadCalculada = unidad;
-            if (!mu::ActualizarEdadUsr(texto(u"strNumDoc"), texto(u"strCodTipoId"), edad, unidad))
+            if (!mu::ActualizarEdadUsr(texto(u"strNumDoc"), texto(u"strCodTipoId"), edad, unidad)) {
+                sinPersona();
                 return;
+            }
         }
     }
     if (!nulo(u"dtmFUM"))
@@ -2177,7 +2192,7 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             p.gCodTipoId.clear();
         }
     }
-    ui->txtDocIdentidad->setText(texto(u"strNumDoc"));
+    ponerTexto(ui->txtDocIdentidad, texto(u"strNumDoc"));
     p.gNumDocAnt = ui->txtDocIdentidad->text();
     if (!nulo(u"strCodPais")) {
         const QString nombre = TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
@@ -2228,18 +2243,18 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         }
     }
     // Names and birth date
-    ui->txtNombre1->setText(texto(u"strNombre1"));
-    ui->txtApellido1->setText(texto(u"strApellido1"));
-    ui->txtNombre2->setText(texto(u"strNombre2"));
-    ui->txtApellido2->setText(texto(u"strApellido2"));
+    ponerTexto(ui->txtNombre1, texto(u"strNombre1"));
+    ponerTexto(ui->txtApellido1, texto(u"strApellido1"));
+    ponerTexto(ui->txtNombre2, texto(u"strNombre2"));
+    ponerTexto(ui->txtApellido2, texto(u"strApellido2"));
     if (!nulo(u"dtmFecNac")) {
         const QString nac = texto(u"dtmFecNac");
-        ui->txtAno_Nac->setText(nac.mid(0, 4));
-        ui->txtMes_Nac->setText(nac.mid(5, 2));
-        ui->txtDia_Nac->setText(nac.mid(8, 2));
+        ponerTexto(ui->txtAno_Nac, nac.mid(0, 4));
+        ponerTexto(ui->txtMes_Nac, nac.mid(5, 2));
+        ponerTexto(ui->txtDia_Nac, nac.mid(8, 2));
     }
     if (hayEdad) {
-        ui->txtEdad->setText(QString::number(edad));
+        ponerTexto(ui->txtEdad, QString::number(edad));
         ui->lbl_MediEdad->setText(textoUnidad(unidad));
         ui->lbl_MediEdad->show();
     }
@@ -2259,23 +2274,23 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     if (f.logico(u"logEmbarazada")) {
         ui->optSI->setChecked(true);
         const QString fum = texto(u"dtmFUM");
-        ui->txtAno_FUM->setText(fum.mid(0, 4));
-        ui->txtMes_FUM->setText(fum.mid(5, 2));
-        ui->txtDia_FUM->setText(fum.mid(8, 2));
+        ponerTexto(ui->txtAno_FUM, fum.mid(0, 4));
+        ponerTexto(ui->txtMes_FUM, fum.mid(5, 2));
+        ponerTexto(ui->txtDia_FUM, fum.mid(8, 2));
         for (int i = 0; i < 3; ++i) {
             si[i]->setChecked(true);
-            mesesE[i]->setText(QString::number(meses));
+            ponerTexto(mesesE[i], QString::number(meses));
         }
-        ui->txtMesesEmb->setText(QString::number(meses));
+        ponerTexto(ui->txtMesesEmb, QString::number(meses));
     } else {
         ui->optNO->setChecked(true);
         for (int i = 0; i < 3; ++i) {
             no[i]->setChecked(true);
-            mesesE[i]->setText(QStringLiteral("0"));
+            ponerTexto(mesesE[i], QStringLiteral("0"));
         }
-        ui->txtMesesEmb->setText(QStringLiteral("0"));
+        ponerTexto(ui->txtMesesEmb, QStringLiteral("0"));
     }
-    ui->txtTrimestre->setText(QString::number(mu::TrimestreEmbarazo(meses)));
+    ponerTexto(ui->txtTrimestre, QString::number(mu::TrimestreEmbarazo(meses)));
     mostrarEmbarazo(ui->optF->isChecked() && puedeEstarEmbarazada());
     // Residence
     if (!nulo(u"strCodDepto")) {
@@ -2358,14 +2373,14 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             }
         }
     }
-    ui->txtDireccion->setText(texto(u"strDirUsu"));
-    ui->txtTelefono->setText(texto(u"strTelsUsu"));
+    ponerTexto(ui->txtDireccion, texto(u"strDirUsu"));
+    ponerTexto(ui->txtTelefono, texto(u"strTelsUsu"));
     if (!texto(u"dtmFechAct").isEmpty())
-        ui->txtFechaAct->setText(texto(u"dtmFechAct"));
+        ponerTexto(ui->txtFechaAct, texto(u"dtmFechAct"));
     if (!texto(u"dtmFechIngreso").isEmpty()) {
         ui->lblFechaIng->show();
         ui->txtFechaIng->show();
-        ui->txtFechaIng->setText(texto(u"dtmFechIngreso"));
+        ponerTexto(ui->txtFechaIng, texto(u"dtmFechIngreso"));
     }
     if (!nulo(u"logUsrActivo")) {
         ui->chk_UsrActivo->setChecked(f.logico(u"logUsrActivo"));
@@ -2407,10 +2422,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
     const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
     for (int i = 0; i < 3; ++i) {
-        ids[i]->setText(id);
-        noms[i]->setText(nombres);
-        edades[i]->setText(edadTexto);
-        sexos[i]->setText(sexoTexto);
+        ponerTexto(ids[i], id);
+        ponerTexto(noms[i], nombres);
+        ponerTexto(edades[i], edadTexto);
+        ponerTexto(sexos[i], sexoTexto);
     }
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
