@@ -417,12 +417,15 @@ int main(int argc, char** argv)
     if (ok && personas > 0)
         opciones.personas = personas;
 
+    // VAKELOR_BENCH_MOTOR=A or S runs one engine only.
+    const QString soloMotor = qEnvironmentVariable("VAKELOR_BENCH_MOTOR").trimmed().toUpper();
     auto escritorio = std::make_unique<Motor>();
     escritorio->opciones = opciones;
     escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = servidor()) {
+    if (soloMotor != QLatin1String("S"))
+        gMotores.push_back(std::move(escritorio));
+    if (const auto p = soloMotor == QLatin1String("A") ? std::nullopt : servidor()) {
         gBasesServidor.admin = *p;
         gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
         const QString base = QStringLiteral("vk_bench_usuarios_%1").arg(QCoreApplication::applicationPid());

@@ -8,6 +8,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
@@ -161,7 +163,7 @@ public:
                 continue;
             // The cells' widest text and the header's own text with its sort and margin room.
             const QAbstractItemView* vista = grid_;
-            int ancho = std::max(vista->sizeHintForColumn(c), h->isHidden() ? 0 : h->sectionSizeHint(c));
+            int ancho = std::max(vista->sizeHintForColumn(c), h->isHidden() ? 0 : anchoTitulo(h, c));
             ancho = std::max(ancho, minimos_.value(c, 0));
             h->resizeSection(c, ancho);
             total += ancho;
@@ -200,6 +202,27 @@ private:
         connect(modelo_, &QAbstractItemModel::layoutChanged, this, &AjusteColumnas::programar);
     }
 
+    // The header's room for its own text. Measuring a title lays its text out, and the
+    // grids are sized again at every change of their rows while their titles stay: the
+    // width is kept while the title and the header's font are those it was measured with.
+    int anchoTitulo(const QHeaderView* h, int c)
+    {
+        const QString texto = h->model() ? h->model()->headerData(c, Qt::Horizontal).toString() : QString();
+        Titulo& t = titulos_[c];
+        if (t.ancho < 0 || t.texto != texto || t.letra != h->font()) {
+            t.ancho = h->sectionSizeHint(c);
+            t.texto = texto;
+            t.letra = h->font();
+        }
+        return t.ancho;
+    }
+
+    struct Titulo {
+        QString texto;
+        QFont letra;
+        int ancho = -1;
+    };
+    QHash<int, Titulo> titulos_;
     QPointer<QTableView> grid_;
     QPointer<QAbstractItemModel> modelo_;
     QList<int> minimos_;

@@ -141,10 +141,16 @@ const QList<Tabla>& tablasEsquema()
 
 const Tabla* buscarTabla(const QString& nombre)
 {
-    for (const Tabla& t : tablasEsquema())
-        if (t.nombre().compare(nombre, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    // Every look-up by a table's name checks it here (several for each statement a
+    // window builds), so the tables are found by their name in lower case.
+    static const QHash<QString, const Tabla*> porNombre = [] {
+        QHash<QString, const Tabla*> h;
+        for (const Tabla& t : tablasEsquema())
+            if (!h.contains(t.nombre().toLower()))
+                h.insert(t.nombre().toLower(), &t);
+        return h;
+    }();
+    return porNombre.value(nombre.toLower(), nullptr);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "Permisos.h"
 #include "Progreso.h"
 #include "RutaDosis.h"
+#include "TeclasUsuarios.h"
 #include "Transacciones.h"
 #include "ProductosDosis.h"
 #include "UsuarioVacunacion.h"
@@ -93,47 +94,6 @@ QString unidadDeTexto(const QString& texto)
     return QString();
 }
 
-// Typing rules of the person's boxes and typed lists.
-class FiltroTeclas : public QObject {
-public:
-    enum Regla { Mayusculas = 1, SinBlanco = 2, SinComa = 4, SinTildes = 8, Digitos = 16, Menos = 32 };
-    FiltroTeclas(QWidget* control, int reglas) : QObject(control), reglas_(reglas) { control->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->text().isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        const QChar c = k->text().at(0);
-        if (c.unicode() < 32)
-            return false;  // backspace, Enter, Tab
-        static const QString tildes = QStringLiteral("áéíóúÁÉÍÓÚ");
-        bool refusada = c == QLatin1Char('|');
-        if (reglas_ & Digitos)
-            refusada = refusada || !(c.isDigit() || ((reglas_ & Menos) && c == QLatin1Char('-')));
-        if ((reglas_ & SinBlanco) && c == QLatin1Char(' '))
-            refusada = true;
-        if ((reglas_ & SinComa) && c == QLatin1Char(','))
-            refusada = true;
-        if ((reglas_ & SinTildes) && tildes.contains(c))
-            refusada = true;
-        if (refusada)
-            return true;
-        if ((reglas_ & Mayusculas) && c.isLower()) {
-            QKeyEvent mayuscula(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-            QApplication::sendEvent(o, &mayuscula);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    int reglas_;
-};
-
 // Runs `accion` on the Delete key.
 class FiltroTeclaSuprimir : public QObject {
 public:
@@ -155,6 +115,13 @@ protected:
 private:
     std::function<void()> accion_;
 };
+
+// A box's text is laid out again at every setText, even to the text it holds.
+void ponerTexto(QLineEdit* caja, const QString& texto)
+{
+    if (caja->text() != texto)
+        caja->setText(texto);
+}
 
 // Chooses the entry showing `nombre`; false when the list has none.
 bool mostrarNombre(QComboBox* lista, const QString& nombre)
@@ -300,6 +267,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     for (QLineEdit* c : {ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM,
                          ui->txtMesesEmb})
         new F(c, F::Digitos | F::Menos);
+    new F(ui->txtObserva, F::SinComa | F::SinComillas | F::SinTildes | F::SinEnter);
     // The date boxes move on when full.
     const auto avanzar = [this](QLineEdit* caja, QWidget* siguiente) {
         connect(caja, &QLineEdit::textEdited, this, [caja, siguiente] {
@@ -2149,13 +2117,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(TraerDatosUsuario)");
     PacienteActual& p = registro_.paciente;
-    // Emptying the window
+    // Emptying the window. The boxes every stored person fills are emptied only when
+    // no person comes: laying a box's text out is most of the cost of this load.
     desmarcarOpciones({ui->optEsquema_0, ui->optEsquema_1});
-    for (QLineEdit* c : {ui->txtFechaAct, ui->txtFechaIng, ui->txtNombre1, ui->txtNombre2, ui->txtApellido1,
-                         ui->txtApellido2, ui->txtDireccion, ui->txtTelefono, ui->txtDia_Nac, ui->txtMes_Nac,
-                         ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad, ui->txtMesesEmb,
-                         ui->txtTrimestre})
-        c->clear();
+    for (QLineEdit* c : {ui->txtFechaAct, ui->txtFechaIng, ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac,
+                         ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad})
+        ponerTexto(c, QString());
+    const auto sinPersona = [this] {
+        for (QLineEdit* c : {ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2, ui->txtDireccion,
+                             ui->txtTelefono, ui->txtMesesEmb, ui->txtTrimestre})
+            ponerTexto(c, QString());
+    };
     ui->lbl_MediEdad->hide();
     vaciarLista(ui->cmbLocali);
     vaciarLista(ui->cmbArea);
@@ -2167,10 +2139,12 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const std::optional<Fila> fila = gConexion.primeraFila(
         QStringLiteral("SELECT * FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?"), {numDoc, codTipoId}, &ok);
     if (!ok) {
+        sinPersona();
         Mostrar_Error(ubicacion);
         return;
     }
     if (!fila) {
+        sinPersona();
         p.gUsrModificado = false;
         ui->lblFechaIng->hide();
         ui->txtFechaIng->hide();
@@ -2197,8 +2171,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             unidad = e->unidad;
             mu::gEdadCalculada = edad;
             mu::gUnidadEdadCalculada = unidad;
-            if (!mu::ActualizarEdadUsr(texto(u"strNumDoc"), texto(u"strCodTipoId"), edad, unidad))
+            if (!mu::ActualizarEdadUsr(texto(u"strNumDoc"), texto(u"strCodTipoId"), edad, unidad)) {
+                sinPersona();
                 return;
+            }
         }
     }
     if (!nulo(u"dtmFUM"))
@@ -2216,7 +2192,7 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             p.gCodTipoId.clear();
         }
     }
-    ui->txtDocIdentidad->setText(texto(u"strNumDoc"));
+    ponerTexto(ui->txtDocIdentidad, texto(u"strNumDoc"));
     p.gNumDocAnt = ui->txtDocIdentidad->text();
     if (!nulo(u"strCodPais")) {
         const QString nombre = TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
@@ -2267,18 +2243,18 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         }
     }
     // Names and birth date
-    ui->txtNombre1->setText(texto(u"strNombre1"));
-    ui->txtApellido1->setText(texto(u"strApellido1"));
-    ui->txtNombre2->setText(texto(u"strNombre2"));
-    ui->txtApellido2->setText(texto(u"strApellido2"));
+    ponerTexto(ui->txtNombre1, texto(u"strNombre1"));
+    ponerTexto(ui->txtApellido1, texto(u"strApellido1"));
+    ponerTexto(ui->txtNombre2, texto(u"strNombre2"));
+    ponerTexto(ui->txtApellido2, texto(u"strApellido2"));
     if (!nulo(u"dtmFecNac")) {
         const QString nac = texto(u"dtmFecNac");
-        ui->txtAno_Nac->setText(nac.mid(0, 4));
-        ui->txtMes_Nac->setText(nac.mid(5, 2));
-        ui->txtDia_Nac->setText(nac.mid(8, 2));
+        ponerTexto(ui->txtAno_Nac, nac.mid(0, 4));
+        ponerTexto(ui->txtMes_Nac, nac.mid(5, 2));
+        ponerTexto(ui->txtDia_Nac, nac.mid(8, 2));
     }
     if (hayEdad) {
-        ui->txtEdad->setText(QString::number(edad));
+        ponerTexto(ui->txtEdad, QString::number(edad));
         ui->lbl_MediEdad->setText(textoUnidad(unidad));
         ui->lbl_MediEdad->show();
     }
@@ -2298,23 +2274,23 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     if (f.logico(u"logEmbarazada")) {
         ui->optSI->setChecked(true);
         const QString fum = texto(u"dtmFUM");
-        ui->txtAno_FUM->setText(fum.mid(0, 4));
-        ui->txtMes_FUM->setText(fum.mid(5, 2));
-        ui->txtDia_FUM->setText(fum.mid(8, 2));
+        ponerTexto(ui->txtAno_FUM, fum.mid(0, 4));
+        ponerTexto(ui->txtMes_FUM, fum.mid(5, 2));
+        ponerTexto(ui->txtDia_FUM, fum.mid(8, 2));
         for (int i = 0; i < 3; ++i) {
             si[i]->setChecked(true);
-            mesesE[i]->setText(QString::number(meses));
+            ponerTexto(mesesE[i], QString::number(meses));
         }
-        ui->txtMesesEmb->setText(QString::number(meses));
+        ponerTexto(ui->txtMesesEmb, QString::number(meses));
     } else {
         ui->optNO->setChecked(true);
         for (int i = 0; i < 3; ++i) {
             no[i]->setChecked(true);
-            mesesE[i]->setText(QStringLiteral("0"));
+            ponerTexto(mesesE[i], QStringLiteral("0"));
         }
-        ui->txtMesesEmb->setText(QStringLiteral("0"));
+        ponerTexto(ui->txtMesesEmb, QStringLiteral("0"));
     }
-    ui->txtTrimestre->setText(QString::number(mu::TrimestreEmbarazo(meses)));
+    ponerTexto(ui->txtTrimestre, QString::number(mu::TrimestreEmbarazo(meses)));
     mostrarEmbarazo(ui->optF->isChecked() && puedeEstarEmbarazada());
     // Residence
     if (!nulo(u"strCodDepto")) {
@@ -2397,14 +2373,14 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             }
         }
     }
-    ui->txtDireccion->setText(texto(u"strDirUsu"));
-    ui->txtTelefono->setText(texto(u"strTelsUsu"));
+    ponerTexto(ui->txtDireccion, texto(u"strDirUsu"));
+    ponerTexto(ui->txtTelefono, texto(u"strTelsUsu"));
     if (!texto(u"dtmFechAct").isEmpty())
-        ui->txtFechaAct->setText(texto(u"dtmFechAct"));
+        ponerTexto(ui->txtFechaAct, texto(u"dtmFechAct"));
     if (!texto(u"dtmFechIngreso").isEmpty()) {
         ui->lblFechaIng->show();
         ui->txtFechaIng->show();
-        ui->txtFechaIng->setText(texto(u"dtmFechIngreso"));
+        ponerTexto(ui->txtFechaIng, texto(u"dtmFechIngreso"));
     }
     if (!nulo(u"logUsrActivo")) {
         ui->chk_UsrActivo->setChecked(f.logico(u"logUsrActivo"));
@@ -2446,10 +2422,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
     const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
     for (int i = 0; i < 3; ++i) {
-        ids[i]->setText(id);
-        noms[i]->setText(nombres);
-        edades[i]->setText(edadTexto);
-        sexos[i]->setText(sexoTexto);
+        ponerTexto(ids[i], id);
+        ponerTexto(noms[i], nombres);
+        ponerTexto(edades[i], edadTexto);
+        ponerTexto(sexos[i], sexoTexto);
     }
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);

@@ -24,6 +24,7 @@
 #include "MovimientoMensual.h"
 #include "ProductosDosis.h"
 #include "RutaDosis.h"
+#include "TeclasUsuarios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -56,6 +58,13 @@ void critico(const QString& texto, const QString& titulo = QString())
 QString dosDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void pintarFondo(QWidget* w, const QColor& color)
+{
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Base, color);
+    w->setPalette(paleta);
 }
 
 void vaciar(QComboBox* lista)
@@ -87,10 +96,26 @@ bool itemElegido(const QComboBox* lista)
 // "yyyy/MM/dd" of a date typed in three boxes; "" when it is no date.
 QString fechaDeCajas(const QString& dia, const QString& mes, const QString& ano)
 {
-    const QDate f = QDate::fromString(dia.rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') +
-                                          mes.rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') + ano,
-                                      QStringLiteral("dd/MM/yyyy"));
-    return f.isValid() ? f.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    // Every check of the tab reads the boxes again: plain digits are read as they are,
+    // without a date parser.
+    const auto numero = [](const QString& t, qsizetype minimo, qsizetype maximo) {
+        if (t.size() < minimo || t.size() > maximo)
+            return -1;
+        int n = 0;
+        for (const QChar c : t) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            n = n * 10 + (c.unicode() - '0');
+        }
+        return n;
+    };
+    const int d = numero(dia, 1, 2), m = numero(mes, 1, 2), a = numero(ano, 4, 4);
+    if (d < 0 || m < 0 || a < 0 || !QDate(a, m, d).isValid())
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(a, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
 }
 
 // "S" or "s" on a grid row chooses it, as Enter and a click do.
@@ -184,6 +209,27 @@ const ColumnasGrid& columnasLotes(const QString& producto)
                                   {QStringLiteral("Nro.Lote"), 1000},   {QStringLiteral("Casa Productora"), 2000},
                                   {QStringLiteral("Fecha Venc."), 1000}, {QStringLiteral("Fecha Recep."), 1000}};
     return producto == QLatin1String("B") ? biol : jer;
+}
+
+// Gives the grid its titles and one empty row. The tab resets its grids at every
+// vaccine and sector choice: a grid that already has these columns only loses its
+// rows, and its columns are sized again once the window's events run, rather than
+// being rebuilt and measured at each reset.
+void titularGrid(QTableWidget* g, const ColumnasGrid& columnas)
+{
+    bool iguales = g->columnCount() == int(columnas.size());
+    for (int c = 0; iguales && c < g->columnCount(); ++c) {
+        const QTableWidgetItem* t = g->horizontalHeaderItem(c);
+        iguales = t && t->text() == columnas[c].first;
+    }
+    if (!iguales)
+        prepararGrid(g, columnas);
+    else if (g->rowCount() == 1) {
+        for (int c = 0; c < g->columnCount(); ++c)
+            delete g->takeItem(0, c);
+    } else
+        g->setRowCount(0);
+    dejarFilaVacia(g);
 }
 
 QTableWidget* nuevoGrid(const QString& nombre, QWidget* padre)
@@ -347,6 +393,38 @@ void frmUsuarios::iniciarPestanaDosis()
     alPerderFoco(ui->cmbIPS_R, [this] { cmbIPS_R_LostFocus(); });
     alPerderFoco(ui->cmbCodIps_R, [this] { cmbCodIps_R_LostFocus(); });
 
+    // Typing rules: names in capitals without accents; digits and the dash in the institution code.
+    using F = FiltroTeclas;
+    for (QComboBox* l : {p.cmbVia, p.cmbSitioAplica, ui->cmbVacunador, ui->cmbPais_R, ui->cmbDepto_R, ui->cmbMpio_R,
+                         ui->cmbIPS_R})
+        new F(l, F::Mayusculas | F::SinTildes);
+    new F(ui->cmbCodIps_R, F::Digitos | F::Menos);
+
+    // Focus colours. The place lists and the setting, value and invoice boxes show the
+    // focus colour while they hold the focus. A date box, the route, the site or the
+    // vaccinator taking the focus first puts the place lists and those dose fields back
+    // to the plain colour, so only the field being filled stands out; the route and
+    // site keep their colour when left, until another of those fields takes the focus.
+    const QList<QWidget*> campos{ui->cmbPais_R,      ui->cmbDepto_R,       ui->cmbMpio_R,       ui->cmbIPS_R,
+                                 ui->cmbVacuna_Aplic, p.cmbVia,            p.cmbSitioAplica,    ui->cmbVacunador,
+                                 ui->txtDia_Aplica,   ui->txtMes_Aplica,   ui->txtAno_Aplica};
+    const QList<QWidget*> sueltos{ui->cmbPais_R, ui->cmbDepto_R, ui->cmbMpio_R, ui->cmbIPS_R,
+                                  ui->cmbAmbito, ui->txtVrProc,  ui->txtNumFac};
+    instalarColoresFoco(sueltos, sueltos);
+    for (QWidget* w : campos)
+        pintarFondo(w, colorSinFoco());
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtDia_Aplica), static_cast<QWidget*>(ui->txtMes_Aplica),
+                       static_cast<QWidget*>(ui->txtAno_Aplica), static_cast<QWidget*>(p.cmbVia),
+                       static_cast<QWidget*>(p.cmbSitioAplica), static_cast<QWidget*>(ui->cmbVacunador)}) {
+        alTomarFoco(w, [w, campos] {
+            for (QWidget* c : campos)
+                pintarFondo(c, colorSinFoco());
+            pintarFondo(w, colorConFoco());
+        });
+        if (w != p.cmbVia && w != p.cmbSitioAplica)
+            alPerderFoco(w, [w] { pintarFondo(w, colorSinFoco()); });
+    }
+
     mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
     InicializarPanelAplicacion();
     OcultarPanelAplicacion();
@@ -356,20 +434,17 @@ void frmUsuarios::iniciarPestanaDosis()
 
 void frmUsuarios::TitulosGridFechas()
 {
-    prepararGrid(pd_->grdDosis, {{QString(), 1200}, {QStringLiteral("dd/mm/aaaa"), 1100}});
-    dejarFilaVacia(pd_->grdDosis);
+    titularGrid(pd_->grdDosis, {{QString(), 1200}, {QStringLiteral("dd/mm/aaaa"), 1100}});
 }
 
 void frmUsuarios::TitulosGridLotesBiol()
 {
-    prepararGrid(pd_->grdLotes, columnasLotes(QStringLiteral("B")));
-    dejarFilaVacia(pd_->grdLotes);
+    titularGrid(pd_->grdLotes, columnasLotes(QStringLiteral("B")));
 }
 
 void frmUsuarios::TitulosGridLotesJer()
 {
-    prepararGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
-    dejarFilaVacia(pd_->grdJeringas);
+    titularGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
 }
 
 void frmUsuarios::CargarAmbitoPredeterminado()
@@ -497,7 +572,6 @@ void frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDo
         ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
     }
     dejarFilaVacia(g);
-    AjustarColumnasGrid(g);
 }
 
 void frmUsuarios::cmbVacuna_Aplic_LostFocus()
@@ -905,7 +979,6 @@ void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector,
         desmarcarOpciones(opciones);
     }
     dejarFilaVacia(g);
-    AjustarColumnasGrid(g);
 }
 
 }  // namespace

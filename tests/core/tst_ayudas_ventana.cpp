@@ -164,6 +164,21 @@ private slots:
         QVERIFY(ancho(3) >= 200);
         QCOMPARE(ancho(0) + ancho(1) + ancho(3), viewport());
 
+        // A title that changes is measured again, in the header's bold font too.
+        const QString largo = QStringLiteral("Fecha de aplicación de la dosis");
+        g.horizontalHeaderItem(1)->setText(largo);
+        QTRY_VERIFY(ancho(1) >= fm.horizontalAdvance(largo));
+        const QFont letra = g.horizontalHeader()->font();
+        QFont negrita = letra;
+        negrita.setBold(true);
+        negrita.setPointSize(letra.pointSize() + 4);
+        g.horizontalHeader()->setFont(negrita);
+        g.setRowCount(1);
+        QTRY_VERIFY(ancho(1) >= QFontMetrics(negrita).horizontalAdvance(largo));
+        g.horizontalHeader()->setFont(letra);
+        g.horizontalHeaderItem(1)->setText(QStringLiteral("Fecha"));
+        g.setRowCount(0);
+
         // A long date and time in a cell widens its column at the next turn of the event loop.
         g.setRowCount(1);
         const QString fecha = QStringLiteral("2026/12/17 23:59:59");

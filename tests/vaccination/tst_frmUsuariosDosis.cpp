@@ -2,6 +2,7 @@
 // checks with the proposal, the sector options and closed months, the lot grid and
 // the lot choice, the place of application and the registration through the dose
 // road, by mouse and by keyboard.
+#include "AyudasVentanasVacunas.h"
 #include "BaseDatosPrueba.h"
 #include "Fechas.h"
 #include "FixturaDosis.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -36,6 +38,11 @@ const QString kDoc = QStringLiteral("500");
 QString hoy()
 {
     return textoFecha(QDate::currentDate());
+}
+
+QString dosCifras(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 // Person CC 500, a woman two months and five days old (pregnant when asked: the
@@ -176,6 +183,12 @@ struct Ventana {
         fecha(QStringLiteral("%1").arg(h.day(), 2, 10, QLatin1Char('0')),
               QStringLiteral("%1").arg(h.month(), 2, 10, QLatin1Char('0')), QString::number(h.year()));
     }
+    // Month and year boxes hold that month; no box is left, so nothing is checked yet.
+    void mesEnCajas(const QDate& mes)
+    {
+        e("txtMes_Aplica")->setText(dosCifras(mes.month()));
+        e("txtAno_Aplica")->setText(QString::number(mes.year()));
+    }
     void marcar(const char* opcion)
     {
         QRadioButton* op = o(opcion);
@@ -204,6 +217,44 @@ struct Ventana {
 QString ultimo(const MensajesGuionados& m)
 {
     return m.ultimo() ? m.ultimo()->texto : QString();
+}
+
+// The syringe J01 that MONO PENTA needs (its lots are not prefilled), with a lot in
+// stock in the official sector.
+bool jeringaDeMono()
+{
+    return jeringa("J01", "JERINGA 1 ML") &&
+           fijar("INSERT INTO tblJeringasXBiol (strCodBiol, strCodInsumo) VALUES ('BMONO', 'J01')") &&
+           lote("J01", "LJ1", "J", "O", 20, 100, 20, 0);
+}
+
+// An automatic row of the month's movement summary of the first institution, for the
+// biologicals ("B", of MONO PENTA) or the syringes ("J", of J01).
+bool resumenMovimiento(const QString& tipo, const QString& sector, const QDate& mes, bool cerrado)
+{
+    const bool biol = tipo == QLatin1String("B");
+    return fijar(QStringLiteral("INSERT INTO %1 (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio,"
+                                " strCodPrestador, %2, %3, %4, %5, logAutomatico, logCerrado) VALUES ('057', '01', '05',"
+                                " '01', '001', ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(biol ? "tblResumen_MoviXBiol" : "tblResumen_MoviXJer", biol ? "intAñoResBiol" : "intAñoResJer",
+                          biol ? "intMesResBiol" : "intMesResJer", biol ? "strCodBiol" : "strCodJer",
+                          biol ? "strTipoBiol" : "strTipoJer"),
+                 {kIps, mes.year(), mes.month(), biol ? "BMONO" : "J01", sector, true, cerrado});
+}
+
+// Types the text key by key, accented letters too.
+void teclear(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, c, Qt::NoModifier);
+}
+
+bool sinResumenes()
+{
+    return fijar("DELETE FROM tblResumen_MoviXBiol") && fijar("DELETE FROM tblResumen_MoviXJer");
 }
 
 qint64 n(const QString& sql, const QVariantList& v = {})
@@ -823,6 +874,371 @@ private slots:
         QCOMPARE(v->registro().dosis.gCodIPS_R, kOtraIps);
         QCOMPARE(v.e("txtCodIPS_R")->text(), QString());
         QCOMPARE(v.l("cmbVacunador")->count(), 1);  // kept
+    }
+
+    // The registration refuses a date before the reception of the chosen biological lot,
+    // then of the chosen syringe lot, emptying the date boxes; the reception day itself passes.
+    void fechaDeRecepcionDeLosLotes_data() { VK_DATOS_MOTORES(); }
+    void fechaDeRecepcionDeLosLotes()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(jeringaDeMono());
+        const QDate h = QDate::currentDate();
+        const QString ayer = textoFecha(h.addDays(-1));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        const auto fechaDe = [&v](const QDate& f) {
+            v.fecha(dosCifras(f.day()), dosCifras(f.month()), QString::number(f.year()));
+        };
+        // The lot, then the syringe, chosen for today; `recibidoAyer` is the lot received yesterday.
+        const auto elegirLotes = [&](const char* recibidoAyer) {
+            QVERIFY(fijar("UPDATE tblKardeencabeinst SET dtmFechaRecep = '2024/01/02'"));
+            QVERIFY(fijar("UPDATE tblKardeencabeinst SET dtmFechaRecep = ? WHERE strNroLote = ?", {ayer, recibidoAyer}));
+            v.fechaHoy();
+            v.marcar("optOficial_B");
+            v.elegirLote("L1");
+            v.marcar("optOficial_J");
+            QTableWidget* g = v.g("grdJeringas");
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentCell(0, 0);
+            QTest::keyClick(g, Qt::Key_S);
+            QCOMPARE(v.e("txtLoteJer")->text(), QStringLiteral("LJ1"));
+            QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        };
+        v.vacuna("PENTAVALENTE");
+        const struct {
+            const char* recibidoAyer;
+            QString mensaje;
+        } casos[] = {
+            {"L1", "la fecha de aplicación de la vacuna, no debe ser menor que la fecha de ingreso del lote del Biologico "
+                   "seleccionado"},
+            {"LJ1", "la fecha de aplicación de la vacuna, no debe ser menor que la fecha de ingreso del lote de la "
+                    "Jeringa seleccionado"},
+        };
+        for (const auto& c : casos) {
+            elegirLotes(c.recibidoAyer);
+            // Two days ago: still a dose 1 for the person's age, but before the reception.
+            fechaDe(h.addDays(-2));
+            QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
+            m.limpiar();
+            atajo(v.w.get(), Qt::Key_B);
+            QCOMPARE(m.textos(), QStringList{c.mensaje});
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+            for (const char* caja : {"txtDia_Aplica", "txtMes_Aplica", "txtAno_Aplica"})
+                QVERIFY2(v.e(caja)->text().isEmpty(), caja);
+            QVERIFY(v.e("txtDia_Aplica")->hasFocus());
+            QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+            QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac"), 0);
+            // The reception day itself reaches the confirmation.
+            fechaDe(h.addDays(-1));
+            m.limpiar();
+            m.responder(Respuesta::No);
+            atajo(v.w.get(), Qt::Key_B);
+            QCOMPARE(m.textos(), QStringList{"¿ Están correctos los datos ?"});
+        }
+        QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac"), 0);
+    }
+
+    // Each sector option's three refusals, with its own kind and sector: the previous
+    // month open, the month closed, and a past month without movement.
+    void mensajesDeLasOpciones_data() { VK_DATOS_MOTORES(); }
+    void mensajesDeLasOpciones()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(jeringaDeMono());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(v.c<QGroupBox>("fraJeringas")->isEnabled());
+        const QDate h = QDate::currentDate();
+        const QDate pasado = h.addMonths(-2);
+        const QString mm = dosCifras(pasado.month()), aaaa = QString::number(pasado.year());
+        // The syringe options first: a biological option starts the lot choice over.
+        const struct {
+            const char* opcion;
+            QString tipo, sector, previo, cerrado, sinMovimiento;
+        } casos[] = {
+            {"optOficial_J", "J", "O",
+             "No es posible aplicar vacunas en este mes, porque el movimiento de Jeringas oficial del mes anterior no se "
+             "encuentra cerrado",
+             "No es posible aplicar vacunas en este mes, porque se encuentra cerrado",
+             "En el mes " + mm + " del año & " + aaaa + " No existe movimiento de JERINGAS OFICIALES. "},
+            {"optPrivado_J", "J", "P",
+             "No es posible aplicar vacunas en este mes, porque el movimiento de Jeringas No oficial del mes anterior no "
+             "se encuentra cerrado",
+             "No es posible aplicar vacunas en este mes, pues se encuentra cerrado",
+             "En el mes " + mm + " del año & " + aaaa + " No existe movimiento de JERINGAS NO OFICIALES "},
+            {"optOficial_B", "B", "O",
+             "No es posible aplicar vacunas en este mes, porque el movimiento de Biologicos Oficial del mes anterior no se "
+             "encuentra cerrado",
+             "No es posible aplicar vacunas en este mes, porque se encuentra cerrado",
+             "En el mes " + mm + " del año " + aaaa + " No existe movimiento de BIOLOGICOS OFICIALES."},
+            {"optPrivado_B", "B", "P",
+             "No es posible aplicar vacunas en este mes, porque el movimiento de Biologicos No oficial del mes anterior no "
+             "se encuentra cerrado",
+             "No es posible aplicar vacunas en este mes, pues se encuentra cerrado",
+             "En el mes " + mm + " del año " + aaaa + " No existe movimiento de BIOLOGICOS NO OFICIALES."},
+        };
+        for (const auto& c : casos) {
+            const QString otroSector = c.sector == QLatin1String("O") ? QStringLiteral("P") : QStringLiteral("O");
+            const QString otroTipo = c.tipo == QLatin1String("B") ? QStringLiteral("J") : QStringLiteral("B");
+            QVERIFY(sinResumenes());
+            v.mesEnCajas(h);
+            // The previous month open: only rows of the option's own kind and sector count.
+            QVERIFY(resumenMovimiento(c.tipo, otroSector, h.addMonths(-1), false));
+            QVERIFY(resumenMovimiento(otroTipo, c.sector, h.addMonths(-1), false));
+            QVERIFY(resumenMovimiento(c.tipo, c.sector, h.addMonths(-1), false));
+            m.limpiar();
+            v.marcar(c.opcion);
+            QCOMPARE(m.textos(), QStringList{c.previo});
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+            // Closed, and the month itself closed.
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET logCerrado = ?", {true}));
+            QVERIFY(fijar("UPDATE tblResumen_MoviXJer SET logCerrado = ?", {true}));
+            QVERIFY(resumenMovimiento(c.tipo, c.sector, h, true));
+            m.limpiar();
+            v.marcar(c.opcion);
+            QCOMPARE(m.textos(), QStringList{c.cerrado});
+            // A past month without movement, after a closed one: the month box takes the focus.
+            QVERIFY(resumenMovimiento(c.tipo, c.sector, pasado.addMonths(-1), true));
+            v.mesEnCajas(pasado);
+            m.limpiar();
+            v.marcar(c.opcion);
+            QCOMPARE(m.textos(), QStringList{c.sinMovimiento});
+            QVERIFY(v.e("txtMes_Aplica")->hasFocus());
+            QCOMPARE(celda(v.g(c.tipo == QLatin1String("B") ? "grdLotes" : "grdJeringas"), 0, 0), QString());
+        }
+    }
+
+    // The previous month of January is December of the year before; a month without
+    // movement is told by year and month, not by the month alone.
+    void mesAnteriorYMesSinMovimiento_data() { VK_DATOS_MOTORES(); }
+    void mesAnteriorYMesSinMovimiento()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        const QDate h = QDate::currentDate();
+        const QDate enero(h.year(), 1, 1);
+        // December before January open: refused.
+        QVERIFY(resumenMovimiento("B", "O", enero.addMonths(-1), false));
+        QVERIFY(resumenMovimiento("B", "O", enero, false));
+        v.mesEnCajas(enero);
+        m.limpiar();
+        v.marcar("optOficial_B");
+        QCOMPARE(m.textos(), QStringList{"No es posible aplicar vacunas en este mes, porque el movimiento de Biologicos "
+                                         "Oficial del mes anterior no se encuentra cerrado"});
+        // December closed: January, open with movement, loads its lots.
+        QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET logCerrado = ? WHERE intMesResBiol = 12", {true}));
+        m.limpiar();
+        v.marcar("optOficial_B");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.columna("grdLotes", 2), QStringList({"L1", "L2", "LX"}));
+
+        // This month a year ago, without movement after a closed month: refused.
+        QVERIFY(sinResumenes());
+        const QDate haceUnAno = h.addYears(-1);
+        QVERIFY(resumenMovimiento("B", "O", haceUnAno.addMonths(-1), true));
+        v.mesEnCajas(haceUnAno);
+        m.limpiar();
+        v.marcar("optOficial_B");
+        QCOMPARE(m.textos(), QStringList{"En el mes " + dosCifras(h.month()) + " del año " +
+                                         QString::number(haceUnAno.year()) +
+                                         " No existe movimiento de BIOLOGICOS OFICIALES."});
+        QCOMPARE(celda(v.g("grdLotes"), 0, 0), QString());
+        // The current month without movement yet is this month's first dose: its lots load.
+        QVERIFY(sinResumenes());
+        QVERIFY(resumenMovimiento("B", "O", h.addMonths(-1), true));
+        v.mesEnCajas(h);
+        m.limpiar();
+        v.marcar("optOficial_B");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.columna("grdLotes", 2), QStringList({"L1", "L2", "LX"}));
+    }
+
+    // A user bound to no institution: changing the country empties the lower lists and
+    // offers the new country's departments; the code box keeps its code; a list left
+    // unchanged keeps the lists below it.
+    void cascadaDelPais()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        gCodIPSUsuario.clear();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("UPDATE tblPrestador SET logInformanVac = ?", {true}));
+        QVERIFY(fijar("INSERT INTO tblPaises (strCodPais, strNomPais) VALUES ('058', 'VENEZUELA')"));
+        QVERIFY(fijar("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES ('058', '01', 'OCCIDENTE')"));
+        for (const auto& [codigo, nombre] : {std::pair{"02", "ZULIA"}, std::pair{"01", "TACHIRA"}})
+            QVERIFY(fijar("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto)"
+                          " VALUES ('058', '01', ?, ?)",
+                          {codigo, nombre}));
+        MensajesGuionados m;
+        Ventana v;
+        v->TraerDatosUsuario(kDoc, QStringLiteral("CC"));
+        v->establecerUsuarioCargado(true);
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(1);
+        QComboBox* pais = v.l("cmbPais_R");
+        QComboBox* depto = v.l("cmbDepto_R");
+        QComboBox* mpio = v.l("cmbMpio_R");
+        QComboBox* ips = v.l("cmbIPS_R");
+        QVERIFY(pais->isEnabled());
+        QCOMPARE(pais->currentText(), QStringLiteral("COLOMBIA"));
+        QCOMPARE(textosLista(depto), QStringList{"ANTIOQUIA"});
+        // The place chosen list by list, each one left for the next.
+        QComboBox* codigo = v.l("cmbCodIps_R");
+        const auto escoger = [](QComboBox* lista, const QString& texto, QWidget* siguiente, bool deNuevo = true) {
+            if (deNuevo) {
+                lista->setCurrentIndex(-1);
+                lista->setEditText(QString());
+            }
+            lista->setFocus(Qt::TabFocusReason);
+            const bool hay = elegir(lista, texto);
+            siguiente->setFocus(Qt::TabFocusReason);
+            return hay && siguiente->hasFocus();
+        };
+        QVERIFY(escoger(depto, "ANTIOQUIA", mpio));
+        QCOMPARE(textosLista(mpio), QStringList{"MEDELLIN"});
+        QVERIFY(escoger(mpio, "MEDELLIN", ips));
+        QVERIFY(escoger(ips, "HOSPITAL DE PRUEBA", codigo, false));
+        QCOMPARE(v.e("txtCodIPS_R")->text(), kIps);
+        QCOMPARE(codigo->currentText(), kIps);
+        clic(v.b("cmdIngre"));
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QVERIFY(!v.b("cmdAceptar")->isHidden());
+        // Left without a change: nothing below is touched.
+        QVERIFY(escoger(pais, "COLOMBIA", depto, false));
+        QCOMPARE(depto->currentText(), QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(ips->currentText(), QStringLiteral("HOSPITAL DE PRUEBA"));
+        // Another country.
+        QVERIFY(escoger(pais, "VENEZUELA", v.l("cmbVacuna_Aplic")));
+        QCOMPARE(v->registro().dosis.gCodPais_R, QStringLiteral("058"));
+        QCOMPARE(textosLista(depto), QStringList({"TACHIRA", "ZULIA"}));
+        QCOMPARE(depto->currentText(), QString());
+        QCOMPARE(mpio->count(), 0);
+        QCOMPARE(mpio->currentText(), QString());
+        QCOMPARE(ips->count(), 0);
+        QCOMPARE(ips->currentText(), QString());
+        QCOMPARE(codigo->currentText(), kIps);
+        QVERIFY(m.vistos().isEmpty());
+        // The registration stops at the empty department.
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el departamento"});
+        QVERIFY(depto->hasFocus());
+    }
+
+    // What each box of the dose tab and the observations take from the keyboard.
+    void teclasDeLasCajas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        for (const char* lista : {"cmbPais_R", "cmbDepto_R", "cmbMpio_R", "cmbIPS_R"})
+            v.l(lista)->setEnabled(true);
+        v.vacuna("PENTAVALENTE");
+        const struct {
+            const char* caja;
+            QString tecleado, queda;
+        } casos[] = {
+            // Names in capitals; accented vowels and the bar dropped.
+            {"cmbVia", "intramúscular", "INTRAMSCULAR"},
+            {"cmbSitioAplica", "muslo izq|uierdo", "MUSLO IZQUIERDO"},
+            {"cmbVacunador", "VacunadorÁ 1", "VACUNADOR 1"},
+            {"cmbPais_R", "colómbia", "COLMBIA"},
+            {"cmbDepto_R", "antioquia", "ANTIOQUIA"},
+            {"cmbMpio_R", "medellín", "MEDELLN"},
+            {"cmbIPS_R", "hospital, é", "HOSPITAL, "},
+            // The institution code: digits and the dash only.
+            {"cmbCodIps_R", "05a0-1|x 9", "050-19"},
+        };
+        for (const auto& c : casos) {
+            QComboBox* lista = v.l(c.caja);
+            lista->setEditText(QString());
+            teclear(lista, c.tecleado);
+            QCOMPARE(lista->currentText(), c.queda);
+        }
+        // The observations: no separators, quotes, accents or line breaks; lower case stays.
+        v.c<QTabWidget>("SSTabUsr")->setCurrentIndex(0);
+        clic(v.b("cmdModificar"));
+        auto* obs = v.c<QPlainTextEdit>("txtObserva");
+        obs->clear();
+        teclear(obs, QStringLiteral("alérgica, a 'x` |ok"));
+        QTest::keyClick(obs, Qt::Key_Return);
+        QTest::keyClick(obs, Qt::Key_Enter);
+        QTest::keyClicks(obs, QStringLiteral("Fin"));
+        QCOMPARE(obs->toPlainText(), QStringLiteral("alrgica a x okFin"));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    // Only the dose field being filled stands out; the route and site keep their colour
+    // until another of the dose fields takes the focus.
+    void coloresDeLasCajas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        for (const char* lista : {"cmbPais_R", "cmbDepto_R", "cmbMpio_R", "cmbIPS_R"})
+            v.l(lista)->setEnabled(true);
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        const auto fondo = [&v](const char* caja) { return v.c<QWidget>(caja)->palette().color(QPalette::Base); };
+        const struct {
+            const char* foco;
+            QStringList conColor;  // every other field checked has the plain colour
+        } pasos[] = {
+            {"txtDia_Aplica", {"txtDia_Aplica"}},
+            {"cmbVia", {"cmbVia"}},
+            {"txtVrProc", {"cmbVia", "txtVrProc"}},
+            {"cmbSitioAplica", {"cmbSitioAplica"}},
+            {"cmbPais_R", {"cmbSitioAplica", "cmbPais_R"}},
+            {"txtMes_Aplica", {"txtMes_Aplica"}},
+            {"cmbAmbito", {"cmbAmbito"}},
+            {"cmbVacunador", {"cmbVacunador"}},
+            {"txtNumFac", {"txtNumFac"}},
+            {"cmbMpio_R", {"cmbMpio_R"}},
+        };
+        const char* cajas[] = {"cmbPais_R",    "cmbDepto_R",    "cmbMpio_R",         "cmbIPS_R",     "cmbVacuna_Aplic",
+                               "cmbVia",       "cmbSitioAplica", "cmbVacunador",     "txtDia_Aplica", "txtMes_Aplica",
+                               "txtAno_Aplica", "cmbAmbito",     "txtVrProc",        "txtNumFac"};
+        for (const auto& p : pasos) {
+            v.c<QWidget>(p.foco)->setFocus(Qt::TabFocusReason);
+            QVERIFY2(v.c<QWidget>(p.foco)->hasFocus(), p.foco);
+            for (const char* caja : cajas)
+                QVERIFY2(fondo(caja) == (p.conColor.contains(QLatin1String(caja)) ? colorConFoco() : colorSinFoco()),
+                         qPrintable(QStringLiteral("%1 con el foco en %2").arg(caja, p.foco)));
+        }
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
     }
 };
 
