@@ -13,6 +13,8 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "SugeridasYCopia.h"
+#include "frmCopiaAplicaciones.h"
 
 #include <QHash>
 
@@ -55,8 +57,11 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmUsuarios"),
          [](QWidget* padre) {
              instalarHistoriaVacunacion();
+             instalarSugeridasYCopia();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // copy of applications for every person (the menu item prepares the mass copy)
+        {QStringLiteral("frmCopiaAplicaciones"), fabrica<frmCopiaAplicaciones>()},
     };
     return r;
 }
