@@ -64,6 +64,11 @@ frmCopiaAplicaciones::frmCopiaAplicaciones(QWidget* parent, const PacienteActual
                             persona->txtNombre1 + QLatin1Char(' ') + persona->txtNombre2 + QLatin1Char(' ') +
                             persona->txtApellido1 + QLatin1Char(' ') + persona->txtApellido2);
     }
+    // Wide enough for the person's line and the names in the lists.
+    for (QComboBox* l : {ui->cmbVacDestino, ui->cmbVacOrigen, ui->cmbGrupoEdad})
+        l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->txtNom->setMinimumWidth(ui->txtNom->fontMetrics().horizontalAdvance(ui->txtNom->text()) + 24);
+    setMinimumWidth(420);
     ui->cmbVacDestino->setFocus();
 }
 

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace vk {
@@ -73,6 +74,10 @@ frmVac_Sugeridas::frmVac_Sugeridas(RegistroVacunacionActual& registro, QWidget* 
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The pregnancy as recorded: shown, not changed here.
+    ui->optSI->setEnabled(false);
+    ui->optNO->setEnabled(false);
+    ui->txtSexoUsr->setMinimumWidth(ui->txtSexoUsr->fontMetrics().horizontalAdvance(QStringLiteral("Masculino")) + 16);
     connect(ui->cmdImprimir, &QPushButton::clicked, this, &frmVac_Sugeridas::cmdImprimir_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     for (QTableWidget* g : {ui->grdVacunasKEV, ui->grdVacunasComple}) {
@@ -126,6 +131,12 @@ void frmVac_Sugeridas::LlenarGrid(QTableWidget* grid, const QList<ModUsrVacunaci
         ponerCelda(grid, i, 2, ModUsrVacunacion::TextoTipoApli(lista[i].tipo));
     }
     grid->setCurrentCell(0, 0);
+    // Every column in view: the grid is at least as wide as its columns.
+    grid->resizeColumnsToContents();
+    int ancho = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        ancho += std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+    grid->setMinimumWidth(ancho);
 }
 
 void frmVac_Sugeridas::grid_DblClick(QTableWidget* grid, int fila)
