@@ -17,6 +17,8 @@
 #include "frmUsuariosHistoria.h"
 #include "frmBuscarUsr.h"
 #include "frmDetallesHistoria.h"
+#include "SugeridasYCopia.h"
+#include "frmCopiaAplicaciones.h"
 
 #include <QHash>
 
@@ -61,8 +63,11 @@ const QHash<QString, FabricaVentana>& registro()
              instalarHistoriaVacunacion();
              instalarBusquedaUsuarios();
              instalarDetallesHistoria();
+             instalarSugeridasYCopia();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // copy of applications for every person (the menu item prepares the mass copy)
+        {QStringLiteral("frmCopiaAplicaciones"), fabrica<frmCopiaAplicaciones>()},
         // cold chain
         {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
         // supplies

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -222,6 +223,7 @@ private slots:
         QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
         QTest::newRow("cierre de mes") << "mnuCierreMes" << "frmCierreMes" << "mnuCierreMes";
+        QTest::newRow("copia de aplicaciones") << "mnuCopiaAplic" << "frmCopiaAplicaciones" << "anterior";
     }
     void ventanas_construidas()
     {
@@ -525,6 +527,49 @@ private slots:
             QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
         }
         QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The mass copy of applications: refused while another user is on line; otherwise
+    // the copy window opens for everybody, with the age-group list and without a person.
+    void copia_masiva_data()
+    {
+        QTest::addColumn<bool>("otroEnLinea");
+        QTest::newRow("otro usuario en línea") << true;
+        QTest::newRow("solo") << false;
+    }
+    void copia_masiva()
+    {
+        QFETCH(bool, otroEnLinea);
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01"), QString(), true));
+        QVERIFY(crearCuenta(QStringLiteral("OTRO"), QStringLiteral("01"), QString(), otroEnLinea));
+        sesion(QStringLiteral("ANA"), QStringLiteral("01"), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        bool masiva = false, sinPersona = false, conGrupos = false;
+        vistas.alMostrar = [&](QDialog& d) {
+            masiva = d.findChild<QRadioButton*>(QStringLiteral("optOpcion_1"))->isChecked();
+            sinPersona = !d.findChild<QWidget*>(QStringLiteral("fraUsr"))->isVisibleTo(&d);
+            conGrupos = d.findChild<QWidget*>(QStringLiteral("cmbGrupoEdad"))->isVisibleTo(&d);
+        };
+        auto w = iniciar();
+        mensajes.limpiar();
+        QVERIFY(habilitado(*w, "mnuCopiaAplic"));
+        w->ejecutarItem(QStringLiteral("mnuCopiaAplic"));
+        if (otroEnLinea) {
+            QCOMPARE(mensajes.textos(),
+                     QStringList{"En este momento no es conveniente realizar la copia de aplicaciones.\n"
+                                 "Porque hay mas usuarios en línea. Inténtelo mas tarde."});
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+            QVERIFY(vistas.vistas.isEmpty());
+            return;
+        }
+        QCOMPARE(vistas.clases(), QStringList{"frmCopiaAplicaciones"});
+        QVERIFY(masiva);
+        QVERIFY(sinPersona);
+        QVERIFY(conGrupos);
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // The last run of the adequate schedules is the latest row by date, then time.
