@@ -8,8 +8,11 @@
 #include "frmCambiarContrasena.h"
 #include "frmCambiosID.h"
 #include "frmComoActVersion.h"
+#include "frmCoberturas.h"
 #include "frmLoNuevo.h"
 #include "frmProcesos.h"
+#include "frmProgramacion.h"
+#include "frmReportesProgramacion.h"
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
@@ -57,6 +60,11 @@ const QHash<QString, FabricaVentana>& registro()
              instalarHistoriaVacunacion();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // population, programming and coverage series; the reports window reads
+        // its report id (71 to 78) as it loads
+        {QStringLiteral("frmProgramacion"), fabrica<frmProgramacion>()},
+        {QStringLiteral("frmCoberturas"), fabrica<frmCoberturas>()},
+        {QStringLiteral("frmReportesProgramacion"), fabrica<frmReportesProgramacion>()},
     };
     return r;
 }
