@@ -34,13 +34,20 @@ QString condicionAfiliado(const ConjuntoProg& c, QVariantList& v)
 QString condicionConjuntoPoblacion(const ConjuntoProg& c, QVariantList& v)
 {
     v << c.tipo;
-    return QStringLiteral(" WHERE strTipoPoblacion = ?") + condicionLugar(c, v) + condicionAfiliado(c, v);
+    // One statement after the other: the values must follow the placeholders' order.
+    QString sql = QStringLiteral(" WHERE strTipoPoblacion = ?");
+    sql += condicionLugar(c, v);
+    sql += condicionAfiliado(c, v);
+    return sql;
 }
 
 QString condicionConjuntoProgramacion(const ConjuntoProg& c, QVariantList& v)
 {
     v << c.tipo;
-    return QStringLiteral(" WHERE strTipoProg = ?") + condicionLugar(c, v) + condicionAfiliado(c, v);
+    QString sql = QStringLiteral(" WHERE strTipoProg = ?");
+    sql += condicionLugar(c, v);
+    sql += condicionAfiliado(c, v);
+    return sql;
 }
 
 }  // namespace

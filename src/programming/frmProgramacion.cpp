@@ -956,7 +956,7 @@ void frmProgramacion::construirGridProg(PestanaProg& p)
     p.eliminar->setEnabled(!guardadas->isEmpty());
     if (!guardadas->isEmpty()) {
         for (int col = 1; col <= n; ++col)
-            if (p.columnas[col - 1].nombre == QLatin1String("<01 AÑO") && m > 0)
+            if (p.columnas[col - 1].nombre == QStringLiteral("<01 AÑO") && m > 0)
                 ponerCeldaProg(g, 1, col, textoCeldaProg(g, 1, col), oficial);
         for (const CeldaProg& k : *guardadas) {
             for (int col = 1; col <= n; ++col) {
