@@ -22,6 +22,8 @@ void ponerCeldaProg(QTableWidget* g, int fila, int columna, const QString& texto
         g->setItem(fila, columna, it);
     }
     it->setText(texto);
+    // Figures read from the right; the titles of the first column from the left.
+    it->setTextAlignment(columna == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
     it->setData(Qt::UserRole + 1, fija);
     if (fija)
         it->setBackground(kGrisCeldaFija);

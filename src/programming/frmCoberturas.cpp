@@ -73,7 +73,8 @@ frmCoberturas::frmCoberturas(QWidget* parent) : QDialog(parent)
     cmbMpio = lista(QStringLiteral("cmbMpio"));
     txtAno = caja(QStringLiteral("txtAño"), 4);
     txtAno->setAlignment(Qt::AlignCenter);
-    txtAno->setMaximumWidth(70);
+    txtAno->setMinimumWidth(txtAno->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    txtAno->setMaximumWidth(80);
     gm->addWidget(new QLabel(QStringLiteral("País")), 0, 0);
     gm->addWidget(new QLabel(QStringLiteral("Departamento")), 0, 1);
     gm->addWidget(new QLabel(QStringLiteral("Municipio")), 0, 2);

@@ -153,7 +153,8 @@ void frmProgramacion::construir()
     cmbDeptos = lista(QStringLiteral("cmbDeptos"));
     cmbMpios = lista(QStringLiteral("cmbMpios"));
     txtAno = caja(QStringLiteral("txtAño"), 4, Qt::AlignCenter);
-    txtAno->setMaximumWidth(70);
+    txtAno->setMinimumWidth(txtAno->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    txtAno->setMaximumWidth(80);
     instalarSoloNumeros(txtAno);
     f1->addWidget(rotulo(QStringLiteral("País")));
     f1->addWidget(cmbPaises, 1);
@@ -250,7 +251,8 @@ void frmProgramacion::construir()
         g->addLayout(hv, 0, 0);
         g->addWidget(rotulo(QStringLiteral("Personas a vacunar")), 1, 0);
         p.grid = nuevaGrid(QStringLiteral("grdProg_") + s);
-        g->addWidget(p.grid, 2, 0, 3, 1);
+        g->addWidget(p.grid, 2, 0);
+        g->setRowStretch(2, 1);
         p.dato = caja(QStringLiteral("txtDato_Prog_") + s, 0, Qt::AlignRight);
         const QString sf = tipo == QLatin1String("A") ? QStringLiteral("_A") : QString();
         p.factor = caja(QStringLiteral("txtFactorP") + sf, 0, Qt::AlignRight);
@@ -278,11 +280,14 @@ void frmProgramacion::construir()
         gc->addWidget(p.biolNecesario, 1, 1);
         gc->addWidget(p.lblJer, 2, 0);
         gc->addWidget(p.jer, 2, 1);
-        g->addWidget(cant, 2, 1);
         p.grabar = boton(grabar, textoGrabar);
         p.eliminar = boton(eliminar, textoEliminar);
-        g->addWidget(p.grabar, 3, 1);
-        g->addWidget(p.eliminar, 4, 1, Qt::AlignTop);
+        auto* derecha = new QVBoxLayout;
+        derecha->addWidget(cant);
+        derecha->addWidget(p.grabar);
+        derecha->addWidget(p.eliminar);
+        derecha->addStretch(1);
+        g->addLayout(derecha, 1, 1, 2, 1);
         g->setColumnStretch(0, 1);
         v->addWidget(marco, 1);
         tabProgramacion->addTab(w, titulo);
@@ -342,7 +347,7 @@ void frmProgramacion::construir()
 
     for (QTableWidget* g : {pobO_.grid, pobA_.grid, progO_.grid, progA_.grid})
         AjustarColumnasGrid(g);
-    resize(980, 640);
+    resize(1080, 680);
 }
 
 // ------------------------------------------------------------------ opening

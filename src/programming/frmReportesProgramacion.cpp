@@ -92,7 +92,8 @@ frmReportesProgramacion::frmReportesProgramacion(QWidget* parent) : QDialog(pare
     cmbMpio = lista(QStringLiteral("cmbMpio"));
     txtAno_Prog = new QLineEdit;
     txtAno_Prog->setObjectName(QStringLiteral("txtAño_Prog"));
-    txtAno_Prog->setMaximumWidth(70);
+    txtAno_Prog->setMinimumWidth(txtAno_Prog->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    txtAno_Prog->setMaximumWidth(80);
     lblDepto = new QLabel(QStringLiteral("Departamento"));
     lblDepto->setObjectName(QStringLiteral("lblDepto"));
     lblMpio = new QLabel(QStringLiteral("Municipio"));
