@@ -492,6 +492,10 @@ bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QSt
 
 bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
 {
+    // Both tables are made together: a failure leaves neither half built.
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
     const QString con = QStringLiteral("tmp_Mpios_ConPoblacion");
     if (!EliminarTablaTrabajo(con))
         return false;
@@ -518,11 +522,14 @@ bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
                        "strCodtipousr, strCodAdmin, strAñoPob "
                        "HAVING SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) > 0");
     return Dialecto::crearTablaDesde(con, select, v) &&
-           construirLista(f, con, QStringLiteral("tmp_Mpios_SinPoblacion"), false);
+           construirLista(f, con, QStringLiteral("tmp_Mpios_SinPoblacion"), false) && tx.confirmar();
 }
 
 bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f)
 {
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
     const QString con = QStringLiteral("tmp_Mpios_ConProgramacion");
     if (!EliminarTablaTrabajo(con))
         return false;
@@ -552,7 +559,7 @@ bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f)
         QStringLiteral(" GROUP BY strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
                        "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin HAVING SUM(intNroPersonas) > 0");
     return Dialecto::crearTablaDesde(con, select, v) &&
-           construirLista(f, con, QStringLiteral("tmp_Mpios_SinProgramacion"), true);
+           construirLista(f, con, QStringLiteral("tmp_Mpios_SinProgramacion"), true) && tx.confirmar();
 }
 
 }  // namespace vk
