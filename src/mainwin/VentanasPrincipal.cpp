@@ -9,9 +9,12 @@
 #include "frmCambiosID.h"
 #include "frmCierreMes.h"
 #include "frmComoActVersion.h"
+#include "frmCoberturas.h"
 #include "frmLoNuevo.h"
 #include "frmProcesos.h"
 #include "frmRedFrio.h"
+#include "frmProgramacion.h"
+#include "frmReportesProgramacion.h"
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
@@ -72,6 +75,11 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
         // supplies
         {QStringLiteral("frmCierreMes"), fabrica<frmCierreMes>()},
+        // population, programming and coverage series; the reports window reads
+        // its report id (71 to 78) as it loads
+        {QStringLiteral("frmProgramacion"), fabrica<frmProgramacion>()},
+        {QStringLiteral("frmCoberturas"), fabrica<frmCoberturas>()},
+        {QStringLiteral("frmReportesProgramacion"), fabrica<frmReportesProgramacion>()},
     };
     return r;
 }

@@ -144,6 +144,12 @@ private slots:
         QCOMPARE(w->botonBarra(1)->text(), QStringLiteral("Vacunación"));
         QVERIFY(w->botonBarra(1)->isEnabled());
         QVERIFY(!habilitado(*w, "mnuDeptos"));      // nor the geography window
+        QVERIFY(habilitado(*w, "mnuProg"));         // population and programming
+        QCOMPARE(w->accion(QStringLiteral("mnuProg"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(habilitado(*w, "mnuActCob"));
+        for (const char* c : {"mnuPobl", "mnuPobla_Afi", "mnuProgra", "mnuProgAfil", "mnuMpiosSinPobOfi",
+                              "mnuMpiosSinPobAfi", "mnuMpiosSinProgOfi", "mnuMpiosSinProgAfi"})
+            QVERIFY2(habilitado(*w, c), c);
         QVERIFY(habilitado(*w, "mnuCompactar"));
         QVERIFY(habilitado(*w, "mnuEliTempo"));
         QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
@@ -224,6 +230,20 @@ private slots:
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
         QTest::newRow("cierre de mes") << "mnuCierreMes" << "frmCierreMes" << "mnuCierreMes";
         QTest::newRow("copia de aplicaciones") << "mnuCopiaAplic" << "frmCopiaAplicaciones" << "anterior";
+        QTest::newRow("población y programación") << "mnuProg" << "frmProgramacion" << "mnuProg";
+        QTest::newRow("series cronológicas") << "mnuActCob" << "frmCoberturas" << "mnuActCob";
+        QTest::newRow("reporte de población oficial") << "mnuPobl" << "frmReportesProgramacion" << "anterior";
+        QTest::newRow("reporte de población afiliada") << "mnuPobla_Afi" << "frmReportesProgramacion" << "anterior";
+        QTest::newRow("reporte de programación oficial") << "mnuProgra" << "frmReportesProgramacion" << "anterior";
+        QTest::newRow("reporte de programación afiliada") << "mnuProgAfil" << "frmReportesProgramacion" << "anterior";
+        QTest::newRow("municipios sin población oficial") << "mnuMpiosSinPobOfi" << "frmReportesProgramacion"
+                                                          << "anterior";
+        QTest::newRow("municipios sin población afiliada") << "mnuMpiosSinPobAfi" << "frmReportesProgramacion"
+                                                           << "anterior";
+        QTest::newRow("municipios sin programación oficial") << "mnuMpiosSinProgOfi" << "frmReportesProgramacion"
+                                                             << "anterior";
+        QTest::newRow("municipios sin programación afiliada") << "mnuMpiosSinProgAfi" << "frmReportesProgramacion"
+                                                              << "anterior";
     }
     void ventanas_construidas()
     {
@@ -246,6 +266,23 @@ private slots:
         if (control == QLatin1String("mnuSegPerfiles")) {
             QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Perfiles de acceso"));
             QCOMPARE(longitudCodigo, 3);
+        }
+        // The population and programming reports open their own window with their id and caption.
+        const QHash<QString, QPair<int, QString>> reportes{
+            {QStringLiteral("mnuPobl"), {71, QStringLiteral("Reporte de Poblacion oficial")}},
+            {QStringLiteral("mnuPobla_Afi"), {72, QStringLiteral("Reporte de Poblacion afiliada")}},
+            {QStringLiteral("mnuProgra"), {73, QStringLiteral("Reporte de Programación oficial")}},
+            {QStringLiteral("mnuProgAfil"), {74, QStringLiteral("Reporte de Programación afiliada")}},
+            {QStringLiteral("mnuMpiosSinPobOfi"), {75, QStringLiteral("Reporte de Municipios sin poblacion oficial")}},
+            {QStringLiteral("mnuMpiosSinPobAfi"), {76, QStringLiteral("Reporte de Municipios sin poblacion afiliada")}},
+            {QStringLiteral("mnuMpiosSinProgOfi"),
+             {77, QStringLiteral("Reporte de Municipios sin programación oficial")}},
+            {QStringLiteral("mnuMpiosSinProgAfi"),
+             {78, QStringLiteral("Reporte de Municipios sin programación afiliada")}},
+        };
+        if (reportes.contains(control)) {
+            QCOMPARE(gTipoReporte, reportes[control].first);
+            QCOMPARE(vistas.vistas.first().titulo, reportes[control].second);
         }
     }
 

@@ -1,0 +1,219 @@
+// The two builders of the lists of municipalities without population or without
+// programming (reports 75 and 77: the table of municipalities that have data, its
+// counts and the list of those that have none), on a population and programming
+// generated for the municipalities of the synthetic registry, beside the bare
+// query of the municipalities without data (NOT EXISTS, the engine's own library,
+// prepared once) on the same engine: the figure to compare is the ratio (target:
+// at most 2).
+//
+//   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_programacion
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Esquema.h"
+#include "Globales.h"
+#include "ModProgramacion.h"
+#include "NativoBase.h"
+#include "generador.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace vk;
+
+namespace {
+
+const QString kAno = QStringLiteral("2020");
+
+struct Motor {
+    char letra = kMotorEscritorio;
+    ParametrosConexion registro;
+    QString pais;
+};
+
+std::vector<std::unique_ptr<Motor>> gMotores;
+bench::BasesServidor gBasesServidor;
+
+// Official population of every single age and official programming of three
+// vaccines in three age groups for four municipalities out of five.
+bool preparar(Motor& m, int personas)
+{
+    gConexion.cerrar();
+    if (!gConexion.abrir(m.registro))
+        return bench::fallo("abrir el registro");
+    gMotorBD = QString(QLatin1Char(m.letra));
+    if (!crearEsquema(gConexion))
+        return bench::fallo("crear el esquema");
+    generador::OpcionesRegistro opciones;
+    opciones.personas = personas;
+    generador::RegistroGenerado g;
+    if (!generador::generarRegistro(opciones, &g, gConexion))
+        return bench::fallo("generar el registro");
+    bool ok = true;
+    const Filas mpios = gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                                                           "strCodMpio FROM tblMpios ORDER BY strCodDepto, strCodMpio"),
+                                            {}, &ok);
+    if (!ok || mpios.isEmpty())
+        return bench::fallo("municipios");
+    m.pais = mpios.first().texto(u"strCodPais");
+    QList<QVariantList> poblacion, programacion;
+    int i = 0;
+    for (const Fila& f : mpios) {
+        if (i++ % 5 == 4)
+            continue;
+        const QVariantList lugar{f.texto(u"strCodPais"), f.texto(u"strCodRegion"), f.texto(u"strCodDepto"),
+                                 f.texto(u"strCodSubReg"), f.texto(u"strCodMpio"), kAno};
+        for (int edad = 0; edad <= kEdadMaxima; ++edad)
+            poblacion << (QVariantList{QStringLiteral("O")} + lugar +
+                          QVariantList{edad, QStringLiteral("5"), QStringLiteral("EPS000"), 10 + edad, 11, 12, 13, 0});
+        for (const char* vac : {"V1", "V2", "V3"})
+            for (const char* grupo : {"G1", "G2", "G3"})
+                programacion << (QVariantList{QStringLiteral("O")} + lugar +
+                                 QVariantList{QString::fromLatin1(vac), QString::fromLatin1(grupo), QStringLiteral("D"),
+                                              1, QStringLiteral("5"), QStringLiteral("EPS000"), 50});
+    }
+    if (!gConexion.insertarFilas(QStringLiteral("tblPoblacion"),
+                                 {"strTipoPoblacion", "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg",
+                                  "strCodMpio", "strAñoPob", "strEdadSimp", "strCodtipousr", "strCodAdmin",
+                                  "intTotHCab", "intTotHResto", "intTotMCab", "intTotMResto", "intGestantes"},
+                                 poblacion) ||
+        !gConexion.insertarFilas(QStringLiteral("tblProgramacion"),
+                                 {"strTipoProg", "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg",
+                                  "strCodMpio", "strAñoPob", "strCodVacuna", "strCodGrupoEdad", "strCodTipoApli",
+                                  "intValorApli", "strCodtipousr", "strCodAdmin", "intNroPersonas"},
+                                 programacion))
+        return bench::fallo("población y programación");
+    std::fprintf(stderr, "Registro %c: %d personas, %lld municipios, %lld filas de población, %lld de programación\n",
+                 m.letra, personas, qint64(mpios.size()), qint64(poblacion.size()), qint64(programacion.size()));
+    return true;
+}
+
+bool usar(const Motor& m)
+{
+    if (gConexion.abierta() && gConexion.motor() == m.letra)
+        return true;
+    gConexion.cerrar();
+    gMotorBD = QString(QLatin1Char(m.letra));
+    return gConexion.abrir(m.registro);
+}
+
+FiltrosMpiosSin filtros(const Motor& m, int id)
+{
+    FiltrosMpiosSin f;
+    f.id = id;
+    f.pais = m.pais;
+    f.textoPais = QStringLiteral("PAIS");
+    f.ano = kAno;
+    return f;
+}
+
+void BM_Constructor(benchmark::State& state, Motor* m, bool poblacion)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::SinMensajes silencio;
+    establecerServicioMensajes(&silencio);
+    const FiltrosMpiosSin f = filtros(*m, poblacion ? 75 : 77);
+    for (auto _ : state) {
+        const bool ok = poblacion ? ConstruirMpiosSinPoblacion(f) : ConstruirMpiosSinProgramacion(f);
+        if (!ok) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+    establecerServicioMensajes(nullptr);
+}
+
+// The bare list of the municipalities without data of the year.
+void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::Nativa nativa(m->registro);
+    const QString sub =
+        poblacion ? QStringLiteral("SELECT 1 FROM tblPoblacion p WHERE p.strCodPais = m.strCodPais "
+                                   "AND p.strCodRegion = m.strCodRegion AND p.strCodDepto = m.strCodDepto "
+                                   "AND p.strCodSubReg = m.strCodSubReg AND p.strCodMpio = m.strCodMpio "
+                                   "AND p.strTipoPoblacion = 'O' AND p.strAñoPob = ?")
+                  : QStringLiteral("SELECT 1 FROM tblProgramacion p WHERE p.strCodPais = m.strCodPais "
+                                   "AND p.strCodRegion = m.strCodRegion AND p.strCodDepto = m.strCodDepto "
+                                   "AND p.strCodSubReg = m.strCodSubReg AND p.strCodMpio = m.strCodMpio "
+                                   "AND p.strTipoProg = 'O' AND p.strAñoPob = ?");
+    const int n = nativa.ok() ? nativa.preparar(QStringLiteral("SELECT m.strCodMpio, m.strNomMpio FROM tblMpios m "
+                                                               "WHERE m.strCodPais = ? AND NOT EXISTS (") +
+                                                sub + QStringLiteral(") ORDER BY m.strNomMpio"))
+                              : -1;
+    if (n < 0 || !nativa.ok()) {
+        state.SkipWithError("preparar la consulta");
+        return;
+    }
+    const auto valores = bench::valoresTexto({m->pais, kAno});
+    for (auto _ : state) {
+        int filas = 0;
+        nativa.ejecutar(n, valores, [&](auto&&, int) { ++filas; });
+        benchmark::DoNotOptimize(filas);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QTemporaryDir carpeta;
+    bool ok = false;
+    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
+    if (!ok || personas <= 0)
+        personas = 100000;
+    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
+
+    if (soloMotor.isEmpty() || soloMotor == "A") {
+        auto escritorio = std::make_unique<Motor>();
+        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
+        // A large registry takes minutes to generate.
+        escritorio->registro.tiempoEsperaSeg = 3600;
+        gMotores.push_back(std::move(escritorio));
+    }
+    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
+        const QString base = QStringLiteral("vk_bench_prog_%1").arg(QCoreApplication::applicationPid());
+        if (gBasesServidor.crear(base)) {
+            auto s = std::make_unique<Motor>();
+            s->letra = kMotorServidor;
+            s->registro = *p;
+            s->registro.baseDatos = base;
+            s->registro.tiempoEsperaSeg = 3600;
+            gMotores.push_back(std::move(s));
+        }
+    }
+    for (auto& m : gMotores) {
+        if (!preparar(*m, personas))
+            continue;
+        gConexion.cerrar();
+        const std::string sufijo = std::string("/") + m->letra;
+        for (bool poblacion : {true, false}) {
+            const std::string que = poblacion ? "SinPoblacion" : "SinProgramacion";
+            benchmark::RegisterBenchmark(("Mpios_" + que + sufijo).c_str(), BM_Constructor, m.get(), poblacion)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("NoExiste_SQL_" + que + sufijo).c_str(), BM_NoExiste_SQL, m.get(),
+                                         poblacion)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gConexion.cerrar();
+    benchmark::Shutdown();
+    gBasesServidor.borrar();
+    return 0;
+}

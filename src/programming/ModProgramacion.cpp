@@ -1,0 +1,565 @@
+#include "ModProgramacion.h"
+
+#include "Dialecto.h"
+#include "ErrorActual.h"
+#include "procedimientos/Procedimientos.h"
+#include "ServiciosDominio.h"
+#include "TablasTrabajo.h"
+
+namespace vk {
+
+namespace {
+
+const QString kPoblacion = QStringLiteral("tblPoblacion");
+
+// The place and year condition of a population or programming set (without
+// the kind column, which differs between the two tables).
+QString condicionLugar(const ConjuntoProg& c, QVariantList& v)
+{
+    v << c.lugar.pais << c.lugar.region << c.lugar.depto << c.lugar.subReg << c.lugar.mpio << c.ano;
+    return QStringLiteral(" AND strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ?"
+                          " AND strCodMpio = ? AND strAñoPob = ?");
+}
+
+// The regime and insurer condition of an affiliated set; nothing for the
+// official one (its rows all carry the official regime and insurer).
+QString condicionAfiliado(const ConjuntoProg& c, QVariantList& v)
+{
+    if (c.tipo == QLatin1String("O"))
+        return {};
+    v << c.regimen << c.admin;
+    return QStringLiteral(" AND strCodtipousr = ? AND strCodAdmin = ?");
+}
+
+QString condicionConjuntoPoblacion(const ConjuntoProg& c, QVariantList& v)
+{
+    v << c.tipo;
+    // One statement after the other: the values must follow the placeholders' order.
+    QString sql = QStringLiteral(" WHERE strTipoPoblacion = ?");
+    sql += condicionLugar(c, v);
+    sql += condicionAfiliado(c, v);
+    return sql;
+}
+
+QString condicionConjuntoProgramacion(const ConjuntoProg& c, QVariantList& v)
+{
+    v << c.tipo;
+    QString sql = QStringLiteral(" WHERE strTipoProg = ?");
+    sql += condicionLugar(c, v);
+    sql += condicionAfiliado(c, v);
+    return sql;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ population
+
+std::optional<PoblacionLeida> LeerPoblacion(const ConjuntoProg& c)
+{
+    QVariantList v;
+    const QString sql = QStringLiteral("SELECT strEdadSimp, intTotHCab, intTotHResto, intTotMCab, intTotMResto, "
+                                       "intGestantes FROM tblPoblacion") +
+                        condicionConjuntoPoblacion(c, v) + QStringLiteral(" ORDER BY strEdadSimp");
+    bool ok = false;
+    const Filas filas = gConexion.consultar(sql, v, &ok);
+    if (!ok)
+        return std::nullopt;
+    PoblacionLeida p;
+    p.hayFilas = !filas.isEmpty();
+    bool primera = true;
+    for (const Fila& f : filas) {
+        if (primera) {
+            p.gestantes = f.entero(u"intGestantes");
+            primera = false;
+        }
+        const qint64 edad = f.entero(u"strEdadSimp");
+        if (edad < 0 || edad > kEdadMaxima)
+            continue;
+        CifrasEdad& e = p.edades[size_t(edad)];
+        e.hCab = f.entero(u"intTotHCab");
+        e.mCab = f.entero(u"intTotMCab");
+        e.hRes = f.entero(u"intTotHResto");
+        e.mRes = f.entero(u"intTotMResto");
+    }
+    return p;
+}
+
+bool GrabarPoblacion(const ConjuntoProg& c, const std::array<CifrasEdad, kEdadMaxima + 1>& edades, qint64 gestantes,
+                     bool* copiaFallida)
+{
+    if (copiaFallida)
+        *copiaFallida = false;
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
+    const QString regimen = c.regimenGuardado();
+    const QString admin = c.adminGuardado();
+    for (int edad = 0; edad <= kEdadMaxima; ++edad) {
+        const CifrasEdad& e = edades[size_t(edad)];
+        const QVariantList clave{c.tipo,       c.lugar.pais, c.lugar.region, c.lugar.depto, c.lugar.subReg,
+                                 c.lugar.mpio, c.ano,        edad,           regimen,       admin};
+        qint64 cambiadas = 0;
+        if (!gConexion.ejecutar(
+                QStringLiteral("UPDATE tblPoblacion SET intTotHCab = ?, intTotHResto = ?, intTotMCab = ?, "
+                               "intTotMResto = ?, intGestantes = ? WHERE strTipoPoblacion = ? AND strCodPais = ? "
+                               "AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ? AND strCodMpio = ? "
+                               "AND strAñoPob = ? AND strEdadSimp = ? AND strCodtipousr = ? AND strCodAdmin = ?"),
+                QVariantList{e.hCab, e.hRes, e.mCab, e.mRes, gestantes} + clave, &cambiadas))
+            return false;
+        if (cambiadas == 0 &&
+            !gConexion.ejecutar(
+                QStringLiteral("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, "
+                               "strCodSubReg, strCodMpio, strAñoPob, strEdadSimp, strCodtipousr, strCodAdmin, "
+                               "intTotHCab, intTotHResto, intTotMCab, intTotMResto, intGestantes) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                clave + QVariantList{e.hCab, e.hRes, e.mCab, e.mRes, gestantes}))
+            return false;
+    }
+    const qint64 menores = edades[0].total();
+    if (!GrabarPobMenor1AnoEnProgramacion(c.tipo, int(menores), c.lugar.pais, c.lugar.region, c.lugar.depto,
+                                          c.lugar.subReg, c.lugar.mpio, c.ano, regimen, admin)) {
+        if (copiaFallida)
+            *copiaFallida = true;
+        return false;
+    }
+    return tx.confirmar();
+}
+
+qint64 ContarProgramacion(const ConjuntoProg& c)
+{
+    QVariantList v;
+    bool ok = false;
+    const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) AS TOTAL_REGS FROM tblProgramacion") +
+                                             condicionConjuntoProgramacion(c, v),
+                                         v, &ok);
+    return ok ? n.toLongLong() : -1;
+}
+
+bool EliminarPoblacion(const ConjuntoProg& c)
+{
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
+    QVariantList vp, vb;
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM tblProgramacion") + condicionConjuntoProgramacion(c, vp),
+                              vp) &&
+           gConexion.ejecutar(QStringLiteral("DELETE FROM tblPoblacion") + condicionConjuntoPoblacion(c, vb), vb) &&
+           tx.confirmar();
+}
+
+bool ExistePoblacion(const ConjuntoProg& c, bool* ok)
+{
+    QVariantList v;
+    const QString sql = QStringLiteral("SELECT 1 FROM tblPoblacion") + condicionConjuntoPoblacion(c, v);
+    const auto f = gConexion.primeraFila(Dialecto::de().limitar(sql, 1), v, ok);
+    return f.has_value();
+}
+
+// ------------------------------------------------------------------ programming
+
+std::optional<QList<GrupoProg>> GruposProgramacion(const QString& codVacuna)
+{
+    bool ok = false;
+    const Filas filas = gConexion.consultar(
+        QStringLiteral("SELECT tblGruposEdadXVac.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
+                       "FROM (tblVacunas INNER JOIN tblGruposEdadXVac "
+                       "ON tblVacunas.strCodVacuna = tblGruposEdadXVac.strCodVacuna) "
+                       "INNER JOIN tblGruposEdad_Todos "
+                       "ON tblGruposEdadXVac.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad "
+                       "WHERE tblGruposEdadXVac.strCodVacuna = ? AND tblGruposEdadXVac.logResumen = ? "
+                       "ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
+        {codVacuna, true}, &ok);
+    if (!ok)
+        return std::nullopt;
+    QList<GrupoProg> g;
+    for (const Fila& f : filas)
+        g.append({f.texto(u"strCodGrupoEdad"), f.texto(u"strNomGrupoEdad")});
+    return g;
+}
+
+QList<AplicacionProg> AplicacionesProgramadas(const DatosVacuna& v)
+{
+    const QString ini = v.tipoApliIni, fin = v.tipoApliFin;
+    int m = 0;
+    if (ini.isEmpty())
+        return {};
+    if (ini == fin)
+        m = v.numApliFin - v.numApliIni + 1;
+    else if (ini == QLatin1String("A") && fin == QLatin1String("D"))
+        m = (v.cantAdicionales - v.numApliIni + 1) + v.numApliFin;
+    else if (ini == QLatin1String("A") && fin == QLatin1String("R"))
+        m = (v.cantAdicionales - v.numApliIni + 1) + v.cantDosis + v.numApliFin;
+    else if (ini == QLatin1String("D") && fin == QLatin1String("R"))
+        m = (v.cantDosis - v.numApliIni + 1) + v.numApliFin;
+    if (m <= 0)
+        return {};
+    QList<AplicacionProg> l;
+    int k = v.numApliIni;
+    QString tipo = ini;
+    for (int i = 0; i < m; ++i) {
+        AplicacionProg a;
+        a.tipo = tipo;
+        a.numero = k;
+        if (tipo == QLatin1String("A"))
+            a.titulo = QString::number(k) + QStringLiteral("a. Adicional");
+        else if (tipo == QLatin1String("D"))
+            a.titulo = QString::number(k) + QStringLiteral("a. Dosis");
+        else if (tipo == QLatin1String("R"))
+            a.titulo = QString::number(k) + QStringLiteral("o. Refuerzo");
+        l.append(a);
+        if (tipo == QLatin1String("A") && k >= v.cantAdicionales) {
+            tipo = QStringLiteral("D");
+            k = 1;
+        } else if (tipo == QLatin1String("D") && k >= v.cantDosis) {
+            tipo = QStringLiteral("R");
+            k = 1;
+        } else if (!(tipo == QLatin1String("R") && k >= v.cantRefuerzos)) {
+            ++k;
+        }
+    }
+    return l;
+}
+
+std::optional<QList<CeldaProg>> LeerProgramacion(const ConjuntoProg& c, const QString& codVacuna)
+{
+    QVariantList v;
+    QString sql = QStringLiteral("SELECT strCodGrupoEdad, strCodTipoApli, intValorApli, intNroPersonas "
+                                 "FROM tblProgramacion") +
+                  condicionConjuntoProgramacion(c, v) + QStringLiteral(" AND strCodVacuna = ?");
+    v << codVacuna;
+    sql += QStringLiteral(" ORDER BY strCodGrupoEdad, strCodTipoApli, intValorApli");
+    bool ok = false;
+    const Filas filas = gConexion.consultar(sql, v, &ok);
+    if (!ok)
+        return std::nullopt;
+    QList<CeldaProg> l;
+    for (const Fila& f : filas)
+        l.append({f.texto(u"strCodGrupoEdad"), f.texto(u"strCodTipoApli"), int(f.entero(u"intValorApli")),
+                  f.entero(u"intNroPersonas")});
+    return l;
+}
+
+bool GrabarProgramacion(const ConjuntoProg& c, const QString& codVacuna, const QList<CeldaProg>& celdas)
+{
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
+    for (const CeldaProg& k : celdas) {
+        const QVariantList clave{c.tipo,        c.lugar.pais, c.lugar.region, c.lugar.depto,
+                                 c.lugar.subReg, c.lugar.mpio, c.ano,          codVacuna,
+                                 k.grupo,        k.tipo,       k.numero,       c.regimenGuardado(),
+                                 c.adminGuardado()};
+        qint64 cambiadas = 0;
+        if (!gConexion.ejecutar(
+                QStringLiteral("UPDATE tblProgramacion SET intNroPersonas = ? WHERE strTipoProg = ? AND strCodPais = ? "
+                               "AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ? AND strCodMpio = ? "
+                               "AND strAñoPob = ? AND strCodVacuna = ? AND strCodGrupoEdad = ? AND strCodTipoApli = ? "
+                               "AND intValorApli = ? AND strCodtipousr = ? AND strCodAdmin = ?"),
+                QVariantList{k.personas} + clave, &cambiadas))
+            return false;
+        if (cambiadas == 0 &&
+            !gConexion.ejecutar(
+                QStringLiteral("INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, "
+                               "strCodSubReg, strCodMpio, strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli, "
+                               "intValorApli, strCodtipousr, strCodAdmin, intNroPersonas) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                clave + QVariantList{k.personas}))
+            return false;
+    }
+    return tx.confirmar();
+}
+
+bool EliminarProgramacion(const ConjuntoProg& c, const QString& codVacuna)
+{
+    QVariantList v;
+    const QString sql = QStringLiteral("DELETE FROM tblProgramacion") + condicionConjuntoProgramacion(c, v) +
+                        QStringLiteral(" AND strCodVacuna = ?");
+    v << codVacuna;
+    return gConexion.ejecutar(sql, v);
+}
+
+// ------------------------------------------------------------------ coverage series
+
+namespace {
+
+QString condicionCobertura(const ClaveCobertura& k, QVariantList& v)
+{
+    v << k.lugar.pais << k.lugar.region << k.lugar.depto << k.lugar.subReg << k.lugar.mpio << k.ano << k.vacuna
+      << k.tipo << k.numero << k.grupo;
+    return QStringLiteral(" WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ? "
+                          "AND strCodMpio = ? AND strAño = ? AND strCodVacuna = ? AND strTipoapli = ? "
+                          "AND intNumApli = ? AND strCodGredad = ?");
+}
+
+}  // namespace
+
+std::optional<FilaCobertura> LeerCobertura(const ClaveCobertura& k, bool* ok)
+{
+    QVariantList v;
+    const QString sql =
+        QStringLiteral("SELECT lngPoblacion, lngVacunados, logAutomatico FROM tblCoberturas_Prog") +
+        condicionCobertura(k, v);
+    const auto f = gConexion.primeraFila(sql, v, ok);
+    if (!f)
+        return std::nullopt;
+    return FilaCobertura{f->entero(u"lngPoblacion"), f->entero(u"lngVacunados"), f->logico(u"logAutomatico")};
+}
+
+bool EscribirCobertura(const ClaveCobertura& k, qint64 poblacion, qint64 vacunados, int opcion)
+{
+    if (opcion == 1)
+        return gConexion.ejecutar(
+            QStringLiteral("INSERT INTO tblCoberturas_Prog (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                           "strCodMpio, strAño, strCodVacuna, strTipoapli, intNumApli, strCodGredad, lngPoblacion, "
+                           "lngVacunados, logAutomatico) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {k.lugar.pais, k.lugar.region, k.lugar.depto, k.lugar.subReg, k.lugar.mpio, k.ano, k.vacuna, k.tipo,
+             k.numero, k.grupo, poblacion, vacunados, false});
+    QVariantList v;
+    if (opcion == 2) {
+        v << poblacion << vacunados;
+        const QString sql = QStringLiteral("UPDATE tblCoberturas_Prog SET lngPoblacion = ?, lngVacunados = ?");
+        return gConexion.ejecutar(sql + condicionCobertura(k, v), v);
+    }
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM tblCoberturas_Prog") + condicionCobertura(k, v), v);
+}
+
+bool ExisteSerie(const QString& pais, const QString& depto, const QString& mpio, const QString& ano, bool* ok)
+{
+    const auto f = gConexion.primeraFila(
+        Dialecto::de().limitar(QStringLiteral("SELECT 1 FROM tblCoberturas_Prog WHERE strCodPais = ? "
+                                              "AND strCodDepto = ? AND strCodMpio = ? AND strAño = ?"),
+                               1),
+        {pais, depto, mpio, ano}, ok);
+    return f.has_value();
+}
+
+bool ExisteProgramacionOficial(const QString& pais, const QString& depto, const QString& mpio, const QString& ano,
+                               bool* ok)
+{
+    const auto f = gConexion.primeraFila(
+        Dialecto::de().limitar(QStringLiteral("SELECT 1 FROM tblProgramacion WHERE strCodPais = ? "
+                                              "AND strCodDepto = ? AND strCodMpio = ? AND strTipoProg = 'O' "
+                                              "AND strAñoPob = ?"),
+                               1),
+        {pais, depto, mpio, ano}, ok);
+    return f.has_value();
+}
+
+bool EliminarTablaTrabajo(const QString& tabla)
+{
+    if (!gConexion.eliminarTablaSiExiste(tabla))
+        return false;
+    olvidarTablaTrabajo(tabla);
+    return true;
+}
+
+ResultadoSerie GenerarSerie(const QString& pais, const QString& depto, const QString& mpio, const QString& ano,
+                            bool borrarAntes)
+{
+    bool esNumero = false;
+    const int anoNumero = ano.toInt(&esNumero);
+    if (!esNumero) {
+        Err().fijar(ClaseError::ValorInvalido, QStringLiteral("El año no es un número: ") + ano);
+        return ResultadoSerie::Fallida;
+    }
+    Transaccion tx;
+    if (!tx.iniciada())
+        return ResultadoSerie::Fallida;
+    if (borrarAntes && !sp_SeriesCrono_Eliminar(pais, depto, mpio, ano))
+        return ResultadoSerie::Fallida;
+    // Generated rows are locked in the window and start with no one vaccinated.
+    if (!gConexion.ejecutar(
+            QStringLiteral("INSERT INTO tblCoberturas_Prog (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                           "strCodMpio, strAño, strCodVacuna, strTipoapli, intNumApli, strCodGredad, lngPoblacion, "
+                           "lngVacunados, logAutomatico) "
+                           "SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strAñoPob, "
+                           "strCodVacuna, strCodTipoApli, intValorApli, strCodGrupoEdad, SUM(intNroPersonas), 0, ? "
+                           "FROM tblProgramacion WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? "
+                           "AND strTipoProg = 'O' AND strAñoPob = ? "
+                           "GROUP BY strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strAñoPob, "
+                           "strCodVacuna, strCodTipoApli, intValorApli, strCodGrupoEdad"),
+            {true, pais, depto, mpio, ano}))
+        return ResultadoSerie::Fallida;
+    bool ok = false;
+    const bool hay = ExisteSerie(pais, depto, mpio, ano, &ok);
+    if (!ok)
+        return ResultadoSerie::Fallida;
+    if (!hay)
+        return tx.confirmar() ? ResultadoSerie::SinPoblacion : ResultadoSerie::Fallida;
+
+    const QString tabla = QStringLiteral("tmp_Vacunados");
+    const Dialecto d = Dialecto::de();
+    if (!EliminarTablaTrabajo(tabla))
+        return ResultadoSerie::Fallida;
+    const QString ano4 = d.comoTexto(QStringLiteral("intAñoResVac"));
+    if (!Dialecto::crearTablaDesde(
+            tabla,
+            QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, ") + ano4 +
+                QStringLiteral(" AS AÑO, strCodVacuna, strCodTipoApli, intNumApli, strCodGredad, "
+                               "SUM(lngTotAplicadas) AS SumaDelngTotAplicadas FROM tblResumenVacXVac "
+                               "WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND intAñoResVac = ? "
+                               "AND logAutomatico = ? "
+                               "GROUP BY strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, ") +
+                ano4 + QStringLiteral(", strCodVacuna, strCodTipoApli, intNumApli, strCodGredad"),
+            {pais, depto, mpio, anoNumero, false}))
+        return ResultadoSerie::Fallida;
+    const auto alguno = gConexion.primeraFila(QStringLiteral("SELECT 1 FROM ") + tabla, {}, &ok);
+    if (!ok)
+        return ResultadoSerie::Fallida;
+    if (!alguno)
+        return tx.confirmar() ? ResultadoSerie::SinVacunados : ResultadoSerie::Fallida;
+    const QString sql = d.actualizarConJoin(
+        QStringLiteral("tblCoberturas_Prog"), QStringLiteral("lngVacunados = t.SumaDelngTotAplicadas"),
+        tabla + QStringLiteral(" t"),
+        QStringLiteral("tblCoberturas_Prog.strAño = t.AÑO AND tblCoberturas_Prog.strCodGredad = t.strCodGredad "
+                       "AND tblCoberturas_Prog.intNumApli = t.intNumApli "
+                       "AND tblCoberturas_Prog.strTipoapli = t.strCodTipoApli "
+                       "AND tblCoberturas_Prog.strCodVacuna = t.strCodVacuna "
+                       "AND tblCoberturas_Prog.strCodMpio = t.strCodMpio "
+                       "AND tblCoberturas_Prog.strCodSubReg = t.strCodSubReg "
+                       "AND tblCoberturas_Prog.strCodDepto = t.strCodDepto "
+                       "AND tblCoberturas_Prog.strCodRegion = t.strCodRegion "
+                       "AND tblCoberturas_Prog.strCodPais = t.strCodPais "
+                       "AND tblCoberturas_Prog.strCodPais = ? AND tblCoberturas_Prog.strCodDepto = ? "
+                       "AND tblCoberturas_Prog.strCodMpio = ? AND tblCoberturas_Prog.strAño = ?"));
+    if (!gConexion.ejecutar(sql, {pais, depto, mpio, ano}))
+        return ResultadoSerie::Fallida;
+    return tx.confirmar() ? ResultadoSerie::Exitosa : ResultadoSerie::Fallida;
+}
+
+// ------------------------------------------------------------------ municipalities without data
+
+namespace {
+
+// The list of municipalities of the country (or department) that have no row
+// in `conDatos`, with the filter texts and both counts on every row.
+bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QString& lista, bool programacion)
+{
+    QVariantList vm{f.pais};
+    QString lugarMpios = QStringLiteral(" WHERE tblMpios.strCodPais = ?");
+    if (f.conDepto) {
+        lugarMpios += QStringLiteral(" AND tblMpios.strCodRegion = ? AND tblMpios.strCodDepto = ?");
+        vm << f.region << f.depto;
+    }
+    bool ok = false;
+    const qint64 deben =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(tblMpios.strCodMpio) AS TOTAL_MPIOS FROM tblMpios") + lugarMpios,
+                          vm, &ok)
+            .toLongLong();
+    if (!ok)
+        return false;
+    // Municipalities, not rows: a municipality with several vaccines, regimes or
+    // insurers reported once.
+    const qint64 informaron =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM (SELECT DISTINCT strCodPais, strCodRegion, "
+                                         "strCodDepto, strCodSubReg, strCodMpio FROM ") +
+                              conDatos + QStringLiteral(") m"),
+                          {}, &ok)
+            .toLongLong();
+    if (!ok || !EliminarTablaTrabajo(lista))
+        return false;
+    const QString blancos(50, QLatin1Char(' '));
+    auto texto = [&](const QString& t) { return t.isEmpty() ? blancos : t; };
+    QVariantList v{f.textoPais, f.ano, texto(f.textoRegimen), texto(f.textoEps)};
+    QString columnas = QStringLiteral("CAST(? AS VARCHAR(60)) AS PAIS, CAST(? AS VARCHAR(10)) AS AÑO, "
+                                      "CAST(? AS VARCHAR(60)) AS REGIMEN, CAST(? AS VARCHAR(60)) AS EPS, ");
+    if (programacion) {
+        columnas += QStringLiteral("CAST(? AS VARCHAR(60)) AS VACUNA, CAST(? AS VARCHAR(10)) AS TIPO_PROGRAMACION, ");
+        v << texto(f.textoVacuna);
+    } else {
+        columnas += QStringLiteral("CAST(? AS VARCHAR(10)) AS TIPO_POBLACION, ");
+    }
+    v << ((f.id == 75 || f.id == 77) ? QStringLiteral("OFICIAL") : QStringLiteral("AFILIADA"));
+    columnas += QStringLiteral("CAST(? AS INTEGER) AS DEBEN_INFORMAR, CAST(? AS INTEGER) AS INFORMARON");
+    v << deben << informaron;
+    const QString select =
+        QStringLiteral("SELECT tblMpios.strCodPais, tblMpios.strCodRegion, tblMpios.strCodDepto, "
+                       "tblDeptos.strNomDepto, tblMpios.strCodSubReg, tblMpios.strCodMpio, tblMpios.strNomMpio, ") +
+        columnas +
+        QStringLiteral(" FROM tblDeptos INNER JOIN tblMpios ON tblDeptos.strCodPais = tblMpios.strCodPais "
+                       "AND tblDeptos.strCodRegion = tblMpios.strCodRegion "
+                       "AND tblDeptos.strCodDepto = tblMpios.strCodDepto") +
+        lugarMpios +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + conDatos +
+        QStringLiteral(" c WHERE c.strCodPais = tblMpios.strCodPais AND c.strCodRegion = tblMpios.strCodRegion "
+                       "AND c.strCodDepto = tblMpios.strCodDepto AND c.strCodSubReg = tblMpios.strCodSubReg "
+                       "AND c.strCodMpio = tblMpios.strCodMpio) "
+                       "ORDER BY tblDeptos.strNomDepto, tblMpios.strNomMpio");
+    return Dialecto::crearTablaDesde(lista, select, v + vm);
+}
+
+}  // namespace
+
+bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
+{
+    // Both tables are made together: a failure leaves neither half built.
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
+    const QString con = QStringLiteral("tmp_Mpios_ConPoblacion");
+    if (!EliminarTablaTrabajo(con))
+        return false;
+    QVariantList v{f.id == 75 ? QStringLiteral("O") : QStringLiteral("A")};
+    QString donde = QStringLiteral(" WHERE strTipoPoblacion = ?");
+    if (f.id == 76) {
+        donde += QStringLiteral(" AND strCodtipousr = ? AND strCodAdmin = ?");
+        v << f.regimen << f.admin;
+    }
+    donde += QStringLiteral(" AND strAñoPob = ? AND strCodPais = ?");
+    v << f.ano << f.pais;
+    if (f.conDepto) {
+        donde += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
+        v << f.region << f.depto;
+    }
+    const QString select =
+        QStringLiteral("SELECT strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                       "SUM(intTotHCab) AS SumaDeintTotHCab, SUM(intTotHResto) AS SumaDeintTotHResto, "
+                       "SUM(intTotMCab) AS SumaDeintTotMCab, SUM(intTotMResto) AS SumaDeintTotMResto, "
+                       "SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) AS TOTAL "
+                       "FROM tblPoblacion") +
+        donde +
+        QStringLiteral(" GROUP BY strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                       "strCodtipousr, strCodAdmin, strAñoPob "
+                       "HAVING SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) > 0");
+    return Dialecto::crearTablaDesde(con, select, v) &&
+           construirLista(f, con, QStringLiteral("tmp_Mpios_SinPoblacion"), false) && tx.confirmar();
+}
+
+bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f)
+{
+    Transaccion tx;
+    if (!tx.iniciada())
+        return false;
+    const QString con = QStringLiteral("tmp_Mpios_ConProgramacion");
+    if (!EliminarTablaTrabajo(con))
+        return false;
+    QVariantList v{f.id == 77 ? QStringLiteral("O") : QStringLiteral("A"), f.ano, f.pais};
+    QString donde = QStringLiteral(" WHERE strTipoProg = ? AND strAñoPob = ? AND strCodPais = ?");
+    if (f.conDepto) {
+        donde += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
+        v << f.region << f.depto;
+    }
+    if (!f.textoVacuna.isEmpty()) {
+        donde += QStringLiteral(" AND strCodVacuna = ?");
+        v << f.vacuna;
+    }
+    if (!f.textoRegimen.isEmpty()) {
+        donde += QStringLiteral(" AND strCodtipousr = ?");
+        v << f.regimen;
+        if (!f.textoEps.isEmpty()) {
+            donde += QStringLiteral(" AND strCodAdmin = ?");
+            v << f.admin;
+        }
+    }
+    const QString select =
+        QStringLiteral("SELECT strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                       "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin, SUM(intNroPersonas) AS TOTAL "
+                       "FROM tblProgramacion") +
+        donde +
+        QStringLiteral(" GROUP BY strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                       "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin HAVING SUM(intNroPersonas) > 0");
+    return Dialecto::crearTablaDesde(con, select, v) &&
+           construirLista(f, con, QStringLiteral("tmp_Mpios_SinProgramacion"), true) && tx.confirmar();
+}
+
+}  // namespace vk

@@ -1,0 +1,438 @@
+// The population and programming reports window: the layout of each id, the
+// checks, what "&Generar" hands the report control, the lists of municipalities
+// without data and their work tables, on both engines.
+#include "BaseDatosPrueba.h"
+#include "ConsultaReporte.h"
+#include "FixturaProgramacion.h"
+#include "MensajesGuionados.h"
+#include "ModProgramacion.h"
+#include "VentanaPrueba.h"
+#include "frmReportesProgramacion.h"
+#include "reportes/MaquetaReporte.h"
+#include "reportes/VentanaReporte.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+const QString kPapel = QStringLiteral("¿Tiene papel tamaño CARTA en la impresora para generar el reporte?");
+const QString kVersion = QStringLiteral("VERSION = '");
+
+std::unique_ptr<frmReportesProgramacion> abrir(int id)
+{
+    gTipoReporte = id;
+    auto w = std::make_unique<frmReportesProgramacion>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("la ventana no quedó activa");
+    return w;
+}
+
+void elegirEn(QWidget* w, const char* nombre, const QString& texto)
+{
+    auto* c = control<QComboBox>(w, QString::fromLatin1(nombre));
+    c->setFocus();
+    if (!elegir(c, texto))
+        qWarning("no hay %s en %s", qPrintable(texto), nombre);
+}
+
+bool poblacion(const QString& tipo, const QString& mpio, const QString& regimen, const QString& eps, int edad,
+               qint64 hombres)
+{
+    return fijarSql(QStringLiteral("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, "
+                                   "strCodSubReg, strCodMpio, strAñoPob, strEdadSimp, strCodtipousr, strCodAdmin, "
+                                   "intTotHCab) VALUES (?, '057', '01', '05', '01', ?, '2020', ?, ?, ?, ?)"),
+                    {tipo, mpio, edad, regimen, eps, hombres});
+}
+
+bool programacion(const QString& tipo, const QString& mpio, const QString& vacuna, const QString& regimen,
+                  const QString& eps, qint64 personas)
+{
+    return fijarSql(QStringLiteral("INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, "
+                                   "strCodSubReg, strCodMpio, strAñoPob, strCodVacuna, strCodGrupoEdad, "
+                                   "strCodTipoApli, intValorApli, strCodtipousr, strCodAdmin, intNroPersonas) "
+                                   "VALUES (?, '057', '01', '05', '01', ?, '2020', ?, 'G001', 'D', 1, ?, ?, ?)"),
+                    {tipo, mpio, vacuna, regimen, eps, personas});
+}
+
+QStringList lista(const QString& tabla)
+{
+    QStringList l;
+    gConexion.recorrer(QStringLiteral("SELECT strNomMpio, DEBEN_INFORMAR, INFORMARON FROM ") + tabla +
+                           QStringLiteral(" ORDER BY strNomMpio"),
+                       {}, [&](const Fila& f) {
+                           l << QStringLiteral("%1 %2/%3")
+                                    .arg(f.texto(u"strNomMpio"))
+                                    .arg(f.entero(u"DEBEN_INFORMAR"))
+                                    .arg(f.entero(u"INFORMARON"));
+                           return true;
+                       });
+    return l;
+}
+
+}  // namespace
+
+class TstFrmReportesProgramacion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { instalarFuenteReportes(); }
+    void cleanupTestCase() { gConexion.cerrar(); }
+
+    void disposicion_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("forma");
+        QTest::addColumn<bool>("municipio");
+        QTest::addColumn<bool>("institucion");
+        QTest::addColumn<bool>("vacuna");
+        QTest::newRow("71") << 71 << true << true << false << false;
+        QTest::newRow("72") << 72 << true << true << true << false;
+        QTest::newRow("73") << 73 << false << true << false << true;
+        QTest::newRow("74") << 74 << false << true << true << true;
+        QTest::newRow("75") << 75 << false << false << false << false;
+        QTest::newRow("76") << 76 << false << false << true << false;
+        QTest::newRow("77") << 77 << false << false << false << true;
+        QTest::newRow("78") << 78 << false << false << true << true;
+    }
+    void disposicion()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, forma);
+        QFETCH(bool, municipio);
+        QFETCH(bool, institucion);
+        QFETCH(bool, vacuna);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(mundoProgramacion());
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        QCOMPARE(control<QGroupBox>(w.get(), "fraForma")->isVisible(), forma);
+        QCOMPARE(control<QGroupBox>(w.get(), "fraGrupoEdad")->isVisible(), forma);
+        QCOMPARE(control<QComboBox>(w.get(), "cmbMpio")->isVisible(), municipio);
+        QCOMPARE(control<QGroupBox>(w.get(), "fraInstitucion")->isVisible(), institucion);
+        QCOMPARE(control<QGroupBox>(w.get(), "fraVacuna")->isVisible(), vacuna);
+        QCOMPARE(control<QComboBox>(w.get(), "cmbPais")->currentText(), QStringLiteral("COLOMBIA"));
+        QCOMPARE(gRepCodPais, QStringLiteral("057"));
+        // The age list runs from 0 to 100.
+        const QStringList edades = textos(control<QComboBox>(w.get(), "cmbGEdad"));
+        QCOMPARE(edades.size(), 101);
+        QCOMPARE(edades.last(), QStringLiteral("100"));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    void validacion_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("regimen");
+        QTest::addColumn<QString>("eps");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin año") << 71 << 0 << "" << "" << "" << "Debe suministrar el año ";
+        QTest::newRow("72 sin régimen") << 72 << 0 << "2020" << "" << "" << "Debe seleccionar el regimen";
+        QTest::newRow("78 sin administradora") << 78 << 0 << "2020" << "CONTRIBUTIVO" << ""
+                                              << "Debe seleccionar la administradora";
+        QTest::newRow("detallado sin edad") << 71 << 2 << "2020" << "" << "" << "Debe seleccionar la edad";
+    }
+    void validacion()
+    {
+        QFETCH(int, id);
+        QFETCH(int, forma);
+        QFETCH(QString, ano);
+        QFETCH(QString, regimen);
+        QFETCH(QString, eps);
+        QFETCH(QString, mensaje);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(mundoProgramacion());
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        if (forma > 0)
+            w->optForma_Click(forma);
+        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), ano);
+        if (!regimen.isEmpty())
+            elegirEn(w.get(), "cmbRegimen", regimen);
+        control<QComboBox>(w.get(), "cmbEPS")->setFocus();
+        if (!eps.isEmpty())
+            elegirEn(w.get(), "cmbEPS", eps);
+        atajo(w.get(), Qt::Key_G);
+        QCOMPARE(mensajes.textos(), QStringList{mensaje});
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+    }
+
+    // What "&Generar" hands the report control for each id and form.
+    void generar_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<QStringList>("formulas");  // positions 1 to 6
+        QTest::addColumn<QString>("titulo");
+        const QString pob = QStringLiteral("{tblPoblacion.strCodPais} = '057' AND {tblPoblacion.strAñoPob} = '2020' "
+                                           "AND {tblPoblacion.strCodDepto} = '05'");
+        const QString det = QStringLiteral("{tblPoblacion.strCodPais} ='057' AND {tblPoblacion.strAñoPob} ='2020'");
+        const QString reg = QStringLiteral("REGIMEN = 'REGIMEN              CONTRIBUTIVO'");
+        const QString adm = QStringLiteral("ADMIN = 'ADMINISTRADORA      SALUD TOTAL'");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString m = QString(QLatin1Char(motor)) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(m + "71 consolidado"))
+                << motor << 71 << 0 << "rpPob_Consolidada.rpt"
+                << pob + " AND {tblPoblacion.strTipoPoblacion} = 'O'"
+                << QStringList{"PAIS = 'COLOMBIA'", "INSTITUCION = 'IPS PRUEBA'", "DPTO = 'ANTIOQUIA'", "", "", ""}
+                << "";
+            QTest::newRow(qPrintable(m + "72 consolidado"))
+                << motor << 72 << 0 << "rpPob_Consolidada.rpt"
+                << pob + " AND {tblPoblacion.strTipoPoblacion} = 'A' AND {tblPoblacion.strCodtipousr} = '1' "
+                         "AND {tblPoblacion.strCodAdmin} = 'EPS001'"
+                << QStringList{"PAIS = 'COLOMBIA'", "INSTITUCION = 'IPS PRUEBA'", "DPTO = 'ANTIOQUIA'", "", reg, adm}
+                << "";
+            QTest::newRow(qPrintable(m + "71 municipios por país, 15 años"))
+                << motor << 71 << 2 << "rpPobXEdad_Mpio.rpt"
+                << det + " AND {tblPoblacion.strEdadSimp} =15 AND {tblPoblacion.strTipoPoblacion} ='O'"
+                << QStringList{"PAIS = 'COLOMBIA'", "", "EDAD = '15'", "", "", "GESTANTES = 'SI'"}
+                << "POBLACION DETALLADA - MUNICIPIOS POR PAIS";
+            QTest::newRow(qPrintable(m + "71 subregiones por departamento, 10 años"))
+                << motor << 71 << 3 << "rpPobXEdad_SubRegXDpto.rpt"
+                << det + " AND {tblPoblacion.strCodDepto} ='05' AND {tblPoblacion.strEdadSimp} =10 "
+                         "AND {tblPoblacion.strTipoPoblacion} ='O'"
+                << QStringList{"PAIS = 'COLOMBIA'", "", "EDAD = '10'", "", "", ""}
+                << "POBLACION DETALLADA - SUBREGION POR DEPARTAMENTO";
+            QTest::newRow(qPrintable(m + "72 departamentos por país"))
+                << motor << 72 << 1 << "rpPobXEdad_DptosXPais.rpt"
+                << det + " AND {tblPoblacion.strEdadSimp} =15 AND {tblPoblacion.strTipoPoblacion} ='A' "
+                         "AND {tblPoblacion.strCodtipousr} ='1' AND {tblPoblacion.strCodAdmin} ='EPS001'"
+                << QStringList{"PAIS = 'COLOMBIA'", "", "EDAD = '15'", "", reg, adm}
+                << "POBLACION DETALLADA - DEPARTAMENTOS POR PAIS";
+            QTest::newRow(qPrintable(m + "73 con vacuna"))
+                << motor << 73 << 0 << "rpProg_Consolidada.rpt"
+                << "{tblProgramacion.strCodPais} = '057' AND {tblProgramacion.strAñoPob} = '2020' "
+                   "AND {tblProgramacion.strCodDepto} = '05' AND {tblProgramacion.strTipoProg} = 'O' "
+                   "AND {tblProgramacion.strCodvacuna} ='VOP'"
+                << QStringList{"PAIS = 'COLOMBIA'", "INSTITUCION = 'IPS PRUEBA'", "DPTO = 'ANTIOQUIA'", "", "", ""}
+                << "";
+            QTest::newRow(qPrintable(m + "75"))
+                << motor << 75 << 0 << "rpMpios_SinPoblacion.rpt" << ""
+                << QStringList{"PAIS = 'COLOMBIA'", "INSTITUCION = 'IPS PRUEBA'", "AÑO = '2020'", "", "", ""} << "";
+            QTest::newRow(qPrintable(m + "76"))
+                << motor << 76 << 0 << "rpMpios_SinPoblacion.rpt" << ""
+                << QStringList{"PAIS = 'COLOMBIA'", "INSTITUCION = 'IPS PRUEBA'", "AÑO = '2020'",
+                               "REGIMEN = 'CONTRIBUTIVO'", "EPS = 'SALUD TOTAL'", ""}
+                << "";
+            QTest::newRow(qPrintable(m + "78"))
+                << motor << 78 << 0 << "rpMpios_SinProgramacion.rpt" << ""
+                << QStringList{"PAIS = 'COLOMBIA'", "INSTITUCION = 'IPS PRUEBA'", "", "", "", ""} << "";
+        }
+    }
+    void generar()
+    {
+        QFETCH(int, id);
+        QFETCH(int, forma);
+        QFETCH(QString, archivo);
+        QFETCH(QString, seleccion);
+        QFETCH(QStringList, formulas);
+        QFETCH(QString, titulo);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        gInstitucion = QStringLiteral("IPS PRUEBA");
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 15, 10));
+        QVERIFY(programacion("O", "001", "VOP", "5", "EPS000", 20));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        // A detailed run first: a consolidated run after it leaves no title behind.
+        if (forma == 0 && (id == 71 || id == 72)) {
+            w->optForma_Click(2);
+            elegirEn(w.get(), "cmbGEdad", QStringLiteral("15"));
+            escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
+            if (id == 72) {
+                elegirEn(w.get(), "cmbRegimen", QStringLiteral("CONTRIBUTIVO"));
+                elegirEn(w.get(), "cmbEPS", QStringLiteral("SALUD TOTAL"));
+            }
+            mensajes.responder(Respuesta::No);
+            w->cmdGenerar_Click();
+            QVERIFY(!w->informe().titulo().isEmpty());
+            mensajes.limpiar();
+            w->optForma_Click(0);
+        }
+        if (forma != 0)
+            w->optForma_Click(forma);
+        if (forma != 1 && forma != 2)
+            elegirEn(w.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
+        if (forma > 0)
+            elegirEn(w.get(), "cmbGEdad", forma == 3 ? QStringLiteral("10") : QStringLiteral("15"));
+        if (id == 72 || id == 74 || id == 76 || id == 78) {
+            elegirEn(w.get(), "cmbRegimen", QStringLiteral("CONTRIBUTIVO"));
+            elegirEn(w.get(), "cmbEPS", QStringLiteral("SALUD TOTAL"));
+        }
+        if (id == 73)
+            elegirEn(w.get(), "cmbVac", QStringLiteral("POLIO"));
+        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
+        mensajes.responder(Respuesta::No);
+        atajo(w.get(), Qt::Key_G);
+        QCOMPARE(mensajes.textos(), QStringList{kPapel});
+        const ControlReporte& r = w->informe();
+        QVERIFY2(r.archivo().endsWith(archivo), qPrintable(r.archivo()));
+        QCOMPARE(r.formulaSeleccion(), seleccion);
+        QVERIFY(r.formula(0).startsWith(kVersion));
+        QStringList vistas;
+        for (int i = 1; i <= 6; ++i)
+            vistas << r.formula(i);
+        QCOMPARE(vistas, formulas);
+        QCOMPARE(r.titulo(), titulo);
+        // The lists of municipalities live only for their report.
+        for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_SinPoblacion", "tmp_Mpios_ConProgramacion",
+                              "tmp_Mpios_SinProgramacion"})
+            QVERIFY2(!gConexion.existeTabla(QString::fromLatin1(t)), t);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // A run answered Yes shows the report with its rows.
+    void vista_previa_data() { VK_DATOS_MOTORES(); }
+    void vista_previa()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 0, 10));
+        MensajesGuionados mensajes;
+        auto w = abrir(75);
+        elegirEn(w.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
+        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
+        mensajes.responder(Respuesta::Si);
+        w->cmdGenerar_Click();
+        QVERIFY2(w->informe().ventana(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        const QString texto = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+        QVERIFY2(texto.contains(QStringLiteral("ENVIGADO")) && texto.contains(QStringLiteral("ITAGUI")) &&
+                     !texto.contains(QStringLiteral("MEDELLIN")),
+                 qPrintable(texto));
+        w->informe().ventana()->close();
+        QVERIFY(!gConexion.existeTabla(QStringLiteral("tmp_Mpios_SinPoblacion")));
+
+        // The consolidated population report prints the stored figures.
+        auto p = abrir(71);
+        elegirEn(p.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
+        escribir(control<QLineEdit>(p.get(), "txtAño_Prog"), QStringLiteral("2020"));
+        mensajes.responder(Respuesta::Si);
+        p->cmdGenerar_Click();
+        QVERIFY(p->informe().ventana());
+        QVERIFY(reportes::textoDePaginas(p->informe().ventana()->paginasReporte()).contains(QStringLiteral("MEDELLIN")));
+        p->informe().ventana()->close();
+    }
+
+    // The lists of municipalities without population or programming.
+    void municipios_sin_datos_data() { VK_DATOS_MOTORES(); }
+    void municipios_sin_datos()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        // MEDELLIN has official population; ENVIGADO only zeros; ITAGUI affiliated population only.
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
+        QVERIFY(poblacion("O", "002", "5", "EPS000", 3, 0));
+        QVERIFY(poblacion("A", "003", "1", "EPS001", 3, 4));
+        FiltrosMpiosSin f;
+        f.id = 75;
+        f.pais = QStringLiteral("057");
+        f.textoPais = QStringLiteral("COLOMBIA");
+        f.ano = QStringLiteral("2020");
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT MAX(REGIMEN) FROM tmp_Mpios_SinPoblacion")).toString(),
+                 QString(50, QLatin1Char(' ')));
+        // Affiliated of one regime and insurer, within the department.
+        f.id = 76;
+        f.conDepto = true;
+        f.region = QStringLiteral("01");
+        f.depto = QStringLiteral("05");
+        f.regimen = QStringLiteral("1");
+        f.admin = QStringLiteral("EPS001");
+        f.textoRegimen = QStringLiteral("CONTRIBUTIVO");
+        f.textoEps = QStringLiteral("SALUD TOTAL");
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "MEDELLIN 3/1"}));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT MAX(TIPO_POBLACION) FROM tmp_Mpios_SinPoblacion")).toString(),
+                 QStringLiteral("AFILIADA"));
+
+        // Programming: MEDELLIN has two vaccines, counted once.
+        QVERIFY(programacion("O", "001", "VOP", "5", "EPS000", 20));
+        QVERIFY(programacion("O", "001", "HB", "5", "EPS000", 5));
+        QVERIFY(programacion("O", "002", "HB", "5", "EPS000", 7));
+        FiltrosMpiosSin g;
+        g.id = 77;
+        g.pais = QStringLiteral("057");
+        g.textoPais = QStringLiteral("COLOMBIA");
+        g.ano = QStringLiteral("2020");
+        QVERIFY(ConstruirMpiosSinProgramacion(g));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinProgramacion")), QStringList{"ITAGUI 3/2"});
+        g.vacuna = QStringLiteral("VOP");
+        g.textoVacuna = QStringLiteral("POLIO");
+        QVERIFY(ConstruirMpiosSinProgramacion(g));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinProgramacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT MAX(VACUNA) FROM tmp_Mpios_SinProgramacion")).toString(),
+                 QStringLiteral("POLIO"));
+        for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_SinPoblacion", "tmp_Mpios_ConProgramacion",
+                              "tmp_Mpios_SinProgramacion"})
+            QVERIFY(EliminarTablaTrabajo(QString::fromLatin1(t)));
+    }
+
+    // A builder that fails stops the report.
+    void constructor_fallido_detiene_el_reporte()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(mundoProgramacion());
+        QVERIFY(fijarSql(QStringLiteral("ALTER TABLE tblPoblacion RENAME TO tblPoblacion_fuera")));
+        MensajesGuionados mensajes;
+        auto w = abrir(75);
+        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
+        w->cmdGenerar_Click();
+        QVERIFY(fijarSql(QStringLiteral("ALTER TABLE tblPoblacion_fuera RENAME TO tblPoblacion")));
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QVERIFY(mensajes.ultimo()->texto.contains(QStringLiteral("Generar_Mpios_Sin_Poblacion")));
+        QVERIFY(!w->informe().ventana());
+    }
+
+    // Closing asks first and leaves no filter behind.
+    void cerrar_limpia_filtros()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(mundoProgramacion());
+        MensajesGuionados mensajes;
+        auto w = abrir(72);
+        elegirEn(w.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
+        elegirEn(w.get(), "cmbMpio", QStringLiteral("MEDELLIN"));
+        elegirEn(w.get(), "cmbRegimen", QStringLiteral("CONTRIBUTIVO"));
+        elegirEn(w.get(), "cmbEPS", QStringLiteral("SALUD TOTAL"));
+        control<QLineEdit>(w.get(), "txtAño_Prog")->setFocus();
+        QCOMPARE(gRepCodMpio, QStringLiteral("001"));
+        QCOMPARE(gRepCodSubReg, QStringLiteral("01"));
+        QCOMPARE(gRepCodAdmin, QStringLiteral("EPS001"));
+        mensajes.responder(Respuesta::No);
+        atajo(w.get(), Qt::Key_C);
+        QVERIFY(w->isVisible());
+        mensajes.responder(Respuesta::Si);
+        w->cmdCerrar_Click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(mensajes.textos(), QStringList(2, QStringLiteral("Está seguro de salir de reportes ?")));
+        w.reset();
+        for (const QString* g : {&gRepCodPais, &gRepCodRegion, &gRepCodDepto, &gRepCodSubReg, &gRepCodMpio,
+                                 &gRepCodTipoUsr, &gRepCodAdmin})
+            QVERIFY(g->isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFrmReportesProgramacion)
+#include "tst_frmReportesProgramacion.moc"
