@@ -1,6 +1,7 @@
 // The dose-detail window: its modes and rights, the checks of its fields, the save of
 // a dose typed from the card, the modification and the deletion with reversal.
 #include "BaseDatosPrueba.h"
+#include "CopiaAplicaciones.h"
 #include "ErrorActual.h"
 #include "FixturaDosis.h"
 #include "Globales.h"
@@ -625,6 +626,44 @@ private slots:
             QCOMPARE(estado(), antes);
             QCOMPARE(texto("SELECT lngTotAplicadas FROM tblResumenVacXVac"), QStringLiteral("4"));
         }
+    }
+
+    // A dose copied from a paired vaccine is a typed record: deleting it in this window
+    // gives back no stock and lowers no summary, and the applied dose it came from stays.
+    void eliminarCopia_data() { VK_DATOS_MOTORES(); }
+    void eliminarCopia()
+    {
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(derechosHistoria(true, true));
+        MensajesGuionados mensajes;
+        RegistroVacunacionActual r = dosisPenta();
+        QVERIFY2(mu::RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        // A vaccine outside the biological, so that only the copy gives it a row.
+        QVERIFY(vacunaConCuentas("VCOP", "COPIA DE PENTAVALENTE", 3, 0, 0) &&
+                entradaEsquema("VCOP", "D", 1, 0, " ", 2, "M", 11, "M") &&
+                entradaEsquema("VCOP", "D", 2, 2, "M", 2, "M", 11, "M"));
+        QCOMPARE(ModBaseDatos::CopiaAplicacionesPar(QStringLiteral("VCOP"), QStringLiteral("VPEN"), QStringLiteral("RC"),
+                                                    QStringLiteral("1001"), QString()),
+                 ModBaseDatos::ResultadoCopia::Copiada);
+        const auto copia = gConexion.primeraFila(
+            QStringLiteral("SELECT strCodTipoApli, intValorApli, logAplic FROM tblHistoria_Vac WHERE strCodVacuna = 'VCOP'"));
+        QVERIFY(copia);
+        QVERIFY(!copia->logico(u"logAplic"));
+        const QStringList antes = estado();
+        mensajes.limpiar();
+        Vacunacion v;
+        auto d = v.abrir(0, QStringLiteral("VCOP"), copia->texto(u"strCodTipoApli"), int(copia->entero(u"intValorApli")),
+                         QStringLiteral("15/03/2024"));
+        mensajes.responder(Respuesta::Si);  // sure?
+        atajo(d.get(), Qt::Key_E);
+        QCOMPARE(mensajes.textos().value(mensajes.textos().size() - 1),
+                 QStringLiteral("Registro eliminado exitosamente"));
+        QVERIFY(!mensajes.vio(QStringLiteral("Esta vacuna fué registrada por aplicación, está seguro de eliminarla ?")));
+        QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strCodVacuna = 'VCOP'"), QStringLiteral("0"));
+        QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strCodVacuna = 'VPEN'"), QStringLiteral("1"));
+        QCOMPARE(estado(), antes);
     }
 };
 
