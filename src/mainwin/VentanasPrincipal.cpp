@@ -13,6 +13,8 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmInsumos.h"
+#include "frmRecalcularKardex.h"
 
 #include <QHash>
 
@@ -57,6 +59,9 @@ const QHash<QString, FabricaVentana>& registro()
              instalarHistoriaVacunacion();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // supplies kardex
+        {QStringLiteral("frmInsumos"), fabrica<frmInsumos>()},
+        {QStringLiteral("frmRecalcularKardex"), fabrica<frmRecalcularKardex>()},
     };
     return r;
 }

@@ -147,6 +147,36 @@ private slots:
         QVERIFY(habilitado(*w, "mnuEliTempo"));
         QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
         QCOMPARE(w->accion(QStringLiteral("mnuKard"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        // The kardex and its recalculation are built.
+        QVERIFY(habilitado(*w, "mnuKard"));
+        QVERIFY(habilitado(*w, "mnuReKardex"));
+        QVERIFY(w->botonBarra(4));
+        QCOMPARE(w->botonBarra(4)->text(), QStringLiteral("Kárdex"));
+        QVERIFY(w->botonBarra(4)->isEnabled());
+    }
+
+    // The recalculation opens after its warning, and not when the warning is declined.
+    void recalcular_kardex_data()
+    {
+        QTest::addColumn<bool>("acepta");
+        QTest::newRow("acepta") << true;
+        QTest::newRow("declina") << false;
+    }
+    void recalcular_kardex()
+    {
+        QFETCH(bool, acepta);
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        mensajes.limpiar();
+        mensajes.responder(acepta ? Respuesta::Si : Respuesta::No);
+        w->ejecutarItem(QStringLiteral("mnuReKardex"));
+        QVERIFY(mensajes.ultimo());
+        QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("CUIDADO"));
+        QCOMPARE(vistas.clases(), acepta ? QStringList{QStringLiteral("frmRecalcularKardex")} : QStringList{});
     }
 
     // Walks the catalogue menu: every item of a catalogue that has a descriptor
@@ -214,6 +244,7 @@ private slots:
         QTest::newRow("acerca de") << "mnuAcerca" << "frmAbout" << "anterior";
         QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
+        QTest::newRow("kárdex") << "mnuKard" << "frmInsumos" << "mnuKard";
     }
     void ventanas_construidas()
     {
