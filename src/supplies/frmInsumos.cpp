@@ -255,7 +255,9 @@ void frmInsumos::construir()
         hf->addWidget(c);
     }
     txtCant_Movi = caja(fraMovimiento, "txtCant_Movi", 8, Qt::AlignRight);
-    instalarSoloNumeros(txtCant_Movi);
+    // Digits only; Enter still reaches the window's default button.
+    txtCant_Movi->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCant_Movi));
     txtValUnit = caja(fraMovimiento, "txtValUnit", 12, Qt::AlignRight);
     txtValUnit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), txtValUnit));
@@ -931,6 +933,16 @@ void frmInsumos::cmbTipoMovto_Elegido()
         Mostrar_Error(ubic("cmbTipoMovto_LostFocus"));
         return;
     }
+    aplicarTipo(t);
+    if (mOperaConcepto == QLatin1String("R") && !Controlar_SaldoConcepto())
+        return;
+    if (!cmbTipoMovto->currentText().isEmpty() && !txtCant_Movi->text().isEmpty() && !txtValUnit->text().isEmpty())
+        CALCULAR_SALDOS();
+}
+
+// The three attributes of the chosen type, with the captions of its concept.
+void frmInsumos::aplicarTipo(const std::optional<Fila>& t)
+{
     mFormaOperacion = t ? t->texto(u"strFormaOperacion") : QString();
     mConcepto = t ? t->texto(u"strConcepto") : QString();
     mOperaConcepto = t ? t->texto(u"strOperaConcepto") : QString();
@@ -944,10 +956,6 @@ void frmInsumos::cmbTipoMovto_Elegido()
         lblOperaConcepto->setText(QStringLiteral("SUMA"));
     else if (mOperaConcepto == QLatin1String("R"))
         lblOperaConcepto->setText(QStringLiteral("RESTA"));
-    if (mOperaConcepto == QLatin1String("R") && !Controlar_SaldoConcepto())
-        return;
-    if (!cmbTipoMovto->currentText().isEmpty() && !txtCant_Movi->text().isEmpty() && !txtValUnit->text().isEmpty())
-        CALCULAR_SALDOS();
 }
 
 // ------------------------------------------------------------------ balances
@@ -1460,9 +1468,7 @@ void frmInsumos::cmdGrabar_Click()
             Mostrar_Error(ubic("cmdGrabar_Click"));
             return;
         }
-        mFormaOperacion = t ? t->texto(u"strFormaOperacion") : QString();
-        mConcepto = t ? t->texto(u"strConcepto") : QString();
-        mOperaConcepto = t ? t->texto(u"strOperaConcepto") : QString();
+        aplicarTipo(t);
     }
     if (!reglasDeCajas())
         return;

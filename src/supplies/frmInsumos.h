@@ -3,6 +3,8 @@
 // institution, lot by lot and sector by sector. The user works down four frames
 // (institution, supply, lot, movement) with the grid of the supply's lots below;
 // the save writes the movement and everything it moves in one transaction.
+#include "Conexion.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -85,6 +87,7 @@ private:
     QString tipoElegido() const;    // "B", "J" or ""
     void limpiarOpciones(QRadioButton* a, QRadioButton* b);
     bool reglasDeCajas();
+    void aplicarTipo(const std::optional<Fila>& tipo);
 
 public:
     // Controls (named as the window's design names them).
