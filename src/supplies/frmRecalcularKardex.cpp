@@ -206,15 +206,21 @@ void frmRecalcularKardex::optSector_Click()
     optInsumo_Click();
 }
 
+// The code of the product the list shows, under the kind chosen; "" without either.
+QString frmRecalcularKardex::codigoProducto() const
+{
+    if (tipo().isEmpty() || cmbInsumos->currentText().isEmpty())
+        return {};
+    return tipo() == QLatin1String("B")
+               ? TraerCodigo(QStringLiteral("tblBiologicos"), QStringLiteral("strCodBiol"),
+                             {{QStringLiteral("strNomBiol"), cmbInsumos->currentText()}})
+               : TraerCodigo(QStringLiteral("tblInsumos"), QStringLiteral("strCodInsumo"),
+                             {{QStringLiteral("strNomInsumo"), cmbInsumos->currentText()}});
+}
+
 void frmRecalcularKardex::cmbInsumos_Elegido()
 {
-    mCodInsumo.clear();
-    if (!tipo().isEmpty() && !cmbInsumos->currentText().isEmpty())
-        mCodInsumo = tipo() == QLatin1String("B")
-                         ? TraerCodigo(QStringLiteral("tblBiologicos"), QStringLiteral("strCodBiol"),
-                                       {{QStringLiteral("strNomBiol"), cmbInsumos->currentText()}})
-                         : TraerCodigo(QStringLiteral("tblInsumos"), QStringLiteral("strCodInsumo"),
-                                       {{QStringLiteral("strNomInsumo"), cmbInsumos->currentText()}});
+    mCodInsumo = codigoProducto();
     if (!mCodInsumo.isEmpty() && !sector().isEmpty())
         ModInsumos::CargarLotesKardex(cmbLote, mCodIps, mCodInsumo, sector());
 }
@@ -243,7 +249,8 @@ void frmRecalcularKardex::cmdIniciar_Click()
             limpiar(optInsumoB, optInsumoJ);
         return;
     }
-    cmbInsumos_Elegido();
+    // The product shown now (its lot list stays as chosen).
+    mCodInsumo = codigoProducto();
     const QString producto = tipo().isEmpty() ? QString() : mCodInsumo;
     const QString lote = cmbLote->currentText();
     QStringList sectores;

@@ -38,6 +38,7 @@ private:
     void cmbInsumos_Elegido();
     void cmdIniciar_Click();
     QString tipo() const;
+    QString codigoProducto() const;
     QString sector() const;
     void limpiar(QRadioButton* a, QRadioButton* b);
 
