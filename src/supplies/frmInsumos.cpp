@@ -268,6 +268,9 @@ void frmInsumos::construir()
     txtValTot_Saldo_lote = caja(fraMovimiento, "txtValTot_Saldo_lote", 0, Qt::AlignRight);
     for (QLineEdit* c : {txtValTot_Movi, txtCant_Saldo_lote, txtValTot_Saldo_lote})
         bloquear(c, true);
+    // Room for the largest amounts the boxes show.
+    for (QLineEdit* c : {txtValUnit, txtCant_Movi, txtValTot_Movi, txtCant_Saldo_lote, txtValTot_Saldo_lote})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.00")));
     txtDescripcion = caja(fraMovimiento, "txtDescripcion", 200);
     lblConcepto = new QLabel(QStringLiteral("Concepto"), fraMovimiento);
     lblConcepto->setObjectName(QStringLiteral("lblConcepto"));

@@ -31,7 +31,7 @@ QLineEdit* caja(QWidget* padre, const char* nombre, int largo)
     c->setObjectName(QLatin1String(nombre));
     c->setMaxLength(largo);
     c->setAlignment(Qt::AlignCenter);
-    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QString(largo + 2, QLatin1Char('0'))));
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QString(largo + 3, QLatin1Char('0'))));
     c->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), c));
     return c;
 }
@@ -60,8 +60,10 @@ frmMovimientosLote::frmMovimientosLote(const DatosLoteMovimientos& datos, QWidge
     txtSaldoInsumo->setObjectName(QStringLiteral("txtSaldoInsumo"));
     for (QLineEdit* c : {txtSaldoLote, txtSaldoInsumo}) {
         c->setReadOnly(true);
+        c->setFocusPolicy(Qt::ClickFocus);
         c->setAlignment(Qt::AlignRight);
         c->setStyleSheet(QStringLiteral("color: blue"));
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")));
     }
     saldos->addWidget(new QLabel(QStringLiteral("Cantidad Actual Lote"), this), 0, 0);
     saldos->addWidget(txtSaldoLote, 0, 1);
@@ -147,7 +149,10 @@ frmMovimientosLote::frmMovimientosLote(const DatosLoteMovimientos& datos, QWidge
         txtSaldoInsumo->setText(d_.saldoInsumo);
         txtSaldoLote->setText(QString::number(d_.saldoLote));
     }
-    resize(sizeHint().expandedTo(QSize(760, 420)));
+    // Wide enough for every column of the grid and the four buttons side by side.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QString(100, QLatin1Char('0'))));
+    resize(sizeHint().expandedTo(QSize(minimumWidth(), 460)));
+    txtDia_Ini->setFocus();
 }
 
 frmMovimientosLote::~frmMovimientosLote() = default;
