@@ -1,7 +1,8 @@
 // The kardex recalculation (Recalcular_MoviKardex) of the busiest institution of
 // a generated registry, every product and both sectors, beside the bare set-based
 // rebalance of the same movements (a running sum per lot by window function and
-// one update, the engine's own library) on the same engine. Each round starts from
+// one update per sector, each in its own transaction as the recalculation runs, the
+// engine's own library) on the same engine. Each round starts from
 // balances and numbers spoiled the same way. The figure to compare is the ratio
 // (target: at most 2).
 //
@@ -43,7 +44,8 @@ const QString kRebalance = QStringLiteral(
     " m.strCodProd AS prod, m.strNroLote AS lote, m.strSector AS sector, COALESCE(m.lngCantiuni, 0) AS u,"
     " t.strFormaOperacion AS f, ROW_NUMBER() OVER (PARTITION BY m.strCodProd, m.strNroLote, m.strSector ORDER BY"
     " m.lngConsecutivo, m.lngIdMovimiento) AS n FROM tblKardMoviInst m LEFT JOIN tblTiposMovto t ON"
-    " t.strcodTipoMov = m.strCodTipomovi WHERE m.strCodPrestador = ?) x) s WHERE tblKardMoviInst.lngIdMovimiento = s.id");
+    " t.strcodTipoMov = m.strCodTipomovi WHERE m.strCodPrestador = ? AND m.strSector = ?) x) s"
+    " WHERE tblKardMoviInst.lngIdMovimiento = s.id");
 
 bool preparar(Motor& m, int personas)
 {
@@ -124,18 +126,21 @@ void BM_Rebalance_SQL(benchmark::State& state, Motor* m)
         state.SkipWithError("preparar el rebalance");
         return;
     }
-    const auto valores = bench::valoresTexto({m->ips});
+    const auto oficial = bench::valoresTexto({m->ips, QStringLiteral("O")});
+    const auto privado = bench::valoresTexto({m->ips, QStringLiteral("P")});
     for (auto _ : state) {
         state.PauseTiming();
-        // The spoiling goes through the facade's connection: close the bare one's view first.
         if (!estropear(*m)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
         state.ResumeTiming();
-        const bool bien = nativa.ejecutar(empezar, {}, [](auto&&, int) {}) &&
-                          nativa.ejecutar(rebalance, valores, [](auto&&, int) {}) &&
-                          nativa.ejecutar(terminar, {}, [](auto&&, int) {});
+        // One transaction per sector, as the recalculation runs.
+        bool bien = true;
+        for (const auto* valores : {&oficial, &privado})
+            bien = bien && nativa.ejecutar(empezar, {}, [](auto&&, int) {}) &&
+                   nativa.ejecutar(rebalance, *valores, [](auto&&, int) {}) &&
+                   nativa.ejecutar(terminar, {}, [](auto&&, int) {});
         if (!bien) {
             state.SkipWithError("rebalance");
             break;

@@ -111,22 +111,46 @@ struct Movimiento {
     qint64 consecutivo = 0;
 };
 
-bool reescribir(const Movimiento& m, qint64 consecutivo, const double* saldo)
-{
-    if (!saldo) {
-        if (m.consecutivo == consecutivo)
-            return true;
-        return gConexion.ejecutar(QStringLiteral("UPDATE tblKardMoviInst SET lngConsecutivo = ? WHERE lngIdMovimiento = ?"),
-                                  {consecutivo, m.id});
+// The rewrites of a run, applied together: a movement already right is left alone,
+// so a second run writes nothing.
+struct Reescrituras {
+    QVariantList filas;  // id, unit balance, value balance, consecutive; four per movement
+    int cuenta = 0;
+
+    void agregar(const Movimiento& m, qint64 consecutivo, const double* saldo)
+    {
+        const double nuevo = saldo ? *saldo : m.saldoUni;
+        const double valor = saldo ? *saldo * m.valorUni : m.saldoValor;
+        if (m.consecutivo == consecutivo && m.saldoUni == nuevo && std::abs(m.saldoValor - valor) < 0.005)
+            return;
+        filas << m.id << nuevo << valor << consecutivo;
+        ++cuenta;
     }
-    const double valor = *saldo * m.valorUni;
-    // A movement already right is left alone: a second run writes nothing.
-    if (m.consecutivo == consecutivo && m.saldoUni == *saldo && std::abs(m.saldoValor - valor) < 0.005)
+
+    // One statement per block of movements, each found by its row identity.
+    bool aplicar()
+    {
+        constexpr int kBloque = 200;
+        const Dialecto d = Dialecto::de();
+        const QString fila = QStringLiteral("(CAST(? AS BIGINT), CAST(? AS %1), CAST(? AS %2), CAST(? AS %3))")
+                                 .arg(d.tipoColumna(TipoColumna::Real), d.tipoColumna(TipoColumna::Moneda),
+                                      d.tipoColumna(TipoColumna::Largo));
+        for (int desde = 0; desde < cuenta; desde += kBloque) {
+            const int n = std::min(kBloque, cuenta - desde);
+            QStringList valores;
+            for (int i = 0; i < n; ++i)
+                valores.append(fila);
+            if (!gConexion.ejecutar(
+                    QStringLiteral("UPDATE tblKardMoviInst SET lngSaldoUni = v.column2, lngSaldoValor = v.column3,"
+                                   " lngConsecutivo = v.column4 FROM (VALUES ") +
+                        valores.join(QStringLiteral(", ")) +
+                        QStringLiteral(") AS v WHERE tblKardMoviInst.lngIdMovimiento = v.column1"),
+                    filas.mid(desde * 4, n * 4)))
+                return false;
+        }
         return true;
-    return gConexion.ejecutar(QStringLiteral("UPDATE tblKardMoviInst SET lngSaldoUni = ?, lngSaldoValor = ?,"
-                                             " lngConsecutivo = ? WHERE lngIdMovimiento = ?"),
-                              {*saldo, valor, consecutivo, m.id});
-}
+    }
+};
 
 QString nombreProducto(const QString& producto)
 {
@@ -172,6 +196,27 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
     if (!ok)
         return false;
 
+    // The headers of the selection as they stand: only those that change are written.
+    QHash<QString, qint64> cabeceras;
+    {
+        QVariantList v{ips, sector};
+        const QString w = seleccion(QStringLiteral("strCodProducto"), producto, lote, v);
+        const Filas encabezados = gConexion.consultar(
+            QStringLiteral("SELECT strCodProducto, strNroLote, lngCantiActual FROM tblKardeencabeinst") + w, v, &ok);
+        if (!ok)
+            return false;
+        for (const Fila& e : encabezados)
+            if (!e.esNulo(u"lngCantiActual"))
+                cabeceras.insert(e.texto(u"strCodProducto") + QLatin1Char('\n') + e.texto(u"strNroLote"),
+                                 e.entero(u"lngCantiActual"));
+    }
+    auto escribirCabecera = [&](const QString& prod, const QString& nro, double saldo) {
+        const auto it = cabeceras.constFind(prod + QLatin1Char('\n') + nro);
+        if (it != cabeceras.constEnd() && *it == aEntero32(saldo))
+            return true;
+        return InsertarActualizar_Lote_KardexEncabezado(ips, prod, sector, nro, aEntero32(saldo));
+    };
+    Reescrituras reescrituras;
     const int total = int(filas.size());
     if (total > 0 && avisos)
         avisos->iniciar(total);
@@ -201,22 +246,19 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
             avisos->avanzar(cuenta, total, nombre, m.lote);
         }
         if (!abierto || m.producto != actual.producto || m.lote != actual.lote) {
-            if (abierto && !InsertarActualizar_Lote_KardexEncabezado(ips, actual.producto, sector, actual.lote,
-                                                                     aEntero32(saldo)))
+            if (abierto && !escribirCabecera(actual.producto, actual.lote, saldo))
                 return false;
             abierto = true;
             actual = m;
             saldo = double(m.unidades);
-            if (!reescribir(m, 1, &saldo))
-                return false;
+            reescrituras.agregar(m, 1, &saldo);
             siguiente = 2;
             continue;
         }
         const auto sentido = sentidos.constFind(m.tipo);
         if (m.sinUnidades || sentido == sentidos.constEnd()) {
             // Kept as it is, with the number the walk gives it.
-            if (!reescribir(m, siguiente, nullptr))
-                return false;
+            reescrituras.agregar(m, siguiente, nullptr);
             ++siguiente;
             continue;
         }
@@ -224,12 +266,12 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
             saldo += double(m.unidades);
         else if (*sentido == QLatin1String("R"))
             saldo -= double(m.unidades);
-        if (!reescribir(m, siguiente, &saldo))
-            return false;
+        reescrituras.agregar(m, siguiente, &saldo);
         ++siguiente;
     }
-    if (abierto &&
-        !InsertarActualizar_Lote_KardexEncabezado(ips, actual.producto, sector, actual.lote, aEntero32(saldo)))
+    if (abierto && !escribirCabecera(actual.producto, actual.lote, saldo))
+        return false;
+    if (!reescrituras.aplicar())
         return false;
 
     // Headers of the selection left without movements.
@@ -262,7 +304,21 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
         valoresStock, &ok);
     if (!ok)
         return false;
+    const QString columnaStock = sector == QLatin1String("O") ? QStringLiteral("lngCantiActual_Ofi")
+                                                              : QStringLiteral("lngCantiActual_Pri");
+    QHash<QString, qint64> existencias;
+    for (const Fila& e : gConexion.consultar(QStringLiteral("SELECT strCodInsumo, %1 AS CANTIDAD FROM"
+                                                            " tblInsumos_CantiMinXIPS WHERE strCodPrestador = ? AND"
+                                                            " %1 IS NOT NULL")
+                                                 .arg(columnaStock),
+                                             {ips}, &ok))
+        existencias.insert(e.texto(u"strCodInsumo"), e.entero(u"CANTIDAD"));
+    if (!ok)
+        return false;
     for (const Fila& t : totales) {
+        const auto it = existencias.constFind(t.texto(u"strCodProducto"));
+        if (it != existencias.constEnd() && *it == aEntero32(t.real(u"TOTAL")))
+            continue;
         if (!FijarExistenciaInsumo(ips, t.texto(u"strCodProducto"), t.texto(u"TIPO"), sector,
                                    aEntero32(t.real(u"TOTAL"))))
             return false;
