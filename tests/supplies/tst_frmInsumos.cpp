@@ -228,10 +228,20 @@ private slots:
     // the highest, the stock row as the sum of the headers and the summary updated.
     // Another workstation raised the lot to 50 after it was shown: the save works
     // from what is stored, not from the preview.
-    void salidaSobreLote_data() { VK_DATOS_MOTORES(); }
+    void salidaSobreLote_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("otraEstacion");
+        QTest::newRow("A") << kMotorEscritorio << false;
+        QTest::newRow("A otra estación") << kMotorEscritorio << true;
+        QTest::newRow("S") << kMotorServidor << false;
+        QTest::newRow("S otra estación") << kMotorServidor << true;
+    }
     void salidaSobreLote()
     {
         VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, otraEstacion);
+        const int esperado = otraEstacion ? 40 : 30;
         QVERIFY(base());
         QVERIFY(loteK(kIps, "B1", "L1", "O", 40) && movK(kIps, "B1", "L1", "O", 1, "01", 30, 100, "2024/01/05") &&
                 movK(kIps, "B1", "L1", "O", 3, "01", 10, 100, "2024/01/06") && loteK(kIps, "B1", "L2", "O", 5));
@@ -252,7 +262,8 @@ private slots:
         k.movimiento(QStringLiteral("SALIDA POR APLICACION MANUAL"), QStringLiteral("10"));
         k.w.txtDescripcion->setFocus();
         QCOMPARE(k.w.txtCant_Saldo_lote->text(), QStringLiteral("30"));
-        QVERIFY(fijarK("UPDATE tblKardeencabeinst SET lngCantiActual = 50 WHERE strNroLote = 'L1'"));
+        if (otraEstacion)
+            QVERIFY(fijarK("UPDATE tblKardeencabeinst SET lngCantiActual = 50 WHERE strNroLote = 'L1'"));
         QTest::keyClicks(k.w.txtDescripcion, QStringLiteral("uso, l'lote"));
         QCOMPARE(k.w.txtDescripcion->text(), QStringLiteral("USO LLOTE"));
         m.responder(Respuesta::Si);
@@ -263,15 +274,16 @@ private slots:
                  QStringLiteral("Recuerde actualizar el Resumen mensual de dosis aplicadas, en la vacuna y grupo de "
                                 "edad específicos, \nRegistrando la misma cantidad de este movimiento, para evitar "
                                 "inconsistencias"));
-        QCOMPARE(enteroK("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 40);
+        QCOMPARE(enteroK("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), esperado);
         const auto mv = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblKardMoviInst WHERE strCodTipomovi = '10'"));
         QVERIFY(mv);
         QCOMPARE(mv->entero(u"lngConsecutivo"), 4);
-        QCOMPARE(mv->real(u"lngSaldoUni"), 40.0);
+        QCOMPARE(mv->real(u"lngSaldoUni"), double(esperado));
         QCOMPARE(mv->texto(u"strObservaciones"), QStringLiteral("USO LLOTE"));
-        QCOMPARE(enteroK("SELECT lngCantiActual_Ofi FROM tblInsumos_CantiMinXIPS WHERE strCodInsumo = 'B1'"), 45);
+        QCOMPARE(enteroK("SELECT lngCantiActual_Ofi FROM tblInsumos_CantiMinXIPS WHERE strCodInsumo = 'B1'"),
+                 esperado + 5);
         QCOMPARE(enteroK("SELECT lngAplicadas FROM tblResumen_MoviXBiol WHERE logAutomatico = ?", {true}), 10);
-        QCOMPARE(k.w.txtCant_Saldo_lote->text(), QStringLiteral("40"));
+        QCOMPARE(k.w.txtCant_Saldo_lote->text(), QString::number(esperado));
     }
 
     // Every refusal of the save leaves the four tables as they were.
@@ -543,6 +555,23 @@ private slots:
         QCOMPARE(enteroK("SELECT COUNT(DISTINCT lngConsecutivo) FROM tblKardMoviInst"), 3);
         QCOMPARE(enteroK("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 16);
         QCOMPARE(enteroK("SELECT lngSaldoUni FROM tblKardMoviInst WHERE lngConsecutivo = 3"), 16);
+    }
+
+    // The movements button needs a lot, then an institution.
+    void verMovimientosSinLote_data() { VK_DATOS_MOTORES(); }
+    void verMovimientosSinLote()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(base());
+        MensajesGuionados m;
+        Kardex k;
+        clic(k.w.cmdVerMovi);
+        QCOMPARE(m.textos(), QStringList{"debe seleccionar el lote que desea visualizar"});
+        QCOMPARE(gSectorLote, QStringLiteral("O"));
+        k.w.cmbLotes->setEditText(QStringLiteral("L1"));
+        atajo(&k.w, Qt::Key_V);
+        QCOMPARE(m.textos().last(),
+                 QStringLiteral("Debe seleccionar la prestadora, para visualizar los registros relacionados"));
     }
 
     // Box rules as the boxes are left.
