@@ -35,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace vk {
 
@@ -390,8 +391,6 @@ void frmInsumos::construir()
                                                       txtDia_Recepcion, txtMes_Recepcion, txtAno_Recepcion,
                                                       txtCant_Movi, txtValUnit, txtDescripcion})
         w->installEventFilter(this);
-    for (QLineEdit* c : {txtDia_Recepcion, txtMes_Recepcion, txtAno_Recepcion, txtValUnit, txtCant_Movi})
-        c->installEventFilter(this);
 }
 
 bool frmInsumos::eventFilter(QObject* objeto, QEvent* evento)
