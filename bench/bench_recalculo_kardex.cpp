@@ -167,6 +167,7 @@ int main(int argc, char** argv)
 
     auto escritorio = std::make_unique<Motor>();
     escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
+    escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
     gMotores.push_back(std::move(escritorio));
     if (const auto p = bench::servidor()) {
         gBasesServidor.admin = *p;
@@ -177,6 +178,7 @@ int main(int argc, char** argv)
             s->letra = kMotorServidor;
             s->registro = *p;
             s->registro.baseDatos = base;
+            s->registro.tiempoEsperaSeg = 3600;
             gMotores.push_back(std::move(s));
         }
     }
