@@ -249,6 +249,31 @@ private slots:
         QCOMPARE(m.textos(), (QStringList{"Desea recalcular el Kardex No Oficial ?",
                                           "Kardex NO OFICIAL de TRIPLE VIRAL Lote L1 Recalculado exitosamente "}));
     }
+
+    // A bound user finds the place and institution preset and locked, and runs at once.
+    void recalcularVinculado()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(datosKardex() && movimientosL1());
+        gCodIPSUsuario = kIps;
+        MensajesGuionados m;
+        frmRecalcularKardex w;
+        gCodIPSUsuario.clear();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.cmbIps->currentText(), QStringLiteral("HOSPITAL UNO"));
+        for (QComboBox* l : {w.cmbPais, w.cmbDepto, w.cmbMpio, w.cmbIps})
+            QVERIFY(!l->isEnabled());
+        clic(w.optInsumoB);
+        clic(w.optSectorO);
+        QVERIFY(elegir(w.cmbInsumos, QStringLiteral("TRIPLE VIRAL")));
+        QCOMPARE(w.cmbLote->count(), 1);
+        m.responder(Respuesta::Si);
+        atajo(&w, Qt::Key_I);
+        QCOMPARE(m.textos(), (QStringList{"Desea recalcular el Kardex Oficial ?",
+                                          "Kardex OFICIAL de TRIPLE VIRAL Recalculado exitosamente "}));
+    }
 };
 
 QTEST_MAIN(TstFrmMovimientosLote)
