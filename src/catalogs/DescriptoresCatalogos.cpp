@@ -263,8 +263,9 @@ QList<EntradaCatalogo> construir()
                                                 3500, "Tipos de educación", "rptiposedu.rpt"}),
                                   "TipoEdu"));
     l << varias("frmRedFrio.cmdTiposEquipos", "...", "mnuTiposEqui", tiposEquipos);
-    // The kardex keeps its own option ("mnuKard").
-    l << dedicada("frmInsumos.cmdVerTiposMovto", "Ver &Tipos de Movimiento...", "", VentanaCatalogo::TiposMovto);
+    // From the kardex the catalogue works under its own option, as from the menu.
+    l << dedicada("frmInsumos.cmdVerTiposMovto", "Ver &Tipos de Movimiento...", "mnuTiposMovi",
+                  VentanaCatalogo::TiposMovto);
     return l;
 }
 

@@ -22,6 +22,8 @@
 #include "frmDetallesHistoria.h"
 #include "SugeridasYCopia.h"
 #include "frmCopiaAplicaciones.h"
+#include "frmInsumos.h"
+#include "frmRecalcularKardex.h"
 
 #include <QHash>
 
@@ -80,6 +82,9 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmProgramacion"), fabrica<frmProgramacion>()},
         {QStringLiteral("frmCoberturas"), fabrica<frmCoberturas>()},
         {QStringLiteral("frmReportesProgramacion"), fabrica<frmReportesProgramacion>()},
+        // supplies kardex
+        {QStringLiteral("frmInsumos"), fabrica<frmInsumos>()},
+        {QStringLiteral("frmRecalcularKardex"), fabrica<frmRecalcularKardex>()},
     };
     return r;
 }

@@ -65,7 +65,7 @@ const QList<Esperado>& esperados()
         {"mnuAmbitos", "frmTablas_SN", "Ambitos de realización de procedimientos", "mnuAmbitos", 1, 50, 1200, 3000,
          "", ""},
         {"mnuTiposMovi", "frmTiposMovto", "Tipos de movimiento", "mnuTiposMovi", 2, 50, 0, 0, "", ""},
-        {"frmInsumos.cmdVerTiposMovto", "frmTiposMovto", "Tipos de movimiento", "mnuKard", 2, 50, 0, 0, "", ""},
+        {"frmInsumos.cmdVerTiposMovto", "frmTiposMovto", "Tipos de movimiento", "mnuTiposMovi", 2, 50, 0, 0, "", ""},
         {"mnuLab", "frmLaboratorios", "Casas productoras", "mnuLab", 15, 50, 0, 0, "", ""},
         {"mnuVacXBiol", "frmAsociacionTablas", "Vacunas contenidas en los biologicos", "mnuVacXBiol", 0, 0, 0, 0,
          "Biológico", "Vacuna"},

@@ -172,18 +172,19 @@ private slots:
         QCOMPARE(sentidoGuardado(codigo), sentido);
     }
 
-    // Opened from the kardex, the window keeps the kardex's option and its rights.
+    // Opened from the kardex, the window works under its own option and rights,
+    // not the kardex's.
     void desdeKardex_data() { VK_DATOS_MOTORES(); }
     void desdeKardex()
     {
         VK_ABRIR_MOTOR(bd);
-        QVERIFY(derechos("mnuKard", true, false, true));
+        QVERIFY(derechos("mnuTiposMovi", false, true, false));
         gOpcionMenu = QStringLiteral("mnuKard");
         Tipos t("frmInsumos.cmdVerTiposMovto");
-        QCOMPARE(gOpcionMenu, QStringLiteral("mnuKard"));
-        QVERIFY(t.boton("cmdGrabar")->isEnabled());
-        QVERIFY(!t.boton("cmdEliminar")->isEnabled());
-        QVERIFY(t.boton("cmdImprimir")->isEnabled());
+        QCOMPARE(gOpcionMenu, QStringLiteral("mnuTiposMovi"));
+        QVERIFY(!t.boton("cmdGrabar")->isEnabled());
+        QVERIFY(t.boton("cmdEliminar")->isEnabled());
+        QVERIFY(!t.boton("cmdImprimir")->isEnabled());
     }
 };
 

@@ -161,6 +161,36 @@ private slots:
         QVERIFY(w->botonBarra(5));
         QCOMPARE(w->botonBarra(5)->text(), QStringLiteral("Cierre de Mes"));
         QVERIFY(w->botonBarra(5)->isEnabled());
+        // The kardex and its recalculation are built.
+        QVERIFY(habilitado(*w, "mnuKard"));
+        QVERIFY(habilitado(*w, "mnuReKardex"));
+        QVERIFY(w->botonBarra(4));
+        QCOMPARE(w->botonBarra(4)->text(), QStringLiteral("Kárdex"));
+        QVERIFY(w->botonBarra(4)->isEnabled());
+    }
+
+    // The recalculation opens after its warning, and not when the warning is declined.
+    void recalcular_kardex_data()
+    {
+        QTest::addColumn<bool>("acepta");
+        QTest::newRow("acepta") << true;
+        QTest::newRow("declina") << false;
+    }
+    void recalcular_kardex()
+    {
+        QFETCH(bool, acepta);
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        mensajes.limpiar();
+        mensajes.responder(acepta ? Respuesta::Si : Respuesta::No);
+        w->ejecutarItem(QStringLiteral("mnuReKardex"));
+        QVERIFY(mensajes.ultimo());
+        QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("CUIDADO"));
+        QCOMPARE(vistas.clases(), acepta ? QStringList{QStringLiteral("frmRecalcularKardex")} : QStringList{});
     }
 
     // Walks the catalogue menu: every item of a catalogue that has a descriptor
@@ -244,6 +274,7 @@ private slots:
                                                              << "anterior";
         QTest::newRow("municipios sin programación afiliada") << "mnuMpiosSinProgAfi" << "frmReportesProgramacion"
                                                               << "anterior";
+        QTest::newRow("kárdex") << "mnuKard" << "frmInsumos" << "mnuKard";
     }
     void ventanas_construidas()
     {

@@ -1,0 +1,51 @@
+#pragma once
+// The rebuild of an institution's kardex from its movements, and the lot list the
+// recalculation and report windows fill.
+#include <QString>
+
+class QComboBox;
+
+namespace vk::ModInsumos {
+
+// What a run tells whoever watches it (the recalculation window; nobody when the
+// purge runs it).
+class AvisosRecalculo {
+public:
+    virtual ~AvisosRecalculo() = default;
+    virtual void iniciar(int /*total*/) {}
+    // `cuenta` of `total` movements, of that product name and lot number.
+    virtual void avanzar(int /*cuenta*/, int /*total*/, const QString& /*producto*/, const QString& /*lote*/) {}
+    virtual void terminar() {}
+};
+
+// Rebuilds the kardex of one institution and sector: every product, or the one
+// given, and every lot of it, or the one given. In consecutive order each lot's
+// movements are renumbered 1, 2, 3…, the first takes its own units as balance and
+// each later one adds or takes its units as its type says; the value balance is the
+// unit balance times the movement's unit value. A movement without units or of an
+// unknown type keeps its balances and takes its number. Each lot's header takes its
+// last balance (even below 0: no movement is deleted), the selection's headers
+// without movements are deleted, and each product's stock in the sector becomes the
+// sum of its headers (the stock row is created when missing). Headers of the
+// selection without a sector become official, with their movements.
+//
+// Everything happens in one transaction, ending with the action-log line
+// "RECALCULÓ SALDOS KARDEX ". On a failure nothing changes, the failure is
+// reported as "ModInsumos(Recalcular_MoviKardex)" and no closing message follows.
+// With `mostrarMensaje` the closing message names the sector and the product and
+// lot texts given (those the window shows).
+bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
+                           bool mostrarMensaje, const QString& textoProducto = QString(),
+                           const QString& textoLote = QString(), AvisosRecalculo* avisos = nullptr);
+
+// The closing message of a run.
+QString mensajeRecalculo(const QString& sector, const QString& textoProducto, const QString& textoLote,
+                         bool conProducto, bool conLote);
+
+// Fills the list with the distinct non-empty lot numbers of the lot headers, by
+// number: of the institution when given (and then of the product and the sector
+// when each is given); without institution, of the product when given, and then of
+// the sector when given. Failure: "ModReportes(CargarLotesKardex)", false.
+bool CargarLotesKardex(QComboBox* lista, const QString& ips, const QString& producto, const QString& sector);
+
+}  // namespace vk::ModInsumos
