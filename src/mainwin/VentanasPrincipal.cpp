@@ -13,6 +13,9 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmUbicacionGeografica.h"
+
+#include "Globales.h"
 
 #include <QHash>
 
@@ -31,9 +34,17 @@ FabricaVentana vacunas(const char* control)
     return [control](QWidget* padre) { return crearVentanaVacunas(QLatin1String(control), padre); };
 }
 
+// The geography part's windows, and the openers it leaves in other windows.
+void instalarAbridoresGeografia()
+{
+    instalarVentanaGeografia();
+}
+
 // Each part of the program adds its windows here as it is built.
 const QHash<QString, FabricaVentana>& registro()
 {
+    static const bool abridores = (instalarAbridoresGeografia(), true);
+    Q_UNUSED(abridores);
     static const QHash<QString, FabricaVentana> r = {
         // information windows of the main window
         {QStringLiteral("frmAbout"), fabrica<frmAbout>()},
@@ -57,7 +68,11 @@ const QHash<QString, FabricaVentana>& registro()
              instalarHistoriaVacunacion();
              return std::unique_ptr<QDialog>(new frmUsuarios(padre));
          }},
+        // geography, insurers, institutions, vaccinators and minimum stock
+        {QStringLiteral("frmUbicacionGeografica"),
+         [](QWidget* padre) { return crearVentanaCatalogo(gOpcionMenu, padre); }},
     };
+
     return r;
 }
 
@@ -92,6 +107,7 @@ bool itemDisponible(const ItemMenu& item)
 
 std::unique_ptr<QDialog> crearVentanaItem(const ItemMenu& item, QWidget* padre)
 {
+    registro();  // the openers of the geography part are installed with the list
     // The generic catalogue windows are made from their descriptor.
     if (buscarDescriptorCatalogo(item.control))
         return crearVentanaCatalogo(item.control, padre);

@@ -142,7 +142,7 @@ private slots:
         QVERIFY(w->botonBarra(1));
         QCOMPARE(w->botonBarra(1)->text(), QStringLiteral("Vacunación"));
         QVERIFY(w->botonBarra(1)->isEnabled());
-        QVERIFY(!habilitado(*w, "mnuDeptos"));      // nor the geography window
+        QVERIFY(habilitado(*w, "mnuDeptos"));       // the geography window
         QVERIFY(habilitado(*w, "mnuCompactar"));
         QVERIFY(habilitado(*w, "mnuEliTempo"));
         QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
@@ -189,11 +189,14 @@ private slots:
                 QCOMPARE(longitudCodigo, e->tabla.longCod);
             } else if (e->ventana == VentanaCatalogo::AsociacionTablas) {
                 QCOMPARE(v.titulo, e->asociacion.titulo);
+            } else if (e->ventana == VentanaCatalogo::UbicacionGeografica) {
+                QCOMPARE(v.titulo, e->geografia.titulo);
+                QCOMPARE(longitudCodigo, e->geografia.longCod);
             }
         }
         // Every catalogue with a descriptor under "&Tablas" is reachable.
         for (const EntradaCatalogo& e : descriptoresCatalogos())
-            if (const ItemMenu* it = buscarItemMenu(e.control); it && it->ventana != QLatin1String("frmUbicacionGeografica"))
+            if (const ItemMenu* it = buscarItemMenu(e.control))
                 QVERIFY2(w->accion(e.control)->isEnabled(), qPrintable(e.control));
         QVERIFY(abiertas > 0);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
