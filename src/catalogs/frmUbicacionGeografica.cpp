@@ -1,5 +1,6 @@
 #include "frmUbicacionGeografica.h"
 
+#include "AyudasGeografia.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
@@ -14,7 +15,6 @@
 #include "Permisos.h"
 #include "ui_frmUbicacionGeografica.h"
 
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace vk {
@@ -69,19 +69,8 @@ frmUbicacionGeografica::frmUbicacionGeografica(const DescriptorGeografia& d, QWi
     ui->cmdRiesgos->setVisible(d_.riesgos);
 
     // Codes: digits and "-", stored as typed; names: upper case, no "|" nor ",".
-    ui->txtCod->setMaxLength(d_.longCod > 0 ? d_.longCod : 6);
-    instalarReglaTeclas(ui->txtCod, ReglaTeclas::DigitosYMenos);
-    ui->txtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), ui->txtCod));
-    ui->txtNom->setMaxLength(50);
-    ui->txtNom->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|,]*")), ui->txtNom));
-    connect(ui->txtNom, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const QString m = texto.toUpper();
-        if (m == texto)
-            return;
-        const int p = ui->txtNom->cursorPosition();
-        ui->txtNom->setText(m);
-        ui->txtNom->setCursorPosition(p);
-    });
+    prepararCajaCodigo(ui->txtCod, d_.longCod > 0 ? d_.longCod : 6);
+    prepararCajaNombre(ui->txtNom, 50);
     instalarColoresFoco({ui->txtCod, ui->txtNom}, {ui->txtCod, ui->txtNom});
     alPerderFoco(ui->txtCod, [this] { txtCod_LostFocus(); });
 
@@ -103,17 +92,11 @@ frmUbicacionGeografica::frmUbicacionGeografica(const DescriptorGeografia& d, QWi
     if (!CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"),
                      ui->cmbPaises))
         Mostrar_Error(QStringLiteral("ModGeneral(CargarCombo)"));
-    const bool ok = PermisosBoton(gOpcionMenu, this, ui->cmdGrabar, kAccionGrabar) &&
-                    PermisosBoton(gOpcionMenu, this, ui->cmdEliminar, kAccionEliminar) &&
-                    PermisosBoton(gOpcionMenu, this, ui->cmdImprimir, kAccionImprimir);
-    if (!ok)
-        Mostrar_Error(ubicacion("Form_Load"));
-    derechoGrabar_ = ok && ui->cmdGrabar->isEnabled();
-    derechoEliminar_ = ok && ui->cmdEliminar->isEnabled();
-    derechoImprimir_ = ok && ui->cmdImprimir->isEnabled();
-    ui->cmdGrabar->setEnabled(derechoGrabar_);
-    ui->cmdEliminar->setEnabled(derechoEliminar_);
-    ui->cmdImprimir->setEnabled(derechoImprimir_);
+    const DerechosVentana derechos = aplicarDerechos(gOpcionMenu, this, ui->cmdGrabar, ui->cmdEliminar, ui->cmdImprimir,
+                                              ubicacion("Form_Load"));
+    derechoGrabar_ = derechos.grabar;
+    derechoEliminar_ = derechos.eliminar;
+    derechoImprimir_ = derechos.imprimir;
     adjustSize();
 }
 

@@ -13,6 +13,7 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmRegiones.h"
 #include "frmUbicacionGeografica.h"
 
 #include "Globales.h"
@@ -71,6 +72,7 @@ const QHash<QString, FabricaVentana>& registro()
         // geography, insurers, institutions, vaccinators and minimum stock
         {QStringLiteral("frmUbicacionGeografica"),
          [](QWidget* padre) { return crearVentanaCatalogo(gOpcionMenu, padre); }},
+        {QStringLiteral("frmRegiones"), fabrica<frmRegiones>()},
     };
 
     return r;
