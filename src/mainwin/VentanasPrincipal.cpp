@@ -13,6 +13,7 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmLocalidades.h"
 #include "frmRegiones.h"
 #include "frmUbicacionGeografica.h"
 
@@ -73,6 +74,7 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmUbicacionGeografica"),
          [](QWidget* padre) { return crearVentanaCatalogo(gOpcionMenu, padre); }},
         {QStringLiteral("frmRegiones"), fabrica<frmRegiones>()},
+        {QStringLiteral("frmLocalidades"), fabrica<frmLocalidades>()},
     };
 
     return r;
