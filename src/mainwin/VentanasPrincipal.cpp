@@ -13,6 +13,8 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmIPS.h"
+#include "frmCitas.h"
 #include "frmLocalidades.h"
 #include "frmRegiones.h"
 #include "frmUbicacionGeografica.h"
@@ -40,6 +42,11 @@ FabricaVentana vacunas(const char* control)
 void instalarAbridoresGeografia()
 {
     instalarVentanaGeografia();
+    // The appointments window's "..." opens the institutions window.
+    establecerAbridorIPS([](QWidget* padre) {
+        frmIPS w(padre);
+        w.exec();
+    });
 }
 
 // Each part of the program adds its windows here as it is built.
@@ -75,6 +82,7 @@ const QHash<QString, FabricaVentana>& registro()
          [](QWidget* padre) { return crearVentanaCatalogo(gOpcionMenu, padre); }},
         {QStringLiteral("frmRegiones"), fabrica<frmRegiones>()},
         {QStringLiteral("frmLocalidades"), fabrica<frmLocalidades>()},
+        {QStringLiteral("frmIPS"), fabrica<frmIPS>()},
     };
 
     return r;
