@@ -13,6 +13,7 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmEPS.h"
 #include "frmIPS.h"
 #include "frmCitas.h"
 #include "frmLocalidades.h"
@@ -83,6 +84,7 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmRegiones"), fabrica<frmRegiones>()},
         {QStringLiteral("frmLocalidades"), fabrica<frmLocalidades>()},
         {QStringLiteral("frmIPS"), fabrica<frmIPS>()},
+        {QStringLiteral("frmEPS"), fabrica<frmEPS>()},
     };
 
     return r;

@@ -81,42 +81,6 @@ bool registrada(const QString& descripcion)
                   {descripcion, gNombreUsuario}) == 1;
 }
 
-// A row of `tabla` whose column `columna` holds the code, with every other required
-// column given a plain value; the references are not checked while it is written.
-bool filaSuelta(const QString& tabla, const QString& columna, const QString& codigo)
-{
-    const Tabla* t = buscarTabla(tabla);
-    if (!t)
-        return false;
-    QStringList cols, marcas;
-    QVariantList valores;
-    int n = 0;
-    for (const Columna& c : t->columnas()) {
-        const bool clave = t->clavePrimaria().contains(c.nombre);
-        if (c.nombre.compare(columna, Qt::CaseInsensitive) != 0 && !c.noNula && !clave)
-            continue;
-        if (c.tipo == TipoColumna::Autonumerico)
-            continue;
-        cols.append(c.nombre);
-        marcas.append("?");
-        ++n;
-        if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
-            valores.append(codigo);
-        else if (c.tipo == TipoColumna::Texto || c.tipo == TipoColumna::Memo)
-            valores.append(QString::number(n).left(qMax(1, c.largo)));
-        else if (c.tipo == TipoColumna::Logico)
-            valores.append(false);
-        else
-            valores.append(n);
-    }
-    const bool servidor = gConexion.esServidor();
-    if (!fijar(servidor ? "SET session_replication_role = replica" : "PRAGMA foreign_keys = OFF"))
-        return false;
-    const bool ok = fijar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, cols.join(", "), marcas.join(", ")),
-                          valores);
-    return fijar(servidor ? "SET session_replication_role = origin" : "PRAGMA foreign_keys = ON") && ok;
-}
-
 }  // namespace
 
 class TstIPS : public QObject {
