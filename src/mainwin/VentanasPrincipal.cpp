@@ -17,6 +17,7 @@
 #include "frmIPS.h"
 #include "frmCitas.h"
 #include "frmLocalidades.h"
+#include "frmVacunadores.h"
 #include "frmRegiones.h"
 #include "frmUbicacionGeografica.h"
 
@@ -47,6 +48,12 @@ void instalarAbridoresGeografia()
     establecerAbridorIPS([](QWidget* padre) {
         frmIPS w(padre);
         w.exec();
+    });
+    // The vaccination window's "..." beside the vaccinators opens their window; the
+    // vaccination window refills its list afterwards.
+    establecerAbridorVacunacion(Companera::Vacunadores, [](frmUsuarios& w) {
+        frmVacunadores v(&w);
+        v.exec();
     });
 }
 
@@ -85,6 +92,7 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmLocalidades"), fabrica<frmLocalidades>()},
         {QStringLiteral("frmIPS"), fabrica<frmIPS>()},
         {QStringLiteral("frmEPS"), fabrica<frmEPS>()},
+        {QStringLiteral("frmVacunadores"), fabrica<frmVacunadores>()},
     };
 
     return r;
