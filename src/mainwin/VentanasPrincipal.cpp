@@ -13,6 +13,7 @@
 #include "frmTransacciones.h"
 #include "frmUsuarios.h"
 #include "frmUsuariosHistoria.h"
+#include "frmCantiMinXIPS.h"
 #include "frmEPS.h"
 #include "frmIPS.h"
 #include "frmCitas.h"
@@ -93,6 +94,7 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmIPS"), fabrica<frmIPS>()},
         {QStringLiteral("frmEPS"), fabrica<frmEPS>()},
         {QStringLiteral("frmVacunadores"), fabrica<frmVacunadores>()},
+        {QStringLiteral("frmCantiMinXIPS"), fabrica<frmCantiMinXIPS>()},
     };
 
     return r;
