@@ -217,6 +217,16 @@ private slots:
         QTest::newRow("acerca de") << "mnuAcerca" << "frmAbout" << "anterior";
         QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
+        QTest::newRow("regiones") << "mnuRegiones" << "frmRegiones" << "mnuRegiones";
+        QTest::newRow("departamentos") << "mnuDeptos" << "frmUbicacionGeografica" << "mnuDeptos";
+        QTest::newRow("subregiones") << "mnuSubReg" << "frmUbicacionGeografica" << "mnuSubReg";
+        QTest::newRow("municipios") << "mnuMpios" << "frmUbicacionGeografica" << "mnuMpios";
+        QTest::newRow("localidades") << "mnuLocali" << "frmLocalidades" << "mnuLocali";
+        QTest::newRow("áreas") << "mnuAreas" << "frmUbicacionGeografica" << "mnuAreas";
+        QTest::newRow("administradoras") << "mnuEPS" << "frmEPS" << "mnuEPS";
+        QTest::newRow("instituciones") << "mnuIPS" << "frmIPS" << "mnuIps";
+        QTest::newRow("vacunadores") << "mnuVacunadores" << "frmVacunadores" << "mnuVacunadores";
+        QTest::newRow("cantidades mínimas") << "mnuCantMinJer" << "frmCantiMinXIPS" << "mnuCantMinJer";
     }
     void ventanas_construidas()
     {
