@@ -380,6 +380,42 @@ private slots:
         }
     }
 
+    // Opened from the appointments window (whose option is in force), the buttons
+    // still follow the institutions' own option.
+    void derechos_propios()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(derechos("mnuIps", false, true, false));
+        QVERIFY(derechos("mnuUsu", true, false, true, "99020000000000"));
+        gOpcionMenu = QStringLiteral("mnuUsu");
+        MensajesGuionados m;
+        Ventana v;
+        QVERIFY(!v.boton("cmdGrabar")->isEnabled());
+        QVERIFY(v.boton("cmdEliminar")->isEnabled());
+        QVERIFY(!v.boton("cmdImprimir")->isEnabled());
+    }
+
+    // A related-data query that fails stops the delete: nothing is deleted.
+    void eliminar_consulta_fallida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(lugaresDePrueba());
+        QVERIFY(prestador("050010000045", "HOSPITAL"));
+        QVERIFY(conDerechos());
+        QVERIFY(fijar("DROP TABLE tblRips_Facturas"));
+        MensajesGuionados m;
+        Ventana v;
+        QVERIFY(v.lugar());
+        QVERIFY(v.elegirFila("050010000045"));
+        m.responder(Respuesta::Si);
+        clic(v.boton("cmdEliminar"));
+        QCOMPARE(m.vistos().size(), 2);
+        QVERIFY2(m.vistos()[1].texto.startsWith("Ha ocurrido un Error en frmIPS(Info_Relacionada_IPS)"),
+                 qPrintable(m.vistos()[1].texto));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblPrestador"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTransacciones_Usrs"), 0);
+    }
+
     // The print: place, the answer to the question, and the formula of the state.
     void imprimir_data()
     {

@@ -7,10 +7,13 @@
 #include "VentanaAyuda.h"
 #include "VentanasPrincipal.h"
 #include "frmMain.h"
+#include "frmCitas.h"
+#include "frmUsuarios.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -250,6 +253,21 @@ private slots:
             QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Perfiles de acceso"));
             QCOMPARE(longitudCodigo, 3);
         }
+    }
+
+    // The window list leaves the institutions window behind the appointments
+    // window's "..." and the vaccinators window behind the vaccination window's.
+    void abridores_en_otras_ventanas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        QVERIFY(fabricaVentana(QStringLiteral("frmIPS")));
+        QVERIFY(hayAbridorVacunacion(Companera::Vacunadores));
+        RegistroVacunacionActual registro;
+        frmCitas citas(registro);
+        QVERIFY(citas.findChild<QPushButton*>(QStringLiteral("cmdIPS"))->isEnabled());
     }
 
     // The two built-in accounts cannot change their password from the menu.
