@@ -622,20 +622,24 @@ void frmIPS::cmdGrabar_Click()
 
 std::optional<bool> frmIPS::Info_Relacionada_IPS(const QString& cod)
 {
-    for (const auto& [tabla, columna] : kRelacionadas) {
-        // A table this installation does not have yet holds nothing of the institution.
-        const auto t = tablaRegistrada(QLatin1String(tabla));
-        if (!t) {
+    // One existence query per table, written once: the schema does not change
+    // while the program runs. A table this installation does not have yet holds
+    // nothing of the institution.
+    static const QStringList consultas = [] {
+        QStringList l;
+        for (const auto& [tabla, columna] : kRelacionadas) {
+            const auto t = tablaRegistrada(QLatin1String(tabla));
+            const auto c = t ? columnaRegistrada(*t, QLatin1String(columna)) : std::nullopt;
+            if (t && c)
+                l.append(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(*c, *t));
             Err().limpiar();
-            continue;
         }
-        const auto c = columnaRegistrada(*t, QLatin1String(columna));
-        if (!c) {
-            Mostrar_Error(QStringLiteral("frmIPS(Info_Relacionada_IPS)"));
-            return std::nullopt;
-        }
+        return l;
+    }();
+    const QVariantList valores{cod};
+    for (const QString& sql : consultas) {
         bool ok = true;
-        const Filas f = gConexion.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(*c, *t), {cod}, &ok);
+        const Filas f = gConexion.consultar(sql, valores, &ok);
         if (!ok) {
             Mostrar_Error(QStringLiteral("frmIPS(Info_Relacionada_IPS)"));
             return std::nullopt;
