@@ -157,6 +157,7 @@ int main(int argc, char** argv)
     if (soloMotor.isEmpty() || soloMotor == "A") {
         auto escritorio = std::make_unique<Motor>();
         escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
+        escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
         gMotores.push_back(std::move(escritorio));
     }
     if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
@@ -168,6 +169,7 @@ int main(int argc, char** argv)
             s->letra = kMotorServidor;
             s->registro = *p;
             s->registro.baseDatos = base;
+            s->registro.tiempoEsperaSeg = 3600;
             gMotores.push_back(std::move(s));
         }
     }
