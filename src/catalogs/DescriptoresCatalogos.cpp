@@ -256,9 +256,9 @@ QList<EntradaCatalogo> construir()
                 conProcedimientos(codigoNombre({"tblCargosPersonalVac", "strCodCargo", "strNomCargo", 3, 50, 1500,
                                                 3500, "Cargos de vacunadores", "rpcargosvac.rpt"}),
                                   "Cargo"));
-    // Opened from the vaccinators window (or from inside the vaccination window)
-    // under the option already in force.
-    l << varias("frmVacunadores.cmdTiposEdu", "&Tipos educación...", "",
+    // Both catalogues of the vaccinators window follow the vaccinators' option,
+    // whichever window opened it.
+    l << varias("frmVacunadores.cmdTiposEdu", "&Tipos educación...", "mnuVacunadores",
                 conProcedimientos(codigoNombre({"tblTiposEducacion", "strCodTipoEdu", "strNomTipoEdu", 4, 50, 1500,
                                                 3500, "Tipos de educación", "rptiposedu.rpt"}),
                                   "TipoEdu"));

@@ -370,7 +370,9 @@ ResultadoEscritura ActualizarTablasGeo(const QString& tabla, const QString& colu
                                   codigos) &&
                tx.confirmar();
     };
-    return terminar(borrar(), opcion, "ActualizarTablasGeo");
+    // A place still used (persons, institutions registered there) is refused by the
+    // database; the geography windows say so in their own words.
+    return terminar(borrar(), opcion, "ActualizarTablasGeo", false);
 }
 
 ResultadoEscritura ActualizarIPS(const QString& pais, const QString& depto, const QString& mpio,

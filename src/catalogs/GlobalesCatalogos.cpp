@@ -6,6 +6,12 @@ QString gDatoCodigo;
 QString gDatoNombre;
 QString gDatoAdicional1;
 QString gDatoAdicional2;
+QString gGeoCodPais;
+QString gGeoCodRegion;
+QString gGeoCodDepto;
+QString gGeoCodSubReg;
+QString gTipoInsumo;
+QString gCodIPSVacunador;
 
 void ReiniciarGlobalesCatalogos()
 {
@@ -13,6 +19,12 @@ void ReiniciarGlobalesCatalogos()
     gDatoNombre.clear();
     gDatoAdicional1.clear();
     gDatoAdicional2.clear();
+    gGeoCodPais.clear();
+    gGeoCodRegion.clear();
+    gGeoCodDepto.clear();
+    gGeoCodSubReg.clear();
+    gTipoInsumo.clear();
+    gCodIPSVacunador.clear();
 }
 
 }  // namespace vk

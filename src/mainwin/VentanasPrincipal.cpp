@@ -24,6 +24,16 @@
 #include "frmCopiaAplicaciones.h"
 #include "frmInsumos.h"
 #include "frmRecalcularKardex.h"
+#include "frmCantiMinXIPS.h"
+#include "frmEPS.h"
+#include "frmIPS.h"
+#include "frmCitas.h"
+#include "frmLocalidades.h"
+#include "frmVacunadores.h"
+#include "frmRegiones.h"
+#include "frmUbicacionGeografica.h"
+
+#include "Globales.h"
 
 #include <QHash>
 
@@ -42,9 +52,28 @@ FabricaVentana vacunas(const char* control)
     return [control](QWidget* padre) { return crearVentanaVacunas(QLatin1String(control), padre); };
 }
 
+// The geography part's windows, and the openers it leaves in other windows.
+void instalarAbridoresGeografia()
+{
+    instalarVentanaGeografia();
+    // The appointments window's "..." opens the institutions window.
+    establecerAbridorIPS([](QWidget* padre) {
+        frmIPS w(padre);
+        w.exec();
+    });
+    // The vaccination window's "..." beside the vaccinators opens their window; the
+    // vaccination window refills its list afterwards.
+    establecerAbridorVacunacion(Companera::Vacunadores, [](frmUsuarios& w) {
+        frmVacunadores v(&w);
+        v.exec();
+    });
+}
+
 // Each part of the program adds its windows here as it is built.
 const QHash<QString, FabricaVentana>& registro()
 {
+    static const bool abridores = (instalarAbridoresGeografia(), true);
+    Q_UNUSED(abridores);
     static const QHash<QString, FabricaVentana> r = {
         // information windows of the main window
         {QStringLiteral("frmAbout"), fabrica<frmAbout>()},
@@ -85,7 +114,17 @@ const QHash<QString, FabricaVentana>& registro()
         // supplies kardex
         {QStringLiteral("frmInsumos"), fabrica<frmInsumos>()},
         {QStringLiteral("frmRecalcularKardex"), fabrica<frmRecalcularKardex>()},
+        // geography, insurers, institutions, vaccinators and minimum stock
+        {QStringLiteral("frmUbicacionGeografica"),
+         [](QWidget* padre) { return crearVentanaCatalogo(gOpcionMenu, padre); }},
+        {QStringLiteral("frmRegiones"), fabrica<frmRegiones>()},
+        {QStringLiteral("frmLocalidades"), fabrica<frmLocalidades>()},
+        {QStringLiteral("frmIPS"), fabrica<frmIPS>()},
+        {QStringLiteral("frmEPS"), fabrica<frmEPS>()},
+        {QStringLiteral("frmVacunadores"), fabrica<frmVacunadores>()},
+        {QStringLiteral("frmCantiMinXIPS"), fabrica<frmCantiMinXIPS>()},
     };
+
     return r;
 }
 
@@ -120,6 +159,7 @@ bool itemDisponible(const ItemMenu& item)
 
 std::unique_ptr<QDialog> crearVentanaItem(const ItemMenu& item, QWidget* padre)
 {
+    registro();  // the openers of the geography part are installed with the list
     // The generic catalogue windows are made from their descriptor.
     if (buscarDescriptorCatalogo(item.control))
         return crearVentanaCatalogo(item.control, padre);

@@ -135,7 +135,8 @@ QMap<QString, CasoEscritor> casosEscritores()
         "CARIBE D'ORIENTE",
         "INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) VALUES ('057', '07', '08', 'X')",
         "DELETE FROM tblDeptos WHERE strCodRegion = '07'",
-        "ModActuali_tblBasicas(ActualizarTablasGeo)"};
+        "ModActuali_tblBasicas(ActualizarTablasGeo)",
+        false};
     return c;
 }
 

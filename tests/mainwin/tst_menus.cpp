@@ -7,11 +7,14 @@
 #include "VentanaAyuda.h"
 #include "VentanasPrincipal.h"
 #include "frmMain.h"
+#include "frmCitas.h"
+#include "frmUsuarios.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -143,13 +146,13 @@ private slots:
         QVERIFY(w->botonBarra(1));
         QCOMPARE(w->botonBarra(1)->text(), QStringLiteral("Vacunación"));
         QVERIFY(w->botonBarra(1)->isEnabled());
-        QVERIFY(!habilitado(*w, "mnuDeptos"));      // nor the geography window
         QVERIFY(habilitado(*w, "mnuProg"));         // population and programming
         QCOMPARE(w->accion(QStringLiteral("mnuProg"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY(habilitado(*w, "mnuActCob"));
         for (const char* c : {"mnuPobl", "mnuPobla_Afi", "mnuProgra", "mnuProgAfil", "mnuMpiosSinPobOfi",
                               "mnuMpiosSinPobAfi", "mnuMpiosSinProgOfi", "mnuMpiosSinProgAfi"})
             QVERIFY2(habilitado(*w, c), c);
+        QVERIFY(habilitado(*w, "mnuDeptos"));       // the geography window
         QVERIFY(habilitado(*w, "mnuCompactar"));
         QVERIFY(habilitado(*w, "mnuEliTempo"));
         QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
@@ -233,11 +236,14 @@ private slots:
                 QCOMPARE(longitudCodigo, e->tabla.longCod);
             } else if (e->ventana == VentanaCatalogo::AsociacionTablas) {
                 QCOMPARE(v.titulo, e->asociacion.titulo);
+            } else if (e->ventana == VentanaCatalogo::UbicacionGeografica) {
+                QCOMPARE(v.titulo, e->geografia.titulo);
+                QCOMPARE(longitudCodigo, e->geografia.longCod);
             }
         }
         // Every catalogue with a descriptor under "&Tablas" is reachable.
         for (const EntradaCatalogo& e : descriptoresCatalogos())
-            if (const ItemMenu* it = buscarItemMenu(e.control); it && it->ventana != QLatin1String("frmUbicacionGeografica"))
+            if (const ItemMenu* it = buscarItemMenu(e.control))
                 QVERIFY2(w->accion(e.control)->isEnabled(), qPrintable(e.control));
         QVERIFY(abiertas > 0);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
@@ -275,6 +281,16 @@ private slots:
         QTest::newRow("municipios sin programación afiliada") << "mnuMpiosSinProgAfi" << "frmReportesProgramacion"
                                                               << "anterior";
         QTest::newRow("kárdex") << "mnuKard" << "frmInsumos" << "mnuKard";
+        QTest::newRow("regiones") << "mnuRegiones" << "frmRegiones" << "mnuRegiones";
+        QTest::newRow("departamentos") << "mnuDeptos" << "frmUbicacionGeografica" << "mnuDeptos";
+        QTest::newRow("subregiones") << "mnuSubReg" << "frmUbicacionGeografica" << "mnuSubReg";
+        QTest::newRow("municipios") << "mnuMpios" << "frmUbicacionGeografica" << "mnuMpios";
+        QTest::newRow("localidades") << "mnuLocali" << "frmLocalidades" << "mnuLocali";
+        QTest::newRow("áreas") << "mnuAreas" << "frmUbicacionGeografica" << "mnuAreas";
+        QTest::newRow("administradoras") << "mnuEPS" << "frmEPS" << "mnuEPS";
+        QTest::newRow("instituciones") << "mnuIPS" << "frmIPS" << "mnuIps";
+        QTest::newRow("vacunadores") << "mnuVacunadores" << "frmVacunadores" << "mnuVacunadores";
+        QTest::newRow("cantidades mínimas") << "mnuCantMinJer" << "frmCantiMinXIPS" << "mnuCantMinJer";
     }
     void ventanas_construidas()
     {
@@ -315,6 +331,21 @@ private slots:
             QCOMPARE(gTipoReporte, reportes[control].first);
             QCOMPARE(vistas.vistas.first().titulo, reportes[control].second);
         }
+    }
+
+    // The window list leaves the institutions window behind the appointments
+    // window's "..." and the vaccinators window behind the vaccination window's.
+    void abridores_en_otras_ventanas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        QVERIFY(fabricaVentana(QStringLiteral("frmIPS")));
+        QVERIFY(hayAbridorVacunacion(Companera::Vacunadores));
+        RegistroVacunacionActual registro;
+        frmCitas citas(registro);
+        QVERIFY(citas.findChild<QPushButton*>(QStringLiteral("cmdIPS"))->isEnabled());
     }
 
     // The two built-in accounts cannot change their password from the menu.

@@ -1,0 +1,265 @@
+// The insurers window and the regimes per insurer, on both engines: add and rename
+// by code, the delete refused by each kind of dependent row in order, the
+// subsidised-regime rule for its seven insurers, the duplicate pair, the removal of
+// the chosen row's regime, and the print.
+#include "ConsultaReporte.h"
+#include "FixturaGeografia.h"
+#include "MensajesGuionados.h"
+#include "frmEPS.h"
+#include "reportes/VentanaReporte.h"
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+template <class W>
+struct Abierta {
+    std::unique_ptr<W> w;
+    template <class... A>
+    explicit Abierta(A&&... a) : w(std::make_unique<W>(std::forward<A>(a)...))
+    {
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("la ventana no quedó activa");
+    }
+    QLineEdit* caja(const char* n) const { return control<QLineEdit>(w.get(), QLatin1String(n)); }
+    QComboBox* lista(const char* n) const { return control<QComboBox>(w.get(), QLatin1String(n)); }
+    QTableWidget* grid(const char* n) const { return control<QTableWidget>(w.get(), QLatin1String(n)); }
+    QPushButton* boton(const char* n) const { return control<QPushButton>(w.get(), QLatin1String(n)); }
+};
+
+bool elegirFila(QTableWidget* grid, const QString& texto, int col = 0)
+{
+    const int f = int(columna(grid, col).indexOf(texto));
+    if (f < 0)
+        return false;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(f, 0)).center());
+    return grid->currentRow() == f;
+}
+
+}  // namespace
+
+class TstEPS : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+private slots:
+    void init()
+    {
+        reiniciarTodo();
+        gSuperUsuario = true;
+        gCodPais = QStringLiteral("057");
+        gNomPais = QStringLiteral("COLOMBIA");
+        gOpcionMenu = QStringLiteral("mnuEPS");
+    }
+    void cleanup()
+    {
+        frmEPS::establecerAbridorRegimenes([](QWidget* p, const QString& pais, const QString& c, const QString& n) {
+            frmRegimenesXEps w(pais, c, n, p);
+            w.exec();
+        });
+        gConexion.cerrar();
+    }
+
+    void grabar_data() { VK_DATOS_MOTORES(); }
+    void grabar()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(fijar("DELETE FROM tblRegimenXEps"));
+        QVERIFY(fijar("DELETE FROM tblEntidadesAdmin"));
+        QVERIFY(fijar("INSERT INTO tblPaises (strCodPais, strNomPais) VALUES ('058', 'VENEZUELA')"));
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        QCOMPARE(v.w->windowTitle(), QStringLiteral("Entidades administradoras de salud"));
+        QCOMPARE(v.lista("cmbPaises")->currentText(), QStringLiteral("COLOMBIA"));
+        QCOMPARE(v.caja("txtCodEPS")->maxLength(), 6);
+        escribir(v.caja("txtCodEPS"), "eps001");
+        QCOMPARE(v.caja("txtCodEPS")->text(), QStringLiteral("EPS001"));
+        escribir(v.caja("txtNomEPS"), "salud total");
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{kExito});
+        QCOMPARE(columna(v.grid("grdEPS"), 1), QStringList{"SALUD TOTAL"});
+        // Typing the code of a stored insurer and a new name renames it.
+        escribir(v.caja("txtCodEPS"), "EPS001");
+        QTest::keyClick(v.caja("txtCodEPS"), Qt::Key_Tab);
+        QCOMPARE(v.caja("txtNomEPS")->text(), QStringLiteral("SALUD TOTAL"));
+        escribir(v.caja("txtNomEPS"), "SALUD TOTAL EPS");
+        m.limpiar();
+        clic(v.boton("cmdGrabar"));
+        QCOMPARE(m.textos(), QStringList{kExito});
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strNomAdmin = 'SALUD TOTAL EPS'"), 1);
+        // The same code under another country is another insurer.
+        QVERIFY(elegirConTeclado(v.lista("cmbPaises"), "VENEZUELA"));
+        QCOMPARE(v.grid("grdEPS")->rowCount(), 0);
+        escribir(v.caja("txtCodEPS"), "EPS001");
+        QTest::keyClick(v.caja("txtCodEPS"), Qt::Key_Tab);
+        QCOMPARE(v.caja("txtNomEPS")->text(), QString());
+        escribir(v.caja("txtNomEPS"), "OTRA");
+        m.limpiar();
+        clic(v.boton("cmdGrabar"));
+        QCOMPARE(m.textos(), QStringList{kExito});
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 2);
+        // Right after a save the boxes are empty: nothing to delete.
+        m.limpiar();
+        clic(v.boton("cmdEliminar"));
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar la Administradora que desea eliminar"});
+        QVERIFY(elegirFila(v.grid("grdEPS"), "EPS001"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        QTest::keyClick(v.grid("grdEPS"), Qt::Key_Delete);
+        QCOMPARE(m.textos(), (QStringList{"Esta seguro de eliminar esta administradora ?", kEliminado}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 1);
+    }
+
+    // The delete is refused by the first kind of row that still names the insurer,
+    // whatever its country.
+    void eliminar_dependientes_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QString>("mensaje");
+        const QString regimen = "tblRegimenXEps", persona = "tblUsuarios", resumen = "tblResumenVacXVac";
+        for (char mo : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray e(1, mo);
+            QTest::newRow("régimen y persona " + e)
+                << mo << QStringList{regimen, persona}
+                << "Esta administradora tiene regimenes asociados, primero debe eliminar los regímenes de esta";
+            QTest::newRow("persona " + e) << mo << QStringList{persona}
+                                          << "Esta administradora tiene usuarios asociados, primero debe cambiar la "
+                                             "administradora de los usuarios asociados a esta";
+            QTest::newRow("resumen " + e) << mo << QStringList{resumen}
+                                          << "Esta administradora tiene resumenes mensuales de dosis aplicadas "
+                                             "asociados, primero debe eliminar los resumenes mensuales asociados a esta";
+        }
+    }
+    void eliminar_dependientes()
+    {
+        QFETCH(char, motor);
+        QFETCH(QStringList, filas);
+        QFETCH(QString, mensaje);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(fijar("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', 'EPS001', 'UNA')"));
+        // The rows carry another country code: the insurer's code alone keeps it.
+        for (const QString& t : filas)
+            QVERIFY(filaSuelta(t, "strCodAdmin", "EPS001"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = 'EPS001' AND strCodPais = '057'"), 0);
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        QVERIFY(elegirFila(v.grid("grdEPS"), "EPS001"));
+        m.responder(Respuesta::Si);
+        clic(v.boton("cmdEliminar"));
+        QCOMPARE(m.textos(), QStringList{mensaje});
+        QCOMPARE(m.vistos()[0].icono, Icono::Critico);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 1);
+        m.limpiar();
+    }
+
+    // "&Regímenes..." opens the regimes of the insurer in the boxes.
+    void regimenes_desde_eps()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(fijar("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', 'EPS001', 'UNA')"));
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        QStringList visto;
+        frmEPS::establecerAbridorRegimenes(
+            [&](QWidget*, const QString& p, const QString& c, const QString& n) { visto = {p, c, n}; });
+        clic(v.boton("cmdRegimen"));
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar la administradora "});
+        QVERIFY(elegirFila(v.grid("grdEPS"), "EPS001"));
+        atajo(v.w.get(), Qt::Key_R);
+        QCOMPARE(visto, (QStringList{"057", "EPS001", "UNA"}));
+    }
+
+    // The subsidised regime ("2") is refused to the seven insurers only; a pair is
+    // associated once; the grid's chosen row is the one removed.
+    void regimenes_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("eps");
+        QTest::addColumn<bool>("subsidiadoPermitido");
+        for (char mo : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray e(1, mo);
+            for (const QString& c : frmRegimenesXEps::sinSubsidiado())
+                QTest::newRow(qPrintable(c + " " + e)) << mo << c << false;
+            QTest::newRow("EPS001 " + e) << mo << "EPS001" << true;
+            QTest::newRow("eps003 en minúsculas " + e) << mo << "eps003" << true;
+        }
+    }
+    void regimenes()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, eps);
+        QFETCH(bool, subsidiadoPermitido);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(fijar("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', ?, 'UNA')", {eps}));
+        const QString nombre2 = gConexion.escalar("SELECT strNomTipoUsr FROM tblTiposUsuario WHERE strCodTipoUsr = '2'").toString();
+        const QString nombre1 = gConexion.escalar("SELECT strNomTipoUsr FROM tblTiposUsuario WHERE strCodTipoUsr = '1'").toString();
+        QVERIFY(!nombre1.isEmpty() && !nombre2.isEmpty());
+        MensajesGuionados m;
+        Abierta<frmRegimenesXEps> v(QStringLiteral("057"), eps, QStringLiteral("UNA"));
+        QCOMPARE(v.w->windowTitle(), QStringLiteral("Administradora : UNA"));
+        clic(v.boton("cmdGrabar"));
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el regimen"});
+        QVERIFY(elegirConTeclado(v.lista("cmbRegimenes"), nombre2));
+        m.limpiar();
+        clic(v.boton("cmdGrabar"));
+        const QString asociado = "Regimen asociado exitosamente a la administradora";
+        if (subsidiadoPermitido) {
+            QCOMPARE(m.textos(), QStringList{asociado});
+            QCOMPARE(v.lista("cmbRegimenes")->currentIndex(), -1);
+        } else {
+            QCOMPARE(m.textos(), QStringList{"Esta administradora no debe asociarse al regímen Subsidiado, porque ya "
+                                             "existe la administradora relacionada "});
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = ? AND strCodTipoUsr = '2'", {eps}),
+                 subsidiadoPermitido ? 1 : 0);
+        // Another regime is associated once.
+        QVERIFY(elegirConTeclado(v.lista("cmbRegimenes"), nombre1));
+        m.limpiar();
+        clic(v.boton("cmdGrabar"));
+        QVERIFY(elegirConTeclado(v.lista("cmbRegimenes"), nombre1));
+        clic(v.boton("cmdGrabar"));
+        QCOMPARE(m.textos(), (QStringList{asociado, "Este regimen ya está asociado a la administradora seleccionada"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = ?", {eps}), subsidiadoPermitido ? 2 : 1);
+        // Eliminar removes the regime of the chosen row, not the one in the list.
+        if (subsidiadoPermitido)
+            QVERIFY(elegirConTeclado(v.lista("cmbRegimenes"), nombre2));
+        QVERIFY(elegirFila(v.grid("grdRegimenes"), nombre1));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        clic(v.boton("cmdEliminar"));
+        QCOMPARE(m.textos(), (QStringList{"Está seguro de eliminar este regimen ?",
+                                          "Régimen eliminado exitosamente de la Administradora actual"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = ? AND strCodTipoUsr = '1'", {eps}), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = ?", {eps}), subsidiadoPermitido ? 1 : 0);
+        m.limpiar();
+        clic(v.boton("cmdImprimir"));
+        QCOMPARE(m.textos(), QStringList{"Proceso en desarrollo"});
+    }
+
+    void imprimir()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(fijar("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', 'EPS001', 'SALUD UNO')"));
+        instalarFuenteReportes();
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        clic(v.boton("cmdImprimir"));
+        QVERIFY(v.w->informe().archivo().endsWith("rpEPS.rpt"));
+        QCOMPARE(v.w->informe().formulaSeleccion().replace("= '", "='"), QStringLiteral("{tblEntidadesAdmin.strCodPais} ='057'"));
+        QVERIFY(v.w->informe().texto().contains("SALUD UNO"));
+        if (v.w->informe().ventana())
+            v.w->informe().ventana()->close();
+        QVERIFY(m.vistos().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstEPS)
+#include "tst_frmEPS.moc"
