@@ -196,14 +196,15 @@ void BM_Cerrar_SQL(benchmark::State& state, Motor* m)
     const QString lugar = QStringLiteral("strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodPrestador");
     QStringList mismoLugar;
     for (const QString& k : lugar.split(QStringLiteral(", ")))
-        mismoLugar << QStringLiteral("(n.%1 = p.%1 OR (n.%1 IS NULL AND p.%1 IS NULL))").arg(k);
+        if (k != QLatin1String("strCodPrestador"))
+            mismoLugar << QStringLiteral("(n.%1 = p.%1 OR (n.%1 IS NULL AND p.%1 IS NULL))").arg(k);
     const QString cerradas = QStringLiteral("(SELECT %1, strCodBiol AS producto, strTipoBiol AS sector, "
                                             "MAX(COALESCE(lngSaldo_Act, 0)) AS saldo FROM tblResumen_MoviXBiol WHERE "
                                             "intAñoResBiol = ? AND intMesResBiol = ? AND strTipoBiol = ? AND "
                                             "logAutomatico = ? AND logCerrado = ? AND strCodPrestador = ? GROUP BY %1, "
                                             "strCodBiol, strTipoBiol) p")
                                  .arg(lugar);
-    const QString siguiente = QStringLiteral("n.intAñoResBiol = ? AND n.intMesResBiol = ? AND n.strCodBiol = p.producto "
+    const QString siguiente = QStringLiteral("n.strCodPrestador = ? AND n.intAñoResBiol = ? AND n.intMesResBiol = ? AND n.strCodBiol = p.producto "
                                              "AND n.strTipoBiol = p.sector AND n.logAutomatico = ? AND n.logCerrado = ? "
                                              "AND ") +
                               mismoLugar.join(QStringLiteral(" AND "));
@@ -255,9 +256,9 @@ void BM_Cerrar_SQL(benchmark::State& state, Motor* m)
     const auto vFiguras = bench::valoresTexto(figuras);
     const auto vSumas = bench::valoresTexto(
         {ips, QStringLiteral("O"), QStringLiteral("%1/%2").arg(m->ano).arg(m->mes, 2, 10, QLatin1Char('0'))});
-    const auto vLlevar = bench::valoresTexto(valoresCerradas + QVariantList{anoSig, mesSig, true, false});
+    const auto vLlevar = bench::valoresTexto(valoresCerradas + QVariantList{ips, anoSig, mesSig, true, false});
     const auto vAgregar =
-        bench::valoresTexto(QVariantList{anoSig, mesSig} + valoresCerradas + QVariantList{anoSig, mesSig, true, false});
+        bench::valoresTexto(QVariantList{anoSig, mesSig} + valoresCerradas + QVariantList{ips, anoSig, mesSig, true, false});
     for (auto _ : state) {
         qint64 total = 0;
         bool bien = nativa.ejecutar(comenzar) && nativa.ejecutar(purgaB) && nativa.ejecutar(purgaJ) &&
@@ -296,6 +297,11 @@ int main(int argc, char** argv)
     bench::SinMensajes silencio;
     establecerServicioMensajes(&silencio);
     QTemporaryDir carpeta;
+    // VAKELOR_BENCH_CONSERVAR keeps the desktop registry to look at its plans afterwards.
+    if (qEnvironmentVariableIsSet("VAKELOR_BENCH_CONSERVAR")) {
+        carpeta.setAutoRemove(false);
+        std::fprintf(stderr, "Registro de escritorio en %s\n", qPrintable(carpeta.path()));
+    }
     bool ok = false;
     int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
     if (!ok || personas <= 0)

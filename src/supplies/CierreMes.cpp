@@ -9,6 +9,7 @@
 #include "procedimientos/Procedimientos.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <QSet>
 
@@ -302,51 +303,75 @@ bool leerFilas(const Contexto& c, const TablaResumen& t, int ano, int mes, bool 
 // already what the kardex says -- is answered by one statement outside any
 // transaction (one statement reads one consistent state): the month's rows with
 // their product names, the previous and the following month's rows, the lots to
-// repair and the month's grouped sums, told apart by the first column. Anything
+// repair and the month's grouped sums, told apart by the first column (no
+// ORDER BY over the whole union: the month's rows carry their place in the order
+// of the product names). Anything
 // to write leaves `resuelta` false and the caller takes the full path, which
 // reads again inside its transaction. A repeated load, and the review of a closed
 // month, thus cost one round trip.
-bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int mes, CargaMes& r, bool& resuelta)
+QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
 {
-    resuelta = false;
     const Dialecto d = Dialecto::de(gConexion);
-    int anoAnt = 0, mesAnt = 0, anoSig = 0, mesSig = 0;
-    mesAnterior(ano, mes, anoAnt, mesAnt);
-    mesSiguiente(ano, mes, anoSig, mesSig);
     // The first branch gives every column its type (the server resolves a union's
     // types branch by branch); the others fill the columns they need.
     const QString filasMes =
         QStringLiteral("SELECT 'E' AS k, r.%1 AS producto, c.%2 AS nombre, NULL AS concepto, NULL AS sentido, "
                        "NULL AS clase, r.logCerrado AS cerrado, r.lngSaldo_Ant AS n0, r.lngEntradas AS n1, "
                        "r.lngDistribuidas AS n2, r.lngAplicadas AS n3, r.lngPerdidas AS n4, r.lngSaldo_Act AS n5, "
-                       "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6 FROM %4 r LEFT JOIN %5 c ON c.%3 = r.%1 "
+                       "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6, ROW_NUMBER() OVER (ORDER BY c.%2, r.%1) AS n7 "
+                       "FROM %4 r LEFT JOIN %5 c ON c.%3 = r.%1 "
                        "WHERE r.%6 = ? AND r.%7 = ? AND r.%8 = ? AND r.strCodPrestador = ? AND r.logAutomatico = ?")
             .arg(t.producto, t.nomCatalogo, t.codCatalogo, t.tabla, t.catalogo, t.ano, t.mes, t.sector);
     const QString filasPrevias =
         QStringLiteral(" UNION ALL SELECT 'A', %1, NULL, NULL, NULL, NULL, logCerrado, lngSaldo_Act, "
-                       "CASE WHEN logCerrado = ? THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL FROM %2 WHERE "
+                       "CASE WHEN logCerrado = ? THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL, NULL FROM %2 WHERE "
                        "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND logAutomatico = ?")
-            .arg(t.producto, t.tabla, t.ano, t.mes, t.sector);
-    const QString filasSiguientes =
-        QStringLiteral(" UNION ALL SELECT 'N', %1, NULL, NULL, NULL, NULL, logCerrado, NULL, NULL, NULL, NULL, NULL, "
-                       "NULL, NULL FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND "
-                       "logAutomatico = ?")
             .arg(t.producto, t.tabla, t.ano, t.mes, t.sector);
     const QString lotesSinSector = QStringLiteral(
         " UNION ALL SELECT 'M', h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-        "NULL FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
+        "NULL, NULL FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
         "(SELECT 1 FROM tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
         "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')");
+    // One row: how many automatic rows the month after has and how many of them
+    // are open; and whether the month before has rows, or else movements that
+    // would give it its rows (those are looked at only then).
+    const QString estados =
+        QStringLiteral(" UNION ALL SELECT 'K', NULL, NULL, NULL, NULL, NULL, NULL, x.total, x.abiertas, NULL, NULL, "
+                       "NULL, NULL, CASE WHEN EXISTS (SELECT 1 FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND "
+                       "strCodPrestador = ? AND logAutomatico = ?) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m "
+                       "INNER JOIN %1 c ON c.%2 = m.strCodProd WHERE m.strCodPrestador = ? AND m.strSector = ? AND "
+                       "%3 = ?) THEN 1 ELSE 0 END, NULL FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado THEN "
+                       "0 ELSE 1 END) AS abiertas FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? "
+                       "AND logAutomatico = ?) x")
+            .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7), t.tabla, t.ano, t.mes,
+                 t.sector);
     const QString sumas = QStringLiteral(" UNION ALL SELECT 'S', s.producto, NULL, s.concepto, s.sentido, s.clase, "
-                                         "NULL, s.total, s.n, NULL, NULL, NULL, NULL, NULL FROM (%1) s")
+                                         "NULL, s.total, s.n, NULL, NULL, NULL, NULL, NULL, NULL FROM (%1) s")
                               .arg(consultaSumas(c, t, d));
+    return filasMes + filasPrevias + lotesSinSector + estados + sumas;
+}
+
+bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int mes, CargaMes& r, bool& resuelta)
+{
+    resuelta = false;
+    int anoAnt = 0, mesAnt = 0, anoSig = 0, mesSig = 0;
+    mesAnterior(ano, mes, anoAnt, mesAnt);
+    mesSiguiente(ano, mes, anoSig, mesSig);
+    // The text depends only on the kind and the engine: built once.
+    static QHash<QString, QString> textos;
+    const QString clave = c.tipo + QLatin1Char(gConexion.motor());
+    auto texto = textos.constFind(clave);
+    if (texto == textos.cend())
+        texto = textos.insert(clave, consultaUnaLectura(c, t));
     bool ok = true;
     const Filas filas = gConexion.consultar(
-        filasMes + filasPrevias + filasSiguientes + lotesSinSector + sumas + QStringLiteral(" ORDER BY 1, 3, 2"),
+        *texto,
         {ano, mes, c.sector, c.ips, true,                      // the month
          true, anoAnt, mesAnt, c.sector, c.ips, true,          // the month before
-         anoSig, mesSig, c.sector, c.ips, true,                // the month after
          c.ips,                                                // lots without sector
+         anoAnt, mesAnt, c.sector, c.ips, true,                // rows, else movements, of the month before
+         c.ips, c.sector, anoMesTexto(anoAnt, mesAnt),
+         anoSig, mesSig, c.sector, c.ips, true,                // the month after
          c.ips, c.sector, anoMesTexto(ano, mes)},              // the sums
         &ok);
     if (!ok)
@@ -358,6 +383,7 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     QList<Existente> existentes;
     QHash<QString, qint64> saldoPrevio;  // the smallest stored balance per product, NULLs left out
     bool hayPrevias = false, previoCerrado = true, haySiguientes = false, siguienteCerrado = true;
+    bool movimientosAntes = true;
     bool cerrado = true;
     for (const Fila& f : filas) {
         const QString k = f.texto(u"k");
@@ -382,19 +408,20 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
                 else if (saldo < *it)
                     *it = saldo;
             }
-        } else if (k == QLatin1String("N")) {
-            haySiguientes = true;
-            siguienteCerrado = siguienteCerrado && f.logico(u"cerrado");
+        } else if (k == QLatin1String("K")) {
+            haySiguientes = f.entero(u"n0") > 0;
+            siguienteCerrado = f.entero(u"n1") == 0;
+            movimientosAntes = f.entero(u"n6") == 1;
         } else if (k == QLatin1String("S")) {
             sumasMes.append({p, f.texto(u"concepto"), f.texto(u"sentido"), f.texto(u"clase"), f.entero(u"n0"),
                              f.entero(u"n1")});
         }
     }
     // A month without rows gets them made from its movements: the full path.
-    if (!hayPrevias)
+    if (!hayPrevias && movimientosAntes)
         return true;
     gMesCerrado = true;
-    if (!previoCerrado) {
+    if (hayPrevias && !previoCerrado) {
         r.estado = EstadoMes::MesAnteriorAbierto;
         resuelta = true;
         return true;
@@ -414,6 +441,9 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
         if (alguna)
             return true;
     }
+    // In the order of the product names, as the database sorts them.
+    std::sort(delMes.begin(), delMes.end(),
+              [](const Fila& a, const Fila& b) { return a.entero(u"n7") < b.entero(u"n7"); });
     for (const Fila& f : delMes) {
         if (f.entero(u"n6") != 1)
             continue;  // a product missing from the catalogue is not shown
@@ -634,22 +664,24 @@ ResultadoCierre CerrarMes(const Contexto& c, int ano, int mes, const QList<FilaC
     for (const char* col : kLugar) {
         const QString k = QString::fromLatin1(col);
         lugar << k;
-        mismoLugar << QStringLiteral("(n.%1 = p.%1 OR (n.%1 IS NULL AND p.%1 IS NULL))").arg(k);
+        if (k != QLatin1String("strCodPrestador"))
+            mismoLugar << QStringLiteral("(n.%1 = p.%1 OR (n.%1 IS NULL AND p.%1 IS NULL))").arg(k);
     }
     const QString cerradas = QStringLiteral("(SELECT %1, %2 AS producto, %3 AS sector, MAX(COALESCE(lngSaldo_Act, 0)) "
                                             "AS saldo FROM %4 WHERE %5 = ? AND %6 = ? AND %3 = ? AND logAutomatico = ? "
                                             "AND logCerrado = ? AND strCodPrestador = ? GROUP BY %1, %2, %3) p")
                                  .arg(lugar.join(QStringLiteral(", ")), t.producto, t.sector, t.tabla, t.ano, t.mes);
     const QVariantList valoresCerradas{ano, mes, c.sector, true, true, c.ips};
-    const QString siguiente = QStringLiteral("n.%1 = ? AND n.%2 = ? AND n.%3 = p.producto AND n.%4 = p.sector AND "
-                                             "n.logAutomatico = ? AND n.logCerrado = ? AND ")
+    // Every closed row is the institution's: its code bound finds the next month's rows by index.
+    const QString siguiente = QStringLiteral("n.strCodPrestador = ? AND n.%1 = ? AND n.%2 = ? AND n.%3 = p.producto AND "
+                                             "n.%4 = p.sector AND n.logAutomatico = ? AND n.logCerrado = ? AND ")
                                   .arg(t.ano, t.mes, t.producto, t.sector) +
                               mismoLugar.join(QStringLiteral(" AND "));
     if (!cx.ejecutar(QStringLiteral("UPDATE %1 AS n SET lngSaldo_Ant = p.saldo, lngSaldo_Act = (p.saldo + "
                                     "COALESCE(lngEntradas, 0)) - (COALESCE(lngDistribuidas, 0) + "
                                     "COALESCE(lngAplicadas, 0) + COALESCE(lngPerdidas, 0)) FROM %2 WHERE %3")
                          .arg(t.tabla, cerradas, siguiente),
-                     valoresCerradas + QVariantList{anoSig, mesSig, true, false}))
+                     valoresCerradas + QVariantList{c.ips, anoSig, mesSig, true, false}))
         return falla();
     // The added row reads a missing place as empty, as the closing always has.
     QStringList lugarLeido;
@@ -663,7 +695,7 @@ ResultadoCierre CerrarMes(const Contexto& c, int ano, int mes, const QList<FilaC
                               lugarLeido.join(QStringLiteral(", ")), cerradas, siguiente)
                          .arg(d.logico(true), d.logico(false)),
                      QVariantList{anoSig, mesSig} + valoresCerradas +
-                         QVariantList{anoSig, mesSig, true, false}))
+                         QVariantList{c.ips, anoSig, mesSig, true, false}))
         return falla();
 
     // Closing the current month: the current quantity of each closed product is
