@@ -298,17 +298,12 @@ bool leerFilas(const Contexto& c, const TablaResumen& t, int ano, int mes, bool 
     return true;
 }
 
-// A load that would write nothing -- no lot without sector to repair, the
-// previous month's and the month's rows already there, the open rows' figures
-// already what the kardex says -- is answered by one statement outside any
-// transaction (one statement reads one consistent state): the month's rows with
-// their product names, the previous and the following month's rows, the lots to
-// repair and the month's grouped sums, told apart by the first column (no
-// ORDER BY over the whole union: the month's rows carry their place in the order
-// of the product names). Anything
-// to write leaves `resuelta` false and the caller takes the full path, which
-// reads again inside its transaction. A repeated load, and the review of a closed
-// month, thus cost one round trip.
+// The single read of a load: the month's automatic rows with their product
+// names and their place in the order of the names, the previous month's rows,
+// the lots without sector, one row with the following month's state and whether
+// the previous month has rows or movements, and the month's grouped sums, told
+// apart by the first column. No ORDER BY over the whole union: sorting every
+// branch costs more than the rest of the read.
 QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
 {
     const Dialecto d = Dialecto::de(gConexion);
@@ -351,6 +346,13 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
     return filasMes + filasPrevias + lotesSinSector + estados + sumas;
 }
 
+// A load that would write nothing -- no lot without sector to repair, the
+// previous month's and the month's rows already there, the open rows' figures
+// already what the kardex says -- is answered by that one statement, outside any
+// transaction (one statement reads one consistent state). Anything to write
+// leaves `resuelta` false and the caller takes the full path, which reads again
+// inside its transaction. A repeated load, and the review of a closed month,
+// thus cost one round trip.
 bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int mes, CargaMes& r, bool& resuelta)
 {
     resuelta = false;
