@@ -3,11 +3,13 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "GlobalesServicios.h"
 #include "ModGeneral.h"
 #include "MovimientoMensual.h"
 #include "procedimientos/Procedimientos.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <QSet>
 
@@ -36,17 +38,6 @@ bool fallar(Transaccion& tx, const QString& ubicacion)
     Err() = causa;
     Mostrar_Error(ubicacion);
     return false;
-}
-
-// "col = ?" for a value, "col IS NULL" for a stored NULL.
-void igualA(QString& sql, QVariantList& valores, const QString& columna, const QVariant& valor)
-{
-    if (valor.isNull()) {
-        sql += QStringLiteral(" AND %1 IS NULL").arg(columna);
-    } else {
-        sql += QStringLiteral(" AND %1 = ?").arg(columna);
-        valores.append(valor);
-    }
 }
 
 // The conditions on the place, institution and sector that every statement of
@@ -98,6 +89,114 @@ bool repararSectores(const QString& ips)
     return true;
 }
 
+// What the rebuild of an open month reads: the month's kardex units per product,
+// concept and sense, the products closed with a row in the month before, and
+// the month's automatic rows.
+struct Suma {
+    QString producto, concepto, sentido, clase;
+    qint64 total = 0, n = 0;
+};
+struct Existente {
+    QString producto;
+    std::array<qint64, 4> movimiento{};
+    bool cerrado = false;
+};
+// What the rebuild writes: the missing rows, and the open rows whose four
+// movement columns change.
+struct Plan {
+    QStringList nuevos;
+    QList<QPair<QString, std::array<qint64, 4>>> cambios;
+    bool vacio() const { return nuevos.isEmpty() && cambios.isEmpty(); }
+};
+
+// Each concept's column of the open rows: the adding units less the subtracting
+// ones, for the products with at least one adding movement of the concept; 0 for
+// every other product. Every product of the kind's catalogue moved in the month
+// and every product closed with a row in the month before gets a row (never a
+// second one); a closed row is never rewritten.
+Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& previos,
+             const QList<Existente>& existentes)
+{
+    const bool jeringas = c.tipo == QLatin1String("J");
+    struct Conceptos {
+        qint64 suma[4] = {0, 0, 0, 0};
+        qint64 resta[4] = {0, 0, 0, 0};
+        bool conSuma[4] = {false, false, false, false};
+    };
+    static const QString kConceptos = QStringLiteral("EDAP");  // entries, distributed, applied, losses
+    QStringList productos;
+    QHash<QString, Conceptos> porProducto;
+    for (const Suma& f : sumas) {
+        if (!porProducto.contains(f.producto))
+            productos << f.producto;
+        Conceptos& k = porProducto[f.producto];
+        // For syringes only the catalogue's syringes ("J") are summed.
+        if (jeringas && f.clase != QLatin1String("J"))
+            continue;
+        const int i = f.concepto.size() == 1 ? int(kConceptos.indexOf(f.concepto)) : -1;
+        if (i < 0)
+            continue;
+        if (f.sentido == QLatin1String("S")) {
+            k.suma[i] += f.total;
+            k.conSuma[i] = k.conSuma[i] || f.n > 0;
+        } else if (f.sentido == QLatin1String("R")) {
+            k.resta[i] += f.total;
+        }
+    }
+    for (const QString& p : previos)
+        if (!productos.contains(p))
+            productos << p;
+
+    QSet<QString> conFila;
+    // The figures each open row holds now, to write only what changes.
+    QHash<QString, QList<std::array<qint64, 4>>> abiertas;
+    QStringList orden;
+    for (const Existente& f : existentes) {
+        conFila.insert(f.producto);
+        if (!f.cerrado) {
+            if (!abiertas.contains(f.producto))
+                orden << f.producto;
+            abiertas[f.producto].append(f.movimiento);
+        }
+    }
+    Plan plan;
+    for (const QString& p : productos) {
+        if (conFila.contains(p))
+            continue;
+        plan.nuevos << p;
+        if (!abiertas.contains(p))
+            orden << p;
+        abiertas[p].append({0, 0, 0, 0});
+    }
+    for (const QString& p : orden) {
+        const Conceptos k = porProducto.value(p);
+        std::array<qint64, 4> nuevo{};
+        for (int i = 0; i < 4; ++i)
+            nuevo[i] = k.conSuma[i] ? k.suma[i] - k.resta[i] : 0;
+        bool cambia = false;
+        for (const auto& actual : abiertas.value(p))
+            cambia = cambia || actual != nuevo;
+        if (cambia)
+            plan.cambios.append({p, nuevo});
+    }
+    return plan;
+}
+
+// The month's kardex units per product, concept and sense (the kind's catalogue
+// joined), as one SELECT over `m` and `c` binding institution, sector and month.
+QString consultaSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
+{
+    const bool jeringas = c.tipo == QLatin1String("J");
+    return QStringLiteral("SELECT m.strCodProd AS producto, tm.strConcepto AS concepto, tm.strOperaConcepto AS "
+                          "sentido, %1 AS clase, SUM(m.lngCantiuni) AS total, COUNT(*) AS n "
+                          "FROM tblKardMoviInst m INNER JOIN %2 c ON c.%3 = m.strCodProd "
+                          "LEFT JOIN tblTiposMovto tm ON tm.strcodTipoMov = m.strCodTipomovi "
+                          "WHERE m.strCodPrestador = ? AND m.strSector = ? AND %4 = ? "
+                          "GROUP BY m.strCodProd, tm.strConcepto, tm.strOperaConcepto%5")
+        .arg(jeringas ? QStringLiteral("c.strTipoInsumo") : QStringLiteral("''"), t.catalogo, t.codCatalogo,
+             d.subcadena(QStringLiteral("m.strFechamov"), 1, 7), jeringas ? QStringLiteral(", c.strTipoInsumo") : QString());
+}
+
 // The rebuild of an open month: the four movement columns summed again from the
 // kardex, and a row for every product moved in the month or closed with a row in
 // the month before.
@@ -107,114 +206,55 @@ bool reconstruir(const Contexto& c, const TablaResumen& t, int ano, int mes)
     const Dialecto d = Dialecto::de(cx);
     bool ok = true;
 
-    // The month's movements per product, concept and sense. Every product of the
-    // kind's catalogue counts for the rows; for syringes only the catalogue's
-    // syringes ("J") are summed.
-    const bool jeringas = c.tipo == QLatin1String("J");
-    const Filas sumas = cx.consultar(
-        QStringLiteral("SELECT m.strCodProd AS producto, tm.strConcepto AS concepto, tm.strOperaConcepto AS "
-                       "sentido, %1 AS clase, SUM(m.lngCantiuni) AS total, COUNT(*) AS n "
-                       "FROM tblKardMoviInst m INNER JOIN %2 c ON c.%3 = m.strCodProd "
-                       "LEFT JOIN tblTiposMovto tm ON tm.strcodTipoMov = m.strCodTipomovi "
-                       "WHERE m.strCodPrestador = ? AND m.strSector = ? AND %4 = ? "
-                       "GROUP BY m.strCodProd, tm.strConcepto, tm.strOperaConcepto%5")
-            .arg(jeringas ? QStringLiteral("c.strTipoInsumo") : QStringLiteral("''"), t.catalogo, t.codCatalogo,
-                 d.subcadena(QStringLiteral("m.strFechamov"), 1, 7),
-                 jeringas ? QStringLiteral(", c.strTipoInsumo") : QString()),
-        {c.ips, c.sector, anoMesTexto(ano, mes)}, &ok);
+    const Filas filasSumas = cx.consultar(consultaSumas(c, t, d), {c.ips, c.sector, anoMesTexto(ano, mes)}, &ok);
     if (!ok)
         return false;
+    QList<Suma> sumas;
+    for (const Fila& f : filasSumas)
+        sumas.append({f.texto(u"producto"), f.texto(u"concepto"), f.texto(u"sentido"), f.texto(u"clase"),
+                      f.entero(u"total"), f.entero(u"n")});
 
-    struct Conceptos {
-        qint64 suma[4] = {0, 0, 0, 0};
-        qint64 resta[4] = {0, 0, 0, 0};
-        bool conSuma[4] = {false, false, false, false};
-    };
-    static const QString kConceptos = QStringLiteral("EDAP");  // entries, distributed, applied, losses
-    QStringList productos;
-    QHash<QString, Conceptos> porProducto;
-    for (const Fila& f : sumas) {
-        const QString p = f.texto(u"producto");
-        if (!porProducto.contains(p))
-            productos << p;
-        Conceptos& k = porProducto[p];
-        if (jeringas && f.texto(u"clase") != QLatin1String("J"))
-            continue;
-        const QString con = f.texto(u"concepto");
-        const int i = con.size() == 1 ? int(kConceptos.indexOf(con)) : -1;
-        if (i < 0)
-            continue;
-        if (f.texto(u"sentido") == QLatin1String("S")) {
-            k.suma[i] += f.entero(u"total");
-            k.conSuma[i] = k.conSuma[i] || f.entero(u"n") > 0;
-        } else if (f.texto(u"sentido") == QLatin1String("R")) {
-            k.resta[i] += f.entero(u"total");
-        }
-    }
-
-    // Products that closed the month before with a row are listed in this month too.
     int anoAnt = 0, mesAnt = 0;
     mesAnterior(ano, mes, anoAnt, mesAnt);
-    const Filas previos = cx.consultar(QStringLiteral("SELECT DISTINCT %1 AS producto FROM %2 WHERE %3 = ? AND "
-                                                      "%4 = ? AND %5 = ? AND strCodPrestador = ? AND logCerrado = ? "
-                                                      "AND logAutomatico = ? ORDER BY 1")
-                                           .arg(t.producto, t.tabla, t.ano, t.mes, t.sector),
-                                       {anoAnt, mesAnt, c.sector, c.ips, true, true}, &ok);
+    const Filas filasPrevios = cx.consultar(QStringLiteral("SELECT DISTINCT %1 AS producto FROM %2 WHERE %3 = ? AND "
+                                                           "%4 = ? AND %5 = ? AND strCodPrestador = ? AND "
+                                                           "logCerrado = ? AND logAutomatico = ? ORDER BY 1")
+                                                .arg(t.producto, t.tabla, t.ano, t.mes, t.sector),
+                                            {anoAnt, mesAnt, c.sector, c.ips, true, true}, &ok);
     if (!ok)
         return false;
-    for (const Fila& f : previos)
-        if (!productos.contains(f.texto(u"producto")))
-            productos << f.texto(u"producto");
+    QStringList previos;
+    for (const Fila& f : filasPrevios)
+        previos << f.texto(u"producto");
 
-    // At most one automatic row per product: only the missing ones are added.
-    const Filas existentes = cx.consultar(QStringLiteral("SELECT %1 AS producto, lngEntradas, lngDistribuidas, "
-                                                         "lngAplicadas, lngPerdidas, logCerrado FROM %2 WHERE %3 = ? AND "
-                                                         "%4 = ? AND %5 = ? AND strCodPrestador = ? AND "
-                                                         "logAutomatico = ?")
-                                              .arg(t.producto, t.tabla, t.ano, t.mes, t.sector),
-                                          {ano, mes, c.sector, c.ips, true}, &ok);
+    const Filas filasExistentes = cx.consultar(QStringLiteral("SELECT %1 AS producto, lngEntradas, lngDistribuidas, "
+                                                              "lngAplicadas, lngPerdidas, logCerrado FROM %2 WHERE "
+                                                              "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? "
+                                                              "AND logAutomatico = ?")
+                                                   .arg(t.producto, t.tabla, t.ano, t.mes, t.sector),
+                                               {ano, mes, c.sector, c.ips, true}, &ok);
     if (!ok)
         return false;
-    QSet<QString> conFila;
-    // The figures each open row holds now, to write only what changes.
-    QHash<QString, QList<std::array<qint64, 4>>> abiertas;
-    for (const Fila& f : existentes) {
-        const QString p = f.texto(u"producto");
-        conFila.insert(p);
-        if (!f.logico(u"logCerrado"))
-            abiertas[p].append({f.entero(u"lngEntradas"), f.entero(u"lngDistribuidas"), f.entero(u"lngAplicadas"),
-                                f.entero(u"lngPerdidas")});
-    }
-    for (const QString& p : productos) {
-        if (conFila.contains(p))
-            continue;
+    QList<Existente> existentes;
+    for (const Fila& f : filasExistentes)
+        existentes.append({f.texto(u"producto"),
+                           {f.entero(u"lngEntradas"), f.entero(u"lngDistribuidas"), f.entero(u"lngAplicadas"),
+                            f.entero(u"lngPerdidas")},
+                           f.logico(u"logCerrado")});
+
+    const Plan plan = planear(c, sumas, previos, existentes);
+    for (const QString& p : plan.nuevos)
         if (!procedimientos::ejecutarProcedimiento(
                 t.spIngresar, ParametrosResumenMoviBiol(c.pais, c.region, c.depto, c.subReg, c.mpio, c.ips, ano, mes,
                                                         p, c.sector, 0, 0, 0, 0, 0, 0, true)))
             return false;
-        abiertas[p].append({0, 0, 0, 0});
-    }
-
-    // Each concept's column of the open rows: the adding units less the
-    // subtracting ones, for the products with at least one adding movement of the
-    // concept; 0 for every other product. A closed row is never rewritten.
-    for (auto it = abiertas.cbegin(); it != abiertas.cend(); ++it) {
-        const Conceptos k = porProducto.value(it.key());
-        std::array<qint64, 4> nuevo{};
-        for (int i = 0; i < 4; ++i)
-            nuevo[i] = k.conSuma[i] ? k.suma[i] - k.resta[i] : 0;
-        bool cambia = false;
-        for (const auto& actual : it.value())
-            cambia = cambia || actual != nuevo;
-        if (!cambia)
-            continue;
+    for (const auto& [p, nuevo] : plan.cambios)
         if (!cx.ejecutar(QStringLiteral("UPDATE %1 SET lngEntradas = ?, lngDistribuidas = ?, lngAplicadas = ?, "
                                         "lngPerdidas = ? WHERE logCerrado = ? AND logAutomatico = ? AND "
                                         "strCodPrestador = ? AND %2 = ? AND %3 = ? AND %4 = ? AND %5 = ?")
                              .arg(t.tabla, t.sector, t.ano, t.mes, t.producto),
-                         {nuevo[0], nuevo[1], nuevo[2], nuevo[3], false, true, c.ips, c.sector, ano, mes, it.key()}))
+                         {nuevo[0], nuevo[1], nuevo[2], nuevo[3], false, true, c.ips, c.sector, ano, mes, p}))
             return false;
-    }
     return true;
 }
 
@@ -255,6 +295,181 @@ bool leerFilas(const Contexto& c, const TablaResumen& t, int ano, int mes, bool 
         }
         filas << x;
     }
+    return true;
+}
+
+// The single read of a load: the month's automatic rows with their product
+// names and their place in the order of the names, the previous month's rows,
+// the lots without sector, one row with the following month's state and whether
+// the previous month has rows or movements, and the month's grouped sums, told
+// apart by the first column. No ORDER BY over the whole union: sorting every
+// branch costs more than the rest of the read.
+QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
+{
+    const Dialecto d = Dialecto::de(gConexion);
+    // The first branch gives every column its type (the server resolves a union's
+    // types branch by branch); the others fill the columns they need.
+    const QString filasMes =
+        QStringLiteral("SELECT 'E' AS k, r.%1 AS producto, c.%2 AS nombre, NULL AS concepto, NULL AS sentido, "
+                       "NULL AS clase, r.logCerrado AS cerrado, r.lngSaldo_Ant AS n0, r.lngEntradas AS n1, "
+                       "r.lngDistribuidas AS n2, r.lngAplicadas AS n3, r.lngPerdidas AS n4, r.lngSaldo_Act AS n5, "
+                       "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6, ROW_NUMBER() OVER (ORDER BY c.%2, r.%1) AS n7 "
+                       "FROM %4 r LEFT JOIN %5 c ON c.%3 = r.%1 "
+                       "WHERE r.%6 = ? AND r.%7 = ? AND r.%8 = ? AND r.strCodPrestador = ? AND r.logAutomatico = ?")
+            .arg(t.producto, t.nomCatalogo, t.codCatalogo, t.tabla, t.catalogo, t.ano, t.mes, t.sector);
+    const QString filasPrevias =
+        QStringLiteral(" UNION ALL SELECT 'A', %1, NULL, NULL, NULL, NULL, logCerrado, lngSaldo_Act, "
+                       "CASE WHEN logCerrado = ? THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL, NULL FROM %2 WHERE "
+                       "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND logAutomatico = ?")
+            .arg(t.producto, t.tabla, t.ano, t.mes, t.sector);
+    const QString lotesSinSector = QStringLiteral(
+        " UNION ALL SELECT 'M', h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
+        "(SELECT 1 FROM tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
+        "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')");
+    // One row: how many automatic rows the month after has and how many of them
+    // are open; and whether the month before has rows, or else movements that
+    // would give it its rows (those are looked at only then).
+    const QString estados =
+        QStringLiteral(" UNION ALL SELECT 'K', NULL, NULL, NULL, NULL, NULL, NULL, x.total, x.abiertas, NULL, NULL, "
+                       "NULL, NULL, CASE WHEN EXISTS (SELECT 1 FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND "
+                       "strCodPrestador = ? AND logAutomatico = ?) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m "
+                       "INNER JOIN %1 c ON c.%2 = m.strCodProd WHERE m.strCodPrestador = ? AND m.strSector = ? AND "
+                       "%3 = ?) THEN 1 ELSE 0 END, NULL FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado THEN "
+                       "0 ELSE 1 END) AS abiertas FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? "
+                       "AND logAutomatico = ?) x")
+            .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7), t.tabla, t.ano, t.mes,
+                 t.sector);
+    const QString sumas = QStringLiteral(" UNION ALL SELECT 'S', s.producto, NULL, s.concepto, s.sentido, s.clase, "
+                                         "NULL, s.total, s.n, NULL, NULL, NULL, NULL, NULL, NULL FROM (%1) s")
+                              .arg(consultaSumas(c, t, d));
+    return filasMes + filasPrevias + lotesSinSector + estados + sumas;
+}
+
+// A load that would write nothing -- no lot without sector to repair, the
+// previous month's and the month's rows already there, the open rows' figures
+// already what the kardex says -- is answered by that one statement, outside any
+// transaction (one statement reads one consistent state). Anything to write
+// leaves `resuelta` false and the caller takes the full path, which reads again
+// inside its transaction. A repeated load, and the review of a closed month,
+// thus cost one round trip.
+bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int mes, CargaMes& r, bool& resuelta)
+{
+    resuelta = false;
+    int anoAnt = 0, mesAnt = 0, anoSig = 0, mesSig = 0;
+    mesAnterior(ano, mes, anoAnt, mesAnt);
+    mesSiguiente(ano, mes, anoSig, mesSig);
+    // The text depends only on the kind and the engine: built once.
+    static QHash<QString, QString> textos;
+    const QString clave = c.tipo + QLatin1Char(gConexion.motor());
+    auto texto = textos.constFind(clave);
+    if (texto == textos.cend())
+        texto = textos.insert(clave, consultaUnaLectura(c, t));
+    bool ok = true;
+    const Filas filas = gConexion.consultar(
+        *texto,
+        {ano, mes, c.sector, c.ips, true,                      // the month
+         true, anoAnt, mesAnt, c.sector, c.ips, true,          // the month before
+         c.ips,                                                // lots without sector
+         anoAnt, mesAnt, c.sector, c.ips, true,                // rows, else movements, of the month before
+         c.ips, c.sector, anoMesTexto(anoAnt, mesAnt),
+         anoSig, mesSig, c.sector, c.ips, true,                // the month after
+         c.ips, c.sector, anoMesTexto(ano, mes)},              // the sums
+        &ok);
+    if (!ok)
+        return false;
+
+    QList<Fila> delMes;
+    QList<Suma> sumasMes;
+    QStringList previos;
+    QList<Existente> existentes;
+    QHash<QString, qint64> saldoPrevio;  // the smallest stored balance per product, NULLs left out
+    bool hayPrevias = false, previoCerrado = true, haySiguientes = false, siguienteCerrado = true;
+    bool movimientosAntes = true;
+    bool cerrado = true;
+    for (const Fila& f : filas) {
+        const QString k = f.texto(u"k");
+        const QString p = f.texto(u"producto");
+        if (k == QLatin1String("M"))
+            return true;  // lots to repair first
+        if (k == QLatin1String("E")) {
+            delMes << f;
+            cerrado = cerrado && f.logico(u"cerrado");
+            existentes.append({p, {f.entero(u"n1"), f.entero(u"n2"), f.entero(u"n3"), f.entero(u"n4")},
+                               f.logico(u"cerrado")});
+        } else if (k == QLatin1String("A")) {
+            hayPrevias = true;
+            previoCerrado = previoCerrado && f.logico(u"cerrado");
+            if (f.entero(u"n1") == 1 && !previos.contains(p))
+                previos << p;
+            if (!f.esNulo(u"n0")) {
+                const qint64 saldo = f.entero(u"n0");
+                const auto it = saldoPrevio.find(p);
+                if (it == saldoPrevio.end())
+                    saldoPrevio.insert(p, saldo);
+                else if (saldo < *it)
+                    *it = saldo;
+            }
+        } else if (k == QLatin1String("K")) {
+            haySiguientes = f.entero(u"n0") > 0;
+            siguienteCerrado = f.entero(u"n1") == 0;
+            movimientosAntes = f.entero(u"n6") == 1;
+        } else if (k == QLatin1String("S")) {
+            sumasMes.append({p, f.texto(u"concepto"), f.texto(u"sentido"), f.texto(u"clase"), f.entero(u"n0"),
+                             f.entero(u"n1")});
+        }
+    }
+    // A month without rows gets them made from its movements: the full path.
+    if (!hayPrevias && movimientosAntes)
+        return true;
+    gMesCerrado = true;
+    if (hayPrevias && !previoCerrado) {
+        r.estado = EstadoMes::MesAnteriorAbierto;
+        resuelta = true;
+        return true;
+    }
+    if (delMes.isEmpty())
+        return true;
+    if (!cerrado) {
+        // The rebuild would change nothing: sums and carried products are what the rows hold.
+        previos.sort();
+        if (!planear(c, sumasMes, previos, existentes).vacio())
+            return true;
+    } else if (!haySiguientes) {
+        // A closed month with rows asks about the month after, which may get its rows made: the full path.
+        bool alguna = false;
+        for (const Fila& f : delMes)
+            alguna = alguna || f.entero(u"n6") == 1;
+        if (alguna)
+            return true;
+    }
+    // In the order of the product names, as the database sorts them.
+    std::sort(delMes.begin(), delMes.end(),
+              [](const Fila& a, const Fila& b) { return a.entero(u"n7") < b.entero(u"n7"); });
+    for (const Fila& f : delMes) {
+        if (f.entero(u"n6") != 1)
+            continue;  // a product missing from the catalogue is not shown
+        FilaCierre x;
+        x.producto = f.texto(u"producto");
+        x.nombre = f.texto(u"nombre");
+        x.saldoAnt = f.entero(u"n0");
+        x.entradas = f.entero(u"n1");
+        x.distribuidas = f.entero(u"n2");
+        x.aplicadas = f.entero(u"n3");
+        x.perdidas = f.entero(u"n4");
+        x.saldoAct = f.entero(u"n5");
+        x.cerrado = f.logico(u"cerrado");
+        if (!cerrado) {
+            const auto it = saldoPrevio.constFind(x.producto);
+            if (it != saldoPrevio.cend())
+                x.saldoAnt = *it;
+            x.saldoAct = x.saldoCalculado();
+        }
+        r.filas << x;
+    }
+    r.siguienteCerrado = cerrado && !r.filas.isEmpty() && siguienteCerrado;
+    r.estado = cerrado ? EstadoMes::Cerrado : EstadoMes::Abierto;
+    resuelta = true;
     return true;
 }
 
@@ -303,6 +518,14 @@ CargaMes CargarMes(const Contexto& c, int ano, int mes)
     const QString ubicacion = QStringLiteral("frmCierreMes(Cargar_Grid_Insumos)");
     const TablaResumen t = tablaDe(c.tipo);
     CargaMes r;
+    bool resuelta = false;
+    if (!cargaDeUnaLectura(c, t, ano, mes, r, resuelta)) {
+        Mostrar_Error(ubicacion);
+        return r;
+    }
+    if (resuelta)
+        return r;
+    r = CargaMes();
     Transaccion tx;
     if (!tx.iniciada()) {
         Mostrar_Error(ubicacion);
@@ -391,66 +614,106 @@ ResultadoCierre CerrarMes(const Contexto& c, int ano, int mes, const QList<FilaC
     if (filas.isEmpty())
         return tx.confirmar() ? ResultadoCierre::SinFilas : falla();
 
-    // The shown rows, closed with the figures shown.
-    for (const FilaCierre& f : filas) {
-        if (!cx.ejecutar(QStringLiteral("UPDATE %1 SET lngSaldo_Ant = ?, lngEntradas = ?, lngDistribuidas = ?, "
-                                        "lngAplicadas = ?, lngPerdidas = ?, lngSaldo_Act = ?, logCerrado = ? WHERE "
-                                        "%2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND logAutomatico = ? AND "
-                                        "strCodPrestador = ?")
-                             .arg(t.tabla, t.producto, t.ano, t.mes, t.sector),
-                         {f.saldoAnt, f.entradas, f.distribuidas, f.aplicadas, f.perdidas, f.saldoAct, true,
-                          f.producto, ano, mes, c.sector, true, c.ips}))
+    // The shown rows, closed with the figures shown: one statement per few
+    // hundred rows, the figures bound in a VALUES list. A product shown twice is
+    // closed with the figures it was shown with last.
+    QList<const FilaCierre*> cerrar;
+    {
+        QHash<QString, int> posicion;
+        for (const FilaCierre& f : filas) {
+            const auto it = posicion.constFind(f.producto);
+            if (it != posicion.cend()) {
+                cerrar[*it] = &f;
+            } else {
+                posicion.insert(f.producto, int(cerrar.size()));
+                cerrar << &f;
+            }
+        }
+    }
+    constexpr int kPorSentencia = 500;
+    for (int desde = 0; desde < cerrar.size(); desde += kPorSentencia) {
+        const int hasta = qMin(int(cerrar.size()), desde + kPorSentencia);
+        QStringList tuplas;
+        QVariantList v{true};  // logCerrado, before the VALUES list
+        for (int i = desde; i < hasta; ++i) {
+            const FilaCierre& f = *cerrar[i];
+            tuplas << QStringLiteral("(?, CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), "
+                                     "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER))");
+            v << f.producto << f.saldoAnt << f.entradas << f.distribuidas << f.aplicadas << f.perdidas << f.saldoAct;
+        }
+        v << ano << mes << c.sector << true << c.ips;
+        if (!cx.ejecutar(QStringLiteral("UPDATE %1 SET lngSaldo_Ant = v.column2, lngEntradas = v.column3, "
+                                        "lngDistribuidas = v.column4, lngAplicadas = v.column5, lngPerdidas = "
+                                        "v.column6, lngSaldo_Act = v.column7, logCerrado = ? FROM (VALUES %2) AS v "
+                                        "WHERE %1.%3 = v.column1 AND %1.%4 = ? AND %1.%5 = ? AND %1.%6 = ? AND "
+                                        "%1.logAutomatico = ? AND %1.strCodPrestador = ?")
+                             .arg(t.tabla, tuplas.join(QStringLiteral(", ")), t.producto, t.ano, t.mes, t.sector),
+                         v))
             return falla();
     }
 
-    // Each closed row's balance opens the next month.
-    bool ok = true;
-    const Filas cerradas = cx.consultar(
-        QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodPrestador, "
-                       "%1 AS producto, %2 AS sector, lngSaldo_Act FROM %3 WHERE %4 = ? AND %5 = ? AND %2 = ? AND "
-                       "logAutomatico = ? AND logCerrado = ? AND strCodPrestador = ?")
-            .arg(t.producto, t.sector, t.tabla, t.ano, t.mes),
-        {ano, mes, c.sector, true, true, c.ips}, &ok);
-    if (!ok)
-        return falla();
+    // Each closed row's balance opens the next month: the open automatic row of
+    // the same place, product and sector takes it as Saldo_Ant and recomputes
+    // Saldo_Act; where there is none, a row with no movement is added. The closed
+    // rows of one place and product are one (the largest balance, should a
+    // product have two).
+    const Dialecto d = Dialecto::de(cx);
     int anoSig = 0, mesSig = 0;
     mesSiguiente(ano, mes, anoSig, mesSig);
-    const QDate hoy = fechaActual();
-    const bool mesActual = ano == hoy.year() && mes == hoy.month();
     static const char* const kLugar[] = {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio",
                                          "strCodPrestador"};
-    for (const Fila& f : cerradas) {
-        const qint64 saldo = f.entero(u"lngSaldo_Act");
-        QString sql = QStringLiteral("UPDATE %1 SET lngSaldo_Ant = ?, lngSaldo_Act = (? + COALESCE(lngEntradas, 0)) - "
-                                     "(COALESCE(lngDistribuidas, 0) + COALESCE(lngAplicadas, 0) + "
-                                     "COALESCE(lngPerdidas, 0)) WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND "
-                                     "logAutomatico = ? AND logCerrado = ?")
-                          .arg(t.tabla, t.ano, t.mes, t.producto, t.sector);
-        QVariantList v{saldo, saldo, anoSig, mesSig, f.texto(u"producto"), f.texto(u"sector"), true, false};
-        for (const char* col : kLugar)
-            igualA(sql, v, QString::fromLatin1(col), f.valor(QString::fromLatin1(col)));
-        qint64 cambiadas = 0;
-        if (!cx.ejecutar(sql, v, &cambiadas))
-            return falla();
-        if (cambiadas == 0 &&
-            !procedimientos::ejecutarProcedimiento(
-                t.spIngresar,
-                ParametrosResumenMoviBiol(f.texto(u"strCodPais"), f.texto(u"strCodRegion"), f.texto(u"strCodDepto"),
-                                          f.texto(u"strCodSubReg"), f.texto(u"strCodMpio"),
-                                          f.texto(u"strCodPrestador"), anoSig, mesSig, f.texto(u"producto"),
-                                          f.texto(u"sector"), int(saldo), 0, 0, 0, 0, int(saldo), true)))
-            return falla();
-        // Closing the current month: the current quantity is what the lots hold.
-        if (mesActual &&
-            !cx.ejecutar(QStringLiteral("UPDATE tblInsumos_CantiMinXIPS SET %1 = (SELECT COALESCE(SUM(lngCantiActual), 0) "
-                                        "FROM tblKardeencabeinst WHERE strCodPrestador = ? AND strCodProducto = ? AND "
-                                        "strSector = ?) WHERE strCodPrestador = ? AND strCodInsumo = ? AND "
-                                        "strTipoInsumo = ?")
-                             .arg(c.sector == QLatin1String("P") ? QStringLiteral("lngCantiActual_Pri")
-                                                                 : QStringLiteral("lngCantiActual_Ofi")),
-                         {c.ips, f.texto(u"producto"), c.sector, c.ips, f.texto(u"producto"), c.tipo}))
-            return falla();
+    QStringList lugar, mismoLugar;
+    for (const char* col : kLugar) {
+        const QString k = QString::fromLatin1(col);
+        lugar << k;
+        if (k != QLatin1String("strCodPrestador"))
+            mismoLugar << QStringLiteral("(n.%1 = p.%1 OR (n.%1 IS NULL AND p.%1 IS NULL))").arg(k);
     }
+    const QString cerradas = QStringLiteral("(SELECT %1, %2 AS producto, %3 AS sector, MAX(COALESCE(lngSaldo_Act, 0)) "
+                                            "AS saldo FROM %4 WHERE %5 = ? AND %6 = ? AND %3 = ? AND logAutomatico = ? "
+                                            "AND logCerrado = ? AND strCodPrestador = ? GROUP BY %1, %2, %3) p")
+                                 .arg(lugar.join(QStringLiteral(", ")), t.producto, t.sector, t.tabla, t.ano, t.mes);
+    const QVariantList valoresCerradas{ano, mes, c.sector, true, true, c.ips};
+    // Every closed row is the institution's: its code bound finds the next month's rows by index.
+    const QString siguiente = QStringLiteral("n.strCodPrestador = ? AND n.%1 = ? AND n.%2 = ? AND n.%3 = p.producto AND "
+                                             "n.%4 = p.sector AND n.logAutomatico = ? AND n.logCerrado = ? AND ")
+                                  .arg(t.ano, t.mes, t.producto, t.sector) +
+                              mismoLugar.join(QStringLiteral(" AND "));
+    if (!cx.ejecutar(QStringLiteral("UPDATE %1 AS n SET lngSaldo_Ant = p.saldo, lngSaldo_Act = (p.saldo + "
+                                    "COALESCE(lngEntradas, 0)) - (COALESCE(lngDistribuidas, 0) + "
+                                    "COALESCE(lngAplicadas, 0) + COALESCE(lngPerdidas, 0)) FROM %2 WHERE %3")
+                         .arg(t.tabla, cerradas, siguiente),
+                     valoresCerradas + QVariantList{c.ips, anoSig, mesSig, true, false}))
+        return falla();
+    // The added row reads a missing place as empty, as the closing always has.
+    QStringList lugarLeido;
+    for (const QString& k : lugar)
+        lugarLeido << QStringLiteral("COALESCE(p.%1, '')").arg(k);
+    if (!cx.ejecutar(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, logAutomatico, lngSaldo_Ant, lngEntradas, "
+                                    "lngDistribuidas, lngAplicadas, lngPerdidas, lngSaldo_Act, logCerrado) SELECT %7, "
+                                    "CAST(? AS INTEGER), CAST(? AS INTEGER), p.producto, p.sector, %10, p.saldo, 0, 0, 0, 0, "
+                                    "p.saldo, %11 FROM %8 WHERE NOT EXISTS (SELECT 1 FROM %1 n WHERE %9)")
+                         .arg(t.tabla, lugar.join(QStringLiteral(", ")), t.ano, t.mes, t.producto, t.sector,
+                              lugarLeido.join(QStringLiteral(", ")), cerradas, siguiente)
+                         .arg(d.logico(true), d.logico(false)),
+                     QVariantList{anoSig, mesSig} + valoresCerradas +
+                         QVariantList{c.ips, anoSig, mesSig, true, false}))
+        return falla();
+
+    // Closing the current month: the current quantity of each closed product is
+    // what its lots hold.
+    const QDate hoy = fechaActual();
+    if (ano == hoy.year() && mes == hoy.month() &&
+        !cx.ejecutar(QStringLiteral("UPDATE tblInsumos_CantiMinXIPS SET %1 = (SELECT COALESCE(SUM(k.lngCantiActual), 0) "
+                                    "FROM tblKardeencabeinst k WHERE k.strCodPrestador = ? AND k.strCodProducto = "
+                                    "tblInsumos_CantiMinXIPS.strCodInsumo AND k.strSector = ?) WHERE strCodPrestador = ? "
+                                    "AND strTipoInsumo = ? AND strCodInsumo IN (SELECT %2 FROM %3 WHERE %4 = ? AND "
+                                    "%5 = ? AND %6 = ? AND logAutomatico = ? AND logCerrado = ? AND strCodPrestador = ?)")
+                         .arg(c.sector == QLatin1String("P") ? QStringLiteral("lngCantiActual_Pri")
+                                                             : QStringLiteral("lngCantiActual_Ofi"),
+                              t.producto, t.tabla, t.ano, t.mes, t.sector),
+                     QVariantList{c.ips, c.sector, c.ips, c.tipo} + valoresCerradas))
+        return falla();
     return tx.confirmar() ? ResultadoCierre::Cerrado : falla();
 }
 

@@ -85,7 +85,9 @@ enum class ResultadoCierre { Fallo, SinFilas, Cerrado };
 
 // Closes the month with the figures of `filas` (as the review showed them) and
 // carries each closed row's balance into the next month's open automatic row
-// (created with zero movement when missing). When the month is the current
+// (created with zero movement when missing; should a product have two closed
+// rows of one place, the larger balance). A product shown twice is closed with
+// the figures it was shown with last. When the month is the current
 // calendar month, the institution's current quantity of each product and sector
 // (tblInsumos_CantiMinXIPS, never a new row) becomes the sum of its lot headers.
 // Summary rows without institution or product are purged first (every

@@ -131,6 +131,84 @@ private slots:
         QVERIFY(m.vistos().isEmpty());
     }
 
+    // A load that finds nothing to write answers from a single read; whatever
+    // changed since the last load (the kardex, the month before, the month's
+    // rows, the following month) still shows in the next one.
+    void carga_repetida_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QStringList>("mostradas");
+        QTest::addColumn<QString>("marzo");  // a stored row of March 2014 expected afterwards ("" none)
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray p(1, m);
+            QTest::newRow(p + " nada") << m << "" << int(EstadoMes::Abierto) << QStringList{"B1:90,10,0,0,0,100"}
+                                       << kIps1 + "|2014/3|B1|O|0,10,0,0,0,0|A|-";
+            QTest::newRow(p + " movimiento nuevo")
+                << m << "movimiento" << int(EstadoMes::Abierto) << QStringList{"B1:90,10,0,2,0,98"}
+                << kIps1 + "|2014/3|B1|O|0,10,0,2,0,0|A|-";
+            QTest::newRow(p + " producto nuevo")
+                << m << "producto" << int(EstadoMes::Abierto) << QStringList{"B1:90,10,0,0,0,100", "B2:0,5,0,0,0,5"}
+                << kIps1 + "|2014/3|B2|O|0,5,0,0,0,0|A|-";
+            QTest::newRow(p + " saldo del mes anterior")
+                << m << "saldo" << int(EstadoMes::Abierto) << QStringList{"B1:50,10,0,0,0,60"}
+                << kIps1 + "|2014/3|B1|O|0,10,0,0,0,0|A|-";
+            QTest::newRow(p + " mes anterior reabierto")
+                << m << "reabierto" << int(EstadoMes::MesAnteriorAbierto) << QStringList{} << QString();
+            QTest::newRow(p + " lote sin sector")
+                << m << "sinsector" << int(EstadoMes::Abierto) << QStringList{"B1:90,10,0,0,0,100", "B2:0,5,0,0,0,5"}
+                << kIps1 + "|2014/3|B2|O|0,5,0,0,0,0|A|-";
+            QTest::newRow(p + " mes cerrado")
+                << m << "cerrado" << int(EstadoMes::Cerrado) << QStringList{"B1:90,10,0,0,0,100"}
+                << kIps1 + "|2014/3|B1|O|90,10,0,0,0,100|A|C";
+        }
+    }
+    void carga_repetida()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, cambio);
+        QFETCH(int, estado);
+        QFETCH(QStringList, mostradas);
+        QFETCH(QString, marzo);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(lote(kIps1, "B1", "L1", "O"));
+        QVERIFY(mov(kIps1, "B1", "L1", "O", "2014/03/01", "E+", 10));
+        QVERIFY(resumen("B", kIps1, 2014, 2, "B1", "O", {0, 90, 0, 0, 0, 90}, true, true));
+        QCOMPARE(cifras(CierreMes::CargarMes(contexto(), 2014, 3).filas), QStringList{"B1:90,10,0,0,0,100"});
+        if (cambio == QLatin1String("movimiento")) {
+            QVERIFY(mov(kIps1, "B1", "L1", "O", "2014/03/05", "A+", 2));
+        } else if (cambio == QLatin1String("producto")) {
+            QVERIFY(lote(kIps1, "B2", "L2", "O") && mov(kIps1, "B2", "L2", "O", "2014/03/06", "E+", 5));
+        } else if (cambio == QLatin1String("saldo")) {
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET lngSaldo_Act = 50 WHERE intMesResBiol = 2"));
+        } else if (cambio == QLatin1String("reabierto")) {
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET logCerrado = ? WHERE intMesResBiol = 2", {false}));
+        } else if (cambio == QLatin1String("sinsector")) {
+            // A lot stored without a sector is repaired to the official one and counted.
+            QVERIFY(lote(kIps1, "B2", "L2", "") && mov(kIps1, "B2", "L2", "", "2014/03/06", "E+", 5));
+        } else if (cambio == QLatin1String("cerrado")) {
+            QVERIFY(CierreMes::CerrarMes(contexto(), 2014, 3, CierreMes::CargarMes(contexto(), 2014, 3).filas) ==
+                    CierreMes::ResultadoCierre::Cerrado);
+        }
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 3);
+        QCOMPARE(int(c.estado), estado);
+        QCOMPARE(cifras(c.filas), mostradas);
+        if (!marzo.isEmpty())
+            QVERIFY2(filas().contains(marzo), qPrintable(filas().join(QLatin1Char('\n'))));
+        if (cambio == QLatin1String("cerrado")) {
+            // April got the carried row; once April is closed too, the review says so.
+            QVERIFY(!c.siguienteCerrado);
+            QVERIFY(fijar("UPDATE tblResumen_MoviXBiol SET logCerrado = ? WHERE intMesResBiol = 4", {true}));
+            QVERIFY(CierreMes::CargarMes(contexto(), 2014, 3).siguienteCerrado);
+        }
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // The month before must be closed; January looks at December of the year before.
     void mes_anterior_data()
     {
