@@ -4,7 +4,8 @@
 // generated for the municipalities of the synthetic registry, beside the bare
 // query of the municipalities without data (NOT EXISTS, the engine's own library,
 // prepared once) on the same engine: the figure to compare is the ratio (target:
-// at most 2).
+// at most 2). Beside them, the builder's sums alone (its SELECT, read and thrown
+// away), the part of its work that no form of the tables can save.
 //
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_programacion
 #include "Conexion.h"
@@ -162,6 +163,43 @@ void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
     }
 }
 
+// The sums every builder must make, alone: the builder's SELECT of the municipalities
+// with data of the year, read and thrown away (no table, no list). What the builder
+// costs beyond this is its two tables and the list.
+void BM_Suma_SQL(benchmark::State& state, Motor* m, bool poblacion)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::Nativa nativa(m->registro);
+    const QString sql =
+        poblacion
+            ? QStringLiteral("SELECT strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                             "SUM(intTotHCab), SUM(intTotHResto), SUM(intTotMCab), SUM(intTotMResto), "
+                             "SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) "
+                             "FROM tblPoblacion WHERE strTipoPoblacion = 'O' AND strAñoPob = ? AND strCodPais = ? "
+                             "GROUP BY strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                             "strCodMpio, strCodtipousr, strCodAdmin, strAñoPob "
+                             "HAVING SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) > 0")
+            : QStringLiteral("SELECT strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                             "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin, SUM(intNroPersonas) "
+                             "FROM tblProgramacion WHERE strTipoProg = 'O' AND strAñoPob = ? AND strCodPais = ? "
+                             "GROUP BY strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                             "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin HAVING SUM(intNroPersonas) > 0");
+    const int n = nativa.ok() ? nativa.preparar(sql) : -1;
+    if (n < 0 || !nativa.ok()) {
+        state.SkipWithError("preparar la consulta");
+        return;
+    }
+    const auto valores = bench::valoresTexto({kAno, m->pais});
+    for (auto _ : state) {
+        int filas = 0;
+        nativa.ejecutar(n, valores, [&](auto&&, int) { ++filas; });
+        benchmark::DoNotOptimize(filas);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -208,6 +246,8 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("NoExiste_SQL_" + que + sufijo).c_str(), BM_NoExiste_SQL, m.get(),
                                          poblacion)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Suma_SQL_" + que + sufijo).c_str(), BM_Suma_SQL, m.get(), poblacion)
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -431,51 +431,77 @@ ResultadoSerie GenerarSerie(const QString& pais, const QString& depto, const QSt
 
 namespace {
 
+// The lists of municipalities are the connection's own temporary tables: the
+// report reads them on this same connection, another workstation never sees them
+// (nor can one drop the other's), and on the desktop engine they are written
+// without touching the database's journal.
+QString tablaPrivada(const QString& tabla)
+{
+    return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
+}
+
+// Drops this connection's table and makes it again, empty, with `columnas`
+// (name and type pairs): the shape is the program's, never read from a query.
+bool crearTablaPrivada(const QString& tabla, const QStringList& columnas)
+{
+    return EliminarMpiosSinDatos(tabla) &&
+           gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + tabla + QStringLiteral(" (") +
+                              columnas.join(QStringLiteral(", ")) + QLatin1Char(')')) &&
+           registrarTablaTrabajo(tabla);
+}
+
 // The list of municipalities of the country (or department) that have no row
-// in `conDatos`, with the filter texts and both counts on every row.
+// in `conDatos`, with the filter texts and both counts on every row: one
+// INSERT … SELECT, the counts as subqueries of it.
 bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QString& lista, bool programacion)
 {
+    const Dialecto d = Dialecto::de();
+    const QString texto = d.tipoColumna(TipoColumna::Memo);
+    const QString entero = d.tipoColumna(TipoColumna::Largo);
+    QStringList columnas;
+    for (const char* c : {"strCodPais", "strCodRegion", "strCodDepto", "strNomDepto", "strCodSubReg", "strCodMpio",
+                          "strNomMpio"})
+        columnas << QString::fromLatin1(c) + QLatin1Char(' ') + texto;
+    columnas << QStringLiteral("PAIS VARCHAR(60)") << QStringLiteral("AÑO VARCHAR(10)")
+             << QStringLiteral("REGIMEN VARCHAR(60)") << QStringLiteral("EPS VARCHAR(60)");
+    if (programacion)
+        columnas << QStringLiteral("VACUNA VARCHAR(60)") << QStringLiteral("TIPO_PROGRAMACION VARCHAR(10)");
+    else
+        columnas << QStringLiteral("TIPO_POBLACION VARCHAR(10)");
+    columnas << QStringLiteral("DEBEN_INFORMAR ") + entero << QStringLiteral("INFORMARON ") + entero;
+    if (!crearTablaPrivada(lista, columnas))
+        return false;
+
     QVariantList vm{f.pais};
     QString lugarMpios = QStringLiteral(" WHERE tblMpios.strCodPais = ?");
+    QString lugarDeben = QStringLiteral(" WHERE m.strCodPais = ?");
     if (f.conDepto) {
         lugarMpios += QStringLiteral(" AND tblMpios.strCodRegion = ? AND tblMpios.strCodDepto = ?");
+        lugarDeben += QStringLiteral(" AND m.strCodRegion = ? AND m.strCodDepto = ?");
         vm << f.region << f.depto;
     }
-    bool ok = false;
-    const qint64 deben =
-        gConexion.escalar(QStringLiteral("SELECT COUNT(tblMpios.strCodMpio) AS TOTAL_MPIOS FROM tblMpios") + lugarMpios,
-                          vm, &ok)
-            .toLongLong();
-    if (!ok)
-        return false;
+    const QString blancos(50, QLatin1Char(' '));
+    auto textoDe = [&](const QString& t) { return t.isEmpty() ? blancos : t; };
+    QVariantList v{f.textoPais, f.ano, textoDe(f.textoRegimen), textoDe(f.textoEps)};
+    QString valores = QStringLiteral("?, ?, ?, ?, ");
+    if (programacion) {
+        valores += QStringLiteral("?, ");
+        v << textoDe(f.textoVacuna);
+    }
+    valores += QStringLiteral("?, ");
+    v << ((f.id == 75 || f.id == 77) ? QStringLiteral("OFICIAL") : QStringLiteral("AFILIADA"));
     // Municipalities, not rows: a municipality with several vaccines, regimes or
     // insurers reported once.
-    const qint64 informaron =
-        gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM (SELECT DISTINCT strCodPais, strCodRegion, "
-                                         "strCodDepto, strCodSubReg, strCodMpio FROM ") +
-                              conDatos + QStringLiteral(") m"),
-                          {}, &ok)
-            .toLongLong();
-    if (!ok || !EliminarTablaTrabajo(lista))
-        return false;
-    const QString blancos(50, QLatin1Char(' '));
-    auto texto = [&](const QString& t) { return t.isEmpty() ? blancos : t; };
-    QVariantList v{f.textoPais, f.ano, texto(f.textoRegimen), texto(f.textoEps)};
-    QString columnas = QStringLiteral("CAST(? AS VARCHAR(60)) AS PAIS, CAST(? AS VARCHAR(10)) AS AÑO, "
-                                      "CAST(? AS VARCHAR(60)) AS REGIMEN, CAST(? AS VARCHAR(60)) AS EPS, ");
-    if (programacion) {
-        columnas += QStringLiteral("CAST(? AS VARCHAR(60)) AS VACUNA, CAST(? AS VARCHAR(10)) AS TIPO_PROGRAMACION, ");
-        v << texto(f.textoVacuna);
-    } else {
-        columnas += QStringLiteral("CAST(? AS VARCHAR(10)) AS TIPO_POBLACION, ");
-    }
-    v << ((f.id == 75 || f.id == 77) ? QStringLiteral("OFICIAL") : QStringLiteral("AFILIADA"));
-    columnas += QStringLiteral("CAST(? AS INTEGER) AS DEBEN_INFORMAR, CAST(? AS INTEGER) AS INFORMARON");
-    v << deben << informaron;
-    const QString select =
-        QStringLiteral("SELECT tblMpios.strCodPais, tblMpios.strCodRegion, tblMpios.strCodDepto, "
+    valores += QStringLiteral("(SELECT COUNT(m.strCodMpio) FROM tblMpios m") + lugarDeben +
+               QStringLiteral("), (SELECT COUNT(1) FROM (SELECT DISTINCT strCodPais, strCodRegion, strCodDepto, "
+                              "strCodSubReg, strCodMpio FROM ") +
+               conDatos + QStringLiteral(") i)");
+    v << vm;
+    const QString sql =
+        QStringLiteral("INSERT INTO ") + lista +
+        QStringLiteral(" SELECT tblMpios.strCodPais, tblMpios.strCodRegion, tblMpios.strCodDepto, "
                        "tblDeptos.strNomDepto, tblMpios.strCodSubReg, tblMpios.strCodMpio, tblMpios.strNomMpio, ") +
-        columnas +
+        valores +
         QStringLiteral(" FROM tblDeptos INNER JOIN tblMpios ON tblDeptos.strCodPais = tblMpios.strCodPais "
                        "AND tblDeptos.strCodRegion = tblMpios.strCodRegion "
                        "AND tblDeptos.strCodDepto = tblMpios.strCodDepto") +
@@ -485,10 +511,28 @@ bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QSt
                        "AND c.strCodDepto = tblMpios.strCodDepto AND c.strCodSubReg = tblMpios.strCodSubReg "
                        "AND c.strCodMpio = tblMpios.strCodMpio) "
                        "ORDER BY tblDeptos.strNomDepto, tblMpios.strNomMpio");
-    return Dialecto::crearTablaDesde(lista, select, v + vm);
+    return gConexion.ejecutar(sql, v + vm);
+}
+
+QStringList columnasLugar(const QString& tipo)
+{
+    const QString texto = Dialecto::de().tipoColumna(TipoColumna::Memo);
+    QStringList c;
+    for (const QString& n : {tipo, QStringLiteral("strCodPais"), QStringLiteral("strCodRegion"),
+                             QStringLiteral("strCodDepto"), QStringLiteral("strCodSubReg"), QStringLiteral("strCodMpio")})
+        c << n + QLatin1Char(' ') + texto;
+    return c;
 }
 
 }  // namespace
+
+bool EliminarMpiosSinDatos(const QString& tabla)
+{
+    if (!gConexion.eliminarTablaSiExiste(tablaPrivada(tabla)))
+        return false;
+    olvidarTablaTrabajo(tabla);
+    return true;
+}
 
 bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
 {
@@ -497,7 +541,11 @@ bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
     if (!tx.iniciada())
         return false;
     const QString con = QStringLiteral("tmp_Mpios_ConPoblacion");
-    if (!EliminarTablaTrabajo(con))
+    QStringList columnas = columnasLugar(QStringLiteral("strTipoPoblacion"));
+    for (const char* c :
+         {"SumaDeintTotHCab", "SumaDeintTotHResto", "SumaDeintTotMCab", "SumaDeintTotMResto", "TOTAL"})
+        columnas << QString::fromLatin1(c) + QStringLiteral(" BIGINT");
+    if (!crearTablaPrivada(con, columnas))
         return false;
     QVariantList v{f.id == 75 ? QStringLiteral("O") : QStringLiteral("A")};
     QString donde = QStringLiteral(" WHERE strTipoPoblacion = ?");
@@ -511,17 +559,17 @@ bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
         donde += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
         v << f.region << f.depto;
     }
-    const QString select =
-        QStringLiteral("SELECT strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                       "SUM(intTotHCab) AS SumaDeintTotHCab, SUM(intTotHResto) AS SumaDeintTotHResto, "
-                       "SUM(intTotMCab) AS SumaDeintTotMCab, SUM(intTotMResto) AS SumaDeintTotMResto, "
-                       "SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) AS TOTAL "
+    const QString insert =
+        QStringLiteral("INSERT INTO ") + con +
+        QStringLiteral(" SELECT strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                       "SUM(intTotHCab), SUM(intTotHResto), SUM(intTotMCab), SUM(intTotMResto), "
+                       "SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) "
                        "FROM tblPoblacion") +
         donde +
         QStringLiteral(" GROUP BY strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
                        "strCodtipousr, strCodAdmin, strAñoPob "
                        "HAVING SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) > 0");
-    return Dialecto::crearTablaDesde(con, select, v) &&
+    return gConexion.ejecutar(insert, v) &&
            construirLista(f, con, QStringLiteral("tmp_Mpios_SinPoblacion"), false) && tx.confirmar();
 }
 
@@ -531,7 +579,12 @@ bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f)
     if (!tx.iniciada())
         return false;
     const QString con = QStringLiteral("tmp_Mpios_ConProgramacion");
-    if (!EliminarTablaTrabajo(con))
+    const QString texto = Dialecto::de().tipoColumna(TipoColumna::Memo);
+    QStringList columnas = columnasLugar(QStringLiteral("strTipoProg"));
+    for (const char* c : {"strAñoPob", "strCodVacuna", "strCodtipousr", "strCodAdmin"})
+        columnas << QString::fromUtf8(c) + QLatin1Char(' ') + texto;
+    columnas << QStringLiteral("TOTAL BIGINT");
+    if (!crearTablaPrivada(con, columnas))
         return false;
     QVariantList v{f.id == 77 ? QStringLiteral("O") : QStringLiteral("A"), f.ano, f.pais};
     QString donde = QStringLiteral(" WHERE strTipoProg = ? AND strAñoPob = ? AND strCodPais = ?");
@@ -551,14 +604,15 @@ bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f)
             v << f.admin;
         }
     }
-    const QString select =
-        QStringLiteral("SELECT strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                       "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin, SUM(intNroPersonas) AS TOTAL "
+    const QString insert =
+        QStringLiteral("INSERT INTO ") + con +
+        QStringLiteral(" SELECT strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                       "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin, SUM(intNroPersonas) "
                        "FROM tblProgramacion") +
         donde +
         QStringLiteral(" GROUP BY strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
                        "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin HAVING SUM(intNroPersonas) > 0");
-    return Dialecto::crearTablaDesde(con, select, v) &&
+    return gConexion.ejecutar(insert, v) &&
            construirLista(f, con, QStringLiteral("tmp_Mpios_SinProgramacion"), true) && tx.confirmar();
 }
 

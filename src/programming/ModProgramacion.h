@@ -141,11 +141,15 @@ struct FiltrosMpiosSin {
     QString vacuna;           // programming only, used when textoVacuna is given
     QString textoPais, ano, textoRegimen, textoEps, textoVacuna;
 };
-// Make tmp_Mpios_Con… and tmp_Mpios_Sin… for the ids 75/76 and 77/78. False
+// Make tmp_Mpios_Con… and tmp_Mpios_Sin… for the ids 75/76 and 77/78, as
+// temporary tables of the shared connection (the report reads them there). False
 // after a failure (Err() set).
 bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f);
 bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f);
 // Drops a work table of this run if it is there.
 bool EliminarTablaTrabajo(const QString& tabla);
+// Drops one of the four lists above if this connection has it; a table of the
+// same name that is not the connection's own is left alone.
+bool EliminarMpiosSinDatos(const QString& tabla);
 
 }  // namespace vk

@@ -406,7 +406,7 @@ void frmReportesProgramacion::cmdGenerar_Click()
     else if (id_ == 77 || id_ == 78)
         tablas = {QStringLiteral("tmp_Mpios_ConProgramacion"), QStringLiteral("tmp_Mpios_SinProgramacion")};
     for (const QString& t : tablas)
-        if (!EliminarTablaTrabajo(t)) {
+        if (!EliminarMpiosSinDatos(t)) {
             Mostrar_Error(QStringLiteral("frmReportesProgramacion(cmdGenerar_click)"));
             break;
         }

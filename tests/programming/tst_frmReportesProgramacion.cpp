@@ -64,6 +64,14 @@ bool programacion(const QString& tipo, const QString& mpio, const QString& vacun
                     {tipo, mpio, vacuna, regimen, eps, personas});
 }
 
+// Whether this connection can read the table, its own temporary tables included.
+bool legible(const QString& tabla)
+{
+    bool ok = false;
+    gConexion.consultar(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, &ok);
+    return ok;
+}
+
 QStringList lista(const QString& tabla)
 {
     QStringList l;
@@ -294,7 +302,7 @@ private slots:
         // The lists of municipalities live only for their report.
         for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_SinPoblacion", "tmp_Mpios_ConProgramacion",
                               "tmp_Mpios_SinProgramacion"})
-            QVERIFY2(!gConexion.existeTabla(QString::fromLatin1(t)), t);
+            QVERIFY2(!legible(QString::fromLatin1(t)), t);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
@@ -318,7 +326,7 @@ private slots:
                      !texto.contains(QStringLiteral("MEDELLIN")),
                  qPrintable(texto));
         w->informe().ventana()->close();
-        QVERIFY(!gConexion.existeTabla(QStringLiteral("tmp_Mpios_SinPoblacion")));
+        QVERIFY(!legible(QStringLiteral("tmp_Mpios_SinPoblacion")));
 
         // The consolidated population report prints the stored figures.
         auto p = abrir(71);
@@ -385,6 +393,42 @@ private slots:
         for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_SinPoblacion", "tmp_Mpios_ConProgramacion",
                               "tmp_Mpios_SinProgramacion"})
             QVERIFY(EliminarTablaTrabajo(QString::fromLatin1(t)));
+    }
+
+    // The lists are the connection's own: a table of the same name that another
+    // workstation left in the shared database is neither read nor dropped.
+    void lista_propia_de_la_conexion_data() { VK_DATOS_MOTORES(); }
+    void lista_propia_de_la_conexion()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
+        QVERIFY(fijarSql(QStringLiteral("CREATE TABLE tmp_Mpios_SinPoblacion (strNomMpio VARCHAR(30), "
+                                        "DEBEN_INFORMAR INTEGER, INFORMARON INTEGER)")));
+        QVERIFY(fijarSql(QStringLiteral("INSERT INTO tmp_Mpios_SinPoblacion VALUES ('AJENO', 9, 9)")));
+        FiltrosMpiosSin f;
+        f.id = 75;
+        f.pais = QStringLiteral("057");
+        f.textoPais = QStringLiteral("COLOMBIA");
+        f.ano = QStringLiteral("2020");
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
+
+        // The window's run prints its own list and drops only that.
+        MensajesGuionados mensajes;
+        auto w = abrir(75);
+        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
+        mensajes.responder(Respuesta::Si);
+        w->cmdGenerar_Click();
+        QVERIFY2(w->informe().ventana(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        const QString texto = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+        QVERIFY2(texto.contains(QStringLiteral("ITAGUI")) && !texto.contains(QStringLiteral("AJENO")),
+                 qPrintable(texto));
+        w->informe().ventana()->close();
+        QVERIFY(EliminarMpiosSinDatos(QStringLiteral("tmp_Mpios_SinPoblacion")));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), QStringList{"AJENO 9/9"});
+        QVERIFY(EliminarTablaTrabajo(QStringLiteral("tmp_Mpios_SinPoblacion")));
     }
 
     // A builder that fails stops the report.
