@@ -17,10 +17,12 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -158,8 +160,19 @@ public:
             return;
         ajustando_ = true;
         QHeaderView* h = grid_->horizontalHeader();
-        h->setStretchLastSection(false);
-        h->setSectionResizeMode(QHeaderView::Interactive);
+        if (h->stretchLastSection())
+            h->setStretchLastSection(false);
+        bool interactivas = true;
+        for (int c = 0; interactivas && c < h->count(); ++c)
+            interactivas = h->sectionResizeMode(c) == QHeaderView::Interactive;
+        if (!interactivas)
+            h->setSectionResizeMode(QHeaderView::Interactive);
+        // Each section is given its final width once, and only when it changes: every
+        // resize makes the header measure its titles again for the table's geometry.
+        const auto acotado = [h](int ancho) {
+            return std::clamp(ancho, h->minimumSectionSize(), std::max(h->minimumSectionSize(), h->maximumSectionSize()));
+        };
+        QVarLengthArray<std::pair<int, int>, 16> anchos;
         int total = 0;
         int ultima = -1;
         for (int visual = 0; visual < h->count(); ++visual) {
@@ -169,15 +182,19 @@ public:
             // The cells' widest text and the header's own text with its sort and margin room.
             int ancho = std::max(anchoCeldas(c), h->isHidden() ? 0 : anchoTitulo(h, c));
             ancho = std::max(ancho, minimos_.value(c, 0));
-            h->resizeSection(c, ancho);
+            anchos.append({c, acotado(ancho)});
             total += ancho;
             ultima = c;
         }
         const int elastica = elastica_ >= 0 && elastica_ < h->count() && !h->isSectionHidden(elastica_) ? elastica_
                                                                                                           : ultima;
         const int libre = grid_->viewport()->width() - total;
-        if (elastica >= 0 && libre > 0)
-            h->resizeSection(elastica, h->sectionSize(elastica) + libre);
+        for (auto& [c, ancho] : anchos) {
+            if (c == elastica && libre > 0)
+                ancho = acotado(ancho + libre);
+            if (h->sectionSize(c) != ancho)
+                h->resizeSection(c, ancho);
+        }
         ajustando_ = false;
     }
 
