@@ -9,15 +9,22 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace vk {
 
@@ -153,8 +160,19 @@ public:
             return;
         ajustando_ = true;
         QHeaderView* h = grid_->horizontalHeader();
-        h->setStretchLastSection(false);
-        h->setSectionResizeMode(QHeaderView::Interactive);
+        if (h->stretchLastSection())
+            h->setStretchLastSection(false);
+        bool interactivas = true;
+        for (int c = 0; interactivas && c < h->count(); ++c)
+            interactivas = h->sectionResizeMode(c) == QHeaderView::Interactive;
+        if (!interactivas)
+            h->setSectionResizeMode(QHeaderView::Interactive);
+        // Each section is given its final width once, and only when it changes: every
+        // resize makes the header measure its titles again for the table's geometry.
+        const auto acotado = [h](int ancho) {
+            return std::clamp(ancho, h->minimumSectionSize(), std::max(h->minimumSectionSize(), h->maximumSectionSize()));
+        };
+        QVarLengthArray<std::pair<int, int>, 16> anchos;
         int total = 0;
         int ultima = -1;
         for (int visual = 0; visual < h->count(); ++visual) {
@@ -162,18 +180,21 @@ public:
             if (h->isSectionHidden(c))
                 continue;
             // The cells' widest text and the header's own text with its sort and margin room.
-            const QAbstractItemView* vista = grid_;
-            int ancho = std::max(vista->sizeHintForColumn(c), h->isHidden() ? 0 : anchoTitulo(h, c));
+            int ancho = std::max(anchoCeldas(c), h->isHidden() ? 0 : anchoTitulo(h, c));
             ancho = std::max(ancho, minimos_.value(c, 0));
-            h->resizeSection(c, ancho);
+            anchos.append({c, acotado(ancho)});
             total += ancho;
             ultima = c;
         }
         const int elastica = elastica_ >= 0 && elastica_ < h->count() && !h->isSectionHidden(elastica_) ? elastica_
                                                                                                           : ultima;
         const int libre = grid_->viewport()->width() - total;
-        if (elastica >= 0 && libre > 0)
-            h->resizeSection(elastica, h->sectionSize(elastica) + libre);
+        for (auto& [c, ancho] : anchos) {
+            if (c == elastica && libre > 0)
+                ancho = acotado(ancho + libre);
+            if (h->sectionSize(c) != ancho)
+                h->resizeSection(c, ancho);
+        }
         ajustando_ = false;
     }
 
@@ -202,6 +223,70 @@ private:
         connect(modelo_, &QAbstractItemModel::layoutChanged, this, &AjusteColumnas::programar);
     }
 
+    // The room of column c's widest cell, as the grid's delegate sizes it. Asking the
+    // delegate lays each cell's text out, and the grids are sized again at every change of
+    // their rows: a column of plain one-line texts in the grid's own font is measured from
+    // the font's advances instead (the delegate's own sum: the text and a margin on each
+    // side), each text's width kept while the font stays. A cell with anything more (its
+    // own font, an icon, a check box, several lines, a size of its own, an open editor, a
+    // span, another delegate, a style sheet) leaves the whole column to the delegate.
+    int anchoCeldas(int c)
+    {
+        QAbstractItemModel* m = grid_->model();
+        const QModelIndex raiz = grid_->rootIndex();
+        const int filas = m ? m->rowCount(raiz) : 0;
+        const QAbstractItemDelegate* comun = grid_->itemDelegate();
+        if (!m || filas > grid_->horizontalHeader()->resizeContentsPrecision() || !comun ||
+            comun->metaObject() != &QStyledItemDelegate::staticMetaObject ||
+            grid_->style()->inherits("QStyleSheetStyle"))
+            return comoDelegado(c);
+        grid_->ensurePolished();
+        const QFont letra = grid_->font();
+        if (anchosTexto_.size() > 4096 || !(letra == letraCeldas_)) {
+            anchosTexto_.clear();
+            letraCeldas_ = letra;
+        }
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(grid_);
+        const int margen = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opcion, grid_) + 1);
+        if (margen != margenCelda_) {
+            anchosTexto_.clear();
+            margenCelda_ = margen;
+        }
+        std::optional<QFontMetricsF> medidas;
+        int ancho = 0;
+        for (int f = 0; f < filas; ++f) {
+            if (grid_->isRowHidden(f))
+                continue;
+            const QModelIndex i = m->index(f, c, raiz);
+            const QVariant texto = i.data(Qt::DisplayRole);
+            if (texto.metaType().id() != QMetaType::QString || grid_->itemDelegateForIndex(i) != comun ||
+                grid_->isPersistentEditorOpen(i) || grid_->rowSpan(f, c) != 1 || grid_->columnSpan(f, c) != 1)
+                return comoDelegado(c);
+            for (const int papel : {int(Qt::DecorationRole), int(Qt::CheckStateRole), int(Qt::FontRole),
+                                    int(Qt::SizeHintRole)})
+                if (i.data(papel).isValid())
+                    return comoDelegado(c);
+            const QString t = texto.toString();
+            if (t.contains(QLatin1Char('\n')) || t.contains(QChar::LineSeparator))
+                return comoDelegado(c);
+            auto it = anchosTexto_.constFind(t);
+            if (it == anchosTexto_.cend()) {
+                if (!medidas)
+                    medidas.emplace(letra);
+                it = anchosTexto_.insert(t, int(std::ceil(medidas->horizontalAdvance(t))) + margenCelda_);
+            }
+            ancho = std::max(ancho, *it);
+        }
+        return grid_->showGrid() ? ancho + 1 : ancho;
+    }
+
+    int comoDelegado(int c) const
+    {
+        const QAbstractItemView* vista = grid_;
+        return vista->sizeHintForColumn(c);
+    }
+
     // The header's room for its own text. Measuring a title lays its text out, and the
     // grids are sized again at every change of their rows while their titles stay: the
     // width is kept while the title and the header's font are those it was measured with.
@@ -223,6 +308,9 @@ private:
         int ancho = -1;
     };
     QHash<int, Titulo> titulos_;
+    QHash<QString, int> anchosTexto_;
+    QFont letraCeldas_;
+    int margenCelda_ = -1;
     QPointer<QTableView> grid_;
     QPointer<QAbstractItemModel> modelo_;
     QList<int> minimos_;

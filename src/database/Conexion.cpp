@@ -21,10 +21,13 @@ int Fila::posicion(QStringView columna) const
 {
     // Names are looked up for every value read: a scan that compares only names of the
     // same length is cheaper than hashing the name (the first of two equal names wins).
+    // Callers nearly always spell the name as the statement does: the plain comparison
+    // settles those, before the far dearer one that folds the case.
     if (nombres_) {
         const QStringList& n = *nombres_;
         for (qsizetype i = 0; i < n.size(); ++i)
-            if (n[i].size() == columna.size() && n[i].compare(columna, Qt::CaseInsensitive) == 0)
+            if (n[i].size() == columna.size() &&
+                (QStringView(n[i]) == columna || n[i].compare(columna, Qt::CaseInsensitive) == 0))
                 return int(i);
         return -1;
     }

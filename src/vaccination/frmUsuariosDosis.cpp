@@ -961,11 +961,15 @@ void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector,
         desmarcarOpciones(opciones);
         return;
     }
+    // The rows are made at once: each change of their number makes the grid redo its geometry.
     int n = 0;
+    for (const Fila& f : filas)
+        n += f.entero(u"lngCantiActual") > 0 ? 1 : 0;
+    g->setRowCount(n);
+    n = 0;
     for (const Fila& f : filas) {
         if (f.entero(u"lngCantiActual") <= 0)
             continue;
-        g->setRowCount(n + 1);
         ponerCelda(g, n, 0, f.texto(u"nombre"));
         ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
         ponerCelda(g, n, 2, f.texto(u"strNroLote"));

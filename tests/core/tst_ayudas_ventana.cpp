@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -147,6 +149,56 @@ private slots:
     // selection of each list reaches its own handler.
     // Columns fit their header and their widest cell, the last one takes the room
     // left, and the widths follow the rows and the window.
+    // Each column is as wide as the grid's delegate sizes its widest cell: plain texts are
+    // measured from the font, anything else by the delegate; a change of font measures again.
+    // (The header never makes a column narrower than its least section.)
+    void columnasComoElDelegado_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<QVariant>("valor");
+        const QStringList textos{QStringLiteral("x"), QStringLiteral("Fecha de aplicación de la dosis"),
+                                 QStringLiteral("LOTE 12   "), QStringLiteral("1,000,000"), QString()};
+        QTest::newRow("textos") << textos << -1 << QVariant();
+        QTest::newRow("celda vacía sola") << QStringList{QString()} << -1 << QVariant();
+        QFont negrita;
+        negrita.setBold(true);
+        negrita.setPointSize(negrita.pointSize() + 6);
+        QTest::newRow("letra propia") << textos << int(Qt::FontRole) << QVariant(negrita);
+        QPixmap punto(24, 24);
+        punto.fill(Qt::red);
+        QTest::newRow("icono") << textos << int(Qt::DecorationRole) << QVariant(QIcon(punto));
+        QTest::newRow("casilla") << textos << int(Qt::CheckStateRole) << QVariant(int(Qt::Checked));
+        QTest::newRow("dos líneas") << QStringList{QStringLiteral("corta\nuna línea mucho más larga que la otra")}
+                                    << -1 << QVariant();
+        QTest::newRow("tamaño propio") << textos << int(Qt::SizeHintRole) << QVariant(QSize(300, 20));
+    }
+
+    void columnasComoElDelegado()
+    {
+        QFETCH(QStringList, textos);
+        QFETCH(int, papel);
+        QFETCH(QVariant, valor);
+        QTableWidget g(int(textos.size()), 2);
+        g.horizontalHeader()->hide();
+        for (int f = 0; f < textos.size(); ++f) {
+            auto* item = new QTableWidgetItem(textos[f]);
+            if (papel >= 0 && f == 1)
+                item->setData(papel, valor);
+            g.setItem(f, 0, item);
+        }
+        const QAbstractItemView& vista = g;
+        AjustarColumnasGrid(&g, {}, 1);
+        QCOMPARE(g.horizontalHeader()->sectionSize(0),
+                 std::max(vista.sizeHintForColumn(0), g.horizontalHeader()->minimumSectionSize()));
+        QFont grande = g.font();
+        grande.setPointSize(grande.pointSize() + 5);
+        g.setFont(grande);
+        AjustarColumnasGrid(&g, {}, 1);
+        QCOMPARE(g.horizontalHeader()->sectionSize(0),
+                 std::max(vista.sizeHintForColumn(0), g.horizontalHeader()->minimumSectionSize()));
+    }
+
     void columnasDeGrid()
     {
         QTableWidget g(0, 4);
