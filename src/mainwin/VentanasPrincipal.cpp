@@ -17,6 +17,7 @@
 #include "frmUsuariosHistoria.h"
 #include "frmBuscarUsr.h"
 #include "frmDetallesHistoria.h"
+#include "frmResumenMensual.h"
 
 #include <QHash>
 
@@ -67,6 +68,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
         // supplies
         {QStringLiteral("frmCierreMes"), fabrica<frmCierreMes>()},
+        // monthly summaries
+        {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
     };
     return r;
 }

@@ -154,6 +154,13 @@ private slots:
         QVERIFY(w->botonBarra(5));
         QCOMPARE(w->botonBarra(5)->text(), QStringLiteral("Cierre de Mes"));
         QVERIFY(w->botonBarra(5)->isEnabled());
+        // The monthly summaries, from their item and from toolbar button 2.
+        QVERIFY(habilitado(*w, "mnuDiario"));
+        QCOMPARE(w->accion(QStringLiteral("mnuDiario"))->text(), QStringLiteral("&Resúmenes mensuales"));
+        QCOMPARE(w->accion(QStringLiteral("mnuDiario"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(w->botonBarra(2));
+        QCOMPARE(w->botonBarra(2)->text(), QStringLiteral("Resúmen mensual"));
+        QVERIFY(w->botonBarra(2)->isEnabled());
     }
 
     // Walks the catalogue menu: every item of a catalogue that has a descriptor
@@ -222,6 +229,7 @@ private slots:
         QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
         QTest::newRow("cierre de mes") << "mnuCierreMes" << "frmCierreMes" << "mnuCierreMes";
+        QTest::newRow("resúmenes mensuales") << "mnuDiario" << "frmResumenMensual" << "mnuDiario";
     }
     void ventanas_construidas()
     {
@@ -390,7 +398,8 @@ private slots:
         auto w = iniciar();
         // Buttons of tasks that are not built cannot act; help and exit can.
         QVERIFY(w->botonBarra(1)->isEnabled());  // the vaccination window
-        QVERIFY(!w->botonBarra(2)->isEnabled());
+        QVERIFY(w->botonBarra(2)->isEnabled());   // the monthly summaries
+        QVERIFY(!w->botonBarra(7)->isEnabled());  // a report, not built yet
         QVERIFY(w->botonBarra(15)->isEnabled());
         QCOMPARE(w->botonBarra(7)->toolTip(), QStringLiteral("Reporte Coberturas por vacuna"));
 
