@@ -6,6 +6,7 @@
 #include "frmResumenMensual.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
