@@ -6,6 +6,8 @@
 // user can: digits and Enter in the grid, Alt shortcuts on the buttons.
 #include "VentanaResumen.h"
 #include "MensajesGuionados.h"
+#include "DepuradorResumen.h"
+#include "Globales.h"
 #include "ResumenMensual.h"
 
 #include <QGroupBox>
@@ -402,7 +404,8 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac_import")), qint64(0));
     }
 
-    // Ten doses: each row keeps its own application number.
+    // Ten doses: each row keeps its own application number. On the desktop engine
+    // the build first merges the month's duplicated rows of the vaccine.
     void diez_dosis_data()
     {
         VK_DATOS_MOTORES();
@@ -411,10 +414,18 @@ private slots:
     {
         VK_ABRIR();
         QVERIFY(todosLosDerechos());
+        gMotorBD = QString(QLatin1Char(motor));
+        QStringList depuraciones;
+        establecerDepuradorResumenDosis([&](int ano, int mes, const QString& vacuna) {
+            depuraciones << QStringLiteral("%1/%2 %3").arg(ano).arg(mes).arg(vacuna);
+            return true;
+        });
         MensajesGuionados mensajes;
         Ventana v;
         QVERIFY(v.mostrar());
         QVERIFY(v.dosis(QStringLiteral("DIEZ")));
+        establecerDepuradorResumenDosis({});
+        QCOMPARE(depuraciones, motor == kMotorEscritorio ? QStringList{QStringLiteral("2015/3 V10")} : QStringList());
         QCOMPARE(v.grid()->item(9, 0)->text(), QStringLiteral("10a. Dosis"));
         v.teclear(9, 1, QStringLiteral("4"));
         QTest::keyClick(v.t("txtDato"), Qt::Key_Return);
