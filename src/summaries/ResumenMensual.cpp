@@ -99,8 +99,11 @@ bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conIn
                           mismaClave(kResumen, QStringLiteral("i"), conInstitucion);
     const QString reemplazar = QStringLiteral("UPDATE ") + kResumen +
                                QStringLiteral(" SET lngTotAplicadas = (SELECT MAX(i.lngTotAplicadas)") + busca +
-                               QStringLiteral(") WHERE EXISTS (SELECT 1") + busca + QStringLiteral(")");
-    if (!gConexion.ejecutar(reemplazar, delMes + delMes))
+                               QStringLiteral(") WHERE ") + kResumen + QStringLiteral(".intAñoResVac = ? AND ") +
+                               kResumen + QStringLiteral(".intMesResVac = ? AND EXISTS (SELECT 1") + busca +
+                               QStringLiteral(")");
+    // Only the month's rows are looked at: the month leads the summary's index.
+    if (!gConexion.ejecutar(reemplazar, delMes + QVariantList{ano, mes} + delMes))
         return false;
 
     QStringList columnas = kClaveSinInstitucion;
