@@ -94,16 +94,12 @@ bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conIn
     if (!t.iniciada())
         return false;
     const QVariantList delMes{usuario, ano, mes};
-    const QString busca = QStringLiteral(" FROM ") + kImport + QStringLiteral(" i WHERE ") +
-                          stagedDelMes(QStringLiteral("i"), conInstitucion) + QStringLiteral(" AND ") +
-                          mismaClave(kResumen, QStringLiteral("i"), conInstitucion);
+    // Driven by the staged rows, each finding its stored row through the key's index.
     const QString reemplazar = QStringLiteral("UPDATE ") + kResumen +
-                               QStringLiteral(" SET lngTotAplicadas = (SELECT MAX(i.lngTotAplicadas)") + busca +
-                               QStringLiteral(") WHERE ") + kResumen + QStringLiteral(".intAñoResVac = ? AND ") +
-                               kResumen + QStringLiteral(".intMesResVac = ? AND EXISTS (SELECT 1") + busca +
-                               QStringLiteral(")");
-    // Only the month's rows are looked at: the month leads the summary's index.
-    if (!gConexion.ejecutar(reemplazar, delMes + QVariantList{ano, mes} + delMes))
+                               QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") + kImport +
+                               QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
+                               QStringLiteral(" AND ") + mismaClave(kResumen, QStringLiteral("i"), conInstitucion);
+    if (!gConexion.ejecutar(reemplazar, delMes))
         return false;
 
     QStringList columnas = kClaveSinInstitucion;
