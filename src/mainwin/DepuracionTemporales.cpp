@@ -18,12 +18,6 @@ namespace vk {
 
 namespace {
 
-DepuradorResumenDosis& depurador()
-{
-    static DepuradorResumenDosis d;
-    return d;
-}
-
 class Pasos {
 public:
     // Runs one statement; a missing table or a refused permission is no failure.
@@ -61,11 +55,6 @@ const QString kDosis1 = QStringLiteral("sp_EliminarRegsInconsistentes_Dosis_1");
 const QString kDosis2 = QStringLiteral("sp_EliminarRegsInconsistentes_Dosis_2");
 
 }  // namespace
-
-void establecerDepuradorResumenDosis(DepuradorResumenDosis d)
-{
-    depurador() = std::move(d);
-}
 
 const QStringList& tablasVaciadasDepuracion()
 {
@@ -127,9 +116,9 @@ std::optional<QStringList> DepurarTemporales()
               QStringLiteral("DELETE FROM tblResumen_MoviXBiol WHERE intAñoResBiol < 1000"));
         p.sql(QStringLiteral("Resúmenes de movimiento de biológicos sin mes"),
               QStringLiteral("DELETE FROM tblResumen_MoviXBiol WHERE intMesResBiol = 0"));
-        if (escritorio && depurador()) {
+        if (escritorio && depuradorResumenDosis()) {
             for (int ano = 2000; ano <= QDate::currentDate().year(); ++ano)
-                if (!depurador()(ano, 0, QString()))
+                if (!depuradorResumenDosis()(ano, 0, QString()))
                     p.fallo(QStringLiteral("Resúmenes de dosis aplicadas duplicados del año %1").arg(ano));
         }
         p.sql(QStringLiteral("Vaciar tblResumenMinisterio"), QStringLiteral("DELETE FROM tblResumenMinisterio"));

@@ -9,18 +9,14 @@
 // It empties tables that every user shares, so it runs only when nobody else is
 // on line in any institution. Each step that fails is passed over and named at the
 // end, in place of the success message.
+#include "DepuradorResumen.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
 namespace vk {
-
-// The de-duplication of the monthly dose summary for a year (month 0: every
-// month; vaccine "": every vaccine), provided by the data-maintenance part of the
-// program; while none is installed that step is passed over. False on failure.
-using DepuradorResumenDosis = std::function<bool(int ano, int mes, const QString& vacuna)>;
-void establecerDepuradorResumenDosis(DepuradorResumenDosis d);
 
 // The tables emptied whole, in the order they are emptied.
 const QStringList& tablasVaciadasDepuracion();

@@ -34,6 +34,7 @@
 #include "frmUbicacionGeografica.h"
 
 #include "Globales.h"
+#include "frmResumenMensual.h"
 
 #include <QHash>
 
@@ -123,6 +124,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmEPS"), fabrica<frmEPS>()},
         {QStringLiteral("frmVacunadores"), fabrica<frmVacunadores>()},
         {QStringLiteral("frmCantiMinXIPS"), fabrica<frmCantiMinXIPS>()},
+        // monthly summaries
+        {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
     };
 
     return r;

@@ -164,6 +164,13 @@ private slots:
         QVERIFY(w->botonBarra(5));
         QCOMPARE(w->botonBarra(5)->text(), QStringLiteral("Cierre de Mes"));
         QVERIFY(w->botonBarra(5)->isEnabled());
+        // The monthly summaries, from their item and from toolbar button 2.
+        QVERIFY(habilitado(*w, "mnuDiario"));
+        QCOMPARE(w->accion(QStringLiteral("mnuDiario"))->text(), QStringLiteral("&Resúmenes mensuales"));
+        QCOMPARE(w->accion(QStringLiteral("mnuDiario"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(w->botonBarra(2));
+        QCOMPARE(w->botonBarra(2)->text(), QStringLiteral("Resúmen mensual"));
+        QVERIFY(w->botonBarra(2)->isEnabled());
         // The kardex and its recalculation are built.
         QVERIFY(habilitado(*w, "mnuKard"));
         QVERIFY(habilitado(*w, "mnuReKardex"));
@@ -291,6 +298,7 @@ private slots:
         QTest::newRow("instituciones") << "mnuIPS" << "frmIPS" << "mnuIps";
         QTest::newRow("vacunadores") << "mnuVacunadores" << "frmVacunadores" << "mnuVacunadores";
         QTest::newRow("cantidades mínimas") << "mnuCantMinJer" << "frmCantiMinXIPS" << "mnuCantMinJer";
+        QTest::newRow("resúmenes mensuales") << "mnuDiario" << "frmResumenMensual" << "mnuDiario";
     }
     void ventanas_construidas()
     {
@@ -491,7 +499,8 @@ private slots:
         auto w = iniciar();
         // Buttons of tasks that are not built cannot act; help and exit can.
         QVERIFY(w->botonBarra(1)->isEnabled());  // the vaccination window
-        QVERIFY(!w->botonBarra(2)->isEnabled());
+        QVERIFY(w->botonBarra(2)->isEnabled());   // the monthly summaries
+        QVERIFY(!w->botonBarra(7)->isEnabled());  // a report, not built yet
         QVERIFY(w->botonBarra(15)->isEnabled());
         QCOMPARE(w->botonBarra(7)->toolTip(), QStringLiteral("Reporte Coberturas por vacuna"));
 

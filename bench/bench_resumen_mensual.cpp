@@ -1,0 +1,248 @@
+// The dose grid of the monthly-summary window on the busiest vaccine-month of an
+// institution in a generated registry: the build's staging (the user's staged
+// rows cleared and the stored rows of the key copied in) and the save (the staged
+// rows replaced into, or added to, the permanent summary in one transaction),
+// beside the bare INSERT … SELECT of the same rows into the staging (the engine's
+// own library, prepared once) on the same engine. The figures to compare are the
+// ratios (target: at most 2).
+//
+//   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_resumen_mensual
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Esquema.h"
+#include "Globales.h"
+#include "NativoBase.h"
+#include "ResumenMensual.h"
+#include "generador.h"
+#include "procedimientos/Procedimientos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace vk;
+
+namespace {
+
+const QString kUsuario = QStringLiteral("BENCH");
+
+// The key of one grid: every column of the summary but the application, its
+// number, the age group and the total.
+const QStringList kClave{"strCodPais",       "strCodRegion",      "strCodDepto",      "strCodSubReg",
+                         "strCodMpio",       "strCodPrestador",   "strCodAdmin",      "strCodTipoUsr",
+                         "intAñoResVac",     "intMesResVac",      "strCodPais_Usrs",  "strCodDepto_Usrs",
+                         "strCodMpio_Usrs",  "strCodVacuna",      "logAutomatico",    "strCodRegion_Usrs",
+                         "strCodSubReg_Usrs", "strCodEtnia",      "strCodGrupoPob",   "strSector"};
+const QStringList kColumnas{"strCodPais",      "strCodRegion",     "strCodDepto",      "strCodSubReg",     "strCodMpio",
+                            "strCodPrestador", "strCodAdmin",      "strCodTipoUsr",    "intAñoResVac",     "intMesResVac",
+                            "strCodPais_Usrs", "strCodDepto_Usrs", "strCodMpio_Usrs",  "strCodVacuna",     "strCodTipoApli",
+                            "intNumApli",      "strCodGredad",     "lngTotAplicadas",  "logAutomatico",    "strCodRegion_Usrs",
+                            "strCodSubReg_Usrs", "strCodEtnia",    "strCodGrupoPob",   "strSector"};
+
+struct Motor {
+    char letra = kMotorEscritorio;
+    ParametrosConexion registro;
+    Fila clave;
+    qint64 filas = 0;
+};
+
+std::vector<std::unique_ptr<Motor>> gMotores;
+bench::BasesServidor gBasesServidor;
+
+QString condicion()
+{
+    QStringList partes;
+    for (const QString& c : kClave)
+        partes << c + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QVariantList valoresClave(const Motor& m)
+{
+    QVariantList v;
+    for (const QString& c : kClave)
+        v << m.clave.valor(c);
+    return v;
+}
+
+bool preparar(Motor& m, int personas)
+{
+    gConexion.cerrar();
+    if (!gConexion.abrir(m.registro))
+        return bench::fallo("abrir el registro");
+    gMotorBD = QString(QLatin1Char(m.letra));
+    if (!crearEsquema(gConexion))
+        return bench::fallo("crear el esquema");
+    generador::OpcionesRegistro opciones;
+    opciones.personas = personas;
+    generador::RegistroGenerado g;
+    if (!generador::generarRegistro(opciones, &g, gConexion))
+        return bench::fallo("generar el registro");
+    const QString lista = kClave.join(QStringLiteral(", "));
+    const auto mayor = gConexion.primeraFila(QStringLiteral("SELECT ") + lista +
+                                             QStringLiteral(", COUNT(*) AS n FROM tblResumenVacXVac WHERE "
+                                                            "strCodPrestador IS NOT NULL GROUP BY ") +
+                                             lista + QStringLiteral(" ORDER BY n DESC"));
+    if (!mayor)
+        return bench::fallo("la clave de más filas");
+    m.clave = *mayor;
+    m.filas = mayor->entero(u"n");
+    std::fprintf(stderr, "Registro %c: %lld personas, %lld dosis; %s %lld/%lld vacuna %s con %lld filas\n", m.letra,
+                 g.personas, g.dosis, qPrintable(mayor->texto(u"strCodPrestador")), mayor->entero(u"intAñoResVac"),
+                 mayor->entero(u"intMesResVac"), qPrintable(mayor->texto(u"strCodVacuna")), m.filas);
+    return true;
+}
+
+bool usar(const Motor& m)
+{
+    if (gConexion.abierta() && gConexion.motor() == m.letra)
+        return true;
+    gConexion.cerrar();
+    gMotorBD = QString(QLatin1Char(m.letra));
+    return gConexion.abrir(m.registro);
+}
+
+bool limpiarStaging()
+{
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {kUsuario});
+}
+
+// What the grid's build does in the database: the user's staging cleared, then
+// the stored rows of the key staged.
+bool cargarStaging(const Motor& m)
+{
+    const Fila& k = m.clave;
+    return limpiarStaging() &&
+           sp_CargarResumenDosis_Temp(
+               k.texto(u"strCodPais"), k.texto(u"strCodRegion"), k.texto(u"strCodDepto"), k.texto(u"strCodSubReg"),
+               k.texto(u"strCodMpio"), k.texto(u"strCodPrestador"), k.texto(u"strCodAdmin"), k.texto(u"strCodTipoUsr"),
+               int(k.entero(u"intAñoResVac")), int(k.entero(u"intMesResVac")), k.texto(u"strCodPais_Usrs"),
+               k.texto(u"strCodDepto_Usrs"), k.texto(u"strCodMpio_Usrs"), k.texto(u"strCodVacuna"),
+               k.logico(u"logAutomatico"), k.texto(u"strCodRegion_Usrs"), k.texto(u"strCodSubReg_Usrs"),
+               int(k.entero(u"strCodEtnia")), int(k.entero(u"strCodGrupoPob")), k.texto(u"strSector"), kUsuario);
+}
+
+void BM_CargarGrilla(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    for (auto _ : state) {
+        if (!cargarStaging(*m)) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+    state.counters["filas"] = double(m->filas);
+}
+
+void BM_GrabarGrilla(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m) || !cargarStaging(*m)) {
+        state.SkipWithError("preparar la grilla");
+        return;
+    }
+    for (auto _ : state) {
+        if (!ResumenMensual::TransferirResumenDosis(kUsuario, int(m->clave.entero(u"intAñoResVac")),
+                                                    int(m->clave.entero(u"intMesResVac")), true)) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+}
+
+// The bare INSERT … SELECT of the key's rows into the staging; the rows are
+// removed between rounds off the clock.
+void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
+{
+    bench::Nativa nativa(m->registro);
+    const QString sql = QStringLiteral("INSERT INTO tblResumenVacXVac_import (") + kColumnas.join(QStringLiteral(", ")) +
+                        QStringLiteral(", strGUI) SELECT ") + kColumnas.join(QStringLiteral(", ")) +
+                        QStringLiteral(", ? FROM tblResumenVacXVac WHERE ") + condicion();
+    const int insertar = nativa.ok() ? nativa.preparar(sql) : -1;
+    const int borrar =
+        nativa.ok() ? nativa.preparar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?")) : -1;
+    if (insertar < 0 || borrar < 0 || !nativa.ok()) {
+        state.SkipWithError("preparar el INSERT … SELECT");
+        return;
+    }
+    QVariantList v{kUsuario};
+    v += valoresClave(*m);
+    // Booleans as the server and the desktop file store them.
+    for (QVariant& x : v)
+        if (x.typeId() == QMetaType::Bool)
+            x = nativa.servidor() ? QVariant(x.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                  : QVariant(x.toBool() ? 1 : 0);
+    const auto valores = bench::valoresTexto(v);
+    const auto usuario = bench::valoresTexto({kUsuario});
+    for (auto _ : state) {
+        state.PauseTiming();
+        nativa.ejecutar(borrar, usuario);
+        state.ResumeTiming();
+        if (!nativa.ejecutar(insertar, valores)) {
+            state.SkipWithError(nativa.error().constData());
+            break;
+        }
+    }
+    nativa.ejecutar(borrar, usuario);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::SinMensajes silencio;
+    establecerServicioMensajes(&silencio);
+    QTemporaryDir carpeta;
+    bool ok = false;
+    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
+    if (!ok || personas <= 0)
+        personas = 100000;
+    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
+
+    if (soloMotor.isEmpty() || soloMotor == "A") {
+        auto escritorio = std::make_unique<Motor>();
+        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
+        escritorio->registro.tiempoEsperaSeg = 3600;
+        gMotores.push_back(std::move(escritorio));
+    }
+    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
+        gBasesServidor.admin = *p;
+        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
+        const QString base = QStringLiteral("vk_bench_resumen_%1").arg(QCoreApplication::applicationPid());
+        if (gBasesServidor.crear(base)) {
+            auto s = std::make_unique<Motor>();
+            s->letra = kMotorServidor;
+            s->registro = *p;
+            s->registro.baseDatos = base;
+            s->registro.tiempoEsperaSeg = 3600;
+            gMotores.push_back(std::move(s));
+        }
+    }
+    for (auto& m : gMotores) {
+        if (!preparar(*m, personas))
+            continue;
+        gConexion.cerrar();
+        const std::string sufijo = std::string("/") + m->letra;
+        benchmark::RegisterBenchmark(("CargarGrilla" + sufijo).c_str(), BM_CargarGrilla, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("GrabarGrilla" + sufijo).c_str(), BM_GrabarGrilla, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("InsertSelect_SQL" + sufijo).c_str(), BM_InsertSelect_SQL, m.get())
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gConexion.cerrar();
+    establecerServicioMensajes(nullptr);
+    benchmark::Shutdown();
+    gBasesServidor.borrar();
+    return 0;
+}

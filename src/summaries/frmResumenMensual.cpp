@@ -1,0 +1,2136 @@
+#include "frmResumenMensual.h"
+
+#include "AyudasVentana.h"
+#include "Consultas.h"
+#include "DepuradorResumen.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "GlobalesServicios.h"
+#include "Listas.h"
+#include "Mensajes.h"
+#include "ModGeneral.h"
+#include "Permisos.h"
+#include "ResumenMensual.h"
+#include "RutaDosis.h"
+#include "procedimientos/Procedimientos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace vk {
+
+using ModUsrVacunacion::ClaveResumenXVac;
+using ModUsrVacunacion::CondicionResumenXVac;
+
+namespace {
+
+std::function<void(const SolicitudReporteResumen&)>& abridorReporte()
+{
+    static std::function<void(const SolicitudReporteResumen&)> a;
+    return a;
+}
+
+const QString kUbicacion = QStringLiteral("frmResumenMensual(%1)");
+QString ubicacion(const char* rutina)
+{
+    return kUbicacion.arg(QLatin1String(rutina));
+}
+
+// Cells the schedule closes, and the totals, are painted grey; the others white.
+const QColor kCeldaCerrada(0xC8, 0xC8, 0xC8);
+const QColor kCeldaAbierta(0xFF, 0xFF, 0xFF);
+const QColor kAzul(0x00, 0x00, 0xC0);
+
+const QString kTituloEsquina = QStringLiteral("  Dosis / Edades");
+const QString kTituloTotalColumna = QStringLiteral("       Total");
+const QString kTituloTotalFila = QStringLiteral("          Total");
+const QString kTituloRecienNacido = QStringLiteral("           R.Nacido");
+const QString kPreguntaCorrectos = QStringLiteral("¿ Todos los datos suministrados están correctos ?");
+const QString kVerifique = QStringLiteral("VERIFIQUE");
+
+// Whether a cell may be typed into is kept with the cell, apart from its colour.
+constexpr int kRolAbierta = Qt::UserRole + 1;
+
+void critico(const QString& texto, QWidget* foco = nullptr)
+{
+    MsgBox(texto, Icono::Critico);
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+}
+
+QString codigo(const QComboBox* lista)
+{
+    return lista->currentIndex() >= 0 ? lista->currentData().toString() : QString();
+}
+
+bool vacia(const QComboBox* lista)
+{
+    return lista->currentText().isEmpty();
+}
+
+void pintarFondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+void colorTexto(QLineEdit* caja, const QColor& c)
+{
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Text, c);
+    caja->setPalette(p);
+}
+
+// Shows `texto` in a list that holds it; an empty text clears the choice.
+void mostrarTexto(QComboBox* lista, const QString& texto)
+{
+    lista->setCurrentIndex(texto.isEmpty() ? -1 : lista->findText(texto));
+}
+
+QTableWidgetItem* celda(QTableWidget* g, int f, int c)
+{
+    QTableWidgetItem* it = g->item(f, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        g->setItem(f, c, it);
+    }
+    return it;
+}
+
+QString textoCelda(const QTableWidget* g, int f, int c)
+{
+    const QTableWidgetItem* it = g->item(f, c);
+    return it ? it->text() : QString();
+}
+
+// A grid of plain read-only cells.
+QTableWidget* nuevaGrilla(const QString& nombre, QWidget* padre)
+{
+    auto* g = new QTableWidget(padre);
+    g->setObjectName(nombre);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setVisible(false);
+    return g;
+}
+
+void llenarGrilla(QTableWidget* g, const QStringList& titulos, const Filas& filas)
+{
+    g->clearContents();
+    g->setColumnCount(int(titulos.size()));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i)
+        for (int j = 0; j < titulos.size(); ++j) {
+            auto* it = new QTableWidgetItem(filas[i].valor(j).toString());
+            if (j > 0)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(i, j, it);
+        }
+}
+
+}  // namespace
+
+void establecerAbridorReporteResumen(std::function<void(const SolicitudReporteResumen&)> abridor)
+{
+    abridorReporte() = std::move(abridor);
+}
+
+// One movement tab: biologicals ("B") or syringes ("J"), twins but for these.
+struct frmResumenMensual::Movimiento {
+    QString tipo, tabla, colAno, colMes, colProducto, colSector;
+    QString catalogo, catCodigo, catNombre, tituloProducto;
+    QString proceso;
+    int reporte = 0;
+    QString tituloReporte, msgProcedencia, msgProducto, msgPregunta, msgEliminado, msgGrabado;
+    QComboBox* cmbProducto{};
+    QRadioButton *optOfi{}, *optNoOfi{};
+    QLineEdit* cajas[6]{};  // saldo anterior, entradas, distribuidas, aplicadas, perdidas, saldo actual
+    QTableWidget* grid{};
+    QPushButton *cmdGrabar{}, *cmdEliminar{}, *cmdReporte{};
+    QString codigo;  // the chosen product
+    QString sector() const { return optNoOfi->isChecked() ? QStringLiteral("P") : QStringLiteral("O"); }
+};
+
+frmResumenMensual::frmResumenMensual(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("frmResumenMensual"));
+    setWindowTitle(QStringLiteral("Actualización de Resúmenes mensuales"));
+    mBiol = new Movimiento;
+    mJer = new Movimiento;
+    construir();
+    Form_Load();
+}
+
+frmResumenMensual::~frmResumenMensual()
+{
+    delete mBiol;
+    delete mJer;
+}
+
+// ---------------------------------------------------------------- building the window
+
+void frmResumenMensual::construir()
+{
+    auto lista = [this](const char* nombre) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMinimumContentsLength(14);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->installEventFilter(this);
+        pintarFondo(c, kColorCajaSinFoco);
+        return c;
+    };
+    auto caja = [this](const char* nombre, int largo) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->setMaxLength(largo);
+        instalarSoloNumeros(t);
+        t->installEventFilter(this);
+        pintarFondo(t, kColorCajaSinFoco);
+        return t;
+    };
+    auto boton = [this](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto marco = [this](const char* nombre, const QString& titulo) {
+        auto* g = new QGroupBox(titulo, this);
+        g->setObjectName(QString::fromLatin1(nombre));
+        return g;
+    };
+    auto etiqueta = [](const QString& texto, QWidget* para) {
+        auto* l = new QLabel(texto);
+        l->setBuddy(para);
+        return l;
+    };
+
+    // place of service
+    cmbPais = lista("cmbPais");
+    cmbDepto = lista("cmbDepto");
+    cmbMpio = lista("cmbMpio");
+    cmbIPS = lista("cmbIPS");
+    cmbIPS->setMinimumContentsLength(28);
+    cmbRegimen = lista("cmbRegimen");
+    cmbAdmin = lista("cmbAdmin");
+    auto* Frame1 = marco("Frame1", QStringLiteral("Lugar de prestación del servicio"));
+    auto* g1 = new QGridLayout(Frame1);
+    g1->addWidget(etiqueta(QStringLiteral("País"), cmbPais), 0, 0);
+    g1->addWidget(cmbPais, 0, 1);
+    g1->addWidget(etiqueta(QStringLiteral("Departamento"), cmbDepto), 0, 2);
+    g1->addWidget(cmbDepto, 0, 3);
+    g1->addWidget(etiqueta(QStringLiteral("Municipio"), cmbMpio), 0, 4);
+    g1->addWidget(cmbMpio, 0, 5);
+    g1->addWidget(etiqueta(QStringLiteral("Institución Prestadora"), cmbIPS), 1, 0);
+    g1->addWidget(cmbIPS, 1, 1, 1, 5);
+    lblRegimen = etiqueta(QStringLiteral("Régimen"), cmbRegimen);
+    lblRegimen->setObjectName(QStringLiteral("lblRegimen"));
+    lblAdmin = etiqueta(QStringLiteral("Administradora"), cmbAdmin);
+    lblAdmin->setObjectName(QStringLiteral("lblAdmin"));
+    g1->addWidget(lblRegimen, 2, 0);
+    g1->addWidget(cmbRegimen, 2, 1);
+    g1->addWidget(lblAdmin, 2, 2);
+    g1->addWidget(cmbAdmin, 2, 3, 1, 3);
+
+    // residence, ethnicity and population group
+    cmbPais_A = lista("cmbPais_A");
+    cmbDepto_A = lista("cmbDepto_A");
+    cmbMpio_A = lista("cmbMpio_A");
+    fraAmbito = marco("fraAmbito", QStringLiteral("Residencia de los usuarios"));
+    auto* g2 = new QGridLayout(fraAmbito);
+    g2->addWidget(etiqueta(QStringLiteral("País"), cmbPais_A), 0, 0);
+    g2->addWidget(cmbPais_A, 0, 1);
+    g2->addWidget(etiqueta(QStringLiteral("Departamento"), cmbDepto_A), 1, 0);
+    g2->addWidget(cmbDepto_A, 1, 1);
+    g2->addWidget(etiqueta(QStringLiteral("Municipio"), cmbMpio_A), 2, 0);
+    g2->addWidget(cmbMpio_A, 2, 1);
+    cmbEtnia = lista("cmbEtnia");
+    cmbGrupoPob = lista("cmbGrupoPob");
+    fraEtnia_Pob = marco("fraEtnia_Pob", QString());
+    auto* g3 = new QGridLayout(fraEtnia_Pob);
+    g3->addWidget(etiqueta(QStringLiteral("Pertenencia Etnica"), cmbEtnia), 0, 0);
+    g3->addWidget(cmbEtnia, 0, 1);
+    g3->addWidget(etiqueta(QStringLiteral("Grupo Poblacional"), cmbGrupoPob), 1, 0);
+    g3->addWidget(cmbGrupoPob, 1, 1);
+
+    // kind of summary and period
+    fraTipoRes = marco("fraTipoRes", QStringLiteral("Tipo de Resúmenes"));
+    optTipoResumen_0 = new QRadioButton(QStringLiteral("Manuales"), fraTipoRes);
+    optTipoResumen_0->setObjectName(QStringLiteral("optTipoResumen_0"));
+    optTipoResumen_1 = new QRadioButton(QStringLiteral("Automáticos"), fraTipoRes);
+    optTipoResumen_1->setObjectName(QStringLiteral("optTipoResumen_1"));
+    optTipoResumen_0->setChecked(true);
+    auto* l4 = new QVBoxLayout(fraTipoRes);
+    l4->addWidget(optTipoResumen_0);
+    l4->addWidget(optTipoResumen_1);
+    txtAno = caja("txtAno", 4);
+    txtMes = caja("txtMes", 2);
+    for (QLineEdit* t : {txtAno, txtMes}) {
+        t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+        t->setAlignment(Qt::AlignCenter);
+    }
+    auto* Frame3 = marco("Frame3", QStringLiteral("Periodo"));
+    auto* g5 = new QGridLayout(Frame3);
+    g5->addWidget(etiqueta(QStringLiteral("Año"), txtAno), 0, 0);
+    g5->addWidget(txtAno, 0, 1);
+    g5->addWidget(etiqueta(QStringLiteral("Mes"), txtMes), 1, 0);
+    g5->addWidget(txtMes, 1, 1);
+
+    // tab 0: doses applied
+    tabResumen = new QTabWidget(this);
+    tabResumen->setObjectName(QStringLiteral("tabResumen"));
+    auto* t0 = new QWidget;
+    cmbVac_Aplic = lista("cmbVac_Aplic");
+    cmbVac_Aplic->setMinimumContentsLength(24);
+    auto* Frame6 = marco("Frame6", QString());
+    optSectorVac_0 = new QRadioButton(QStringLiteral("KEV"), Frame6);
+    optSectorVac_0->setObjectName(QStringLiteral("optSectorVac_0"));
+    optSectorVac_1 = new QRadioButton(QStringLiteral("NO KEV"), Frame6);
+    optSectorVac_1->setObjectName(QStringLiteral("optSectorVac_1"));
+    optSectorVac_0->setChecked(true);
+    auto* l6 = new QHBoxLayout(Frame6);
+    l6->addWidget(optSectorVac_0);
+    l6->addWidget(optSectorVac_1);
+    lbl_dosis = new QLabel(QStringLiteral("Para digitar los datos de dosis aplicadas, ubique el puntero del ratón en la "
+                                          "celda deseada, luego escriba el dato, y finalmente presione ENTER para "
+                                          "aceptarlo."));
+    lbl_dosis->setObjectName(QStringLiteral("lbl_dosis"));
+    lbl_dosis->setWordWrap(true);
+    grdResumen = nuevaGrilla(QStringLiteral("grdResumen"), t0);
+    grdResumen->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grdResumen->installEventFilter(this);
+    AjustarColumnasGrid(grdResumen);
+    txtDato = new QLineEdit(grdResumen->viewport());
+    txtDato->setObjectName(QStringLiteral("txtDato"));
+    txtDato->setMaxLength(9);
+    txtDato->setAlignment(Qt::AlignRight);
+    instalarSoloNumeros(txtDato);
+    txtDato->installEventFilter(this);
+    txtDato->hide();
+    cmdGrabar = boton("cmdGrabar", QStringLiteral("&Grabar"));
+    cmdEliminar = boton("cmdEliminar", QStringLiteral("&Eliminar"));
+    cmdReporte_Dosis = boton("cmdReporte_Dosis", QStringLiteral("&Reporte"));
+    auto* l0 = new QGridLayout(t0);
+    auto* fila0 = new QHBoxLayout;
+    fila0->addWidget(etiqueta(QStringLiteral("Vacuna"), cmbVac_Aplic));
+    fila0->addWidget(cmbVac_Aplic, 1);
+    fila0->addWidget(Frame6);
+    l0->addLayout(fila0, 0, 0, 1, 2);
+    l0->addWidget(lbl_dosis, 1, 0, 1, 2);
+    l0->addWidget(grdResumen, 2, 0);
+    auto* b0 = new QVBoxLayout;
+    b0->addWidget(cmdGrabar);
+    b0->addWidget(cmdEliminar);
+    b0->addWidget(cmdReporte_Dosis);
+    b0->addStretch();
+    l0->addLayout(b0, 2, 1);
+    tabResumen->addTab(t0, QStringLiteral("Dosis aplicadas"));
+
+    // tabs 1 and 2: movement of biologicals and syringes
+    auto movimiento = [&](Movimiento& m, bool biol) {
+        auto* t = new QWidget;
+        const QString s = biol ? QString() : QStringLiteral("_J");
+        m.tipo = biol ? QStringLiteral("B") : QStringLiteral("J");
+        m.tabla = biol ? QStringLiteral("tblResumen_MoviXBiol") : QStringLiteral("tblResumen_MoviXJer");
+        m.colAno = biol ? QStringLiteral("intAñoResBiol") : QStringLiteral("intAñoResJer");
+        m.colMes = biol ? QStringLiteral("intMesResBiol") : QStringLiteral("intMesResJer");
+        m.colProducto = biol ? QStringLiteral("strCodBiol") : QStringLiteral("strCodJer");
+        m.colSector = biol ? QStringLiteral("strTipoBiol") : QStringLiteral("strTipoJer");
+        m.catalogo = biol ? QStringLiteral("tblBiologicos") : QStringLiteral("tblInsumos");
+        m.catCodigo = biol ? QStringLiteral("strCodBiol") : QStringLiteral("strCodInsumo");
+        m.catNombre = biol ? QStringLiteral("strNomBiol") : QStringLiteral("strNomInsumo");
+        m.tituloProducto = biol ? QStringLiteral("Biológico") : QStringLiteral("Jeringa");
+        m.proceso = biol ? QStringLiteral("01030200000000") : QStringLiteral("01030300000000");
+        m.reporte = biol ? 43 : 44;
+        m.tituloReporte = biol ? QStringLiteral(" Resumen del movimiento de biológicos ")
+                               : QStringLiteral("Resumen mensual del movimiento de Jeringas ");
+        m.msgProcedencia = biol ? QStringLiteral("Debe seleccionar la procedencia del biológico")
+                                : QStringLiteral("Debe seleccionar la procedencia de la jeringa");
+        m.msgProducto = biol ? QStringLiteral("Debe seleccionar el biológico") : QStringLiteral("Debe seleccionar la jeringa");
+        m.msgPregunta = biol ? QStringLiteral("¿ Está seguro de eliminar el resumen de este biológico ?")
+                             : QStringLiteral("¿ Está seguro de eliminar el resumen de esta jeringa ?");
+        m.msgEliminado = biol ? QStringLiteral("Resumen por biológico eliminado exitosamente")
+                              : QStringLiteral("Resumen por jeringa eliminado exitosamente");
+        m.msgGrabado = biol ? QStringLiteral("Movimiento de biológicos actualizado exitosamente")
+                            : QStringLiteral("Movimiento de jeringas actualizado exitosamente");
+        m.grid = nuevaGrilla(biol ? QStringLiteral("grdMovimiento") : QStringLiteral("grdMovimiento_Jer"), t);
+        m.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        AjustarColumnasGrid(m.grid, {}, 0);
+        auto* panel = marco(biol ? "fraMovi" : "Frame4", QString());
+        auto* gp = new QGridLayout(panel);
+        m.cmbProducto = lista(biol ? "cmbBiol" : "cmbJer");
+        m.cmbProducto->setMinimumContentsLength(24);
+        gp->addWidget(etiqueta(m.tituloProducto, m.cmbProducto), 0, 0);
+        gp->addWidget(m.cmbProducto, 0, 1, 1, 3);
+        m.optOfi = new QRadioButton(QStringLiteral("Oficial"), panel);
+        m.optOfi->setObjectName(biol ? QStringLiteral("optOfi_B") : QStringLiteral("optOfi_J"));
+        m.optNoOfi = new QRadioButton(QStringLiteral("No oficial"), panel);
+        m.optNoOfi->setObjectName(biol ? QStringLiteral("optNoOfi_B") : QStringLiteral("optNoOfi_J"));
+        m.optOfi->setChecked(true);
+        gp->addWidget(m.optOfi, 0, 4);
+        gp->addWidget(m.optNoOfi, 0, 5);
+        const char* nombres[6] = {"txtSaldo_Ant", "txtEntradas", "txtDistribuidas", "txtAplicadas", "txtPerdidas",
+                                  "txtSaldo_Act"};
+        const QStringList titulos{QStringLiteral("Saldo anterior"), QStringLiteral("Entradas"),
+                                  QStringLiteral("Distribuídas"),
+                                  biol ? QStringLiteral("Aplicadas") : QStringLiteral("Utilizadas"),
+                                  QStringLiteral("Perdidas"), QStringLiteral("Saldo actual")};
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray n = QByteArray(nombres[i]) + s.toLatin1();
+            // Nine digits: every quantity and every sum of them stays a whole number
+            // the summary procedures take.
+            m.cajas[i] = caja(n.constData(), 9);
+            m.cajas[i]->setAlignment(Qt::AlignCenter);
+            m.cajas[i]->setText(QStringLiteral("0"));
+            gp->addWidget(etiqueta(titulos[i], m.cajas[i]), 1 + i / 3, (i % 3) * 2);
+            gp->addWidget(m.cajas[i], 1 + i / 3, (i % 3) * 2 + 1);
+        }
+        m.cajas[0]->setReadOnly(true);
+        m.cajas[4]->setReadOnly(true);
+        m.cajas[4]->setMaxLength(12);  // worked out from five nine-digit boxes
+        m.cajas[4]->setFocusPolicy(Qt::NoFocus);
+        colorTexto(m.cajas[0], kAzul);
+        colorTexto(m.cajas[4], kAzul);
+        m.cmdGrabar = boton(biol ? "cmdGrabar_Biol" : "cmdGrabar_Jer",
+                            biol ? QStringLiteral("G&rabar") : QStringLiteral("Gr&abar"));
+        m.cmdEliminar = boton(biol ? "cmdEliminar_Biol" : "cmdEliminar_Jer",
+                              biol ? QStringLiteral("E&liminar") : QStringLiteral("El&iminar"));
+        m.cmdReporte = boton(biol ? "cmdReporte_Biol" : "cmdReporte_Jer",
+                             biol ? QStringLiteral("Re&porte") : QStringLiteral("Rep&orte"));
+        auto* l = new QGridLayout(t);
+        l->addWidget(m.grid, 0, 0);
+        l->addWidget(panel, 1, 0);
+        auto* b = new QVBoxLayout;
+        b->addWidget(m.cmdGrabar);
+        b->addWidget(m.cmdEliminar);
+        b->addWidget(m.cmdReporte);
+        b->addStretch();
+        l->addLayout(b, 0, 1, 2, 1);
+        tabResumen->addTab(t, biol ? QStringLiteral("Movimiento de biológicos") : QStringLiteral("Movimiento de jeringas"));
+
+        connect(m.cmbProducto, &QComboBox::activated, this, [this, &m] { cmbProducto_Elegido(m); });
+        connect(m.optOfi, &QRadioButton::clicked, this, [this, &m] {
+            if (Verificar_Campos_Requeridos(false))
+                CargarGridMovimiento(m);
+        });
+        connect(m.optNoOfi, &QRadioButton::clicked, this, [this, &m] {
+            if (Verificar_Campos_Requeridos(false))
+                CargarGridMovimiento(m);
+        });
+        connect(m.grid, &QTableWidget::cellClicked, this, [this, &m](int f, int) { grdMovimiento_Click(m, f); });
+        connect(m.cmdGrabar, &QPushButton::clicked, this, [this, &m] { cmdGrabarMovimiento_Click(m); });
+        connect(m.cmdEliminar, &QPushButton::clicked, this, [this, &m] { cmdEliminarMovimiento_Click(m); });
+        connect(m.cmdReporte, &QPushButton::clicked, this, [this, &m] { cmdReporteMovimiento_Click(m); });
+    };
+    movimiento(*mBiol, true);
+    movimiento(*mJer, false);
+
+    // tab 3: completed schedules
+    auto* t3 = new QWidget;
+    grdEsqueTer = nuevaGrilla(QStringLiteral("grdEsqueTer"), t3);
+    grdEsqueTer->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustarColumnasGrid(grdEsqueTer, {}, 0);
+    cmbGrupoEdad = lista("cmbGrupoEdad");
+    cmbGrupoEdad->setMinimumContentsLength(24);
+    txtTotal = caja("txtTotal", 9);
+    txtTotal->setAlignment(Qt::AlignCenter);
+    cmdGrabar_Esq = boton("cmdGrabar_Esq", QStringLiteral("Gra&bar"));
+    cmdEliminar_Esq = boton("cmdEliminar_Esq", QStringLiteral("Eli&minar"));
+    cmdReporte_Esq = boton("cmdReporte_Esq", QStringLiteral("Repor&te"));
+    auto* l3 = new QGridLayout(t3);
+    l3->addWidget(grdEsqueTer, 0, 0, 1, 4);
+    l3->addWidget(etiqueta(QStringLiteral("Grupo de Edad"), cmbGrupoEdad), 1, 0);
+    l3->addWidget(cmbGrupoEdad, 1, 1);
+    l3->addWidget(etiqueta(QStringLiteral("Total"), txtTotal), 1, 2);
+    l3->addWidget(txtTotal, 1, 3);
+    auto* b3 = new QVBoxLayout;
+    b3->addWidget(cmdGrabar_Esq);
+    b3->addWidget(cmdEliminar_Esq);
+    b3->addWidget(cmdReporte_Esq);
+    b3->addStretch();
+    l3->addLayout(b3, 0, 4, 2, 1);
+    tabResumen->addTab(t3, QStringLiteral("Esquemas Terminados"));
+
+    cmdCancelar = boton("cmdCancelar", QStringLiteral("&Cerrar"));
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Frame1, 1);
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(fraTipoRes);
+    lado->addWidget(Frame3);
+    arriba->addLayout(lado);
+    auto* medio = new QHBoxLayout;
+    medio->addWidget(fraAmbito, 1);
+    medio->addWidget(fraEtnia_Pob, 1);
+    auto* abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(cmdCancelar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addLayout(medio);
+    todo->addWidget(tabResumen, 1);
+    todo->addLayout(abajo);
+
+    connect(cmbPais, &QComboBox::activated, this, &frmResumenMensual::cmbPais_Elegido);
+    connect(cmbDepto, &QComboBox::activated, this, &frmResumenMensual::cmbDepto_Elegido);
+    connect(cmbMpio, &QComboBox::activated, this, &frmResumenMensual::cmbMpio_Elegido);
+    connect(cmbIPS, &QComboBox::activated, this, &frmResumenMensual::cmbIPS_Elegido);
+    connect(cmbRegimen, &QComboBox::activated, this, &frmResumenMensual::cmbRegimen_Elegido);
+    connect(cmbAdmin, &QComboBox::activated, this, &frmResumenMensual::cmbAdmin_Elegido);
+    connect(cmbPais_A, &QComboBox::activated, this, &frmResumenMensual::cmbPais_A_Elegido);
+    connect(cmbDepto_A, &QComboBox::activated, this, &frmResumenMensual::cmbDepto_A_Elegido);
+    connect(cmbMpio_A, &QComboBox::activated, this, &frmResumenMensual::cmbMpio_A_Elegido);
+    connect(cmbEtnia, &QComboBox::activated, this, &frmResumenMensual::cmbEtnia_Elegido);
+    connect(cmbGrupoPob, &QComboBox::activated, this, &frmResumenMensual::cmbGrupoPob_Elegido);
+    connect(cmbVac_Aplic, &QComboBox::activated, this, &frmResumenMensual::cmbVac_Aplic_Elegido);
+    connect(cmbGrupoEdad, &QComboBox::activated, this, &frmResumenMensual::cmbGrupoEdad_Elegido);
+    connect(optTipoResumen_0, &QRadioButton::clicked, this, &frmResumenMensual::optTipoResumen_Click);
+    connect(optTipoResumen_1, &QRadioButton::clicked, this, &frmResumenMensual::optTipoResumen_Click);
+    connect(optSectorVac_0, &QRadioButton::clicked, this, &frmResumenMensual::CargarGridAplicacion);
+    connect(optSectorVac_1, &QRadioButton::clicked, this, &frmResumenMensual::CargarGridAplicacion);
+    connect(tabResumen, &QTabWidget::currentChanged, this, &frmResumenMensual::tabResumen_Click);
+    // The year box hands over to the month box once its four digits are typed.
+    connect(txtAno, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() >= txtAno->maxLength())
+            txtMes->setFocus(Qt::TabFocusReason);
+    });
+    connect(grdEsqueTer, &QTableWidget::cellClicked, this, [this](int f, int) { grdEsqueTer_Click(f); });
+    connect(cmdGrabar, &QPushButton::clicked, this, &frmResumenMensual::cmdGrabar_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, &frmResumenMensual::cmdEliminar_Click);
+    connect(cmdReporte_Dosis, &QPushButton::clicked, this, &frmResumenMensual::cmdReporte_Dosis_Click);
+    connect(cmdGrabar_Esq, &QPushButton::clicked, this, &frmResumenMensual::cmdGrabar_Esq_Click);
+    connect(cmdEliminar_Esq, &QPushButton::clicked, this, &frmResumenMensual::cmdEliminar_Esq_Click);
+    connect(cmdReporte_Esq, &QPushButton::clicked, this, &frmResumenMensual::cmdReporte_Esq_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmResumenMensual::cmdCancelar_Click);
+}
+
+bool frmResumenMensual::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w)
+        return QDialog::eventFilter(objeto, evento);
+    const auto razonReal = [evento] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (w == grdResumen && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) {
+            abrirCelda(t);
+            return true;
+        }
+        // Letters, signs and Enter open nothing.
+        if (!t.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            return true;
+        return false;
+    }
+    if (w == txtDato) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                confirmarCelda();
+                return true;
+            }
+            if (k->key() == Qt::Key_Backspace && txtDato->text().isEmpty()) {
+                txtDato->setText(QStringLiteral("0"));
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                txtDato->hide();
+                grdResumen->setFocus();
+                return true;
+            }
+        } else if (evento->type() == QEvent::FocusOut) {
+            // Leaving the editor without Enter writes nothing.
+            txtDato->hide();
+            mCeldaAbierta = false;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::FocusIn && razonReal()) {
+        pintarFondo(w, kColorCajaConFoco);
+        if (auto* caja = qobject_cast<QLineEdit*>(w))
+            caja->selectAll();
+    } else if (evento->type() == QEvent::FocusOut && razonReal()) {
+        pintarFondo(w, kColorCajaSinFoco);
+        if (w == txtAno)
+            txtAno_LostFocus();
+        else if (w == txtMes)
+            txtMes_LostFocus();
+        for (Movimiento* m : {mBiol, mJer})
+            for (int i = 0; i < 6; ++i)
+                if (w == m->cajas[i] && !m->cajas[i]->isReadOnly()) {
+                    if (m->cajas[i]->text().isEmpty())
+                        m->cajas[i]->setText(QStringLiteral("0"));
+                    else
+                        CalcularPerdidas(*m);
+                }
+    } else if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        // The digit filter of the number boxes would swallow Tab: it moves on here.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && qobject_cast<QLineEdit*>(w) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && (w == cmbRegimen || w == cmbAdmin)) {
+            if (w == cmbRegimen) {
+                CargarCombo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodTipoUsr"),
+                            QStringLiteral("strNomTipoUsr"), cmbRegimen);
+                cmbAdmin->clear();
+                mCodTipoUsr.clear();
+                mCodAdmin.clear();
+            } else {
+                mCodAdmin.clear();
+                CargarEPS_SegunRegimen(mCodPais, mCodTipoUsr, cmbAdmin);
+            }
+            return true;
+        }
+        // Enter in the period boxes moves on, as leaving them does.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (w == txtAno || w == txtMes)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------- load
+
+void frmResumenMensual::Form_Load()
+{
+    for (Movimiento* m : {mBiol, mJer})
+        cerosMovimiento(*m);
+    mCodGrupoEdadTer.clear();
+    mCodEtnia = 6;
+    mCodGrupoPob = 5;
+    CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"), cmbPais);
+    mCodPais = gCodPais;
+    CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"), cmbPais_A);
+    mCodPais_Usrs = gCodPais;
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Usrs}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
+    CargarCombo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodTipoUsr"), QStringLiteral("strNomTipoUsr"),
+                cmbRegimen);
+    CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
+                cmbVac_Aplic);
+    CargarCombo(mBiol->catalogo, mBiol->catCodigo, mBiol->catNombre, mBiol->cmbProducto);
+    CargarCombo(mJer->catalogo, mJer->catCodigo, mJer->catNombre, mJer->cmbProducto);
+    CargarGruposEdadResumen();
+    elegirCodigo(cmbPais, gCodPais);
+    elegirCodigo(cmbPais_A, gCodPais);
+    gAntPaisRes = cmbPais->currentText();
+    mAntPais = cmbPais->currentText();
+    mCodRegion.clear();
+    mCodSubReg.clear();
+
+    const QList<std::pair<QPushButton*, QString>> botones{
+        {cmdGrabar, QStringLiteral("01030100000000")},         {cmdEliminar, QStringLiteral("01030100000000")},
+        {cmdReporte_Dosis, QStringLiteral("01030100000000")},  {mBiol->cmdGrabar, mBiol->proceso},
+        {mBiol->cmdEliminar, mBiol->proceso},                  {mBiol->cmdReporte, mBiol->proceso},
+        {mJer->cmdGrabar, mJer->proceso},                      {mJer->cmdEliminar, mJer->proceso},
+        {mJer->cmdReporte, mJer->proceso},                     {cmdGrabar_Esq, QStringLiteral("01030400000000")},
+        {cmdEliminar_Esq, QStringLiteral("01030400000000")},   {cmdReporte_Esq, QStringLiteral("01030400000000")},
+    };
+    const QStringList acciones{kAccionGrabar, kAccionEliminar, kAccionImprimir};
+    for (int i = 0; i < botones.size(); ++i) {
+        if (!PermisosBotonXProceso(botones[i].second, this, botones[i].first, acciones[i % 3]))
+            Mostrar_Error(ubicacion("Form_Load"));
+        mPermitido[botones[i].first] = botones[i].first->isEnabled();
+    }
+
+    // Only the two built-in accounts, known by their login, may work on the
+    // automatic rows.
+    fraTipoRes->setEnabled(esCuentaSuperusuario(gUsuario) || esCuentaInstitucion());
+
+    if (!gCodIPSUsuario.trimmed().isEmpty()) {
+        mCodPais = QStringLiteral("057");
+        mCodDepto = gCodIPSUsuario.mid(0, 2);
+        mCodRegion = TraerRegion_deDepto(mCodPais, mCodDepto);
+        mCodMpio = gCodIPSUsuario.mid(2, 3);
+        mCodSubReg = TraerSubRegion_deMpio(mCodPais, mCodRegion, mCodDepto, mCodMpio);
+        mCodIPS = gCodIPSUsuario;
+        PredeterminarIPSUsuario(cmbPais, cmbDepto, cmbMpio, cmbIPS, mCodPais, mCodDepto, mCodMpio, gCodIPSUsuario);
+        CargarComboWHERE(QStringLiteral("tblMpios"),
+                         {{QStringLiteral("strCodPais"), mCodPais}, {QStringLiteral("strCodDepto"), mCodDepto}},
+                         QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio_A);
+        mCodDepto_Usrs = mCodDepto;
+        mCodRegion_Usrs = mCodRegion;
+        mostrarTexto(cmbDepto_A, cmbDepto->currentText());
+        mCodMpio_Usrs = mCodMpio;
+        mCodSubReg_Usrs = mCodSubReg;
+        mostrarTexto(cmbMpio_A, cmbMpio->currentText());
+    }
+
+    CargarCombo(QStringLiteral("tblEtnias"), QStringLiteral("strCodEtnia"), QStringLiteral("strNomEtnia"), cmbEtnia);
+    CargarCombo(QStringLiteral("tblGruposPoblacionales"), QStringLiteral("strCodGrupoPob"),
+                QStringLiteral("strNomGrupoPob"), cmbGrupoPob);
+    mCodEtnia = 6;
+    mCodGrupoPob = 5;
+    mostrarTexto(cmbEtnia, QStringLiteral("OTRAS ETNIAS"));
+    mostrarTexto(cmbGrupoPob, QStringLiteral("OTRO GRUPO POBLACIONAL"));
+
+    // Nothing of the grid shows before a vaccine is chosen.
+    grdResumen->hide();
+    lbl_dosis->hide();
+    cmdGrabar->hide();
+    cmdEliminar->hide();
+    cmdReporte_Dosis->hide();
+    mostrarCamposDosis(true);
+}
+
+void frmResumenMensual::CargarGruposEdadResumen()
+{
+    cmbGrupoEdad->clear();
+    bool ok = true;
+    const Filas filas = gConexion.consultar(
+        QStringLiteral("SELECT tblGruposEdad_Todos.strNomGrupoEdad, MIN(tblGruposEdad_Todos.strCodGrupoEdad) AS cod"
+                       " FROM tblEsquemasTer INNER JOIN tblGruposEdad_Todos ON tblEsquemasTer.strCodGrupoEdad = "
+                       "tblGruposEdad_Todos.strCodGrupoEdad WHERE tblEsquemasTer.logResumen = ") +
+            gVerdadero + QStringLiteral(" GROUP BY tblGruposEdad_Todos.strNomGrupoEdad"
+                                        " ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
+        {}, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion("CargarGruposEdadResumen"));
+        return;
+    }
+    for (const Fila& f : filas)
+        cmbGrupoEdad->addItem(f.texto(u"strNomGrupoEdad"), f.texto(u"cod"));
+    cmbGrupoEdad->setCurrentIndex(-1);
+}
+
+void frmResumenMensual::mostrarCamposDosis(bool visibles)
+{
+    for (QWidget* w : {static_cast<QWidget*>(lblRegimen), static_cast<QWidget*>(cmbRegimen),
+                       static_cast<QWidget*>(lblAdmin), static_cast<QWidget*>(cmbAdmin),
+                       static_cast<QWidget*>(fraAmbito), static_cast<QWidget*>(fraEtnia_Pob)})
+        w->setVisible(visibles);
+}
+
+bool frmResumenMensual::automatico() const
+{
+    return optTipoResumen_1->isChecked();
+}
+
+QString frmResumenMensual::sectorDosis() const
+{
+    return optSectorVac_1->isChecked() ? QStringLiteral("P") : QStringLiteral("O");
+}
+
+int frmResumenMensual::ano() const
+{
+    return txtAno->text().toInt();
+}
+
+int frmResumenMensual::mes() const
+{
+    return txtMes->text().toInt();
+}
+
+void frmResumenMensual::habilitar(QPushButton* boton, bool encendido)
+{
+    boton->setEnabled(encendido && permitido(boton));
+}
+
+// ---------------------------------------------------------------- filters
+
+void frmResumenMensual::cmbPais_Elegido()
+{
+    if (vacia(cmbPais) || cmbPais->currentText() == mAntPais)
+        return;
+    mAntPais = gAntPaisRes = cmbPais->currentText();
+    mCodPais = codigo(cmbPais);
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
+    mCodPais_Usrs = mCodPais;
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Usrs}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
+    cmbMpio->clear();
+    cmbMpio_A->clear();
+    mostrarTexto(cmbPais_A, cmbPais->currentText());
+}
+
+void frmResumenMensual::cmbDepto_Elegido()
+{
+    if (vacia(cmbDepto))
+        return;
+    mCodRegion.clear();
+    mCodDepto = TraerCodigoDeptoActual(mCodPais, mCodRegion, cmbDepto->currentText());
+    const Condiciones c{{QStringLiteral("strCodPais"), mCodPais}, {QStringLiteral("strCodDepto"), mCodDepto}};
+    CargarComboWHERE(QStringLiteral("tblMpios"), c, QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
+    CargarComboWHERE(QStringLiteral("tblMpios"), c, QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"),
+                     cmbMpio_A);
+    mCodDepto_Usrs = mCodDepto;
+    mCodRegion_Usrs = mCodRegion;
+    // The residence follows the place of service; a residence list of another
+    // country is brought back to the place's country so that it can show it.
+    if (cmbDepto_A->findText(cmbDepto->currentText()) < 0) {
+        CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
+                         QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
+        mCodPais_Usrs = mCodPais;
+        mostrarTexto(cmbPais_A, cmbPais->currentText());
+    }
+    mostrarTexto(cmbDepto_A, cmbDepto->currentText());
+}
+
+void frmResumenMensual::cmbMpio_Elegido()
+{
+    cmbIPS->clear();
+    mCodIPS.clear();
+    if (vacia(cmbMpio))
+        return;
+    mCodSubReg.clear();
+    mCodMpio = TraerCodigoMpioActual(mCodSubReg, mCodPais, mCodDepto, cmbMpio->currentText());
+    mCodMpio_Usrs = mCodMpio;
+    mCodSubReg_Usrs = mCodSubReg;
+    mostrarTexto(cmbMpio_A, cmbMpio->currentText());
+    // The institutions of the municipality that report vaccination, by name.
+    bool ok = true;
+    const Filas filas = gConexion.consultar(
+        QStringLiteral("SELECT strCodPrestador, strNomPrestador FROM tblPrestador WHERE strCodPais = ? AND "
+                       "strCodDepto = ? AND strCodMpio = ? AND logInformanVac = ") +
+            gVerdadero + QStringLiteral(" ORDER BY strNomPrestador"),
+        {mCodPais, mCodDepto, mCodMpio}, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion("cmbIPS_GotFocus"));
+        return;
+    }
+    for (const Fila& f : filas)
+        cmbIPS->addItem(f.texto(u"strNomPrestador"), f.texto(u"strCodPrestador"));
+    cmbIPS->setCurrentIndex(-1);
+}
+
+void frmResumenMensual::cmbIPS_Elegido()
+{
+    if (!vacia(cmbIPS))
+        mCodIPS = codigo(cmbIPS);
+}
+
+void frmResumenMensual::cmbRegimen_Elegido()
+{
+    if (vacia(cmbRegimen))
+        return;
+    mCodTipoUsr = codigo(cmbRegimen);
+    CargarEPS_SegunRegimen(mCodPais, mCodTipoUsr, cmbAdmin);
+}
+
+void frmResumenMensual::cmbAdmin_Elegido()
+{
+    if (vacia(cmbAdmin))
+        return;
+    mCodAdmin = codigo(cmbAdmin);
+    refrescarDosis();
+}
+
+void frmResumenMensual::cmbPais_A_Elegido()
+{
+    if (vacia(cmbPais_A))
+        return;
+    mCodPais_Usrs = codigo(cmbPais_A);
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Usrs}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
+    cmbMpio_A->clear();
+}
+
+void frmResumenMensual::cmbDepto_A_Elegido()
+{
+    if (vacia(cmbDepto_A))
+        return;
+    mCodRegion_Usrs.clear();
+    mCodDepto_Usrs = TraerCodigoDeptoActual(mCodPais_Usrs, mCodRegion_Usrs, cmbDepto_A->currentText());
+    CargarComboWHERE(QStringLiteral("tblMpios"),
+                     {{QStringLiteral("strCodPais"), mCodPais_Usrs}, {QStringLiteral("strCodDepto"), mCodDepto_Usrs}},
+                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio_A);
+}
+
+void frmResumenMensual::cmbMpio_A_Elegido()
+{
+    if (vacia(cmbMpio_A))
+        return;
+    mCodSubReg_Usrs.clear();
+    mCodMpio_Usrs = TraerCodigoMpioActual(mCodSubReg_Usrs, mCodPais_Usrs, mCodDepto_Usrs, cmbMpio_A->currentText());
+}
+
+void frmResumenMensual::cmbEtnia_Elegido()
+{
+    mCodEtnia = vacia(cmbEtnia) ? 6 : codigo(cmbEtnia).toInt();
+    refrescarDosis();
+}
+
+void frmResumenMensual::cmbGrupoPob_Elegido()
+{
+    mCodGrupoPob = vacia(cmbGrupoPob) ? 5 : codigo(cmbGrupoPob).toInt();
+    refrescarDosis();
+}
+
+void frmResumenMensual::refrescarDosis()
+{
+    if (vacia(cmbVac_Aplic))
+        return;
+    mCodVacuna = TraerCodigoVacuna(cmbVac_Aplic->currentText());
+    if (Verificar_Campos_Requeridos(false))
+        CargarGridAplicacion();
+}
+
+bool frmResumenMensual::Verificar_Campos_Requeridos(bool pRegimen)
+{
+    struct Paso {
+        QWidget* control;
+        bool vacio;
+        const char* mensaje;
+        bool soloDosis;
+    };
+    const Paso pasos[] = {
+        {cmbPais, vacia(cmbPais), "Debe seleccionar el País", false},
+        {cmbDepto, vacia(cmbDepto), "Debe seleccionar el Departamento", false},
+        {cmbMpio, vacia(cmbMpio), "Debe seleccionar el Municipio", false},
+        {cmbIPS, vacia(cmbIPS), "Debe seleccionar la prestadora", false},
+        {cmbRegimen, vacia(cmbRegimen), "debe suministrar el régimen", true},
+        {cmbAdmin, vacia(cmbAdmin), "debe suministrar la administradora", true},
+        {cmbEtnia, vacia(cmbEtnia), "debe suministrar la pertenencia Etnica", true},
+        {cmbGrupoPob, vacia(cmbGrupoPob), "debe suministrar el Grupo Poblacional", true},
+        {txtAno, txtAno->text().isEmpty(), "debe suministrar el año ", false},
+        {txtMes, txtMes->text().isEmpty(), "debe suministrar el mes", false},
+    };
+    for (const Paso& p : pasos) {
+        if (p.soloDosis && !pRegimen)
+            continue;
+        if (p.vacio) {
+            critico(QString::fromUtf8(p.mensaje), p.control);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmResumenMensual::optTipoResumen_Click()
+{
+    if (txtMes->text().isEmpty() || txtAno->text().isEmpty())
+        return;
+    if (!mCodVacuna.isEmpty())
+        CargarGridAplicacion();
+    if (!mCodGrupoEdadTer.isEmpty())
+        CargarGridEsquemas();
+    CargarGridMovimiento(*mBiol);
+    CargarGridMovimiento(*mJer);
+}
+
+void frmResumenMensual::tabResumen_Click(int tab)
+{
+    if (tab == 1 || tab == 2) {
+        mostrarCamposDosis(false);
+        CargarGridMovimiento(tab == 1 ? *mBiol : *mJer);
+        return;
+    }
+    mostrarCamposDosis(true);
+    if (txtAno->text().isEmpty()) {
+        critico(QStringLiteral("Debe registrar el año del resúmen"), txtAno);
+        return;
+    }
+    if (txtMes->text().isEmpty()) {
+        critico(QStringLiteral("Debe registrar el mes del resúmen"), txtMes);
+        return;
+    }
+    if (tab == 0 && !vacia(cmbVac_Aplic)) {
+        mCodVacuna = TraerCodigoVacuna(cmbVac_Aplic->currentText());
+        CargarGridAplicacion();
+    }
+    CargarGridEsquemas();
+}
+
+bool frmResumenMensual::txtAno_LostFocus()
+{
+    const QString t = txtAno->text();
+    if (t.isEmpty())
+        return true;
+    const int a = t.toInt();
+    QString error;
+    if (a == 0)
+        error = QStringLiteral("debe suministrar un año valido");
+    else if (a > ResumenMensual::fechaActual().year())
+        error = QStringLiteral("el año no debe ser posterior que el año actual");
+    else if (t.size() < 4)
+        error = QStringLiteral("El año debe contener 4 digitos");
+    if (!error.isEmpty()) {
+        critico(error, txtAno);
+        return false;
+    }
+    if (!txtMes->text().isEmpty() && !vacia(cmbIPS) && !vacia(cmbMpio) && !vacia(cmbDepto) && !vacia(cmbPais))
+        Cargar_Grids();
+    return true;
+}
+
+bool frmResumenMensual::txtMes_LostFocus()
+{
+    QString t = txtMes->text();
+    if (t.isEmpty())
+        return true;
+    if (t.size() == 1) {
+        t.prepend(QLatin1Char('0'));
+        txtMes->setText(t);
+    }
+    const int m = t.toInt();
+    if (m < 1 || m > 12) {
+        critico(QStringLiteral("El mes debe estar entre 1 y 12"), txtMes);
+        return false;
+    }
+    if (txtAno->text().isEmpty())
+        return true;
+    const QDate hoy = ResumenMensual::fechaActual();
+    if (ano() == hoy.year() && m > hoy.month()) {
+        critico(QStringLiteral("El mes no debe ser posterior al mes actual"), txtMes);
+        return false;
+    }
+    if (!vacia(cmbIPS) && !vacia(cmbMpio) && !vacia(cmbDepto) && !vacia(cmbPais))
+        Cargar_Grids();
+    return true;
+}
+
+void frmResumenMensual::Cargar_Grids()
+{
+    const int tab = tabResumen->currentIndex();
+    if (tab == 1 || tab == 2) {
+        Movimiento& m = tab == 1 ? *mBiol : *mJer;
+        CargarGridMovimiento(m);
+        if (!vacia(m.cmbProducto))
+            cmbProducto_Elegido(m);
+    } else if (tab == 3) {
+        CargarGridEsquemas();
+    }
+    if (!vacia(cmbVac_Aplic)) {
+        mCodVacuna = TraerCodigoVacuna(cmbVac_Aplic->currentText());
+        CargarGridAplicacion();
+    }
+}
+
+void frmResumenMensual::cmdCancelar_Click()
+{
+    if (MsgBox(QStringLiteral("¿Está seguro de salir del resumen mensual ? Es posible que pierda datos no grabados."),
+               Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return;
+    if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {gUsuario}))
+        Mostrar_Error(ubicacion("cmdCancelar_Click"));
+    QDialog::reject();
+}
+
+void frmResumenMensual::reject()
+{
+    cmdCancelar_Click();
+}
+
+// ---------------------------------------------------------------- dose grid
+
+void frmResumenMensual::cmbVac_Aplic_Elegido()
+{
+    const QString nombre = cmbVac_Aplic->currentText();
+    // The same vaccine chosen again keeps what was typed.
+    if (nombre == mAntVacuna && grdResumen->isVisible())
+        return;
+    if (nombre != mAntVacuna && !mAntVacuna.isEmpty() && mDatosPendientes) {
+        if (MsgBox(QStringLiteral("Aún tiene información pendiente por GRABAR, si cambia de vacuna sin antes grabar "
+                                  "perderá los datos registrados.\nRealmente desea cambiar de vacuna ? "),
+                   Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
+            mostrarTexto(cmbVac_Aplic, mAntVacuna);
+            cmdEliminar->hide();
+            return;
+        }
+    }
+    if (nombre.isEmpty())
+        return;
+    mCodVacuna = TraerCodigoVacuna(nombre);
+    if (!Verificar_Campos_Requeridos(true))
+        return;
+    mAntVacuna = nombre;
+    CargarGridAplicacion();
+}
+
+void frmResumenMensual::TitulosGridAplicacion()
+{
+    txtDato->hide();
+    grdResumen->clearContents();
+    grdResumen->setRowCount(1);
+    if (grdResumen->columnCount() < 1)
+        grdResumen->setColumnCount(1);
+    QStringList titulos{kTituloEsquina};
+    for (int c = 1; c < grdResumen->columnCount(); ++c)
+        titulos << QString();
+    grdResumen->setHorizontalHeaderLabels(titulos);
+    mFilas.clear();
+}
+
+void frmResumenMensual::CargarGridAplicacion()
+{
+    // Checks first: a build they stop leaves the user's staging as it was.
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen que desea actualizar o consultar"));
+        return;
+    }
+    const std::pair<QComboBox*, const char*> listas[] = {
+        {cmbPais_A, "Debe seleccionar el País"},
+        {cmbDepto_A, "Debe seleccionar el Departamento"},
+        {cmbMpio_A, "Debe seleccionar el Municipio"},
+        {cmbIPS, "Debe seleccionar la prestadora"},
+    };
+    for (const auto& [lista, mensaje] : listas)
+        if (vacia(lista)) {
+            critico(QString::fromUtf8(mensaje), lista);
+            return;
+        }
+    if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {gUsuario})) {
+        Mostrar_Error(ubicacion("CargarGridAplicacion"));
+        return;
+    }
+    mCodGredad.clear();
+    mTipoApli.clear();
+    mNumApli = 0;
+    mDatosPendientes = false;
+
+    if (gMotorBD == QLatin1String("A") && depuradorResumenDosis() &&
+        !depuradorResumenDosis()(ano(), mes(), mCodVacuna)) {
+        Mostrar_Error(ubicacion("CargarGridAplicacion"));
+        return;
+    }
+
+    grdResumen->hide();
+    lbl_dosis->hide();
+    cmdGrabar->hide();
+    cmdReporte_Dosis->hide();
+    cmdEliminar->hide();
+    if (vacia(cmbVac_Aplic))
+        return;
+    const auto recargarVacunas = [this] {
+        CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
+                    cmbVac_Aplic);
+        mAntVacuna.clear();
+        cmbVac_Aplic->setFocus();
+    };
+    if (!TieneEsquema(mCodVacuna)) {
+        critico(QStringLiteral("Esta vacuna no tiene esquema de vacunación asociado"));
+        recargarVacunas();
+        return;
+    }
+    TitulosGridAplicacion();
+
+    bool ok = true;
+    const Filas grupos = gConexion.consultar(
+        QStringLiteral("SELECT tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad, "
+                       "tblGruposEdad_Todos.intEdadIni, tblGruposEdad_Todos.intEdadFin FROM (tblGruposEdadXVac "
+                       "INNER JOIN tblVacunas ON tblGruposEdadXVac.strCodVacuna = tblVacunas.strCodVacuna) INNER JOIN "
+                       "tblGruposEdad_Todos ON tblGruposEdadXVac.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad "
+                       "WHERE tblGruposEdadXVac.strCodVacuna = ? AND tblGruposEdadXVac.logResumen = ") +
+            gVerdadero + QStringLiteral(" ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
+        {mCodVacuna}, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion("CargarGridAplicacion"));
+        return;
+    }
+    if (grupos.isEmpty()) {
+        MsgBox(QStringLiteral("La vacuna  ") + cmbVac_Aplic->currentText() +
+                   QStringLiteral("  no tiene grupos de edad asociados"),
+               Icono::Critico, Botones::Aceptar, kVerifique);
+        recargarVacunas();
+        cmdEliminar->setEnabled(false);
+        return;
+    }
+
+    // Rows: newborn or additional applications, doses, boosters; each keeps its
+    // application with the grid, so schedules of ten or more doses work.
+    QStringList rotulos;
+    for (int i = 1; i <= gVacCantAdicionales; ++i) {
+        mFilas.append({QStringLiteral("A"), 1});
+        rotulos << kTituloRecienNacido;
+    }
+    for (int i = 1; i <= gVacCantDosis; ++i) {
+        mFilas.append({QStringLiteral("D"), i});
+        rotulos << QString::number(i) + QStringLiteral("a. Dosis");
+    }
+    for (int i = 1; i <= gVacCantRefuerzos; ++i) {
+        mFilas.append({QStringLiteral("R"), i});
+        rotulos << QString::number(i) + QStringLiteral("o. Refuerzo");
+    }
+    const int nFilas = int(mFilas.size());
+    const int g = int(grupos.size());
+    mGruposEdadColumna.clear();
+    mRangosEdadColumna.clear();
+    QList<ResumenMensual::GrupoColumna> columnas;
+    QStringList titulos{kTituloEsquina};
+    for (const Fila& f : grupos) {
+        titulos << f.texto(u"strNomGrupoEdad");
+        mGruposEdadColumna << f.texto(u"strCodGrupoEdad");
+        mRangosEdadColumna << QStringLiteral("%1-%2").arg(f.entero(u"intEdadIni")).arg(f.entero(u"intEdadFin"));
+        ResumenMensual::GrupoColumna col;
+        col.codigo = f.texto(u"strCodGrupoEdad");
+        col.nombre = f.texto(u"strNomGrupoEdad");
+        if (!f.esNulo(u"intEdadIni"))
+            col.edadIni = int(f.entero(u"intEdadIni"));
+        if (!f.esNulo(u"intEdadFin"))
+            col.edadFin = int(f.entero(u"intEdadFin"));
+        columnas << col;
+    }
+    titulos << kTituloTotalColumna;
+    grdResumen->setColumnCount(g + 2);
+    grdResumen->setHorizontalHeaderLabels(titulos);
+    grdResumen->setRowCount(nFilas + 1);
+    rotulos << kTituloTotalFila;
+    for (int r = 0; r <= nFilas; ++r) {
+        QTableWidgetItem* rot = celda(grdResumen, r, 0);
+        rot->setText(rotulos[r]);
+        rot->setData(kRolAbierta, false);
+        for (int c = 1; c <= g + 1; ++c) {
+            QTableWidgetItem* it = celda(grdResumen, r, c);
+            it->setText(QStringLiteral("0"));
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            it->setData(kRolAbierta, false);
+            it->setBackground(kCeldaCerrada);
+        }
+    }
+    grdResumen->show();
+    lbl_dosis->show();
+    cmdGrabar->show();
+    cmdReporte_Dosis->show();
+    cmdEliminar->show();
+
+    const bool filtrosCompletos =
+        !vacia(cmbPais) && !vacia(cmbDepto) && !vacia(cmbMpio) && !vacia(cmbAdmin) && !vacia(cmbRegimen) &&
+        !txtAno->text().isEmpty() && !txtMes->text().isEmpty() && !vacia(cmbPais_A) && !vacia(cmbDepto_A) &&
+        !vacia(cmbMpio_A) && !vacia(cmbVac_Aplic) && !vacia(cmbEtnia) && !vacia(cmbGrupoPob);
+    if (!filtrosCompletos) {
+        cmdEliminar->hide();
+    } else {
+        ClaveResumenXVac k;
+        k.pais = mCodPais;
+        k.region = mCodRegion;
+        k.depto = mCodDepto;
+        k.subReg = mCodSubReg;
+        k.mpio = mCodMpio;
+        k.ips = mCodIPS;
+        k.admin = mCodAdmin;
+        k.regimen = mCodTipoUsr;
+        k.ano = ano();
+        k.mes = mes();
+        k.paisUsr = mCodPais_Usrs;
+        k.regionUsr = mCodRegion_Usrs;
+        k.deptoUsr = mCodDepto_Usrs;
+        k.subRegUsr = mCodSubReg_Usrs;
+        k.mpioUsr = mCodMpio_Usrs;
+        k.codVacuna = mCodVacuna;
+        k.etnia = mCodEtnia;
+        k.grupoPob = mCodGrupoPob;
+        k.sector = sectorDosis();
+        k.automatico = automatico() ? -1 : 0;
+        QVariantList valores;
+        const QString cond = CondicionResumenXVac(k, valores);
+        const Filas guardadas = gConexion.consultar(
+            QStringLiteral("SELECT strCodTipoApli, intNumApli, strCodGredad, lngTotAplicadas FROM tblResumenVacXVac "
+                           "WHERE ") +
+                cond + QStringLiteral(" ORDER BY strCodGredad, strCodTipoApli, intNumApli"),
+            valores, &ok);
+        if (!ok) {
+            Mostrar_Error(ubicacion("CargarGridAplicacion"));
+            return;
+        }
+        if (!guardadas.isEmpty()) {
+            const bool conIps = !vacia(cmbIPS) && !mCodIPS.trimmed().isEmpty();
+            const auto cargar = conIps ? &sp_CargarResumenDosis_Temp : &sp_CargarResumenDosis_Temp_mpio;
+            if (!cargar(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodAdmin, mCodTipoUsr, ano(),
+                        mes(), mCodPais_Usrs, mCodDepto_Usrs, mCodMpio_Usrs, mCodVacuna, automatico(),
+                        mCodRegion_Usrs, mCodSubReg_Usrs, mCodEtnia, mCodGrupoPob, sectorDosis(), gUsuario)) {
+                Mostrar_Error(ubicacion("CargarGridAplicacion"));
+                return;
+            }
+            habilitar(cmdGrabar, true);
+            habilitar(cmdEliminar, true);
+            for (const Fila& f : guardadas) {
+                const QString tipo = f.texto(u"strCodTipoApli");
+                const int num = int(f.entero(u"intNumApli"));
+                const int c = int(mGruposEdadColumna.indexOf(f.texto(u"strCodGredad")));
+                if (c < 0)
+                    continue;
+                for (int r = 0; r < nFilas; ++r) {
+                    const bool esta = mFilas[r].tipo == tipo && (tipo == QLatin1String("A") || mFilas[r].numero == num);
+                    if (esta && textoCelda(grdResumen, r, c + 1) == QLatin1String("0"))
+                        celda(grdResumen, r, c + 1)->setText(QString::number(f.entero(u"lngTotAplicadas")));
+                }
+            }
+        } else {
+            habilitar(cmdGrabar, !automatico());
+            cmdEliminar->setEnabled(false);
+        }
+        recalcularTotales();
+    }
+    Establecer_GruposEdad_Aplicacion_OK();
+    grdResumen->setCurrentCell(0, 1);
+    grdResumen->setFocus();
+    mDatosPendientes = false;
+    mCodGredad.clear();
+    mTipoApli.clear();
+    mNumApli = 0;
+}
+
+void frmResumenMensual::Establecer_GruposEdad_Aplicacion_OK()
+{
+    bool ok = true;
+    const Filas esquema = gConexion.consultar(
+        QStringLiteral("SELECT strCodTipoApli, intValorApli, intEdad_I, strMedida_Edad_I, intEdad_F, "
+                       "strMedida_Edad_F FROM tblEsquemasVac WHERE strCodVacuna = ?"),
+        {mCodVacuna}, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion("Establecer_GruposEdad_Aplicacion_OK"));
+        return;
+    }
+    for (int r = 0; r < mFilas.size(); ++r) {
+        const Fila* ventana = nullptr;
+        for (const Fila& f : esquema)
+            if (f.texto(u"strCodTipoApli") == mFilas[r].tipo && f.entero(u"intValorApli") == mFilas[r].numero)
+                ventana = &f;
+        for (int c = 0; c < mGruposEdadColumna.size(); ++c) {
+            bool abierta = false;
+            if (ventana) {
+                ResumenMensual::GrupoColumna g;
+                const QStringList rango = mRangosEdadColumna[c].split(QLatin1Char('-'));
+                g.edadIni = rango.value(0).toInt();
+                g.edadFin = rango.value(1).toInt();
+                ResumenMensual::VentanaEsquema w;
+                if (!ventana->esNulo(u"intEdad_I"))
+                    w.edadIni = int(ventana->entero(u"intEdad_I"));
+                if (!ventana->esNulo(u"intEdad_F"))
+                    w.edadFin = int(ventana->entero(u"intEdad_F"));
+                w.unidadIni = ventana->texto(u"strMedida_Edad_I");
+                w.unidadFin = ventana->texto(u"strMedida_Edad_F");
+                abierta = ResumenMensual::CeldaAbierta(mFilas[r].tipo, g, w);
+            }
+            QTableWidgetItem* it = celda(grdResumen, r, c + 1);
+            it->setData(kRolAbierta, abierta);
+            it->setBackground(abierta ? kCeldaAbierta : kCeldaCerrada);
+        }
+    }
+}
+
+void frmResumenMensual::recalcularTotales()
+{
+    const int nFilas = int(mFilas.size());
+    const int g = int(mGruposEdadColumna.size());
+    qint64 general = 0;
+    for (int c = 1; c <= g; ++c) {
+        qint64 s = 0;
+        for (int r = 0; r < nFilas; ++r)
+            s += textoCelda(grdResumen, r, c).toLongLong();
+        celda(grdResumen, nFilas, c)->setText(QString::number(s));
+        general += s;
+    }
+    for (int r = 0; r < nFilas; ++r) {
+        qint64 s = 0;
+        for (int c = 1; c <= g; ++c)
+            s += textoCelda(grdResumen, r, c).toLongLong();
+        celda(grdResumen, r, g + 1)->setText(QString::number(s));
+    }
+    celda(grdResumen, nFilas, g + 1)->setText(QString::number(general));
+}
+
+void frmResumenMensual::abrirCelda(const QString& digito)
+{
+    const int r = grdResumen->currentRow();
+    const int c = grdResumen->currentColumn();
+    const int g = int(mGruposEdadColumna.size());
+    // The labels and the totals take nothing.
+    if (r < 0 || c < 1 || r >= mFilas.size() || c > g)
+        return;
+    QTableWidgetItem* it = celda(grdResumen, r, c);
+    if (!it->data(kRolAbierta).toBool()) {
+        critico(QStringLiteral("Según el esquema de vacunación, no es permitido registrar dosis aplicadas en esta celda"));
+        return;
+    }
+    if (mFilas[r].tipo == QLatin1String("A") && mRangosEdadColumna.value(c - 1) != QLatin1String("0-0")) {
+        critico(QStringLiteral("Las dosis de recien nacido solo se permiten para menores de 1 año"));
+        return;
+    }
+    mFila = r;
+    mColumna = c;
+    txtDato->setText(digito);
+    const QRect rect = grdResumen->visualItemRect(it);
+    txtDato->setGeometry(rect);
+    txtDato->show();
+    txtDato->raise();
+    txtDato->setFocus(Qt::OtherFocusReason);
+    txtDato->setCursorPosition(int(txtDato->text().size()));
+    mCeldaAbierta = true;
+}
+
+void frmResumenMensual::confirmarCelda()
+{
+    if (!mCeldaAbierta || mFila < 0 || mFila >= mFilas.size())
+        return;
+    const QString texto = txtDato->text();
+    mCeldaAbierta = false;
+    txtDato->hide();
+    grdResumen->setFocus();
+    const int total = texto.isEmpty() ? 0 : texto.toInt();
+    mTipoApli = mFilas[mFila].tipo;
+    mNumApli = mFilas[mFila].numero;
+    mCodGredad = mGruposEdadColumna.value(mColumna - 1);
+
+    // Staged first: the cell shows a value only once it is staged.
+    ClaveResumenXVac k;
+    k.pais = mCodPais;
+    k.region = mCodRegion;
+    k.depto = mCodDepto;
+    k.subReg = mCodSubReg;
+    k.mpio = mCodMpio;
+    k.ips = mCodIPS;
+    k.admin = mCodAdmin;
+    k.regimen = mCodTipoUsr;
+    k.ano = ano();
+    k.mes = mes();
+    k.paisUsr = mCodPais_Usrs;
+    k.regionUsr = mCodRegion_Usrs;
+    k.deptoUsr = mCodDepto_Usrs;
+    k.subRegUsr = mCodSubReg_Usrs;
+    k.mpioUsr = mCodMpio_Usrs;
+    k.codVacuna = mCodVacuna;
+    k.tipoApli = mTipoApli;
+    k.numApli = mNumApli;
+    k.grupoEdad = mCodGredad;
+    k.etnia = mCodEtnia;
+    k.grupoPob = mCodGrupoPob;
+    k.sector = sectorDosis();
+    k.automatico = automatico() ? -1 : 0;
+    QVariantList valores;
+    const QString cond = CondicionResumenXVac(k, valores);
+    bool ok = true;
+    const qint64 tr = gConexion
+                          .escalar(QStringLiteral("SELECT COUNT(strCodPais) AS TR FROM tblResumenVacXVac_import WHERE ") +
+                                       cond + QStringLiteral(" AND strGUI = ?"),
+                                   valores << gUsuario, &ok)
+                          .toLongLong();
+    const QString ips = mCodIPS.isEmpty() ? QStringLiteral(" ") : mCodIPS;
+    const bool sinIps = ips.trimmed().isEmpty();
+    const auto escribir = tr == 0 ? &sp_IngresarResumenDosis_temp
+                                  : (sinIps ? &sp_ModificarResumenDosis_temp_mpio : &sp_ModificarResumenDosis_temp);
+    if (!ok || !escribir(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, ips, mCodAdmin, mCodTipoUsr, ano(),
+                         mes(), mCodPais_Usrs, mCodDepto_Usrs, mCodMpio_Usrs, mCodVacuna, mTipoApli, mNumApli,
+                         mCodGredad, total, automatico(), mCodRegion_Usrs, mCodSubReg_Usrs, mCodEtnia, mCodGrupoPob,
+                         sectorDosis(), gUsuario)) {
+        Mostrar_Error(ubicacion("txtDato_KeyPress"));
+        grdResumen->setCurrentCell(mFila, mColumna);
+        return;
+    }
+    celda(grdResumen, mFila, mColumna)->setText(QString::number(total));
+    recalcularTotales();
+    const int ultimaFila = int(mFilas.size()) - 1;
+    if (mFila < ultimaFila)
+        grdResumen->setCurrentCell(mFila + 1, mColumna);
+    else
+        grdResumen->setCurrentCell(0, std::min(mColumna + 1, grdResumen->columnCount() - 1));
+    grdResumen->setFocus();
+    mDatosPendientes = true;
+}
+
+bool frmResumenMensual::listasDosisElegidas(bool conVacuna)
+{
+    const std::pair<QComboBox*, const char*> listas[] = {
+        {cmbPais, "Debe seleccionar el País"},
+        {cmbDepto, "Debe seleccionar el Departamento"},
+        {cmbMpio, "Debe seleccionar el Municipio"},
+        {cmbIPS, "Debe seleccionar la prestadora"},
+        {cmbRegimen, "Debe seleccionar el régimen"},
+        {cmbAdmin, "Debe seleccionar la Administradora"},
+        {cmbPais_A, "Debe seleccionar el País de residencia"},
+        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
+        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
+        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
+        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
+        {cmbVac_Aplic, "Debe seleccionar la vacuna "},
+    };
+    for (const auto& [lista, mensaje] : listas) {
+        if (lista == cmbVac_Aplic && !conVacuna)
+            continue;
+        if (vacia(lista)) {
+            critico(QString::fromUtf8(mensaje), lista);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmResumenMensual::cmdGrabar_Click()
+{
+    if (!permitido(cmdGrabar) || !cmdGrabar->isVisible())
+        return;
+    if (!Verificar_Campos_Requeridos(true))
+        return;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return;
+    }
+    if (!listasDosisElegidas(true))
+        return;
+    if (MsgBox(kPreguntaCorrectos, Icono::Ninguno, Botones::SiNo, kVerifique) == Respuesta::Si) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool conInstitucion = !mCodIPS.trimmed().isEmpty();
+        const bool hecho = ResumenMensual::TransferirResumenDosis(gUsuario, ano(), mes(), conInstitucion);
+        QApplication::restoreOverrideCursor();
+        if (!hecho) {
+            Mostrar_Error(ubicacion("cmdGrabar_Click"));
+        } else {
+            MsgBox(QStringLiteral("Resumen Actualizado exitosamente"), Icono::Informacion);
+            mDatosPendientes = false;
+            habilitar(cmdEliminar, true);
+        }
+    }
+    mCodGredad.clear();
+    mTipoApli.clear();
+    mNumApli = 0;
+}
+
+void frmResumenMensual::cmdEliminar_Click()
+{
+    if (!permitido(cmdEliminar) || !cmdEliminar->isVisible())
+        return;
+    if (!Verificar_Campos_Requeridos(true))
+        return;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return;
+    }
+    if (vacia(cmbVac_Aplic)) {
+        critico(QStringLiteral("Debe seleccionar la vacuna "), cmbVac_Aplic);
+        return;
+    }
+    if (MsgBox(QStringLiteral("¿ Está seguro de eliminar los datos de esta vacuna ?"), Icono::Ninguno,
+               Botones::SiNo) != Respuesta::Si)
+        return;
+    // The vaccine is the one the list shows now.
+    mCodVacuna = TraerCodigoVacuna(cmbVac_Aplic->currentText());
+    if (mCodVacuna.isEmpty()) {
+        critico(QStringLiteral("Debe seleccionar la vacuna "), cmbVac_Aplic);
+        return;
+    }
+    bool hecho = false;
+    {
+        Transaccion t;
+        hecho = t.iniciada() &&
+                sp_EliminarResumenDosis(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodAdmin,
+                                        mCodTipoUsr, ano(), mes(), mCodPais_Usrs, mCodDepto_Usrs, mCodMpio_Usrs,
+                                        mCodVacuna, automatico(), mCodRegion_Usrs, mCodSubReg_Usrs, mCodEtnia,
+                                        mCodGrupoPob, sectorDosis()) &&
+                sp_EliminarResumenDosis_temp(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS,
+                                             mCodAdmin, mCodTipoUsr, ano(), mes(), mCodPais_Usrs, mCodDepto_Usrs,
+                                             mCodMpio_Usrs, mCodVacuna, automatico(), mCodRegion_Usrs,
+                                             mCodSubReg_Usrs, mCodEtnia, mCodGrupoPob, sectorDosis(), gUsuario) &&
+                t.confirmar();
+    }
+    if (!hecho) {
+        Mostrar_Error(ubicacion("cmdEliminar_Click"));
+        return;
+    }
+    MsgBox(QStringLiteral("Resumen eliminado exitosamente"), Icono::Informacion);
+    TitulosGridAplicacion();
+    cmbVac_Aplic->setFocus();
+}
+
+void frmResumenMensual::cmdReporte_Dosis_Click()
+{
+    if (permitido(cmdReporte_Dosis) && cmdReporte_Dosis->isVisible())
+        TomarFiltros(41, QStringLiteral(" Resumen mensual de dosis aplicadas "));
+}
+
+// ---------------------------------------------------------------- movement tabs
+
+void frmResumenMensual::cerosMovimiento(Movimiento& m)
+{
+    for (QLineEdit* c : m.cajas)
+        c->setText(QStringLiteral("0"));
+}
+
+QString frmResumenMensual::condicionMovimiento(const Movimiento& m, bool esteMes, const QString& producto,
+                                               QVariantList& v) const
+{
+    QString s = QStringLiteral(" WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ? "
+                               "AND strCodMpio = ?");
+    v << mCodPais << mCodRegion << mCodDepto << mCodSubReg << mCodMpio;
+    if (!vacia(cmbIPS)) {
+        s += QStringLiteral(" AND strCodPrestador = ?");
+        v << mCodIPS;
+    }
+    if (!txtAno->text().isEmpty() && !txtMes->text().isEmpty()) {
+        int a = ano(), me = mes();
+        if (!esteMes) {
+            if (me == 1) {
+                --a;
+                me = 12;
+            } else {
+                --me;
+            }
+        }
+        s += QStringLiteral(" AND %1 = ? AND %2 = ?").arg(m.colAno, m.colMes);
+        v << a << me;
+    }
+    s += QStringLiteral(" AND %1 = ?").arg(m.colSector);
+    v << m.sector();
+    if (!producto.isEmpty()) {
+        s += QStringLiteral(" AND %1.%2 = ?").arg(m.tabla, m.colProducto);
+        v << producto;
+    }
+    s += QStringLiteral(" AND logAutomatico = ?");
+    v << automatico();
+    return s;
+}
+
+void frmResumenMensual::CargarGridMovimiento(Movimiento& m)
+{
+    m.codigo.clear();
+    if (txtAno->text().isEmpty()) {
+        critico(QStringLiteral("Debe seleccionar el año"), txtAno);
+        return;
+    }
+    if (txtMes->text().isEmpty()) {
+        critico(QStringLiteral("Debe seleccionar el mes"), txtMes);
+        return;
+    }
+    QVariantList v;
+    const QString sql =
+        QStringLiteral("SELECT %1.%2, %3.lngSaldo_Ant, %3.lngEntradas, %3.lngDistribuidas, %3.lngAplicadas, "
+                       "%3.lngPerdidas, %3.lngSaldo_Act FROM %3 INNER JOIN %1 ON %3.%4 = %1.%5")
+            .arg(m.catalogo, m.catNombre, m.tabla, m.colProducto, m.catCodigo) +
+        condicionMovimiento(m, true, QString(), v) + QStringLiteral(" ORDER BY %1.%2").arg(m.catalogo, m.catNombre);
+    bool ok = true;
+    const Filas filas = gConexion.consultar(sql, v, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion(m.tipo == QLatin1String("B") ? "CargarGridMovimiento_Biol" : "CargarGridMovimiento_Jer"));
+        return;
+    }
+    llenarGrilla(m.grid,
+                 {m.tituloProducto, QStringLiteral("SaldoAnterior"), QStringLiteral("Entradas"),
+                  QStringLiteral("Distribuidas"), QStringLiteral("Aplicadas"), QStringLiteral("Perdidas"),
+                  QStringLiteral("SaldoActual")},
+                 filas);
+    habilitar(m.cmdEliminar, !filas.isEmpty());
+    m.codigo.clear();
+}
+
+QString frmResumenMensual::codigoProducto(Movimiento& m)
+{
+    // The product is the one the list shows, also after a reload that let go of
+    // the code held.
+    if (vacia(m.cmbProducto))
+        return {};
+    if (m.codigo.isEmpty())
+        m.codigo = codigo(m.cmbProducto);
+    return m.codigo;
+}
+
+void frmResumenMensual::cmbProducto_Elegido(Movimiento& m)
+{
+    if (!Verificar_Campos_Requeridos(false))
+        return;
+    if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
+        critico(m.msgProcedencia, m.optOfi);
+        return;
+    }
+    if (vacia(cmbIPS) || vacia(m.cmbProducto))
+        return;
+    m.codigo = codigo(m.cmbProducto);
+    const auto leer = [&](bool esteMes, bool& ok) {
+        QVariantList v;
+        const QString sql = QStringLiteral("SELECT lngSaldo_Ant, lngEntradas, lngDistribuidas, lngAplicadas, "
+                                           "lngPerdidas, lngSaldo_Act FROM ") +
+                            m.tabla + condicionMovimiento(m, esteMes, m.codigo, v);
+        return gConexion.primeraFila(sql, v, &ok);
+    };
+    bool ok = true;
+    const auto fila = leer(true, ok);
+    if (ok && fila) {
+        for (int i = 0; i < 6; ++i)
+            m.cajas[i]->setText(QString::number(fila->valor(i).toLongLong()));
+        return;
+    }
+    std::optional<Fila> anterior;
+    if (ok)
+        anterior = leer(false, ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion(m.tipo == QLatin1String("B") ? "cmbBiol_LostFocus" : "cmbJer_LostFocus"));
+        return;
+    }
+    cerosMovimiento(m);
+    // The balance is carried from the month before and cannot be changed while
+    // that month's row exists; without one the opening balance is typed.
+    if (anterior) {
+        m.cajas[0]->setText(QString::number(anterior->entero(u"lngSaldo_Act")));
+        m.cajas[0]->setReadOnly(true);
+        m.cajas[0]->setFocusPolicy(Qt::NoFocus);
+    } else {
+        m.cajas[0]->setReadOnly(false);
+        m.cajas[0]->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void frmResumenMensual::grdMovimiento_Click(Movimiento& m, int fila)
+{
+    const QString nombre = textoCelda(m.grid, fila, 0);
+    if (fila < 0 || nombre.isEmpty()) {
+        CargarCombo(m.catalogo, m.catCodigo, m.catNombre, m.cmbProducto);
+        cerosMovimiento(m);
+        m.cmdEliminar->setEnabled(false);
+        return;
+    }
+    mostrarTexto(m.cmbProducto, nombre);
+    m.codigo = codigo(m.cmbProducto);
+    for (int i = 0; i < 6; ++i)
+        m.cajas[i]->setText(textoCelda(m.grid, fila, i + 1));
+    habilitar(m.cmdEliminar, true);
+}
+
+void frmResumenMensual::CalcularPerdidas(Movimiento& m)
+{
+    using ResumenMensual::NumeroCaja;
+    const qint64 saldoAnt = NumeroCaja(m.cajas[0]->text());
+    const qint64 entradas = NumeroCaja(m.cajas[1]->text());
+    const qint64 saldoAct = NumeroCaja(m.cajas[5]->text());
+    const qint64 perdidas = ResumenMensual::Perdidas(saldoAnt, entradas, NumeroCaja(m.cajas[2]->text()),
+                                                     NumeroCaja(m.cajas[3]->text()), saldoAct);
+    m.cajas[4]->setText(QString::number(perdidas));
+    if (perdidas < 0) {
+        critico(QStringLiteral("El valor de las perdidas no debe ser negativo"));
+        return;
+    }
+    if (entradas + saldoAnt < saldoAct)
+        critico(QStringLiteral("El saldo actual no debe superar la suma del saldo anterior con las entradas"),
+                m.cajas[5]);
+}
+
+void frmResumenMensual::cmdGrabarMovimiento_Click(Movimiento& m)
+{
+    if (!permitido(m.cmdGrabar) || !m.cmdGrabar->isVisible())
+        return;
+    if (!Verificar_Campos_Requeridos(false))
+        return;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return;
+    }
+    if (m.tipo == QLatin1String("B")) {
+        if (mCodRegion.isEmpty()) {
+            critico(QStringLiteral("Debe seleccionar el departamento"), cmbDepto);
+            return;
+        }
+        if (mCodSubReg.isEmpty()) {
+            critico(QStringLiteral("Debe seleccionar el municipio"), cmbMpio);
+            return;
+        }
+    }
+    if (vacia(cmbIPS)) {
+        critico(QStringLiteral("Debe seleccionar la prestadora"), cmbIPS);
+        return;
+    }
+    if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
+        critico(m.msgProcedencia, m.optOfi);
+        return;
+    }
+    const QString producto = codigoProducto(m);
+    if (producto.isEmpty()) {
+        critico(m.msgProducto, m.cmbProducto);
+        return;
+    }
+    // The boxes as they stand now: the losses are worked out again.
+    using ResumenMensual::NumeroCaja;
+    qint64 q[6];
+    for (int i = 0; i < 6; ++i)
+        q[i] = NumeroCaja(m.cajas[i]->text());
+    q[4] = ResumenMensual::Perdidas(q[0], q[1], q[2], q[3], q[5]);
+    m.cajas[4]->setText(QString::number(q[4]));
+    if (q[5] < 0) {
+        critico(QStringLiteral("Verifique los valores. Las salidas no deben ser mayores que las entradas"), m.cajas[1]);
+        return;
+    }
+    if (q[4] < 0) {
+        critico(QStringLiteral("El valor de las pérdidas no debe ser negativo"));
+        return;
+    }
+    if (q[1] + q[0] < q[5]) {
+        critico(QStringLiteral("El saldo actual no debe superar la suma del saldo anterior con las entradas"),
+                m.cajas[5]);
+        return;
+    }
+    for (qint64 x : q)
+        if (x > std::numeric_limits<int>::max() || x < std::numeric_limits<int>::min()) {
+            critico(QStringLiteral("Verifique los valores. Las salidas no deben ser mayores que las entradas"),
+                    m.cajas[1]);
+            return;
+        }
+    if (MsgBox(kPreguntaCorrectos, Icono::Ninguno, Botones::SiNo, kVerifique) != Respuesta::Si)
+        return;
+    QVariantList v;
+    bool ok = true;
+    const qint64 tr =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(strCodPais) AS TR FROM ") + m.tabla +
+                              condicionMovimiento(m, true, producto, v),
+                          v, &ok)
+            .toLongLong();
+    const bool biol = m.tipo == QLatin1String("B");
+    using Escritor = bool (*)(const QString&, const QString&, const QString&, const QString&, const QString&,
+                              const QString&, int, int, const QString&, const QString&, int, int, int, int, int, int,
+                              bool, bool);
+    const Escritor escribir = tr == 0 ? (biol ? &sp_IngresarResumenBiol : &sp_IngresarResumenJer)
+                                      : (biol ? &sp_ModificarResumenBiol : &sp_ModificarResumenJer);
+    if (!ok || !escribir(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, ano(), mes(), producto,
+                         m.sector(), int(q[0]), int(q[1]), int(q[2]), int(q[3]), int(q[4]), int(q[5]), automatico(),
+                         false)) {
+        // The typed values stay, so that the save can be tried again.
+        Mostrar_Error(QStringLiteral("frmResumenMensual(Grabar_MovtoBiol_Jer)"));
+        return;
+    }
+    MsgBox(m.msgGrabado, Icono::Informacion);
+    CargarGridMovimiento(m);
+    CargarCombo(m.catalogo, m.catCodigo, m.catNombre, m.cmbProducto);
+    cerosMovimiento(m);
+    txtMes->setFocus();
+}
+
+void frmResumenMensual::cmdEliminarMovimiento_Click(Movimiento& m)
+{
+    if (!permitido(m.cmdEliminar) || !m.cmdEliminar->isVisible())
+        return;
+    if (!Verificar_Campos_Requeridos(false))
+        return;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return;
+    }
+    if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
+        critico(m.msgProcedencia, m.optOfi);
+        return;
+    }
+    const QString producto = codigoProducto(m);
+    if (producto.isEmpty())
+        return;
+    if (MsgBox(m.msgPregunta, Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return;
+    QVariantList v;
+    const QString cond = condicionMovimiento(m, true, producto, v);
+    bool ok = true;
+    const qint64 n =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + m.tabla + cond, v, &ok).toLongLong();
+    if (ok && n == 0)
+        return;
+    if (!ok || !gConexion.ejecutar(QStringLiteral("DELETE FROM ") + m.tabla + cond, v)) {
+        Mostrar_Error(ubicacion(m.tipo == QLatin1String("B") ? "cmdEliminar_Biol_Click" : "cmdEliminar_Jer_Click"));
+        return;
+    }
+    MsgBox(m.msgEliminado, Icono::Informacion);
+    CargarGridMovimiento(m);
+    CargarCombo(m.catalogo, m.catCodigo, m.catNombre, m.cmbProducto);
+    cerosMovimiento(m);
+    m.cmbProducto->setFocus();
+}
+
+void frmResumenMensual::cmdReporteMovimiento_Click(Movimiento& m)
+{
+    if (permitido(m.cmdReporte) && m.cmdReporte->isVisible())
+        TomarFiltros(m.reporte, m.tituloReporte);
+}
+
+// ---------------------------------------------------------------- completed schedules
+
+bool frmResumenMensual::listasEsquemas()
+{
+    const std::pair<QComboBox*, const char*> listas[] = {
+        {cmbPais, "Debe seleccionar el País"},
+        {cmbDepto, "Debe seleccionar el Departamento"},
+        {cmbMpio, "Debe seleccionar el Municipio"},
+        {cmbIPS, "Debe seleccionar la prestadora"},
+        {cmbRegimen, "Debe seleccionar el régimen"},
+        {cmbAdmin, "Debe seleccionar la Administradora"},
+        {cmbPais_A, "Debe seleccionar el País de residencia"},
+        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
+        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
+        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
+        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
+    };
+    for (const auto& [lista, mensaje] : listas)
+        if (vacia(lista)) {
+            critico(QString::fromUtf8(mensaje), lista);
+            return false;
+        }
+    return true;
+}
+
+QString frmResumenMensual::condicionEsquemas(QVariantList& v) const
+{
+    QString s = QStringLiteral(
+        " WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ? AND strCodMpio = ? AND "
+        "strCodPrestador = ? AND intAño = ? AND intMes = ? AND strCodTipoUsr = ? AND strCodAdmin = ? AND "
+        "strCodPais_Usrs = ? AND strCodRegion_Usrs = ? AND strCodDepto_Usrs = ? AND strCodSubReg_Usrs = ? AND "
+        "strCodMpio_Usrs = ?");
+    v << mCodPais << mCodRegion << mCodDepto << mCodSubReg << mCodMpio << mCodIPS << ano() << mes() << mCodTipoUsr
+      << mCodAdmin << mCodPais_Usrs << mCodRegion_Usrs << mCodDepto_Usrs << mCodSubReg_Usrs << mCodMpio_Usrs;
+    if (!mCodGrupoEdadTer.isEmpty()) {
+        s += QStringLiteral(" AND strCodGredad = ?");
+        v << mCodGrupoEdadTer;
+    }
+    s += QStringLiteral(" AND logAutomatico = ? AND strCodEtnia = ? AND strCodGrupoPob = ?");
+    v << automatico() << mCodEtnia << mCodGrupoPob;
+    return s;
+}
+
+void frmResumenMensual::CargarGridEsquemas()
+{
+    mCodGrupoEdadTer.clear();
+    const std::pair<QComboBox*, const char*> listas[] = {
+        {cmbIPS, "Debe seleccionar la prestadora"},
+        {cmbRegimen, "Debe seleccionar el régimen"},
+        {cmbAdmin, "Debe seleccionar la Administradora"},
+        {cmbPais_A, "Debe seleccionar el País de residencia"},
+        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
+        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
+        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
+        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
+    };
+    for (const auto& [lista, mensaje] : listas)
+        if (vacia(lista)) {
+            critico(QString::fromUtf8(mensaje), lista);
+            return;
+        }
+    grdEsqueTer->clearContents();
+    grdEsqueTer->setRowCount(0);
+    MsgBox(QStringLiteral("Presione tecla para cargar Esquemas Terminados"), Icono::Informacion);
+    if (!listasEsquemas())
+        return;
+    QVariantList v;
+    const QString sql = QStringLiteral("SELECT tblGruposEdad_Todos.strNomGrupoEdad AS GrupoEdad, "
+                                       "tblResumen_EsqTer.lngTotal FROM tblResumen_EsqTer INNER JOIN "
+                                       "tblGruposEdad_Todos ON tblResumen_EsqTer.strCodGredad = "
+                                       "tblGruposEdad_Todos.strCodGrupoEdad") +
+                        condicionEsquemas(v) + QStringLiteral(" ORDER BY tblGruposEdad_Todos.strNomGrupoEdad");
+    bool ok = true;
+    const Filas filas = gConexion.consultar(sql, v, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion("CargarGridEsquemas"));
+        return;
+    }
+    llenarGrilla(grdEsqueTer, {QStringLiteral("GrupoEdad"), QStringLiteral("lngTotal")}, filas);
+    habilitar(cmdEliminar_Esq, !filas.isEmpty());
+    mCodGrupoEdadTer.clear();
+}
+
+QString frmResumenMensual::codigoGrupoEdadTer()
+{
+    if (vacia(cmbGrupoEdad))
+        return {};
+    if (mCodGrupoEdadTer.isEmpty())
+        mCodGrupoEdadTer = codigo(cmbGrupoEdad);
+    return mCodGrupoEdadTer;
+}
+
+void frmResumenMensual::cmbGrupoEdad_Elegido()
+{
+    mCodGrupoEdadTer = codigo(cmbGrupoEdad);
+    txtTotal->setText(QStringLiteral("0"));
+    if (mCodGrupoEdadTer.isEmpty()) {
+        cmdEliminar_Esq->setEnabled(false);
+        return;
+    }
+    // Without a valid period nothing is read.
+    if (ano() <= 0 || mes() < 1 || mes() > 12)
+        return;
+    const std::pair<QComboBox*, bool> listas[] = {{cmbPais, true}, {cmbDepto, true}, {cmbMpio, true},
+                                                   {cmbIPS, true}, {cmbRegimen, true}, {cmbAdmin, true},
+                                                   {cmbPais_A, true}, {cmbDepto_A, true}, {cmbMpio_A, true},
+                                                   {cmbEtnia, true}, {cmbGrupoPob, true}};
+    for (const auto& l : listas)
+        if (vacia(l.first)) {
+            listasEsquemas();
+            return;
+        }
+    QVariantList v;
+    bool ok = true;
+    const auto fila = gConexion.primeraFila(
+        QStringLiteral("SELECT tblResumen_EsqTer.lngTotal FROM tblResumen_EsqTer") + condicionEsquemas(v), v, &ok);
+    if (!ok) {
+        Mostrar_Error(ubicacion("cmbGrupoEdad_LostFocus"));
+        return;
+    }
+    if (fila)
+        txtTotal->setText(QString::number(fila->entero(u"lngTotal")));
+}
+
+void frmResumenMensual::grdEsqueTer_Click(int fila)
+{
+    const QString nombre = textoCelda(grdEsqueTer, fila, 0);
+    if (fila < 0 || nombre.isEmpty()) {
+        CargarGruposEdadResumen();
+        txtTotal->setText(QStringLiteral("0"));
+        cmdEliminar_Esq->setEnabled(false);
+        return;
+    }
+    const int i = cmbGrupoEdad->findText(nombre);
+    if (i < 0) {
+        critico(QStringLiteral("El grupo de edad seleccionado ya no hace parte de los esquemas terminados"));
+        return;
+    }
+    cmbGrupoEdad->setCurrentIndex(i);
+    mCodGrupoEdadTer = codigo(cmbGrupoEdad);
+    txtTotal->setText(textoCelda(grdEsqueTer, fila, 1));
+    habilitar(cmdEliminar_Esq, true);
+}
+
+void frmResumenMensual::cmdGrabar_Esq_Click()
+{
+    if (!permitido(cmdGrabar_Esq) || !cmdGrabar_Esq->isVisible())
+        return;
+    if (!Verificar_Campos_Requeridos(false))
+        return;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return;
+    }
+    const std::pair<QComboBox*, const char*> listas[] = {
+        {cmbIPS, "Debe seleccionar la prestadora"},
+        {cmbRegimen, "Debe seleccionar el régimen"},
+        {cmbAdmin, "Debe seleccionar la Administradora"},
+        {cmbPais_A, "Debe seleccionar el País de residencia"},
+        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
+        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
+        {cmbGrupoEdad, "Debe seleccionar el grupo de edad"},
+        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
+        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
+    };
+    for (const auto& [lista, mensaje] : listas)
+        if (vacia(lista)) {
+            critico(QString::fromUtf8(mensaje), lista);
+            return;
+        }
+    if (MsgBox(kPreguntaCorrectos, Icono::Ninguno, Botones::SiNo, kVerifique) != Respuesta::Si)
+        return;
+    // The age group is the one the list shows, whatever was held before.
+    mCodGrupoEdadTer.clear();
+    const QString grupo = codigoGrupoEdadTer();
+    if (grupo.isEmpty()) {
+        critico(QStringLiteral("Debe seleccionar el grupo de edad"), cmbGrupoEdad);
+        return;
+    }
+    QVariantList v;
+    bool ok = true;
+    const qint64 n = gConexion
+                         .escalar(QStringLiteral("SELECT COUNT(*) FROM tblResumen_EsqTer") + condicionEsquemas(v), v,
+                                  &ok)
+                         .toLongLong();
+    const int total = txtTotal->text().toInt();
+    const auto escribir = n > 0 ? &sp_ModificarResumenEsqTer : &sp_IngresarResumenEsqTer;
+    if (!ok || !escribir(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodTipoUsr, mCodAdmin,
+                         ano(), mes(), mCodPais_Usrs, mCodRegion_Usrs, mCodDepto_Usrs, mCodSubReg_Usrs,
+                         mCodMpio_Usrs, grupo, total, automatico(), mCodEtnia, mCodGrupoPob)) {
+        Mostrar_Error(QStringLiteral("frmResumenMensual(cmdGrabar_Esq_click)"));
+        return;
+    }
+    MsgBox(QStringLiteral("Esquemas terminados actualizados exitosamente"), Icono::Informacion);
+    mCodGrupoEdadTer.clear();
+    CargarGridEsquemas();
+    cmdEliminar_Esq->setEnabled(false);
+    CargarGruposEdadResumen();
+    txtTotal->setText(QStringLiteral("0"));
+    cmbGrupoEdad->setFocus();
+}
+
+void frmResumenMensual::cmdEliminar_Esq_Click()
+{
+    if (!permitido(cmdEliminar_Esq) || !cmdEliminar_Esq->isVisible())
+        return;
+    if (!Verificar_Campos_Requeridos(false))
+        return;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return;
+    }
+    if (vacia(cmbGrupoEdad)) {
+        critico(QStringLiteral("Debe seleccionar el grupo de edad "), cmbGrupoEdad);
+        return;
+    }
+    if (MsgBox(QStringLiteral("¿ Está seguro de eliminar los datos de este grupo de edad ?"), Icono::Ninguno,
+               Botones::SiNo) != Respuesta::Si)
+        return;
+    mCodGrupoEdadTer.clear();
+    const QString grupo = codigoGrupoEdadTer();
+    if (!sp_EliminarResumenEsqTer(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodTipoUsr,
+                                  mCodAdmin, ano(), mes(), mCodPais_Usrs, mCodRegion_Usrs, mCodDepto_Usrs,
+                                  mCodSubReg_Usrs, mCodMpio_Usrs, grupo, txtTotal->text().toInt(), automatico(),
+                                  mCodEtnia, mCodGrupoPob)) {
+        Mostrar_Error(ubicacion("cmdEliminar_Esq_Click"));
+        return;
+    }
+    MsgBox(QStringLiteral("Esquema terminado eliminado exitosamente"), Icono::Informacion);
+    CargarGridEsquemas();
+    CargarGruposEdadResumen();
+    txtTotal->setText(QStringLiteral("0"));
+    cmbGrupoEdad->setFocus();
+}
+
+void frmResumenMensual::cmdReporte_Esq_Click()
+{
+    if (permitido(cmdReporte_Esq) && cmdReporte_Esq->isVisible())
+        TomarFiltros(47, QStringLiteral("Resumen mensual de esquemas terminados"));
+}
+
+// ---------------------------------------------------------------- report hand-over
+
+void frmResumenMensual::TomarFiltros(int id, const QString& titulo)
+{
+    gTipoReporte = id;
+    SolicitudReporteResumen s;
+    s.id = id;
+    s.titulo = titulo;
+    if (!vacia(cmbPais)) {
+        s.pais = cmbPais->currentText();
+        s.codPais = gRepCodPais = mCodPais;
+        if (!vacia(cmbDepto)) {
+            s.depto = cmbDepto->currentText();
+            s.codDepto = gRepCodDepto = mCodDepto;
+            gRepCodRegion = mCodRegion;
+            if (!vacia(cmbMpio)) {
+                s.mpio = cmbMpio->currentText();
+                s.codMpio = gRepCodMpio = mCodMpio;
+                gRepCodSubReg = mCodSubReg;
+                if (!vacia(cmbIPS)) {
+                    s.ips = cmbIPS->currentText();
+                    s.codIPS = gRepCodIPS = mCodIPS;
+                }
+                if (!vacia(cmbRegimen)) {
+                    s.regimen = cmbRegimen->currentText();
+                    s.codRegimen = gRepCodTipoUsr = mCodTipoUsr;
+                    if (!vacia(cmbAdmin)) {
+                        s.admin = cmbAdmin->currentText();
+                        s.codAdmin = gRepCodAdmin = mCodAdmin;
+                    }
+                }
+                s.ano = txtAno->text();
+                s.mes = txtMes->text();
+            }
+        }
+    }
+    s.tipo = automatico() ? QStringLiteral("Automático") : QStringLiteral("Manual");
+    mSolicitud = s;
+    if (abridorReporte())
+        abridorReporte()(s);
+}
+
+}  // namespace vk

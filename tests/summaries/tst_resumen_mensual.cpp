@@ -1,0 +1,155 @@
+// The dose transfer of the monthly summary on both engines (what a save moves, at
+// institution and at municipality level, and that a failure leaves both tables
+// as they were), the rule that opens a dose cell, and the losses of a movement row.
+#include "FixturaResumen.h"
+#include "ResumenMensual.h"
+
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+using namespace vk::prueba::resumen;
+using namespace vk::ResumenMensual;
+
+class TstResumenMensual : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+    bool abrir(char motor) { return bd.abrir(motor) && datosBase(); }
+
+private slots:
+    void init() { Err().limpiar(); }
+    void cleanup() { gConexion.cerrar(); }
+
+    // The user's staged rows of the month replace the stored totals of their keys
+    // and add the others; rows of another month, of another level and of another
+    // user stay where they are.
+    void transferencia_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("conInstitucion");
+        QTest::addColumn<QStringList>("esperado");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = m == kMotorEscritorio ? QStringLiteral("A") : QStringLiteral("S");
+            QTest::newRow(qPrintable(e + " institución"))
+                << m << true
+                << QStringList{"D 1 G001 7 NULL", "D 1 G002 9", "D 2 G002 0", "R 1 G003 4"};
+            QTest::newRow(qPrintable(e + " municipio"))
+                << m << false
+                << QStringList{"D 1 G001 11 NULL", "D 1 G002 3", "R 1 G003 4", "R 1 G003 8 NULL"};
+        }
+    }
+    void transferencia()
+    {
+        QFETCH(char, motor);
+        QFETCH(bool, conInstitucion);
+        QFETCH(QStringList, esperado);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrir(motor));
+        // Stored: two institution rows and one municipality row (no institution).
+        QVERIFY(dosis("V1", "D", 1, "G002", 3));
+        QVERIFY(dosis("V1", "R", 1, "G003", 4));
+        QVERIFY(dosis("V1", "D", 1, "G001", 7, false, "O", 2015, 3, QVariant()));
+        // Staged by ANA: an update and a new zero at institution level, an update
+        // and a new row at municipality level, and a row of another month.
+        QVERIFY(staged("ANA", "D", 1, "G002", 9));
+        QVERIFY(staged("ANA", "D", 2, "G002", 0));
+        QVERIFY(staged("ANA", "D", 1, "G001", 11, 2015, 3, QStringLiteral(" ")));
+        QVERIFY(staged("ANA", "R", 1, "G003", 8, 2015, 3, QStringLiteral(" ")));
+        QVERIFY(staged("ANA", "D", 1, "G003", 5, 2015, 4));
+        // Another user's staging of the same keys.
+        QVERIFY(staged("LUIS", "D", 1, "G002", 50));
+        const QStringList stagingAntes = instantanea(QStringLiteral("tblResumenVacXVac_import"));
+
+        QVERIFY2(TransferirResumenDosis(QStringLiteral("ANA"), 2015, 3, conInstitucion),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(totalesDosis(), esperado);
+        QCOMPARE(instantanea(QStringLiteral("tblResumenVacXVac_import")), stagingAntes);
+    }
+
+    // A failure in the replace step or in the insert step leaves the summary as it was.
+    void transferencia_fallida_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("operacion");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = m == kMotorEscritorio ? QStringLiteral("A ") : QStringLiteral("S ");
+            QTest::newRow(qPrintable(e + "reemplazo")) << m << QStringLiteral("UPDATE");
+            QTest::newRow(qPrintable(e + "inserción")) << m << QStringLiteral("INSERT");
+        }
+    }
+    void transferencia_fallida()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, operacion);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrir(motor));
+        QVERIFY(dosis("V1", "D", 1, "G002", 3));
+        QVERIFY(staged("ANA", "D", 1, "G002", 9));
+        QVERIFY(staged("ANA", "D", 2, "G002", 6));
+        const QStringList antes = instantanea(QStringLiteral("tblResumenVacXVac"));
+        const QStringList stagingAntes = instantanea(QStringLiteral("tblResumenVacXVac_import"));
+        QVERIFY(fallarEn(QStringLiteral("tblResumenVacXVac"), operacion));
+        QVERIFY(!TransferirResumenDosis(QStringLiteral("ANA"), 2015, 3, true));
+        QVERIFY(!Err().descripcion.isEmpty());
+        QCOMPARE(instantanea(QStringLiteral("tblResumenVacXVac")), antes);
+        QCOMPARE(instantanea(QStringLiteral("tblResumenVacXVac_import")), stagingAntes);
+    }
+
+    void celda_abierta_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("gi");
+        QTest::addColumn<int>("gf");
+        QTest::addColumn<int>("wi");
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<int>("wf");
+        QTest::addColumn<QString>("uf");
+        QTest::addColumn<bool>("abierta");
+        // -1 stands for a null value.
+        QTest::newRow("recién nacido, menores de un año") << "A" << 0 << 0 << 3 << "A" << 5 << "A" << true;
+        QTest::newRow("dosis, menores de un año, ventana en años desde 3") << "D" << 0 << 0 << 3 << "A" << 5 << "A" << false;
+        QTest::newRow("grupo dentro de la ventana en años") << "D" << 1 << 4 << 1 << "A" << 5 << "A" << true;
+        QTest::newRow("grupo que empieza dentro y acaba fuera") << "D" << 5 << 9 << 1 << "A" << 5 << "A" << true;
+        QTest::newRow("grupo que empieza antes de la ventana") << "D" << 0 << 4 << 2 << "A" << 5 << "A" << true;
+        QTest::newRow("grupo por debajo de la ventana") << "D" << 0 << 1 << 2 << "A" << 5 << "A" << false;
+        QTest::newRow("ventana en meses hasta años, grupo dentro") << "D" << 1 << 4 << 2 << "M" << 5 << "A" << true;
+        QTest::newRow("ventana en meses hasta años, grupo mayor") << "D" << 5 << 9 << 2 << "M" << 4 << "A" << false;
+        QTest::newRow("ventana en días, grupo 0-0") << "D" << 0 << 0 << 10 << "D" << 2 << "M" << true;
+        QTest::newRow("ventana en días hasta meses, grupo 1-4") << "D" << 1 << 4 << 10 << "D" << 2 << "M" << false;
+        QTest::newRow("fin de la ventana nulo") << "D" << 1 << 4 << 1 << "A" << -1 << "A" << false;
+        QTest::newRow("inicio del grupo nulo") << "R" << -1 << 4 << 1 << "A" << 5 << "A" << false;
+    }
+    void celda_abierta()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, gi);
+        QFETCH(int, gf);
+        QFETCH(int, wi);
+        QFETCH(QString, ui);
+        QFETCH(int, wf);
+        QFETCH(QString, uf);
+        QFETCH(bool, abierta);
+        const auto opt = [](int x) { return x < 0 ? std::optional<int>() : std::optional<int>(x); };
+        GrupoColumna g{QStringLiteral("G"), QStringLiteral("G"), opt(gi), opt(gf)};
+        VentanaEsquema w{opt(wi), opt(wf), ui, uf};
+        QCOMPARE(CeldaAbierta(tipo, g, w), abierta);
+    }
+
+    // Twelve-digit quantities neither fail nor wrap; text that is no number counts 0.
+    void perdidas()
+    {
+        QCOMPARE(Perdidas(5, 10, 0, 3, 2), qint64(10));
+        QCOMPARE(Perdidas(0, 0, 0, 5, 0), qint64(-5));
+        QCOMPARE(Perdidas(999999999999, 999999999999, 0, 0, 0), qint64(1999999999998));
+        QCOMPARE(NumeroCaja(QStringLiteral("12a")), qint64(0));
+        QCOMPARE(NumeroCaja(QStringLiteral("")), qint64(0));
+        QCOMPARE(NumeroCaja(QStringLiteral("-4")), qint64(-4));
+        QCOMPARE(NumeroCaja(QStringLiteral("999999999999")), qint64(999999999999));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstResumenMensual)
+#include "tst_resumen_mensual.moc"
