@@ -17,6 +17,7 @@
 #include "frmUsuariosHistoria.h"
 #include "frmBuscarUsr.h"
 #include "frmDetallesHistoria.h"
+#include "frmAuditoriaResumenes.h"
 
 #include <QHash>
 
@@ -67,7 +68,12 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
         // supplies
         {QStringLiteral("frmCierreMes"), fabrica<frmCierreMes>()},
+        // monthly summaries
+        {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
     };
+    // Openers that windows of other parts call.
+    static const bool abridores = (instalarAuditoriaResumenes(), true);
+    (void)abridores;
     return r;
 }
 
