@@ -13,6 +13,7 @@
 #include "Progreso.h"
 #include "Rutas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -156,6 +157,14 @@ bool frmAuditoriaResumenes::eventFilter(QObject* objeto, QEvent* evento)
             txtAno_LostFocus();
         else if (objeto == ui->txtMes)
             txtMes_LostFocus();
+    } else if (evento->type() == QEvent::KeyPress) {
+        // Enter anywhere consults (the boxes' digit filter would drop it).
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto* lista = qobject_cast<QComboBox*>(objeto);
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !(lista && lista->view()->isVisible())) {
+            ui->cmdConsultar->click();
+            return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
