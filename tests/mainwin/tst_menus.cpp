@@ -222,6 +222,7 @@ private slots:
         QTest::newRow("novedades") << "mnuLoNuevo" << "frmLoNuevo" << "anterior";
         QTest::newRow("cómo actualizar") << "mnuActVer" << "frmComoActVersion" << "anterior";
         QTest::newRow("cierre de mes") << "mnuCierreMes" << "frmCierreMes" << "mnuCierreMes";
+        QTest::newRow("auditoría de resúmenes") << "mnuAuditoria" << "frmAuditoriaResumenes" << "anterior";
     }
     void ventanas_construidas()
     {
