@@ -61,7 +61,9 @@ protected:
         if (evento->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(evento);
             const QString texto = tecla->text();
-            if (tecla->key() == Qt::Key_Backspace || texto.isEmpty())
+            // Tab moves on to the next box: it is no character of the box.
+            if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Tab ||
+                tecla->key() == Qt::Key_Backtab || texto.isEmpty())
                 return false;
             for (const QChar c : texto)
                 if (SoloNumeros(c.unicode()) == 0)

@@ -35,6 +35,7 @@
 
 #include "Globales.h"
 #include "frmResumenMensual.h"
+#include "frmAuditoriaResumenes.h"
 
 #include <QHash>
 
@@ -126,8 +127,12 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmCantiMinXIPS"), fabrica<frmCantiMinXIPS>()},
         // monthly summaries
         {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
+        // summary audit
+        {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
     };
-
+    // Openers that windows of other parts call.
+    static const bool abridores = (instalarAuditoriaResumenes(), true);
+    (void)abridores;
     return r;
 }
 

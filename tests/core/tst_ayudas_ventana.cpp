@@ -116,6 +116,21 @@ private slots:
         QCOMPARE(caja.text(), QStringLiteral("12"));
     }
 
+    // Tab still leaves a numeric box for the next one.
+    void cajaSoloNumerosTab()
+    {
+        QWidget ventana;
+        auto* caja = new QLineEdit(&ventana);
+        auto* otra = new QLineEdit(&ventana);
+        instalarSoloNumeros(caja);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), otra);
+        QCOMPARE(caja->text(), QString());
+    }
+
     void resaltarFila()
     {
         QTableWidget g(3, 2);

@@ -150,7 +150,7 @@ private slots:
         // The catalogues, the schedules and the security windows are among those looked at.
         for (const char* clase : {"vk::frmVarias_Tablas", "vk::frmVacunas", "vk::frmAdmonusrs", "vk::frmTransacciones",
                                   "vk::frmCambiosID", "vk::frmAsociacionTablas", "vk::frmCierreMes",
-                                  "vk::frmResumenMensual"})
+                                  "vk::frmResumenMensual", "vk::frmAuditoriaResumenes"})
             QVERIFY2(abiertas.contains(QLatin1String(clase)), clase);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }

@@ -299,6 +299,7 @@ private slots:
         QTest::newRow("vacunadores") << "mnuVacunadores" << "frmVacunadores" << "mnuVacunadores";
         QTest::newRow("cantidades mínimas") << "mnuCantMinJer" << "frmCantiMinXIPS" << "mnuCantMinJer";
         QTest::newRow("resúmenes mensuales") << "mnuDiario" << "frmResumenMensual" << "mnuDiario";
+        QTest::newRow("auditoría de resúmenes") << "mnuAuditoria" << "frmAuditoriaResumenes" << "anterior";
     }
     void ventanas_construidas()
     {

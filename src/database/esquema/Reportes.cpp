@@ -267,6 +267,18 @@ void tablasReportes(QList<Tabla>& t)
                  .trabajo()
                  .pk({"strCodDepto", "strCodMpio", "intAño", "intMes", "strSector", "strCodVac", "strCodGrupoEdad",
                       "strAplicacion", "strGUI"}));
+
+    // Printed audit grid of the summary audit window: code, name and the two
+    // figures compared, one set of rows per user in the grid's order (intOrden).
+    t.append(Tabla("tmp_Auditoria")
+                 .texto("CODIGO", 11)
+                 .texto("NOMBRE", 50)
+                 .largo("TOTAL1")
+                 .largo("TOTAL2")
+                 .largo("intOrden")
+                 .texto("strGUI", 50)
+                 .trabajo()
+                 .indice({"strGUI"}));
 }
 
 }  // namespace vk::esquema
