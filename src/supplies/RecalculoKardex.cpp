@@ -323,7 +323,7 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
                                    aEntero32(t.real(u"TOTAL"))))
             return false;
     }
-    return AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX "));
+    return true;
 }
 
 }  // namespace
@@ -344,12 +344,24 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
                            bool mostrarMensaje, const QString& textoProducto, const QString& textoLote,
                            AvisosRecalculo* avisos)
 {
+    return Recalcular_MoviKardex(ips, producto, QStringList{sector}, lote, mostrarMensaje, textoProducto, textoLote,
+                                 avisos);
+}
+
+bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QStringList& sectores,
+                           const QString& lote, bool mostrarMensaje, const QString& textoProducto,
+                           const QString& textoLote, AvisosRecalculo* avisos)
+{
     bool bien = false;
     {
         CursorEspera espera;
         Transaccion t;
-        bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst")) &&
-               ejecutarRecalculo(ips, producto, sector, lote, avisos) && t.confirmar();
+        bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst"));
+        for (const QString& sector : sectores)
+            bien = bien && ejecutarRecalculo(ips, producto, sector, lote, avisos);
+        // One line per run, however many sectors it covers.
+        bien = bien && AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX ")) &&
+               t.confirmar();
         if (!bien)
             t.revertir();
     }
@@ -360,8 +372,9 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
         return false;
     }
     if (mostrarMensaje)
-        MsgBox(mensajeRecalculo(sector, textoProducto, textoLote, !producto.isEmpty(), !lote.isEmpty()),
-               Icono::Informacion);
+        for (const QString& sector : sectores)
+            MsgBox(mensajeRecalculo(sector, textoProducto, textoLote, !producto.isEmpty(), !lote.isEmpty()),
+                   Icono::Informacion);
     return true;
 }
 
