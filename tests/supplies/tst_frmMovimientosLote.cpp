@@ -292,8 +292,13 @@ private slots:
         QVERIFY(elegir(w.cmbDepto, QStringLiteral("ANTIOQUIA")));
         QVERIFY(elegir(w.cmbMpio, QStringLiteral("MEDELLIN")));
         QVERIFY(elegir(w.cmbIps, QStringLiteral("HOSPITAL UNO")));
+        // An ordinary user's actions are logged (a super user's are not).
+        const bool superUsuario = gSuperUsuario;
+        gSuperUsuario = false;
+        gNombreUsuario = QStringLiteral("PRUEBA");
         m.responder(Respuesta::Si);
         clic(w.cmdIniciar);
+        gSuperUsuario = superUsuario;
         const QVariantList log{QStringLiteral("RECALCULÓ SALDOS KARDEX ")};
         if (falla) {
             QCOMPARE(saldos(), antes);
