@@ -165,22 +165,22 @@ QString nombreProducto(const QString& producto)
     return n;
 }
 
-bool ejecutarRecalculo(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
-                       AvisosRecalculo* avisos)
+// The senses of the movement types ("S" adds, "R" takes), read once per run.
+bool leerSentidos(QHash<QString, QString>& sentidos)
 {
-    if (!repararSectores(ips, producto, lote))
-        return false;
-
-    // The senses of the movement types, read once.
     bool ok = true;
-    QHash<QString, QString> sentidos;
     const Filas tipos =
         gConexion.consultar(QStringLiteral("SELECT strcodTipoMov, strFormaOperacion FROM tblTiposMovto"), {}, &ok);
-    if (!ok)
-        return false;
     for (const Fila& t : tipos)
         sentidos.insert(t.texto(u"strcodTipoMov"), t.texto(u"strFormaOperacion"));
+    return ok;
+}
 
+// One sector of a run, after the sector repair.
+bool ejecutarRecalculo(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
+                       const QHash<QString, QString>& sentidos, AvisosRecalculo* avisos)
+{
+    bool ok = true;
     // The selection, lot by lot in stored consecutive order (the row identity breaks ties).
     QVariantList valores{ips, sector};
     const QString donde = seleccion(QStringLiteral("strCodProd"), producto, lote, valores, QStringLiteral("m."));
@@ -356,9 +356,11 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
     {
         CursorEspera espera;
         Transaccion t;
-        bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst"));
+        QHash<QString, QString> sentidos;
+        bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst")) &&
+               repararSectores(ips, producto, lote) && leerSentidos(sentidos);
         for (const QString& sector : sectores)
-            bien = bien && ejecutarRecalculo(ips, producto, sector, lote, avisos);
+            bien = bien && ejecutarRecalculo(ips, producto, sector, lote, sentidos, avisos);
         // One line per run, however many sectors it covers.
         bien = bien && AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX ")) &&
                t.confirmar();
