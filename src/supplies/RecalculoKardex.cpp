@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -181,6 +182,28 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
                        const QHash<QString, QString>& sentidos, AvisosRecalculo* avisos)
 {
     bool ok = true;
+    // The headers of the selection as they stand: only those that change are written,
+    // and only when one has no movement is the deletion below run. They are read
+    // before the movements: a header saved meanwhile by another workstation, if seen
+    // here, has its movement seen below as well, since both are committed together.
+    QHash<QString, qint64> cabeceras;
+    QSet<QString> sinMovimientos;
+    {
+        QVariantList v{ips, sector};
+        const QString w = seleccion(QStringLiteral("strCodProducto"), producto, lote, v);
+        const Filas encabezados = gConexion.consultar(
+            QStringLiteral("SELECT strCodProducto, strNroLote, lngCantiActual FROM tblKardeencabeinst") + w, v, &ok);
+        if (!ok)
+            return false;
+        for (const Fila& e : encabezados) {
+            const QString clave = e.texto(u"strCodProducto") + QLatin1Char('\n') + e.texto(u"strNroLote");
+            // A header without product or lot number matches no movement.
+            const bool nulo = e.esNulo(u"strNroLote") || e.esNulo(u"strCodProducto");
+            sinMovimientos.insert(nulo ? QStringLiteral("\x01") : clave);
+            if (!e.esNulo(u"lngCantiActual"))
+                cabeceras.insert(clave, e.entero(u"lngCantiActual"));
+        }
+    }
     // The selection, lot by lot in stored consecutive order (the row identity breaks ties).
     QVariantList valores{ips, sector};
     const QString donde = seleccion(QStringLiteral("strCodProd"), producto, lote, valores, QStringLiteral("m."));
@@ -196,20 +219,6 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
     if (!ok)
         return false;
 
-    // The headers of the selection as they stand: only those that change are written.
-    QHash<QString, qint64> cabeceras;
-    {
-        QVariantList v{ips, sector};
-        const QString w = seleccion(QStringLiteral("strCodProducto"), producto, lote, v);
-        const Filas encabezados = gConexion.consultar(
-            QStringLiteral("SELECT strCodProducto, strNroLote, lngCantiActual FROM tblKardeencabeinst") + w, v, &ok);
-        if (!ok)
-            return false;
-        for (const Fila& e : encabezados)
-            if (!e.esNulo(u"lngCantiActual"))
-                cabeceras.insert(e.texto(u"strCodProducto") + QLatin1Char('\n') + e.texto(u"strNroLote"),
-                                 e.entero(u"lngCantiActual"));
-    }
     auto escribirCabecera = [&](const QString& prod, const QString& nro, double saldo) {
         const auto it = cabeceras.constFind(prod + QLatin1Char('\n') + nro);
         if (it != cabeceras.constEnd() && *it == aEntero32(saldo))
@@ -249,6 +258,7 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
             if (abierto && !escribirCabecera(actual.producto, actual.lote, saldo))
                 return false;
             abierto = true;
+            sinMovimientos.remove(m.producto + QLatin1Char('\n') + m.lote);
             actual = m;
             saldo = double(m.unidades);
             reescrituras.agregar(m, 1, &saldo);
@@ -278,7 +288,8 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
     QVariantList valoresEnc{ips, sector};
     const QString dondeEnc =
         seleccion(QStringLiteral("strCodProducto"), producto, lote, valoresEnc, QStringLiteral("e."));
-    if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblKardeencabeinst WHERE EXISTS (SELECT 1 FROM"
+    if (!sinMovimientos.isEmpty() &&
+        !gConexion.ejecutar(QStringLiteral("DELETE FROM tblKardeencabeinst WHERE EXISTS (SELECT 1 FROM"
                                            " tblKardeencabeinst e") +
                                 dondeEnc +
                                 QStringLiteral(" AND e.strCodPrestador = tblKardeencabeinst.strCodPrestador AND"
