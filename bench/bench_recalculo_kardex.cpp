@@ -1,8 +1,8 @@
 // The kardex recalculation (Recalcular_MoviKardex) of the busiest institution of
 // a generated registry, every product and both sectors, beside the bare set-based
 // rebalance of the same movements (a running sum per lot by window function and
-// one update per sector, each in its own transaction as the recalculation runs, the
-// engine's own library) on the same engine. Each round starts from
+// one update per sector, both in one transaction as the recalculation runs them,
+// the engine's own library) on the same engine. Each round starts from
 // balances and numbers spoiled the same way. The figure to compare is the ratio
 // (target: at most 2).
 //
@@ -102,8 +102,8 @@ void BM_Recalcular_MoviKardex(benchmark::State& state, Motor* m)
             break;
         }
         state.ResumeTiming();
-        const bool bien = ModInsumos::Recalcular_MoviKardex(m->ips, {}, QStringLiteral("O"), {}, false) &&
-                          ModInsumos::Recalcular_MoviKardex(m->ips, {}, QStringLiteral("P"), {}, false);
+        const bool bien = ModInsumos::Recalcular_MoviKardex(
+            m->ips, {}, QStringList{QStringLiteral("O"), QStringLiteral("P")}, {}, false);
         if (!bien) {
             state.SkipWithError("recalcular");
             break;
@@ -135,12 +135,11 @@ void BM_Rebalance_SQL(benchmark::State& state, Motor* m)
             break;
         }
         state.ResumeTiming();
-        // One transaction per sector, as the recalculation runs.
-        bool bien = true;
+        // Both sectors in one transaction, as the recalculation runs them.
+        bool bien = nativa.ejecutar(empezar, {}, [](auto&&, int) {});
         for (const auto* valores : {&oficial, &privado})
-            bien = bien && nativa.ejecutar(empezar, {}, [](auto&&, int) {}) &&
-                   nativa.ejecutar(rebalance, *valores, [](auto&&, int) {}) &&
-                   nativa.ejecutar(terminar, {}, [](auto&&, int) {});
+            bien = bien && nativa.ejecutar(rebalance, *valores, [](auto&&, int) {});
+        bien = bien && nativa.ejecutar(terminar, {}, [](auto&&, int) {});
         if (!bien) {
             state.SkipWithError("rebalance");
             break;

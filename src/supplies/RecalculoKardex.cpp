@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -165,22 +166,44 @@ QString nombreProducto(const QString& producto)
     return n;
 }
 
-bool ejecutarRecalculo(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
-                       AvisosRecalculo* avisos)
+// The senses of the movement types ("S" adds, "R" takes), read once per run.
+bool leerSentidos(QHash<QString, QString>& sentidos)
 {
-    if (!repararSectores(ips, producto, lote))
-        return false;
-
-    // The senses of the movement types, read once.
     bool ok = true;
-    QHash<QString, QString> sentidos;
     const Filas tipos =
         gConexion.consultar(QStringLiteral("SELECT strcodTipoMov, strFormaOperacion FROM tblTiposMovto"), {}, &ok);
-    if (!ok)
-        return false;
     for (const Fila& t : tipos)
         sentidos.insert(t.texto(u"strcodTipoMov"), t.texto(u"strFormaOperacion"));
+    return ok;
+}
 
+// One sector of a run, after the sector repair.
+bool ejecutarRecalculo(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
+                       const QHash<QString, QString>& sentidos, AvisosRecalculo* avisos)
+{
+    bool ok = true;
+    // The headers of the selection as they stand: only those that change are written,
+    // and only when one has no movement is the deletion below run. They are read
+    // before the movements: a header saved meanwhile by another workstation, if seen
+    // here, has its movement seen below as well, since both are committed together.
+    QHash<QString, qint64> cabeceras;
+    QSet<QString> sinMovimientos;
+    {
+        QVariantList v{ips, sector};
+        const QString w = seleccion(QStringLiteral("strCodProducto"), producto, lote, v);
+        const Filas encabezados = gConexion.consultar(
+            QStringLiteral("SELECT strCodProducto, strNroLote, lngCantiActual FROM tblKardeencabeinst") + w, v, &ok);
+        if (!ok)
+            return false;
+        for (const Fila& e : encabezados) {
+            const QString clave = e.texto(u"strCodProducto") + QLatin1Char('\n') + e.texto(u"strNroLote");
+            // A header without product or lot number matches no movement.
+            const bool nulo = e.esNulo(u"strNroLote") || e.esNulo(u"strCodProducto");
+            sinMovimientos.insert(nulo ? QStringLiteral("\x01") : clave);
+            if (!e.esNulo(u"lngCantiActual"))
+                cabeceras.insert(clave, e.entero(u"lngCantiActual"));
+        }
+    }
     // The selection, lot by lot in stored consecutive order (the row identity breaks ties).
     QVariantList valores{ips, sector};
     const QString donde = seleccion(QStringLiteral("strCodProd"), producto, lote, valores, QStringLiteral("m."));
@@ -196,20 +219,6 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
     if (!ok)
         return false;
 
-    // The headers of the selection as they stand: only those that change are written.
-    QHash<QString, qint64> cabeceras;
-    {
-        QVariantList v{ips, sector};
-        const QString w = seleccion(QStringLiteral("strCodProducto"), producto, lote, v);
-        const Filas encabezados = gConexion.consultar(
-            QStringLiteral("SELECT strCodProducto, strNroLote, lngCantiActual FROM tblKardeencabeinst") + w, v, &ok);
-        if (!ok)
-            return false;
-        for (const Fila& e : encabezados)
-            if (!e.esNulo(u"lngCantiActual"))
-                cabeceras.insert(e.texto(u"strCodProducto") + QLatin1Char('\n') + e.texto(u"strNroLote"),
-                                 e.entero(u"lngCantiActual"));
-    }
     auto escribirCabecera = [&](const QString& prod, const QString& nro, double saldo) {
         const auto it = cabeceras.constFind(prod + QLatin1Char('\n') + nro);
         if (it != cabeceras.constEnd() && *it == aEntero32(saldo))
@@ -249,6 +258,7 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
             if (abierto && !escribirCabecera(actual.producto, actual.lote, saldo))
                 return false;
             abierto = true;
+            sinMovimientos.remove(m.producto + QLatin1Char('\n') + m.lote);
             actual = m;
             saldo = double(m.unidades);
             reescrituras.agregar(m, 1, &saldo);
@@ -278,7 +288,8 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
     QVariantList valoresEnc{ips, sector};
     const QString dondeEnc =
         seleccion(QStringLiteral("strCodProducto"), producto, lote, valoresEnc, QStringLiteral("e."));
-    if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblKardeencabeinst WHERE EXISTS (SELECT 1 FROM"
+    if (!sinMovimientos.isEmpty() &&
+        !gConexion.ejecutar(QStringLiteral("DELETE FROM tblKardeencabeinst WHERE EXISTS (SELECT 1 FROM"
                                            " tblKardeencabeinst e") +
                                 dondeEnc +
                                 QStringLiteral(" AND e.strCodPrestador = tblKardeencabeinst.strCodPrestador AND"
@@ -323,7 +334,7 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
                                    aEntero32(t.real(u"TOTAL"))))
             return false;
     }
-    return AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX "));
+    return true;
 }
 
 }  // namespace
@@ -344,12 +355,26 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
                            bool mostrarMensaje, const QString& textoProducto, const QString& textoLote,
                            AvisosRecalculo* avisos)
 {
+    return Recalcular_MoviKardex(ips, producto, QStringList{sector}, lote, mostrarMensaje, textoProducto, textoLote,
+                                 avisos);
+}
+
+bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QStringList& sectores,
+                           const QString& lote, bool mostrarMensaje, const QString& textoProducto,
+                           const QString& textoLote, AvisosRecalculo* avisos)
+{
     bool bien = false;
     {
         CursorEspera espera;
         Transaccion t;
+        QHash<QString, QString> sentidos;
         bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst")) &&
-               ejecutarRecalculo(ips, producto, sector, lote, avisos) && t.confirmar();
+               repararSectores(ips, producto, lote) && leerSentidos(sentidos);
+        for (const QString& sector : sectores)
+            bien = bien && ejecutarRecalculo(ips, producto, sector, lote, sentidos, avisos);
+        // One line per run, however many sectors it covers.
+        bien = bien && AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX ")) &&
+               t.confirmar();
         if (!bien)
             t.revertir();
     }
@@ -360,8 +385,9 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
         return false;
     }
     if (mostrarMensaje)
-        MsgBox(mensajeRecalculo(sector, textoProducto, textoLote, !producto.isEmpty(), !lote.isEmpty()),
-               Icono::Informacion);
+        for (const QString& sector : sectores)
+            MsgBox(mensajeRecalculo(sector, textoProducto, textoLote, !producto.isEmpty(), !lote.isEmpty()),
+                   Icono::Informacion);
     return true;
 }
 

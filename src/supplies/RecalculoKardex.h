@@ -2,6 +2,7 @@
 // The rebuild of an institution's kardex from its movements, and the lot list the
 // recalculation and report windows fill.
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -36,6 +37,13 @@ public:
 // lot texts given (those the window shows).
 bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
                            bool mostrarMensaje, const QString& textoProducto = QString(),
+                           const QString& textoLote = QString(), AvisosRecalculo* avisos = nullptr);
+
+// The same for several sectors in turn ("O", "P"), all in one transaction with one
+// action-log line: a failure in any sector changes none of them. The closing
+// messages, one per sector in the order given, follow the commit.
+bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QStringList& sectores,
+                           const QString& lote, bool mostrarMensaje, const QString& textoProducto = QString(),
                            const QString& textoLote = QString(), AvisosRecalculo* avisos = nullptr);
 
 // The closing message of a run.

@@ -70,6 +70,16 @@ QString formato2(double v)
     return formatoNumero(v, 2);
 }
 
+// The unit value as the box shows it. The box takes twelve typed characters, but
+// the thousands separators of a large value make it longer: the box widens to
+// hold it rather than cut it, since the save reads the value back from the box.
+void mostrarValorUnitario(QLineEdit* c, double valor)
+{
+    const QString t = formato2(valor);
+    c->setMaxLength(std::max(12, int(t.size())));
+    c->setText(t);
+}
+
 QString codigoDe(const QComboBox* lista)
 {
     return lista->currentIndex() < 0 ? QString() : lista->currentData().toString();
@@ -389,12 +399,22 @@ void frmInsumos::construir()
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
     for (QWidget* w : std::initializer_list<QWidget*>{cmbLotes, txtDia_Venc, txtMes_Venc, txtAno_Venc,
                                                       txtDia_Recepcion, txtMes_Recepcion, txtAno_Recepcion,
-                                                      txtCant_Movi, txtValUnit, txtDescripcion})
+                                                      txtCant_Movi, txtValUnit, txtDescripcion, grdLotes})
         w->installEventFilter(this);
 }
 
 bool frmInsumos::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Enter or the space bar on a row of the lots grid picks that lot, as a click
+    // does; Enter there must not reach the save button.
+    if (objeto == grdLotes && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
+            grdLotes_Click(grdLotes->currentRow());
+            return true;
+        }
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn) {
         if (auto* c = qobject_cast<QLineEdit*>(objeto))
             if (c == txtDia_Recepcion || c == txtMes_Recepcion || c == txtAno_Recepcion || c == txtValUnit ||
@@ -888,7 +908,7 @@ void frmInsumos::cmbLotes_LostFocus()
         elegirCodigo(cmbFormasInsumo, f->texto(u"strCodformaprod"));
         mCodForma = f->texto(u"strCodformaprod");
     }
-    txtValUnit->setText(formato2(valor));
+    mostrarValorUnitario(txtValUnit, valor);
     bloquear(txtValUnit, true);
     mFechaPrimerMvto = TraerFechaPrimerMvto(gCodIPSKardex, mCodInsumo, lote,
                                             optOficial->isChecked() ? QStringLiteral("O") : QStringLiteral("P"));
@@ -967,7 +987,7 @@ void frmInsumos::CALCULAR_SALDOS()
     const qint64 q = leerEntero(txtCant_Movi->text());
     const double v = leerNumero(txtValUnit->text());
     txtValTot_Movi->setText(formato2(double(q) * v));
-    txtValUnit->setText(formato2(v));
+    mostrarValorUnitario(txtValUnit, v);
     const qint64 minimo = leerEntero(txtCantMin->text());
     qint64 saldoInsumo = 0;
     if (mFormaOperacion == QLatin1String("R")) {
@@ -1078,7 +1098,7 @@ void frmInsumos::grdLotes_Click(int fila)
         cmbLotes->setEditText(celda(1));
         txtCant_Saldo_lote->setText(celda(2));
         mSaldoLote = qint32(leerEntero(celda(2)));
-        txtValUnit->setText(celda(3));
+        mostrarValorUnitario(txtValUnit, leerNumero(celda(3)));
         bloquear(txtValUnit, true);
         mSaldoActual = leerNumero(celda(4));
         txtValTot_Saldo_lote->setText(formato2(mSaldoActual));
@@ -1345,7 +1365,7 @@ void frmInsumos::txtValUnit_LostFocus()
 {
     if (txtValUnit->text().isEmpty() || txtValUnit->isReadOnly())
         return;
-    txtValUnit->setText(formato2(leerNumero(txtValUnit->text())));
+    mostrarValorUnitario(txtValUnit, leerNumero(txtValUnit->text()));
     const QString q = txtCant_Movi->text();
     if (!q.isEmpty() && q != QLatin1String("0") && !mFormaOperacion.isEmpty())
         CALCULAR_SALDOS();

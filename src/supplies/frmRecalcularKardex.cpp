@@ -267,10 +267,7 @@ void frmRecalcularKardex::cmdIniciar_Click()
     }
     if (MsgBox(pregunta, Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
         return;
-    for (const QString& s : sectores)
-        if (!ModInsumos::Recalcular_MoviKardex(mCodIps, producto, s, lote, true, cmbInsumos->currentText(), lote,
-                                               this))
-            return;
+    ModInsumos::Recalcular_MoviKardex(mCodIps, producto, sectores, lote, true, cmbInsumos->currentText(), lote, this);
 }
 
 void frmRecalcularKardex::iniciar(int total)

@@ -574,6 +574,234 @@ private slots:
                  QStringLiteral("Debe seleccionar la prestadora, para visualizar los registros relacionados"));
     }
 
+    // Picking a listed lot from the grid, with the mouse, Enter or the space bar:
+    // every box shows that lot, the unit value (wider than the box's twelve typed
+    // characters once grouped) is locked and saved whole, Enter does not save, and
+    // the empty row of a supply without lots returns the window to a new lot.
+    void clicEnGrilla_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("tecla");
+        for (char mo : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = QString(QLatin1Char(mo));
+            QTest::newRow(qPrintable(e + QStringLiteral(" ratón"))) << mo << 0;
+            QTest::newRow(qPrintable(e + QStringLiteral(" Enter"))) << mo << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(e + QStringLiteral(" espacio"))) << mo << int(Qt::Key_Space);
+        }
+    }
+    void clicEnGrilla()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(int, tecla);
+        QVERIFY(base());
+        QVERIFY(loteK(kIps, "B1", "L1", "O", 40, 12345678.75) && loteK(kIps, "B1", "L2", "O", 1500, 2) &&
+                loteK(kIps, "B1", "L3", "P", 7));
+        QVERIFY(fijarK("UPDATE tblKardeencabeinst SET dtmFechaVenc = '2098/07/09', logBiolPrell = ?,"
+                       " strCodPresen = '02' WHERE strNroLote = 'L1'",
+                       {true}));
+        QVERIFY(fijarK("UPDATE tblKardeencabeinst SET strCodPresen = NULL, strCodformaprod = NULL"
+                       " WHERE strNroLote = 'L2'"));
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        QCOMPARE(k.w.grdLotes->rowCount(), 2);
+        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("1,540"));
+        auto elegirFila = [&](int fila) {
+            if (tecla == 0) {
+                const QRect r = k.w.grdLotes->visualRect(k.w.grdLotes->model()->index(fila, 1));
+                QTest::mouseClick(k.w.grdLotes->viewport(), Qt::LeftButton, {}, r.center());
+            } else {
+                k.w.grdLotes->setFocus();
+                k.w.grdLotes->setCurrentCell(fila, 1);
+                QTest::keyClick(k.w.grdLotes, Qt::Key(tecla));
+            }
+        };
+        // The largest lot first; it has neither presentation nor form.
+        QCOMPARE(k.w.grdLotes->item(0, 1)->text(), QStringLiteral("L2"));
+        QCOMPARE(k.w.grdLotes->item(0, 8)->text(), QString());
+        elegirFila(1);
+        QCOMPARE(k.w.cmbLotes->currentText(), QStringLiteral("L1"));
+        QCOMPARE(k.w.txtCant_Saldo_lote->text(), QStringLiteral("40"));
+        QCOMPARE(k.w.txtValUnit->text(), QStringLiteral("12,345,678.75"));
+        QVERIFY(k.w.txtValUnit->isReadOnly());
+        QCOMPARE(k.w.txtValTot_Saldo_lote->text(), QStringLiteral("493,827,150.00"));
+        QCOMPARE(k.w.txtDia_Venc->text(), QStringLiteral("09"));
+        QCOMPARE(k.w.txtMes_Venc->text(), QStringLiteral("07"));
+        QCOMPARE(k.w.txtAno_Venc->text(), QStringLiteral("2098"));
+        QCOMPARE(k.w.cmbLaboratorios->currentText(), QStringLiteral("LABORATORIO UNO"));
+        QCOMPARE(k.w.cmbTiposPresentacion->currentText(), QStringLiteral("MULTIDOSIS"));
+        QCOMPARE(k.w.cmbFormasInsumo->currentText(), QStringLiteral("LIOFILIZADO"));
+        QVERIFY(k.w.optOficial->isChecked());
+        QVERIFY(k.w.optPrellenado_SI->isChecked());
+        // The supply's total without separators, as the click writes it.
+        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("1540"));
+        QVERIFY(m.textos().isEmpty());
+        // A lot without presentation or form leaves the lists showing what they showed.
+        elegirFila(0);
+        QCOMPARE(k.w.cmbLotes->currentText(), QStringLiteral("L2"));
+        QCOMPARE(k.w.txtValUnit->text(), QStringLiteral("2.00"));
+        QVERIFY(!k.w.optPrellenado_SI->isChecked() && k.w.optPrellenado_NO->isChecked());
+        QCOMPARE(k.w.cmbTiposPresentacion->currentText(), QStringLiteral("MULTIDOSIS"));
+        QVERIFY(m.textos().isEmpty());
+        // An entry on the first lot keeps its whole unit value.
+        elegirFila(1);
+        k.movimiento(QStringLiteral("ENTRADA POR COMPRA"), QStringLiteral("5"));
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        k.w.txtCant_Movi->setFocus();
+        enter(&k.w);
+        QVERIFY2(m.vio(kExito), qPrintable(m.textos().join(QLatin1Char('|'))));
+        const auto mv = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblKardMoviInst"));
+        QVERIFY(mv);
+        QCOMPARE(mv->texto(u"strNroLote"), QStringLiteral("L1"));
+        QCOMPARE(mv->real(u"lngValorUni"), 12345678.75);
+        QCOMPARE(mv->real(u"lngSaldoUni"), 45.0);
+        // A supply without lots: its one empty row gives a new lot.
+        k.elegir(k.w.cmbInsumos, QStringLiteral("ANTIPOLIO"));
+        QCOMPARE(k.w.grdLotes->rowCount(), 1);
+        elegirFila(0);
+        QVERIFY(!k.w.txtValUnit->isReadOnly());
+        QVERIFY(k.w.txtValUnit->text().isEmpty());
+        QCOMPARE(k.w.txtCant_Saldo_lote->text(), QStringLiteral("0"));
+        QCOMPARE(k.w.txtValTot_Saldo_lote->text(), QStringLiteral("0"));
+        QVERIFY(k.w.txtDia_Venc->isEnabled() && k.w.cmbLaboratorios->isEnabled() && k.w.Frame1->isEnabled());
+    }
+
+    // The unit value typed for a new lot, as shown on leaving the box and as saved.
+    void valorUnitario_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<double>("guardado");
+        const QList<std::tuple<const char*, const char*, const char*, double>> casos{
+            {"decimal", "1250.5", "1,250.50", 1250.5},
+            {"menos de uno", ".5", "0.50", 0.5},
+            {"segundo punto rechazado", "12.5.3", "12.53", 12.53},
+            {"letras rechazadas", "7a0", "70.00", 70},
+            {"más largo que la caja una vez agrupado", "12345678.75", "12,345,678.75", 12345678.75},
+            {"doce cifras", "999999999999", "999,999,999,999.00", 999999999999.0},
+        };
+        for (char mo : {kMotorEscritorio, kMotorServidor})
+            for (const auto& [n, t, v, g] : casos)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1Char(mo)).arg(QString::fromUtf8(n))))
+                    << mo << QString::fromLatin1(t) << QString::fromLatin1(v) << g;
+    }
+    void valorUnitario()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mostrado);
+        QFETCH(double, guardado);
+        QVERIFY(base());
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        k.lote(QStringLiteral("N1"));
+        k.atributosNuevo();
+        k.movimiento(QStringLiteral("ENTRADA POR COMPRA"), QStringLiteral("2"), tecleado);
+        QCOMPARE(k.w.txtValUnit->text(), mostrado);
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        k.w.txtCant_Movi->setFocus();
+        atajo(&k.w, Qt::Key_G);
+        QVERIFY2(m.vio(kExito), qPrintable(m.textos().join(QLatin1Char('|'))));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT intValorUni FROM tblKardeencabeinst")).toDouble(), guardado);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT lngValorUni FROM tblKardMoviInst")).toDouble(), guardado);
+        // Locked with the lot's value for the next movement.
+        QCOMPARE(k.w.txtValUnit->text(), mostrado);
+    }
+
+    // The date of a lot's first movement (its number 1, of that institution and
+    // sector) bounds the movement date once the previous month is closed: checked
+    // on leaving the month box and again by the save, whether the lot was picked
+    // from the grid or typed in the list.
+    void primerMovimiento_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("desdeGrilla");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("rechazado");
+        const QList<QPair<const char*, bool>> casos{
+            {"primero mañana", true},
+            {"primero hoy", false},
+            {"sin movimiento 1", false},
+            {"movimiento 1 de otro sector", false},
+            {"movimiento 1 de otra institución", false},
+        };
+        for (char mo : {kMotorEscritorio, kMotorServidor})
+            for (bool grilla : {true, false})
+                for (const auto& [c, r] : casos)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                                 .arg(QLatin1Char(mo))
+                                                 .arg(grilla ? QStringLiteral("grilla") : QStringLiteral("lista"))
+                                                 .arg(QString::fromUtf8(c))))
+                        << mo << grilla << QString::fromUtf8(c) << r;
+    }
+    void primerMovimiento()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, desdeGrilla);
+        QFETCH(QString, caso);
+        QFETCH(bool, rechazado);
+        QVERIFY(base());
+        const QString manana = hoyTexto(1);
+        QVERIFY(loteK(kIps, "B1", "L1", "O", 8) && loteK(kIps, "B1", "L1", "P", 8));
+        QVERIFY(loteK(QStringLiteral("050010000002"), "B1", "L1", "O", 8));
+        if (caso == QStringLiteral("primero mañana"))
+            QVERIFY(movK(kIps, "B1", "L1", "O", 1, "01", 8, 100, manana));
+        else if (caso == QLatin1String("primero hoy"))
+            QVERIFY(movK(kIps, "B1", "L1", "O", 1, "01", 8, 100, hoyTexto()) &&
+                    movK(kIps, "B1", "L1", "O", 2, "01", 8, 100, manana));
+        else if (caso == QLatin1String("sin movimiento 1"))
+            QVERIFY(movK(kIps, "B1", "L1", "O", 3, "01", 8, 100, manana));
+        else if (caso == QLatin1String("movimiento 1 de otro sector"))
+            QVERIFY(movK(kIps, "B1", "L1", "P", 1, "01", 8, 100, manana) &&
+                    movK(kIps, "B1", "L1", "O", 2, "01", 8, 100, manana));
+        else
+            QVERIFY(movK(QStringLiteral("050010000002"), "B1", "L1", "O", 1, "01", 8, 100, manana) &&
+                    movK(kIps, "B1", "L1", "O", 2, "01", 8, 100, manana));
+        // The previous month closed.
+        const QDate anterior = QDate::currentDate().addMonths(-1);
+        QVERIFY(fijarK(QStringLiteral("INSERT INTO tblResumen_MoviXBiol (strCodPais, strCodRegion, strCodDepto,"
+                                      " strCodSubReg, strCodMpio, strCodPrestador, intAñoResBiol, intMesResBiol,"
+                                      " strCodBiol, strTipoBiol, lngSaldo_Ant, lngEntradas, lngDistribuidas,"
+                                      " lngAplicadas, lngPerdidas, lngSaldo_Act, logAutomatico, logCerrado)"
+                                      " VALUES ('057', '01', '05', '01', '001', ?, ?, ?, 'B1', 'O', 0, 3, 0, 0, 0,"
+                                      " 3, ?, ?)"),
+                       {kIps, anterior.year(), anterior.month(), true, true}));
+        const QString mensajeMes =
+            QStringLiteral("Los movimientos que vaya a registrar de este lote deben ser posteriores a la fecha: ") +
+            manana;
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        if (desdeGrilla) {
+            QCOMPARE(k.w.grdLotes->item(0, 1)->text(), QStringLiteral("L1"));
+            const QRect r = k.w.grdLotes->visualRect(k.w.grdLotes->model()->index(0, 1));
+            QTest::mouseClick(k.w.grdLotes->viewport(), Qt::LeftButton, {}, r.center());
+        } else {
+            k.lote(QStringLiteral("L1"));
+        }
+        QCOMPARE(k.w.txtCant_Saldo_lote->text(), QStringLiteral("8"));
+        // Today's date, as the window opened with it, checked on leaving the month box.
+        k.w.txtMes_Recepcion->setFocus();
+        k.w.txtAno_Recepcion->setFocus();
+        QCOMPARE(m.vio(mensajeMes), rechazado);
+        k.movimiento(QStringLiteral("ENTRADA POR COMPRA"), QStringLiteral("2"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        k.w.txtCant_Movi->setFocus();
+        atajo(&k.w, Qt::Key_G);
+        QVERIFY2(m.vio(kExito) != rechazado, qPrintable(m.textos().join(QLatin1Char('|'))));
+        if (rechazado)
+            QVERIFY(m.textos().join(QLatin1Char('|')).contains(mensajeMes));
+        QCOMPARE(enteroK("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = ? AND strSector = 'O'",
+                         {kIps}),
+                 rechazado ? 8 : 10);
+    }
+
     // Box rules as the boxes are left.
     void cajas_data() { VK_DATOS_MOTORES(); }
     void cajas()

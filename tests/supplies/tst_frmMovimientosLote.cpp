@@ -250,6 +250,71 @@ private slots:
                                           "Kardex NO OFICIAL de TRIPLE VIRAL Lote L1 Recalculado exitosamente "}));
     }
 
+    // Both sectors are one user action: one action-log line, and a failure in the
+    // second sector leaves the first as it was, with no closing message.
+    void recalcularAmbosSectores_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("falla");
+        for (char mo : {kMotorEscritorio, kMotorServidor}) {
+            QTest::newRow(mo == kMotorEscritorio ? "A" : "S") << mo << false;
+            QTest::newRow(mo == kMotorEscritorio ? "A fallo en No oficial" : "S fallo en No oficial") << mo << true;
+        }
+    }
+    void recalcularAmbosSectores()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, falla);
+        QVERIFY(datosKardex() && movimientosL1());
+        if (falla) {
+            if (gConexion.esServidor())
+                QVERIFY(fijarK("CREATE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN IF OLD.strSector = 'P'"
+                               " THEN RAISE EXCEPTION 'rechazo'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql") &&
+                        fijarK("CREATE TRIGGER vk_rechazo BEFORE UPDATE ON tblKardMoviInst"
+                               " FOR EACH ROW EXECUTE FUNCTION vk_rechazo()"));
+            else
+                QVERIFY(fijarK("CREATE TRIGGER vk_rechazo BEFORE UPDATE ON tblKardMoviInst WHEN OLD.strSector = 'P'"
+                               " BEGIN SELECT RAISE(ABORT, 'rechazo'); END"));
+        }
+        auto saldos = [] {
+            QStringList l;
+            for (const Fila& f : gConexion.consultar(QStringLiteral(
+                     "SELECT strSector, lngConsecutivo, lngSaldoUni FROM tblKardMoviInst ORDER BY lngIdMovimiento")))
+                l.append(QStringLiteral("%1 %2 %3")
+                             .arg(f.texto(u"strSector"))
+                             .arg(f.entero(u"lngConsecutivo"))
+                             .arg(f.real(u"lngSaldoUni")));
+            return l;
+        };
+        const QStringList antes = saldos();
+        MensajesGuionados m;
+        frmRecalcularKardex w;
+        QVERIFY(elegir(w.cmbDepto, QStringLiteral("ANTIOQUIA")));
+        QVERIFY(elegir(w.cmbMpio, QStringLiteral("MEDELLIN")));
+        QVERIFY(elegir(w.cmbIps, QStringLiteral("HOSPITAL UNO")));
+        // An ordinary user's actions are logged (a super user's are not).
+        const bool superUsuario = gSuperUsuario;
+        gSuperUsuario = false;
+        gNombreUsuario = QStringLiteral("PRUEBA");
+        m.responder(Respuesta::Si);
+        clic(w.cmdIniciar);
+        gSuperUsuario = superUsuario;
+        const QVariantList log{QStringLiteral("RECALCULÓ SALDOS KARDEX ")};
+        if (falla) {
+            QCOMPARE(saldos(), antes);
+            QCOMPARE(enteroK("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = ?", log), 0);
+            QVERIFY(m.textos().last().contains(QStringLiteral("ModInsumos(Recalcular_MoviKardex)")));
+            QVERIFY(!m.vio(QStringLiteral("Kardex OFICIAL Recalculado exitosamente ")));
+        } else {
+            QCOMPARE(saldos(), (QStringList{"O 2 7", "O 1 10", "O 3 12", "P 1 4"}));
+            QCOMPARE(enteroK("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = ?", log), 1);
+            QCOMPARE(m.textos(), (QStringList{"Desea recalcular el Kardex Oficial y No oficial ?",
+                                              "Kardex OFICIAL Recalculado exitosamente ",
+                                              "Kardex NO OFICIAL Recalculado exitosamente "}));
+        }
+        QVERIFY(w.ProgressBar1->isHidden());
+    }
+
     // A bound user finds the place and institution preset and locked, and runs at once.
     void recalcularVinculado()
     {

@@ -152,6 +152,17 @@ class TstRecalculoKardex : public QObject {
                  QCOMPARE(cabecera("L1", "B2"), 8);
                  QCOMPARE(cabecera("L1", "B1"), 0);
              }},
+            {"la cabecera sin movimientos de otro producto con el mismo lote se borra",
+             [] {
+                 return loteK(kIps, "B1", "L1", "O", 0) && movK(kIps, "B1", "L1", "O", 2, "01", 3) &&
+                        loteK(kIps, "B2", "L1", "O", 6);
+             },
+             {}, {},
+             [] {
+                 QCOMPARE(columna("SELECT strCodProducto FROM tblKardeencabeinst WHERE strNroLote = 'L1'"),
+                          QStringList{"B1"});
+                 QCOMPARE(cabecera("L1", "B1"), 3);
+             }},
             {"otras instituciones y otro sector no se tocan; cabeceras sin movimientos se borran",
              [] {
                  return loteK(kIps, "B1", "L1", "O", 0) && movK(kIps, "B1", "L1", "O", 2, "01", 3) &&
