@@ -74,7 +74,8 @@ void instalarAbridoresGeografia()
 // Each part of the program adds its windows here as it is built.
 const QHash<QString, FabricaVentana>& registro()
 {
-    static const bool abridores = (instalarAbridoresGeografia(), true);
+    // Openers that windows of other parts call.
+    static const bool abridores = (instalarAbridoresGeografia(), instalarAuditoriaResumenes(), true);
     Q_UNUSED(abridores);
     static const QHash<QString, FabricaVentana> r = {
         // information windows of the main window
@@ -130,9 +131,6 @@ const QHash<QString, FabricaVentana>& registro()
         // summary audit
         {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
     };
-    // Openers that windows of other parts call.
-    static const bool abridores = (instalarAuditoriaResumenes(), true);
-    (void)abridores;
     return r;
 }
 
