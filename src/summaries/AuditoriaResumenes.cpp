@@ -162,29 +162,70 @@ Resultado Verificar_Totales_Aplicadas(const Filtro& f, QList<FilaAuditoria>& fil
     if (dosis.isEmpty())
         return Resultado::SinFilas;
 
+    // The month's applications per vaccine and biological, over the associations
+    // kept for the summary: each vaccine's sum over its biologicals, and its audit
+    // biological's own sum, come from these rows (one query, not one per vaccine).
+    sql = QStringLiteral(
+        "SELECT vb.strCodVacuna AS strCodVacuna, v.strNomVacuna AS strNomVacuna, m.strCodBiol AS strCodBiol, "
+        "SUM(m.lngAplicadas) AS Aplicadas "
+        "FROM (tblResumen_MoviXBiol m INNER JOIN tblVacunaXBiol vb ON m.strCodBiol = vb.strCodBiol) "
+        "LEFT JOIN tblVacunas v ON vb.strCodVacuna = v.strCodVacuna "
+        "WHERE m.intAñoResBiol = ? AND m.intMesResBiol = ? AND vb.logResumen = ? AND m.strCodPais = ? "
+        "AND m.strCodDepto = ? AND m.strCodMpio = ? AND m.strCodPrestador = ?");
+    v = {f.ano, f.mes, true, f.pais, f.depto, f.mpio, f.ips};
+    filtroTipo(f, QStringLiteral("m"), sql, v);
+    sql += QStringLiteral(" GROUP BY vb.strCodVacuna, v.strNomVacuna, m.strCodBiol "
+                          "ORDER BY v.strNomVacuna, vb.strCodVacuna, m.strCodBiol");
+    const Filas porBiologico = gConexion.consultar(sql, v, &ok);
+    if (!ok)
+        return fallo(kSuma);
+    struct Aplicadas {
+        QString nombre;
+        bool conNombre = false;
+        qint64 total = 0;
+        QHash<QString, qint64> porBiologico;
+    };
+    QHash<QString, Aplicadas> aplicadas;
+    QStringList ordenAplicadas;  // vaccines with a name, by name
+    for (const Fila& r : porBiologico) {
+        const QString codigo = r.texto(u"strCodVacuna");
+        auto it = aplicadas.find(codigo);
+        if (it == aplicadas.end()) {
+            it = aplicadas.insert(codigo, Aplicadas());
+            it->conNombre = !r.valor(u"strNomVacuna").isNull();
+            it->nombre = r.texto(u"strNomVacuna");
+            if (it->conNombre)
+                ordenAplicadas << codigo;
+        }
+        const qint64 n = r.entero(u"Aplicadas");
+        it->total += n;
+        it->porBiologico[r.texto(u"strCodBiol")] += n;
+    }
+
+    // A vaccine given inside another one's biological is audited against that
+    // biological alone, when it has applications: the first one named per vaccine.
+    const Filas auditoria = gConexion.consultar(
+        QStringLiteral("SELECT strCodVacDestino, MIN(strCodBiolAuditoria) AS strCodBiolAuditoria FROM tblVacXVac "
+                       "WHERE strCodBiolAuditoria IS NOT NULL AND strCodBiolAuditoria <> '' "
+                       "GROUP BY strCodVacDestino"),
+        {}, &ok);
+    if (!ok)
+        return fallo(kAqui);
+    QHash<QString, QString> biologicoAuditoria;
+    for (const Fila& r : auditoria)
+        biologicoAuditoria.insert(r.texto(u"strCodVacDestino"), r.texto(u"strCodBiolAuditoria"));
+
     for (const Fila& r : dosis) {
         FilaAuditoria a;
         a.codigo = r.texto(u"strCodVacuna");
         a.nombre = r.texto(u"strNomVacuna");
         a.total2 = r.entero(u"Dosis");
-        const qint64 s = SumatoriaXBiologico(f, a.codigo, QString(), &ok);
-        if (!ok)
-            return fallo(kSuma);
-        a.total1 = s;
-        if (s > 0) {
-            // A vaccine given inside another one's biological is audited against
-            // that biological alone, when it has applications.
-            const auto b = gConexion.primeraFila(
-                QStringLiteral("SELECT strCodBiolAuditoria FROM tblVacXVac WHERE strCodVacDestino = ? "
-                               "AND strCodBiolAuditoria IS NOT NULL AND strCodBiolAuditoria <> '' "
-                               "ORDER BY strCodBiolAuditoria"),
-                {a.codigo}, &ok);
-            if (!ok)
-                return fallo(kAqui);
-            if (b) {
-                const qint64 d = SumatoriaXBiologico(f, a.codigo, b->texto(u"strCodBiolAuditoria"), &ok);
-                if (!ok)
-                    return fallo(kSuma);
+        const auto it = aplicadas.constFind(a.codigo);
+        a.total1 = it == aplicadas.constEnd() ? 0 : it->total;
+        if (a.total1 > 0) {
+            const auto b = biologicoAuditoria.constFind(a.codigo);
+            if (b != biologicoAuditoria.constEnd()) {
+                const qint64 d = it->porBiologico.value(b.value(), 0);
                 if (d > 0)
                     a.total1 = d;
             }
@@ -193,30 +234,17 @@ Resultado Verificar_Totales_Aplicadas(const Filtro& f, QList<FilaAuditoria>& fil
     }
 
     // Vaccines whose biologicals were applied but that have no dose rows.
-    sql = QStringLiteral(
-        "SELECT vb.strCodVacuna AS strCodVacuna, v.strNomVacuna AS strNomVacuna, SUM(m.lngAplicadas) AS Aplicadas "
-        "FROM (tblResumen_MoviXBiol m INNER JOIN tblVacunaXBiol vb ON m.strCodBiol = vb.strCodBiol) "
-        "INNER JOIN tblVacunas v ON vb.strCodVacuna = v.strCodVacuna "
-        "WHERE m.intAñoResBiol = ? AND m.intMesResBiol = ? AND vb.logResumen = ? AND m.strCodPais = ? "
-        "AND m.strCodDepto = ? AND m.strCodMpio = ? AND m.strCodPrestador = ?");
-    v = {f.ano, f.mes, true, f.pais, f.depto, f.mpio, f.ips};
-    filtroTipo(f, QStringLiteral("m"), sql, v);
-    sql += QStringLiteral(" GROUP BY vb.strCodVacuna, v.strNomVacuna HAVING SUM(m.lngAplicadas) > 0 "
-                          "ORDER BY v.strNomVacuna, vb.strCodVacuna");
-    const Filas aplicadas = gConexion.consultar(sql, v, &ok);
-    if (!ok)
-        return fallo(kAqui);
     QSet<QString> enGrilla;
     for (const FilaAuditoria& a : filas)
         enGrilla.insert(a.codigo);
-    for (const Fila& r : aplicadas) {
-        const QString codigo = r.texto(u"strCodVacuna");
-        if (enGrilla.contains(codigo))
+    for (const QString& codigo : ordenAplicadas) {
+        const Aplicadas& x = aplicadas[codigo];
+        if (x.total <= 0 || enGrilla.contains(codigo))
             continue;
         FilaAuditoria a;
         a.codigo = codigo;
-        a.nombre = r.texto(u"strNomVacuna");
-        a.total1 = r.entero(u"Aplicadas");
+        a.nombre = x.nombre;
+        a.total1 = x.total;
         a.azul = true;
         enGrilla.insert(codigo);
         filas.append(a);

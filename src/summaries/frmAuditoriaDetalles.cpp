@@ -89,6 +89,9 @@ frmAuditorias_ComoAjustar::frmAuditorias_ComoAjustar(QWidget* padre) : QDialog(p
         p.setColor(QPalette::WindowText, azul);
         l->setPalette(p);
         l->setMinimumWidth(620);
+        // A wrapped text asks its layout for no height of its own: at the
+        // window's smallest the lines would be cut or drawn over each other.
+        l->setMinimumHeight(l->heightForWidth(620));
         return l;
     };
     auto* lay = new QVBoxLayout(this);

@@ -19,7 +19,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableWidgetItem>
+#include <algorithm>
 
 namespace vk {
 
@@ -52,6 +54,9 @@ QString codigo(const QComboBox* lista)
 {
     return lista->currentIndex() >= 0 ? lista->currentData().toString() : QString();
 }
+
+// The grid's columns at their narrowest; the name takes the room left over.
+const QList<int> kAnchosGrid{80, 160, 120, 120};
 
 QTableWidgetItem* celda(const QString& texto, const QColor& color = kNegro)
 {
@@ -92,8 +97,7 @@ frmAuditoriaResumenes::frmAuditoriaResumenes(QWidget* padre)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setVisible(false);
-    g->setMinimumWidth(560);
-    AjustarColumnasGrid(g, {90, 200, 150, 150}, 1);
+    anchoGrid();
 
     QPalette azul = ui->Label1->palette();
     azul.setColor(QPalette::WindowText, kAzulOscuro);
@@ -142,6 +146,20 @@ frmAuditoriaResumenes::frmAuditoriaResumenes(QWidget* padre)
 }
 
 frmAuditoriaResumenes::~frmAuditoriaResumenes() = default;
+
+// Sizes the columns to the titles and figures of the run, and keeps the grid
+// (and so the window) wide enough to show all four without scrolling: the
+// balance titles carry the months and are wider than the doses ones.
+void frmAuditoriaResumenes::anchoGrid()
+{
+    auto* g = ui->grdVerificacion;
+    AjustarColumnasGrid(g, kAnchosGrid, 1);
+    int ancho = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    for (int c = 0; c < g->columnCount(); ++c)
+        ancho += std::max({int(kAnchosGrid.value(c)), static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c),
+                           g->horizontalHeader()->sectionSizeHint(c)});
+    g->setMinimumWidth(ancho);
+}
 
 bool frmAuditoriaResumenes::eventFilter(QObject* objeto, QEvent* evento)
 {
@@ -446,6 +464,7 @@ void frmAuditoriaResumenes::mostrarSaldos(const QString& tipo, const QString& se
         g->item(i, 2)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         g->item(i, 3)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    anchoGrid();
     mCorrida.valida = true;
     mCorrida.resumen = tipo == QLatin1String("B") ? 1 : 2;
     mCorrida.sector = sector;
@@ -490,6 +509,7 @@ void frmAuditoriaResumenes::mostrarDosis()
         g->setItem(i, 2, celda(QString::number(a.total1), a.difiere() ? kRojo : kNegro));
         g->setItem(i, 3, celda(QString::number(a.total2)));
     }
+    anchoGrid();
     mCorrida.valida = true;
     mCorrida.resumen = 0;
     mCorrida.filas = filas;

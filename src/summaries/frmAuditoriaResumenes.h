@@ -75,6 +75,7 @@ private:
     int audit() const;
     bool mesCerradoO(const QString& tipo, const QString& sector, const QString& mensaje, const QString& titulo);
     void limpiarGrid();
+    void anchoGrid();
     void mostrarSaldos(const QString& tipo, const QString& sector);
     void mostrarDosis();
     auditoria::Filtro filtro() const;

@@ -714,6 +714,51 @@ private slots:
             QVERIFY2(!t.contains(QLatin1String("contraseña"), Qt::CaseInsensitive), qPrintable(t));
     }
 
+    // At the window's smallest, after each audit, every column shows its whole
+    // title and its widest figure without scrolling (the balance titles carry the
+    // months); and the help's wrapped texts keep the height their lines need.
+    void legible_data() { VK_DATOS_MOTORES(); }
+    void legible()
+    {
+        VK_ABRIR_AUDITORIA();
+        QVERIFY(mesCerrado());
+        MensajesGuionados m;
+        Ventana v;
+        QVERIFY(v.mostrar());
+        QVERIFY(v.consultar());
+        const struct {
+            const char* opcion;
+            QString ultimoTitulo;
+        } casos[] = {{"optResumen_0", QStringLiteral("Sumatoria x Vacuna")},
+                     {"optResumen_1", QStringLiteral("SALDO ANT.MES 2014/03")},
+                     {"optResumen_2", QStringLiteral("SALDO ANT.MES 2014/03")}};
+        for (const auto& caso : casos) {
+            marcar(v.o(caso.opcion));
+            v.w->resize(1, 1);
+            QTest::qWait(50);
+            QTableWidget* g = v.grid();
+            QCOMPARE(v.titulos().last(), caso.ultimoTitulo);
+            QHeaderView* h = g->horizontalHeader();
+            const QFontMetrics fm(g->font());
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QString donde = QStringLiteral("%1, columna %2").arg(QLatin1String(caso.opcion)).arg(c);
+                QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(donde));
+                for (int f = 0; f < g->rowCount(); ++f)
+                    if (const QTableWidgetItem* it = g->item(f, c))
+                        QVERIFY2(h->sectionSize(c) > fm.horizontalAdvance(it->text()), qPrintable(donde));
+                QVERIFY2(h->sectionViewportPosition(c) + h->sectionSize(c) <= g->viewport()->width(), qPrintable(donde));
+            }
+        }
+
+        frmAuditorias_ComoAjustar ayuda(v.w.get());
+        ayuda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ayuda));
+        ayuda.resize(1, 1);
+        QTest::qWait(50);
+        for (const QLabel* l : ayuda.findChildren<QLabel*>())
+            QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text().left(40)));
+    }
+
     // The opener other windows call.
     void abridor_data() { VK_DATOS_MOTORES(); }
     void abridor()
