@@ -6,6 +6,7 @@
 #include "ModGeneral.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QSignalBlocker>
 
 namespace vk {
@@ -21,26 +22,87 @@ void vaciar(QComboBox* lista)
     lista->setCurrentIndex(-1);
 }
 
-// Adds each row's name with its code as item data, nothing chosen afterwards.
+// Whether the list holds exactly these entries, as a fill would build them: the same
+// names and codes in the same order, nothing else set on any of them.
+bool tieneEntradas(const QComboBox* lista, const QStringList& nombres, const QVariantList& codigos)
+{
+    const auto* modelo = qobject_cast<const QStandardItemModel*>(lista->model());
+    if (!modelo || lista->modelColumn() != 0 || lista->rootModelIndex().isValid() ||
+        modelo->rowCount() != nombres.size() || modelo->columnCount() > 1)
+        return false;
+    const Qt::ItemFlags flagsNuevas = QStandardItem().flags();
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QStandardItem* item = modelo->item(i);
+        if (!item || item->hasChildren() || item->flags() != flagsNuevas || item->text() != nombres[i])
+            return false;
+        const QVariant& codigo = codigos[i];
+        const QMap<int, QVariant> roles = modelo->itemData(modelo->index(i, 0));
+        if (roles.size() != (codigo.isValid() ? 2 : 1) || (codigo.isValid() && item->data(Qt::UserRole) != codigo))
+            return false;
+    }
+    return true;
+}
+
+// Gives the list these entries (codes as item data), nothing chosen afterwards. A list
+// that already holds exactly them keeps its items; otherwise they are built anew and
+// handed to the list at once: each single insertion makes the list and its view react
+// to it, which costs far more than the item itself.
+void ponerEntradas(QComboBox* lista, const QStringList& nombres, const QVariantList& codigos)
+{
+    const QSignalBlocker b(lista);
+    if (!tieneEntradas(lista, nombres, codigos)) {
+        lista->clear();
+        auto* modelo = qobject_cast<QStandardItemModel*>(lista->model());
+        if (modelo && lista->modelColumn() == 0 && !lista->rootModelIndex().isValid()) {
+            QList<QStandardItem*> items;
+            items.reserve(nombres.size());
+            for (int i = 0; i < nombres.size(); ++i) {
+                auto* item = new QStandardItem(nombres[i]);
+                if (codigos[i].isValid())
+                    item->setData(codigos[i], Qt::UserRole);
+                items.append(item);
+            }
+            if (!items.isEmpty())
+                modelo->invisibleRootItem()->appendRows(items);
+        } else {
+            for (int i = 0; i < nombres.size(); ++i)
+                lista->addItem(nombres[i], codigos[i]);
+        }
+    }
+    lista->setCurrentIndex(-1);
+}
+
+// Each row's name with its code as item data, nothing chosen afterwards.
 void llenar(QComboBox* lista, const Filas& filas, QStringView columnaNombre, QStringView columnaCodigo)
 {
     if (!lista)
         return;
-    const QSignalBlocker b(lista);
-    for (const Fila& f : filas)
-        lista->addItem(f.texto(columnaNombre),
-                       columnaCodigo.isEmpty() ? QVariant() : QVariant(f.texto(columnaCodigo)));
-    lista->setCurrentIndex(-1);
+    QStringList nombres;
+    QVariantList codigos;
+    nombres.reserve(filas.size());
+    codigos.reserve(filas.size());
+    for (const Fila& f : filas) {
+        nombres.append(f.texto(columnaNombre));
+        codigos.append(columnaCodigo.isEmpty() ? QVariant() : QVariant(f.texto(columnaCodigo)));
+    }
+    ponerEntradas(lista, nombres, codigos);
 }
 
 void agregarTextos(QComboBox* lista, const QStringList& nombres, const QStringList& codigos = {})
 {
     if (!lista)
         return;
-    const QSignalBlocker b(lista);
-    for (int i = 0; i < nombres.size(); ++i)
-        lista->addItem(nombres[i], i < codigos.size() ? QVariant(codigos[i]) : QVariant());
-    lista->setCurrentIndex(-1);
+    QStringList todos;
+    QVariantList datos;
+    for (int i = 0; i < lista->count(); ++i) {
+        todos.append(lista->itemText(i));
+        datos.append(lista->itemData(i));
+    }
+    for (int i = 0; i < nombres.size(); ++i) {
+        todos.append(nombres[i]);
+        datos.append(i < codigos.size() ? QVariant(codigos[i]) : QVariant());
+    }
+    ponerEntradas(lista, todos, datos);
 }
 
 // Runs a loader's query into the list; reports a failure under `ubicacion`.
@@ -51,6 +113,7 @@ bool consultarEn(QComboBox* lista, const QString& sql, const QVariantList& valor
     bool ok = true;
     const Filas filas = gConexion.consultar(sql, valores, &ok);
     if (!ok) {
+        vaciar(lista);
         Mostrar_Error(ubicacion);
         return false;
     }
@@ -87,11 +150,11 @@ bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QStri
                  QComboBox* lista)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarCombo)");
-    vaciar(lista);
     const auto t = tablaRegistrada(tabla);
     const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
     const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
     if (!cn) {
+        vaciar(lista);
         Mostrar_Error(ubicacion);
         return false;
     }
@@ -116,11 +179,11 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
                       const QString& columnaCodigo, QComboBox* lista)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarComboWHERE)");
-    vaciar(lista);
     const auto t = tablaRegistrada(tabla);
     const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
     const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
     if (!cn) {
+        vaciar(lista);
         Mostrar_Error(ubicacion);
         return false;
     }
@@ -132,6 +195,7 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
             continue;
         const auto col = columnaRegistrada(*t, c.columna);
         if (!col) {
+            vaciar(lista);
             Mostrar_Error(ubicacion);
             return false;
         }
@@ -141,6 +205,7 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
     }
     if (partes.isEmpty()) {
         Err().fijar(ClaseError::Sintaxis, QStringLiteral("Falta la condición de la lista"));
+        vaciar(lista);
         Mostrar_Error(ubicacion);
         return false;
     }
@@ -225,7 +290,6 @@ bool CargarCodigosPrestadoras(const QString& pais, const QString& depto, const Q
 
 int CargarEPS_SegunRegimen(const QString& pais, const QString& regimen, QComboBox* lista)
 {
-    vaciar(lista);
     QString sql = QStringLiteral("SELECT e.strCodAdmin, e.strNomAdmin FROM tblEntidadesAdmin e "
                                  "INNER JOIN tblRegimenXEps r ON e.strCodAdmin = r.strCodAdmin "
                                  "AND e.strCodPais = r.strCodPais WHERE r.strCodTipoUsr = ?");
@@ -238,6 +302,7 @@ int CargarEPS_SegunRegimen(const QString& pais, const QString& regimen, QComboBo
     bool ok = true;
     const Filas filas = gConexion.consultar(sql, valores, &ok);
     if (!ok) {
+        vaciar(lista);
         Mostrar_Error(QStringLiteral("ModGeneral(CargarEPS_SegunRegimen)"));
         return -1;
     }

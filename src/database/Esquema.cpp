@@ -63,6 +63,11 @@ Tabla& Tabla::unicoNuloComoVacio(const QStringList& columnas, const QStringList&
 
 const Columna* Tabla::columna(const QString& nombre) const
 {
+    // Nearly every caller spells the name as the table does: a plain comparison
+    // finds it without folding the case of each column's name on the way.
+    for (const Columna& c : columnas_)
+        if (c.nombre == nombre)
+            return &c;
     for (const Columna& c : columnas_)
         if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
             return &c;
@@ -143,6 +148,8 @@ const Tabla* buscarTabla(const QString& nombre)
 {
     // Every look-up by a table's name checks it here (several for each statement a
     // window builds), so the tables are found by their name in lower case.
+    // The name as the table spells it is tried first: it spares lowering the
+    // case of the name asked for, which nearly every caller spells that way.
     static const QHash<QString, const Tabla*> porNombre = [] {
         QHash<QString, const Tabla*> h;
         for (const Tabla& t : tablasEsquema())
@@ -150,6 +157,14 @@ const Tabla* buscarTabla(const QString& nombre)
                 h.insert(t.nombre().toLower(), &t);
         return h;
     }();
+    static const QHash<QString, const Tabla*> porNombreExacto = [] {
+        QHash<QString, const Tabla*> h;
+        for (const Tabla& t : tablasEsquema())
+            h.insert(t.nombre(), porNombre.value(t.nombre().toLower()));
+        return h;
+    }();
+    if (const auto it = porNombreExacto.constFind(nombre); it != porNombreExacto.cend())
+        return *it;
     return porNombre.value(nombre.toLower(), nullptr);
 }
 

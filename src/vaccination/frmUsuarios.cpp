@@ -2123,15 +2123,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     for (QLineEdit* c : {ui->txtFechaAct, ui->txtFechaIng, ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac,
                          ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad})
         ponerTexto(c, QString());
+    // The lists of localities, areas and insurers are left as they are until the
+    // person's own are read: refilling a list with the entries it holds costs nearly
+    // nothing, emptying it first would make every load build them again.
     const auto sinPersona = [this] {
         for (QLineEdit* c : {ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2, ui->txtDireccion,
                              ui->txtTelefono, ui->txtMesesEmb, ui->txtTrimestre})
             ponerTexto(c, QString());
+        for (QComboBox* l : {ui->cmbLocali, ui->cmbArea, ui->cmbEPS})
+            vaciarLista(l);
     };
     ui->lbl_MediEdad->hide();
-    vaciarLista(ui->cmbLocali);
-    vaciarLista(ui->cmbArea);
-    vaciarLista(ui->cmbEPS);
     desmarcarOpciones({ui->optM, ui->optF});
     ui->optNO->setChecked(true);
 
@@ -2217,6 +2219,8 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             CargarEPS_SegunRegimen(gCodPais, p.gCodTipoUsr, ui->cmbEPS);
         }
     }
+    if (nombreRegimen.isEmpty())
+        vaciarLista(ui->cmbEPS);
     if (!nulo(u"strNomPadres"))
         ui->txtNomPadres->setText(texto(u"strNomPadres"));
     if (!nulo(u"strObservaciones"))
@@ -2372,6 +2376,8 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
                 }
             }
         }
+    } else {
+        vaciarLista(ui->cmbArea);
     }
     ponerTexto(ui->txtDireccion, texto(u"strDirUsu"));
     ponerTexto(ui->txtTelefono, texto(u"strTelsUsu"));

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -365,6 +366,9 @@ private slots:
         QFETCH(QString, ubicacion);
         MensajesGuionados msg;
         QComboBox l;
+        // A list a failed load was meant to refill must not keep what it showed.
+        if (caso != 6 && caso != 7)
+            l.addItem(QStringLiteral("VIEJO"), QStringLiteral("X"));
         bool r = true;
         switch (caso) {
         case 0: r = CargarCombo("tblNoExiste", "strCod", "strNom", &l); break;
@@ -385,6 +389,74 @@ private slots:
         QVERIFY(gHuboError);
         // The table is still there.
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPaises")).toInt(), 2);
+    }
+
+    // Refilling a list with what it holds keeps its items only when they are exactly
+    // what a fill builds; whatever was chosen, typed or changed on an item goes.
+    void rellenoConLoMismo_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("cambio");
+        porMotor([](const QByteArray& m, char motor) {
+            for (const bool editable : {false, true}) {
+                const QByteArray e = editable ? "editable " : "fija ";
+                QTest::newRow(m + e + "elegida") << motor << editable << 0;
+                QTest::newRow(m + e + "item deshabilitado") << motor << editable << 1;
+                QTest::newRow(m + e + "item con color") << motor << editable << 2;
+                QTest::newRow(m + e + "codigo cambiado") << motor << editable << 3;
+                QTest::newRow(m + e + "fila nueva en la tabla") << motor << editable << 4;
+                QTest::newRow(m + e + "nombre cambiado en la tabla") << motor << editable << 5;
+            }
+        });
+    }
+    void rellenoConLoMismo()
+    {
+        VK_ABRIR_MOTOR_SIN_SEMILLA(bd);
+        QVERIFY(fixtureCatalogos());
+        QFETCH(bool, editable);
+        QFETCH(int, cambio);
+        MensajesGuionados msg;
+        QComboBox l;
+        l.setEditable(editable);
+        const auto cargar = [&l] {
+            return CargarComboWHERE("tblDeptos", {{"strCodPais", "057"}}, "strNomDepto", "strCodDepto", &l);
+        };
+        QVERIFY(cargar());
+        QStringList esperado{"ANTIOQUIA|05", "D'ATLANTICO|08"};
+        QCOMPARE(items(l), esperado);
+        l.setCurrentIndex(1);
+        if (editable)
+            l.setEditText(QStringLiteral("ESCRITO"));
+        auto* modelo = qobject_cast<QStandardItemModel*>(l.model());
+        QVERIFY(modelo);
+        switch (cambio) {
+        case 1: modelo->item(0)->setEnabled(false); break;
+        case 2: modelo->item(0)->setForeground(Qt::red); break;
+        case 3: l.setItemData(0, QStringLiteral("99")); break;
+        case 4:
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodDepto, strNomDepto, "
+                                                      "strCodRegion) VALUES ('057', '11', 'BOGOTA', '01')")));
+            esperado.insert(1, QStringLiteral("BOGOTA|11"));
+            break;
+        case 5:
+            QVERIFY(gConexion.ejecutar(
+                QStringLiteral("UPDATE tblDeptos SET strNomDepto = 'ANTIOQUIA NUEVA' WHERE strCodDepto = '05'")));
+            esperado[0] = QStringLiteral("ANTIOQUIA NUEVA|05");
+            break;
+        }
+        QSignalSpy cambios(&l, &QComboBox::currentIndexChanged);
+        QVERIFY(cargar());
+        QCOMPARE(items(l), esperado);
+        QCOMPARE(l.currentIndex(), -1);
+        QCOMPARE(l.currentText(), QString());
+        QCOMPARE(cambios.count(), 0);
+        for (int i = 0; i < l.count(); ++i) {
+            const QStandardItem* item = modelo->item(i);
+            QVERIFY(item->isEnabled());
+            QCOMPARE(item->data(Qt::ForegroundRole), QVariant());
+        }
+        QVERIFY(msg.vistos().isEmpty());
     }
 
     // A failing query is reported under the loader's own location.

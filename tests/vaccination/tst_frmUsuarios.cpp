@@ -966,11 +966,29 @@ private slots:
         QCOMPARE(v->registro().paciente.gCodAdmin, QStringLiteral("EPS000"));
         QCOMPARE(v->registro().paciente.gUsrZona, QStringLiteral("R"));
         QCOMPARE(v.l("cmbLocali")->count(), 0);  // no zone: no locality type to list
+        QCOMPARE(v.l("cmbEPS")->count(), 0);
+        // Lists of the person loaded before do not stay behind: a person without a
+        // locality shows no areas, one without a regime no insurers.
+        v.cargar("CC", "12345678");
+        QCOMPARE(v.l("cmbArea")->currentText(), QStringLiteral("PRADO"));
+        QVERIFY(sql("UPDATE tblUsuarios SET strCodLocali = NULL, strCodArea = NULL, strCodTipoUsr = NULL "
+                    "WHERE strNumDoc = '12345678'"));
+        v.cargar("CC", "12345678");
+        QCOMPARE(v.l("cmbArea")->count(), 0);
+        QCOMPARE(v.l("cmbEPS")->count(), 0);
+        QCOMPARE(v.l("cmbLocali")->currentIndex(), -1);
+        QVERIFY(sql("UPDATE tblUsuarios SET strCodLocali = '0001', strCodArea = '000001', strCodTipoUsr = '2' "
+                    "WHERE strNumDoc = '12345678'"));
+        v.cargar("CC", "12345678");
+        QCOMPARE(v.l("cmbArea")->currentText(), QStringLiteral("PRADO"));
+        QCOMPARE(v.l("cmbEPS")->currentText(), QStringLiteral("SALUD UNO"));
         // No row: the record is emptied and the entry date hidden.
         v.w->TraerDatosUsuario(QStringLiteral("999"), QStringLiteral("CC"));
         QVERIFY(!v->usuarioCargado());
         QVERIFY(v.e("txtNombre1")->text().isEmpty());
         QVERIFY(v.e("txtFechaIng")->isHidden());
+        for (const char* lista : {"cmbLocali", "cmbArea", "cmbEPS"})
+            QVERIFY2(v.l(lista)->count() == 0, lista);
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
