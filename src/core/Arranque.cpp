@@ -70,6 +70,7 @@ int Main()
     }
     // The program's own formats, inside the program only.
     ConfigurarRegional();
+    ConfigurarDibujoTexto();
 
     switch (Arrancar()) {
     case ResultadoArranque::Cancelado:

@@ -1,6 +1,8 @@
 #include "Formatos.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -18,6 +20,13 @@ bool ConfigurarRegional()
 {
     QLocale::setDefault(localePrograma());
     return true;
+}
+
+void ConfigurarDibujoTexto()
+{
+    QFont fuente = QApplication::font();
+    fuente.setStyleStrategy(QFont::StyleStrategy(fuente.styleStrategy() | QFont::PreferNoShaping));
+    QApplication::setFont(fuente);
 }
 
 bool CargarTraduccionesQt()

@@ -16,6 +16,12 @@ bool ConfigurarRegional();
 // from "translations" beside the program. False when none is found (Qt's texts
 // then stay in English). Loaded once per process.
 bool CargarTraduccionesQt();
+// Text of scripts that do not need shaping (Latin, the program's own) is laid out
+// from the font's advances and kerning, without the shaping engine: ligatures and
+// other typographic refinements are cosmetic there, and shaping every text given to
+// a box or a grid cell is the largest single cost of filling a window. Scripts that
+// need shaping to be legible are still shaped. Applies to the application's font.
+void ConfigurarDibujoTexto();
 
 QString formatoMoneda(double valor);        // "$1,234.50"
 QString formatoNumero(double valor, int decimales = 2);  // "1,234.50"

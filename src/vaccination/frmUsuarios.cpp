@@ -2120,15 +2120,15 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     // Emptying the window. The boxes every stored person fills are emptied only when
     // no person comes: laying a box's text out is most of the cost of this load.
     desmarcarOpciones({ui->optEsquema_0, ui->optEsquema_1});
-    for (QLineEdit* c : {ui->txtFechaAct, ui->txtFechaIng, ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac,
-                         ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad})
-        ponerTexto(c, QString());
     // The lists of localities, areas and insurers are left as they are until the
     // person's own are read: refilling a list with the entries it holds costs nearly
     // nothing, emptying it first would make every load build them again.
+    // The dates and the age get their text once, where the person's is read.
     const auto sinPersona = [this] {
         for (QLineEdit* c : {ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2, ui->txtDireccion,
-                             ui->txtTelefono, ui->txtMesesEmb, ui->txtTrimestre})
+                             ui->txtTelefono, ui->txtMesesEmb, ui->txtTrimestre, ui->txtFechaAct, ui->txtFechaIng,
+                             ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM,
+                             ui->txtAno_FUM, ui->txtEdad})
             ponerTexto(c, QString());
         for (QComboBox* l : {ui->cmbLocali, ui->cmbArea, ui->cmbEPS})
             vaciarLista(l);
@@ -2251,14 +2251,12 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     ponerTexto(ui->txtApellido1, texto(u"strApellido1"));
     ponerTexto(ui->txtNombre2, texto(u"strNombre2"));
     ponerTexto(ui->txtApellido2, texto(u"strApellido2"));
-    if (!nulo(u"dtmFecNac")) {
-        const QString nac = texto(u"dtmFecNac");
-        ponerTexto(ui->txtAno_Nac, nac.mid(0, 4));
-        ponerTexto(ui->txtMes_Nac, nac.mid(5, 2));
-        ponerTexto(ui->txtDia_Nac, nac.mid(8, 2));
-    }
+    const QString nac = nulo(u"dtmFecNac") ? QString() : texto(u"dtmFecNac");
+    ponerTexto(ui->txtAno_Nac, nac.mid(0, 4));
+    ponerTexto(ui->txtMes_Nac, nac.mid(5, 2));
+    ponerTexto(ui->txtDia_Nac, nac.mid(8, 2));
+    ponerTexto(ui->txtEdad, hayEdad ? QString::number(edad) : QString());
     if (hayEdad) {
-        ponerTexto(ui->txtEdad, QString::number(edad));
         ui->lbl_MediEdad->setText(textoUnidad(unidad));
         ui->lbl_MediEdad->show();
     }
@@ -2287,6 +2285,8 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         }
         ponerTexto(ui->txtMesesEmb, QString::number(meses));
     } else {
+        for (QLineEdit* c : {ui->txtAno_FUM, ui->txtMes_FUM, ui->txtDia_FUM})
+            ponerTexto(c, QString());
         ui->optNO->setChecked(true);
         for (int i = 0; i < 3; ++i) {
             no[i]->setChecked(true);
@@ -2381,12 +2381,11 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     }
     ponerTexto(ui->txtDireccion, texto(u"strDirUsu"));
     ponerTexto(ui->txtTelefono, texto(u"strTelsUsu"));
-    if (!texto(u"dtmFechAct").isEmpty())
-        ponerTexto(ui->txtFechaAct, texto(u"dtmFechAct"));
+    ponerTexto(ui->txtFechaAct, texto(u"dtmFechAct"));
+    ponerTexto(ui->txtFechaIng, texto(u"dtmFechIngreso"));
     if (!texto(u"dtmFechIngreso").isEmpty()) {
         ui->lblFechaIng->show();
         ui->txtFechaIng->show();
-        ponerTexto(ui->txtFechaIng, texto(u"dtmFechIngreso"));
     }
     if (!nulo(u"logUsrActivo")) {
         ui->chk_UsrActivo->setChecked(f.logico(u"logUsrActivo"));
@@ -2442,7 +2441,12 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
 
 void frmUsuarios::TraerContraI_Usr(const QString& numDoc)
 {
-    prepararGrid(ui->grdContraI, {{QStringLiteral("Evento"), 9000}});
+    // Every load of a person comes here: a grid that has its column only loses its rows.
+    const QTableWidgetItem* titulo = ui->grdContraI->horizontalHeaderItem(0);
+    if (ui->grdContraI->columnCount() == 1 && titulo && titulo->text() == QLatin1String("Evento"))
+        ui->grdContraI->setRowCount(0);
+    else
+        prepararGrid(ui->grdContraI, {{QStringLiteral("Evento"), 9000}});
     bool ok = true;
     const Filas filas = gConexion.consultar(
         QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
