@@ -2222,9 +2222,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     if (nombreRegimen.isEmpty())
         vaciarLista(ui->cmbEPS);
     if (!nulo(u"strNomPadres"))
-        ui->txtNomPadres->setText(texto(u"strNomPadres"));
+        ponerTexto(ui->txtNomPadres, texto(u"strNomPadres"));
     if (!nulo(u"strObservaciones"))
-        ui->txtObserva->setPlainText(texto(u"strObservaciones"));
+        if (ui->txtObserva->toPlainText() != texto(u"strObservaciones"))
+            ui->txtObserva->setPlainText(texto(u"strObservaciones"));
     // Insurer
     if (!nulo(u"strCodAdmin")) {
         const QString cod = texto(u"strCodAdmin");
