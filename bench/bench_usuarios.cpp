@@ -344,8 +344,10 @@ public:
             codDepto_ = c("strcoddepto");
             codRegion_ = c("strcodregion");
         }
+        // Each name is read before its list, as the window chooses it while filling.
+        const bool hayMpio = nombre(mpio, {codPais, codDepto_, c("strcodmpio")}, bien).has_value();
         filas(listaMpios, {codPais, codDepto_}, bien);
-        if (nombre(mpio, {codPais, codDepto_, c("strcodmpio")}, bien)) {
+        if (hayMpio) {
             codMpio_ = c("strcodmpio");
             codSubReg_ = c("strcodsubreg");
         }
@@ -353,17 +355,18 @@ public:
         const QByteArray tipoLocal = zona == "U" || zona == "B" ? "B" : zona == "R" || zona == "V" ? "V" : "";
         const std::vector<QByteArray> lugar{codPais, codRegion_, codDepto_, codSubReg_, codMpio_};
         const auto con = [&](const QByteArray& v) { auto l = lugar; l.push_back(v); return l; };
+        const bool hayLocali = !c("strcodlocali").isEmpty() && nombre(locali, con(c("strcodlocali")), bien).has_value();
         const auto localidades = filas(listaLocali, con(tipoLocal), bien);
         if (!c("strcodlocali").isEmpty()) {
-            if (nombre(locali, con(c("strcodlocali")), bien))
+            if (hayLocali)
                 codLocali_ = localidades.empty() ? QByteArray("") : c("strcodlocali");
-            filas(listaAreas, con(codLocali_), bien);
             if (!c("strcodarea").isEmpty())
                 nombre(area, {codPais, codDepto_, codMpio_, codLocali_, c("strcodarea")}, bien);
+            filas(listaAreas, con(codLocali_), bien);
         }
-        filas(listaConglo, {}, bien);
         if (!c("strcodconglomerado").isEmpty())
             nombre(conglo, {c("strcodconglomerado")}, bien);
+        filas(listaConglo, {}, bien);
         filas(vacunas, {"1"}, bien);
         filas(contra, {doc, codTipo}, bien);
         return bien;

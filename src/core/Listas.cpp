@@ -43,11 +43,14 @@ bool tieneEntradas(const QComboBox* lista, const QStringList& nombres, const QVa
     return true;
 }
 
-// Gives the list these entries (codes as item data), nothing chosen afterwards. A list
-// that already holds exactly them keeps its items; otherwise they are built anew and
-// handed to the list at once: each single insertion makes the list and its view react
-// to it, which costs far more than the item itself.
-void ponerEntradas(QComboBox* lista, const QStringList& nombres, const QVariantList& codigos)
+// Gives the list these entries (codes as item data), the one showing `elegir` chosen
+// afterwards (none without it). A list that already holds exactly them keeps its
+// items; otherwise they are built anew and handed to the list at once: each single
+// insertion makes the list and its view react to it, which costs far more than the
+// item itself. Choosing here spares an editable list emptying its text only to be
+// given the same one again.
+void ponerEntradas(QComboBox* lista, const QStringList& nombres, const QVariantList& codigos,
+                   const QString& elegir = {})
 {
     const QSignalBlocker b(lista);
     if (!tieneEntradas(lista, nombres, codigos)) {
@@ -69,11 +72,12 @@ void ponerEntradas(QComboBox* lista, const QStringList& nombres, const QVariantL
                 lista->addItem(nombres[i], codigos[i]);
         }
     }
-    lista->setCurrentIndex(-1);
+    lista->setCurrentIndex(elegir.isEmpty() ? -1 : int(nombres.indexOf(elegir)));
 }
 
-// Each row's name with its code as item data, nothing chosen afterwards.
-void llenar(QComboBox* lista, const Filas& filas, QStringView columnaNombre, QStringView columnaCodigo)
+// Each row's name with its code as item data, the one showing `elegir` chosen.
+void llenar(QComboBox* lista, const Filas& filas, QStringView columnaNombre, QStringView columnaCodigo,
+            const QString& elegir = {})
 {
     if (!lista)
         return;
@@ -85,7 +89,7 @@ void llenar(QComboBox* lista, const Filas& filas, QStringView columnaNombre, QSt
         nombres.append(f.texto(columnaNombre));
         codigos.append(columnaCodigo.isEmpty() ? QVariant() : QVariant(f.texto(columnaCodigo)));
     }
-    ponerEntradas(lista, nombres, codigos);
+    ponerEntradas(lista, nombres, codigos, elegir);
 }
 
 void agregarTextos(QComboBox* lista, const QStringList& nombres, const QStringList& codigos = {})
@@ -107,7 +111,7 @@ void agregarTextos(QComboBox* lista, const QStringList& nombres, const QStringLi
 
 // Runs a loader's query into the list; reports a failure under `ubicacion`.
 bool consultarEn(QComboBox* lista, const QString& sql, const QVariantList& valores, QStringView nombre,
-                 QStringView codigo, const QString& ubicacion)
+                 QStringView codigo, const QString& ubicacion, const QString& elegir = {})
 {
     gSQL = sql;
     bool ok = true;
@@ -117,7 +121,7 @@ bool consultarEn(QComboBox* lista, const QString& sql, const QVariantList& valor
         Mostrar_Error(ubicacion);
         return false;
     }
-    llenar(lista, filas, nombre, codigo);
+    llenar(lista, filas, nombre, codigo, elegir);
     return true;
 }
 
@@ -147,7 +151,7 @@ std::optional<Fila> vacunaPorCodigo(const QString& codVacuna, bool* ok)
 }  // namespace
 
 bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QString& columnaNombre,
-                 QComboBox* lista)
+                 QComboBox* lista, const QString& elegir)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarCombo)");
     const auto t = tablaRegistrada(tabla);
@@ -172,11 +176,11 @@ bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QStri
     }
     const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3%4 ORDER BY %2")
                             .arg(*cc, *cn, *t, donde);
-    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion);
+    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
 }
 
 bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, const QString& columnaNombre,
-                      const QString& columnaCodigo, QComboBox* lista)
+                      const QString& columnaCodigo, QComboBox* lista, const QString& elegir)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarComboWHERE)");
     const auto t = tablaRegistrada(tabla);
@@ -211,7 +215,7 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
     }
     const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
                             .arg(*cc, *cn, *t, partes.join(QStringLiteral(" AND ")));
-    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion);
+    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
 }
 
 std::optional<Filas> CargaDatos(const QString& tabla, const QString& columna1, const QVariant& valor1,

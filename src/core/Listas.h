@@ -23,15 +23,17 @@ namespace vk {
 // name. Fixed filters: tblTiposMovto only the movement types to show (logMostrar),
 // tblInsumos only syringes ("J"), tblBiologicos only the injectable ones while the
 // association table in use (gAsoTablaRel) is "tblJeringasXBiol".
+// With `elegir`, the entry showing that name is chosen (none when the list has no
+// such entry), without signals, as the fill leaves the list.
 bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QString& columnaNombre,
-                 QComboBox* lista);
+                 QComboBox* lista, const QString& elegir = {});
 
 // The rows of `tabla` whose columns equal the values, ordered by name. The first
 // condition is always applied (an empty value gives an empty list); a later
 // condition with an empty column is skipped. A zone "U"/"R" given for the column
-// strCodTipolocal is compared as the locality type "B"/"V".
+// strCodTipolocal is compared as the locality type "B"/"V". `elegir` as for CargarCombo.
 bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, const QString& columnaNombre,
-                      const QString& columnaCodigo, QComboBox* lista);
+                      const QString& columnaCodigo, QComboBox* lista, const QString& elegir = {});
 
 // Every column of the rows of `tabla` whose first column equals the first value,
 // the second pair applying only when the first was used and the third only when

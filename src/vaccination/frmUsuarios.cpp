@@ -2313,14 +2313,19 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             p.gUsrCodRegion = texto(u"strCodRegion");
         }
     }
+    // Each list below is given its entries with the person's one already chosen: an
+    // editable list emptied by its fill and given the same text again lays it out twice.
+    const QString nombreMpio = nulo(u"strCodMpio")
+                                   ? QString()
+                                   : TraerNombre(QStringLiteral("tblMpios"), QStringLiteral("strNomMpio"),
+                                                 {{QStringLiteral("strCodPais"), p.gUsrCodPais},
+                                                  {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
+                                                  {QStringLiteral("strCodMpio"), texto(u"strCodMpio")}});
     CargarComboWHERE(QStringLiteral("tblMpios"),
                      {{QStringLiteral("strCodPais"), p.gUsrCodPais}, {QStringLiteral("strCodDepto"), p.gUsrCodDepto}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio);
+                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio, nombreMpio);
     if (!nulo(u"strCodMpio")) {
-        const QString nombre = TraerNombre(QStringLiteral("tblMpios"), QStringLiteral("strNomMpio"),
-                                           {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                            {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                            {QStringLiteral("strCodMpio"), texto(u"strCodMpio")}});
+        const QString& nombre = nombreMpio;
         if (!nombre.isEmpty()) {
             mostrarNombre(ui->cmbMpio, nombre);
             p.gAntMpio = nombre;
@@ -2342,11 +2347,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
                             {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
                             {QStringLiteral("strCodSubReg"), p.gUsrCodSubReg},
                             {QStringLiteral("strCodMpio"), p.gUsrCodMpio}};
-    CargarComboWHERE(QStringLiteral("tblLocalidades"), lugar + Condiciones{{QStringLiteral("strCodTipolocal"), gCodZona}},
-                     QStringLiteral("strNomLocali"), QStringLiteral("strCodLocali"), ui->cmbLocali);
+    // The list is of the zone's locality type (the name's look-up clears the zone).
+    const Condiciones localidades = lugar + Condiciones{{QStringLiteral("strCodTipolocal"), gCodZona}};
+    const QString nombreLocali =
+        texto(u"strCodLocali").isEmpty()
+            ? QString()
+            : TraerNombre(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"),
+                          lugar + Condiciones{{QStringLiteral("strCodLocali"), texto(u"strCodLocali")}});
+    CargarComboWHERE(QStringLiteral("tblLocalidades"), localidades, QStringLiteral("strNomLocali"),
+                     QStringLiteral("strCodLocali"), ui->cmbLocali, nombreLocali);
     if (!texto(u"strCodLocali").isEmpty()) {
-        const QString nombre = TraerNombre(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"),
-                                           lugar + Condiciones{{QStringLiteral("strCodLocali"), texto(u"strCodLocali")}});
+        const QString& nombre = nombreLocali;
         if (!nombre.isEmpty()) {
             if (ui->cmbLocali->count() == 0) {
                 p.gAntLocali.clear();
@@ -2357,15 +2368,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
                 p.gUsrCodLocali = texto(u"strCodLocali");
             }
         }
+        const QString area = texto(u"strCodArea").isEmpty()
+                                 ? QString()
+                                 : TraerNombre(QStringLiteral("tblAreas"), QStringLiteral("strNomArea"),
+                                               {{QStringLiteral("strCodPais"), p.gUsrCodPais},
+                                                {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
+                                                {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
+                                                {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
+                                                {QStringLiteral("strCodArea"), texto(u"strCodArea")}});
         CargarComboWHERE(QStringLiteral("tblAreas"), lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali}},
-                         QStringLiteral("strNomArea"), QStringLiteral("strCodArea"), ui->cmbArea);
+                         QStringLiteral("strNomArea"), QStringLiteral("strCodArea"), ui->cmbArea, area);
         if (!texto(u"strCodArea").isEmpty()) {
-            const QString area = TraerNombre(QStringLiteral("tblAreas"), QStringLiteral("strNomArea"),
-                                             {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                              {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                              {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
-                                              {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
-                                              {QStringLiteral("strCodArea"), texto(u"strCodArea")}});
             if (!area.isEmpty()) {
                 if (ui->cmbArea->count() == 0) {
                     p.gAntArea.clear();
@@ -2392,13 +2405,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         ui->chk_UsrActivo->setChecked(f.logico(u"logUsrActivo"));
         ui->chk_UsrActivo->show();
     }
+    const QString conglomerado =
+        texto(u"strCodConglomerado").isEmpty()
+            ? QString()
+            : TraerNombre(QStringLiteral("tblConglomerados"), QStringLiteral("strNom"),
+                          {{QStringLiteral("strCod"), texto(u"strCodConglomerado")}});
     CargarCombo(QStringLiteral("tblConglomerados"), QStringLiteral("strCod"), QStringLiteral("strNom"),
-                ui->cmbConglomerado);
+                ui->cmbConglomerado, conglomerado);
     p.gCodConglomerado.clear();
     if (!texto(u"strCodConglomerado").isEmpty()) {
         p.gCodConglomerado = texto(u"strCodConglomerado");
-        mostrarNombre(ui->cmbConglomerado, TraerNombre(QStringLiteral("tblConglomerados"), QStringLiteral("strNom"),
-                                                       {{QStringLiteral("strCod"), p.gCodConglomerado}}));
+        mostrarNombre(ui->cmbConglomerado, conglomerado);
     }
     // Ethnicity and population group of this person, with the defaults for none.
     p.gCodEtnia = nulo(u"strCodEtnia") || f.entero(u"strCodEtnia") == 0 ? 6 : int(f.entero(u"strCodEtnia"));

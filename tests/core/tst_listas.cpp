@@ -459,6 +459,45 @@ private slots:
         QVERIFY(msg.vistos().isEmpty());
     }
 
+    // A fill given a name to choose leaves that entry chosen (text shown, no signal),
+    // whether the list was built anew or kept; a name it lacks leaves none chosen.
+    void llenarYElegir_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("elegir");
+        QTest::addColumn<int>("indice");
+        porMotor([](const QByteArray& m, char motor) {
+            QTest::newRow(m + "existe") << motor << QStringLiteral("D'ATLANTICO") << 1;
+            QTest::newRow(m + "no existe") << motor << QStringLiteral("CALDAS") << -1;
+            QTest::newRow(m + "vacio") << motor << QString() << -1;
+            QTest::newRow(m + "otra mayuscula") << motor << QStringLiteral("d'atlantico") << -1;
+        });
+    }
+    void llenarYElegir()
+    {
+        VK_ABRIR_MOTOR_SIN_SEMILLA(bd);
+        QVERIFY(fixtureCatalogos());
+        QFETCH(QString, elegir);
+        QFETCH(int, indice);
+        for (const bool editable : {false, true}) {
+            QComboBox l;
+            l.setEditable(editable);
+            QSignalSpy cambios(&l, &QComboBox::currentIndexChanged);
+            for (const int vez : {1, 2}) {
+                l.setCurrentIndex(vez == 2 ? 0 : -1);
+                cambios.clear();
+                QVERIFY(CargarComboWHERE("tblDeptos", {{"strCodPais", "057"}}, "strNomDepto", "strCodDepto", &l,
+                                         elegir));
+                QCOMPARE(l.count(), 2);
+                QCOMPARE(l.currentIndex(), indice);
+                QCOMPARE(l.currentText(), indice < 0 ? QString() : elegir);
+                QCOMPARE(cambios.count(), 0);
+            }
+            QVERIFY(CargarCombo("tblPaises", "strCodPais", "strNomPais", &l, QStringLiteral("COLOMBIA")));
+            QCOMPARE(l.currentText(), QStringLiteral("COLOMBIA"));
+        }
+    }
+
     // A failing query is reported under the loader's own location.
     void falloDeConsulta_data() { VK_DATOS_MOTORES(); }
     void falloDeConsulta()
