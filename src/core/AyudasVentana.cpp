@@ -173,9 +173,11 @@ public:
             h->setSectionResizeMode(QHeaderView::Interactive);
         // Each section is given its final width once, and only when it changes: every
         // resize makes the header measure its titles again for the table's geometry.
-        const auto acotado = [h](int ancho) {
-            return std::clamp(ancho, h->minimumSectionSize(), std::max(h->minimumSectionSize(), h->maximumSectionSize()));
-        };
+        // The header works its least section out from its style and font each time it is asked.
+        const int menor = h->minimumSectionSize();
+        const int mayor = std::max(menor, h->maximumSectionSize());
+        const auto acotado = [menor, mayor](int ancho) { return std::clamp(ancho, menor, mayor); };
+        celdasListas_ = false;
         QVarLengthArray<std::pair<int, int>, 16> anchos;
         int total = 0;
         int ultima = -1;
@@ -249,19 +251,24 @@ private:
             comun->metaObject() != &QStyledItemDelegate::staticMetaObject ||
             grid_->style()->inherits("QStyleSheetStyle"))
             return comoDelegado(c);
-        grid_->ensurePolished();
-        const QFont letra = grid_->font();
-        if (anchosTexto_.size() > 4096 || !(letra == letraCeldas_)) {
-            anchosTexto_.clear();
-            letraCeldas_ = letra;
+        // The font and the cells' margin, once for all the columns of a pass.
+        if (!celdasListas_) {
+            grid_->ensurePolished();
+            const QFont letra = grid_->font();
+            if (anchosTexto_.size() > 4096 || !(letra == letraCeldas_)) {
+                anchosTexto_.clear();
+                letraCeldas_ = letra;
+            }
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(grid_);
+            const int margen = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opcion, grid_) + 1);
+            if (margen != margenCelda_) {
+                anchosTexto_.clear();
+                margenCelda_ = margen;
+            }
+            celdasListas_ = true;
         }
-        QStyleOptionViewItem opcion;
-        opcion.initFrom(grid_);
-        const int margen = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opcion, grid_) + 1);
-        if (margen != margenCelda_) {
-            anchosTexto_.clear();
-            margenCelda_ = margen;
-        }
+        const QFont& letra = letraCeldas_;
         std::optional<QFontMetricsF> medidas;
         int ancho = 0;
         for (int f = 0; f < filas; ++f) {
@@ -398,6 +405,7 @@ private:
     QHash<int, Titulo> titulos_;
     bool cambiandoTitulos_ = false;
     QHash<QString, int> anchosTexto_;
+    bool celdasListas_ = false;  // font and margin read in this pass
     QFont letraCeldas_;
     int margenCelda_ = -1;
     QPointer<QTableView> grid_;
