@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
@@ -127,6 +128,7 @@ public:
     {
         setObjectName(QStringLiteral("AjusteColumnasGrid"));
         grid->viewport()->installEventFilter(this);
+        grid->horizontalHeader()->installEventFilter(this);
         seguirModelo();
         // However small its window is made, the grid keeps room for a few rows
         // below its header and above a horizontal scroll bar.
@@ -171,9 +173,11 @@ public:
             h->setSectionResizeMode(QHeaderView::Interactive);
         // Each section is given its final width once, and only when it changes: every
         // resize makes the header measure its titles again for the table's geometry.
-        const auto acotado = [h](int ancho) {
-            return std::clamp(ancho, h->minimumSectionSize(), std::max(h->minimumSectionSize(), h->maximumSectionSize()));
-        };
+        // The header works its least section out from its style and font each time it is asked.
+        const int menor = h->minimumSectionSize();
+        const int mayor = std::max(menor, h->maximumSectionSize());
+        const auto acotado = [menor, mayor](int ancho) { return std::clamp(ancho, menor, mayor); };
+        celdasListas_ = false;
         QVarLengthArray<std::pair<int, int>, 16> anchos;
         int total = 0;
         int ultima = -1;
@@ -205,6 +209,10 @@ protected:
     {
         if (grid_ && objeto == grid_->viewport() && evento->type() == QEvent::Resize)
             ajustar();
+        // The kept measures of the titles hold for the font and style they were taken with.
+        if (grid_ && objeto == grid_->horizontalHeader() &&
+            (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange))
+            olvidarTitulos();
         return false;
     }
 
@@ -220,6 +228,7 @@ private:
                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
             connect(modelo_, senal, this, &AjusteColumnas::programar);
         connect(modelo_, &QAbstractItemModel::dataChanged, this, &AjusteColumnas::programar);
+        connect(modelo_, &QAbstractItemModel::headerDataChanged, this, &AjusteColumnas::tituloCambiado);
         connect(modelo_, &QAbstractItemModel::headerDataChanged, this, &AjusteColumnas::programar);
         connect(modelo_, &QAbstractItemModel::modelReset, this, &AjusteColumnas::programar);
         connect(modelo_, &QAbstractItemModel::layoutChanged, this, &AjusteColumnas::programar);
@@ -242,19 +251,24 @@ private:
             comun->metaObject() != &QStyledItemDelegate::staticMetaObject ||
             grid_->style()->inherits("QStyleSheetStyle"))
             return comoDelegado(c);
-        grid_->ensurePolished();
-        const QFont letra = grid_->font();
-        if (anchosTexto_.size() > 4096 || !(letra == letraCeldas_)) {
-            anchosTexto_.clear();
-            letraCeldas_ = letra;
+        // The font and the cells' margin, once for all the columns of a pass.
+        if (!celdasListas_) {
+            grid_->ensurePolished();
+            const QFont letra = grid_->font();
+            if (anchosTexto_.size() > 4096 || !(letra == letraCeldas_)) {
+                anchosTexto_.clear();
+                letraCeldas_ = letra;
+            }
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(grid_);
+            const int margen = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opcion, grid_) + 1);
+            if (margen != margenCelda_) {
+                anchosTexto_.clear();
+                margenCelda_ = margen;
+            }
+            celdasListas_ = true;
         }
-        QStyleOptionViewItem opcion;
-        opcion.initFrom(grid_);
-        const int margen = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opcion, grid_) + 1);
-        if (margen != margenCelda_) {
-            anchosTexto_.clear();
-            margenCelda_ = margen;
-        }
+        const QFont& letra = letraCeldas_;
         std::optional<QFontMetricsF> medidas;
         int ancho = 0;
         for (int f = 0; f < filas; ++f) {
@@ -289,28 +303,109 @@ private:
         return vista->sizeHintForColumn(c);
     }
 
-    // The header's room for its own text. Measuring a title lays its text out, and the
-    // grids are sized again at every change of their rows while their titles stay: the
-    // width is kept while the title and the header's font are those it was measured with.
-    int anchoTitulo(const QHeaderView* h, int c)
+    // The header's room for its own text. Measuring a title lays its text out, and every
+    // width given to a section makes the header measure all its titles again (for its
+    // height in the table's geometry). A plain title (the header item's text in the
+    // header's font, no icon, font or size of its own, no sort indicator, no style sheet)
+    // is measured once: the header's own measure is kept in the title's size-hint role,
+    // which the header reads in place of laying the text out, while the text, the font and
+    // the style stay. A change of any of them takes the kept measure away at once.
+    int anchoTitulo(QHeaderView* h, int c)
     {
-        const QString texto = h->model() ? h->model()->headerData(c, Qt::Horizontal).toString() : QString();
+        auto* tabla = qobject_cast<QTableWidget*>(grid_.data());
+        QTableWidgetItem* item = tabla ? tabla->horizontalHeaderItem(c) : nullptr;
         Titulo& t = titulos_[c];
-        if (t.ancho < 0 || t.texto != texto || t.letra != h->font()) {
-            t.ancho = h->sectionSizeHint(c);
-            t.texto = texto;
-            t.letra = h->font();
+        const bool propia = item && t.puesta && item->data(Qt::SizeHintRole) == QVariant(t.medida);
+        const bool sencillo = item && h->metaObject() == &QHeaderView::staticMetaObject &&
+                              !h->isSortIndicatorShown() && !h->style()->inherits("QStyleSheetStyle") &&
+                              !item->data(Qt::FontRole).isValid() && !item->data(Qt::DecorationRole).isValid() &&
+                              (propia || !item->data(Qt::SizeHintRole).isValid());
+        if (!sencillo) {
+            if (propia)
+                quitarMedida(c);
+            t.puesta = false;
+            return h->sectionSizeHint(c);
         }
-        return t.ancho;
+        const QString texto = item->text();
+        if (t.medida.isValid() && t.texto == texto && t.letra == h->font() && t.estilo == h->style()) {
+            if (!propia)
+                ponerMedida(item, t);
+            return h->sectionSizeHint(c);
+        }
+        if (propia)
+            quitarMedida(c);
+        t.medida = medirTitulo(h, c);
+        t.texto = texto;
+        t.letra = h->font();
+        t.estilo = h->style();
+        ponerMedida(item, t);
+        return h->sectionSizeHint(c);
+    }
+
+    // The header's own measure of a title's contents (what it lays out when no size is given).
+    static QSize medirTitulo(const QHeaderView* h, int c)
+    {
+        struct Medida : QHeaderView {
+            using QHeaderView::sectionSizeFromContents;
+        };
+        return (h->*(&Medida::sectionSizeFromContents))(c);
     }
 
     struct Titulo {
         QString texto;
         QFont letra;
-        int ancho = -1;
+        const QStyle* estilo = nullptr;
+        QSize medida;
+        bool puesta = false;  // the measure sits in the title's size-hint role
     };
+
+    void ponerMedida(QTableWidgetItem* item, Titulo& t)
+    {
+        const QScopedValueRollback<bool> guarda(cambiandoTitulos_, true);
+        item->setData(Qt::SizeHintRole, t.medida);
+        t.puesta = true;
+    }
+
+    void quitarMedida(int c)
+    {
+        auto* tabla = qobject_cast<QTableWidget*>(grid_.data());
+        QTableWidgetItem* item = tabla ? tabla->horizontalHeaderItem(c) : nullptr;
+        Titulo& t = titulos_[c];
+        if (item && t.puesta && item->data(Qt::SizeHintRole) == QVariant(t.medida)) {
+            const QScopedValueRollback<bool> guarda(cambiandoTitulos_, true);
+            item->setData(Qt::SizeHintRole, QVariant());
+        }
+        t.puesta = false;
+    }
+
+    // A title whose text changed loses its kept measure before anything reads it.
+    void tituloCambiado(Qt::Orientation orientacion, int primera, int ultima)
+    {
+        if (cambiandoTitulos_ || orientacion != Qt::Horizontal || !grid_)
+            return;
+        auto* tabla = qobject_cast<QTableWidget*>(grid_.data());
+        for (auto it = titulos_.begin(); it != titulos_.end(); ++it) {
+            if (it.key() < primera || it.key() > ultima || !it->puesta)
+                continue;
+            QTableWidgetItem* item = tabla ? tabla->horizontalHeaderItem(it.key()) : nullptr;
+            if (!item || item->text() != it->texto || item->data(Qt::FontRole).isValid() ||
+                item->data(Qt::DecorationRole).isValid())
+                quitarMedida(it.key());
+        }
+    }
+
+    void olvidarTitulos()
+    {
+        for (auto it = titulos_.begin(); it != titulos_.end(); ++it) {
+            quitarMedida(it.key());
+            it->medida = QSize();
+        }
+    }
+
     QHash<int, Titulo> titulos_;
+    bool cambiandoTitulos_ = false;
     QHash<QString, int> anchosTexto_;
+    bool celdasListas_ = false;  // font and margin read in this pass
     QFont letraCeldas_;
     int margenCelda_ = -1;
     QPointer<QTableView> grid_;

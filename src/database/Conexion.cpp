@@ -48,19 +48,34 @@ QVariant Fila::valor(QStringView columna) const
 
 bool Fila::esNulo(QStringView columna) const
 {
-    const QVariant v = valor(columna);
-    return !v.isValid() || v.isNull();
+    return esNulo(posicion(columna));
 }
 
 QString Fila::texto(QStringView columna) const
 {
-    const QVariant v = valor(columna);
-    return v.isNull() ? QString() : v.toString();
+    return texto(posicion(columna));
 }
 
 qint64 Fila::entero(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return entero(posicion(columna));
+}
+
+bool Fila::esNulo(int i) const
+{
+    const QVariant v = valor(i);
+    return !v.isValid() || v.isNull();
+}
+
+QString Fila::texto(int i) const
+{
+    const QVariant v = valor(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Fila::entero(int i) const
+{
+    const QVariant v = valor(i);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Bool)

@@ -51,6 +51,10 @@ public:
     qint64 entero(QStringView columna) const;  // NULL reads as 0
     double real(QStringView columna) const;    // NULL reads as 0
     bool logico(QStringView columna) const;    // real booleans, 1/-1/0 and "true"/"false"
+    // The same readings by position, for a statement that lists its columns itself.
+    bool esNulo(int i) const;
+    QString texto(int i) const;
+    qint64 entero(int i) const;
     int columnas() const { return int(valores_.size()); }
     QString nombreColumna(int i) const;
     const QVariantList& valores() const { return valores_; }

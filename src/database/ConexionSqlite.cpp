@@ -116,6 +116,10 @@ public:
             return false;
         }
         ejecutar(QStringLiteral("PRAGMA journal_mode = WAL"), {}, nullptr, nullptr, nullptr);
+        // A window reads a person, then a vaccine's schedule and lots, then the next person:
+        // with the library's 2 MB of pages each step pushes the others' pages out and they
+        // are read from the file again. 64 MB keeps a large registry's working pages.
+        ejecutar(QStringLiteral("PRAGMA cache_size = -65536"), {}, nullptr, nullptr, nullptr);
         return true;
     }
 

@@ -7,30 +7,32 @@ namespace vk::ModUsrVacunacion {
 
 namespace {
 
-std::optional<int> enteroONulo(const Fila& f, QStringView columna)
+std::optional<int> enteroONulo(const Fila& f, int i)
 {
-    if (f.esNulo(columna))
+    if (f.esNulo(i))
         return std::nullopt;
-    return int(f.entero(columna));
+    return int(f.entero(i));
 }
 
+// A row of a statement that selects VK_COLUMNAS_ENTRADA, read by position in that order
+// (a schedule is read at every proposal: the names need not be looked up).
 EntradaEsquema leerEntrada(const Fila& f)
 {
     EntradaEsquema e;
-    e.strCodTipoApli = f.texto(u"strCodTipoApli");
-    e.intValorApli = int(f.entero(u"intValorApli"));
-    e.intIntervalo = enteroONulo(f, u"intIntervalo");
-    e.strMedida_Intervalo = f.texto(u"strMedida_Intervalo");
-    e.intEdad_I = enteroONulo(f, u"intEdad_I");
-    e.strMedida_Edad_I = f.texto(u"strMedida_Edad_I");
-    e.intEdad_F = enteroONulo(f, u"intEdad_F");
-    e.strMedida_Edad_F = f.texto(u"strMedida_Edad_F");
+    e.strCodTipoApli = f.texto(0);
+    e.intValorApli = int(f.entero(1));
+    e.intIntervalo = enteroONulo(f, 2);
+    e.strMedida_Intervalo = f.texto(3);
+    e.intEdad_I = enteroONulo(f, 4);
+    e.strMedida_Edad_I = f.texto(5);
+    e.intEdad_F = enteroONulo(f, 6);
+    e.strMedida_Edad_F = f.texto(7);
     return e;
 }
 
-const QString kColumnasEntrada = QStringLiteral(
-    "strCodTipoApli, intValorApli, intIntervalo, strMedida_Intervalo, intEdad_I, strMedida_Edad_I, "
-    "intEdad_F, strMedida_Edad_F");
+#define VK_COLUMNAS_ENTRADA                                                                                       \
+    "strCodTipoApli, intValorApli, intIntervalo, strMedida_Intervalo, intEdad_I, strMedida_Edad_I, intEdad_F, " \
+    "strMedida_Edad_F"
 
 }  // namespace
 
@@ -49,9 +51,9 @@ bool CargarDatosVacuna(const QString& codVacuna, DatosVacuna& datos)
         datos.cuentas.intCantidosis = int(vacuna->entero(u"intCantidosis"));
         datos.cuentas.intCantiref = int(vacuna->entero(u"intCantiref"));
     }
-    const Filas filas = gConexion.consultar(QStringLiteral("SELECT ") + kColumnasEntrada +
-                                                QStringLiteral(" FROM tblEsquemasVac WHERE strCodVacuna = ?"
-                                                               " ORDER BY strCodTipoApli, intValorApli"),
+    const Filas filas = gConexion.consultar(QStringLiteral("SELECT " VK_COLUMNAS_ENTRADA
+                                                           " FROM tblEsquemasVac WHERE strCodVacuna = ?"
+                                                           " ORDER BY strCodTipoApli, intValorApli"),
                                             {codVacuna}, &ok);
     if (!ok)
         return false;
@@ -65,8 +67,8 @@ std::optional<EntradaEsquema> CargarEntradaEsquema(const QString& codVacuna, con
 {
     bool bien = true;
     const std::optional<Fila> f = gConexion.primeraFila(
-        QStringLiteral("SELECT ") + kColumnasEntrada +
-            QStringLiteral(" FROM tblEsquemasVac WHERE strCodVacuna = ? AND strCodTipoApli = ? AND intValorApli = ?"),
+        QStringLiteral("SELECT " VK_COLUMNAS_ENTRADA
+                       " FROM tblEsquemasVac WHERE strCodVacuna = ? AND strCodTipoApli = ? AND intValorApli = ?"),
         {codVacuna, tipoApli, numApli}, &bien);
     if (ok)
         *ok = bien;

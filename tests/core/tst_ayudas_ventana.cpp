@@ -275,6 +275,68 @@ private slots:
         QVERIFY(g.minimumHeight() >= g.horizontalHeader()->height() + kFilasVisiblesGrid * g.rowHeight(0));
     }
 
+    // The header of a sized grid measures its titles as a plain header does, at every moment:
+    // after a title's text, icon or the header's font changes, before any event runs.
+    void titulosComoElEncabezado()
+    {
+        const QStringList titulos{QStringLiteral("Biológico"), QStringLiteral("Cant."), QStringLiteral("Lote")};
+        QTableWidget g(1, 3), simple(1, 3);
+        QTableWidget* ambas[] = {&g, &simple};
+        for (QTableWidget* t : ambas)
+            t->setHorizontalHeaderLabels(titulos);
+        AjustarColumnasGrid(&g);
+        QCoreApplication::processEvents();
+        const auto iguales = [&](const char* paso) {
+            const QHeaderView* a = g.horizontalHeader();
+            const QHeaderView* b = simple.horizontalHeader();
+            for (int c = 0; c < 3; ++c)
+                if (a->sectionSizeHint(c) != b->sectionSizeHint(c)) {
+                    qWarning("%s: título %d mide %d, no %d", paso, c, a->sectionSizeHint(c), b->sectionSizeHint(c));
+                    return false;
+                }
+            if (a->sizeHint() != b->sizeHint()) {
+                qWarning("%s: el encabezado no mide lo mismo", paso);
+                return false;
+            }
+            return true;
+        };
+        QVERIFY(iguales("medidos"));
+        // A change of rows sizes the columns again; the titles keep their measure.
+        g.setRowCount(3);
+        g.setItem(2, 1, new QTableWidgetItem(QStringLiteral("1,000,000 dosis")));
+        QCoreApplication::processEvents();
+        simple.setRowCount(3);
+        QVERIFY(iguales("filas"));
+        const QString largo = QStringLiteral("Fecha de vencimiento del lote");
+        for (QTableWidget* t : ambas)
+            t->horizontalHeaderItem(1)->setText(largo);
+        QVERIFY(iguales("texto cambiado"));
+        QCoreApplication::processEvents();
+        QVERIFY(iguales("texto medido"));
+        QVERIFY(g.horizontalHeader()->sectionSize(1) >= g.horizontalHeader()->sectionSizeHint(1));
+        QFont letra = g.horizontalHeader()->font();
+        letra.setPointSize(letra.pointSize() + 6);
+        for (QTableWidget* t : ambas)
+            t->horizontalHeader()->setFont(letra);
+        QVERIFY(iguales("letra cambiada"));
+        QCoreApplication::processEvents();
+        QVERIFY(iguales("letra medida"));
+        QPixmap punto(40, 40);
+        punto.fill(Qt::red);
+        for (QTableWidget* t : ambas)
+            t->horizontalHeaderItem(0)->setIcon(QIcon(punto));
+        QVERIFY(iguales("icono"));
+        QCoreApplication::processEvents();
+        QVERIFY(iguales("icono medido"));
+        for (QTableWidget* t : ambas) {
+            t->clear();
+            t->setHorizontalHeaderLabels({QStringLiteral("Nro.Dosis"), QStringLiteral("dd/mm/aaaa"), QString()});
+        }
+        QVERIFY(iguales("títulos nuevos"));
+        QCoreApplication::processEvents();
+        QVERIFY(iguales("títulos nuevos medidos"));
+    }
+
     // A box that can be typed into never looks locked, with or without the focus.
     void colorCajasNoEsDeCajaBloqueada()
     {
