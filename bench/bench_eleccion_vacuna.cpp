@@ -12,6 +12,7 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
+#include "Formatos.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "Mensajes.h"
@@ -380,6 +381,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Text drawn as the program draws it (its start-up sets this).
+    ConfigurarDibujoTexto();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
