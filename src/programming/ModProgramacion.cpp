@@ -6,6 +6,8 @@
 #include "ServiciosDominio.h"
 #include "TablasTrabajo.h"
 
+#include <QHash>
+
 namespace vk {
 
 namespace {
@@ -345,10 +347,24 @@ bool ExisteProgramacionOficial(const QString& pais, const QString& depto, const 
     return f.has_value();
 }
 
+namespace {
+
+// The lists of municipalities without data that this program made, each with the
+// session of the connection it was made in.
+QHash<QString, quint64>& listasHechas()
+{
+    static QHash<QString, quint64> hechas;
+    return hechas;
+}
+
+}  // namespace
+
 bool EliminarTablaTrabajo(const QString& tabla)
 {
     if (!gConexion.eliminarTablaSiExiste(tabla))
         return false;
+    // A list of municipalities of this connection answers to the same name.
+    listasHechas().remove(tabla);
     olvidarTablaTrabajo(tabla);
     return true;
 }
@@ -440,6 +456,8 @@ QString tablaPrivada(const QString& tabla)
     return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
 }
 
+constexpr int kConstruccionesPorTruncado = 50;
+
 // The list's columns: the municipality, the filter texts and both counts.
 QStringList columnasLista(bool programacion)
 {
@@ -476,10 +494,15 @@ bool construirLista(const FiltrosMpiosSin& f, const QString& tablaDatos, const Q
                     const QVariantList& vc, const QString& lista, bool programacion)
 {
     const QString tabla = tablaPrivada(lista);
-    if (!gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + tabla + QStringLiteral(" (") +
-                            columnasLista(programacion).join(QStringLiteral(", ")) + QLatin1Char(')')))
-        return false;
-    registrarTablaTrabajo(lista);
+    // Made once per session: asking the server again on every build would cost
+    // a round trip of its own.
+    if (listasHechas().value(lista) != gConexion.sesion()) {
+        if (!gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + tabla + QStringLiteral(" (") +
+                                columnasLista(programacion).join(QStringLiteral(", ")) + QLatin1Char(')')))
+            return false;
+        registrarTablaTrabajo(lista);
+        listasHechas().insert(lista, gConexion.sesion());
+    }
 
     QVariantList v = vc;
     v << f.pais;
@@ -504,9 +527,20 @@ bool construirLista(const FiltrosMpiosSin& f, const QString& tablaDatos, const Q
     // vaccines, regimes or insurers counts once) and the list is those that did not.
     const bool servidor = gConexion.esServidor();
     QString sql = QStringLiteral("WITH ");
-    // On the server the old rows go in the same statement, one round trip.
-    if (servidor)
-        sql += QStringLiteral("vaciado AS (DELETE FROM ") + tabla + QStringLiteral("), ");
+    if (servidor) {
+        // The old rows go in the same statement, one round trip. The server never
+        // vacuums a temporary table, so the space of the rows deleted is not
+        // reused and the table would grow by a page or so per build; every so
+        // many builds it is truncated instead (a new file and a catalogue write,
+        // and the statement planned again: too dear for every build).
+        static QHash<QString, int> construcciones;
+        if (++construcciones[lista] % kConstruccionesPorTruncado == 0) {
+            if (!gConexion.ejecutar(QStringLiteral("TRUNCATE ") + tabla))
+                return false;
+        } else {
+            sql += QStringLiteral("vaciado AS (DELETE FROM ") + tabla + QStringLiteral("), ");
+        }
+    }
     sql += QStringLiteral("m AS (SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strNomMpio, "
                           "CASE WHEN EXISTS (SELECT 1 FROM ") +
            tablaDatos +
@@ -537,6 +571,7 @@ bool EliminarMpiosSinDatos(const QString& tabla)
 {
     if (!gConexion.eliminarTablaSiExiste(tablaPrivada(tabla)))
         return false;
+    listasHechas().remove(tabla);
     olvidarTablaTrabajo(tabla);
     return true;
 }
