@@ -656,6 +656,51 @@ private slots:
         QVERIFY(EliminarMpiosSinDatos(tabla));
     }
 
+    // The list table outlives its builds: many builds in a row on one connection
+    // (the server's table is emptied in the build's statement, and truncated now
+    // and then), a table dropped between builds and a connection opened again
+    // each leave exactly the rows of the last build.
+    void construcciones_seguidas_data() { VK_DATOS_MOTORES(); }
+    void construcciones_seguidas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
+        QVERIFY(poblacion("A", "002", "1", "EPS001", 3, 4));
+        FiltrosMpiosSin f;
+        f.pais = QStringLiteral("057");
+        f.textoPais = QStringLiteral("COLOMBIA");
+        f.ano = QStringLiteral("2020");
+        f.regimen = QStringLiteral("1");
+        f.admin = QStringLiteral("EPS001");
+        const QString tabla = QStringLiteral("tmp_Mpios_SinPoblacion");
+        const QStringList oficial{"ENVIGADO 3/1", "ITAGUI 3/1"}, afiliada{"ITAGUI 3/1", "MEDELLIN 3/1"};
+        for (int i = 0; i < 120; ++i) {
+            f.id = i % 3 == 0 ? 76 : 75;
+            f.textoRegimen = f.id == 76 ? QStringLiteral("CONTRIBUTIVO") : QString();
+            f.textoEps = f.id == 76 ? QStringLiteral("SALUD TOTAL") : QString();
+            QVERIFY(ConstruirMpiosSinPoblacion(f));
+            QCOMPARE(lista(tabla), f.id == 76 ? afiliada : oficial);
+        }
+        f.id = 75;
+        f.textoRegimen.clear();
+        f.textoEps.clear();
+        QVERIFY(EliminarMpiosSinDatos(tabla));
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(tabla), oficial);
+        QVERIFY(EliminarTablaTrabajo(tabla));
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(tabla), oficial);
+        // The connection's temporary tables go with it.
+        const ParametrosConexion p = gConexion.parametros();
+        gConexion.cerrar();
+        QVERIFY(gConexion.abrir(p));
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(tabla), oficial);
+        QVERIFY(EliminarMpiosSinDatos(tabla));
+    }
+
     // Rows of a municipality that is no longer in the catalogue do not count among
     // those that reported: INFORMARON never exceeds DEBEN_INFORMAR.
     void informaron_solo_del_catalogo_data() { VK_DATOS_MOTORES(); }
