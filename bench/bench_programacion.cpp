@@ -89,6 +89,12 @@ bool preparar(Motor& m, int personas)
                                   "intValorApli", "strCodtipousr", "strCodAdmin", "intNroPersonas"},
                                  programacion))
         return bench::fallo("población y programación");
+    // A database in use has its statistics (the server's autovacuum gathers them
+    // after a load): without them the server hashes every row of the kind
+    // instead of probing the key per municipality, on either side.
+    if (!gConexion.ejecutar(QStringLiteral("ANALYZE tblPoblacion")) ||
+        !gConexion.ejecutar(QStringLiteral("ANALYZE tblProgramacion")))
+        return bench::fallo("estadísticas");
     std::fprintf(stderr, "Registro %c: %d personas, %lld municipios, %lld filas de población, %lld de programación\n",
                  m.letra, personas, qint64(mpios.size()), qint64(poblacion.size()), qint64(programacion.size()));
     return true;
