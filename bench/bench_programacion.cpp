@@ -1,11 +1,13 @@
 // The two builders of the lists of municipalities without population or without
-// programming (reports 75 and 77: the table of municipalities that have data, its
-// counts and the list of those that have none), on a population and programming
-// generated for the municipalities of the synthetic registry, beside the bare
-// query of the municipalities without data (NOT EXISTS, the engine's own library,
-// prepared once) on the same engine: the figure to compare is the ratio (target:
-// at most 2). Beside them, the builder's sums alone (its SELECT, read and thrown
-// away), the part of its work that no form of the tables can save.
+// programming (reports 75 and 77: the list of the municipalities that have no
+// data, with the number that should report and the number that did), on a
+// population and programming generated for the municipalities of the synthetic
+// registry, beside the bare statement that answers the same (the builder's own
+// SELECT: one probe per municipality, both counts, read and thrown away; the
+// engine's own library, prepared once) on the same engine: the figure to compare
+// is the ratio (target: at most 2). Beside them, for the record, the earlier bare
+// list (NOT EXISTS without the figures or the counts) and the sums of every row
+// of the year that the builders made before.
 //
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_programacion
 #include "Conexion.h"
@@ -87,6 +89,12 @@ bool preparar(Motor& m, int personas)
                                   "intValorApli", "strCodtipousr", "strCodAdmin", "intNroPersonas"},
                                  programacion))
         return bench::fallo("población y programación");
+    // A database in use has its statistics (the server's autovacuum gathers them
+    // after a load): without them the server hashes every row of the kind
+    // instead of probing the key per municipality, on either side.
+    if (!gConexion.ejecutar(QStringLiteral("ANALYZE tblPoblacion")) ||
+        !gConexion.ejecutar(QStringLiteral("ANALYZE tblProgramacion")))
+        return bench::fallo("estadísticas");
     std::fprintf(stderr, "Registro %c: %d personas, %lld municipios, %lld filas de población, %lld de programación\n",
                  m.letra, personas, qint64(mpios.size()), qint64(poblacion.size()), qint64(programacion.size()));
     return true;
@@ -130,7 +138,8 @@ void BM_Constructor(benchmark::State& state, Motor* m, bool poblacion)
     establecerServicioMensajes(nullptr);
 }
 
-// The bare list of the municipalities without data of the year.
+// The earlier bare list of the municipalities without rows of the year: no figure
+// tested, no count.
 void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
     if (!usar(*m)) {
@@ -163,9 +172,51 @@ void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
     }
 }
 
-// The sums every builder must make, alone: the builder's SELECT of the municipalities
-// with data of the year, read and thrown away (no table, no list). What the builder
-// costs beyond this is its two tables and the list.
+// The builder's own statement, bare: the municipalities of the country each with
+// whether one row of the year holds a figure above zero, both counts and the list
+// of those without, read and thrown away (the builder writes them into its table).
+void BM_Lista_SQL(benchmark::State& state, Motor* m, bool poblacion)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::Nativa nativa(m->registro);
+    const QString sonda =
+        poblacion ? QStringLiteral("SELECT 1 FROM tblPoblacion p WHERE p.strCodPais = tblMpios.strCodPais "
+                                   "AND p.strCodRegion = tblMpios.strCodRegion AND p.strCodDepto = tblMpios.strCodDepto "
+                                   "AND p.strCodSubReg = tblMpios.strCodSubReg AND p.strCodMpio = tblMpios.strCodMpio "
+                                   "AND p.strTipoPoblacion = ? AND p.strAñoPob = ? AND (p.intTotHCab > 0 "
+                                   "OR p.intTotHResto > 0 OR p.intTotMCab > 0 OR p.intTotMResto > 0)")
+                  : QStringLiteral("SELECT 1 FROM tblProgramacion p WHERE p.strCodPais = tblMpios.strCodPais "
+                                   "AND p.strCodRegion = tblMpios.strCodRegion AND p.strCodDepto = tblMpios.strCodDepto "
+                                   "AND p.strCodSubReg = tblMpios.strCodSubReg AND p.strCodMpio = tblMpios.strCodMpio "
+                                   "AND p.strTipoProg = ? AND p.strAñoPob = ? AND p.intNroPersonas > 0");
+    const QString sql =
+        QStringLiteral("WITH m AS (SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strNomMpio, "
+                       "CASE WHEN EXISTS (") +
+        sonda +
+        QStringLiteral(") THEN 1 ELSE 0 END AS informo FROM tblMpios WHERE strCodPais = ?) "
+                       "SELECT m.strCodPais, m.strCodRegion, m.strCodDepto, tblDeptos.strNomDepto, m.strCodSubReg, "
+                       "m.strCodMpio, m.strNomMpio, (SELECT COUNT(1) FROM m), (SELECT COUNT(1) FROM m WHERE informo = 1) "
+                       "FROM tblDeptos INNER JOIN m ON tblDeptos.strCodPais = m.strCodPais "
+                       "AND tblDeptos.strCodRegion = m.strCodRegion AND tblDeptos.strCodDepto = m.strCodDepto "
+                       "WHERE m.informo = 0 ORDER BY tblDeptos.strNomDepto, m.strNomMpio");
+    const int n = nativa.ok() ? nativa.preparar(sql) : -1;
+    if (n < 0 || !nativa.ok()) {
+        state.SkipWithError("preparar la consulta");
+        return;
+    }
+    const auto valores = bench::valoresTexto({QStringLiteral("O"), kAno, m->pais});
+    for (auto _ : state) {
+        int filas = 0;
+        nativa.ejecutar(n, valores, [&](auto&&, int) { ++filas; });
+        benchmark::DoNotOptimize(filas);
+    }
+}
+
+// The sums the builders made before: the SELECT of the municipalities with data of
+// the year by summing every group of rows, read and thrown away.
 void BM_Suma_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
     if (!usar(*m)) {
@@ -243,6 +294,8 @@ int main(int argc, char** argv)
         for (bool poblacion : {true, false}) {
             const std::string que = poblacion ? "SinPoblacion" : "SinProgramacion";
             benchmark::RegisterBenchmark(("Mpios_" + que + sufijo).c_str(), BM_Constructor, m.get(), poblacion)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Lista_SQL_" + que + sufijo).c_str(), BM_Lista_SQL, m.get(), poblacion)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("NoExiste_SQL_" + que + sufijo).c_str(), BM_NoExiste_SQL, m.get(),
                                          poblacion)

@@ -89,6 +89,9 @@ public:
     char motor() const { return parametros_.motor; }
     bool esServidor() const { return parametros_.motor == kMotorServidor; }
     const ParametrosConexion& parametros() const { return parametros_; }
+    // Another number each time a connection opens: what a session made for itself
+    // (its temporary tables) is there while this number stays the same.
+    quint64 sesion() const { return sesion_; }
     // A description of where the data is, handed to reports and messages (never the password).
     QString cadenaConexion() const;
 
@@ -136,6 +139,7 @@ private:
     ParametrosConexion parametros_;
     std::unique_ptr<detalle::Motor> motor_;
     int profundidad_ = 0;
+    quint64 sesion_ = 0;
 };
 
 // The one shared connection of the program.

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace vk {
@@ -49,6 +51,9 @@ EntradaCelda::EntradaCelda(QTableWidget* grid, QLineEdit* caja, std::function<bo
     caja_->setParent(grid_->viewport());
     caja_->hide();
     caja_->setAlignment(Qt::AlignRight);
+    // Figures are head counts: digits only, whatever way they come in (a paste
+    // included), so that no negative or broken figure reaches the tables.
+    caja_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja_));
     grid_->installEventFilter(this);
     caja_->installEventFilter(this);
 }

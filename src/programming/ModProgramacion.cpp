@@ -6,6 +6,8 @@
 #include "ServiciosDominio.h"
 #include "TablasTrabajo.h"
 
+#include <QHash>
+
 namespace vk {
 
 namespace {
@@ -345,10 +347,24 @@ bool ExisteProgramacionOficial(const QString& pais, const QString& depto, const 
     return f.has_value();
 }
 
+namespace {
+
+// The lists of municipalities without data that this program made, each with the
+// session of the connection it was made in.
+QHash<QString, quint64>& listasHechas()
+{
+    static QHash<QString, quint64> hechas;
+    return hechas;
+}
+
+}  // namespace
+
 bool EliminarTablaTrabajo(const QString& tabla)
 {
     if (!gConexion.eliminarTablaSiExiste(tabla))
         return false;
+    // A list of municipalities of this connection answers to the same name.
+    listasHechas().remove(tabla);
     olvidarTablaTrabajo(tabla);
     return true;
 }
@@ -440,20 +456,10 @@ QString tablaPrivada(const QString& tabla)
     return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
 }
 
-// Drops this connection's table and makes it again, empty, with `columnas`
-// (name and type pairs): the shape is the program's, never read from a query.
-bool crearTablaPrivada(const QString& tabla, const QStringList& columnas)
-{
-    return EliminarMpiosSinDatos(tabla) &&
-           gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + tabla + QStringLiteral(" (") +
-                              columnas.join(QStringLiteral(", ")) + QLatin1Char(')')) &&
-           registrarTablaTrabajo(tabla);
-}
+constexpr int kConstruccionesPorTruncado = 50;
 
-// The list of municipalities of the country (or department) that have no row
-// in `conDatos`, with the filter texts and both counts on every row: one
-// INSERT … SELECT, the counts as subqueries of it.
-bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QString& lista, bool programacion)
+// The list's columns: the municipality, the filter texts and both counts.
+QStringList columnasLista(bool programacion)
 {
     const Dialecto d = Dialecto::de();
     const QString texto = d.tipoColumna(TipoColumna::Memo);
@@ -469,20 +475,45 @@ bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QSt
     else
         columnas << QStringLiteral("TIPO_POBLACION VARCHAR(10)");
     columnas << QStringLiteral("DEBEN_INFORMAR ") + entero << QStringLiteral("INFORMARON ") + entero;
-    if (!crearTablaPrivada(lista, columnas))
-        return false;
+    return columnas;
+}
 
-    QVariantList vm{f.pais};
-    QString lugarMpios = QStringLiteral(" WHERE tblMpios.strCodPais = ?");
-    QString lugarDeben = QStringLiteral(" WHERE m.strCodPais = ?");
+// Writes the list of the municipalities of the country (or department) for which
+// `conDatos` (a condition on the rows `p` of the data table, with `vc` its
+// values) finds no row, with the filter texts and both counts on every row.
+//
+// The list table is made once per connection and emptied on each build: making
+// and dropping it every time cost the server a round of catalogue writes per
+// report, more than the list itself. Each municipality of the catalogue is
+// probed once through the data table's key (kind, place, year first); the
+// figures are never summed. That is the same answer as "no group of rows whose
+// sum is above zero" because the figures are head counts and never negative
+// (the grids take digits only): a group sums above zero exactly when one of
+// its rows holds a figure above zero.
+bool construirLista(const FiltrosMpiosSin& f, const QString& tablaDatos, const QString& conDatos,
+                    const QVariantList& vc, const QString& lista, bool programacion)
+{
+    const QString tabla = tablaPrivada(lista);
+    // Made once per session: asking the server again on every build would cost
+    // a round trip of its own.
+    if (listasHechas().value(lista) != gConexion.sesion()) {
+        if (!gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + tabla + QStringLiteral(" (") +
+                                columnasLista(programacion).join(QStringLiteral(", ")) + QLatin1Char(')')))
+            return false;
+        registrarTablaTrabajo(lista);
+        listasHechas().insert(lista, gConexion.sesion());
+    }
+
+    QVariantList v = vc;
+    v << f.pais;
+    QString lugar = QStringLiteral(" WHERE strCodPais = ?");
     if (f.conDepto) {
-        lugarMpios += QStringLiteral(" AND tblMpios.strCodRegion = ? AND tblMpios.strCodDepto = ?");
-        lugarDeben += QStringLiteral(" AND m.strCodRegion = ? AND m.strCodDepto = ?");
-        vm << f.region << f.depto;
+        lugar += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
+        v << f.region << f.depto;
     }
     const QString blancos(50, QLatin1Char(' '));
     auto textoDe = [&](const QString& t) { return t.isEmpty() ? blancos : t; };
-    QVariantList v{f.textoPais, f.ano, textoDe(f.textoRegimen), textoDe(f.textoEps)};
+    v << f.textoPais << f.ano << textoDe(f.textoRegimen) << textoDe(f.textoEps);
     QString valores = QStringLiteral("?, ?, ?, ?, ");
     if (programacion) {
         valores += QStringLiteral("?, ");
@@ -490,38 +521,48 @@ bool construirLista(const FiltrosMpiosSin& f, const QString& conDatos, const QSt
     }
     valores += QStringLiteral("?, ");
     v << ((f.id == 75 || f.id == 77) ? QStringLiteral("OFICIAL") : QStringLiteral("AFILIADA"));
-    // Municipalities, not rows: a municipality with several vaccines, regimes or
-    // insurers reported once.
-    valores += QStringLiteral("(SELECT COUNT(m.strCodMpio) FROM tblMpios m") + lugarDeben +
-               QStringLiteral("), (SELECT COUNT(1) FROM (SELECT DISTINCT strCodPais, strCodRegion, strCodDepto, "
-                              "strCodSubReg, strCodMpio FROM ") +
-               conDatos + QStringLiteral(") i)");
-    v << vm;
-    const QString sql =
-        QStringLiteral("INSERT INTO ") + lista +
-        QStringLiteral(" SELECT tblMpios.strCodPais, tblMpios.strCodRegion, tblMpios.strCodDepto, "
-                       "tblDeptos.strNomDepto, tblMpios.strCodSubReg, tblMpios.strCodMpio, tblMpios.strNomMpio, ") +
-        valores +
-        QStringLiteral(" FROM tblDeptos INNER JOIN tblMpios ON tblDeptos.strCodPais = tblMpios.strCodPais "
-                       "AND tblDeptos.strCodRegion = tblMpios.strCodRegion "
-                       "AND tblDeptos.strCodDepto = tblMpios.strCodDepto") +
-        lugarMpios +
-        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + conDatos +
-        QStringLiteral(" c WHERE c.strCodPais = tblMpios.strCodPais AND c.strCodRegion = tblMpios.strCodRegion "
-                       "AND c.strCodDepto = tblMpios.strCodDepto AND c.strCodSubReg = tblMpios.strCodSubReg "
-                       "AND c.strCodMpio = tblMpios.strCodMpio) "
-                       "ORDER BY tblDeptos.strNomDepto, tblMpios.strNomMpio");
-    return gConexion.ejecutar(sql, v + vm);
-}
 
-QStringList columnasLugar(const QString& tipo)
-{
-    const QString texto = Dialecto::de().tipoColumna(TipoColumna::Memo);
-    QStringList c;
-    for (const QString& n : {tipo, QStringLiteral("strCodPais"), QStringLiteral("strCodRegion"),
-                             QStringLiteral("strCodDepto"), QStringLiteral("strCodSubReg"), QStringLiteral("strCodMpio")})
-        c << n + QLatin1Char(' ') + texto;
-    return c;
+    // `m`: the municipalities that should report, each with whether it did; both
+    // counts are read from it (municipalities, not rows: one with several
+    // vaccines, regimes or insurers counts once) and the list is those that did not.
+    const bool servidor = gConexion.esServidor();
+    QString sql = QStringLiteral("WITH ");
+    if (servidor) {
+        // The old rows go in the same statement, one round trip. The server never
+        // vacuums a temporary table, so the space of the rows deleted is not
+        // reused and the table would grow by a page or so per build; every so
+        // many builds it is truncated instead (a new file and a catalogue write,
+        // and the statement planned again: too dear for every build).
+        static QHash<QString, int> construcciones;
+        if (++construcciones[lista] % kConstruccionesPorTruncado == 0) {
+            if (!gConexion.ejecutar(QStringLiteral("TRUNCATE ") + tabla))
+                return false;
+        } else {
+            sql += QStringLiteral("vaciado AS (DELETE FROM ") + tabla + QStringLiteral("), ");
+        }
+    }
+    sql += QStringLiteral("m AS (SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strNomMpio, "
+                          "CASE WHEN EXISTS (SELECT 1 FROM ") +
+           tablaDatos +
+           QStringLiteral(" p WHERE p.strCodPais = tblMpios.strCodPais AND p.strCodRegion = tblMpios.strCodRegion "
+                          "AND p.strCodDepto = tblMpios.strCodDepto AND p.strCodSubReg = tblMpios.strCodSubReg "
+                          "AND p.strCodMpio = tblMpios.strCodMpio AND ") +
+           conDatos + QStringLiteral(") THEN 1 ELSE 0 END AS informo FROM tblMpios") + lugar +
+           QStringLiteral(") INSERT INTO ") + tabla +
+           QStringLiteral(" SELECT m.strCodPais, m.strCodRegion, m.strCodDepto, tblDeptos.strNomDepto, m.strCodSubReg, "
+                          "m.strCodMpio, m.strNomMpio, ") +
+           valores +
+           QStringLiteral("(SELECT COUNT(1) FROM m), (SELECT COUNT(1) FROM m WHERE informo = 1) "
+                          "FROM tblDeptos INNER JOIN m ON tblDeptos.strCodPais = m.strCodPais "
+                          "AND tblDeptos.strCodRegion = m.strCodRegion AND tblDeptos.strCodDepto = m.strCodDepto "
+                          "WHERE m.informo = 0 ORDER BY tblDeptos.strNomDepto, m.strNomMpio");
+    if (servidor)
+        return gConexion.ejecutar(sql, v);
+    // The desktop engine empties the list in a statement of its own, in one
+    // transaction with the new rows: a failure leaves the list as it was.
+    Transaccion tx;
+    return tx.iniciada() && gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tabla) &&
+           gConexion.ejecutar(sql, v) && tx.confirmar();
 }
 
 }  // namespace
@@ -530,90 +571,47 @@ bool EliminarMpiosSinDatos(const QString& tabla)
 {
     if (!gConexion.eliminarTablaSiExiste(tablaPrivada(tabla)))
         return false;
+    listasHechas().remove(tabla);
     olvidarTablaTrabajo(tabla);
     return true;
 }
 
+bool VaciarMpiosSinDatos(const QString& tabla)
+{
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tablaPrivada(tabla));
+}
+
 bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f)
 {
-    // Both tables are made together: a failure leaves neither half built.
-    Transaccion tx;
-    if (!tx.iniciada())
-        return false;
-    const QString con = QStringLiteral("tmp_Mpios_ConPoblacion");
-    QStringList columnas = columnasLugar(QStringLiteral("strTipoPoblacion"));
-    for (const char* c :
-         {"SumaDeintTotHCab", "SumaDeintTotHResto", "SumaDeintTotMCab", "SumaDeintTotMResto", "TOTAL"})
-        columnas << QString::fromLatin1(c) + QStringLiteral(" BIGINT");
-    if (!crearTablaPrivada(con, columnas))
-        return false;
-    QVariantList v{f.id == 75 ? QStringLiteral("O") : QStringLiteral("A")};
-    QString donde = QStringLiteral(" WHERE strTipoPoblacion = ?");
+    QVariantList v{f.id == 75 ? QStringLiteral("O") : QStringLiteral("A"), f.ano};
+    QString con = QStringLiteral("p.strTipoPoblacion = ? AND p.strAñoPob = ?");
     if (f.id == 76) {
-        donde += QStringLiteral(" AND strCodtipousr = ? AND strCodAdmin = ?");
+        con += QStringLiteral(" AND p.strCodtipousr = ? AND p.strCodAdmin = ?");
         v << f.regimen << f.admin;
     }
-    donde += QStringLiteral(" AND strAñoPob = ? AND strCodPais = ?");
-    v << f.ano << f.pais;
-    if (f.conDepto) {
-        donde += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
-        v << f.region << f.depto;
-    }
-    const QString insert =
-        QStringLiteral("INSERT INTO ") + con +
-        QStringLiteral(" SELECT strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                       "SUM(intTotHCab), SUM(intTotHResto), SUM(intTotMCab), SUM(intTotMResto), "
-                       "SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) "
-                       "FROM tblPoblacion") +
-        donde +
-        QStringLiteral(" GROUP BY strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                       "strCodtipousr, strCodAdmin, strAñoPob "
-                       "HAVING SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) > 0");
-    return gConexion.ejecutar(insert, v) &&
-           construirLista(f, con, QStringLiteral("tmp_Mpios_SinPoblacion"), false) && tx.confirmar();
+    con += QStringLiteral(" AND (p.intTotHCab > 0 OR p.intTotHResto > 0 OR p.intTotMCab > 0 OR p.intTotMResto > 0)");
+    return construirLista(f, QStringLiteral("tblPoblacion"), con, v, QStringLiteral("tmp_Mpios_SinPoblacion"), false);
 }
 
 bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f)
 {
-    Transaccion tx;
-    if (!tx.iniciada())
-        return false;
-    const QString con = QStringLiteral("tmp_Mpios_ConProgramacion");
-    const QString texto = Dialecto::de().tipoColumna(TipoColumna::Memo);
-    QStringList columnas = columnasLugar(QStringLiteral("strTipoProg"));
-    for (const char* c : {"strAñoPob", "strCodVacuna", "strCodtipousr", "strCodAdmin"})
-        columnas << QString::fromUtf8(c) + QLatin1Char(' ') + texto;
-    columnas << QStringLiteral("TOTAL BIGINT");
-    if (!crearTablaPrivada(con, columnas))
-        return false;
-    QVariantList v{f.id == 77 ? QStringLiteral("O") : QStringLiteral("A"), f.ano, f.pais};
-    QString donde = QStringLiteral(" WHERE strTipoProg = ? AND strAñoPob = ? AND strCodPais = ?");
-    if (f.conDepto) {
-        donde += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
-        v << f.region << f.depto;
-    }
+    QVariantList v{f.id == 77 ? QStringLiteral("O") : QStringLiteral("A"), f.ano};
+    QString con = QStringLiteral("p.strTipoProg = ? AND p.strAñoPob = ?");
     if (!f.textoVacuna.isEmpty()) {
-        donde += QStringLiteral(" AND strCodVacuna = ?");
+        con += QStringLiteral(" AND p.strCodVacuna = ?");
         v << f.vacuna;
     }
     if (!f.textoRegimen.isEmpty()) {
-        donde += QStringLiteral(" AND strCodtipousr = ?");
+        con += QStringLiteral(" AND p.strCodtipousr = ?");
         v << f.regimen;
         if (!f.textoEps.isEmpty()) {
-            donde += QStringLiteral(" AND strCodAdmin = ?");
+            con += QStringLiteral(" AND p.strCodAdmin = ?");
             v << f.admin;
         }
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO ") + con +
-        QStringLiteral(" SELECT strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                       "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin, SUM(intNroPersonas) "
-                       "FROM tblProgramacion") +
-        donde +
-        QStringLiteral(" GROUP BY strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-                       "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin HAVING SUM(intNroPersonas) > 0");
-    return gConexion.ejecutar(insert, v) &&
-           construirLista(f, con, QStringLiteral("tmp_Mpios_SinProgramacion"), true) && tx.confirmar();
+    con += QStringLiteral(" AND p.intNroPersonas > 0");
+    return construirLista(f, QStringLiteral("tblProgramacion"), con, v, QStringLiteral("tmp_Mpios_SinProgramacion"),
+                          true);
 }
 
 }  // namespace vk

@@ -141,8 +141,9 @@ struct FiltrosMpiosSin {
     QString vacuna;           // programming only, used when textoVacuna is given
     QString textoPais, ano, textoRegimen, textoEps, textoVacuna;
 };
-// Make tmp_Mpios_Con… and tmp_Mpios_Sin… for the ids 75/76 and 77/78, as
-// temporary tables of the shared connection (the report reads them there). False
+// Fill tmp_Mpios_SinPoblacion (ids 75/76) or tmp_Mpios_SinProgramacion (77/78),
+// a temporary table of the shared connection (the report reads it there), made
+// on the first build of the connection and emptied on each one after. False
 // after a failure (Err() set).
 bool ConstruirMpiosSinPoblacion(const FiltrosMpiosSin& f);
 bool ConstruirMpiosSinProgramacion(const FiltrosMpiosSin& f);
@@ -151,5 +152,7 @@ bool EliminarTablaTrabajo(const QString& tabla);
 // Drops one of the four lists above if this connection has it; a table of the
 // same name that is not the connection's own is left alone.
 bool EliminarMpiosSinDatos(const QString& tabla);
+// Empties one of the two lists above (this connection's, built before).
+bool VaciarMpiosSinDatos(const QString& tabla);
 
 }  // namespace vk

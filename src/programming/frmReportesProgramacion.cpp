@@ -399,17 +399,12 @@ void frmReportesProgramacion::cmdGenerar_Click()
         if (!crpInforme_.ejecutar(ControlReporte::kAccionVistaPrevia, this))
             Mostrar_Error(QStringLiteral("frmReportesProgramacion(cmdGenerar_click)"));
     }
-    // The lists of municipalities live only for their report.
-    QStringList tablas;
-    if (id_ == 75 || id_ == 76)
-        tablas = {QStringLiteral("tmp_Mpios_ConPoblacion"), QStringLiteral("tmp_Mpios_SinPoblacion")};
-    else if (id_ == 77 || id_ == 78)
-        tablas = {QStringLiteral("tmp_Mpios_ConProgramacion"), QStringLiteral("tmp_Mpios_SinProgramacion")};
-    for (const QString& t : tablas)
-        if (!EliminarMpiosSinDatos(t)) {
-            Mostrar_Error(QStringLiteral("frmReportesProgramacion(cmdGenerar_click)"));
-            break;
-        }
+    // A list of municipalities lives only for its report: emptied once it ran,
+    // the table kept for the next build on this connection.
+    if (preparado && id_ >= 75 && forma() == 0 &&
+        !VaciarMpiosSinDatos(id_ <= 76 ? QStringLiteral("tmp_Mpios_SinPoblacion")
+                                       : QStringLiteral("tmp_Mpios_SinProgramacion")))
+        Mostrar_Error(QStringLiteral("frmReportesProgramacion(cmdGenerar_click)"));
 }
 
 bool frmReportesProgramacion::generar()

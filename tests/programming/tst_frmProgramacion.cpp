@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,6 +237,20 @@ private slots:
         control<QLineEdit>(w.get(), "txtGestantes")->setFocus();
         QVERIFY(!control<QLineEdit>(w.get(), "txtDato")->isVisible());
         QCOMPARE(celda(g, kFilaEdad0 + 1, 1), QStringLiteral("0"));
+        // A paste takes digits only: a negative figure or a text is refused.
+        g->setFocus();
+        g->setCurrentCell(kFilaEdad0 + 2, 1);
+        QTest::keyClicks(g, QStringLiteral("4"));
+        auto* caja = control<QLineEdit>(w.get(), "txtDato");
+        for (const char* pegado : {"-5", "1a", " 6"}) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(pegado));
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(caja->text(), QStringLiteral("4"));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCOMPARE(celda(g, kFilaEdad0 + 2, 1), QStringLiteral("412"));
         QVERIFY(mensajes.vistos().isEmpty());
     }
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -85,6 +86,146 @@ QStringList lista(const QString& tabla)
                            return true;
                        });
     return l;
+}
+
+// Rows of the table, -1 when this connection cannot read it.
+int filasDe(const QString& tabla)
+{
+    bool ok = false;
+    const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM ") + tabla, {}, &ok);
+    return ok ? n.toInt() : -1;
+}
+
+// A wider catalogue for the lists: BELLO in the fixture's department and
+// BARRANQUILLA in another department of another region.
+bool catalogoAmplio()
+{
+    return fijarSql(QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                                   "strCodMpio, strNomMpio) VALUES ('057', '01', '05', '01', '004', 'BELLO')")) &&
+           fijarSql(QStringLiteral("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) "
+                                   "VALUES ('057', '02', 'CARIBE')")) &&
+           fijarSql(QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) "
+                                   "VALUES ('057', '02', '08', 'ATLANTICO')")) &&
+           fijarSql(QStringLiteral("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                                   "strNomSubReg) VALUES ('057', '02', '08', '01', 'METROPOLITANA')")) &&
+           fijarSql(QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                                   "strCodMpio, strNomMpio) VALUES ('057', '02', '08', '01', '001', 'BARRANQUILLA')"));
+}
+
+// Rows written as "kind country/region/department/subregion/municipality year …":
+// population "… regime insurer men-seat men-rest women-seat women-rest",
+// programming "… vaccine regime insurer persons" (persons may be NULL).
+bool escribirFilas(bool programacion, const QStringList& filas)
+{
+    int edad = 0;
+    for (const QString& t : filas) {
+        const QStringList c = t.split(QLatin1Char(' '));
+        const QStringList l = c.at(1).split(QLatin1Char('/'));
+        QVariantList v{c.at(0), l.at(0), l.at(1), l.at(2), l.at(3), l.at(4), c.at(2)};
+        bool ok = false;
+        if (programacion) {
+            const QVariant personas = c.at(6) == QLatin1String("NULL") ? QVariant() : QVariant(c.at(6).toLongLong());
+            // Each row its own age group, so that rows never collide on the key.
+            v << c.at(3) << QStringLiteral("G%1").arg(edad++, 3, 10, QLatin1Char('0')) << c.at(4) << c.at(5)
+              << personas;
+            ok = fijarSql(QStringLiteral("INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, "
+                                         "strCodDepto, strCodSubReg, strCodMpio, strAñoPob, strCodVacuna, "
+                                         "strCodGrupoEdad, strCodtipousr, strCodAdmin, intNroPersonas, "
+                                         "strCodTipoApli, intValorApli) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "'D', 1)"),
+                          v);
+        } else {
+            v << edad++ << c.at(3) << c.at(4) << c.at(5).toLongLong() << c.at(6).toLongLong() << c.at(7).toLongLong()
+              << c.at(8).toLongLong();
+            ok = fijarSql(QStringLiteral("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, "
+                                         "strCodDepto, strCodSubReg, strCodMpio, strAñoPob, strEdadSimp, "
+                                         "strCodtipousr, strCodAdmin, intTotHCab, intTotHResto, intTotMCab, "
+                                         "intTotMResto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          v);
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The list as the sums of every group of rows of the year had it: a municipality
+// has data when one group of its rows (kind, place, year, regime, insurer, and
+// vaccine for programming) adds up to more than zero; INFORMARON counts the
+// distinct municipalities that have it.
+QStringList listaPorSumas(const FiltrosMpiosSin& f, bool programacion)
+{
+    QVariantList v{(f.id == 75 || f.id == 77) ? QStringLiteral("O") : QStringLiteral("A"), f.ano, f.pais};
+    QString sql;
+    if (programacion) {
+        sql = QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio "
+                             "FROM tblProgramacion WHERE strTipoProg = ? AND strAñoPob = ? AND strCodPais = ?");
+        if (f.conDepto) {
+            sql += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
+            v << f.region << f.depto;
+        }
+        if (!f.textoVacuna.isEmpty()) {
+            sql += QStringLiteral(" AND strCodVacuna = ?");
+            v << f.vacuna;
+        }
+        if (!f.textoRegimen.isEmpty()) {
+            sql += QStringLiteral(" AND strCodtipousr = ?");
+            v << f.regimen;
+            if (!f.textoEps.isEmpty()) {
+                sql += QStringLiteral(" AND strCodAdmin = ?");
+                v << f.admin;
+            }
+        }
+        sql += QStringLiteral(" GROUP BY strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                              "strAñoPob, strCodVacuna, strCodtipousr, strCodAdmin HAVING SUM(intNroPersonas) > 0");
+    } else {
+        sql = QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio "
+                             "FROM tblPoblacion WHERE strTipoPoblacion = ? AND strAñoPob = ? AND strCodPais = ?");
+        if (f.id == 76) {
+            sql += QStringLiteral(" AND strCodtipousr = ? AND strCodAdmin = ?");
+            v << f.regimen << f.admin;
+        }
+        if (f.conDepto) {
+            sql += QStringLiteral(" AND strCodRegion = ? AND strCodDepto = ?");
+            v << f.region << f.depto;
+        }
+        sql += QStringLiteral(" GROUP BY strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                              "strCodMpio, strCodtipousr, strCodAdmin, strAñoPob "
+                              "HAVING SUM(intTotHCab) + SUM(intTotHResto) + SUM(intTotMCab) + SUM(intTotMResto) > 0");
+    }
+    auto clave = [](const Fila& r) {
+        return QStringList{r.texto(u"strCodPais"), r.texto(u"strCodRegion"), r.texto(u"strCodDepto"),
+                           r.texto(u"strCodSubReg"), r.texto(u"strCodMpio")}
+            .join(QLatin1Char('/'));
+    };
+    QSet<QString> conDatos;
+    gConexion.recorrer(sql, v, [&](const Fila& r) {
+        conDatos.insert(clave(r));
+        return true;
+    });
+    QVariantList vm{f.pais};
+    QString lugar = QStringLiteral(" WHERE m.strCodPais = ?");
+    if (f.conDepto) {
+        lugar += QStringLiteral(" AND m.strCodRegion = ? AND m.strCodDepto = ?");
+        vm << f.region << f.depto;
+    }
+    int deben = 0;
+    QStringList sin;
+    gConexion.recorrer(QStringLiteral("SELECT m.strCodPais, m.strCodRegion, m.strCodDepto, m.strCodSubReg, "
+                                      "m.strCodMpio, m.strNomMpio, d.strNomDepto FROM tblMpios m "
+                                      "LEFT JOIN tblDeptos d ON d.strCodPais = m.strCodPais "
+                                      "AND d.strCodRegion = m.strCodRegion AND d.strCodDepto = m.strCodDepto") +
+                           lugar,
+                       vm, [&](const Fila& r) {
+                           ++deben;
+                           if (!conDatos.contains(clave(r)) && !r.valor(u"strNomDepto").isNull())
+                               sin << r.texto(u"strNomMpio");
+                           return true;
+                       });
+    sin.sort();
+    for (QString& n : sin)
+        n += QStringLiteral(" %1/%2").arg(deben).arg(conDatos.size());
+    return sin;
 }
 
 }  // namespace
@@ -299,10 +440,11 @@ private slots:
             vistas << r.formula(i);
         QCOMPARE(vistas, formulas);
         QCOMPARE(r.titulo(), titulo);
-        // The lists of municipalities live only for their report.
-        for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_SinPoblacion", "tmp_Mpios_ConProgramacion",
-                              "tmp_Mpios_SinProgramacion"})
+        // A list of municipalities lives only for its report: nothing is left to read.
+        for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_ConProgramacion"})
             QVERIFY2(!legible(QString::fromLatin1(t)), t);
+        for (const char* t : {"tmp_Mpios_SinPoblacion", "tmp_Mpios_SinProgramacion"})
+            QVERIFY2(filasDe(QString::fromLatin1(t)) <= 0, t);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
@@ -326,7 +468,7 @@ private slots:
                      !texto.contains(QStringLiteral("MEDELLIN")),
                  qPrintable(texto));
         w->informe().ventana()->close();
-        QVERIFY(!legible(QStringLiteral("tmp_Mpios_SinPoblacion")));
+        QCOMPARE(filasDe(QStringLiteral("tmp_Mpios_SinPoblacion")), 0);
 
         // The consolidated population report prints the stored figures.
         auto p = abrir(71);
@@ -393,6 +535,196 @@ private slots:
         for (const char* t : {"tmp_Mpios_ConPoblacion", "tmp_Mpios_SinPoblacion", "tmp_Mpios_ConProgramacion",
                               "tmp_Mpios_SinProgramacion"})
             QVERIFY(EliminarTablaTrabajo(QString::fromLatin1(t)));
+    }
+
+    // The builders against the sums of every group of rows that the lists were
+    // once made from, on a table of cases: the same list and counts.
+    void mismo_resultado_que_las_sumas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("programacion");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("conDepto");
+        QTest::addColumn<QString>("regimen");  // codes; empty: not chosen
+        QTest::addColumn<QString>("admin");
+        QTest::addColumn<QString>("vacuna");
+        QTest::addColumn<QStringList>("filas");
+        const QString med = QStringLiteral("057/01/05/01/001"), env = QStringLiteral("057/01/05/01/002"),
+                      ita = QStringLiteral("057/01/05/01/003"), bel = QStringLiteral("057/01/05/01/004"),
+                      baq = QStringLiteral("057/02/08/01/001"),
+                      ext = QStringLiteral("058/01/05/01/001");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString m = QString(QLatin1Char(motor)) + QStringLiteral(" ");
+            auto pob = [&](const char* nombre, int id, bool depto, const QString& reg, const QString& adm,
+                           const QStringList& filas) {
+                QTest::newRow(qPrintable(m + QStringLiteral("población: ") + QString::fromUtf8(nombre)))
+                    << motor << false << id << depto << reg << adm << QString() << filas;
+            };
+            auto prog = [&](const char* nombre, int id, bool depto, const QString& reg, const QString& adm,
+                            const QString& vac, const QStringList& filas) {
+                QTest::newRow(qPrintable(m + QStringLiteral("programación: ") + QString::fromUtf8(nombre)))
+                    << motor << true << id << depto << reg << adm << vac << filas;
+            };
+            pob("sin filas", 75, false, {}, {}, {});
+            pob("solo ceros", 75, false, {}, {},
+                {"O " + med + " 2020 5 EPS000 0 0 0 0", "O " + med + " 2020 5 EPS000 0 0 0 0"});
+            pob("ceros y una cifra", 75, false, {}, {},
+                {"O " + med + " 2020 5 EPS000 0 0 0 0", "O " + med + " 2020 5 EPS000 0 0 0 1",
+                 "O " + env + " 2020 5 EPS000 0 0 0 0"});
+            pob("cada una de las cuatro cifras", 75, false, {}, {},
+                {"O " + med + " 2020 5 EPS000 7 0 0 0", "O " + env + " 2020 5 EPS000 0 7 0 0",
+                 "O " + ita + " 2020 5 EPS000 0 0 7 0", "O " + baq + " 2020 5 EPS000 0 0 0 7"});
+            pob("otro año, otro tipo, otro país", 75, false, {}, {},
+                {"O " + med + " 2019 5 EPS000 9 9 9 9", "A " + env + " 2020 1 EPS001 9 9 9 9",
+                 "O " + ext + " 2020 5 EPS000 9 9 9 9", "O " + ita + " 2020 5 EPS000 9 9 9 9"});
+            pob("ceros en una administradora, cifras en otra", 75, false, {}, {},
+                {"O " + med + " 2020 5 EPS000 0 0 0 0", "O " + med + " 2020 5 EPS009 0 3 0 0",
+                 "O " + env + " 2020 5 EPS009 0 0 0 0"});
+            pob("departamento", 75, true, {}, {},
+                {"O " + med + " 2020 5 EPS000 1 1 1 1", "O " + baq + " 2020 5 EPS000 1 1 1 1"});
+            pob("todos informaron", 75, false, {}, {},
+                {"O " + med + " 2020 5 EPS000 1 0 0 0", "O " + env + " 2020 5 EPS000 1 0 0 0",
+                 "O " + ita + " 2020 5 EPS000 1 0 0 0", "O " + bel + " 2020 5 EPS000 1 0 0 0",
+                 "O " + baq + " 2020 5 EPS000 1 0 0 0"});
+            pob("afiliada de otro régimen o administradora", 76, false, QStringLiteral("1"),
+                QStringLiteral("EPS001"),
+                {"A " + med + " 2020 1 EPS002 5 5 5 5", "A " + env + " 2020 2 EPS001 5 5 5 5",
+                 "A " + ita + " 2020 1 EPS001 5 5 5 5", "O " + bel + " 2020 5 EPS000 5 5 5 5",
+                 "A " + baq + " 2020 1 EPS001 0 0 0 0", "A " + baq + " 2020 1 EPS001 0 0 2 0"});
+            prog("sin filas", 77, false, {}, {}, {}, {});
+            prog("ceros y vacíos", 77, false, {}, {}, {},
+                 {"O " + med + " 2020 VOP 5 EPS000 0", "O " + med + " 2020 HB 5 EPS000 NULL",
+                  "O " + env + " 2020 VOP 5 EPS000 NULL"});
+            prog("una vacuna con cifras", 77, false, {}, {}, {},
+                 {"O " + med + " 2020 VOP 5 EPS000 0", "O " + med + " 2020 HB 5 EPS000 4",
+                  "O " + env + " 2020 VOP 5 EPS000 0", "O " + env + " 2020 VOP 5 EPS000 2"});
+            prog("la vacuna elegida sin cifras", 77, false, {}, {}, QStringLiteral("VOP"),
+                 {"O " + med + " 2020 VOP 5 EPS000 0", "O " + med + " 2020 HB 5 EPS000 4",
+                  "O " + env + " 2020 VOP 5 EPS000 NULL", "O " + env + " 2020 VOP 5 EPS000 2",
+                  "O " + ita + " 2020 HB 5 EPS000 3"});
+            prog("otro año, otro tipo, otro país", 77, false, {}, {}, {},
+                 {"O " + med + " 2019 VOP 5 EPS000 9", "A " + env + " 2020 VOP 1 EPS001 9",
+                  "O " + ext + " 2020 VOP 5 EPS000 9", "O " + ita + " 2020 VOP 5 EPS000 9",
+                  "O " + baq + " 2020 HB 5 EPS000 1"});
+            prog("departamento", 77, true, {}, {}, {},
+                 {"O " + med + " 2020 VOP 5 EPS000 1", "O " + baq + " 2020 VOP 5 EPS000 1"});
+            prog("afiliada de otra administradora", 78, false, QStringLiteral("1"), QStringLiteral("EPS001"), {},
+                 {"A " + med + " 2020 VOP 1 EPS002 5", "A " + env + " 2020 VOP 1 EPS001 5",
+                  "O " + ita + " 2020 VOP 5 EPS000 5", "A " + bel + " 2020 VOP 2 EPS001 5"});
+            prog("régimen sin administradora", 78, false, QStringLiteral("1"), {}, {},
+                 {"A " + med + " 2020 VOP 1 EPS002 5", "A " + env + " 2020 VOP 1 EPS001 5",
+                  "A " + bel + " 2020 VOP 2 EPS001 5", "A " + ita + " 2020 VOP 1 EPS001 0"});
+        }
+    }
+    void mismo_resultado_que_las_sumas()
+    {
+        QFETCH(bool, programacion);
+        QFETCH(int, id);
+        QFETCH(bool, conDepto);
+        QFETCH(QString, regimen);
+        QFETCH(QString, admin);
+        QFETCH(QString, vacuna);
+        QFETCH(QStringList, filas);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        QVERIFY(catalogoAmplio());
+        QVERIFY(escribirFilas(programacion, filas));
+        FiltrosMpiosSin f;
+        f.id = id;
+        f.pais = QStringLiteral("057");
+        f.textoPais = QStringLiteral("COLOMBIA");
+        f.ano = QStringLiteral("2020");
+        f.conDepto = conDepto;
+        f.region = QStringLiteral("01");
+        f.depto = QStringLiteral("05");
+        f.regimen = regimen;
+        f.admin = admin;
+        f.textoRegimen = regimen.isEmpty() ? QString() : QStringLiteral("REGIMEN");
+        f.textoEps = admin.isEmpty() ? QString() : QStringLiteral("EPS");
+        f.vacuna = vacuna;
+        f.textoVacuna = vacuna.isEmpty() ? QString() : QStringLiteral("VACUNA");
+        const QString tabla =
+            programacion ? QStringLiteral("tmp_Mpios_SinProgramacion") : QStringLiteral("tmp_Mpios_SinPoblacion");
+        const QStringList esperada = listaPorSumas(f, programacion);
+        // Twice on the same connection: the second build finds the table of the
+        // first and replaces its rows.
+        for (int vez = 0; vez < 2; ++vez) {
+            QVERIFY(programacion ? ConstruirMpiosSinProgramacion(f) : ConstruirMpiosSinPoblacion(f));
+            QCOMPARE(lista(tabla), esperada);
+        }
+        QVERIFY(EliminarMpiosSinDatos(tabla));
+    }
+
+    // The list table outlives its builds: many builds in a row on one connection
+    // (the server's table is emptied in the build's statement, and truncated now
+    // and then), a table dropped between builds and a connection opened again
+    // each leave exactly the rows of the last build.
+    void construcciones_seguidas_data() { VK_DATOS_MOTORES(); }
+    void construcciones_seguidas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
+        QVERIFY(poblacion("A", "002", "1", "EPS001", 3, 4));
+        FiltrosMpiosSin f;
+        f.pais = QStringLiteral("057");
+        f.textoPais = QStringLiteral("COLOMBIA");
+        f.ano = QStringLiteral("2020");
+        f.regimen = QStringLiteral("1");
+        f.admin = QStringLiteral("EPS001");
+        const QString tabla = QStringLiteral("tmp_Mpios_SinPoblacion");
+        const QStringList oficial{"ENVIGADO 3/1", "ITAGUI 3/1"}, afiliada{"ITAGUI 3/1", "MEDELLIN 3/1"};
+        for (int i = 0; i < 120; ++i) {
+            f.id = i % 3 == 0 ? 76 : 75;
+            f.textoRegimen = f.id == 76 ? QStringLiteral("CONTRIBUTIVO") : QString();
+            f.textoEps = f.id == 76 ? QStringLiteral("SALUD TOTAL") : QString();
+            QVERIFY(ConstruirMpiosSinPoblacion(f));
+            QCOMPARE(lista(tabla), f.id == 76 ? afiliada : oficial);
+        }
+        f.id = 75;
+        f.textoRegimen.clear();
+        f.textoEps.clear();
+        QVERIFY(EliminarMpiosSinDatos(tabla));
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(tabla), oficial);
+        QVERIFY(EliminarTablaTrabajo(tabla));
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(tabla), oficial);
+        // The connection's temporary tables go with it.
+        const ParametrosConexion p = gConexion.parametros();
+        gConexion.cerrar();
+        QVERIFY(gConexion.abrir(p));
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(tabla), oficial);
+        QVERIFY(EliminarMpiosSinDatos(tabla));
+    }
+
+    // Rows of a municipality that is no longer in the catalogue do not count among
+    // those that reported: INFORMARON never exceeds DEBEN_INFORMAR.
+    void informaron_solo_del_catalogo_data() { VK_DATOS_MOTORES(); }
+    void informaron_solo_del_catalogo()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion());
+        QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
+        QVERIFY(poblacion("O", "777", "5", "EPS000", 3, 10));
+        QVERIFY(programacion("O", "777", "VOP", "5", "EPS000", 20));
+        FiltrosMpiosSin f;
+        f.id = 75;
+        f.pais = QStringLiteral("057");
+        f.textoPais = QStringLiteral("COLOMBIA");
+        f.ano = QStringLiteral("2020");
+        QVERIFY(ConstruirMpiosSinPoblacion(f));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
+        f.id = 77;
+        QVERIFY(ConstruirMpiosSinProgramacion(f));
+        QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinProgramacion")),
+                 (QStringList{"ENVIGADO 3/0", "ITAGUI 3/0", "MEDELLIN 3/0"}));
+        QVERIFY(EliminarMpiosSinDatos(QStringLiteral("tmp_Mpios_SinPoblacion")));
+        QVERIFY(EliminarMpiosSinDatos(QStringLiteral("tmp_Mpios_SinProgramacion")));
     }
 
     // The lists are the connection's own: a table of the same name that another
