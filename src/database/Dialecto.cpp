@@ -131,4 +131,15 @@ bool Dialecto::bloquearEscritura(const QString& tabla, Conexion& c)
     return c.ejecutar(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(tabla));
 }
 
+bool Dialecto::ejecutarJuntas(const QString& primera, const QVariantList& valoresPrimera, const QString& segunda,
+                              const QVariantList& valoresSegunda, Conexion& c)
+{
+    if (c.esServidor() && c.profundidadTransaccion() == 0)
+        return c.ejecutar(QStringLiteral("WITH vk_primera AS (") + primera + QStringLiteral(") ") + segunda,
+                          valoresPrimera + valoresSegunda);
+    Transaccion t(c);
+    return t.iniciada() && c.ejecutar(primera, valoresPrimera) && c.ejecutar(segunda, valoresSegunda) &&
+           t.confirmar();
+}
+
 }  // namespace vk

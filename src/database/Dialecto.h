@@ -67,6 +67,16 @@ public:
     // transaction, through an empty write on the table. Server: nothing to do.
     static bool bloquearEscritura(const QString& tabla, Conexion& c = gConexion);
 
+    // Two writing statements run all or nothing. On the server outside a
+    // transaction they go as one statement, the first as a data-modifying WITH in
+    // front of the second: atomic on its own, in one round trip in place of four
+    // (begin, the two, commit). Elsewhere they run in turn inside a transaction (a
+    // savepoint within the caller's). Both parts of the one statement see the
+    // tables as they were before it, so the second must not depend on what the
+    // first changes. The first's values are bound before the second's.
+    static bool ejecutarJuntas(const QString& primera, const QVariantList& valoresPrimera, const QString& segunda,
+                               const QVariantList& valoresSegunda, Conexion& c = gConexion);
+
     // The column type of a work table built at run time.
     QString tipoColumna(TipoColumna tipo, int largo = 0) const;
 

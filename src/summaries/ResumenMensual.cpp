@@ -1,6 +1,7 @@
 #include "ResumenMensual.h"
 
 #include "Conexion.h"
+#include "Dialecto.h"
 
 #include <QStringList>
 
@@ -90,17 +91,12 @@ bool CeldaAbierta(const QString& tipoApli, const GrupoColumna& g, const VentanaE
 
 bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conInstitucion)
 {
-    Transaccion t;
-    if (!t.iniciada())
-        return false;
     const QVariantList delMes{usuario, ano, mes};
     // Driven by the staged rows, each finding its stored row through the key's index.
     const QString reemplazar = QStringLiteral("UPDATE ") + kResumen +
                                QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") + kImport +
                                QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
                                QStringLiteral(" AND ") + mismaClave(kResumen, QStringLiteral("i"), conInstitucion);
-    if (!gConexion.ejecutar(reemplazar, delMes))
-        return false;
 
     QStringList columnas = kClaveSinInstitucion;
     columnas.insert(5, QStringLiteral("strCodPrestador"));
@@ -116,9 +112,9 @@ bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conIn
                              QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + kResumen + QStringLiteral(" r WHERE ") +
                              mismaClave(QStringLiteral("r"), QStringLiteral("i"), conInstitucion) +
                              QStringLiteral(")");
-    if (!gConexion.ejecutar(insertar, delMes))
-        return false;
-    return t.confirmar();
+    // The replace changes totals only, never a key, so the insert finds the same
+    // keys missing whether it runs after the replace or beside it in one statement.
+    return Dialecto::ejecutarJuntas(reemplazar, delMes, insertar, delMes);
 }
 
 qint64 NumeroCaja(const QString& texto)
