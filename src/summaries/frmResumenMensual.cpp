@@ -748,6 +748,32 @@ int frmResumenMensual::mes() const
     return txtMes->text().toInt();
 }
 
+ClaveResumenXVac frmResumenMensual::claveGrilla() const
+{
+    ClaveResumenXVac k;
+    k.pais = mCodPais;
+    k.region = mCodRegion;
+    k.depto = mCodDepto;
+    k.subReg = mCodSubReg;
+    k.mpio = mCodMpio;
+    k.ips = mCodIPS;
+    k.admin = mCodAdmin;
+    k.regimen = mCodTipoUsr;
+    k.ano = ano();
+    k.mes = mes();
+    k.paisUsr = mCodPais_Usrs;
+    k.regionUsr = mCodRegion_Usrs;
+    k.deptoUsr = mCodDepto_Usrs;
+    k.subRegUsr = mCodSubReg_Usrs;
+    k.mpioUsr = mCodMpio_Usrs;
+    k.codVacuna = mCodVacuna;
+    k.etnia = mCodEtnia;
+    k.grupoPob = mCodGrupoPob;
+    k.sector = sectorDosis();
+    k.automatico = automatico() ? -1 : 0;
+    return k;
+}
+
 void frmResumenMensual::habilitar(QPushButton* boton, bool encendido)
 {
     boton->setEnabled(encendido && permitido(boton));
@@ -1218,27 +1244,7 @@ void frmResumenMensual::CargarGridAplicacion()
     if (!filtrosCompletos) {
         cmdEliminar->hide();
     } else {
-        ClaveResumenXVac k;
-        k.pais = mCodPais;
-        k.region = mCodRegion;
-        k.depto = mCodDepto;
-        k.subReg = mCodSubReg;
-        k.mpio = mCodMpio;
-        k.ips = mCodIPS;
-        k.admin = mCodAdmin;
-        k.regimen = mCodTipoUsr;
-        k.ano = ano();
-        k.mes = mes();
-        k.paisUsr = mCodPais_Usrs;
-        k.regionUsr = mCodRegion_Usrs;
-        k.deptoUsr = mCodDepto_Usrs;
-        k.subRegUsr = mCodSubReg_Usrs;
-        k.mpioUsr = mCodMpio_Usrs;
-        k.codVacuna = mCodVacuna;
-        k.etnia = mCodEtnia;
-        k.grupoPob = mCodGrupoPob;
-        k.sector = sectorDosis();
-        k.automatico = automatico() ? -1 : 0;
+        const ClaveResumenXVac k = claveGrilla();
         QVariantList valores;
         const QString cond = CondicionResumenXVac(k, valores);
         const Filas guardadas = gConexion.consultar(
@@ -1391,30 +1397,10 @@ void frmResumenMensual::confirmarCelda()
     mCodGredad = mGruposEdadColumna.value(mColumna - 1);
 
     // Staged first: the cell shows a value only once it is staged.
-    ClaveResumenXVac k;
-    k.pais = mCodPais;
-    k.region = mCodRegion;
-    k.depto = mCodDepto;
-    k.subReg = mCodSubReg;
-    k.mpio = mCodMpio;
-    k.ips = mCodIPS;
-    k.admin = mCodAdmin;
-    k.regimen = mCodTipoUsr;
-    k.ano = ano();
-    k.mes = mes();
-    k.paisUsr = mCodPais_Usrs;
-    k.regionUsr = mCodRegion_Usrs;
-    k.deptoUsr = mCodDepto_Usrs;
-    k.subRegUsr = mCodSubReg_Usrs;
-    k.mpioUsr = mCodMpio_Usrs;
-    k.codVacuna = mCodVacuna;
+    ClaveResumenXVac k = claveGrilla();
     k.tipoApli = mTipoApli;
     k.numApli = mNumApli;
     k.grupoEdad = mCodGredad;
-    k.etnia = mCodEtnia;
-    k.grupoPob = mCodGrupoPob;
-    k.sector = sectorDosis();
-    k.automatico = automatico() ? -1 : 0;
     QVariantList valores;
     const QString cond = CondicionResumenXVac(k, valores);
     bool ok = true;

@@ -21,6 +21,10 @@ class QTableWidget;
 
 namespace vk {
 
+namespace ModUsrVacunacion {
+struct ClaveResumenXVac;
+}
+
 // What a report button of the window hands to the report window: the report, its
 // caption and the window's filters as they stand (names shown and codes held).
 struct SolicitudReporteResumen {
@@ -122,6 +126,8 @@ private:
     QString sectorDosis() const;
     int ano() const;
     int mes() const;
+    // The dose-summary key of the grid's filters (no application, number or age group).
+    ModUsrVacunacion::ClaveResumenXVac claveGrilla() const;
 
     // controls
     QComboBox *cmbPais{}, *cmbDepto{}, *cmbMpio{}, *cmbIPS{}, *cmbRegimen{}, *cmbAdmin{};
