@@ -48,6 +48,11 @@ QString Dialecto::primero(const QString& expr) const
     return QStringLiteral("MIN(%1)").arg(expr);
 }
 
+QString Dialecto::sinAfinidad(const QString& expr) const
+{
+    return esServidor() ? expr : QStringLiteral("+") + expr;
+}
+
 bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, const QVariantList& valores, Conexion& c)
 {
     const QString crear = QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" AS ") + select;

@@ -43,6 +43,11 @@ public:
     QString siNulo(const QString& expr, const QString& alternativa) const;
     // The first value of a group (the smallest, the same on every run).
     QString primero(const QString& expr) const;
+    // An expression compared as it is. The desktop engine gives a column
+    // reference its column's affinity, and a comparison with an indexed expression
+    // (an index on COALESCE(col, '')) may use that index only when the other side
+    // has none; there the reference loses it (+expr). The server takes it as it is.
+    QString sinAfinidad(const QString& expr) const;
 
     // Creates a work table from a SELECT with its bound values (the legacy
     // "SELECT … INTO name"). The server cannot prepare CREATE TABLE … AS, so there

@@ -34,13 +34,18 @@ QString sinInstitucion(const QString& alias)
 }
 
 // The staged row `i` stands for the permanent row `r`.
-QString mismaClave(const QString& r, const QString& i, bool conInstitucion)
+QString mismaClave(const Dialecto& d, const QString& r, const QString& i, bool conInstitucion)
 {
     QStringList partes;
     for (const QString& c : kClaveSinInstitucion)
         partes << QStringLiteral("%1.%3 = %2.%3").arg(r, i, c);
     if (conInstitucion)
-        partes << QStringLiteral("%1.strCodPrestador = %2.strCodPrestador").arg(r, i);
+        // The stored institution as the summary's unique index holds it, so that a
+        // staged row finds its stored row in one look-up of that index and not by
+        // reading every row of the institution's month. The staged row names an
+        // institution here, so a stored NULL matches it neither way.
+        partes << QStringLiteral("COALESCE(%1.strCodPrestador, '') = %2")
+                      .arg(r, d.sinAfinidad(i + QStringLiteral(".strCodPrestador")));
     else
         partes << sinInstitucion(r);
     return partes.join(QStringLiteral(" AND "));
@@ -91,12 +96,13 @@ bool CeldaAbierta(const QString& tipoApli, const GrupoColumna& g, const VentanaE
 
 bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conInstitucion)
 {
+    const Dialecto d = Dialecto::de();
     const QVariantList delMes{usuario, ano, mes};
     // Driven by the staged rows, each finding its stored row through the key's index.
     const QString reemplazar = QStringLiteral("UPDATE ") + kResumen +
                                QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") + kImport +
                                QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
-                               QStringLiteral(" AND ") + mismaClave(kResumen, QStringLiteral("i"), conInstitucion);
+                               QStringLiteral(" AND ") + mismaClave(d, kResumen, QStringLiteral("i"), conInstitucion);
 
     QStringList columnas = kClaveSinInstitucion;
     columnas.insert(5, QStringLiteral("strCodPrestador"));
@@ -110,7 +116,7 @@ bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conIn
                              origen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kImport +
                              QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
                              QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + kResumen + QStringLiteral(" r WHERE ") +
-                             mismaClave(QStringLiteral("r"), QStringLiteral("i"), conInstitucion) +
+                             mismaClave(d, QStringLiteral("r"), QStringLiteral("i"), conInstitucion) +
                              QStringLiteral(")");
     // The replace changes totals only, never a key, so the insert finds the same
     // keys missing whether it runs after the replace or beside it in one statement.

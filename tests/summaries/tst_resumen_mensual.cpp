@@ -17,6 +17,47 @@ class TstResumenMensual : public QObject {
 
     bool abrir(char motor) { return bd.abrir(motor) && datosBase(); }
 
+    // The save in its plainest form, as a reference: the institution compared as
+    // it is, the replace and then the insert of the keys not stored.
+    static bool transferenciaReferencia(const QString& usuario, int ano, int mes, bool conInstitucion)
+    {
+        const QStringList clave{"strCodPais",       "strCodRegion",      "strCodDepto",      "strCodSubReg",
+                                "strCodMpio",       "strCodAdmin",       "strCodTipoUsr",    "intAñoResVac",
+                                "intMesResVac",     "strCodPais_Usrs",   "strCodDepto_Usrs", "strCodMpio_Usrs",
+                                "strCodVacuna",     "strCodTipoApli",    "intNumApli",       "strCodGredad",
+                                "logAutomatico",    "strCodRegion_Usrs", "strCodSubReg_Usrs", "strCodEtnia",
+                                "strCodGrupoPob",   "strSector"};
+        const auto vacia = [](const QString& a) {
+            return QStringLiteral("(%1.strCodPrestador IS NULL OR TRIM(%1.strCodPrestador) = '')").arg(a);
+        };
+        const auto misma = [&](const QString& r) {
+            QStringList p;
+            for (const QString& c : clave)
+                p << QStringLiteral("%1.%2 = i.%2").arg(r, c);
+            p << (conInstitucion ? QStringLiteral("%1.strCodPrestador = i.strCodPrestador").arg(r) : vacia(r));
+            return p.join(QStringLiteral(" AND "));
+        };
+        const QString staged = QStringLiteral("i.strGUI = ? AND i.intAñoResVac = ? AND i.intMesResVac = ? AND ") +
+                               (conInstitucion ? QStringLiteral("NOT ") : QString()) + vacia(QStringLiteral("i"));
+        QStringList columnas = clave;
+        columnas << QStringLiteral("strCodPrestador") << QStringLiteral("lngTotAplicadas");
+        QStringList origen;
+        for (const QString& c : columnas)
+            origen << (c == QLatin1String("strCodPrestador") && !conInstitucion ? QStringLiteral("NULL")
+                                                                                 : QStringLiteral("i.") + c);
+        const QVariantList v{usuario, ano, mes};
+        return gConexion.ejecutar(QStringLiteral("UPDATE tblResumenVacXVac SET lngTotAplicadas = i.lngTotAplicadas "
+                                                 "FROM tblResumenVacXVac_import i WHERE ") +
+                                      staged + QStringLiteral(" AND ") + misma(QStringLiteral("tblResumenVacXVac")),
+                                  v) &&
+               gConexion.ejecutar(QStringLiteral("INSERT INTO tblResumenVacXVac (") + columnas.join(QStringLiteral(", ")) +
+                                      QStringLiteral(") SELECT ") + origen.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" FROM tblResumenVacXVac_import i WHERE ") + staged +
+                                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tblResumenVacXVac r WHERE ") +
+                                      misma(QStringLiteral("r")) + QStringLiteral(")"),
+                                  v);
+    }
+
 private slots:
     void init() { Err().limpiar(); }
     void cleanup() { gConexion.cerrar(); }
@@ -115,7 +156,7 @@ private slots:
     // The save's two forms store the same: the replace and the insert in turn
     // inside a caller's transaction, and on its own (on the server one statement
     // in which both parts see the summary as it was). Stored rows read
-    // "type num group total [NULL]" (NULL: no institution); staged rows
+    // "type num group total [NULL|VACIA]" (no institution, or a blank one); staged rows
     // "user type num group total [month] [M]" (M: municipality level).
     void transferencia_formas_data()
     {
@@ -139,6 +180,10 @@ private slots:
              {"D 1 G001 7 NULL", "D 1 G002 9", "D 2 G002 0"}},
             {"nada del usuario en el mes", true, {"D 1 G002 3"}, {"LUIS D 1 G002 50", "ANA D 1 G002 8 4"},
              {"D 1 G002 3"}},
+            // A stored row of the municipality or with a blank institution is not the
+            // institution's row of the same key.
+            {"institución frente a fila sin institución", true, {"D 1 G002 3 NULL", "D 1 G001 4 VACIA"},
+             {"ANA D 1 G002 9", "ANA D 1 G001 6"}, {"D 1 G001 4", "D 1 G001 6", "D 1 G002 3 NULL", "D 1 G002 9"}},
             {"municipio: guardadas y nuevas", false, {"D 1 G001 7 NULL", "D 1 G001 5"},
              {"ANA D 1 G001 11 M", "ANA R 1 G003 8 M", "ANA D 1 G001 9", "LUIS R 1 G003 40 M"},
              {"D 1 G001 11 NULL", "D 1 G001 5", "R 1 G003 8 NULL"}},
@@ -161,8 +206,10 @@ private slots:
         QVERIFY(abrir(motor));
         for (const QString& g : guardadas) {
             const QStringList p = g.split(QLatin1Char(' '));
-            QVERIFY(dosis("V1", p[0], p[1].toInt(), p[2], p[3].toLongLong(), false, "O", 2015, 3,
-                          p.size() > 4 ? QVariant() : QVariant(kIps1)));
+            const QVariant ips = p.size() < 5 ? QVariant(kIps1)
+                                 : p[4] == QLatin1String("NULL") ? QVariant()
+                                                                 : QVariant(QStringLiteral(""));
+            QVERIFY(dosis("V1", p[0], p[1].toInt(), p[2], p[3].toLongLong(), false, "O", 2015, 3, ips));
         }
         for (const QString& e : enStaging) {
             const QStringList p = e.split(QLatin1Char(' '));
@@ -172,6 +219,13 @@ private slots:
         }
         const QStringList antes = instantanea(QStringLiteral("tblResumenVacXVac"));
         const QStringList stagingAntes = instantanea(QStringLiteral("tblResumenVacXVac_import"));
+
+        // The reference form, thrown away with its transaction.
+        QVERIFY(gConexion.iniciarTransaccion());
+        QVERIFY2(transferenciaReferencia(QStringLiteral("ANA"), 2015, 3, conInstitucion), qPrintable(Err().descripcion));
+        QStringList referencia = totalesDosis();
+        QVERIFY(gConexion.revertirTransaccion());
+        QCOMPARE(instantanea(QStringLiteral("tblResumenVacXVac")), antes);
 
         // Inside the caller's transaction, then thrown away with it.
         QVERIFY(gConexion.iniciarTransaccion());
@@ -190,6 +244,8 @@ private slots:
         enTransaccion.sort();
         solo.sort();
         esperado.sort();
+        referencia.sort();
+        QCOMPARE(referencia, esperado);
         QCOMPARE(solo, esperado);
         QCOMPARE(enTransaccion, esperado);
         QCOMPARE(instantanea(QStringLiteral("tblResumenVacXVac_import")), stagingAntes);
