@@ -1,7 +1,8 @@
 // The dose grid of the monthly-summary window on the busiest vaccine-month of an
 // institution in a generated registry: the build's staging (the user's staged
 // rows cleared and the stored rows of the key copied in) and the save (the staged
-// rows replaced into, or added to, the permanent summary in one transaction),
+// rows replaced into, or added to, the permanent summary all or nothing: one
+// statement on the server, one transaction on the desktop engine),
 // beside the bare INSERT … SELECT of the same rows into the staging (the engine's
 // own library, prepared once) on the same engine. The figures to compare are the
 // ratios (target: at most 2).
