@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -95,6 +96,12 @@ private:
     void cmdEliminar_Click();
     void cmdReporte_Dosis_Click();
     bool listasDosisElegidas(bool conVacuna);
+    // The lists of the summary's key (place, institution, regime, insurer,
+    // residence, ethnicity, population group), each with what is said when empty.
+    QList<std::pair<QComboBox*, const char*>> listasFiltro() const;
+    // What every save and delete checks first: the user's right, the button
+    // shown, the required boxes and the summary kind.
+    bool accionPermitida(QPushButton* boton, bool conRegimen);
 
     // movement tabs
     void CargarGridMovimiento(Movimiento& m);
