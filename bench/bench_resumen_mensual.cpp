@@ -147,8 +147,16 @@ void BM_GrabarGrilla(benchmark::State& state, Motor* m)
         state.SkipWithError("preparar la grilla");
         return;
     }
+    // Every staged total changed between rounds, off the clock, so that each save
+    // writes every row as a save of a typed grid does (a total written again
+    // unchanged may cost the desktop engine no write at all).
+    const QString cambiar =
+        QStringLiteral("UPDATE tblResumenVacXVac_import SET lngTotAplicadas = lngTotAplicadas + 1 WHERE strGUI = ?");
     for (auto _ : state) {
-        if (!ResumenMensual::TransferirResumenDosis(kUsuario, int(m->clave.entero(u"intAñoResVac")),
+        state.PauseTiming();
+        const bool cambiado = gConexion.ejecutar(cambiar, {kUsuario});
+        state.ResumeTiming();
+        if (!cambiado || !ResumenMensual::TransferirResumenDosis(kUsuario, int(m->clave.entero(u"intAñoResVac")),
                                                     int(m->clave.entero(u"intMesResVac")), true)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
