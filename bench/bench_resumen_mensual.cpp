@@ -1,7 +1,8 @@
 // The dose grid of the monthly-summary window on the busiest vaccine-month of an
 // institution in a generated registry: the build's staging (the user's staged
 // rows cleared and the stored rows of the key copied in) and the save (the staged
-// rows replaced into, or added to, the permanent summary in one transaction),
+// rows replaced into, or added to, the permanent summary all or nothing: one
+// statement on the server, one transaction on the desktop engine),
 // beside the bare INSERT … SELECT of the same rows into the staging (the engine's
 // own library, prepared once) on the same engine. The figures to compare are the
 // ratios (target: at most 2).
@@ -146,8 +147,16 @@ void BM_GrabarGrilla(benchmark::State& state, Motor* m)
         state.SkipWithError("preparar la grilla");
         return;
     }
+    // Every staged total changed between rounds, off the clock, so that each save
+    // writes every row as a save of a typed grid does (a total written again
+    // unchanged may cost the desktop engine no write at all).
+    const QString cambiar =
+        QStringLiteral("UPDATE tblResumenVacXVac_import SET lngTotAplicadas = lngTotAplicadas + 1 WHERE strGUI = ?");
     for (auto _ : state) {
-        if (!ResumenMensual::TransferirResumenDosis(kUsuario, int(m->clave.entero(u"intAñoResVac")),
+        state.PauseTiming();
+        const bool cambiado = gConexion.ejecutar(cambiar, {kUsuario});
+        state.ResumeTiming();
+        if (!cambiado || !ResumenMensual::TransferirResumenDosis(kUsuario, int(m->clave.entero(u"intAñoResVac")),
                                                     int(m->clave.entero(u"intMesResVac")), true)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;

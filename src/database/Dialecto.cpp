@@ -48,6 +48,11 @@ QString Dialecto::primero(const QString& expr) const
     return QStringLiteral("MIN(%1)").arg(expr);
 }
 
+QString Dialecto::sinAfinidad(const QString& expr) const
+{
+    return esServidor() ? expr : QStringLiteral("+") + expr;
+}
+
 bool Dialecto::crearTablaDesde(const QString& tabla, const QString& select, const QVariantList& valores, Conexion& c)
 {
     const QString crear = QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" AS ") + select;
@@ -129,6 +134,17 @@ bool Dialecto::bloquearEscritura(const QString& tabla, Conexion& c)
     if (c.esServidor())
         return true;
     return c.ejecutar(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(tabla));
+}
+
+bool Dialecto::ejecutarJuntas(const QString& primera, const QVariantList& valoresPrimera, const QString& segunda,
+                              const QVariantList& valoresSegunda, Conexion& c)
+{
+    if (c.esServidor() && c.profundidadTransaccion() == 0)
+        return c.ejecutar(QStringLiteral("WITH vk_primera AS (") + primera + QStringLiteral(") ") + segunda,
+                          valoresPrimera + valoresSegunda);
+    Transaccion t(c);
+    return t.iniciada() && c.ejecutar(primera, valoresPrimera) && c.ejecutar(segunda, valoresSegunda) &&
+           t.confirmar();
 }
 
 }  // namespace vk

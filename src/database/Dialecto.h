@@ -43,6 +43,11 @@ public:
     QString siNulo(const QString& expr, const QString& alternativa) const;
     // The first value of a group (the smallest, the same on every run).
     QString primero(const QString& expr) const;
+    // An expression compared as it is. The desktop engine gives a column
+    // reference its column's affinity, and a comparison with an indexed expression
+    // (an index on COALESCE(col, '')) may use that index only when the other side
+    // has none; there the reference loses it (+expr). The server takes it as it is.
+    QString sinAfinidad(const QString& expr) const;
 
     // Creates a work table from a SELECT with its bound values (the legacy
     // "SELECT … INTO name"). The server cannot prepare CREATE TABLE … AS, so there
@@ -66,6 +71,16 @@ public:
     // Desktop engine: takes the database's write lock now, inside the caller's
     // transaction, through an empty write on the table. Server: nothing to do.
     static bool bloquearEscritura(const QString& tabla, Conexion& c = gConexion);
+
+    // Two writing statements run all or nothing. On the server outside a
+    // transaction they go as one statement, the first as a data-modifying WITH in
+    // front of the second: atomic on its own, in one round trip in place of four
+    // (begin, the two, commit). Elsewhere they run in turn inside a transaction (a
+    // savepoint within the caller's). Both parts of the one statement see the
+    // tables as they were before it, so the second must not depend on what the
+    // first changes. The first's values are bound before the second's.
+    static bool ejecutarJuntas(const QString& primera, const QVariantList& valoresPrimera, const QString& segunda,
+                               const QVariantList& valoresSegunda, Conexion& c = gConexion);
 
     // The column type of a work table built at run time.
     QString tipoColumna(TipoColumna tipo, int largo = 0) const;

@@ -1,6 +1,7 @@
 #include "ResumenMensual.h"
 
 #include "Conexion.h"
+#include "Dialecto.h"
 
 #include <QStringList>
 
@@ -33,13 +34,18 @@ QString sinInstitucion(const QString& alias)
 }
 
 // The staged row `i` stands for the permanent row `r`.
-QString mismaClave(const QString& r, const QString& i, bool conInstitucion)
+QString mismaClave(const Dialecto& d, const QString& r, const QString& i, bool conInstitucion)
 {
     QStringList partes;
     for (const QString& c : kClaveSinInstitucion)
         partes << QStringLiteral("%1.%3 = %2.%3").arg(r, i, c);
     if (conInstitucion)
-        partes << QStringLiteral("%1.strCodPrestador = %2.strCodPrestador").arg(r, i);
+        // The stored institution as the summary's unique index holds it, so that a
+        // staged row finds its stored row in one look-up of that index and not by
+        // reading every row of the institution's month. The staged row names an
+        // institution here, so a stored NULL matches it neither way.
+        partes << QStringLiteral("COALESCE(%1.strCodPrestador, '') = %2")
+                      .arg(r, d.sinAfinidad(i + QStringLiteral(".strCodPrestador")));
     else
         partes << sinInstitucion(r);
     return partes.join(QStringLiteral(" AND "));
@@ -88,19 +94,20 @@ bool CeldaAbierta(const QString& tipoApli, const GrupoColumna& g, const VentanaE
     return false;
 }
 
-bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conInstitucion)
+namespace {
+
+// The replace and the insert of a save, built once for each engine and level.
+struct SentenciasTransferencia {
+    QString reemplazar, insertar;
+};
+
+SentenciasTransferencia sentenciasTransferencia(const Dialecto& d, bool conInstitucion)
 {
-    Transaccion t;
-    if (!t.iniciada())
-        return false;
-    const QVariantList delMes{usuario, ano, mes};
+    SentenciasTransferencia s;
     // Driven by the staged rows, each finding its stored row through the key's index.
-    const QString reemplazar = QStringLiteral("UPDATE ") + kResumen +
-                               QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") + kImport +
-                               QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
-                               QStringLiteral(" AND ") + mismaClave(kResumen, QStringLiteral("i"), conInstitucion);
-    if (!gConexion.ejecutar(reemplazar, delMes))
-        return false;
+    s.reemplazar = QStringLiteral("UPDATE ") + kResumen + QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") +
+                   kImport + QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
+                   QStringLiteral(" AND ") + mismaClave(d, kResumen, QStringLiteral("i"), conInstitucion);
 
     QStringList columnas = kClaveSinInstitucion;
     columnas.insert(5, QStringLiteral("strCodPrestador"));
@@ -109,16 +116,29 @@ bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conIn
     for (const QString& c : columnas)
         origen << (c == QLatin1String("strCodPrestador") && !conInstitucion ? QStringLiteral("NULL")
                                                                              : QStringLiteral("i.") + c);
-    const QString insertar = QStringLiteral("INSERT INTO ") + kResumen + QStringLiteral(" (") +
-                             columnas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                             origen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kImport +
-                             QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
-                             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + kResumen + QStringLiteral(" r WHERE ") +
-                             mismaClave(QStringLiteral("r"), QStringLiteral("i"), conInstitucion) +
-                             QStringLiteral(")");
-    if (!gConexion.ejecutar(insertar, delMes))
-        return false;
-    return t.confirmar();
+    s.insertar = QStringLiteral("INSERT INTO ") + kResumen + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                 QStringLiteral(") SELECT ") + origen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kImport +
+                 QStringLiteral(" i WHERE ") + stagedDelMes(QStringLiteral("i"), conInstitucion) +
+                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + kResumen + QStringLiteral(" r WHERE ") +
+                 mismaClave(d, QStringLiteral("r"), QStringLiteral("i"), conInstitucion) + QStringLiteral(")");
+    return s;
+}
+
+}  // namespace
+
+bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conInstitucion)
+{
+    const Dialecto d = Dialecto::de();
+    static const SentenciasTransferencia porMotor[2][2] = {
+        {sentenciasTransferencia(Dialecto(kMotorEscritorio), false),
+         sentenciasTransferencia(Dialecto(kMotorEscritorio), true)},
+        {sentenciasTransferencia(Dialecto(kMotorServidor), false), sentenciasTransferencia(Dialecto(kMotorServidor), true)},
+    };
+    const SentenciasTransferencia& s = porMotor[d.esServidor() ? 1 : 0][conInstitucion ? 1 : 0];
+    const QVariantList delMes{usuario, ano, mes};
+    // The replace changes totals only, never a key, so the insert finds the same
+    // keys missing whether it runs after the replace or beside it in one statement.
+    return Dialecto::ejecutarJuntas(s.reemplazar, delMes, s.insertar, delMes);
 }
 
 qint64 NumeroCaja(const QString& texto)

@@ -82,6 +82,18 @@ bool vacia(const QComboBox* lista)
     return lista->currentText().isEmpty();
 }
 
+// The first list of `listas` that is empty is named and takes the focus; true
+// when none is.
+bool listasElegidas(const QList<std::pair<QComboBox*, const char*>>& listas)
+{
+    for (const auto& [lista, mensaje] : listas)
+        if (vacia(lista)) {
+            critico(QString::fromUtf8(mensaje), lista);
+            return false;
+        }
+    return true;
+}
+
 void pintarFondo(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -748,6 +760,32 @@ int frmResumenMensual::mes() const
     return txtMes->text().toInt();
 }
 
+ClaveResumenXVac frmResumenMensual::claveGrilla() const
+{
+    ClaveResumenXVac k;
+    k.pais = mCodPais;
+    k.region = mCodRegion;
+    k.depto = mCodDepto;
+    k.subReg = mCodSubReg;
+    k.mpio = mCodMpio;
+    k.ips = mCodIPS;
+    k.admin = mCodAdmin;
+    k.regimen = mCodTipoUsr;
+    k.ano = ano();
+    k.mes = mes();
+    k.paisUsr = mCodPais_Usrs;
+    k.regionUsr = mCodRegion_Usrs;
+    k.deptoUsr = mCodDepto_Usrs;
+    k.subRegUsr = mCodSubReg_Usrs;
+    k.mpioUsr = mCodMpio_Usrs;
+    k.codVacuna = mCodVacuna;
+    k.etnia = mCodEtnia;
+    k.grupoPob = mCodGrupoPob;
+    k.sector = sectorDosis();
+    k.automatico = automatico() ? -1 : 0;
+    return k;
+}
+
 void frmResumenMensual::habilitar(QPushButton* boton, bool encendido)
 {
     boton->setEnabled(encendido && permitido(boton));
@@ -1086,17 +1124,11 @@ void frmResumenMensual::CargarGridAplicacion()
         critico(QStringLiteral("Debe seleccionar el tipo de resúmen que desea actualizar o consultar"));
         return;
     }
-    const std::pair<QComboBox*, const char*> listas[] = {
-        {cmbPais_A, "Debe seleccionar el País"},
-        {cmbDepto_A, "Debe seleccionar el Departamento"},
-        {cmbMpio_A, "Debe seleccionar el Municipio"},
-        {cmbIPS, "Debe seleccionar la prestadora"},
-    };
-    for (const auto& [lista, mensaje] : listas)
-        if (vacia(lista)) {
-            critico(QString::fromUtf8(mensaje), lista);
-            return;
-        }
+    if (!listasElegidas({{cmbPais_A, "Debe seleccionar el País"},
+                         {cmbDepto_A, "Debe seleccionar el Departamento"},
+                         {cmbMpio_A, "Debe seleccionar el Municipio"},
+                         {cmbIPS, "Debe seleccionar la prestadora"}}))
+        return;
     if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {gUsuario})) {
         Mostrar_Error(ubicacion("CargarGridAplicacion"));
         return;
@@ -1218,27 +1250,7 @@ void frmResumenMensual::CargarGridAplicacion()
     if (!filtrosCompletos) {
         cmdEliminar->hide();
     } else {
-        ClaveResumenXVac k;
-        k.pais = mCodPais;
-        k.region = mCodRegion;
-        k.depto = mCodDepto;
-        k.subReg = mCodSubReg;
-        k.mpio = mCodMpio;
-        k.ips = mCodIPS;
-        k.admin = mCodAdmin;
-        k.regimen = mCodTipoUsr;
-        k.ano = ano();
-        k.mes = mes();
-        k.paisUsr = mCodPais_Usrs;
-        k.regionUsr = mCodRegion_Usrs;
-        k.deptoUsr = mCodDepto_Usrs;
-        k.subRegUsr = mCodSubReg_Usrs;
-        k.mpioUsr = mCodMpio_Usrs;
-        k.codVacuna = mCodVacuna;
-        k.etnia = mCodEtnia;
-        k.grupoPob = mCodGrupoPob;
-        k.sector = sectorDosis();
-        k.automatico = automatico() ? -1 : 0;
+        const ClaveResumenXVac k = claveGrilla();
         QVariantList valores;
         const QString cond = CondicionResumenXVac(k, valores);
         const Filas guardadas = gConexion.consultar(
@@ -1391,30 +1403,10 @@ void frmResumenMensual::confirmarCelda()
     mCodGredad = mGruposEdadColumna.value(mColumna - 1);
 
     // Staged first: the cell shows a value only once it is staged.
-    ClaveResumenXVac k;
-    k.pais = mCodPais;
-    k.region = mCodRegion;
-    k.depto = mCodDepto;
-    k.subReg = mCodSubReg;
-    k.mpio = mCodMpio;
-    k.ips = mCodIPS;
-    k.admin = mCodAdmin;
-    k.regimen = mCodTipoUsr;
-    k.ano = ano();
-    k.mes = mes();
-    k.paisUsr = mCodPais_Usrs;
-    k.regionUsr = mCodRegion_Usrs;
-    k.deptoUsr = mCodDepto_Usrs;
-    k.subRegUsr = mCodSubReg_Usrs;
-    k.mpioUsr = mCodMpio_Usrs;
-    k.codVacuna = mCodVacuna;
+    ClaveResumenXVac k = claveGrilla();
     k.tipoApli = mTipoApli;
     k.numApli = mNumApli;
     k.grupoEdad = mCodGredad;
-    k.etnia = mCodEtnia;
-    k.grupoPob = mCodGrupoPob;
-    k.sector = sectorDosis();
-    k.automatico = automatico() ? -1 : 0;
     QVariantList valores;
     const QString cond = CondicionResumenXVac(k, valores);
     bool ok = true;
@@ -1446,9 +1438,9 @@ void frmResumenMensual::confirmarCelda()
     mDatosPendientes = true;
 }
 
-bool frmResumenMensual::listasDosisElegidas(bool conVacuna)
+QList<std::pair<QComboBox*, const char*>> frmResumenMensual::listasFiltro() const
 {
-    const std::pair<QComboBox*, const char*> listas[] = {
+    return {
         {cmbPais, "Debe seleccionar el País"},
         {cmbDepto, "Debe seleccionar el Departamento"},
         {cmbMpio, "Debe seleccionar el Municipio"},
@@ -1460,29 +1452,34 @@ bool frmResumenMensual::listasDosisElegidas(bool conVacuna)
         {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
         {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
         {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
-        {cmbVac_Aplic, "Debe seleccionar la vacuna "},
     };
-    for (const auto& [lista, mensaje] : listas) {
-        if (lista == cmbVac_Aplic && !conVacuna)
-            continue;
-        if (vacia(lista)) {
-            critico(QString::fromUtf8(mensaje), lista);
-            return false;
-        }
+}
+
+bool frmResumenMensual::accionPermitida(QPushButton* boton, bool conRegimen)
+{
+    if (!permitido(boton) || !boton->isVisible())
+        return false;
+    if (!Verificar_Campos_Requeridos(conRegimen))
+        return false;
+    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
+        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
+        return false;
     }
     return true;
 }
 
+bool frmResumenMensual::listasDosisElegidas(bool conVacuna)
+{
+    auto listas = listasFiltro();
+    if (conVacuna)
+        listas.append({cmbVac_Aplic, "Debe seleccionar la vacuna "});
+    return listasElegidas(listas);
+}
+
 void frmResumenMensual::cmdGrabar_Click()
 {
-    if (!permitido(cmdGrabar) || !cmdGrabar->isVisible())
+    if (!accionPermitida(cmdGrabar, true))
         return;
-    if (!Verificar_Campos_Requeridos(true))
-        return;
-    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
-        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
-        return;
-    }
     if (!listasDosisElegidas(true))
         return;
     if (MsgBox(kPreguntaCorrectos, Icono::Ninguno, Botones::SiNo, kVerifique) == Respuesta::Si) {
@@ -1505,14 +1502,8 @@ void frmResumenMensual::cmdGrabar_Click()
 
 void frmResumenMensual::cmdEliminar_Click()
 {
-    if (!permitido(cmdEliminar) || !cmdEliminar->isVisible())
+    if (!accionPermitida(cmdEliminar, true))
         return;
-    if (!Verificar_Campos_Requeridos(true))
-        return;
-    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
-        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
-        return;
-    }
     if (vacia(cmbVac_Aplic)) {
         critico(QStringLiteral("Debe seleccionar la vacuna "), cmbVac_Aplic);
         return;
@@ -1721,14 +1712,8 @@ void frmResumenMensual::CalcularPerdidas(Movimiento& m)
 
 void frmResumenMensual::cmdGrabarMovimiento_Click(Movimiento& m)
 {
-    if (!permitido(m.cmdGrabar) || !m.cmdGrabar->isVisible())
+    if (!accionPermitida(m.cmdGrabar, false))
         return;
-    if (!Verificar_Campos_Requeridos(false))
-        return;
-    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
-        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
-        return;
-    }
     if (m.tipo == QLatin1String("B")) {
         if (mCodRegion.isEmpty()) {
             critico(QStringLiteral("Debe seleccionar el departamento"), cmbDepto);
@@ -1809,14 +1794,8 @@ void frmResumenMensual::cmdGrabarMovimiento_Click(Movimiento& m)
 
 void frmResumenMensual::cmdEliminarMovimiento_Click(Movimiento& m)
 {
-    if (!permitido(m.cmdEliminar) || !m.cmdEliminar->isVisible())
+    if (!accionPermitida(m.cmdEliminar, false))
         return;
-    if (!Verificar_Campos_Requeridos(false))
-        return;
-    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
-        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
-        return;
-    }
     if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
         critico(m.msgProcedencia, m.optOfi);
         return;
@@ -1854,25 +1833,7 @@ void frmResumenMensual::cmdReporteMovimiento_Click(Movimiento& m)
 
 bool frmResumenMensual::listasEsquemas()
 {
-    const std::pair<QComboBox*, const char*> listas[] = {
-        {cmbPais, "Debe seleccionar el País"},
-        {cmbDepto, "Debe seleccionar el Departamento"},
-        {cmbMpio, "Debe seleccionar el Municipio"},
-        {cmbIPS, "Debe seleccionar la prestadora"},
-        {cmbRegimen, "Debe seleccionar el régimen"},
-        {cmbAdmin, "Debe seleccionar la Administradora"},
-        {cmbPais_A, "Debe seleccionar el País de residencia"},
-        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
-        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
-        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
-        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
-    };
-    for (const auto& [lista, mensaje] : listas)
-        if (vacia(lista)) {
-            critico(QString::fromUtf8(mensaje), lista);
-            return false;
-        }
-    return true;
+    return listasElegidas(listasFiltro());
 }
 
 QString frmResumenMensual::condicionEsquemas(QVariantList& v) const
@@ -1896,21 +1857,9 @@ QString frmResumenMensual::condicionEsquemas(QVariantList& v) const
 void frmResumenMensual::CargarGridEsquemas()
 {
     mCodGrupoEdadTer.clear();
-    const std::pair<QComboBox*, const char*> listas[] = {
-        {cmbIPS, "Debe seleccionar la prestadora"},
-        {cmbRegimen, "Debe seleccionar el régimen"},
-        {cmbAdmin, "Debe seleccionar la Administradora"},
-        {cmbPais_A, "Debe seleccionar el País de residencia"},
-        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
-        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
-        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
-        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
-    };
-    for (const auto& [lista, mensaje] : listas)
-        if (vacia(lista)) {
-            critico(QString::fromUtf8(mensaje), lista);
-            return;
-        }
+    // The lists from the institution on.
+    if (!listasElegidas(listasFiltro().mid(3)))
+        return;
     grdEsqueTer->clearContents();
     grdEsqueTer->setRowCount(0);
     MsgBox(QStringLiteral("Presione tecla para cargar Esquemas Terminados"), Icono::Informacion);
@@ -1996,30 +1945,12 @@ void frmResumenMensual::grdEsqueTer_Click(int fila)
 
 void frmResumenMensual::cmdGrabar_Esq_Click()
 {
-    if (!permitido(cmdGrabar_Esq) || !cmdGrabar_Esq->isVisible())
+    if (!accionPermitida(cmdGrabar_Esq, false))
         return;
-    if (!Verificar_Campos_Requeridos(false))
+    auto listas = listasFiltro().mid(3);
+    listas.insert(6, {cmbGrupoEdad, "Debe seleccionar el grupo de edad"});  // before the ethnicity
+    if (!listasElegidas(listas))
         return;
-    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
-        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
-        return;
-    }
-    const std::pair<QComboBox*, const char*> listas[] = {
-        {cmbIPS, "Debe seleccionar la prestadora"},
-        {cmbRegimen, "Debe seleccionar el régimen"},
-        {cmbAdmin, "Debe seleccionar la Administradora"},
-        {cmbPais_A, "Debe seleccionar el País de residencia"},
-        {cmbDepto_A, "Debe seleccionar el Departamento de residencia"},
-        {cmbMpio_A, "Debe seleccionar el Municipio de residencia"},
-        {cmbGrupoEdad, "Debe seleccionar el grupo de edad"},
-        {cmbEtnia, "Debe seleccionar la Pertenencia Etnica"},
-        {cmbGrupoPob, "Debe seleccionar el grupo poblacional"},
-    };
-    for (const auto& [lista, mensaje] : listas)
-        if (vacia(lista)) {
-            critico(QString::fromUtf8(mensaje), lista);
-            return;
-        }
     if (MsgBox(kPreguntaCorrectos, Icono::Ninguno, Botones::SiNo, kVerifique) != Respuesta::Si)
         return;
     // The age group is the one the list shows, whatever was held before.
@@ -2054,14 +1985,8 @@ void frmResumenMensual::cmdGrabar_Esq_Click()
 
 void frmResumenMensual::cmdEliminar_Esq_Click()
 {
-    if (!permitido(cmdEliminar_Esq) || !cmdEliminar_Esq->isVisible())
+    if (!accionPermitida(cmdEliminar_Esq, false))
         return;
-    if (!Verificar_Campos_Requeridos(false))
-        return;
-    if (!optTipoResumen_0->isChecked() && !optTipoResumen_1->isChecked()) {
-        critico(QStringLiteral("Debe seleccionar el tipo de resúmen"));
-        return;
-    }
     if (vacia(cmbGrupoEdad)) {
         critico(QStringLiteral("Debe seleccionar el grupo de edad "), cmbGrupoEdad);
         return;

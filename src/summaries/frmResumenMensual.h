@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -20,6 +21,10 @@ class QTabWidget;
 class QTableWidget;
 
 namespace vk {
+
+namespace ModUsrVacunacion {
+struct ClaveResumenXVac;
+}
 
 // What a report button of the window hands to the report window: the report, its
 // caption and the window's filters as they stand (names shown and codes held).
@@ -91,6 +96,12 @@ private:
     void cmdEliminar_Click();
     void cmdReporte_Dosis_Click();
     bool listasDosisElegidas(bool conVacuna);
+    // The lists of the summary's key (place, institution, regime, insurer,
+    // residence, ethnicity, population group), each with what is said when empty.
+    QList<std::pair<QComboBox*, const char*>> listasFiltro() const;
+    // What every save and delete checks first: the user's right, the button
+    // shown, the required boxes and the summary kind.
+    bool accionPermitida(QPushButton* boton, bool conRegimen);
 
     // movement tabs
     void CargarGridMovimiento(Movimiento& m);
@@ -122,6 +133,8 @@ private:
     QString sectorDosis() const;
     int ano() const;
     int mes() const;
+    // The dose-summary key of the grid's filters (no application, number or age group).
+    ModUsrVacunacion::ClaveResumenXVac claveGrilla() const;
 
     // controls
     QComboBox *cmbPais{}, *cmbDepto{}, *cmbMpio{}, *cmbIPS{}, *cmbRegimen{}, *cmbAdmin{};

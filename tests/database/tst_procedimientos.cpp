@@ -641,6 +641,52 @@ private slots:
         QCOMPARE(contar("SELECT SUM(lngTotAplicadas) FROM tblResumenVacXVac"), 13);
     }
 
+    // The staging load is one statement and runs without a transaction of its own
+    // when none is open: a row that fails still leaves none of the others staged;
+    // inside a caller's transaction only the load is taken back and the caller
+    // goes on.
+    void resumenDosisTemporalFallido_data() { VK_DATOS_MOTORES(); }
+    void resumenDosisTemporalFallido()
+    {
+        REQUIERE("tblResumenVacXVac", "tblResumenVacXVac_import");
+        ABRIR_ESCENARIO();
+        for (const auto& [total, num] : {std::pair{3, 1}, std::pair{2, 2}, std::pair{5, 3}}) {
+            QVariantList f = resumenDosis(kIps, total, "D", num);
+            f[18] = false;
+            QVERIFY2(ejecutarProcedimiento("sp_IngresarResumenDosis", f), qPrintable(Err().descripcion));
+        }
+        // The row of total 2 cannot be staged.
+        if (gConexion.esServidor())
+            QVERIFY(gConexion.ejecutar(QStringLiteral(
+                        "CREATE FUNCTION vk_fallo_staging() RETURNS trigger AS $$ BEGIN IF NEW.lngTotAplicadas = 2 "
+                        "THEN RAISE EXCEPTION 'fallo provocado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")) &&
+                    gConexion.ejecutar(QStringLiteral("CREATE TRIGGER vk_fallo_staging BEFORE INSERT ON "
+                                                      "tblResumenVacXVac_import FOR EACH ROW EXECUTE FUNCTION "
+                                                      "vk_fallo_staging()")));
+        else
+            QVERIFY(gConexion.ejecutar(QStringLiteral(
+                "CREATE TRIGGER vk_fallo_staging BEFORE INSERT ON tblResumenVacXVac_import WHEN "
+                "NEW.lngTotAplicadas = 2 BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END")));
+
+        QVERIFY(!ejecutarProcedimiento("sp_CargarResumenDosis_Temp", filtro(kIps) << "ANA"));
+        QVERIFY(!Err().descripcion.isEmpty());
+        Err().limpiar();
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblResumenVacXVac_import"), 0);
+
+        {
+            Transaccion tx;
+            QVERIFY(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "R", 1, 4, "ANA")));
+            QVERIFY(!ejecutarProcedimiento("sp_CargarResumenDosis_Temp", filtro(kIps) << "ANA"));
+            Err().limpiar();
+            QVERIFY2(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "R", 2, 6, "ANA")),
+                     qPrintable(Err().descripcion));
+            QVERIFY(tx.confirmar());
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblResumenVacXVac_import"), 2);
+        QCOMPARE(contar("SELECT SUM(lngTotAplicadas) FROM tblResumenVacXVac_import WHERE strCodTipoApli = 'R'"), 10);
+    }
+
     void resumenEsquemasTerminados_data() { VK_DATOS_MOTORES(); }
     void resumenEsquemasTerminados()
     {

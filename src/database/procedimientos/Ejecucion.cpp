@@ -119,19 +119,20 @@ bool logicoDe(const QVariant& v, bool& b)
 // The value of one parameter in its own type, or a refusal.
 bool convertir(const Definicion& d, const Parametro& p, const QVariant& v, QVariant& salida)
 {
-    const QString donde = QStringLiteral("el parámetro %1 de %2").arg(p.nombre, d.nombre);
+    // Spelled out only for a refusal: most calls pass every check.
+    const auto donde = [&] { return QStringLiteral("el parámetro %1 de %2").arg(p.nombre, d.nombre); };
     switch (p.tipo) {
     case TipoParametro::Texto: {
         QString s = textoDe(v);
         if (p.clave && s.trimmed().isEmpty())
-            return rechazar(QStringLiteral("El valor de %1 no puede estar vacío").arg(donde));
+            return rechazar(QStringLiteral("El valor de %1 no puede estar vacío").arg(donde()));
         if (p.largo > 0 && s.size() > p.largo)
-            return rechazar(QStringLiteral("El valor de %1 excede su tamaño (%2 caracteres)").arg(donde).arg(p.largo));
+            return rechazar(QStringLiteral("El valor de %1 excede su tamaño (%2 caracteres)").arg(donde()).arg(p.largo));
         if (p.ancho > 0) {
             s = s.trimmed();
             if (s.size() > p.ancho)
                 return rechazar(
-                    QStringLiteral("El valor de %1 no cabe en su columna (%2 caracteres)").arg(donde).arg(p.ancho));
+                    QStringLiteral("El valor de %1 no cabe en su columna (%2 caracteres)").arg(donde()).arg(p.ancho));
         }
         // An empty text is stored as '' (never NULL), as the original's strings were.
         salida = s.isNull() ? QStringLiteral("") : s;
@@ -141,11 +142,11 @@ bool convertir(const Definicion& d, const Parametro& p, const QVariant& v, QVari
     case TipoParametro::Entero16: {
         qint64 n = 0;
         if (!enteroDe(v, n))
-            return rechazar(QStringLiteral("El valor de %1 no es un número entero").arg(donde));
+            return rechazar(QStringLiteral("El valor de %1 no es un número entero").arg(donde()));
         const qint64 min = p.tipo == TipoParametro::Entero16 ? -32768 : std::numeric_limits<qint32>::min();
         const qint64 max = p.tipo == TipoParametro::Entero16 ? 32767 : std::numeric_limits<qint32>::max();
         if (n < min || n > max || (p.maximo > p.minimo && (n < p.minimo || n > p.maximo)))
-            return rechazar(QStringLiteral("El valor de %1 está fuera de rango").arg(donde));
+            return rechazar(QStringLiteral("El valor de %1 está fuera de rango").arg(donde()));
         salida = int(n);
         return true;
     }
@@ -153,14 +154,14 @@ bool convertir(const Definicion& d, const Parametro& p, const QVariant& v, QVari
     case TipoParametro::Moneda: {
         double x = 0;
         if (!realDe(v, x))
-            return rechazar(QStringLiteral("El valor de %1 no es un número").arg(donde));
+            return rechazar(QStringLiteral("El valor de %1 no es un número").arg(donde()));
         salida = x;
         return true;
     }
     case TipoParametro::Logico: {
         bool b = false;
         if (!logicoDe(v, b))
-            return rechazar(QStringLiteral("El valor de %1 no es verdadero ni falso").arg(donde));
+            return rechazar(QStringLiteral("El valor de %1 no es verdadero ni falso").arg(donde()));
         salida = b;
         return true;
     }
@@ -212,6 +213,8 @@ bool ejecutar(const Definicion& d, const QVariantList& valores, Conexion& c)
             return false;
         convertidos.append(v);
     }
+    if (d.unaInstruccion && c.profundidadTransaccion() == 0)
+        return d.cuerpo(c, Valores(&d.parametros, std::move(convertidos)));
     Transaccion tx(c);
     if (!tx.iniciada())
         return false;

@@ -35,9 +35,14 @@ struct Definicion {
     QString nombre;
     QList<Parametro> parametros;
     Cuerpo cuerpo;
+    // The body is one statement, all or nothing on its own: outside a caller's
+    // transaction it needs no transaction of its own (which would cost a begin and
+    // a commit, two round trips on the server).
+    bool unaInstruccion = false;
 };
 
-// Checks and converts the values, then runs the body in a (nested) transaction.
+// Checks and converts the values, then runs the body in a (nested) transaction,
+// or on its own when it is one statement and no transaction is open.
 bool ejecutar(const Definicion& d, const QVariantList& valores, Conexion& c = gConexion);
 
 // Each group of procedures adds its definitions to the registry.

@@ -177,11 +177,13 @@ const QList<Parametro> kParamCargar = conUltimo(kParamFiltroDosis, texto("strGUI
 
 const Definicion kCargarResumenDosisTemp{
     QStringLiteral("sp_CargarResumenDosis_Temp"), kParamCargar,
-    [](Conexion& c, const Valores& v) { return cargarTemporal(c, v, false); }};
+    [](Conexion& c, const Valores& v) { return cargarTemporal(c, v, false); },
+    true};
 
 const Definicion kCargarResumenDosisTempMpio{
     QStringLiteral("sp_CargarResumenDosis_Temp_mpio"), kParamCargar,
-    [](Conexion& c, const Valores& v) { return cargarTemporal(c, v, true); }};
+    [](Conexion& c, const Valores& v) { return cargarTemporal(c, v, true); },
+    true};
 
 // One staged cell: the filter's first 14 values, the cell and its total, then the
 // rest of the filter and the user.
