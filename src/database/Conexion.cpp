@@ -48,19 +48,41 @@ QVariant Fila::valor(QStringView columna) const
 
 bool Fila::esNulo(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return esNulo(posicion(columna));
+}
+
+const QVariant& Fila::en(int i) const
+{
+    // Read in place: no copy of the value.
+    static const QVariant kAusente;
+    return i >= 0 && i < valores_.size() ? valores_[i] : kAusente;
+}
+
+bool Fila::esNulo(int i) const
+{
+    const QVariant& v = en(i);
     return !v.isValid() || v.isNull();
 }
 
 QString Fila::texto(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return texto(posicion(columna));
+}
+
+QString Fila::texto(int i) const
+{
+    const QVariant& v = en(i);
     return v.isNull() ? QString() : v.toString();
 }
 
 qint64 Fila::entero(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return entero(posicion(columna));
+}
+
+qint64 Fila::entero(int i) const
+{
+    const QVariant& v = en(i);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Bool)
@@ -78,7 +100,12 @@ double Fila::real(QStringView columna) const
 
 bool Fila::logico(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return logico(posicion(columna));
+}
+
+bool Fila::logico(int i) const
+{
+    const QVariant& v = en(i);
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::Bool)
