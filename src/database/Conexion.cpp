@@ -4,7 +4,6 @@
 
 #include "ConexionMotor.h"
 
-#include <atomic>
 
 namespace vk {
 
@@ -52,9 +51,28 @@ bool Fila::esNulo(QStringView columna) const
     return esNulo(posicion(columna));
 }
 
+const QVariant& Fila::en(int i) const
+{
+    // Read in place: no copy of the value.
+    static const QVariant kAusente;
+    return i >= 0 && i < valores_.size() ? valores_[i] : kAusente;
+}
+
+bool Fila::esNulo(int i) const
+{
+    const QVariant& v = en(i);
+    return !v.isValid() || v.isNull();
+}
+
 QString Fila::texto(QStringView columna) const
 {
     return texto(posicion(columna));
+}
+
+QString Fila::texto(int i) const
+{
+    const QVariant& v = en(i);
+    return v.isNull() ? QString() : v.toString();
 }
 
 qint64 Fila::entero(QStringView columna) const
@@ -62,21 +80,9 @@ qint64 Fila::entero(QStringView columna) const
     return entero(posicion(columna));
 }
 
-bool Fila::esNulo(int i) const
-{
-    const QVariant v = valor(i);
-    return !v.isValid() || v.isNull();
-}
-
-QString Fila::texto(int i) const
-{
-    const QVariant v = valor(i);
-    return v.isNull() ? QString() : v.toString();
-}
-
 qint64 Fila::entero(int i) const
 {
-    const QVariant v = valor(i);
+    const QVariant& v = en(i);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Bool)
@@ -94,7 +100,12 @@ double Fila::real(QStringView columna) const
 
 bool Fila::logico(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return logico(posicion(columna));
+}
+
+bool Fila::logico(int i) const
+{
+    const QVariant& v = en(i);
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::Bool)
@@ -178,8 +189,6 @@ bool Conexion::abrir(const ParametrosConexion& p)
         motor_.reset();
         return false;
     }
-    static std::atomic<quint64> sesiones{0};
-    sesion_ = ++sesiones;
     return true;
 }
 

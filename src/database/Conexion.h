@@ -46,21 +46,23 @@ public:
     bool tiene(QStringView columna) const;
     QVariant valor(QStringView columna) const;  // invalid QVariant when absent
     QVariant valor(int i) const { return i >= 0 && i < valores_.size() ? valores_[i] : QVariant(); }
+    // The same readings by position, for rows read often enough that the name look-up shows.
+    bool esNulo(int i) const;
+    QString texto(int i) const;
+    qint64 entero(int i) const;
+    bool logico(int i) const;
     bool esNulo(QStringView columna) const;
     QString texto(QStringView columna) const;  // NULL reads as ""
     qint64 entero(QStringView columna) const;  // NULL reads as 0
     double real(QStringView columna) const;    // NULL reads as 0
     bool logico(QStringView columna) const;    // real booleans, 1/-1/0 and "true"/"false"
-    // The same readings by position, for a statement that lists its columns itself.
-    bool esNulo(int i) const;
-    QString texto(int i) const;
-    qint64 entero(int i) const;
     int columnas() const { return int(valores_.size()); }
     QString nombreColumna(int i) const;
     const QVariantList& valores() const { return valores_; }
 
 private:
     int posicion(QStringView columna) const;
+    const QVariant& en(int i) const;  // an invalid QVariant when absent
     std::shared_ptr<const QHash<QString, int>> indice_;
     std::shared_ptr<const QStringList> nombres_;
     QVariantList valores_;

@@ -51,13 +51,19 @@ Tabla& Tabla::fk(const QStringList& columnas, const QString& tablaRef, const QSt
 
 Tabla& Tabla::indice(const QStringList& columnas, bool unico)
 {
-    indices_.append(Indice{columnas, unico, {}, {}});
+    indices_.append(Indice{columnas, unico, {}, {}, {}});
     return *this;
 }
 
 Tabla& Tabla::unicoNuloComoVacio(const QStringList& columnas, const QStringList& nuloComoVacio)
 {
-    indices_.append(Indice{columnas, true, {}, nuloComoVacio});
+    indices_.append(Indice{columnas, true, {}, nuloComoVacio, {}});
+    return *this;
+}
+
+Tabla& Tabla::indiceParcial(const QStringList& columnas, const QString& condicion)
+{
+    indices_.append(Indice{columnas, false, {}, {}, condicion});
     return *this;
 }
 
@@ -212,7 +218,8 @@ QString ddlIndice(const Tabla& t, int n, bool siNoExiste = false)
                                                                           : c);
     return QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") +
            (siNoExiste ? QStringLiteral("IF NOT EXISTS ") : QString()) + nombre + QStringLiteral(" ON ") + t.nombre() +
-           QStringLiteral(" (") + elementos.join(QStringLiteral(", ")) + QLatin1Char(')');
+           QStringLiteral(" (") + elementos.join(QStringLiteral(", ")) + QLatin1Char(')') +
+           (i.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.condicion);
 }
 
 }  // namespace

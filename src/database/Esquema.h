@@ -44,6 +44,9 @@ struct Indice {
     // unique index also refuses a second row that differs only by NULL/''
     // (both engines otherwise let NULLs repeat in a unique index).
     QStringList nuloComoVacio;
+    // A partial index: only the rows that meet this condition over the table's
+    // own columns (empty: every row).
+    QString condicion;
 };
 
 // A table definition, built fluently:
@@ -67,6 +70,9 @@ public:
     // A unique index on `columnas` where NULL in the columns `nuloComoVacio`
     // counts as '' (COALESCE in the index).
     Tabla& unicoNuloComoVacio(const QStringList& columnas, const QStringList& nuloComoVacio);
+    // An index of only the rows that meet `condicion` (both engines take it as
+    // written): small when those rows are few, so that finding them is cheap.
+    Tabla& indiceParcial(const QStringList& columnas, const QString& condicion);
     // Work tables kept in the DDL carry strGUI, the login name of the rows' owner.
     Tabla& trabajo() { trabajo_ = true; return *this; }
 

@@ -26,7 +26,14 @@ QString dosDigitos(int n)
 
 QString anoMesTexto(int ano, int mes)
 {
-    return QString::number(ano) + QLatin1Char('/') + dosDigitos(mes);
+    // Built by hand: it is made on every load of the month closing.
+    QString r = QString::number(ano);
+    r.reserve(r.size() + 3);
+    r += QLatin1Char('/');
+    if (mes >= 0 && mes < 10)
+        r += QLatin1Char('0');
+    r += QString::number(mes);
+    return r;
 }
 
 // Ends a failed operation: the transaction is rolled back before the reason is
@@ -118,18 +125,46 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
              const QList<Existente>& existentes)
 {
     const bool jeringas = c.tipo == QLatin1String("J");
-    struct Conceptos {
+    // Everything known of one product, found through one look-up per row read.
+    struct Producto {
+        QString codigo;
         qint64 suma[4] = {0, 0, 0, 0};
         qint64 resta[4] = {0, 0, 0, 0};
         bool conSuma[4] = {false, false, false, false};
+        bool movido = false;   // among the products moved in the month or carried
+        bool conFila = false;  // has an automatic row in the month
+        bool enOrden = false;  // among the products whose open rows are compared
+        QList<std::array<qint64, 4>> abiertas;  // the figures each open row holds now
+    };
+    std::vector<Producto> datos;
+    datos.reserve(size_t(sumas.size() + previos.size() + existentes.size()));
+    // A month moves a few products: a scan of those already met is then cheaper
+    // than hashing every code.
+    const bool pocos = sumas.size() + previos.size() + existentes.size() <= 64;
+    QHash<QString, int> posicion;
+    const auto de = [&](const QString& p) {
+        if (pocos) {
+            for (size_t i = 0; i < datos.size(); ++i)
+                if (datos[i].codigo == p)
+                    return int(i);
+        } else if (const auto it = posicion.constFind(p); it != posicion.cend()) {
+            return *it;
+        }
+        if (!pocos)
+            posicion.insert(p, int(datos.size()));
+        datos.push_back(Producto{});
+        datos.back().codigo = p;
+        return int(datos.size()) - 1;
     };
     static const QString kConceptos = QStringLiteral("EDAP");  // entries, distributed, applied, losses
-    QStringList productos;
-    QHash<QString, Conceptos> porProducto;
+    std::vector<int> productos;  // moved, then carried, each once, in the order first met
     for (const Suma& f : sumas) {
-        if (!porProducto.contains(f.producto))
-            productos << f.producto;
-        Conceptos& k = porProducto[f.producto];
+        const int n = de(f.producto);
+        Producto& k = datos[size_t(n)];
+        if (!k.movido) {
+            k.movido = true;
+            productos.push_back(n);
+        }
         // For syringes only the catalogue's syringes ("J") are summed.
         if (jeringas && f.clase != QLatin1String("J"))
             continue;
@@ -143,58 +178,75 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
             k.resta[i] += f.total;
         }
     }
-    for (const QString& p : previos)
-        if (!productos.contains(p))
-            productos << p;
+    for (const QString& p : previos) {
+        const int n = de(p);
+        Producto& k = datos[size_t(n)];
+        if (!k.movido) {
+            k.movido = true;
+            productos.push_back(n);
+        }
+    }
 
-    QSet<QString> conFila;
-    // The figures each open row holds now, to write only what changes.
-    QHash<QString, QList<std::array<qint64, 4>>> abiertas;
-    QStringList orden;
+    std::vector<int> orden;  // the open rows' products first, then the new ones
     for (const Existente& f : existentes) {
-        conFila.insert(f.producto);
+        const int n = de(f.producto);
+        Producto& k = datos[size_t(n)];
+        k.conFila = true;
         if (!f.cerrado) {
-            if (!abiertas.contains(f.producto))
-                orden << f.producto;
-            abiertas[f.producto].append(f.movimiento);
+            if (!k.enOrden) {
+                k.enOrden = true;
+                orden.push_back(n);
+            }
+            k.abiertas.append(f.movimiento);
         }
     }
     Plan plan;
-    for (const QString& p : productos) {
-        if (conFila.contains(p))
+    for (const int i : productos) {
+        Producto& k = datos[size_t(i)];
+        if (k.conFila)
             continue;
-        plan.nuevos << p;
-        if (!abiertas.contains(p))
-            orden << p;
-        abiertas[p].append({0, 0, 0, 0});
+        plan.nuevos << k.codigo;
+        if (!k.enOrden) {
+            k.enOrden = true;
+            orden.push_back(i);
+        }
+        k.abiertas.append({0, 0, 0, 0});
     }
-    for (const QString& p : orden) {
-        const Conceptos k = porProducto.value(p);
+    for (const int i : orden) {
+        const Producto& k = datos[size_t(i)];
         std::array<qint64, 4> nuevo{};
-        for (int i = 0; i < 4; ++i)
-            nuevo[i] = k.conSuma[i] ? k.suma[i] - k.resta[i] : 0;
+        for (int j = 0; j < 4; ++j)
+            nuevo[j] = k.conSuma[j] ? k.suma[j] - k.resta[j] : 0;
         bool cambia = false;
-        for (const auto& actual : abiertas.value(p))
+        for (const auto& actual : k.abiertas)
             cambia = cambia || actual != nuevo;
         if (cambia)
-            plan.cambios.append({p, nuevo});
+            plan.cambios.append({k.codigo, nuevo});
     }
     return plan;
 }
 
 // The month's kardex units per product, concept and sense (the kind's catalogue
-// joined), as one SELECT over `m` and `c` binding institution, sector and month.
+// joined), as one SELECT over `m` and `c` binding institution, sector and month:
+// what follows its select list.
+QString desdeSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
+{
+    const bool jeringas = c.tipo == QLatin1String("J");
+    return QStringLiteral(" FROM tblKardMoviInst m INNER JOIN %1 c ON c.%2 = m.strCodProd "
+                          "LEFT JOIN tblTiposMovto tm ON tm.strcodTipoMov = m.strCodTipomovi "
+                          "WHERE m.strCodPrestador = ? AND m.strSector = ? AND %3 = ? "
+                          "GROUP BY m.strCodProd, tm.strConcepto, tm.strOperaConcepto%4")
+        .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7),
+             jeringas ? QStringLiteral(", c.strTipoInsumo") : QString());
+}
+
 QString consultaSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
 {
     const bool jeringas = c.tipo == QLatin1String("J");
     return QStringLiteral("SELECT m.strCodProd AS producto, tm.strConcepto AS concepto, tm.strOperaConcepto AS "
-                          "sentido, %1 AS clase, SUM(m.lngCantiuni) AS total, COUNT(*) AS n "
-                          "FROM tblKardMoviInst m INNER JOIN %2 c ON c.%3 = m.strCodProd "
-                          "LEFT JOIN tblTiposMovto tm ON tm.strcodTipoMov = m.strCodTipomovi "
-                          "WHERE m.strCodPrestador = ? AND m.strSector = ? AND %4 = ? "
-                          "GROUP BY m.strCodProd, tm.strConcepto, tm.strOperaConcepto%5")
-        .arg(jeringas ? QStringLiteral("c.strTipoInsumo") : QStringLiteral("''"), t.catalogo, t.codCatalogo,
-             d.subcadena(QStringLiteral("m.strFechamov"), 1, 7), jeringas ? QStringLiteral(", c.strTipoInsumo") : QString());
+                          "sentido, %1 AS clase, SUM(m.lngCantiuni) AS total, COUNT(*) AS n")
+               .arg(jeringas ? QStringLiteral("c.strTipoInsumo") : QStringLiteral("''")) +
+           desdeSumas(c, t, d);
 }
 
 // The rebuild of an open month: the four movement columns summed again from the
@@ -298,51 +350,121 @@ bool leerFilas(const Contexto& c, const TablaResumen& t, int ano, int mes, bool 
     return true;
 }
 
+// The columns of the single read, by position: the read runs on every load and
+// its rows are few, so they are taken by place rather than looked up by name.
+// The kinds of row share the columns: kTexto holds a month's row's product name
+// and a sum's concept; kN0… the figures each kind has (see consultaUnaLectura).
+enum ColumnaLectura { kClave, kProducto, kTexto, kSentido, kClase, kCerrado, kN0, kN1, kN2, kN3, kN4, kN5, kN6, kN7 };
+// What each row of the single read is (its first column).
+enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma };
+
+// The month's movements of the institution and sector. The server compares text
+// by its collation, so there the date's first seven characters are compared with
+// "yyyy/mm". The desktop engine compares text code point by code point: the dates
+// that begin with "yyyy/mm" are exactly those from "yyyy/mm" up to that text with
+// its last character raised by one, a range that the index on institution, sector
+// and date serves without reading every movement of the institution.
+QString condicionMesMovimientos(const Dialecto& d)
+{
+    if (d.esServidor())
+        return d.subcadena(QStringLiteral("m.strFechamov"), 1, 7) + QStringLiteral(" = ?");
+    return QStringLiteral("m.strFechamov >= ? AND m.strFechamov < ?");
+}
+
+QVariantList valoresMesMovimientos(const Dialecto& d, int ano, int mes)
+{
+    const QString prefijo = anoMesTexto(ano, mes);
+    if (d.esServidor())
+        return {prefijo};
+    QString hasta = prefijo;
+    hasta.back() = QChar(hasta.back().unicode() + 1);
+    return {prefijo, hasta};
+}
+
+// Text in the desktop engine's order: its default collation compares the UTF-8
+// bytes, that is code point by code point (NULL goes first: the caller tells it
+// apart). UTF-16 code units follow code points except that the surrogates of
+// characters past U+FFFF sort below U+E000–U+FFFF: the usual fix-up moves them
+// above.
+int compararComoEscritorio(QStringView x, QStringView y)
+{
+    const qsizetype n = qMin(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = x[i].unicode(), v = y[i].unicode();
+        if (u == v)
+            continue;
+        const auto orden = [](char16_t w) {
+            return w >= 0xE000 ? char16_t(w - 0x800) : w >= 0xD800 ? char16_t(w + 0x2000) : w;
+        };
+        return orden(u) < orden(v) ? -1 : 1;
+    }
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
 // The single read of a load: the month's automatic rows with their product
-// names and their place in the order of the names, the previous month's rows,
-// the lots without sector, one row with the following month's state and whether
-// the previous month has rows or movements, and the month's grouped sums, told
-// apart by the first column. No ORDER BY over the whole union: sorting every
-// branch costs more than the rest of the read.
+// names, the previous month's rows, the lots without sector, one row with the
+// following month's state and whether the previous month has rows or movements,
+// and the month's grouped sums, told apart by the first column. No ORDER BY over
+// the whole union: sorting every branch costs more than the rest of the read. The
+// month's rows come in the order of the product names as the engine sorts them:
+// the server numbers them in its collation; on the desktop engine, whose order the
+// program reproduces exactly, they are sorted once read (numbering them there
+// costs the engine a window over a temporary table, about as much as the rest
+// of the branch).
 QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
 {
     const Dialecto d = Dialecto::de(gConexion);
+    // The server's place of each month's row in the order of the names: one more
+    // column, NULL in the other branches.
+    const QString numero = d.esServidor() ? QStringLiteral(", NULL") : QString();
     // The first branch gives every column its type (the server resolves a union's
     // types branch by branch); the others fill the columns they need.
     const QString filasMes =
-        QStringLiteral("SELECT 'E' AS k, r.%1 AS producto, c.%2 AS nombre, NULL AS concepto, NULL AS sentido, "
-                       "NULL AS clase, r.logCerrado AS cerrado, r.lngSaldo_Ant AS n0, r.lngEntradas AS n1, "
-                       "r.lngDistribuidas AS n2, r.lngAplicadas AS n3, r.lngPerdidas AS n4, r.lngSaldo_Act AS n5, "
-                       "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6, ROW_NUMBER() OVER (ORDER BY c.%2, r.%1) AS n7 "
+        QStringLiteral("SELECT %9 AS k, r.%1 AS producto, c.%2 AS texto, NULL AS sentido, NULL AS clase, "
+                       "r.logCerrado AS cerrado, r.lngSaldo_Ant AS n0, r.lngEntradas AS n1, r.lngDistribuidas AS n2, "
+                       "r.lngAplicadas AS n3, r.lngPerdidas AS n4, r.lngSaldo_Act AS n5, "
+                       "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6%10 "
                        "FROM %4 r LEFT JOIN %5 c ON c.%3 = r.%1 "
-                       "WHERE r.%6 = ? AND r.%7 = ? AND r.%8 = ? AND r.strCodPrestador = ? AND r.logAutomatico = ?")
-            .arg(t.producto, t.nomCatalogo, t.codCatalogo, t.tabla, t.catalogo, t.ano, t.mes, t.sector);
+                       "WHERE r.%6 = ? AND r.%7 = ? AND r.%8 = ? AND r.strCodPrestador = ? AND r.logAutomatico = TRUE")
+            .arg(t.producto, t.nomCatalogo, t.codCatalogo, t.tabla, t.catalogo, t.ano, t.mes, t.sector,
+                 QString::number(kFilaMes),
+                 d.esServidor() ? QStringLiteral(", ROW_NUMBER() OVER (ORDER BY c.%1, r.%2) AS n7")
+                                      .arg(t.nomCatalogo, t.producto)
+                                : QString());
+    // The previous month's rows: state, balance, and whether closed (n1).
     const QString filasPrevias =
-        QStringLiteral(" UNION ALL SELECT 'A', %1, NULL, NULL, NULL, NULL, logCerrado, lngSaldo_Act, "
-                       "CASE WHEN logCerrado = ? THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL, NULL FROM %2 WHERE "
-                       "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND logAutomatico = ?")
-            .arg(t.producto, t.tabla, t.ano, t.mes, t.sector);
+        QStringLiteral(" UNION ALL SELECT %6, %1, NULL, NULL, NULL, logCerrado, lngSaldo_Act, "
+                       "CASE WHEN logCerrado = TRUE THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL%7 FROM %2 WHERE "
+                       "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND logAutomatico = TRUE")
+            .arg(t.producto, t.tabla, t.ano, t.mes, t.sector, QString::number(kFilaPrevia), numero);
     const QString lotesSinSector = QStringLiteral(
-        " UNION ALL SELECT 'M', h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-        "NULL, NULL FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
+        " UNION ALL SELECT %1, h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL%2 "
+        "FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
         "(SELECT 1 FROM tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
-        "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')");
-    // One row: how many automatic rows the month after has and how many of them
-    // are open; and whether the month before has rows, or else movements that
-    // would give it its rows (those are looked at only then).
+        "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')")
+                                       .arg(QString::number(kLoteSinSector), numero);
+    // One row: how many automatic rows the month after has (n0) and how many of
+    // them are open (n1); and whether the month before has rows, or else
+    // movements that would give it its rows (n2; those are looked at only then).
     const QString estados =
-        QStringLiteral(" UNION ALL SELECT 'K', NULL, NULL, NULL, NULL, NULL, NULL, x.total, x.abiertas, NULL, NULL, "
-                       "NULL, NULL, CASE WHEN EXISTS (SELECT 1 FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND "
-                       "strCodPrestador = ? AND logAutomatico = ?) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m "
-                       "INNER JOIN %1 c ON c.%2 = m.strCodProd WHERE m.strCodPrestador = ? AND m.strSector = ? AND "
-                       "%3 = ?) THEN 1 ELSE 0 END, NULL FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado THEN "
-                       "0 ELSE 1 END) AS abiertas FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? "
-                       "AND logAutomatico = ?) x")
-            .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7), t.tabla, t.ano, t.mes,
-                 t.sector);
-    const QString sumas = QStringLiteral(" UNION ALL SELECT 'S', s.producto, NULL, s.concepto, s.sentido, s.clase, "
-                                         "NULL, s.total, s.n, NULL, NULL, NULL, NULL, NULL, NULL FROM (%1) s")
-                              .arg(consultaSumas(c, t, d));
+        QStringLiteral(" UNION ALL SELECT %8, NULL, NULL, NULL, NULL, NULL, x.total, x.abiertas, CASE WHEN EXISTS "
+                       "(SELECT 1 FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? AND "
+                       "logAutomatico = TRUE) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m INNER JOIN %1 c ON "
+                       "c.%2 = m.strCodProd WHERE m.strCodPrestador = ? AND m.strSector = ? AND %3) THEN 1 ELSE 0 END, "
+                       "NULL, NULL, NULL, NULL%9 FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado THEN 0 ELSE 1 "
+                       "END) AS abiertas FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? AND "
+                       "logAutomatico = TRUE) x")
+            .arg(t.catalogo, t.codCatalogo, condicionMesMovimientos(d), t.tabla, t.ano, t.mes, t.sector,
+                 QString::number(kEstados), numero);
+    // The sums of consultaSumas as a branch of their own (no subquery to go
+    // through): concept, sense and the catalogue's class of the product, units (n0)
+    // and movements (n1: a group has at least one, so they need no counting).
+    const QString sumas = QStringLiteral(" UNION ALL SELECT %1, m.strCodProd, tm.strConcepto, tm.strOperaConcepto, "
+                                         "%2, NULL, SUM(m.lngCantiuni), 1, NULL, NULL, NULL, NULL, NULL%3")
+                              .arg(QString::number(kSuma),
+                                   c.tipo == QLatin1String("J") ? QStringLiteral("c.strTipoInsumo") : QStringLiteral("NULL"),
+                                   numero) +
+                          desdeSumas(c, t, d);
     return filasMes + filasPrevias + lotesSinSector + estados + sumas;
 }
 
@@ -359,27 +481,22 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     int anoAnt = 0, mesAnt = 0, anoSig = 0, mesSig = 0;
     mesAnterior(ano, mes, anoAnt, mesAnt);
     mesSiguiente(ano, mes, anoSig, mesSig);
+    const Dialecto d = Dialecto::de(gConexion);
     // The text depends only on the kind and the engine: built once.
     static QHash<QString, QString> textos;
     const QString clave = c.tipo + QLatin1Char(gConexion.motor());
     auto texto = textos.constFind(clave);
     if (texto == textos.cend())
         texto = textos.insert(clave, consultaUnaLectura(c, t));
-    bool ok = true;
-    const Filas filas = gConexion.consultar(
-        *texto,
-        {ano, mes, c.sector, c.ips, true,                      // the month
-         true, anoAnt, mesAnt, c.sector, c.ips, true,          // the month before
-         c.ips,                                                // lots without sector
-         anoAnt, mesAnt, c.sector, c.ips, true,                // rows, else movements, of the month before
-         c.ips, c.sector, anoMesTexto(anoAnt, mesAnt),
-         anoSig, mesSig, c.sector, c.ips, true,                // the month after
-         c.ips, c.sector, anoMesTexto(ano, mes)},              // the sums
-        &ok);
-    if (!ok)
-        return false;
 
-    QList<Fila> delMes;
+    // The month's rows as read, with what places them in the order of the names.
+    struct DelMes {
+        FilaCierre fila;
+        bool enCatalogo = false;
+        bool nombreNulo = false;
+        qint64 numero = 0;  // the server's place in the order
+    };
+    QList<DelMes> delMes;
     QList<Suma> sumasMes;
     QStringList previos;
     QList<Existente> existentes;
@@ -387,38 +504,77 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     bool hayPrevias = false, previoCerrado = true, haySiguientes = false, siguienteCerrado = true;
     bool movimientosAntes = true;
     bool cerrado = true;
-    for (const Fila& f : filas) {
-        const QString k = f.texto(u"k");
-        const QString p = f.texto(u"producto");
-        if (k == QLatin1String("M"))
-            return true;  // lots to repair first
-        if (k == QLatin1String("E")) {
-            delMes << f;
-            cerrado = cerrado && f.logico(u"cerrado");
-            existentes.append({p, {f.entero(u"n1"), f.entero(u"n2"), f.entero(u"n3"), f.entero(u"n4")},
-                               f.logico(u"cerrado")});
-        } else if (k == QLatin1String("A")) {
-            hayPrevias = true;
-            previoCerrado = previoCerrado && f.logico(u"cerrado");
-            if (f.entero(u"n1") == 1 && !previos.contains(p))
-                previos << p;
-            if (!f.esNulo(u"n0")) {
-                const qint64 saldo = f.entero(u"n0");
-                const auto it = saldoPrevio.find(p);
-                if (it == saldoPrevio.end())
-                    saldoPrevio.insert(p, saldo);
-                else if (saldo < *it)
-                    *it = saldo;
+    bool loteSinSector = false;
+    QVariantList valores;
+    valores.reserve(26);
+    valores << ano << mes << c.sector << c.ips                 // the month
+            << anoAnt << mesAnt << c.sector << c.ips           // the month before
+            << c.ips                                           // lots without sector
+            << anoAnt << mesAnt << c.sector << c.ips           // rows, else movements, of the month before
+            << c.ips << c.sector;
+    valores += valoresMesMovimientos(d, anoAnt, mesAnt);
+    valores << anoSig << mesSig << c.sector << c.ips           // the month after
+            << c.ips << c.sector << anoMesTexto(ano, mes);     // the sums
+    const bool ok = gConexion.recorrer(
+        *texto,
+        valores,
+        [&](const Fila& f) {
+            switch (f.entero(kClave)) {
+            case kLoteSinSector:
+                loteSinSector = true;
+                return false;  // lots to repair first
+            case kFilaMes: {
+                DelMes m;
+                FilaCierre& x = m.fila;
+                x.producto = f.texto(kProducto);
+                x.nombre = f.texto(kTexto);
+                x.saldoAnt = f.entero(kN0);
+                x.entradas = f.entero(kN1);
+                x.distribuidas = f.entero(kN2);
+                x.aplicadas = f.entero(kN3);
+                x.perdidas = f.entero(kN4);
+                x.saldoAct = f.entero(kN5);
+                x.cerrado = f.logico(kCerrado);
+                m.enCatalogo = f.entero(kN6) == 1;
+                m.nombreNulo = f.esNulo(kTexto);
+                m.numero = d.esServidor() ? f.entero(kN7) : 0;
+                cerrado = cerrado && x.cerrado;
+                existentes.append({x.producto, {x.entradas, x.distribuidas, x.aplicadas, x.perdidas}, x.cerrado});
+                delMes << std::move(m);
+                break;
             }
-        } else if (k == QLatin1String("K")) {
-            haySiguientes = f.entero(u"n0") > 0;
-            siguienteCerrado = f.entero(u"n1") == 0;
-            movimientosAntes = f.entero(u"n6") == 1;
-        } else if (k == QLatin1String("S")) {
-            sumasMes.append({p, f.texto(u"concepto"), f.texto(u"sentido"), f.texto(u"clase"), f.entero(u"n0"),
-                             f.entero(u"n1")});
-        }
-    }
+            case kFilaPrevia: {
+                const QString p = f.texto(kProducto);
+                hayPrevias = true;
+                previoCerrado = previoCerrado && f.logico(kCerrado);
+                if (f.entero(kN1) == 1 && !previos.contains(p))
+                    previos << p;
+                if (!f.esNulo(kN0)) {
+                    const qint64 saldo = f.entero(kN0);
+                    const auto it = saldoPrevio.find(p);
+                    if (it == saldoPrevio.end())
+                        saldoPrevio.insert(p, saldo);
+                    else if (saldo < *it)
+                        *it = saldo;
+                }
+                break;
+            }
+            case kEstados:
+                haySiguientes = f.entero(kN0) > 0;
+                siguienteCerrado = f.entero(kN1) == 0;
+                movimientosAntes = f.entero(kN2) == 1;
+                break;
+            case kSuma:
+                sumasMes.append({f.texto(kProducto), f.texto(kTexto), f.texto(kSentido), f.texto(kClase),
+                                 f.entero(kN0), f.entero(kN1)});
+                break;
+            }
+            return true;
+        });
+    if (!ok)
+        return false;
+    if (loteSinSector)
+        return true;
     // A month without rows gets them made from its movements: the full path.
     if (!hayPrevias && movimientosAntes)
         return true;
@@ -438,34 +594,32 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     } else if (!haySiguientes) {
         // A closed month with rows asks about the month after, which may get its rows made: the full path.
         bool alguna = false;
-        for (const Fila& f : delMes)
-            alguna = alguna || f.entero(u"n6") == 1;
+        for (const DelMes& m : delMes)
+            alguna = alguna || m.enCatalogo;
         if (alguna)
             return true;
     }
-    // In the order of the product names, as the database sorts them.
-    std::sort(delMes.begin(), delMes.end(),
-              [](const Fila& a, const Fila& b) { return a.entero(u"n7") < b.entero(u"n7"); });
-    for (const Fila& f : delMes) {
-        if (f.entero(u"n6") != 1)
+    // In the order of the product names, as the engine sorts them.
+    if (d.esServidor())
+        std::sort(delMes.begin(), delMes.end(), [](const DelMes& a, const DelMes& b) { return a.numero < b.numero; });
+    else
+        std::stable_sort(delMes.begin(), delMes.end(), [](const DelMes& a, const DelMes& b) {
+            if (a.nombreNulo != b.nombreNulo)
+                return a.nombreNulo;
+            const int nombre = compararComoEscritorio(a.fila.nombre, b.fila.nombre);
+            return nombre != 0 ? nombre < 0 : compararComoEscritorio(a.fila.producto, b.fila.producto) < 0;
+        });
+    for (DelMes& m : delMes) {
+        if (!m.enCatalogo)
             continue;  // a product missing from the catalogue is not shown
-        FilaCierre x;
-        x.producto = f.texto(u"producto");
-        x.nombre = f.texto(u"nombre");
-        x.saldoAnt = f.entero(u"n0");
-        x.entradas = f.entero(u"n1");
-        x.distribuidas = f.entero(u"n2");
-        x.aplicadas = f.entero(u"n3");
-        x.perdidas = f.entero(u"n4");
-        x.saldoAct = f.entero(u"n5");
-        x.cerrado = f.logico(u"cerrado");
+        FilaCierre& x = m.fila;
         if (!cerrado) {
             const auto it = saldoPrevio.constFind(x.producto);
             if (it != saldoPrevio.cend())
                 x.saldoAnt = *it;
             x.saldoAct = x.saldoCalculado();
         }
-        r.filas << x;
+        r.filas << std::move(x);
     }
     r.siguienteCerrado = cerrado && !r.filas.isEmpty() && siguienteCerrado;
     r.estado = cerrado ? EstadoMes::Cerrado : EstadoMes::Abierto;

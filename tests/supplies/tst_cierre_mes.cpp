@@ -209,6 +209,101 @@ private slots:
         QVERIFY(m.vistos().isEmpty());
     }
 
+    // The rows come in the order of the product names as the engine sorts them,
+    // then by code, whether the load rebuilt the month or answered from its single
+    // read: case, accents, an empty and a missing name, a name shared by three
+    // products, and a character past U+FFFF beside two just below it (UTF-16 puts
+    // it before them, code point order after).
+    void orden_de_nombres_data()
+    {
+        QTest::addColumn<char>("motor");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            QTest::newRow(QByteArray(1, m)) << m;
+    }
+    void orden_de_nombres()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        const QList<QPair<QString, QVariant>> nombres{
+            {"C1", QStringLiteral("vacuna b")},       {"C2", QStringLiteral("Vacuna a")},
+            {"C3", QStringLiteral("ÁNTRAX")},         {"C4", QStringLiteral("antrax")},
+            {"C5", QStringLiteral("Zeta")},           {"C6", QStringLiteral("")},
+            {"C7", QVariant()},                       {"C8", QStringLiteral("Zeta")},
+            {"C9", QStringLiteral("\U0001D538lfa")}, {"CA", QStringLiteral("\uFB00")},
+            {"CB", QStringLiteral("\uE000")},         {"C0", QStringLiteral("Zeta")}};
+        for (const auto& [codigo, nombre] : nombres)
+            QVERIFY(fijar(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES (?, ?)"),
+                          {codigo, nombre}) &&
+                    lote(kIps1, codigo, "L" + codigo, "O") &&
+                    mov(kIps1, codigo, "L" + codigo, "O", "2014/03/05", "E+", 1));
+        QVERIFY(resumen("B", kIps1, 2014, 2, "B1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        // What the engine itself gives for the products with a row in March.
+        QStringList esperado;
+        for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT strCodBiol FROM tblBiologicos WHERE strCodBiol "
+                                                                "NOT IN ('B2', 'B3') ORDER BY strNomBiol, strCodBiol")))
+            esperado << f.texto(u"strCodBiol");
+        QCOMPARE(esperado.size(), nombres.size() + 1);
+        const auto codigos = [](const CierreMes::CargaMes& c) {
+            QStringList r;
+            for (const FilaCierre& f : c.filas)
+                r << f.producto;
+            return r;
+        };
+        const CierreMes::CargaMes primera = CierreMes::CargarMes(contexto(), 2014, 3);  // rebuilt
+        QCOMPARE(primera.estado, EstadoMes::Abierto);
+        QCOMPARE(codigos(primera), esperado);
+        const QStringList antes = instantaneaTodo();
+        const CierreMes::CargaMes segunda = CierreMes::CargarMes(contexto(), 2014, 3);  // nothing to write
+        QCOMPARE(instantaneaTodo(), antes);
+        QCOMPARE(codigos(segunda), esperado);
+        for (int i = 0; i < segunda.filas.size(); ++i)
+            QCOMPARE(segunda.filas[i].nombre, primera.filas[i].nombre);
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    // Movements of the month before, which would give it its rows and block the
+    // load, are those whose date begins with its year and month: the load that
+    // answers from its single read tells them as the one that rebuilds does
+    // (September against October; ":" follows "9").
+    void movimientos_del_mes_anterior_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<bool>("bloquea");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray p(1, m);
+            for (const char* f : {"2014/09/01", "2014/09/30", "2014/09", "2014/091"})
+                QTest::newRow(p + ' ' + f) << m << QString::fromLatin1(f) << true;
+            for (const char* f : {"2014/08/31", "2014/0:", "2014/0:/01", "2014/9/05", "2014/0", "2013/09/15"})
+                QTest::newRow(p + ' ' + f) << m << QString::fromLatin1(f) << false;
+        }
+    }
+    void movimientos_del_mes_anterior()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, fecha);
+        QFETCH(bool, bloquea);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(lote(kIps1, "B1", "L1", "O") && mov(kIps1, "B1", "L1", "O", "2014/10/05", "E+", 8));
+        // September has neither rows nor movements: October is rebuilt.
+        QCOMPARE(cifras(CierreMes::CargarMes(contexto(), 2014, 10).filas), QStringList{"B1:0,8,0,0,0,8"});
+        QVERIFY(mov(kIps1, "B1", "L1", "O", fecha, "E+", 3));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 10);
+        QCOMPARE(c.estado, bloquea ? EstadoMes::MesAnteriorAbierto : EstadoMes::Abierto);
+        QCOMPARE(filas().contains(kIps1 + "|2014/9|B1|O|0,0,0,0,0,0|A|-"), bloquea);
+        if (!bloquea)
+            QCOMPARE(cifras(c.filas), QStringList{"B1:0,8,0,0,0,8"});
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // The month before must be closed; January looks at December of the year before.
     void mes_anterior_data()
     {

@@ -38,7 +38,13 @@ void tablasKardex(QList<Tabla>& t)
                  .indice({"strCodPrestador", "strTipoInsumo", "strSector"})
                  .indice({"strCodPrestador", "strCodProducto", "strSector"})
                  .indice({"strNroLote"})
-                 .indice({"strCodProducto"}));
+                 .indice({"strCodProducto"})
+                 // The lots stored without a sector, which every load of the month
+                 // closing looks for (to repair them first): nearly always none, so
+                 // the index is nearly empty and the search costs next to nothing.
+                 // It holds the whole key, which makes the search read nothing else.
+                 .indiceParcial({"strCodPrestador", "strCodProducto", "strNroLote", "strSector"},
+                                "strSector NOT IN ('O', 'P')"));
 
     // Movements of a lot, numbered 1, 2, 3… per lot. The recalculation renumbers
     // them in place and must tell apart movements that share a number, so the
