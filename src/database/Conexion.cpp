@@ -4,6 +4,7 @@
 
 #include "ConexionMotor.h"
 
+#include <atomic>
 
 namespace vk {
 
@@ -189,6 +190,8 @@ bool Conexion::abrir(const ParametrosConexion& p)
         motor_.reset();
         return false;
     }
+    static std::atomic<quint64> sesiones{0};
+    sesion_ = ++sesiones;
     return true;
 }
 
