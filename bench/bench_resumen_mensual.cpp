@@ -1,6 +1,6 @@
 // The dose grid of the monthly-summary window on the busiest vaccine-month of an
 // institution in a generated registry: the build's staging (the user's staged
-// rows cleared and the stored rows of the key copied in) and the save (the staged
+// rows cleared and the stored rows of the key copied in, together) and the save (the staged
 // rows replaced into, or added to, the permanent summary all or nothing: one
 // statement on the server, one transaction on the desktop engine),
 // beside the bare INSERT … SELECT of the same rows into the staging (the engine's
@@ -106,18 +106,13 @@ bool usar(const Motor& m)
     return gConexion.abrir(m.registro);
 }
 
-bool limpiarStaging()
-{
-    return gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {kUsuario});
-}
-
-// What the grid's build does in the database: the user's staging cleared, then
-// the stored rows of the key staged.
+// What the grid's build does in the database: the user's staging cleared and
+// the stored rows of the key staged, together (one statement on the server, one
+// transaction on the desktop engine).
 bool cargarStaging(const Motor& m)
 {
     const Fila& k = m.clave;
-    return limpiarStaging() &&
-           sp_CargarResumenDosis_Temp(
+    return RecargarResumenDosis_Temp(
                k.texto(u"strCodPais"), k.texto(u"strCodRegion"), k.texto(u"strCodDepto"), k.texto(u"strCodSubReg"),
                k.texto(u"strCodMpio"), k.texto(u"strCodPrestador"), k.texto(u"strCodAdmin"), k.texto(u"strCodTipoUsr"),
                int(k.entero(u"intAñoResVac")), int(k.entero(u"intMesResVac")), k.texto(u"strCodPais_Usrs"),

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -1129,10 +1130,23 @@ void frmResumenMensual::CargarGridAplicacion()
                          {cmbMpio_A, "Debe seleccionar el Municipio"},
                          {cmbIPS, "Debe seleccionar la prestadora"}}))
         return;
-    if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {gUsuario})) {
+    // Past the checks every build empties the user's staging, whichever way it
+    // ends. Where the stored rows are copied in, the clear goes with the copy
+    // (one statement on the server, one transaction on the desktop engine), so it
+    // waits until the build knows whether it copies; every other way out clears
+    // it alone. Nothing before the copy reads the staging.
+    bool stagingPorVaciar = true;
+    const auto vaciarStaging = [this, &stagingPorVaciar] {
+        stagingPorVaciar = false;
+        if (gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"), {gUsuario}))
+            return true;
         Mostrar_Error(ubicacion("CargarGridAplicacion"));
-        return;
-    }
+        return false;
+    };
+    const auto alSalir = qScopeGuard([&] {
+        if (stagingPorVaciar)
+            vaciarStaging();
+    });
     mCodGredad.clear();
     mTipoApli.clear();
     mNumApli = 0;
@@ -1249,6 +1263,8 @@ void frmResumenMensual::CargarGridAplicacion()
         !vacia(cmbMpio_A) && !vacia(cmbVac_Aplic) && !vacia(cmbEtnia) && !vacia(cmbGrupoPob);
     if (!filtrosCompletos) {
         cmdEliminar->hide();
+        if (!vaciarStaging())
+            return;
     } else {
         const ClaveResumenXVac k = claveGrilla();
         QVariantList valores;
@@ -1264,13 +1280,15 @@ void frmResumenMensual::CargarGridAplicacion()
         }
         if (!guardadas.isEmpty()) {
             const bool conIps = !vacia(cmbIPS) && !mCodIPS.trimmed().isEmpty();
-            const auto cargar = conIps ? &sp_CargarResumenDosis_Temp : &sp_CargarResumenDosis_Temp_mpio;
+            // A failed copy leaves the staging as it was; leaving the build clears it.
+            const auto cargar = conIps ? &RecargarResumenDosis_Temp : &RecargarResumenDosis_Temp_mpio;
             if (!cargar(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodAdmin, mCodTipoUsr, ano(),
                         mes(), mCodPais_Usrs, mCodDepto_Usrs, mCodMpio_Usrs, mCodVacuna, automatico(),
                         mCodRegion_Usrs, mCodSubReg_Usrs, mCodEtnia, mCodGrupoPob, sectorDosis(), gUsuario)) {
                 Mostrar_Error(ubicacion("CargarGridAplicacion"));
                 return;
             }
+            stagingPorVaciar = false;
             habilitar(cmdGrabar, true);
             habilitar(cmdEliminar, true);
             for (const Fila& f : guardadas) {
@@ -1286,6 +1304,8 @@ void frmResumenMensual::CargarGridAplicacion()
                 }
             }
         } else {
+            if (!vaciarStaging())
+                return;
             habilitar(cmdGrabar, !automatico());
             cmdEliminar->setEnabled(false);
         }

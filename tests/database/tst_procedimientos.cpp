@@ -7,6 +7,8 @@
 #include "procedimientos/Procedimientos.h"
 
 #include <QTest>
+#include <algorithm>
+#include <tuple>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -685,6 +687,161 @@ private slots:
         }
         QCOMPARE(contar("SELECT COUNT(*) FROM tblResumenVacXVac_import"), 2);
         QCOMPARE(contar("SELECT SUM(lngTotAplicadas) FROM tblResumenVacXVac_import WHERE strCodTipoApli = 'R'"), 10);
+    }
+
+    // Every staged row of every user, in a fixed order.
+    QStringList staging()
+    {
+        QStringList filas;
+        const Filas f = gConexion.consultar(QStringLiteral(
+            "SELECT strGUI, strCodPrestador, strCodVacuna, strCodTipoApli, intNumApli, strCodGredad, lngTotAplicadas, "
+            "logAutomatico FROM tblResumenVacXVac_import ORDER BY strGUI, strCodPrestador, strCodVacuna, "
+            "strCodTipoApli, intNumApli, lngTotAplicadas"));
+        for (const Fila& x : f)
+            filas << QStringLiteral("%1|%2|%3|%4 %5|%6|%7|%8")
+                         .arg(x.texto(u"strGUI"), x.texto(u"strCodPrestador"), x.texto(u"strCodVacuna"),
+                              x.texto(u"strCodTipoApli"))
+                         .arg(x.entero(u"intNumApli"))
+                         .arg(x.texto(u"strCodGredad"))
+                         .arg(x.entero(u"lngTotAplicadas"))
+                         .arg(x.logico(u"logAutomatico"));
+        return filas;
+    }
+
+    // The grid's reload (the user's staging cleared and the key's stored rows
+    // copied, all or nothing) leaves the staging as the clear followed by the
+    // plain load does.
+    void resumenDosisRecarga_data() { VK_DATOS_MOTORES(); }
+    void resumenDosisRecarga()
+    {
+        REQUIERE("tblResumenVacXVac", "tblResumenVacXVac_import");
+        ABRIR_ESCENARIO();
+        for (const auto& [total, tipo, num] : {std::tuple{3, "D", 1}, std::tuple{2, "D", 2}, std::tuple{4, "R", 1}}) {
+            QVariantList f = resumenDosis(kIps, total, tipo, num);
+            f[18] = false;
+            QVERIFY2(ejecutarProcedimiento("sp_IngresarResumenDosis", f), qPrintable(Err().descripcion));
+        }
+        QVariantList mpio = resumenDosis("", 7, "D", 1);
+        mpio[18] = false;
+        QVERIFY(ejecutarProcedimiento("sp_IngresarResumenDosis", mpio));
+        QVariantList otraVacuna = celda(kIps, "D", 1, 11, "ANA");
+        otraVacuna[13] = kVac2;
+
+        struct Caso {
+            const char* nombre;
+            QList<QVariantList> antes;  // staged rows before the load
+            QString ips;                // the key's institution ("": the municipality's rows)
+            bool automatico;            // true: no stored row of the key
+        };
+        const QList<Caso> casos{
+            {"nada preparado", {}, kIps, false},
+            {"la misma clave ya preparada", {celda(kIps, "D", 1, 9, "ANA"), celda(kIps, "D", 2, 2, "ANA")}, kIps, false},
+            {"otra clave preparada", {otraVacuna, celda(" ", "D", 1, 5, "ANA")}, kIps, false},
+            {"otro usuario", {celda(kIps, "D", 1, 3, "LUIS"), celda(kIps, "R", 1, 8, "ANA")}, kIps, false},
+            {"nada guardado", {celda(kIps, "D", 1, 9, "ANA"), celda(kIps, "D", 1, 1, "LUIS")}, kIps, true},
+            {"municipio", {celda(" ", "D", 1, 7, "ANA"), celda(kIps, "D", 1, 1, "LUIS")}, QString(), false},
+        };
+        for (const Caso& caso : casos) {
+            const auto preparar = [&] {
+                if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import")))
+                    return false;
+                for (const QVariantList& c : caso.antes)
+                    if (!ejecutarProcedimiento("sp_IngresarResumenDosis_temp", c))
+                        return false;
+                return true;
+            };
+            const QVariantList f = filtro(caso.ips, caso.automatico);
+            const auto cargar = [&](bool juntas) {
+                const bool sinIps = caso.ips.isEmpty();
+                const auto una = sinIps ? &RecargarResumenDosis_Temp_mpio : &RecargarResumenDosis_Temp;
+                const QString vieja =
+                    sinIps ? QStringLiteral("sp_CargarResumenDosis_Temp_mpio") : QStringLiteral("sp_CargarResumenDosis_Temp");
+                if (juntas)
+                    return una(f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString(), f[4].toString(),
+                               f[5].toString(), f[6].toString(), f[7].toString(), f[8].toInt(), f[9].toInt(),
+                               f[10].toString(), f[11].toString(), f[12].toString(), f[13].toString(), f[14].toBool(),
+                               f[15].toString(), f[16].toString(), f[17].toInt(), f[18].toInt(), f[19].toString(),
+                               QStringLiteral("ANA"));
+                return gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac_import WHERE strGUI = ?"),
+                                          {QStringLiteral("ANA")}) &&
+                       ejecutarProcedimiento(vieja, QVariantList(f) << "ANA");
+            };
+            QVERIFY2(preparar(), qPrintable(Err().descripcion));
+            QVERIFY2(cargar(false), caso.nombre);
+            const QStringList esperado = staging();
+            QVERIFY2(preparar(), qPrintable(Err().descripcion));
+            QVERIFY2(cargar(true), qPrintable(QString::fromUtf8(caso.nombre) + QStringLiteral(": ") + Err().descripcion));
+            QCOMPARE(gConexion.profundidadTransaccion(), 0);
+            const QStringList obtenido = staging();
+            if (obtenido != esperado)
+                QFAIL(qPrintable(QString::fromUtf8(caso.nombre) + QStringLiteral(":\n  ") +
+                                 obtenido.join(QStringLiteral("; ")) + QStringLiteral("\n  ") +
+                                 esperado.join(QStringLiteral("; "))));
+            // The user's rows are exactly the key's stored rows; another user's stay.
+            const int deLuis = int(std::count_if(caso.antes.begin(), caso.antes.end(),
+                                                 [](const QVariantList& c) { return c.last().toString() == QLatin1String("LUIS"); }));
+            const int guardadas = caso.automatico ? 0 : caso.ips.isEmpty() ? 1 : 3;
+            QCOMPARE(contar("SELECT COUNT(*) FROM tblResumenVacXVac_import WHERE strGUI = 'ANA'"), guardadas);
+            QCOMPARE(contar("SELECT COUNT(*) FROM tblResumenVacXVac_import WHERE strGUI = 'LUIS'"), deLuis);
+        }
+        QCOMPARE(contar("SELECT SUM(lngTotAplicadas) FROM tblResumenVacXVac"), 16);
+    }
+
+    // A reload that fails leaves the staging as it was (the user's earlier rows
+    // too), alone and inside a caller's transaction, which goes on.
+    void resumenDosisRecargaFallida_data() { VK_DATOS_MOTORES(); }
+    void resumenDosisRecargaFallida()
+    {
+        REQUIERE("tblResumenVacXVac", "tblResumenVacXVac_import");
+        ABRIR_ESCENARIO();
+        for (const auto& [total, num] : {std::pair{3, 1}, std::pair{2, 2}, std::pair{5, 3}}) {
+            QVariantList f = resumenDosis(kIps, total, "D", num);
+            f[18] = false;
+            QVERIFY2(ejecutarProcedimiento("sp_IngresarResumenDosis", f), qPrintable(Err().descripcion));
+        }
+        QVERIFY(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "D", 1, 9, "ANA")));
+        QVERIFY(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "R", 1, 4, "ANA")));
+        QVERIFY(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "D", 1, 6, "LUIS")));
+        // The stored row of total 2 cannot be staged.
+        if (gConexion.esServidor())
+            QVERIFY(gConexion.ejecutar(QStringLiteral(
+                        "CREATE FUNCTION vk_fallo_staging() RETURNS trigger AS $$ BEGIN IF NEW.lngTotAplicadas = 2 "
+                        "THEN RAISE EXCEPTION 'fallo provocado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")) &&
+                    gConexion.ejecutar(QStringLiteral("CREATE TRIGGER vk_fallo_staging BEFORE INSERT ON "
+                                                      "tblResumenVacXVac_import FOR EACH ROW EXECUTE FUNCTION "
+                                                      "vk_fallo_staging()")));
+        else
+            QVERIFY(gConexion.ejecutar(QStringLiteral(
+                "CREATE TRIGGER vk_fallo_staging BEFORE INSERT ON tblResumenVacXVac_import WHEN "
+                "NEW.lngTotAplicadas = 2 BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END")));
+        const QStringList antes = staging();
+        QCOMPARE(antes.size(), 3);
+        const QVariantList f = filtro(kIps);
+        const auto recargar = [&] {
+            return RecargarResumenDosis_Temp(f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString(),
+                                             f[4].toString(), f[5].toString(), f[6].toString(), f[7].toString(),
+                                             f[8].toInt(), f[9].toInt(), f[10].toString(), f[11].toString(),
+                                             f[12].toString(), f[13].toString(), f[14].toBool(), f[15].toString(),
+                                             f[16].toString(), f[17].toInt(), f[18].toInt(), f[19].toString(),
+                                             QStringLiteral("ANA"));
+        };
+        QVERIFY(!recargar());
+        QVERIFY(!Err().descripcion.isEmpty());
+        Err().limpiar();
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(staging(), antes);
+
+        {
+            Transaccion tx;
+            QVERIFY(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "R", 2, 6, "ANA")));
+            QVERIFY(!recargar());
+            Err().limpiar();
+            QVERIFY2(ejecutarProcedimiento("sp_IngresarResumenDosis_temp", celda(kIps, "R", 3, 7, "ANA")),
+                     qPrintable(Err().descripcion));
+            QVERIFY(tx.confirmar());
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblResumenVacXVac_import"), 5);
+        QCOMPARE(contar("SELECT SUM(lngTotAplicadas) FROM tblResumenVacXVac_import WHERE strGUI = 'ANA'"), 26);
     }
 
     void resumenEsquemasTerminados_data() { VK_DATOS_MOTORES(); }

@@ -382,6 +382,72 @@ private slots:
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
+    // Every build empties the user's staging before the stored rows of the key are
+    // staged, the builds that stop early too; a failed copy shows the error and
+    // leaves nothing of the user staged; a failed clear leaves the staging as it
+    // was. Another user's staging is never touched.
+    void vaciado_del_staging_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("vacuna");
+        QTest::addColumn<bool>("guardadas");
+        QTest::addColumn<QString>("fallo");
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<QString>("mensaje");
+        const QStringList antes{"D 1 G002 9", "D 2 G001 4"};
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = m == kMotorEscritorio ? QStringLiteral("A ") : QStringLiteral("S ");
+            QTest::newRow(qPrintable(e + "filas guardadas")) << m << "POLIO" << true << "" << QStringList{"D 1 G002 3"}
+                                                             << "";
+            QTest::newRow(qPrintable(e + "nada guardado")) << m << "POLIO" << false << "" << QStringList() << "";
+            QTest::newRow(qPrintable(e + "vacuna sin esquema"))
+                << m << "SIN ESQUEMA" << true << "" << QStringList()
+                << "Esta vacuna no tiene esquema de vacunación asociado";
+            QTest::newRow(qPrintable(e + "falla la copia"))
+                << m << "POLIO" << true << "INSERT" << QStringList() << "fallo provocado";
+            QTest::newRow(qPrintable(e + "falla el vaciado"))
+                << m << "POLIO" << false << "DELETE" << antes << "fallo provocado";
+            QTest::newRow(qPrintable(e + "falla el vaciado con filas guardadas"))
+                << m << "POLIO" << true << "DELETE" << antes << "fallo provocado";
+        }
+    }
+    void vaciado_del_staging()
+    {
+        VK_ABRIR();
+        QFETCH(QString, vacuna);
+        QFETCH(bool, guardadas);
+        QFETCH(QString, fallo);
+        QFETCH(QStringList, despues);
+        QFETCH(QString, mensaje);
+        QVERIFY(todosLosDerechos());
+        if (guardadas)
+            QVERIFY(dosis("V1", "D", 1, "G002", 3));
+        QVERIFY(staged("LUIS", "D", 1, "G002", 50));
+        MensajesGuionados mensajes;
+        Ventana v;
+        QVERIFY(v.mostrar());
+        QVERIFY(v.lugar());
+        v.periodo(QStringLiteral("2015"), QStringLiteral("3"));
+        // Staged after the builds of the place and the period, before the vaccine's.
+        QVERIFY(staged("ANA", "D", 1, "G002", 9));
+        QVERIFY(staged("ANA", "D", 2, "G001", 4));
+        if (!fallo.isEmpty())
+            QVERIFY(fallarEn(QStringLiteral("tblResumenVacXVac_import"), fallo));
+        mensajes.limpiar();
+        QVERIFY(v.elegir("cmbVac_Aplic", vacuna));
+        QCOMPARE(totalesDosis(QStringLiteral("tblResumenVacXVac_import"), QStringLiteral("ANA")), despues);
+        QCOMPARE(totalesDosis(QStringLiteral("tblResumenVacXVac_import"), QStringLiteral("LUIS")),
+                 QStringList{"D 1 G002 50"});
+        if (mensaje.isEmpty()) {
+            QVERIFY(mensajes.vistos().isEmpty());
+        } else {
+            QVERIFY(!mensajes.vistos().isEmpty());
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+            QVERIFY2(mensajes.ultimo()->texto.contains(mensaje), qPrintable(mensajes.ultimo()->texto));
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+    }
+
     // A staging write that fails shows the error and leaves the cell as it was.
     void celda_fallida_data()
     {

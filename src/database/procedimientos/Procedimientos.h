@@ -191,6 +191,22 @@ bool sp_CargarResumenDosis_Temp_mpio(const QString& CodPais, const QString& codR
                                      const QString& CODVAC, bool Automatico, const QString& codRegion_usrs,
                                      const QString& CodSubReg_usrs, int CodEtnia, int CodGrupoPob,
                                      const QString& sector, const QString& strGUI);
+// As the two above, the user's staged rows (of every key) cleared first, all or
+// nothing: a failure leaves the staging as it was.
+bool RecargarResumenDosis_Temp(const QString& CodPais, const QString& codRegion, const QString& CodDepto,
+                               const QString& CodSubReg, const QString& CodMpio, const QString& CodIps,
+                               const QString& CodAdmin, const QString& CodRegimen, int Ano, int Mes,
+                               const QString& Pais_usrs, const QString& Dpto_usrs, const QString& Mpio_usrs,
+                               const QString& CODVAC, bool Automatico, const QString& codRegion_usrs,
+                               const QString& CodSubReg_usrs, int CodEtnia, int CodGrupoPob, const QString& sector,
+                               const QString& strGUI);
+bool RecargarResumenDosis_Temp_mpio(const QString& CodPais, const QString& codRegion, const QString& CodDepto,
+                                    const QString& CodSubReg, const QString& CodMpio, const QString& CodIps,
+                                    const QString& CodAdmin, const QString& CodRegimen, int Ano, int Mes,
+                                    const QString& Pais_usrs, const QString& Dpto_usrs, const QString& Mpio_usrs,
+                                    const QString& CODVAC, bool Automatico, const QString& codRegion_usrs,
+                                    const QString& CodSubReg_usrs, int CodEtnia, int CodGrupoPob,
+                                    const QString& sector, const QString& strGUI);
 // The user's staged row of one cell: inserted, or its total set (_mpio: the row
 // without institution).
 bool sp_IngresarResumenDosis_temp(const QString& CodPais, const QString& codRegion, const QString& CodDepto,

@@ -1,5 +1,6 @@
 // Monthly summaries: applied doses (permanent and staged), completed schedules,
 // and the movement of biologicals and syringes.
+#include "Dialecto.h"
 #include "Ejecucion.h"
 
 namespace vk {
@@ -155,8 +156,9 @@ Condicion filtroDosis(const Valores& v, const QString& etnia, const QString& gru
 }
 
 // Copies the permanent rows of the filter into the user's staging rows; rows
-// without institution are staged with a single blank.
-bool cargarTemporal(Conexion& c, const Valores& v, bool sinIps)
+// without institution are staged with a single blank. The statement and its
+// values go to `sql` and `valores`.
+void copiaTemporal(const Valores& v, bool sinIps, QString& sql, QVariantList& valores)
 {
     Condicion donde = filtroDosis(v, QStringLiteral("CodEtnia"), QStringLiteral("CodGrupoPob"));
     const QString ips = v.texto(u"CodIps");
@@ -167,10 +169,32 @@ bool cargarTemporal(Conexion& c, const Valores& v, bool sinIps)
     QStringList origen = kColumnasResumen;
     if (sinIps || sinInstitucion(ips))
         origen[origen.indexOf(QStringLiteral("strCodPrestador"))] = QStringLiteral("' '");
-    const QString sql = QStringLiteral("INSERT INTO ") + kResumenImport + QStringLiteral(" (") +
-                        kColumnasResumen.join(QStringLiteral(", ")) + QStringLiteral(", strGUI) SELECT ") +
-                        origen.join(QStringLiteral(", ")) + QStringLiteral(", ? FROM ") + kResumen + donde.sql();
-    return c.ejecutar(sql, QVariantList{v.valor(u"strGUI")} + donde.valores());
+    sql = QStringLiteral("INSERT INTO ") + kResumenImport + QStringLiteral(" (") +
+          kColumnasResumen.join(QStringLiteral(", ")) + QStringLiteral(", strGUI) SELECT ") +
+          origen.join(QStringLiteral(", ")) + QStringLiteral(", ? FROM ") + kResumen + donde.sql();
+    valores = QVariantList{v.valor(u"strGUI")} + donde.valores();
+}
+
+bool cargarTemporal(Conexion& c, const Valores& v, bool sinIps)
+{
+    QString sql;
+    QVariantList valores;
+    copiaTemporal(v, sinIps, sql, valores);
+    return c.ejecutar(sql, valores);
+}
+
+// The user's staged rows cleared and the copy made, all or nothing: one statement
+// on the server, one transaction on the desktop engine. Both parts of the one
+// statement see the staging as it was before it, so the clear removes only the
+// rows staged earlier (the staging's index of user and key is not unique: the old
+// and the new rows of a key may stand together until the statement ends).
+bool recargarTemporal(Conexion& c, const Valores& v, bool sinIps)
+{
+    QString sql;
+    QVariantList valores;
+    copiaTemporal(v, sinIps, sql, valores);
+    return Dialecto::ejecutarJuntas(QStringLiteral("DELETE FROM ") + kResumenImport + QStringLiteral(" WHERE strGUI = ?"),
+                                    {v.valor(u"strGUI")}, sql, valores, c);
 }
 
 const QList<Parametro> kParamCargar = conUltimo(kParamFiltroDosis, texto("strGUI", 50));
@@ -183,6 +207,19 @@ const Definicion kCargarResumenDosisTemp{
 const Definicion kCargarResumenDosisTempMpio{
     QStringLiteral("sp_CargarResumenDosis_Temp_mpio"), kParamCargar,
     [](Conexion& c, const Valores& v) { return cargarTemporal(c, v, true); },
+    true};
+
+// The same loads with the user's staging cleared first (not in the registry: the
+// grid's build calls them directly). The body runs its own transaction where it
+// needs one, so the procedure adds none.
+const Definicion kRecargarResumenDosisTemp{
+    QStringLiteral("sp_CargarResumenDosis_Temp"), kParamCargar,
+    [](Conexion& c, const Valores& v) { return recargarTemporal(c, v, false); },
+    true};
+
+const Definicion kRecargarResumenDosisTempMpio{
+    QStringLiteral("sp_CargarResumenDosis_Temp_mpio"), kParamCargar,
+    [](Conexion& c, const Valores& v) { return recargarTemporal(c, v, true); },
     true};
 
 // One staged cell: the filter's first 14 values, the cell and its total, then the
@@ -467,6 +504,8 @@ VK_ESQTER(sp_EliminarResumenEsqTer, kEliminarResumenEsqTer)
     }
 VK_CARGAR(sp_CargarResumenDosis_Temp, kCargarResumenDosisTemp)
 VK_CARGAR(sp_CargarResumenDosis_Temp_mpio, kCargarResumenDosisTempMpio)
+VK_CARGAR(RecargarResumenDosis_Temp, kRecargarResumenDosisTemp)
+VK_CARGAR(RecargarResumenDosis_Temp_mpio, kRecargarResumenDosisTempMpio)
 #undef VK_CARGAR
 
 #define VK_CELDA(nombre, def)                                                                                      \
