@@ -2,6 +2,8 @@
 
 #include "ErrorActual.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 namespace vk::bench {
@@ -34,6 +36,37 @@ std::optional<ParametrosConexion> servidor()
             p.clave = valor;
     }
     return p;
+}
+
+int personasPedidas()
+{
+    bool ok = false;
+    const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
+    return ok && personas > 0 ? personas : 100000;
+}
+
+std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServidor& bases, const QString& prefijo)
+{
+    std::vector<RegistroPedido> r;
+    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
+    if (soloMotor.isEmpty() || soloMotor == "A") {
+        RegistroPedido escritorio{kMotorEscritorio, {}};
+        escritorio.registro.archivo = QDir(carpeta).filePath(QStringLiteral("registro.db"));
+        escritorio.registro.tiempoEsperaSeg = 3600;
+        r.push_back(escritorio);
+    }
+    if (const auto p = servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
+        bases.admin = *p;
+        bases.admin.baseDatos = QStringLiteral("postgres");
+        const QString base = QStringLiteral("%1_%2").arg(prefijo).arg(QCoreApplication::applicationPid());
+        if (bases.crear(base)) {
+            RegistroPedido s{kMotorServidor, *p};
+            s.registro.baseDatos = base;
+            s.registro.tiempoEsperaSeg = 3600;
+            r.push_back(s);
+        }
+    }
+    return r;
 }
 
 bool BasesServidor::crear(const QString& nombre)

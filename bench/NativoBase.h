@@ -41,6 +41,19 @@ private:
     QStringList creadas_;
 };
 
+// The persons of the generated registry: VAKELOR_BENCH_PERSONAS, 100,000 by default.
+int personasPedidas();
+
+// A registry a run measures, on one engine.
+struct RegistroPedido {
+    char letra;
+    ParametrosConexion registro;
+};
+// The registries of a run: the desktop file "registro.db" in `carpeta`, and a throwaway
+// database `prefijo`_<pid> made through `bases` when a server is named;
+// VAKELOR_BENCH_MOTOR=A or S keeps one engine only.
+std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServidor& bases, const QString& prefijo);
+
 // The server's placeholders: $1, $2, … in place of '?'.
 QByteArray sqlServidor(const QString& sql);
 // libpq's connection string for the parameters.

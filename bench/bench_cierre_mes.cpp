@@ -302,30 +302,12 @@ int main(int argc, char** argv)
         carpeta.setAutoRemove(false);
         std::fprintf(stderr, "Registro de escritorio en %s\n", qPrintable(carpeta.path()));
     }
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 100000;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        escritorio->registro.tiempoEsperaSeg = 3600;
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_cierre_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            s->registro.tiempoEsperaSeg = 3600;
-            gMotores.push_back(std::move(s));
-        }
+    const int personas = bench::personasPedidas();
+    for (const auto& [letra, registro] : bench::registrosPedidos(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_cierre"))) {
+        auto m = std::make_unique<Motor>();
+        m->letra = letra;
+        m->registro = registro;
+        gMotores.push_back(std::move(m));
     }
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
