@@ -383,6 +383,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Text drawn as the program draws it (its start-up sets this).
     ConfigurarDibujoTexto();
+    FijarZonaHoraria();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

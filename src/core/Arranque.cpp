@@ -71,6 +71,7 @@ int Main()
     // The program's own formats, inside the program only.
     ConfigurarRegional();
     ConfigurarDibujoTexto();
+    FijarZonaHoraria();
 
     switch (Arrancar()) {
     case ResultadoArranque::Cancelado:

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <ctime>
 
 namespace vk {
 
@@ -27,6 +30,17 @@ void ConfigurarDibujoTexto()
     QFont fuente = QApplication::font();
     fuente.setStyleStrategy(QFont::StyleStrategy(fuente.styleStrategy() | QFont::PreferNoShaping));
     QApplication::setFont(fuente);
+}
+
+void FijarZonaHoraria()
+{
+#if defined(Q_OS_LINUX)
+    static const char kArchivoZona[] = "/etc/localtime";
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QString::fromLatin1(kArchivoZona)))
+        return;
+    qputenv("TZ", QByteArray(":") + kArchivoZona);
+    tzset();
+#endif
 }
 
 bool CargarTraduccionesQt()

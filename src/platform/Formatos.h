@@ -22,6 +22,12 @@ bool CargarTraduccionesQt();
 // a box or a grid cell is the largest single cost of filling a window. Scripts that
 // need shaping to be legible are still shaped. Applies to the application's font.
 void ConfigurarDibujoTexto();
+// When no zone is named in TZ, the C library looks at the system's zone file again
+// at every conversion to local time (today's date read anywhere costs a file status
+// call); naming that same file once spares it. The zone is the system's as before;
+// a change of the system's zone is seen at the next start. Does nothing where TZ is
+// set or the system keeps no such file. Call before the first window.
+void FijarZonaHoraria();
 
 QString formatoMoneda(double valor);        // "$1,234.50"
 QString formatoNumero(double valor, int decimales = 2);  // "1,234.50"

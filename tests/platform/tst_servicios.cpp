@@ -14,12 +14,16 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <ctime>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -150,6 +154,43 @@ private slots:
         ConfigurarRegional();
         QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
         QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));
+    }
+
+    // Naming the system's zone file must not move local time: the same instants give the
+    // same local dates and offsets, a zone already named stays, and so does today's date.
+    void zonaHorariaFijadaEsLaDelSistema()
+    {
+#if defined(Q_OS_LINUX)
+        const QByteArray antes = qgetenv("TZ");
+        const bool habia = qEnvironmentVariableIsSet("TZ");
+        const auto locales = [] {
+            QStringList r;
+            for (qint64 ms : {0LL, 1'400'000'000'000LL, 1'420'070'399'000LL, 1'435'708'800'000LL, 1'795'000'000'000LL}) {
+                const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms);
+                r << t.toString(Qt::ISODate) + QString::number(t.offsetFromUtc());
+            }
+            return r;
+        };
+        qunsetenv("TZ");
+        tzset();
+        const QStringList sinNombre = locales();
+        const QDate hoySinNombre = QDate::currentDate();
+        FijarZonaHoraria();
+        if (QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+        QCOMPARE(locales(), sinNombre);
+        QVERIFY(QDate::currentDate() >= hoySinNombre);
+        qputenv("TZ", "America/Bogota");
+        FijarZonaHoraria();
+        QCOMPARE(qgetenv("TZ"), QByteArray("America/Bogota"));
+        if (habia)
+            qputenv("TZ", antes);
+        else
+            qunsetenv("TZ");
+        tzset();
+#else
+        QSKIP("Solo en Linux");
+#endif
     }
 
     void textosDeVersion()
