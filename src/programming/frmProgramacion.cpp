@@ -500,16 +500,22 @@ void frmProgramacion::txtAno_LostFocus()
     pobO_.grid->setFocus(Qt::OtherFocusReason);
 }
 
+// The insurers of the regime chosen; a list already filled for that regime keeps its choice.
+void frmProgramacion::cargarEpsDeRegimen(QComboBox* regimen, QString& guardado, QComboBox* eps)
+{
+    if (vacia(regimen) || lugar_.pais.isEmpty())
+        return;
+    const QString nuevo = codigoDe(regimen);
+    if (nuevo == guardado && eps->count() > 0)
+        return;
+    guardado = nuevo;
+    CargarEPS_SegunRegimen(lugar_.pais, guardado, eps);
+    eps->setCurrentIndex(-1);
+}
+
 void frmProgramacion::cmbRegimen_LostFocus()
 {
-    if (vacia(cmbRegimen) || lugar_.pais.isEmpty())
-        return;
-    const QString nuevo = codigoDe(cmbRegimen);
-    if (nuevo == regimenPob_ && cmbEPS->count() > 0)
-        return;
-    regimenPob_ = nuevo;
-    CargarEPS_SegunRegimen(lugar_.pais, regimenPob_, cmbEPS);
-    cmbEPS->setCurrentIndex(-1);
+    cargarEpsDeRegimen(cmbRegimen, regimenPob_, cmbEPS);
 }
 
 void frmProgramacion::cmbEPS_LostFocus()
@@ -525,14 +531,7 @@ void frmProgramacion::cmbEPS_LostFocus()
 
 void frmProgramacion::cmbRegimen_P_LostFocus()
 {
-    if (vacia(cmbRegimen_P) || lugar_.pais.isEmpty())
-        return;
-    const QString nuevo = codigoDe(cmbRegimen_P);
-    if (nuevo == regimenProg_ && cmbEPS_P->count() > 0)
-        return;
-    regimenProg_ = nuevo;
-    CargarEPS_SegunRegimen(lugar_.pais, regimenProg_, cmbEPS_P);
-    cmbEPS_P->setCurrentIndex(-1);
+    cargarEpsDeRegimen(cmbRegimen_P, regimenProg_, cmbEPS_P);
 }
 
 void frmProgramacion::cmbEPS_P_LostFocus()

@@ -59,6 +59,7 @@ public:
     void reject() override;
 
 private:
+    void cargarEpsDeRegimen(QComboBox* regimen, QString& guardado, QComboBox* eps);
     // One population grid with its boxes.
     struct PestanaPob {
         QString tipo;
