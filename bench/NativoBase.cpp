@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace vk::bench {
@@ -38,11 +39,11 @@ std::optional<ParametrosConexion> servidor()
     return p;
 }
 
-int personasPedidas()
+int personasPedidas(int porDefecto)
 {
     bool ok = false;
     const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    return ok && personas > 0 ? personas : 100000;
+    return ok && personas > 0 ? personas : porDefecto;
 }
 
 std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServidor& bases, const QString& prefijo)
@@ -64,9 +65,21 @@ std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServid
             s.registro.baseDatos = base;
             s.registro.tiempoEsperaSeg = 3600;
             r.push_back(s);
+        } else {
+            fallo("crear la base del servidor");
         }
     }
     return r;
+}
+
+int correrYTerminar(BasesServidor& bases)
+{
+    benchmark::RunSpecifiedBenchmarks();
+    gConexion.cerrar();
+    establecerServicioMensajes(nullptr);
+    benchmark::Shutdown();
+    bases.borrar();
+    return 0;
 }
 
 bool BasesServidor::crear(const QString& nombre)

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -191,21 +190,7 @@ int main(int argc, char** argv)
     if (!ok || citas <= 0)
         citas = 1000000;
 
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = bench::servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_citas_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_citas"));
     for (auto& m : gMotores) {
         if (!preparar(*m, citas))
             continue;
@@ -218,9 +203,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Contar_Fachada" + sufijo).c_str(), BM_Contar_Fachada, m.get())
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

@@ -14,7 +14,6 @@
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,7 +40,6 @@ bench::BasesServidor gBasesServidor;
 bool preparar(Motor& m, int personas)
 {
     gConexion.cerrar();
-    m.registro.tiempoEsperaSeg = 3600;
     if (!gConexion.abrir(m.registro))
         return bench::fallo("abrir el registro");
     gMotorBD = QString(QLatin1Char(m.letra));
@@ -167,29 +165,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 1000000;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_copia_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    // The copy is measured on a large registry: a million persons unless the environment names a size.
+    const int personas = bench::personasPedidas(1000000);
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_copia"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -202,9 +180,5 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

@@ -19,7 +19,6 @@
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -260,32 +259,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 100000;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        // A large registry takes minutes to generate.
-        escritorio->registro.tiempoEsperaSeg = 3600;
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_prog_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            s->registro.tiempoEsperaSeg = 3600;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    const int personas = bench::personasPedidas();
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_prog"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -304,9 +279,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

@@ -16,7 +16,6 @@
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -159,28 +158,8 @@ int main(int argc, char** argv)
     establecerServicioMensajes(&gSinMensajes);
     gNombreUsuario = QStringLiteral("BENCH");
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 100000;
-
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = bench::servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_recalculo_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            s->registro.tiempoEsperaSeg = 3600;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    const int personas = bench::personasPedidas();
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_recalculo"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -191,10 +170,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Rebalance_SQL" + sufijo).c_str(), BM_Rebalance_SQL, m.get())
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    establecerServicioMensajes(nullptr);
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }
