@@ -1,6 +1,8 @@
 #include "NativoBase.h"
 
 #include "ErrorActual.h"
+#include "Esquema.h"
+#include "Globales.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +72,29 @@ std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServid
         }
     }
     return r;
+}
+
+bool crearRegistro(char letra, const ParametrosConexion& registro, const generador::OpcionesRegistro& opciones,
+                   generador::RegistroGenerado* generado)
+{
+    gConexion.cerrar();
+    if (!gConexion.abrir(registro))
+        return fallo("abrir el registro");
+    gMotorBD = QString(QLatin1Char(letra));
+    if (!crearEsquema(gConexion))
+        return fallo("crear el esquema");
+    if (!generador::generarRegistro(opciones, generado, gConexion))
+        return fallo("generar el registro");
+    return true;
+}
+
+bool usarRegistro(char letra, const ParametrosConexion& registro)
+{
+    if (gConexion.abierta() && gConexion.motor() == letra)
+        return true;
+    gConexion.cerrar();
+    gMotorBD = QString(QLatin1Char(letra));
+    return gConexion.abrir(registro);
 }
 
 int correrYTerminar(BasesServidor& bases)

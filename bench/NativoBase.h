@@ -5,6 +5,7 @@
 // bound as text, columns read by position).
 #include "Conexion.h"
 #include "Mensajes.h"
+#include "generador.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,6 +70,16 @@ std::vector<std::unique_ptr<M>> motoresPedidos(const QString& carpeta, BasesServ
     }
     return motores;
 }
+
+// The shared connection opened afresh on an engine's registry (gMotorBD set to the
+// engine), the program's schema created and the synthetic registry of `opciones`
+// generated in it; false, with the failed step reported, on a failure.
+bool crearRegistro(char letra, const ParametrosConexion& registro, const generador::OpcionesRegistro& opciones,
+                   generador::RegistroGenerado* generado);
+
+// The shared connection on an engine's registry (gMotorBD set to the engine), opened
+// again only when it is closed or another engine holds it.
+bool usarRegistro(char letra, const ParametrosConexion& registro);
 
 // The end of a run's main: runs the benchmarks the command line asks for, closes the
 // shared connection, lets go of the message service, and drops the run's server

@@ -9,7 +9,6 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "generador.h"
@@ -37,26 +36,11 @@ BasesServidor gBasesServidor;
 
 bool preparar(Motor& m)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return fallo("crear el esquema");
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(m.opciones, &g, gConexion))
-        return fallo("generar el registro");
+    if (!crearRegistro(m.letra, m.registro, m.opciones, &g))
+        return false;
     std::fprintf(stderr, "Registro %c: %lld personas\n", m.letra, g.personas);
     return true;
-}
-
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
 }
 
 // The two searches as the window gives them.
@@ -70,7 +54,7 @@ bu::ConsultaBusqueda consulta(int criterio, const Motor& m)
 
 void BM_Busqueda(benchmark::State& state, Motor* m, int criterio)
 {
-    if (!usar(*m)) {
+    if (!usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }

@@ -8,7 +8,6 @@
 #include "Conexion.h"
 #include "CopiaAplicaciones.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "generador.h"
@@ -39,17 +38,9 @@ bench::BasesServidor gBasesServidor;
 // paired with polio.
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantAdi,"
                                            " intCantidosis, intCantiref, logKEV, logPpal) VALUES (?, ?, 0, 3, 1, ?, ?)"),
                             {kDestino, QStringLiteral("HEXAVALENTE"), true, true}) ||
@@ -64,15 +55,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 bool vaciarDestino()
 {
     return gConexion.ejecutar(QStringLiteral("DELETE FROM tblHistoria_Vac WHERE strCodVacuna = ?"), {kDestino});
@@ -82,7 +64,7 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
 {
     bench::SinMensajes silencio;
     establecerServicioMensajes(&silencio);
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -110,7 +92,7 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
 // in one transaction.
 void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }

@@ -46,17 +46,9 @@ bench::BasesServidor gBasesServidor;
 
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     bool ok = true;
     const Filas f = gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodDepto, strCodMpio, strCodPrestador "
                                                        "FROM tblPrestador ORDER BY strCodPrestador"),
@@ -76,15 +68,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 QString codigo(const Motor& m, bool conDatos, int i)
 {
     return conDatos ? m.conDatos[i % m.conDatos.size()] : m.sinDatos;
@@ -92,7 +75,7 @@ QString codigo(const Motor& m, bool conDatos, int i)
 
 void BM_Info_Relacionada_IPS(benchmark::State& state, Motor* m, bool conDatos)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -110,7 +93,7 @@ void BM_Info_Relacionada_IPS(benchmark::State& state, Motor* m, bool conDatos)
 // The same existence queries, bare.
 void BM_Existencia_SQL(benchmark::State& state, Motor* m, bool conDatos)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }

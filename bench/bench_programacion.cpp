@@ -12,7 +12,6 @@
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_programacion
 #include "Conexion.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "ModProgramacion.h"
 #include "NativoBase.h"
@@ -43,17 +42,9 @@ bench::BasesServidor gBasesServidor;
 // vaccines in three age groups for four municipalities out of five.
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     bool ok = true;
     const Filas mpios = gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
                                                            "strCodMpio FROM tblMpios ORDER BY strCodDepto, strCodMpio"),
@@ -99,15 +90,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 FiltrosMpiosSin filtros(const Motor& m, int id)
 {
     FiltrosMpiosSin f;
@@ -120,7 +102,7 @@ FiltrosMpiosSin filtros(const Motor& m, int id)
 
 void BM_Constructor(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -141,7 +123,7 @@ void BM_Constructor(benchmark::State& state, Motor* m, bool poblacion)
 // tested, no count.
 void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -176,7 +158,7 @@ void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
 // of those without, read and thrown away (the builder writes them into its table).
 void BM_Lista_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -218,7 +200,7 @@ void BM_Lista_SQL(benchmark::State& state, Motor* m, bool poblacion)
 // the year by summing every group of rows, read and thrown away.
 void BM_Suma_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }

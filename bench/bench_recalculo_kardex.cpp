@@ -9,7 +9,6 @@
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_recalculo_kardex
 #include "Conexion.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "RecalculoKardex.h"
@@ -48,17 +47,9 @@ const QString kRebalance = QStringLiteral(
 
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     const auto f = gConexion.primeraFila(
         QStringLiteral("SELECT strCodPrestador, COUNT(*) AS N FROM tblKardMoviInst GROUP BY strCodPrestador"
                        " ORDER BY COUNT(*) DESC, strCodPrestador"));
@@ -71,15 +62,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 // Every balance and number of the institution spoiled, so that each round rewrites them all.
 bool estropear(const Motor& m)
 {
@@ -90,7 +72,7 @@ bool estropear(const Motor& m)
 
 void BM_Recalcular_MoviKardex(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -113,7 +95,7 @@ void BM_Recalcular_MoviKardex(benchmark::State& state, Motor* m)
 
 void BM_Rebalance_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
