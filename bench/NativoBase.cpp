@@ -1,9 +1,12 @@
 #include "NativoBase.h"
 
 #include "ErrorActual.h"
+#include "Esquema.h"
+#include "Globales.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace vk::bench {
@@ -38,11 +41,11 @@ std::optional<ParametrosConexion> servidor()
     return p;
 }
 
-int personasPedidas()
+int personasPedidas(int porDefecto)
 {
     bool ok = false;
     const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    return ok && personas > 0 ? personas : 100000;
+    return ok && personas > 0 ? personas : porDefecto;
 }
 
 std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServidor& bases, const QString& prefijo)
@@ -64,9 +67,44 @@ std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServid
             s.registro.baseDatos = base;
             s.registro.tiempoEsperaSeg = 3600;
             r.push_back(s);
+        } else {
+            fallo("crear la base del servidor");
         }
     }
     return r;
+}
+
+bool crearRegistro(char letra, const ParametrosConexion& registro, const generador::OpcionesRegistro& opciones,
+                   generador::RegistroGenerado* generado)
+{
+    gConexion.cerrar();
+    if (!gConexion.abrir(registro))
+        return fallo("abrir el registro");
+    gMotorBD = QString(QLatin1Char(letra));
+    if (!crearEsquema(gConexion))
+        return fallo("crear el esquema");
+    if (!generador::generarRegistro(opciones, generado, gConexion))
+        return fallo("generar el registro");
+    return true;
+}
+
+bool usarRegistro(char letra, const ParametrosConexion& registro)
+{
+    if (gConexion.abierta() && gConexion.motor() == letra)
+        return true;
+    gConexion.cerrar();
+    gMotorBD = QString(QLatin1Char(letra));
+    return gConexion.abrir(registro);
+}
+
+int correrYTerminar(BasesServidor& bases)
+{
+    benchmark::RunSpecifiedBenchmarks();
+    gConexion.cerrar();
+    establecerServicioMensajes(nullptr);
+    benchmark::Shutdown();
+    bases.borrar();
+    return 0;
 }
 
 bool BasesServidor::crear(const QString& nombre)

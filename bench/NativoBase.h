@@ -5,12 +5,14 @@
 // bound as text, columns read by position).
 #include "Conexion.h"
 #include "Mensajes.h"
+#include "generador.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <libpq-fe.h>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -41,8 +43,8 @@ private:
     QStringList creadas_;
 };
 
-// The persons of the generated registry: VAKELOR_BENCH_PERSONAS, 100,000 by default.
-int personasPedidas();
+// The persons of the generated registry: VAKELOR_BENCH_PERSONAS, `porDefecto` when it names none.
+int personasPedidas(int porDefecto = 100000);
 
 // A registry a run measures, on one engine.
 struct RegistroPedido {
@@ -52,7 +54,37 @@ struct RegistroPedido {
 // The registries of a run: the desktop file "registro.db" in `carpeta`, and a throwaway
 // database `prefijo`_<pid> made through `bases` when a server is named;
 // VAKELOR_BENCH_MOTOR=A or S keeps one engine only.
+// A server database that cannot be made is reported and left out.
 std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServidor& bases, const QString& prefijo);
+
+// One `M` per registry of registrosPedidos, its `letra` and `registro` filled.
+template <class M>
+std::vector<std::unique_ptr<M>> motoresPedidos(const QString& carpeta, BasesServidor& bases, const QString& prefijo)
+{
+    std::vector<std::unique_ptr<M>> motores;
+    for (const auto& [letra, registro] : registrosPedidos(carpeta, bases, prefijo)) {
+        auto m = std::make_unique<M>();
+        m->letra = letra;
+        m->registro = registro;
+        motores.push_back(std::move(m));
+    }
+    return motores;
+}
+
+// The shared connection opened afresh on an engine's registry (gMotorBD set to the
+// engine), the program's schema created and the synthetic registry of `opciones`
+// generated in it; false, with the failed step reported, on a failure.
+bool crearRegistro(char letra, const ParametrosConexion& registro, const generador::OpcionesRegistro& opciones,
+                   generador::RegistroGenerado* generado);
+
+// The shared connection on an engine's registry (gMotorBD set to the engine), opened
+// again only when it is closed or another engine holds it.
+bool usarRegistro(char letra, const ParametrosConexion& registro);
+
+// The end of a run's main: runs the benchmarks the command line asks for, closes the
+// shared connection, lets go of the message service, and drops the run's server
+// databases. Returns main's exit code.
+int correrYTerminar(BasesServidor& bases);
 
 // The server's placeholders: $1, $2, … in place of '?'.
 QByteArray sqlServidor(const QString& sql);

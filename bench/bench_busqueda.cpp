@@ -9,13 +9,11 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "generador.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -38,26 +36,11 @@ BasesServidor gBasesServidor;
 
 bool preparar(Motor& m)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return fallo("crear el esquema");
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(m.opciones, &g, gConexion))
-        return fallo("generar el registro");
+    if (!crearRegistro(m.letra, m.registro, m.opciones, &g))
+        return false;
     std::fprintf(stderr, "Registro %c: %lld personas\n", m.letra, g.personas);
     return true;
-}
-
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
 }
 
 // The two searches as the window gives them.
@@ -71,7 +54,7 @@ bu::ConsultaBusqueda consulta(int criterio, const Motor& m)
 
 void BM_Busqueda(benchmark::State& state, Motor* m, int criterio)
 {
-    if (!usar(*m)) {
+    if (!usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -130,34 +113,9 @@ int main(int argc, char** argv)
     SinMensajes mudos;
     establecerServicioMensajes(&mudos);
     QTemporaryDir carpeta;
-    generador::OpcionesRegistro opciones;
-    bool ok = false;
-    const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (ok && personas > 0)
-        opciones.personas = personas;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->opciones = opciones;
-        escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_busqueda_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->opciones = opciones;
-            s->registro = *p;
-            s->registro.tiempoEsperaSeg = 3600;
-            s->registro.baseDatos = base;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    gMotores = motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_busqueda"));
+    for (auto& m : gMotores)
+        m->opciones.personas = personasPedidas();
     for (auto& m : gMotores) {
         if (!preparar(*m))
             continue;
@@ -174,10 +132,5 @@ int main(int argc, char** argv)
                 ->Iterations(5);
         }
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    establecerServicioMensajes(nullptr);
-    gBasesServidor.borrar();
-    return 0;
+    return correrYTerminar(gBasesServidor);
 }

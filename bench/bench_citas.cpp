@@ -6,7 +6,6 @@
 //   VAKELOR_BENCH_CITAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_citas
 #include "Conexion.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "frmCitas.h"
@@ -14,7 +13,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,17 +39,10 @@ bench::BasesServidor gBasesServidor;
 // institution, on days spread over a year (some persons twice on one day).
 bool preparar(Motor& m, int citas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = std::max(1, citas / 10);
+    const generador::OpcionesRegistro opciones{.personas = std::max(1, citas / 10)};
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, opciones, &g))
+        return false;
     bool ok = true;
     for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodDepto, strCodMpio, strCodPrestador"
                                                             " FROM tblPrestador ORDER BY strCodPrestador"),
@@ -101,18 +92,9 @@ bool preparar(Motor& m, int citas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 void BM_NumUsrs_Fecha(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -133,7 +115,7 @@ void BM_NumUsrs_Fecha(benchmark::State& state, Motor* m)
 // The bare count of the institution's appointments that day.
 void BM_Contar_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -160,7 +142,7 @@ void BM_Contar_SQL(benchmark::State& state, Motor* m)
 // The bare count through the program's query facade: what the facade itself costs.
 void BM_Contar_Fachada(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -191,21 +173,7 @@ int main(int argc, char** argv)
     if (!ok || citas <= 0)
         citas = 1000000;
 
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = bench::servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_citas_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_citas"));
     for (auto& m : gMotores) {
         if (!preparar(*m, citas))
             continue;
@@ -218,9 +186,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Contar_Fachada" + sufijo).c_str(), BM_Contar_Fachada, m.get())
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

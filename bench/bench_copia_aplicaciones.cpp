@@ -8,13 +8,11 @@
 #include "Conexion.h"
 #include "CopiaAplicaciones.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -40,18 +38,9 @@ bench::BasesServidor gBasesServidor;
 // paired with polio.
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    m.registro.tiempoEsperaSeg = 3600;
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantAdi,"
                                            " intCantidosis, intCantiref, logKEV, logPpal) VALUES (?, ?, 0, 3, 1, ?, ?)"),
                             {kDestino, QStringLiteral("HEXAVALENTE"), true, true}) ||
@@ -66,15 +55,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 bool vaciarDestino()
 {
     return gConexion.ejecutar(QStringLiteral("DELETE FROM tblHistoria_Vac WHERE strCodVacuna = ?"), {kDestino});
@@ -84,7 +64,7 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
 {
     bench::SinMensajes silencio;
     establecerServicioMensajes(&silencio);
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -112,7 +92,7 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
 // in one transaction.
 void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -167,29 +147,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 1000000;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_copia_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    // The copy is measured on a large registry: a million persons unless the environment names a size.
+    const int personas = bench::personasPedidas(1000000);
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_copia"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -202,9 +162,5 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

@@ -16,7 +16,6 @@
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -47,17 +46,9 @@ bench::BasesServidor gBasesServidor;
 
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     bool ok = true;
     const Filas f = gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodDepto, strCodMpio, strCodPrestador "
                                                        "FROM tblPrestador ORDER BY strCodPrestador"),
@@ -77,15 +68,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 QString codigo(const Motor& m, bool conDatos, int i)
 {
     return conDatos ? m.conDatos[i % m.conDatos.size()] : m.sinDatos;
@@ -93,7 +75,7 @@ QString codigo(const Motor& m, bool conDatos, int i)
 
 void BM_Info_Relacionada_IPS(benchmark::State& state, Motor* m, bool conDatos)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -111,7 +93,7 @@ void BM_Info_Relacionada_IPS(benchmark::State& state, Motor* m, bool conDatos)
 // The same existence queries, bare.
 void BM_Existencia_SQL(benchmark::State& state, Motor* m, bool conDatos)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -148,31 +130,8 @@ int main(int argc, char** argv)
     bench::SinMensajes silencio;
     establecerServicioMensajes(&silencio);
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 100000;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_ips_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            s->registro.tiempoEsperaSeg = 3600;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    const int personas = bench::personasPedidas();
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_ips"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -188,9 +147,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

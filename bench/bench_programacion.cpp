@@ -12,14 +12,12 @@
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_programacion
 #include "Conexion.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "ModProgramacion.h"
 #include "NativoBase.h"
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -44,17 +42,9 @@ bench::BasesServidor gBasesServidor;
 // vaccines in three age groups for four municipalities out of five.
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     bool ok = true;
     const Filas mpios = gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
                                                            "strCodMpio FROM tblMpios ORDER BY strCodDepto, strCodMpio"),
@@ -100,15 +90,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 FiltrosMpiosSin filtros(const Motor& m, int id)
 {
     FiltrosMpiosSin f;
@@ -121,7 +102,7 @@ FiltrosMpiosSin filtros(const Motor& m, int id)
 
 void BM_Constructor(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -142,7 +123,7 @@ void BM_Constructor(benchmark::State& state, Motor* m, bool poblacion)
 // tested, no count.
 void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -177,7 +158,7 @@ void BM_NoExiste_SQL(benchmark::State& state, Motor* m, bool poblacion)
 // of those without, read and thrown away (the builder writes them into its table).
 void BM_Lista_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -219,7 +200,7 @@ void BM_Lista_SQL(benchmark::State& state, Motor* m, bool poblacion)
 // the year by summing every group of rows, read and thrown away.
 void BM_Suma_SQL(benchmark::State& state, Motor* m, bool poblacion)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -260,32 +241,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 100000;
-    const QByteArray soloMotor = qgetenv("VAKELOR_BENCH_MOTOR");
-
-    if (soloMotor.isEmpty() || soloMotor == "A") {
-        auto escritorio = std::make_unique<Motor>();
-        escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-        // A large registry takes minutes to generate.
-        escritorio->registro.tiempoEsperaSeg = 3600;
-        gMotores.push_back(std::move(escritorio));
-    }
-    if (const auto p = bench::servidor(); p && (soloMotor.isEmpty() || soloMotor == "S")) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_prog_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            s->registro.tiempoEsperaSeg = 3600;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    const int personas = bench::personasPedidas();
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_prog"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -304,9 +261,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

@@ -9,14 +9,12 @@
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_recalculo_kardex
 #include "Conexion.h"
 #include "ErrorActual.h"
-#include "Esquema.h"
 #include "Globales.h"
 #include "NativoBase.h"
 #include "RecalculoKardex.h"
 #include "generador.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -49,17 +47,9 @@ const QString kRebalance = QStringLiteral(
 
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     const auto f = gConexion.primeraFila(
         QStringLiteral("SELECT strCodPrestador, COUNT(*) AS N FROM tblKardMoviInst GROUP BY strCodPrestador"
                        " ORDER BY COUNT(*) DESC, strCodPrestador"));
@@ -72,15 +62,6 @@ bool preparar(Motor& m, int personas)
     return true;
 }
 
-bool usar(const Motor& m)
-{
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
-}
-
 // Every balance and number of the institution spoiled, so that each round rewrites them all.
 bool estropear(const Motor& m)
 {
@@ -91,7 +72,7 @@ bool estropear(const Motor& m)
 
 void BM_Recalcular_MoviKardex(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -114,7 +95,7 @@ void BM_Recalcular_MoviKardex(benchmark::State& state, Motor* m)
 
 void BM_Rebalance_SQL(benchmark::State& state, Motor* m)
 {
-    if (!usar(*m)) {
+    if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
         return;
     }
@@ -159,28 +140,8 @@ int main(int argc, char** argv)
     establecerServicioMensajes(&gSinMensajes);
     gNombreUsuario = QStringLiteral("BENCH");
     QTemporaryDir carpeta;
-    bool ok = false;
-    int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (!ok || personas <= 0)
-        personas = 100000;
-
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = bench::servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_recalculo_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->registro = *p;
-            s->registro.baseDatos = base;
-            s->registro.tiempoEsperaSeg = 3600;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    const int personas = bench::personasPedidas();
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_recalculo"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -191,10 +152,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Rebalance_SQL" + sufijo).c_str(), BM_Rebalance_SQL, m.get())
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    establecerServicioMensajes(nullptr);
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

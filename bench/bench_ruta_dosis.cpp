@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -447,32 +446,14 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QTemporaryDir carpeta;
-    generador::OpcionesRegistro opciones;
-    bool ok = false;
-    const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (ok && personas > 0)
-        opciones.personas = personas;
     gNombreUsuario = QStringLiteral("BENCH");
-
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->opciones = opciones;
-    escritorio->parametros.tiempoEsperaSeg = 3600;
-    escritorio->parametros.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        auto s = std::make_unique<Motor>();
-        s->letra = kMotorServidor;
-        s->opciones = opciones;
-        s->parametros = *p;
-        s->parametros.tiempoEsperaSeg = 3600;  // counting the summaries of a large registry takes minutes
-        s->parametros.baseDatos =
-            QStringLiteral("vk_bench_dosis_") + QString::number(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(s->parametros.baseDatos))
-            gMotores.push_back(std::move(s));
-        else
-            fallo("crear la base del servidor");
+    for (const auto& [letra, registro] :
+         registrosPedidos(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_dosis"))) {
+        auto m = std::make_unique<Motor>();
+        m->letra = letra;
+        m->parametros = registro;
+        m->opciones.personas = personasPedidas();
+        gMotores.push_back(std::move(m));
     }
     for (auto& m : gMotores) {
         // Each dose goes to the next person; the road and the bare statements take turns.
@@ -484,9 +465,5 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(2000);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gConexion.cerrar();
-    gBasesServidor.borrar();
-    return 0;
+    return correrYTerminar(gBasesServidor);
 }

@@ -23,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -446,28 +445,8 @@ int main(int argc, char** argv)
         return 1;
 
     QTemporaryDir carpeta;
-    bool ok = false;
-    const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (ok && personas > 0)
-        gOpciones.personas = personas;
-
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->letra = kMotorEscritorio;
-    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    gMotores.push_back(std::move(escritorio));
-    if (const auto p = servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        auto s = std::make_unique<Motor>();
-        s->letra = kMotorServidor;
-        s->registro = *p;
-        s->registro.baseDatos =
-            QStringLiteral("vk_bench_vacunacion_") + QString::number(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(s->registro.baseDatos))
-            gMotores.push_back(std::move(s));
-        else
-            fallo("crear la base del servidor");
-    }
+    gOpciones.personas = personasPedidas();
+    gMotores = motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_vacunacion"));
     for (auto& m : gMotores) {
         if (!preparar(*m))
             continue;
@@ -480,10 +459,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("ProximaAplicacion_SQL" + sufijo).c_str(), BM_ProximaAplicacion_SQL, m.get())
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gConexion.cerrar();
-    gMotores.clear();
-    gBasesServidor.borrar();
-    return 0;
+    return correrYTerminar(gBasesServidor);
 }

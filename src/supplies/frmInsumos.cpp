@@ -106,6 +106,24 @@ QComboBox* lista(QWidget* padre, const char* nombre, bool editable = false)
     return c;
 }
 
+// A date typed in three boxes (day, month, year), each with its caption and room for its digits.
+QWidget* fechaEnCajas(QWidget* padre, const char* nombre, QLineEdit*& dia, QLineEdit*& mes, QLineEdit*& ano)
+{
+    const QString n = QLatin1String(nombre);
+    dia = caja(padre, qPrintable(QStringLiteral("txtDia_") + n), 2, Qt::AlignCenter);
+    mes = caja(padre, qPrintable(QStringLiteral("txtMes_") + n), 2, Qt::AlignCenter);
+    ano = caja(padre, qPrintable(QStringLiteral("txtAno_") + n), 4, Qt::AlignCenter);
+    auto* fecha = new QWidget(padre);
+    auto* h = new QHBoxLayout(fecha);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (auto [t, c] : {std::pair{"Día", dia}, {"Mes", mes}, {"Año", ano}}) {
+        h->addWidget(new QLabel(QString::fromUtf8(t), fecha));
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+        h->addWidget(c);
+    }
+    return fecha;
+}
+
 void bloquear(QLineEdit* c, bool si)
 {
     c->setReadOnly(si);
@@ -209,17 +227,7 @@ void frmInsumos::construir()
     hs->addWidget(optPrivado);
     cmbLaboratorios = lista(fraVacuna, "cmbLaboratorios");
     cmbLaboratorios->setMinimumContentsLength(20);
-    txtDia_Venc = caja(fraVacuna, "txtDia_Venc", 2, Qt::AlignCenter);
-    txtMes_Venc = caja(fraVacuna, "txtMes_Venc", 2, Qt::AlignCenter);
-    txtAno_Venc = caja(fraVacuna, "txtAno_Venc", 4, Qt::AlignCenter);
-    auto* venc = new QWidget(fraVacuna);
-    auto* hv = new QHBoxLayout(venc);
-    hv->setContentsMargins(0, 0, 0, 0);
-    for (auto [t, c] : {std::pair{"Día", txtDia_Venc}, {"Mes", txtMes_Venc}, {"Año", txtAno_Venc}}) {
-        hv->addWidget(new QLabel(QString::fromUtf8(t), venc));
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
-        hv->addWidget(c);
-    }
+    auto* venc = fechaEnCajas(fraVacuna, "Venc", txtDia_Venc, txtMes_Venc, txtAno_Venc);
     fraDatosBiol = new QGroupBox(fraVacuna);
     fraDatosBiol->setObjectName(QStringLiteral("fraDatosBiol"));
     auto* gb = new QGridLayout(fraDatosBiol);
@@ -254,17 +262,7 @@ void frmInsumos::construir()
     auto* g4 = new QGridLayout(fraMovimiento);
     cmbTipoMovto = lista(fraMovimiento, "cmbTipoMovto");
     cmbTipoMovto->setMinimumContentsLength(24);
-    txtDia_Recepcion = caja(fraMovimiento, "txtDia_Recepcion", 2, Qt::AlignCenter);
-    txtMes_Recepcion = caja(fraMovimiento, "txtMes_Recepcion", 2, Qt::AlignCenter);
-    txtAno_Recepcion = caja(fraMovimiento, "txtAno_Recepcion", 4, Qt::AlignCenter);
-    auto* fecha = new QWidget(fraMovimiento);
-    auto* hf = new QHBoxLayout(fecha);
-    hf->setContentsMargins(0, 0, 0, 0);
-    for (auto [t, c] : {std::pair{"Día", txtDia_Recepcion}, {"Mes", txtMes_Recepcion}, {"Año", txtAno_Recepcion}}) {
-        hf->addWidget(new QLabel(QString::fromUtf8(t), fecha));
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
-        hf->addWidget(c);
-    }
+    auto* fecha = fechaEnCajas(fraMovimiento, "Recepcion", txtDia_Recepcion, txtMes_Recepcion, txtAno_Recepcion);
     txtCant_Movi = caja(fraMovimiento, "txtCant_Movi", 8, Qt::AlignRight);
     // Digits only; Enter still reaches the window's default button.
     txtCant_Movi->setValidator(

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <optional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -89,6 +90,53 @@ void irATemperaturas(QWidget* w)
     QTest::keyClick(w, Qt::Key_2, Qt::AltModifier);
 }
 
+// Most tests' scene: the database, the scene with equipment N1 and C1, the messages
+// scripted, and the window opened on them at the step the test starts from. The
+// window steps answer null when the institution cannot be chosen.
+struct Escena {
+    BaseDatosPrueba bd;
+    MensajesGuionados m;
+    std::optional<Ventana> v;
+
+    // The scene, with the clock of the temperature log at `ahora`, on the database the test opened.
+    bool datos(const QDateTime& ahora = QDateTime(QDate(2013, 5, 20), QTime(15, 30)))
+    {
+        return escenario(ahora) && conEquipos();
+    }
+    // The same on a new desktop database.
+    bool escritorio(const QDateTime& ahora = QDateTime(QDate(2013, 5, 20), QTime(15, 30)))
+    {
+        return bd.abrir(kMotorEscritorio) && datos(ahora);
+    }
+    QWidget* abrir()
+    {
+        v.emplace();
+        return &v->w;
+    }
+    // The window with kIps chosen.
+    QWidget* enInstitucion()
+    {
+        QWidget* w = abrir();
+        return elegirInstitucion(w) ? w : nullptr;
+    }
+    // ... and the equipment `cod` typed in its box and left.
+    QWidget* conEquipo(const QString& cod)
+    {
+        QWidget* w = enInstitucion();
+        if (w)
+            teclearYSalir(caja(w, "Txtcodequipo"), cod);
+        return w;
+    }
+    // ... and the temperature tab opened.
+    QWidget* enTemperaturas(const QString& cod)
+    {
+        QWidget* w = conEquipo(cod);
+        if (w)
+            irATemperaturas(w);
+        return w;
+    }
+};
+
 }  // namespace
 
 class TstFrmRedFrio : public QObject {
@@ -131,22 +179,19 @@ private slots:
     // left: a name is not looked up in another institution.
     void sinInstitucionAlAbrir()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
+        Escena e;
+        QVERIFY(e.escritorio());
         gCodIPSRedFrio = kIps;
-        MensajesGuionados m;
-        Ventana v;
+        QWidget* w = e.abrir();
         QVERIFY(gCodIPSRedFrio.isEmpty());
-        QCOMPARE(c<QComboBox>(&v.w, "cmbPaises")->currentText(), QStringLiteral("COLOMBIA"));
-        teclearYSalir(caja(&v.w, "txtNomEquipo"), "nevera uno");
-        QCOMPARE(caja(&v.w, "txtNomEquipo")->text(), QStringLiteral("NEVERA UNO"));
-        QVERIFY(caja(&v.w, "Txtcodequipo")->text().isEmpty());
-        QCOMPARE(v.w.windowTitle(), QStringLiteral("Red de Frío - SECRETARIA DE SALUD"));
-        QVERIFY(elegirInstitucion(&v.w));
+        QCOMPARE(c<QComboBox>(w, "cmbPaises")->currentText(), QStringLiteral("COLOMBIA"));
+        teclearYSalir(caja(w, "txtNomEquipo"), "nevera uno");
+        QCOMPARE(caja(w, "txtNomEquipo")->text(), QStringLiteral("NEVERA UNO"));
+        QVERIFY(caja(w, "Txtcodequipo")->text().isEmpty());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Red de Frío - SECRETARIA DE SALUD"));
+        QVERIFY(elegirInstitucion(w));
         QCOMPARE(gCodIPSRedFrio, kIps);
-        QCOMPARE(columna(c<QTableWidget>(&v.w, "grdEquipos"), 1), (QStringList{"CONGELADOR UNO", "NEVERA UNO"}));
+        QCOMPARE(columna(c<QTableWidget>(w, "grdEquipos"), 1), (QStringList{"CONGELADOR UNO", "NEVERA UNO"}));
     }
 
     // A code or a name of a stored equipment fills the boxes, the types, the
@@ -154,14 +199,12 @@ private slots:
     void busqueda_data() { VK_DATOS_MOTORES(); }
     void busqueda()
     {
-        BaseDatosPrueba bd;
-        VK_ABRIR_MOTOR(bd);
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
+        Escena e;
+        VK_ABRIR_MOTOR(e.bd);
+        QVERIFY(e.datos());
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enInstitucion();
+        QVERIFY(w);
         auto* g = c<QTableWidget>(w, "grdEquipos");
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 1)).center());
         QCOMPARE(caja(w, "Txtcodequipo")->text(), QStringLiteral("N1"));
@@ -195,14 +238,12 @@ private slots:
     void grabarEquipo_data() { VK_DATOS_MOTORES(); }
     void grabarEquipo()
     {
-        BaseDatosPrueba bd;
-        VK_ABRIR_MOTOR(bd);
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
+        Escena e;
+        VK_ABRIR_MOTOR(e.bd);
+        QVERIFY(e.datos());
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enInstitucion();
+        QVERIFY(w);
         teclearYSalir(caja(w, "Txtcodequipo"), "n3");
         QVERIFY(caja(w, "txtNomEquipo")->text().isEmpty());
         QCOMPARE(caja(w, "Txtcodequipot")->text(), QStringLiteral("N3"));
@@ -276,16 +317,14 @@ private slots:
     void eliminar_data() { VK_DATOS_MOTORES(); }
     void eliminar()
     {
-        BaseDatosPrueba bd;
-        VK_ABRIR_MOTOR(bd);
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
+        Escena e;
+        VK_ABRIR_MOTOR(e.bd);
+        QVERIFY(e.datos());
         QVERIFY(lectura("C1", "2013", "04", "02", true, "08", "-20"));
         QVERIFY(ModRedFrio::CargarTemperaturasMes(kIps, "N1", "2013", "05"));
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enInstitucion();
+        QVERIFY(w);
         atajo(w, Qt::Key_E);
         QCOMPARE(m.textos(), QStringList{" Primero seleccione el equipo a eliminar"});
         // Nothing is locked by it.
@@ -320,14 +359,11 @@ private slots:
     // not yet saved, are both refused.
     void pestanaSinEquipo()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
+        Escena e;
+        QVERIFY(e.escritorio());
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enInstitucion();
+        QVERIFY(w);
         auto* tabs = c<QTabWidget>(w, "ssRedFrio");
         irATemperaturas(w);
         QCOMPARE(m.textos(), QStringList{kSinEquipo});
@@ -356,15 +392,11 @@ private slots:
     {
         QFETCH(QTime, hora);
         QFETCH(bool, manana);
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario(QDateTime(QDate(2013, 3, 7), hora)));
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
+        Escena e;
+        QVERIFY(e.escritorio(QDateTime(QDate(2013, 3, 7), hora)));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.conEquipo("N1");
+        QVERIFY(w);
         caja(w, "txtTemp_max")->setText("7");
         irATemperaturas(w);
         QCOMPARE(c<QTabWidget>(w, "ssRedFrio")->currentIndex(), 1);
@@ -427,16 +459,11 @@ private slots:
         QFETCH(QString, tecleado);
         QFETCH(QString, mensaje);
         QFETCH(QString, queda);
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(::caja(w, "Txtcodequipo"), "N1");
-        irATemperaturas(w);
+        Escena e;
+        QVERIFY(e.escritorio(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas("N1");
+        QVERIFY(w);
         QCOMPARE(c<QTabWidget>(w, "ssRedFrio")->currentIndex(), 1);
         if (tecleado != QLatin1String("9") || caja != QLatin1String("txtTemp_min")) {
             ::caja(w, "txtTemp_min")->setText("2");
@@ -475,16 +502,11 @@ private slots:
         QFETCH(QString, dia);
         QFETCH(QString, ano);
         QFETCH(QString, resultado);
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
-        irATemperaturas(w);
+        Escena e;
+        QVERIFY(e.escritorio());
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas("N1");
+        QVERIFY(w);
         caja(w, "Txtdiatemp")->setText(dia);
         caja(w, "Txtmestemp")->setText("02");
         caja(w, "Txtanotemp")->setText(ano);
@@ -499,16 +521,12 @@ private slots:
     void grabarLectura_data() { VK_DATOS_MOTORES(); }
     void grabarLectura()
     {
-        BaseDatosPrueba bd;
-        VK_ABRIR_MOTOR(bd);
-        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
-        irATemperaturas(w);
+        Escena e;
+        VK_ABRIR_MOTOR(e.bd);
+        QVERIFY(e.datos(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas("N1");
+        QVERIFY(w);
         caja(w, "Txtdiatemp")->setText("05");
         caja(w, "Txthoratemp")->setText("07");
         caja(w, "Txtminutemp")->setText("45");
@@ -565,11 +583,11 @@ private slots:
         QCOMPARE(transacciones().last(), QStringLiteral("REG.TEMPERATURA EQUIPO N1 EL DIA 2013/05/05 TARDE"));
         QCOMPARE(cuenta("SELECT COUNT(*) FROM tblmeditempint WHERE strcodequipo = 'N1'"), 62);
         c<QRadioButton>(w, "optJornada_0")->setChecked(true);
-        v.w.Cargar_Temperatura();
+        e.v->w.Cargar_Temperatura();
         QCOMPARE(caja(w, "Txthoratemp")->text(), QStringLiteral("09"));
         QCOMPARE(caja(w, "txtTemp_act")->text(), QStringLiteral("5"));
         c<QRadioButton>(w, "optJornada_1")->setChecked(true);
-        v.w.Cargar_Temperatura();
+        e.v->w.Cargar_Temperatura();
         QCOMPARE(caja(w, "Txthoratemp")->text(), QStringLiteral("14"));
         QCOMPARE(caja(w, "txtTemp_act")->text(), QStringLiteral("-1"));
         QVERIFY(m.sinRespuesta().isEmpty());
@@ -598,16 +616,11 @@ private slots:
         QFETCH(QString, equipo);
         QFETCH(QString, actual);
         QFETCH(QString, aviso);
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), equipo);
-        irATemperaturas(w);
+        Escena e;
+        QVERIFY(e.escritorio(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas(equipo);
+        QVERIFY(w);
         caja(w, "Txthoratemp")->setText("08");
         caja(w, "txtTemp_act")->setText(actual);
         caja(w, "txtResponsable")->setText("ANA");
@@ -629,16 +642,11 @@ private slots:
     // A February day changed after the hour was left is corrected by the save too.
     void febreroAlGrabar()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
-        irATemperaturas(w);
+        Escena e;
+        QVERIFY(e.escritorio(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas("N1");
+        QVERIFY(w);
         teclearYSalir(caja(w, "Txthoratemp"), "08");
         caja(w, "Txtdiatemp")->setText("30");
         caja(w, "Txtmestemp")->setText("02");
@@ -687,16 +695,11 @@ private slots:
         QFETCH(QString, actual);
         QFETCH(QString, responsable);
         QFETCH(QString, mensaje);
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
-        irATemperaturas(w);
+        Escena e;
+        QVERIFY(e.escritorio(QDateTime(QDate(2013, 5, 20), QTime(15, 30))));
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas("N1");
+        QVERIFY(w);
         const qint64 antes = cuenta("SELECT COUNT(*) FROM tblmeditempint");
         caja(w, "Txthoratemp")->setText(hora);
         caja(w, "Txtminutemp")->setText("10");
@@ -719,15 +722,11 @@ private slots:
     // refilled and has no type chosen, so the save asks for one.
     void tiposDeEquipo()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
+        Escena e;
+        QVERIFY(e.escritorio());
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.conEquipo("N1");
+        QVERIFY(w);
         QCOMPARE(c<QComboBox>(w, "Cmbtipoequipo")->currentText(), QStringLiteral("NEVERA"));
         QString titulo;
         QTimer::singleShot(0, this, [&] {
@@ -752,15 +751,12 @@ private slots:
     // button does not act by its shortcut either.
     void derechos()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
+        Escena e;
+        QVERIFY(e.escritorio());
         QVERIFY(fijar("UPDATE tblProcesosXPerfil SET logActualizar = ?, logImprimir = ? WHERE strCodPerfil = '71'",
                       {false, false}));
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.abrir();
         for (const char* b : {"cmdAceptar", "cmdReporteEquipos", "Cmdaceptartemp", "cmdImprimir"})
             QVERIFY2(!c<QPushButton>(w, b)->isEnabled(), b);
         for (const char* b : {"cmdEliminar", "Command8", "cmdTiposEquipos", "cmdCerrar", "Command4"})
@@ -778,16 +774,11 @@ private slots:
     // Enter in the reading boxes moves nothing and saves nothing.
     void enterNoGraba()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
-        QVERIFY(elegirInstitucion(w));
-        teclearYSalir(caja(w, "Txtcodequipo"), "N1");
-        irATemperaturas(w);
+        Escena e;
+        QVERIFY(e.escritorio());
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.enTemperaturas("N1");
+        QVERIFY(w);
         caja(w, "Txthoratemp")->setText("08");
         escribir(caja(w, "txtTemp_act"), "5");
         escribir(caja(w, "txtResponsable"), "ANA");
@@ -796,27 +787,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), caja(w, "txtResponsable"));
         QVERIFY(m.vistos().isEmpty());
         QCOMPARE(cuenta("SELECT COUNT(*) FROM tblmeditempint WHERE strhoratemp IS NOT NULL"), 0);
-        QVERIFY(v.w.isVisible());
+        QVERIFY(w->isVisible());
     }
 
     // The equipment list of the chosen institution.
     void imprimirEquipos()
     {
-        BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(escenario());
-        QVERIFY(conEquipos());
+        Escena e;
+        QVERIFY(e.escritorio());
         QVERIFY(equipo(kOtraIps, "O1", "OTRA NEVERA", "01", "01"));
-        MensajesGuionados m;
-        Ventana v;
-        QWidget* w = &v.w;
+        MensajesGuionados& m = e.m;
+        QWidget* w = e.abrir();
         atajo(w, Qt::Key_M);
         QCOMPARE(m.textos(), QStringList{"Debe seleccionar el departamento"});
         m.limpiar();
         QVERIFY(elegirInstitucion(w));
         clic(c<QPushButton>(w, "cmdReporteEquipos"));
         QVERIFY(m.vistos().isEmpty());
-        const ControlReporte& r = v.w.informe();
+        const ControlReporte& r = e.v->w.informe();
         QVERIFY(r.archivo().endsWith(QStringLiteral("rpEquipos.rpt")));
         QCOMPARE(r.formulaSeleccion(), QStringLiteral("{tblEquiFrio.strcodprestador} = '") + kIps + "'");
         QCOMPARE(r.formula(1), QStringLiteral("PAIS = 'COLOMBIA'"));

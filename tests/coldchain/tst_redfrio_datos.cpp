@@ -7,6 +7,35 @@
 using namespace vk;
 using namespace vk::prueba;
 
+namespace {
+
+// The scene with refrigerator N1 and its placeholders of May 2013.
+bool neveraConMayo()
+{
+    return escenario() && equipo(kIps, "N1", "NEVERA UNO", "01", "01") &&
+           ModRedFrio::CargarTemperaturasMes(kIps, "N1", "2013", "05");
+}
+
+// A reading of N1 in May 2013 by ANA.
+ModRedFrio::Lectura lecturaDeMayo(const QString& dia, bool manana, const QString& hora, const QString& minutos,
+                                  const QString& actual)
+{
+    ModRedFrio::Lectura l;
+    l.codIPS = kIps;
+    l.codEquipo = QStringLiteral("N1");
+    l.ano = QStringLiteral("2013");
+    l.mes = QStringLiteral("05");
+    l.dia = dia;
+    l.manana = manana;
+    l.hora = hora;
+    l.minutos = minutos;
+    l.actual = actual;
+    l.responsable = QStringLiteral("ANA");
+    return l;
+}
+
+}  // namespace
+
 class TstRedFrioDatos : public QObject {
     Q_OBJECT
 
@@ -105,22 +134,10 @@ private slots:
     {
         BaseDatosPrueba bd;
         VK_ABRIR_MOTOR(bd);
-        QVERIFY(escenario());
-        QVERIFY(equipo(kIps, "N1", "NEVERA UNO", "01", "01"));
-        QVERIFY(ModRedFrio::CargarTemperaturasMes(kIps, "N1", "2013", "05"));
-        ModRedFrio::Lectura l;
-        l.codIPS = kIps;
-        l.codEquipo = "N1";
-        l.ano = "2013";
-        l.mes = "05";
-        l.dia = "05";
-        l.manana = true;
-        l.hora = "07";
-        l.minutos = "30";
-        l.actual = "4.5";
+        QVERIFY(neveraConMayo());
+        ModRedFrio::Lectura l = lecturaDeMayo("05", true, "07", "30", "4.5");
         l.minima = "3";
         l.maxima = "6";
-        l.responsable = "ANA";
         l.observaciones = "PUERTA CERRADA";
         QVERIFY(ModRedFrio::GrabarLectura(l));
         ModRedFrio::Lectura tarde = l;
@@ -186,21 +203,8 @@ private slots:
     {
         BaseDatosPrueba bd;
         VK_ABRIR_MOTOR(bd);
-        QVERIFY(escenario());
-        QVERIFY(equipo(kIps, "N1", "NEVERA UNO", "01", "01"));
-        QVERIFY(ModRedFrio::CargarTemperaturasMes(kIps, "N1", "2013", "05"));
-        ModRedFrio::Lectura l;
-        l.codIPS = kIps;
-        l.codEquipo = "N1";
-        l.ano = "2013";
-        l.mes = "05";
-        l.dia = "02";
-        l.manana = false;
-        l.hora = "14";
-        l.minutos = "05";
-        l.actual = "7";
-        l.responsable = "ANA";
-        QVERIFY(ModRedFrio::GrabarLectura(l));
+        QVERIFY(neveraConMayo());
+        QVERIFY(ModRedFrio::GrabarLectura(lecturaDeMayo("02", false, "14", "05", "7")));
         bool ok = false;
         const QList<ModRedFrio::PuntoGrafica> p = ModRedFrio::LecturasGrafica(kIps, "N1", "2013", "05", &ok);
         QVERIFY(ok);

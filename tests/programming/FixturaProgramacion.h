@@ -2,6 +2,7 @@
 // A small world for the population and programming tests: two municipalities of
 // one department, two vaccines with their summary age groups (one of them the
 // under-one-year group), and one insurer serving two regimes.
+#include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "GeografiaPrueba.h"
@@ -58,6 +59,12 @@ inline bool mundoProgramacion()
                     {"057", "EPS001", "1"}) &&
            fijarSql(QStringLiteral("INSERT INTO tblRegimenXEps (strCodPais, strCodAdmin, strCodTipoUsr) VALUES (?, ?, ?)"),
                     {"057", "EPS001", "2"});
+}
+
+// The world on a new desktop database.
+inline bool mundoEnEscritorio(BaseDatosPrueba& bd)
+{
+    return bd.abrir(kMotorEscritorio) && mundoProgramacion();
 }
 
 inline QStringList textos(const QComboBox* c)

@@ -48,6 +48,23 @@ void elegirLugar(frmProgramacion& w, const QString& mpio = QStringLiteral("MEDEL
     w.txtAno_LostFocus();
 }
 
+// The window with the test place and year chosen.
+std::unique_ptr<frmProgramacion> abrirEnLugar()
+{
+    auto w = abrir();
+    elegirLugar(*w);
+    return w;
+}
+
+// The official programming tab with `vacuna` chosen: its grid.
+QTableWidget* programacionOficial(frmProgramacion& w, const QString& vacuna)
+{
+    control<QTabWidget>(&w, QStringLiteral("tabProgramacion"))->setCurrentIndex(2);
+    elegir(control<QComboBox>(&w, QStringLiteral("cmbVacs")), vacuna);
+    w.cmbVacs_LostFocus();
+    return control<QTableWidget>(&w, QStringLiteral("grdProg_O"));
+}
+
 // Types a figure into a cell the way a user does: a digit on the cell, the rest
 // in the box that opens, Enter.
 void digitar(QTableWidget* g, int fila, int columna, const QString& cifra)
@@ -86,8 +103,7 @@ private slots:
     void apertura()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
         auto w = abrir();
         QCOMPARE(w->windowTitle(), QStringLiteral("Programación"));
@@ -122,8 +138,7 @@ private slots:
     void derechos()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         QVERIFY(fijarSql(QStringLiteral("INSERT INTO tblPerfiles (strCodPerfil, strNomPerfil) VALUES ('07', 'P')")));
         for (const char* proceso : {"01060300000000", "01060400000000"})
             if (contar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos WHERE strCodProceso = ?"), {proceso}) == 0)
@@ -147,8 +162,7 @@ private slots:
     void anio_y_mensajes_de_digitacion()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
         auto w = abrir();
         auto* ano = control<QLineEdit>(w.get(), "txtAño");
@@ -196,11 +210,9 @@ private slots:
     void grid_poblacion_totales_y_mef()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
+        auto w = abrirEnLugar();
         auto* g = control<QTableWidget>(w.get(), "grdPoblacion_O");
         QCOMPARE(g->rowCount(), 102);
         const int f30 = kFilaEdad0 + 30;
@@ -261,8 +273,7 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoProgramacion());
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
+        auto w = abrirEnLugar();
         auto* g = control<QTableWidget>(w.get(), "grdPoblacion_O");
         digitar(g, kFilaEdad0, 1, QStringLiteral("40"));
         digitar(g, kFilaEdad0, 5, QStringLiteral("35"));
@@ -298,8 +309,7 @@ private slots:
 
         // Reloading puts every stored age on its own row.
         QVERIFY(fijarSql(QStringLiteral("DELETE FROM tblPoblacion WHERE strEdadSimp = 5")));
-        w = abrir();
-        elegirLugar(*w);
+        w = abrirEnLugar();
         g = control<QTableWidget>(w.get(), "grdPoblacion_O");
         QCOMPARE(celda(g, kFilaEdad0 + 20, 2), QStringLiteral("9"));
         QCOMPARE(celda(g, kFilaEdad0 + 20, 0), QStringLiteral("20"));
@@ -310,12 +320,7 @@ private slots:
         QCOMPARE(celda(g, kFilaEdad0 + 3, 1), QStringLiteral("4"));
 
         // The programming grid of the vaccine shows the copy in its locked cell.
-        auto* tab = control<QTabWidget>(w.get(), "tabProgramacion");
-        tab->setCurrentIndex(2);
-        auto* vacs = control<QComboBox>(w.get(), "cmbVacs");
-        elegir(vacs, QStringLiteral("POLIO"));
-        w->cmbVacs_LostFocus();
-        auto* p = control<QTableWidget>(w.get(), "grdProg_O");
+        auto* p = programacionOficial(*w, QStringLiteral("POLIO"));
         QCOMPARE(p->horizontalHeaderItem(1)->text(), QStringLiteral("01 AÑO"));
         QCOMPARE(p->horizontalHeaderItem(2)->text(), QStringLiteral("<01 AÑO"));
         QCOMPARE(celda(p, 1, 2), QStringLiteral("75"));
@@ -336,8 +341,7 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoProgramacion());
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
+        auto w = abrirEnLugar();
         digitar(control<QTableWidget>(w.get(), "grdPoblacion_O"), kFilaEdad0, 1, QStringLiteral("8"));
         QVERIFY(fijarSql(QStringLiteral("ALTER TABLE tblProgramacion RENAME TO tblProgramacion_fuera")));
         mensajes.responder(Respuesta::Si);
@@ -351,11 +355,9 @@ private slots:
     void eliminar_poblacion_pregunta_por_programacion()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
+        auto w = abrirEnLugar();
         digitar(control<QTableWidget>(w.get(), "grdPoblacion_O"), kFilaEdad0, 1, QStringLiteral("8"));
         mensajes.responder(Respuesta::Si);
         w->cmdGrabar_Click();
@@ -431,12 +433,8 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoProgramacion());
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
-        control<QTabWidget>(w.get(), "tabProgramacion")->setCurrentIndex(2);
-        elegir(control<QComboBox>(w.get(), "cmbVacs"), QStringLiteral("POLIO"));
-        w->cmbVacs_LostFocus();
-        auto* p = control<QTableWidget>(w.get(), "grdProg_O");
+        auto w = abrirEnLugar();
+        auto* p = programacionOficial(*w, QStringLiteral("POLIO"));
         QStringList titulos;
         for (int r = 1; r < p->rowCount(); ++r)
             titulos << celda(p, r, 0);
@@ -514,11 +512,9 @@ private slots:
     void vacuna_sin_rango()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
+        auto w = abrirEnLugar();
         auto* vacs = control<QComboBox>(w.get(), "cmbVacs");
         elegir(vacs, QStringLiteral("SIN RANGO"));
         w->cmbVacs_LostFocus();
@@ -534,8 +530,7 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoProgramacion());
         MensajesGuionados mensajes;
-        auto w = abrir();
-        elegirLugar(*w);
+        auto w = abrirEnLugar();
         auto* g = control<QTableWidget>(w.get(), "grdPoblacion_A");
         const QList<QPair<QString, QString>> casos{{QStringLiteral("CONTRIBUTIVO"), QStringLiteral("11")},
                                                    {QStringLiteral("SUBSIDIADO"), QStringLiteral("22")}};
@@ -583,8 +578,7 @@ private slots:
     void cerrar_y_salir()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
         auto w = abrir();
         mensajes.responder(Respuesta::No);

@@ -46,6 +46,36 @@ void elegirEn(QWidget* w, const char* nombre, const QString& texto)
         qWarning("no hay %s en %s", qPrintable(texto), nombre);
 }
 
+// The window of report `id` run for 2020 (in the department when one is named), the
+// paper question answered Yes.
+std::unique_ptr<frmReportesProgramacion> generado(int id, MensajesGuionados& mensajes, const QString& depto = {})
+{
+    auto w = abrir(id);
+    if (!depto.isEmpty())
+        elegirEn(w.get(), "cmbDepto", depto);
+    escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
+    mensajes.responder(Respuesta::Si);
+    w->cmdGenerar_Click();
+    return w;
+}
+
+// The text of the report the window shows.
+QString textoDelInforme(frmReportesProgramacion& w)
+{
+    return reportes::textoDePaginas(w.informe().ventana()->paginasReporte());
+}
+
+// The filter of the lists for Colombia in 2020.
+FiltrosMpiosSin filtroColombia(int id)
+{
+    FiltrosMpiosSin f;
+    f.id = id;
+    f.pais = QStringLiteral("057");
+    f.textoPais = QStringLiteral("COLOMBIA");
+    f.ano = QStringLiteral("2020");
+    return f;
+}
+
 bool poblacion(const QString& tipo, const QString& mpio, const QString& regimen, const QString& eps, int edad,
                qint64 hombres)
 {
@@ -261,8 +291,7 @@ private slots:
         QFETCH(bool, institucion);
         QFETCH(bool, vacuna);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
         auto w = abrir(id);
         QCOMPARE(control<QGroupBox>(w.get(), "fraForma")->isVisible(), forma);
@@ -302,8 +331,7 @@ private slots:
         QFETCH(QString, eps);
         QFETCH(QString, mensaje);
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
         auto w = abrir(id);
         if (forma > 0)
@@ -457,13 +485,9 @@ private slots:
         QVERIFY(mundoProgramacion());
         QVERIFY(poblacion("O", "001", "5", "EPS000", 0, 10));
         MensajesGuionados mensajes;
-        auto w = abrir(75);
-        elegirEn(w.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
-        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
-        mensajes.responder(Respuesta::Si);
-        w->cmdGenerar_Click();
+        auto w = generado(75, mensajes, QStringLiteral("ANTIOQUIA"));
         QVERIFY2(w->informe().ventana(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
-        const QString texto = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+        const QString texto = textoDelInforme(*w);
         QVERIFY2(texto.contains(QStringLiteral("ENVIGADO")) && texto.contains(QStringLiteral("ITAGUI")) &&
                      !texto.contains(QStringLiteral("MEDELLIN")),
                  qPrintable(texto));
@@ -471,13 +495,9 @@ private slots:
         QCOMPARE(filasDe(QStringLiteral("tmp_Mpios_SinPoblacion")), 0);
 
         // The consolidated population report prints the stored figures.
-        auto p = abrir(71);
-        elegirEn(p.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
-        escribir(control<QLineEdit>(p.get(), "txtAño_Prog"), QStringLiteral("2020"));
-        mensajes.responder(Respuesta::Si);
-        p->cmdGenerar_Click();
+        auto p = generado(71, mensajes, QStringLiteral("ANTIOQUIA"));
         QVERIFY(p->informe().ventana());
-        QVERIFY(reportes::textoDePaginas(p->informe().ventana()->paginasReporte()).contains(QStringLiteral("MEDELLIN")));
+        QVERIFY(textoDelInforme(*p).contains(QStringLiteral("MEDELLIN")));
         p->informe().ventana()->close();
     }
 
@@ -492,11 +512,7 @@ private slots:
         QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
         QVERIFY(poblacion("O", "002", "5", "EPS000", 3, 0));
         QVERIFY(poblacion("A", "003", "1", "EPS001", 3, 4));
-        FiltrosMpiosSin f;
-        f.id = 75;
-        f.pais = QStringLiteral("057");
-        f.textoPais = QStringLiteral("COLOMBIA");
-        f.ano = QStringLiteral("2020");
+        FiltrosMpiosSin f = filtroColombia(75);
         QVERIFY(ConstruirMpiosSinPoblacion(f));
         QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT MAX(REGIMEN) FROM tmp_Mpios_SinPoblacion")).toString(),
@@ -519,11 +535,7 @@ private slots:
         QVERIFY(programacion("O", "001", "VOP", "5", "EPS000", 20));
         QVERIFY(programacion("O", "001", "HB", "5", "EPS000", 5));
         QVERIFY(programacion("O", "002", "HB", "5", "EPS000", 7));
-        FiltrosMpiosSin g;
-        g.id = 77;
-        g.pais = QStringLiteral("057");
-        g.textoPais = QStringLiteral("COLOMBIA");
-        g.ano = QStringLiteral("2020");
+        FiltrosMpiosSin g = filtroColombia(77);
         QVERIFY(ConstruirMpiosSinProgramacion(g));
         QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinProgramacion")), QStringList{"ITAGUI 3/2"});
         g.vacuna = QStringLiteral("VOP");
@@ -630,11 +642,7 @@ private slots:
         QVERIFY(mundoProgramacion());
         QVERIFY(catalogoAmplio());
         QVERIFY(escribirFilas(programacion, filas));
-        FiltrosMpiosSin f;
-        f.id = id;
-        f.pais = QStringLiteral("057");
-        f.textoPais = QStringLiteral("COLOMBIA");
-        f.ano = QStringLiteral("2020");
+        FiltrosMpiosSin f = filtroColombia(id);
         f.conDepto = conDepto;
         f.region = QStringLiteral("01");
         f.depto = QStringLiteral("05");
@@ -668,10 +676,7 @@ private slots:
         QVERIFY(mundoProgramacion());
         QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
         QVERIFY(poblacion("A", "002", "1", "EPS001", 3, 4));
-        FiltrosMpiosSin f;
-        f.pais = QStringLiteral("057");
-        f.textoPais = QStringLiteral("COLOMBIA");
-        f.ano = QStringLiteral("2020");
+        FiltrosMpiosSin f = filtroColombia(75);
         f.regimen = QStringLiteral("1");
         f.admin = QStringLiteral("EPS001");
         const QString tabla = QStringLiteral("tmp_Mpios_SinPoblacion");
@@ -712,11 +717,7 @@ private slots:
         QVERIFY(poblacion("O", "001", "5", "EPS000", 3, 10));
         QVERIFY(poblacion("O", "777", "5", "EPS000", 3, 10));
         QVERIFY(programacion("O", "777", "VOP", "5", "EPS000", 20));
-        FiltrosMpiosSin f;
-        f.id = 75;
-        f.pais = QStringLiteral("057");
-        f.textoPais = QStringLiteral("COLOMBIA");
-        f.ano = QStringLiteral("2020");
+        FiltrosMpiosSin f = filtroColombia(75);
         QVERIFY(ConstruirMpiosSinPoblacion(f));
         QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
         f.id = 77;
@@ -739,22 +740,15 @@ private slots:
         QVERIFY(fijarSql(QStringLiteral("CREATE TABLE tmp_Mpios_SinPoblacion (strNomMpio VARCHAR(30), "
                                         "DEBEN_INFORMAR INTEGER, INFORMARON INTEGER)")));
         QVERIFY(fijarSql(QStringLiteral("INSERT INTO tmp_Mpios_SinPoblacion VALUES ('AJENO', 9, 9)")));
-        FiltrosMpiosSin f;
-        f.id = 75;
-        f.pais = QStringLiteral("057");
-        f.textoPais = QStringLiteral("COLOMBIA");
-        f.ano = QStringLiteral("2020");
+        FiltrosMpiosSin f = filtroColombia(75);
         QVERIFY(ConstruirMpiosSinPoblacion(f));
         QCOMPARE(lista(QStringLiteral("tmp_Mpios_SinPoblacion")), (QStringList{"ENVIGADO 3/1", "ITAGUI 3/1"}));
 
         // The window's run prints its own list and drops only that.
         MensajesGuionados mensajes;
-        auto w = abrir(75);
-        escribir(control<QLineEdit>(w.get(), "txtAño_Prog"), QStringLiteral("2020"));
-        mensajes.responder(Respuesta::Si);
-        w->cmdGenerar_Click();
+        auto w = generado(75, mensajes);
         QVERIFY2(w->informe().ventana(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
-        const QString texto = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+        const QString texto = textoDelInforme(*w);
         QVERIFY2(texto.contains(QStringLiteral("ITAGUI")) && !texto.contains(QStringLiteral("AJENO")),
                  qPrintable(texto));
         w->informe().ventana()->close();
@@ -767,8 +761,7 @@ private slots:
     void constructor_fallido_detiene_el_reporte()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         QVERIFY(fijarSql(QStringLiteral("ALTER TABLE tblPoblacion RENAME TO tblPoblacion_fuera")));
         MensajesGuionados mensajes;
         auto w = abrir(75);
@@ -784,8 +777,7 @@ private slots:
     void cerrar_limpia_filtros()
     {
         BaseDatosPrueba bd;
-        QVERIFY(bd.abrir(kMotorEscritorio));
-        QVERIFY(mundoProgramacion());
+        QVERIFY(mundoEnEscritorio(bd));
         MensajesGuionados mensajes;
         auto w = abrir(72);
         elegirEn(w.get(), "cmbDepto", QStringLiteral("ANTIOQUIA"));
