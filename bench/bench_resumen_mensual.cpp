@@ -82,6 +82,13 @@ bool preparar(Motor& m, int personas)
     generador::RegistroGenerado g;
     if (!generador::generarRegistro(opciones, &g, gConexion))
         return bench::fallo("generar el registro");
+    // The server measured settled: the freshly loaded registry vacuumed and analysed
+    // and its pages written out before any round, so that no benchmark (the first
+    // ones most) shares the server with the autovacuum of millions of new rows or
+    // with a checkpoint of the load.
+    if (gConexion.esServidor() &&
+        (!gConexion.ejecutar(QStringLiteral("VACUUM ANALYZE")) || !gConexion.ejecutar(QStringLiteral("CHECKPOINT"))))
+        return bench::fallo("asentar el registro");
     const QString lista = kClave.join(QStringLiteral(", "));
     const auto mayor = gConexion.primeraFila(QStringLiteral("SELECT ") + lista +
                                              QStringLiteral(", COUNT(*) AS n FROM tblResumenVacXVac WHERE "
@@ -106,6 +113,21 @@ bool usar(const Motor& m)
     return gConexion.abrir(m.registro);
 }
 
+// The staging vacuumed every so many rounds, off the clock and alike for the build
+// and its bare copy. Each round deletes the rows of the one before, and a server
+// frees deleted rows only when it vacuums the table: thousands of rounds a second,
+// as no user builds grids, would leave the user's few rows among hundreds of
+// thousands of dead ones within a minute, between two passes of the autovacuum.
+// Only the build pays for reading past them, since the bare side's own delete runs
+// off the clock: its cost would grow with the rounds run, not with the registry.
+// Vacuumed this often the staging stays as small as on a server in use.
+constexpr int kRondasPorLimpieza = 20;
+
+bool limpiarStaging(const Motor& m)
+{
+    return m.letra != kMotorServidor || gConexion.ejecutar(QStringLiteral("VACUUM tblResumenVacXVac_import"));
+}
+
 // What the grid's build does in the database: the user's staging cleared and
 // the stored rows of the key staged, together (one statement on the server, one
 // transaction on the desktop engine).
@@ -127,7 +149,17 @@ void BM_CargarGrilla(benchmark::State& state, Motor* m)
         state.SkipWithError("abrir el registro");
         return;
     }
+    int ronda = 0;
     for (auto _ : state) {
+        if (++ronda % kRondasPorLimpieza == 0) {
+            state.PauseTiming();
+            const bool limpio = limpiarStaging(*m);
+            state.ResumeTiming();
+            if (!limpio) {
+                state.SkipWithError(qPrintable(Err().descripcion));
+                break;
+            }
+        }
         if (!cargarStaging(*m)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
@@ -160,9 +192,13 @@ void BM_GrabarGrilla(benchmark::State& state, Motor* m)
 }
 
 // The bare INSERT … SELECT of the key's rows into the staging; the rows are
-// removed between rounds off the clock.
+// removed between rounds off the clock, and the staging vacuumed as for the build.
 void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
 {
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
     bench::Nativa nativa(m->registro);
     const QString sql = QStringLiteral("INSERT INTO tblResumenVacXVac_import (") + kColumnas.join(QStringLiteral(", ")) +
                         QStringLiteral(", strGUI) SELECT ") + kColumnas.join(QStringLiteral(", ")) +
@@ -183,10 +219,16 @@ void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
                                   : QVariant(x.toBool() ? 1 : 0);
     const auto valores = bench::valoresTexto(v);
     const auto usuario = bench::valoresTexto({kUsuario});
+    int ronda = 0;
     for (auto _ : state) {
         state.PauseTiming();
         nativa.ejecutar(borrar, usuario);
+        const bool limpio = ++ronda % kRondasPorLimpieza != 0 || limpiarStaging(*m);
         state.ResumeTiming();
+        if (!limpio) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
         if (!nativa.ejecutar(insertar, valores)) {
             state.SkipWithError(nativa.error().constData());
             break;
