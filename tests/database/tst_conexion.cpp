@@ -526,6 +526,77 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre = 'Y'")).toInt(), 5);
     }
 
+    // A row read in place gives, position by position, what the generic row gives:
+    // every kind of value the engines hand over, NULLs, numbers kept as text,
+    // expressions without a declared type and positions past the last column.
+    void cursorLeeComoLaFila_data() { VK_DATOS_MOTORES(); }
+    void cursorLeeComoLaFila()
+    {
+        VK_ABRIR_MOTOR(bd);
+        const bool servidor = gConexion.esServidor();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblLectura (intOrden INTEGER, intN INTEGER, dblN %1, "
+                                                  "logN BOOLEAN, strN VARCHAR(20), bigN BIGINT)")
+                                       .arg(servidor ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL"))));
+        const QList<QVariantList> casos = {
+            {1, 7, 2.7, true, QStringLiteral("007"), qlonglong(1) << 40},
+            {2, -3, -2.5, false, QStringLiteral(" Si "), -(qlonglong(1) << 50)},
+            {3, 0, 0.0, true, QStringLiteral("true"), qlonglong(0)},
+            {4, 1, 1e10, false, QStringLiteral("12abc"), qlonglong(-1)},
+            {5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+            {6, 2147483647, 0.5, true, QString::fromUtf8("Niño ü \xF0\x9D\x84\x9E"), qlonglong(9)},
+            {7, -1, -0.5, false, QStringLiteral(""), qlonglong(1)},
+            {8, 5, 3.0, true, QStringLiteral("-1"), qlonglong(2)},
+        };
+        for (const QVariantList& c : casos)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblLectura VALUES (?, ?, ?, ?, ?, ?)"), c));
+        const QString sql = QStringLiteral(
+            "SELECT intN, dblN, logN, strN, bigN, bigN - 1 AS resta, CASE WHEN logN THEN 'S' ELSE NULL END AS marca, "
+            "COUNT(*) OVER () AS total, NULL AS nada FROM tblLectura WHERE intOrden >= ? ORDER BY intOrden");
+        bool ok = false;
+        const Filas filas = gConexion.consultar(sql, {1}, &ok);
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(filas.size(), casos.size());
+        int leidas = 0;
+        QVERIFY(gConexion.recorrerCursor(sql, {1}, [&](const FilaCursor& c) {
+            const Fila& f = filas[leidas];
+            if (c.columnas() != f.columnas())
+                return false;
+            for (int i = -1; i <= c.columnas(); ++i) {
+                const QByteArray donde = QByteArray::number(leidas) + "/" + QByteArray::number(i);
+                [&] {
+                    QVERIFY2(c.esNulo(i) == f.esNulo(i), donde.constData());
+                    QVERIFY2(c.texto(i) == f.texto(i), donde.constData());
+                    QVERIFY2(c.texto(i).isNull() == f.texto(i).isNull(), donde.constData());
+                    QVERIFY2(c.entero(i) == f.entero(i), donde.constData());
+                    QVERIFY2(c.logico(i) == f.logico(i), donde.constData());
+                }();
+                if (QTest::currentTestFailed())
+                    return false;
+            }
+            ++leidas;
+            return true;
+        }));
+        QCOMPARE(leidas, int(casos.size()));
+
+        // The visitor stops the walk, and may run statements of its own (the same one included).
+        int vistas = 0, interiores = 0;
+        QVERIFY(gConexion.recorrerCursor(sql, {1}, [&](const FilaCursor& c) {
+            ++vistas;
+            interiores += int(gConexion.consultar(sql, {vistas}).size());
+            return c.entero(0) == 7 || c.entero(0) == -3;
+        }));
+        QCOMPARE(vistas, 3);
+        QCOMPARE(interiores, 8 + 7 + 6);
+
+        // A failure is reported as the other readings report it.
+        Err().limpiar();
+        QVERIFY(!gConexion.recorrerCursor(QStringLiteral("SELECT * FROM tblNoExiste"), {},
+                                          [](const FilaCursor&) { return true; }));
+        QCOMPARE(int(Err().clase), int(ClaseError::TablaInexistente));
+        gConexion.cerrar();
+        QVERIFY(!gConexion.recorrerCursor(sql, {1}, [](const FilaCursor&) { return true; }));
+    }
+
     // The statements kept prepared stay bounded however many different ones run.
     void sentenciasPreparadasAcotadas()
     {
