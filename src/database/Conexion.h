@@ -2,8 +2,10 @@
 // The data-access facade over one database connection, on either engine:
 // "A" the embedded desktop engine (an SQLite file) or "S" the server engine
 // (PostgreSQL), each through its own client library. Values always travel as
-// bound parameters ('?' placeholders); table and column names come only from the
-// program's own constants. Statements are prepared once per connection and kept.
+// bound parameters ('?' placeholders, or '?N' naming the N-th value where one
+// value is needed in several places: a statement uses one kind or the other);
+// table and column names come only from the program's own constants. Statements
+// are prepared once per connection and kept.
 #include <QHash>
 #include <QList>
 #include <QMetaType>

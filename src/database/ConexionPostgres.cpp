@@ -172,20 +172,35 @@ void fijarValorNulo()
                 QStringLiteral("Un valor contiene un carácter nulo, que la base de datos no admite"));
 }
 
-// '?' placeholders become $1, $2…, except inside quoted text or names.
+// '?' placeholders become $1, $2…, and '?N' becomes $N, except inside quoted
+// text or names.
 QByteArray conMarcadores(const QString& sql, int* cuantos)
 {
     QString r;
     r.reserve(sql.size() + 16);
     QChar cierre;
     int n = 0;
-    for (const QChar ch : sql) {
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
         if (!cierre.isNull()) {
             if (ch == cierre)
                 cierre = QChar();
             r += ch;
         } else if (ch == QLatin1Char('?')) {
-            r += QLatin1Char('$') + QString::number(++n);
+            r += QLatin1Char('$');
+            // "?7" names the seventh value, as the desktop engine reads it: the
+            // digits stay, and the count is the highest number named.
+            const auto cifra = [&](qsizetype j) { return j < sql.size() && sql[j] >= u'0' && sql[j] <= u'9'; };
+            if (cifra(i + 1)) {
+                int numero = 0;
+                while (cifra(i + 1)) {
+                    numero = numero * 10 + sql[i + 1].digitValue();
+                    r += sql[++i];
+                }
+                n = qMax(n, numero);
+            } else {
+                r += QString::number(++n);
+            }
         } else {
             if (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))
                 cierre = ch;

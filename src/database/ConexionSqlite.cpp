@@ -396,40 +396,46 @@ private:
 
     // The row under the statement, read in place: integers and text straight from
     // the library, anything else through the value the generic row would hold.
+    // Each reading fetches the column's value once and asks it its type and
+    // content (the single-threaded connection may read an unprotected value).
     class FilaSqlite final : public FilaCursor {
     public:
         explicit FilaSqlite(sqlite3_stmt* st) : st_(st), n_(sqlite3_column_count(st)) {}
         int columnas() const override { return n_; }
-        bool esNulo(int i) const override { return tipo(i) == SQLITE_NULL; }
+        bool esNulo(int i) const override { return tipo(en(i)) == SQLITE_NULL; }
         QString texto(int i) const override
         {
-            switch (tipo(i)) {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
             case SQLITE_NULL: return QString();
             case SQLITE_TEXT:
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                                         sqlite3_column_bytes(st_, i));
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
             default: return Fila::textoDe(valor(st_, i));
             }
         }
         qint64 entero(int i) const override
         {
-            switch (tipo(i)) {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
             case SQLITE_NULL: return 0;
-            case SQLITE_INTEGER: return sqlite3_column_int64(st_, i);
+            case SQLITE_INTEGER: return sqlite3_value_int64(v);
             default: return Fila::enteroDe(valor(st_, i));
             }
         }
         bool logico(int i) const override
         {
-            switch (tipo(i)) {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
             case SQLITE_NULL: return false;
-            case SQLITE_INTEGER: return sqlite3_column_int64(st_, i) != 0;
+            case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
             default: return Fila::logicoDe(valor(st_, i));
             }
         }
 
     private:
-        int tipo(int i) const { return i >= 0 && i < n_ ? sqlite3_column_type(st_, i) : SQLITE_NULL; }
+        // A position past the columns has no value and reads as NULL.
+        sqlite3_value* en(int i) const { return i >= 0 && i < n_ ? sqlite3_column_value(st_, i) : nullptr; }
+        static int tipo(sqlite3_value* v) { return v ? sqlite3_value_type(v) : SQLITE_NULL; }
         sqlite3_stmt* st_;
         int n_;
     };

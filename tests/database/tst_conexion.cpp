@@ -526,6 +526,35 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre = 'Y'")).toInt(), 5);
     }
 
+    // A value named by its number ("?2") is bound once and read wherever the
+    // statement names it; quoted text keeps its question marks.
+    void marcadoresNumerados_data() { VK_DATOS_MOTORES(); }
+    void marcadoresNumerados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre, intCantidad) "
+                                                      "VALUES (?, ?, ?)"),
+                                       {QString::number(i), QStringLiteral("N%1").arg(i % 3), i}));
+        const QString sql = QStringLiteral(
+            "SELECT strCodigo, '?1 ?' AS marca FROM tblPrueba WHERE (strNombre = ?2 AND intCantidad >= ?1) OR "
+            "(strNombre = ?3 AND intCantidad < ?1) OR intCantidad = ?4 ORDER BY intCantidad");
+        QVariantList valores{6, QStringLiteral("N0"), QStringLiteral("N1"), 11};
+        QStringList vistos;
+        bool ok = false;
+        for (const Fila& f : gConexion.consultar(sql, valores, &ok)) {
+            QCOMPARE(f.texto(u"marca"), QStringLiteral("?1 ?"));
+            vistos << f.texto(u"strCodigo");
+        }
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(vistos, (QStringList{"1", "4", "6", "9", "11"}));
+        // One value too few is refused.
+        valores.removeLast();
+        gConexion.consultar(sql, valores, &ok);
+        QVERIFY(!ok);
+    }
+
     // A row read in place gives, position by position, what the generic row gives:
     // every kind of value the engines hand over, NULLs, numbers kept as text,
     // expressions without a declared type and positions past the last column.
