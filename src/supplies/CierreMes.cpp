@@ -164,11 +164,18 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
     // than hashing every code.
     const bool pocos = sumas.size() + previos.size() + existentes.size() <= 64;
     QHash<QString, int> posicion;
+    // The rows of each kind mostly come in the same order of products: the one
+    // after the last found is tried first.
+    size_t siguiente = 0;
     const auto de = [&](const QString& p) {
         if (pocos) {
+            if (siguiente < datos.size() && datos[siguiente].codigo == p)
+                return int(siguiente++);
             for (size_t i = 0; i < datos.size(); ++i)
-                if (datos[i].codigo == p)
+                if (datos[i].codigo == p) {
+                    siguiente = i + 1;
                     return int(i);
+                }
         } else if (const auto it = posicion.constFind(p); it != posicion.cend()) {
             return *it;
         }
@@ -176,6 +183,7 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
             posicion.insert(p, int(datos.size()));
         datos.push_back(Producto{});
         datos.back().codigo = p;
+        siguiente = datos.size();
         return int(datos.size()) - 1;
     };
     std::vector<int> productos;  // moved, then carried, each once, in the order first met
@@ -199,6 +207,7 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
             k.resta[i] += f.total;
         }
     }
+    siguiente = 0;
     for (const QString& p : previos) {
         const int n = de(p);
         Producto& k = datos[size_t(n)];
@@ -209,6 +218,7 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
     }
 
     std::vector<int> orden;  // the open rows' products first, then the new ones
+    siguiente = 0;
     for (const Existente& f : existentes) {
         const int n = de(f.producto);
         Producto& k = datos[size_t(n)];
@@ -380,15 +390,17 @@ enum ColumnaLectura { kClave, kProducto, kTexto, kCerrado, kN0, kN1, kN2, kN3, k
 enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma };
 
 // The month's movements of the institution and sector. The server compares text
-// by its collation, so there the date's first seven characters are compared with
-// "yyyy/mm". The desktop engine compares text code point by code point: the dates
+// by its collation, so a range of dates is not a prefix there: it asks whether the
+// date begins with "yyyy/mm" (starts_with, which compares the characters
+// themselves, as the equality of the first seven does, without cutting a copy of
+// every date it reads). The desktop engine compares text code point by code point: the dates
 // that begin with "yyyy/mm" are exactly those from "yyyy/mm" up to that text with
 // its last character raised by one, a range that the index on institution, sector
 // and date serves without reading every movement of the institution.
 QString condicionMesMovimientos(const Dialecto& d)
 {
     if (d.esServidor())
-        return d.subcadena(QStringLiteral("m.strFechamov"), 1, 7) + QStringLiteral(" = ?");
+        return QStringLiteral("starts_with(m.strFechamov, ?)");
     return QStringLiteral("m.strFechamov >= ? AND m.strFechamov < ?");
 }
 
