@@ -260,15 +260,18 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
 // The month's kardex units per product, concept and sense (the kind's catalogue
 // joined), as one SELECT over `m` and `c` binding institution, sector and month:
 // what follows its select list.
-QString desdeSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
+// `marcas` are the placeholders of institution, sector and month, "?" each unless given.
+QString desdeSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d,
+                   const std::array<QString, 3>& marcas = {QStringLiteral("?"), QStringLiteral("?"),
+                                                           QStringLiteral("?")})
 {
     const bool jeringas = c.tipo == QLatin1String("J");
     return QStringLiteral(" FROM tblKardMoviInst m INNER JOIN %1 c ON c.%2 = m.strCodProd "
                           "LEFT JOIN tblTiposMovto tm ON tm.strcodTipoMov = m.strCodTipomovi "
-                          "WHERE m.strCodPrestador = ? AND m.strSector = ? AND %3 = ? "
+                          "WHERE m.strCodPrestador = %5 AND m.strSector = %6 AND %3 = %7 "
                           "GROUP BY m.strCodProd, tm.strConcepto, tm.strOperaConcepto%4")
         .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7),
-             jeringas ? QStringLiteral(", c.strTipoInsumo") : QString());
+             jeringas ? QStringLiteral(", c.strTipoInsumo") : QString(), marcas[0], marcas[1], marcas[2]);
 }
 
 QString consultaSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
@@ -389,6 +392,14 @@ enum ColumnaLectura { kClave, kProducto, kTexto, kCerrado, kN0, kN1, kN2, kN3, k
 // What each row of the single read is (its first column).
 enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma };
 
+// The values of the single read, each bound once and named by its number
+// wherever the statement needs it (the last only on the desktop engine).
+enum ValorLectura { kVAno = 1, kVMes, kVSector, kVIps, kVAnoAnt, kVMesAnt, kVAnoSig, kVMesSig, kVAnoMes, kVDesde, kVHasta };
+QString marca(ValorLectura v)
+{
+    return QLatin1Char('?') + QString::number(int(v));
+}
+
 // The month's movements of the institution and sector. The server compares text
 // by its collation, so a range of dates is not a prefix there: it asks whether the
 // date begins with "yyyy/mm" (starts_with, which compares the characters
@@ -400,8 +411,8 @@ enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma }
 QString condicionMesMovimientos(const Dialecto& d)
 {
     if (d.esServidor())
-        return QStringLiteral("starts_with(m.strFechamov, ?)");
-    return QStringLiteral("m.strFechamov >= ? AND m.strFechamov < ?");
+        return QStringLiteral("starts_with(m.strFechamov, %1)").arg(marca(kVDesde));
+    return QStringLiteral("m.strFechamov >= %1 AND m.strFechamov < %2").arg(marca(kVDesde), marca(kVHasta));
 }
 
 QVariantList valoresMesMovimientos(const Dialecto& d, int ano, int mes)
@@ -458,7 +469,8 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
                        "r.lngAplicadas AS n3, r.lngPerdidas AS n4, r.lngSaldo_Act AS n5, "
                        "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6%10 "
                        "FROM %4 r LEFT JOIN %5 c ON c.%3 = r.%1 "
-                       "WHERE r.%6 = ? AND r.%7 = ? AND r.%8 = ? AND r.strCodPrestador = ? AND r.logAutomatico = TRUE")
+                       "WHERE r.%6 = :ano AND r.%7 = :mes AND r.%8 = :sector AND r.strCodPrestador = :ips AND "
+                       "r.logAutomatico = TRUE")
             .arg(t.producto, t.nomCatalogo, t.codCatalogo, t.tabla, t.catalogo, t.ano, t.mes, t.sector,
                  QString::number(kFilaMes),
                  d.esServidor() ? QStringLiteral(", ROW_NUMBER() OVER (ORDER BY c.%1, r.%2) AS n7")
@@ -468,11 +480,11 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
     const QString filasPrevias =
         QStringLiteral(" UNION ALL SELECT %6, %1, NULL, logCerrado, lngSaldo_Act, "
                        "CASE WHEN logCerrado = TRUE THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL%7 FROM %2 WHERE "
-                       "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND logAutomatico = TRUE")
+                       "%3 = :anoAnt AND %4 = :mesAnt AND %5 = :sector AND strCodPrestador = :ips AND logAutomatico = TRUE")
             .arg(t.producto, t.tabla, t.ano, t.mes, t.sector, QString::number(kFilaPrevia), numero);
     const QString lotesSinSector = QStringLiteral(
         " UNION ALL SELECT %1, h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL%2 "
-        "FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
+        "FROM tblKardeencabeinst h WHERE h.strCodPrestador = :ips AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
         "(SELECT 1 FROM tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
         "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')")
                                        .arg(QString::number(kLoteSinSector), numero);
@@ -481,12 +493,12 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
     // movements that would give it its rows (n2; those are looked at only then).
     const QString estados =
         QStringLiteral(" UNION ALL SELECT %8, NULL, NULL, NULL, x.total, x.abiertas, CASE WHEN EXISTS "
-                       "(SELECT 1 FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? AND "
-                       "logAutomatico = TRUE) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m INNER JOIN %1 c ON "
-                       "c.%2 = m.strCodProd WHERE m.strCodPrestador = ? AND m.strSector = ? AND %3) THEN 1 ELSE 0 END, "
-                       "NULL, NULL, NULL, NULL%9 FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado THEN 0 ELSE 1 "
-                       "END) AS abiertas FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? AND "
-                       "logAutomatico = TRUE) x")
+                       "(SELECT 1 FROM %4 WHERE %5 = :anoAnt AND %6 = :mesAnt AND %7 = :sector AND strCodPrestador = :ips "
+                       "AND logAutomatico = TRUE) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m INNER JOIN %1 c "
+                       "ON c.%2 = m.strCodProd WHERE m.strCodPrestador = :ips AND m.strSector = :sector AND %3) THEN 1 "
+                       "ELSE 0 END, NULL, NULL, NULL, NULL%9 FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado "
+                       "THEN 0 ELSE 1 END) AS abiertas FROM %4 WHERE %5 = :anoSig AND %6 = :mesSig AND %7 = :sector AND "
+                       "strCodPrestador = :ips AND logAutomatico = TRUE) x")
             .arg(t.catalogo, t.codCatalogo, condicionMesMovimientos(d), t.tabla, t.ano, t.mes, t.sector,
                  QString::number(kEstados), numero);
     // The sums of consultaSumas as a branch of their own (no subquery to go
@@ -502,8 +514,17 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
                                        ? QStringLiteral("CASE WHEN c.strTipoInsumo = 'J' THEN 1 ELSE 0 END")
                                        : QStringLiteral("0"),
                                    numero, QString::number(kSumaUnidades), QString::number(kRestaUnidades)) +
-                          desdeSumas(c, t, d);
-    return filasMes + filasPrevias + lotesSinSector + estados + sumas;
+                          desdeSumas(c, t, d, {QStringLiteral(":ips"), QStringLiteral(":sector"), QStringLiteral(":anoMes")});
+    // Each value bound once, named by its number wherever it is needed (the
+    // longer names first: ":anoAnt" before ":ano").
+    QString texto = filasMes + filasPrevias + lotesSinSector + estados + sumas;
+    const std::pair<const char*, ValorLectura> nombres[] = {
+        {":anoAnt", kVAnoAnt}, {":mesAnt", kVMesAnt}, {":anoSig", kVAnoSig}, {":mesSig", kVMesSig},
+        {":anoMes", kVAnoMes}, {":ano", kVAno},       {":mes", kVMes},       {":sector", kVSector},
+        {":ips", kVIps}};
+    for (const auto& [nombre, valor] : nombres)
+        texto.replace(QLatin1String(nombre), marca(valor));
+    return texto;
 }
 
 // A load that would write nothing -- no lot without sector to repair, the
@@ -543,16 +564,9 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     bool movimientosAntes = true;
     bool cerrado = true;
     bool loteSinSector = false;
-    QVariantList valores;
-    valores.reserve(26);
-    valores << ano << mes << c.sector << c.ips                 // the month
-            << anoAnt << mesAnt << c.sector << c.ips           // the month before
-            << c.ips                                           // lots without sector
-            << anoAnt << mesAnt << c.sector << c.ips           // rows, else movements, of the month before
-            << c.ips << c.sector;
+    // In the order of ValorLectura.
+    QVariantList valores{ano, mes, c.sector, c.ips, anoAnt, mesAnt, anoSig, mesSig, anoMesTexto(ano, mes)};
     valores += valoresMesMovimientos(d, anoAnt, mesAnt);
-    valores << anoSig << mesSig << c.sector << c.ips           // the month after
-            << c.ips << c.sector << anoMesTexto(ano, mes);     // the sums
     const bool ok = gConexion.recorrerCursor(
         *texto,
         valores,
