@@ -401,17 +401,15 @@ QString marca(ValorLectura v)
 }
 
 // The month's movements of the institution and sector. The server compares text
-// by its collation, so a range of dates is not a prefix there: it asks whether the
-// date begins with "yyyy/mm" (starts_with, which compares the characters
-// themselves, as the equality of the first seven does, without cutting a copy of
-// every date it reads). The desktop engine compares text code point by code point: the dates
+// by its collation, so there the date's first seven characters are compared with
+// "yyyy/mm". The desktop engine compares text code point by code point: the dates
 // that begin with "yyyy/mm" are exactly those from "yyyy/mm" up to that text with
 // its last character raised by one, a range that the index on institution, sector
 // and date serves without reading every movement of the institution.
 QString condicionMesMovimientos(const Dialecto& d)
 {
     if (d.esServidor())
-        return QStringLiteral("starts_with(m.strFechamov, %1)").arg(marca(kVDesde));
+        return d.subcadena(QStringLiteral("m.strFechamov"), 1, 7) + QStringLiteral(" = ") + marca(kVDesde);
     return QStringLiteral("m.strFechamov >= %1 AND m.strFechamov < %2").arg(marca(kVDesde), marca(kVHasta));
 }
 
