@@ -102,7 +102,7 @@ bool repararSectores(const QString& ips)
 struct Suma {
     QString producto;
     int concepto = -1;     // the summary column: 0..3 for "E", "D", "A", "P"; -1 none
-    int sentido = 0;       // kSuma adds, kResta subtracts, 0 neither
+    int sentido = 0;       // kSumaUnidades adds, kRestaUnidades subtracts, 0 neither
     bool jeringa = false;  // the catalogue's class is "J"
     qint64 total = 0, n = 0;
 };
@@ -111,7 +111,7 @@ enum SentidoSuma { kSumaUnidades = 1, kRestaUnidades = 2 };
 // A group of movements as the rebuild tells it from the texts of its movement
 // type and catalogue: the concept one of "E", "D", "A", "P" exactly, the sense
 // "S" or "R" exactly, the class "J" exactly. The single read of a load computes the
-// same codes in SQL (codigosSuma): the two must agree.
+// same codes in SQL (consultaUnaLectura): the two must agree.
 Suma sumaDeTextos(const QString& producto, const QString& concepto, const QString& sentido, const QString& clase,
                   qint64 total, qint64 n)
 {
