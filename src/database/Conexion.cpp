@@ -72,7 +72,11 @@ QString Fila::texto(QStringView columna) const
 
 QString Fila::texto(int i) const
 {
-    const QVariant& v = en(i);
+    return textoDe(en(i));
+}
+
+QString Fila::textoDe(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -83,7 +87,11 @@ qint64 Fila::entero(QStringView columna) const
 
 qint64 Fila::entero(int i) const
 {
-    const QVariant& v = en(i);
+    return enteroDe(en(i));
+}
+
+qint64 Fila::enteroDe(const QVariant& v)
+{
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Bool)
@@ -106,7 +114,11 @@ bool Fila::logico(QStringView columna) const
 
 bool Fila::logico(int i) const
 {
-    const QVariant& v = en(i);
+    return logicoDe(en(i));
+}
+
+bool Fila::logicoDe(const QVariant& v)
+{
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::Bool)
@@ -247,6 +259,14 @@ bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
                         const std::function<bool(const Fila&)>& visitante)
 {
     return ejecutarInterno(sql, parametros, &visitante, nullptr, nullptr);
+}
+
+bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros,
+                              const std::function<bool(const FilaCursor&)>& visitante)
+{
+    if (!listo())
+        return false;
+    return motor_->recorrerCursor(sql, parametros, visitante);
 }
 
 Filas Conexion::consultar(const QString& sql, const QVariantList& parametros, bool* ok)

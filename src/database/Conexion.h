@@ -2,8 +2,10 @@
 // The data-access facade over one database connection, on either engine:
 // "A" the embedded desktop engine (an SQLite file) or "S" the server engine
 // (PostgreSQL), each through its own client library. Values always travel as
-// bound parameters ('?' placeholders); table and column names come only from the
-// program's own constants. Statements are prepared once per connection and kept.
+// bound parameters ('?' placeholders, or '?N' naming the N-th value where one
+// value is needed in several places: a statement uses one kind or the other);
+// table and column names come only from the program's own constants. Statements
+// are prepared once per connection and kept.
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -60,6 +62,11 @@ public:
     QString nombreColumna(int i) const;
     const QVariantList& valores() const { return valores_; }
 
+    // How a value reads as text, integer or boolean: shared with FilaCursor.
+    static QString textoDe(const QVariant& v);
+    static qint64 enteroDe(const QVariant& v);
+    static bool logicoDe(const QVariant& v);
+
 private:
     int posicion(QStringView columna) const;
     const QVariant& en(int i) const;  // an invalid QVariant when absent
@@ -69,6 +76,22 @@ private:
 };
 
 using Filas = QList<Fila>;
+
+// A row read in place from the engine's result while a visitor of
+// Conexion::recorrerCursor runs: by position only, no value copied into a
+// variant first. Each reading gives what Fila's reading of the same position
+// gives (a missing column reads as NULL). Valid only inside the visitor.
+class FilaCursor {
+public:
+    virtual int columnas() const = 0;
+    virtual bool esNulo(int i) const = 0;
+    virtual QString texto(int i) const = 0;  // NULL reads as ""
+    virtual qint64 entero(int i) const = 0;  // NULL reads as 0
+    virtual bool logico(int i) const = 0;    // NULL reads as false
+
+protected:
+    ~FilaCursor() = default;
+};
 
 // A column of a result: its name and the kind of value it holds.
 struct ColumnaResultado {
@@ -104,6 +127,10 @@ public:
     // Walks the rows one at a time; the visitor returns false to stop early.
     bool recorrer(const QString& sql, const QVariantList& parametros,
                   const std::function<bool(const Fila&)>& visitante);
+    // The same walk for rows read often enough that building their values shows:
+    // each row is read in place by position.
+    bool recorrerCursor(const QString& sql, const QVariantList& parametros,
+                        const std::function<bool(const FilaCursor&)>& visitante);
     std::optional<Fila> primeraFila(const QString& sql, const QVariantList& parametros = {},
                                     bool* ok = nullptr);
     // First column of the first row; an invalid QVariant when there is none.

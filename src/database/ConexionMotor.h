@@ -20,6 +20,7 @@ struct IndiceColumnas {
 };
 
 using Visitante = std::function<bool(const Fila&)>;
+using VisitanteCursor = std::function<bool(const FilaCursor&)>;
 
 class Motor {
 public:
@@ -32,6 +33,9 @@ public:
     // false. `columnas`, when given, receives the shape of the result.
     virtual bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante,
                           qint64* afectadas, ColumnasResultado* columnas) = 0;
+    // Runs one query and hands each row, read in place, to the visitor until it returns false.
+    virtual bool recorrerCursor(const QString& sql, const QVariantList& parametros,
+                                const VisitanteCursor& visitante) = 0;
     // Writes the rows with the engine's bulk path; the caller holds the transaction.
     virtual bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) = 0;
     // True while a failed statement has left the server transaction unusable.

@@ -98,6 +98,55 @@ QVariant valorDeTexto(QMetaType::Type tipo, const char* v, int largo)
     }
 }
 
+// A row of a result read in place: booleans, integers and text straight from
+// the server's text, anything else through the value the generic row would hold.
+class FilaPostgres final : public FilaCursor {
+public:
+    FilaPostgres(const PGresult* r, const std::vector<QMetaType::Type>& tipos) : r_(r), tipos_(tipos) {}
+    int columnas() const override { return int(tipos_.size()); }
+    bool esNulo(int i) const override { return nulo(i); }
+    QString texto(int i) const override
+    {
+        if (nulo(i))
+            return QString();
+        if (tipos_[size_t(i)] == QMetaType::QString)
+            return QString::fromUtf8(PQgetvalue(r_, f, i), PQgetlength(r_, f, i));
+        return Fila::textoDe(valor(i));
+    }
+    qint64 entero(int i) const override
+    {
+        if (nulo(i))
+            return 0;
+        switch (tipos_[size_t(i)]) {
+        case QMetaType::Bool: return PQgetvalue(r_, f, i)[0] == 't' ? -1 : 0;
+        case QMetaType::LongLong: return std::strtoll(PQgetvalue(r_, f, i), nullptr, 10);
+        case QMetaType::Int: return int(std::strtol(PQgetvalue(r_, f, i), nullptr, 10));
+        default: return Fila::enteroDe(valor(i));
+        }
+    }
+    bool logico(int i) const override
+    {
+        if (nulo(i))
+            return false;
+        switch (tipos_[size_t(i)]) {
+        case QMetaType::Bool: return PQgetvalue(r_, f, i)[0] == 't';
+        case QMetaType::LongLong:
+        case QMetaType::Int: return entero(i) != 0;
+        default: return Fila::logicoDe(valor(i));
+        }
+    }
+    int f = 0;  // the row being read
+
+private:
+    bool nulo(int i) const { return i < 0 || i >= columnas() || PQgetisnull(r_, f, i); }
+    QVariant valor(int i) const
+    {
+        return valorDeTexto(tipos_[size_t(i)], PQgetvalue(r_, f, i), PQgetlength(r_, f, i));
+    }
+    const PGresult* r_;
+    const std::vector<QMetaType::Type>& tipos_;
+};
+
 ClaseError claseDeEstado(const QByteArray& estado)
 {
     if (estado == "42P01")
@@ -123,20 +172,35 @@ void fijarValorNulo()
                 QStringLiteral("Un valor contiene un carácter nulo, que la base de datos no admite"));
 }
 
-// '?' placeholders become $1, $2…, except inside quoted text or names.
+// '?' placeholders become $1, $2…, and '?N' becomes $N, except inside quoted
+// text or names.
 QByteArray conMarcadores(const QString& sql, int* cuantos)
 {
     QString r;
     r.reserve(sql.size() + 16);
     QChar cierre;
     int n = 0;
-    for (const QChar ch : sql) {
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
         if (!cierre.isNull()) {
             if (ch == cierre)
                 cierre = QChar();
             r += ch;
         } else if (ch == QLatin1Char('?')) {
-            r += QLatin1Char('$') + QString::number(++n);
+            r += QLatin1Char('$');
+            // "?7" names the seventh value, as the desktop engine reads it: the
+            // digits stay, and the count is the highest number named.
+            const auto cifra = [&](qsizetype j) { return j < sql.size() && sql[j] >= u'0' && sql[j] <= u'9'; };
+            if (cifra(i + 1)) {
+                int numero = 0;
+                while (cifra(i + 1)) {
+                    numero = numero * 10 + sql[i + 1].digitValue();
+                    r += sql[++i];
+                }
+                n = qMax(n, numero);
+            } else {
+                r += QString::number(++n);
+            }
         } else {
             if (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))
                 cierre = ch;
@@ -348,6 +412,17 @@ public:
     bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante, qint64* afectadas,
                   ColumnasResultado* columnas) override
     {
+        return ejecutarComun(sql, parametros, visitante, nullptr, afectadas, columnas);
+    }
+
+    bool recorrerCursor(const QString& sql, const QVariantList& parametros, const VisitanteCursor& visitante) override
+    {
+        return ejecutarComun(sql, parametros, nullptr, &visitante, nullptr, nullptr);
+    }
+
+    bool ejecutarComun(const QString& sql, const QVariantList& parametros, const Visitante* visitante,
+                       const VisitanteCursor* cursor, qint64* afectadas, ColumnasResultado* columnas)
+    {
         Valores v;
         if (!v.codificar(parametros))
             return false;
@@ -406,6 +481,14 @@ public:
             columnas->clear();
             for (int i = 0; i < n; ++i)
                 columnas->append({QString::fromUtf8(PQfname(r, i)), tipos[i]});
+        }
+        if (cursor && estado == PGRES_TUPLES_OK) {
+            // The whole result is already here: a visitor may run statements of its own.
+            FilaPostgres fila(r, tipos);
+            for (const int filas = PQntuples(r); fila.f < filas; ++fila.f)
+                if (!(*cursor)(fila))
+                    break;
+            return true;
         }
         if (!visitante || estado != PGRES_TUPLES_OK)
             return true;

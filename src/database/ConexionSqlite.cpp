@@ -145,6 +145,17 @@ public:
     bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante, qint64* afectadas,
                   ColumnasResultado* columnas) override
     {
+        return ejecutarComun(sql, parametros, visitante, nullptr, afectadas, columnas);
+    }
+
+    bool recorrerCursor(const QString& sql, const QVariantList& parametros, const VisitanteCursor& visitante) override
+    {
+        return ejecutarComun(sql, parametros, nullptr, &visitante, nullptr, nullptr);
+    }
+
+    bool ejecutarComun(const QString& sql, const QVariantList& parametros, const Visitante* visitante,
+                       const VisitanteCursor* cursor, qint64* afectadas, ColumnasResultado* columnas)
+    {
         Sentencia* s = nullptr;
         Sentencia temporal;
         // Most statements come from one constant string: found by its address first.
@@ -199,7 +210,14 @@ public:
                 columnas->append({nombreColumna(sqlite3_column_name(s->st, i)),
                                   tipoDeclarado(sqlite3_column_decltype(s->st, i))});
         }
-        if (rc == SQLITE_ROW && visitante) {
+        if (rc == SQLITE_ROW && cursor) {
+            const FilaSqlite fila(s->st);
+            while (rc == SQLITE_ROW) {
+                if (!(*cursor)(fila))
+                    return true;
+                rc = sqlite3_step(s->st);
+            }
+        } else if (rc == SQLITE_ROW && visitante) {
             // The statement may have been prepared again by the library after a change
             // of its tables: its columns are read anew then.
             const int veces = sqlite3_stmt_status(s->st, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -375,6 +393,52 @@ private:
         }
         }
     }
+
+    // The row under the statement, read in place: integers and text straight from
+    // the library, anything else through the value the generic row would hold.
+    // Each reading fetches the column's value once and asks it its type and
+    // content (the single-threaded connection may read an unprotected value).
+    class FilaSqlite final : public FilaCursor {
+    public:
+        explicit FilaSqlite(sqlite3_stmt* st) : st_(st), n_(sqlite3_column_count(st)) {}
+        int columnas() const override { return n_; }
+        bool esNulo(int i) const override { return tipo(en(i)) == SQLITE_NULL; }
+        QString texto(int i) const override
+        {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
+            case SQLITE_NULL: return QString();
+            case SQLITE_TEXT:
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+            default: return Fila::textoDe(valor(st_, i));
+            }
+        }
+        qint64 entero(int i) const override
+        {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
+            case SQLITE_NULL: return 0;
+            case SQLITE_INTEGER: return sqlite3_value_int64(v);
+            default: return Fila::enteroDe(valor(st_, i));
+            }
+        }
+        bool logico(int i) const override
+        {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
+            case SQLITE_NULL: return false;
+            case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
+            default: return Fila::logicoDe(valor(st_, i));
+            }
+        }
+
+    private:
+        // A position past the columns has no value and reads as NULL.
+        sqlite3_value* en(int i) const { return i >= 0 && i < n_ ? sqlite3_column_value(st_, i) : nullptr; }
+        static int tipo(sqlite3_value* v) { return v ? sqlite3_value_type(v) : SQLITE_NULL; }
+        sqlite3_stmt* st_;
+        int n_;
+    };
 
     // Keeps the cache bounded: the statements used longest ago go first.
     void podar()

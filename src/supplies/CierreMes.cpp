@@ -100,9 +100,31 @@ bool repararSectores(const QString& ips)
 // concept and sense, the products closed with a row in the month before, and
 // the month's automatic rows.
 struct Suma {
-    QString producto, concepto, sentido, clase;
+    QString producto;
+    int concepto = -1;     // the summary column: 0..3 for "E", "D", "A", "P"; -1 none
+    int sentido = 0;       // kSumaUnidades adds, kRestaUnidades subtracts, 0 neither
+    bool jeringa = false;  // the catalogue's class is "J"
     qint64 total = 0, n = 0;
 };
+enum SentidoSuma { kSumaUnidades = 1, kRestaUnidades = 2 };
+
+// A group of movements as the rebuild tells it from the texts of its movement
+// type and catalogue: the concept one of "E", "D", "A", "P" exactly, the sense
+// "S" or "R" exactly, the class "J" exactly. The single read of a load computes the
+// same codes in SQL (consultaUnaLectura): the two must agree.
+Suma sumaDeTextos(const QString& producto, const QString& concepto, const QString& sentido, const QString& clase,
+                  qint64 total, qint64 n)
+{
+    static const QString kConceptos = QStringLiteral("EDAP");  // entries, distributed, applied, losses
+    Suma r;
+    r.producto = producto;
+    r.concepto = concepto.size() == 1 ? int(kConceptos.indexOf(concepto)) : -1;
+    r.sentido = sentido == QLatin1String("S") ? kSumaUnidades : sentido == QLatin1String("R") ? kRestaUnidades : 0;
+    r.jeringa = clase == QLatin1String("J");
+    r.total = total;
+    r.n = n;
+    return r;
+}
 struct Existente {
     QString producto;
     std::array<qint64, 4> movimiento{};
@@ -142,11 +164,18 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
     // than hashing every code.
     const bool pocos = sumas.size() + previos.size() + existentes.size() <= 64;
     QHash<QString, int> posicion;
+    // The rows of each kind mostly come in the same order of products: the one
+    // after the last found is tried first.
+    size_t siguiente = 0;
     const auto de = [&](const QString& p) {
         if (pocos) {
+            if (siguiente < datos.size() && datos[siguiente].codigo == p)
+                return int(siguiente++);
             for (size_t i = 0; i < datos.size(); ++i)
-                if (datos[i].codigo == p)
+                if (datos[i].codigo == p) {
+                    siguiente = i + 1;
                     return int(i);
+                }
         } else if (const auto it = posicion.constFind(p); it != posicion.cend()) {
             return *it;
         }
@@ -154,9 +183,9 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
             posicion.insert(p, int(datos.size()));
         datos.push_back(Producto{});
         datos.back().codigo = p;
+        siguiente = datos.size();
         return int(datos.size()) - 1;
     };
-    static const QString kConceptos = QStringLiteral("EDAP");  // entries, distributed, applied, losses
     std::vector<int> productos;  // moved, then carried, each once, in the order first met
     for (const Suma& f : sumas) {
         const int n = de(f.producto);
@@ -166,18 +195,19 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
             productos.push_back(n);
         }
         // For syringes only the catalogue's syringes ("J") are summed.
-        if (jeringas && f.clase != QLatin1String("J"))
+        if (jeringas && !f.jeringa)
             continue;
-        const int i = f.concepto.size() == 1 ? int(kConceptos.indexOf(f.concepto)) : -1;
-        if (i < 0)
+        const int i = f.concepto;
+        if (i < 0 || i > 3)
             continue;
-        if (f.sentido == QLatin1String("S")) {
+        if (f.sentido == kSumaUnidades) {
             k.suma[i] += f.total;
             k.conSuma[i] = k.conSuma[i] || f.n > 0;
-        } else if (f.sentido == QLatin1String("R")) {
+        } else if (f.sentido == kRestaUnidades) {
             k.resta[i] += f.total;
         }
     }
+    siguiente = 0;
     for (const QString& p : previos) {
         const int n = de(p);
         Producto& k = datos[size_t(n)];
@@ -188,6 +218,7 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
     }
 
     std::vector<int> orden;  // the open rows' products first, then the new ones
+    siguiente = 0;
     for (const Existente& f : existentes) {
         const int n = de(f.producto);
         Producto& k = datos[size_t(n)];
@@ -229,15 +260,18 @@ Plan planear(const Contexto& c, const QList<Suma>& sumas, const QStringList& pre
 // The month's kardex units per product, concept and sense (the kind's catalogue
 // joined), as one SELECT over `m` and `c` binding institution, sector and month:
 // what follows its select list.
-QString desdeSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
+// `marcas` are the placeholders of institution, sector and month, "?" each unless given.
+QString desdeSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d,
+                   const std::array<QString, 3>& marcas = {QStringLiteral("?"), QStringLiteral("?"),
+                                                           QStringLiteral("?")})
 {
     const bool jeringas = c.tipo == QLatin1String("J");
     return QStringLiteral(" FROM tblKardMoviInst m INNER JOIN %1 c ON c.%2 = m.strCodProd "
                           "LEFT JOIN tblTiposMovto tm ON tm.strcodTipoMov = m.strCodTipomovi "
-                          "WHERE m.strCodPrestador = ? AND m.strSector = ? AND %3 = ? "
+                          "WHERE m.strCodPrestador = %5 AND m.strSector = %6 AND %3 = %7 "
                           "GROUP BY m.strCodProd, tm.strConcepto, tm.strOperaConcepto%4")
         .arg(t.catalogo, t.codCatalogo, d.subcadena(QStringLiteral("m.strFechamov"), 1, 7),
-             jeringas ? QStringLiteral(", c.strTipoInsumo") : QString());
+             jeringas ? QStringLiteral(", c.strTipoInsumo") : QString(), marcas[0], marcas[1], marcas[2]);
 }
 
 QString consultaSumas(const Contexto& c, const TablaResumen& t, const Dialecto& d)
@@ -263,8 +297,8 @@ bool reconstruir(const Contexto& c, const TablaResumen& t, int ano, int mes)
         return false;
     QList<Suma> sumas;
     for (const Fila& f : filasSumas)
-        sumas.append({f.texto(u"producto"), f.texto(u"concepto"), f.texto(u"sentido"), f.texto(u"clase"),
-                      f.entero(u"total"), f.entero(u"n")});
+        sumas.append(sumaDeTextos(f.texto(u"producto"), f.texto(u"concepto"), f.texto(u"sentido"), f.texto(u"clase"),
+                                  f.entero(u"total"), f.entero(u"n")));
 
     int anoAnt = 0, mesAnt = 0;
     mesAnterior(ano, mes, anoAnt, mesAnt);
@@ -352,11 +386,19 @@ bool leerFilas(const Contexto& c, const TablaResumen& t, int ano, int mes, bool 
 
 // The columns of the single read, by position: the read runs on every load and
 // its rows are few, so they are taken by place rather than looked up by name.
-// The kinds of row share the columns: kTexto holds a month's row's product name
-// and a sum's concept; kN0… the figures each kind has (see consultaUnaLectura).
-enum ColumnaLectura { kClave, kProducto, kTexto, kSentido, kClase, kCerrado, kN0, kN1, kN2, kN3, kN4, kN5, kN6, kN7 };
+// The kinds of row share the columns: kTexto holds a month's row's product name;
+// kN0… the figures each kind has (see consultaUnaLectura).
+enum ColumnaLectura { kClave, kProducto, kTexto, kCerrado, kN0, kN1, kN2, kN3, kN4, kN5, kN6, kN7 };
 // What each row of the single read is (its first column).
 enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma };
+
+// The values of the single read, each bound once and named by its number
+// wherever the statement needs it (the last only on the desktop engine).
+enum ValorLectura { kVAno = 1, kVMes, kVSector, kVIps, kVAnoAnt, kVMesAnt, kVAnoSig, kVMesSig, kVAnoMes, kVDesde, kVHasta };
+QString marca(ValorLectura v)
+{
+    return QLatin1Char('?') + QString::number(int(v));
+}
 
 // The month's movements of the institution and sector. The server compares text
 // by its collation, so there the date's first seven characters are compared with
@@ -367,8 +409,8 @@ enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma }
 QString condicionMesMovimientos(const Dialecto& d)
 {
     if (d.esServidor())
-        return d.subcadena(QStringLiteral("m.strFechamov"), 1, 7) + QStringLiteral(" = ?");
-    return QStringLiteral("m.strFechamov >= ? AND m.strFechamov < ?");
+        return d.subcadena(QStringLiteral("m.strFechamov"), 1, 7) + QStringLiteral(" = ") + marca(kVDesde);
+    return QStringLiteral("m.strFechamov >= %1 AND m.strFechamov < %2").arg(marca(kVDesde), marca(kVHasta));
 }
 
 QVariantList valoresMesMovimientos(const Dialecto& d, int ano, int mes)
@@ -420,12 +462,13 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
     // The first branch gives every column its type (the server resolves a union's
     // types branch by branch); the others fill the columns they need.
     const QString filasMes =
-        QStringLiteral("SELECT %9 AS k, r.%1 AS producto, c.%2 AS texto, NULL AS sentido, NULL AS clase, "
+        QStringLiteral("SELECT %9 AS k, r.%1 AS producto, c.%2 AS texto, "
                        "r.logCerrado AS cerrado, r.lngSaldo_Ant AS n0, r.lngEntradas AS n1, r.lngDistribuidas AS n2, "
                        "r.lngAplicadas AS n3, r.lngPerdidas AS n4, r.lngSaldo_Act AS n5, "
                        "CASE WHEN c.%3 IS NULL THEN 0 ELSE 1 END AS n6%10 "
                        "FROM %4 r LEFT JOIN %5 c ON c.%3 = r.%1 "
-                       "WHERE r.%6 = ? AND r.%7 = ? AND r.%8 = ? AND r.strCodPrestador = ? AND r.logAutomatico = TRUE")
+                       "WHERE r.%6 = :ano AND r.%7 = :mes AND r.%8 = :sector AND r.strCodPrestador = :ips AND "
+                       "r.logAutomatico = TRUE")
             .arg(t.producto, t.nomCatalogo, t.codCatalogo, t.tabla, t.catalogo, t.ano, t.mes, t.sector,
                  QString::number(kFilaMes),
                  d.esServidor() ? QStringLiteral(", ROW_NUMBER() OVER (ORDER BY c.%1, r.%2) AS n7")
@@ -433,13 +476,13 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
                                 : QString());
     // The previous month's rows: state, balance, and whether closed (n1).
     const QString filasPrevias =
-        QStringLiteral(" UNION ALL SELECT %6, %1, NULL, NULL, NULL, logCerrado, lngSaldo_Act, "
+        QStringLiteral(" UNION ALL SELECT %6, %1, NULL, logCerrado, lngSaldo_Act, "
                        "CASE WHEN logCerrado = TRUE THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL%7 FROM %2 WHERE "
-                       "%3 = ? AND %4 = ? AND %5 = ? AND strCodPrestador = ? AND logAutomatico = TRUE")
+                       "%3 = :anoAnt AND %4 = :mesAnt AND %5 = :sector AND strCodPrestador = :ips AND logAutomatico = TRUE")
             .arg(t.producto, t.tabla, t.ano, t.mes, t.sector, QString::number(kFilaPrevia), numero);
     const QString lotesSinSector = QStringLiteral(
-        " UNION ALL SELECT %1, h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL%2 "
-        "FROM tblKardeencabeinst h WHERE h.strCodPrestador = ? AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
+        " UNION ALL SELECT %1, h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL%2 "
+        "FROM tblKardeencabeinst h WHERE h.strCodPrestador = :ips AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
         "(SELECT 1 FROM tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
         "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')")
                                        .arg(QString::number(kLoteSinSector), numero);
@@ -447,25 +490,39 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
     // them are open (n1); and whether the month before has rows, or else
     // movements that would give it its rows (n2; those are looked at only then).
     const QString estados =
-        QStringLiteral(" UNION ALL SELECT %8, NULL, NULL, NULL, NULL, NULL, x.total, x.abiertas, CASE WHEN EXISTS "
-                       "(SELECT 1 FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? AND "
-                       "logAutomatico = TRUE) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m INNER JOIN %1 c ON "
-                       "c.%2 = m.strCodProd WHERE m.strCodPrestador = ? AND m.strSector = ? AND %3) THEN 1 ELSE 0 END, "
-                       "NULL, NULL, NULL, NULL%9 FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado THEN 0 ELSE 1 "
-                       "END) AS abiertas FROM %4 WHERE %5 = ? AND %6 = ? AND %7 = ? AND strCodPrestador = ? AND "
-                       "logAutomatico = TRUE) x")
+        QStringLiteral(" UNION ALL SELECT %8, NULL, NULL, NULL, x.total, x.abiertas, CASE WHEN EXISTS "
+                       "(SELECT 1 FROM %4 WHERE %5 = :anoAnt AND %6 = :mesAnt AND %7 = :sector AND strCodPrestador = :ips "
+                       "AND logAutomatico = TRUE) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m INNER JOIN %1 c "
+                       "ON c.%2 = m.strCodProd WHERE m.strCodPrestador = :ips AND m.strSector = :sector AND %3) THEN 1 "
+                       "ELSE 0 END, NULL, NULL, NULL, NULL%9 FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado "
+                       "THEN 0 ELSE 1 END) AS abiertas FROM %4 WHERE %5 = :anoSig AND %6 = :mesSig AND %7 = :sector AND "
+                       "strCodPrestador = :ips AND logAutomatico = TRUE) x")
             .arg(t.catalogo, t.codCatalogo, condicionMesMovimientos(d), t.tabla, t.ano, t.mes, t.sector,
                  QString::number(kEstados), numero);
     // The sums of consultaSumas as a branch of their own (no subquery to go
-    // through): concept, sense and the catalogue's class of the product, units (n0)
-    // and movements (n1: a group has at least one, so they need no counting).
-    const QString sumas = QStringLiteral(" UNION ALL SELECT %1, m.strCodProd, tm.strConcepto, tm.strOperaConcepto, "
-                                         "%2, NULL, SUM(m.lngCantiuni), 1, NULL, NULL, NULL, NULL, NULL%3")
+    // through): units (n0), and the concept, sense and catalogue class of each
+    // group as the codes sumaDeTextos gives them (n1, n2, n3), so that no text is
+    // handed over per group. A group has at least one movement: no count.
+    const QString sumas = QStringLiteral(" UNION ALL SELECT %1, m.strCodProd, NULL, NULL, "
+                                         "SUM(m.lngCantiuni), CASE tm.strConcepto WHEN 'E' THEN 0 WHEN 'D' THEN 1 "
+                                         "WHEN 'A' THEN 2 WHEN 'P' THEN 3 ELSE -1 END, CASE tm.strOperaConcepto "
+                                         "WHEN 'S' THEN %4 WHEN 'R' THEN %5 ELSE 0 END, %2, NULL, NULL, NULL%3")
                               .arg(QString::number(kSuma),
-                                   c.tipo == QLatin1String("J") ? QStringLiteral("c.strTipoInsumo") : QStringLiteral("NULL"),
-                                   numero) +
-                          desdeSumas(c, t, d);
-    return filasMes + filasPrevias + lotesSinSector + estados + sumas;
+                                   c.tipo == QLatin1String("J")
+                                       ? QStringLiteral("CASE WHEN c.strTipoInsumo = 'J' THEN 1 ELSE 0 END")
+                                       : QStringLiteral("0"),
+                                   numero, QString::number(kSumaUnidades), QString::number(kRestaUnidades)) +
+                          desdeSumas(c, t, d, {QStringLiteral(":ips"), QStringLiteral(":sector"), QStringLiteral(":anoMes")});
+    // Each value bound once, named by its number wherever it is needed (the
+    // longer names first: ":anoAnt" before ":ano").
+    QString texto = filasMes + filasPrevias + lotesSinSector + estados + sumas;
+    const std::pair<const char*, ValorLectura> nombres[] = {
+        {":anoAnt", kVAnoAnt}, {":mesAnt", kVMesAnt}, {":anoSig", kVAnoSig}, {":mesSig", kVMesSig},
+        {":anoMes", kVAnoMes}, {":ano", kVAno},       {":mes", kVMes},       {":sector", kVSector},
+        {":ips", kVIps}};
+    for (const auto& [nombre, valor] : nombres)
+        texto.replace(QLatin1String(nombre), marca(valor));
+    return texto;
 }
 
 // A load that would write nothing -- no lot without sector to repair, the
@@ -505,20 +562,13 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     bool movimientosAntes = true;
     bool cerrado = true;
     bool loteSinSector = false;
-    QVariantList valores;
-    valores.reserve(26);
-    valores << ano << mes << c.sector << c.ips                 // the month
-            << anoAnt << mesAnt << c.sector << c.ips           // the month before
-            << c.ips                                           // lots without sector
-            << anoAnt << mesAnt << c.sector << c.ips           // rows, else movements, of the month before
-            << c.ips << c.sector;
+    // In the order of ValorLectura.
+    QVariantList valores{ano, mes, c.sector, c.ips, anoAnt, mesAnt, anoSig, mesSig, anoMesTexto(ano, mes)};
     valores += valoresMesMovimientos(d, anoAnt, mesAnt);
-    valores << anoSig << mesSig << c.sector << c.ips           // the month after
-            << c.ips << c.sector << anoMesTexto(ano, mes);     // the sums
-    const bool ok = gConexion.recorrer(
+    const bool ok = gConexion.recorrerCursor(
         *texto,
         valores,
-        [&](const Fila& f) {
+        [&](const FilaCursor& f) {
             switch (f.entero(kClave)) {
             case kLoteSinSector:
                 loteSinSector = true;
@@ -565,8 +615,8 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
                 movimientosAntes = f.entero(kN2) == 1;
                 break;
             case kSuma:
-                sumasMes.append({f.texto(kProducto), f.texto(kTexto), f.texto(kSentido), f.texto(kClase),
-                                 f.entero(kN0), f.entero(kN1)});
+                sumasMes.append({f.texto(kProducto), int(f.entero(kN1)), int(f.entero(kN2)), f.entero(kN3) == 1,
+                                 f.entero(kN0), 1});
                 break;
             }
             return true;

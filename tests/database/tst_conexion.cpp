@@ -526,6 +526,106 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre = 'Y'")).toInt(), 5);
     }
 
+    // A value named by its number ("?2") is bound once and read wherever the
+    // statement names it; quoted text keeps its question marks.
+    void marcadoresNumerados_data() { VK_DATOS_MOTORES(); }
+    void marcadoresNumerados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre, intCantidad) "
+                                                      "VALUES (?, ?, ?)"),
+                                       {QString::number(i), QStringLiteral("N%1").arg(i % 3), i}));
+        const QString sql = QStringLiteral(
+            "SELECT strCodigo, '?1 ?' AS marca FROM tblPrueba WHERE (strNombre = ?2 AND intCantidad >= ?1) OR "
+            "(strNombre = ?3 AND intCantidad < ?1) OR intCantidad = ?4 ORDER BY intCantidad");
+        QVariantList valores{6, QStringLiteral("N0"), QStringLiteral("N1"), 11};
+        QStringList vistos;
+        bool ok = false;
+        for (const Fila& f : gConexion.consultar(sql, valores, &ok)) {
+            QCOMPARE(f.texto(u"marca"), QStringLiteral("?1 ?"));
+            vistos << f.texto(u"strCodigo");
+        }
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(vistos, (QStringList{"1", "4", "6", "9", "11"}));
+        // One value too few is refused.
+        valores.removeLast();
+        gConexion.consultar(sql, valores, &ok);
+        QVERIFY(!ok);
+    }
+
+    // A row read in place gives, position by position, what the generic row gives:
+    // every kind of value the engines hand over, NULLs, numbers kept as text,
+    // expressions without a declared type and positions past the last column.
+    void cursorLeeComoLaFila_data() { VK_DATOS_MOTORES(); }
+    void cursorLeeComoLaFila()
+    {
+        VK_ABRIR_MOTOR(bd);
+        const bool servidor = gConexion.esServidor();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblLectura (intOrden INTEGER, intN INTEGER, dblN %1, "
+                                                  "logN BOOLEAN, strN VARCHAR(20), bigN BIGINT)")
+                                       .arg(servidor ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL"))));
+        const QList<QVariantList> casos = {
+            {1, 7, 2.7, true, QStringLiteral("007"), qlonglong(1) << 40},
+            {2, -3, -2.5, false, QStringLiteral(" Si "), -(qlonglong(1) << 50)},
+            {3, 0, 0.0, true, QStringLiteral("true"), qlonglong(0)},
+            {4, 1, 1e10, false, QStringLiteral("12abc"), qlonglong(-1)},
+            {5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+            {6, 2147483647, 0.5, true, QString::fromUtf8("Niño ü \xF0\x9D\x84\x9E"), qlonglong(9)},
+            {7, -1, -0.5, false, QStringLiteral(""), qlonglong(1)},
+            {8, 5, 3.0, true, QStringLiteral("-1"), qlonglong(2)},
+        };
+        for (const QVariantList& c : casos)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblLectura VALUES (?, ?, ?, ?, ?, ?)"), c));
+        const QString sql = QStringLiteral(
+            "SELECT intN, dblN, logN, strN, bigN, bigN - 1 AS resta, CASE WHEN logN THEN 'S' ELSE NULL END AS marca, "
+            "COUNT(*) OVER () AS total, NULL AS nada FROM tblLectura WHERE intOrden >= ? ORDER BY intOrden");
+        bool ok = false;
+        const Filas filas = gConexion.consultar(sql, {1}, &ok);
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(filas.size(), casos.size());
+        int leidas = 0;
+        QVERIFY(gConexion.recorrerCursor(sql, {1}, [&](const FilaCursor& c) {
+            const Fila& f = filas[leidas];
+            if (c.columnas() != f.columnas())
+                return false;
+            for (int i = -1; i <= c.columnas(); ++i) {
+                const QByteArray donde = QByteArray::number(leidas) + "/" + QByteArray::number(i);
+                [&] {
+                    QVERIFY2(c.esNulo(i) == f.esNulo(i), donde.constData());
+                    QVERIFY2(c.texto(i) == f.texto(i), donde.constData());
+                    QVERIFY2(c.texto(i).isNull() == f.texto(i).isNull(), donde.constData());
+                    QVERIFY2(c.entero(i) == f.entero(i), donde.constData());
+                    QVERIFY2(c.logico(i) == f.logico(i), donde.constData());
+                }();
+                if (QTest::currentTestFailed())
+                    return false;
+            }
+            ++leidas;
+            return true;
+        }));
+        QCOMPARE(leidas, int(casos.size()));
+
+        // The visitor stops the walk, and may run statements of its own (the same one included).
+        int vistas = 0, interiores = 0;
+        QVERIFY(gConexion.recorrerCursor(sql, {1}, [&](const FilaCursor& c) {
+            ++vistas;
+            interiores += int(gConexion.consultar(sql, {vistas}).size());
+            return c.entero(0) == 7 || c.entero(0) == -3;
+        }));
+        QCOMPARE(vistas, 3);
+        QCOMPARE(interiores, 8 + 7 + 6);
+
+        // A failure is reported as the other readings report it.
+        Err().limpiar();
+        QVERIFY(!gConexion.recorrerCursor(QStringLiteral("SELECT * FROM tblNoExiste"), {},
+                                          [](const FilaCursor&) { return true; }));
+        QCOMPARE(int(Err().clase), int(ClaseError::TablaInexistente));
+        gConexion.cerrar();
+        QVERIFY(!gConexion.recorrerCursor(sql, {1}, [](const FilaCursor&) { return true; }));
+    }
+
     // The statements kept prepared stay bounded however many different ones run.
     void sentenciasPreparadasAcotadas()
     {

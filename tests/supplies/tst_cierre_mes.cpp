@@ -304,6 +304,97 @@ private slots:
         QVERIFY(m.vistos().isEmpty());
     }
 
+    // The single read of a load tells a movement type's summary column, sense and
+    // the catalogue's class in SQL; the rebuild tells them from the texts. They
+    // must agree: March's open row holds what a looser reading would compute
+    // (a concept matched without regard to case, an empty one taken for the
+    // first, a subtracting sense taken as adding...), and the load must still
+    // show and store what the rebuild computes. Where the two agree, the stored
+    // row already holds it.
+    void conceptos_y_sentidos_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("producto");
+        QTest::addColumn<QVariant>("concepto");
+        QTest::addColumn<QVariant>("sentido");
+        QTest::addColumn<QList<qint64>>("guardada");  // E, D, A, P of March's open row before the load
+        QTest::addColumn<QList<qint64>>("esperada");  // E, D, A, P after it
+        const QList<qint64> cero{0, 0, 0, 0};
+        struct Caso {
+            const char* nombre;
+            const char* tipo;
+            const char* producto;
+            QVariant concepto, sentido;
+            QList<qint64> guardada, esperada;
+        };
+        const QList<Caso> casos{
+            {"entrada", "B", "B1", "E", "S", cero, {5, 0, 0, 0}},
+            {"distribucion", "B", "B1", "D", "S", cero, {0, 5, 0, 0}},
+            {"aplicacion", "B", "B1", "A", "S", cero, {0, 0, 5, 0}},
+            {"perdida", "B", "B1", "P", "S", cero, {0, 0, 0, 5}},
+            {"solo resta", "B", "B1", "E", "R", {5, 0, 0, 0}, cero},
+            {"concepto en minuscula", "B", "B1", "e", "S", {5, 0, 0, 0}, cero},
+            {"concepto vacio", "B", "B1", "", "S", {5, 0, 0, 0}, cero},
+            {"concepto nulo", "B", "B1", QVariant(QMetaType::fromType<QString>()), "S", {5, 0, 0, 0}, cero},
+            {"concepto ajeno", "B", "B1", "X", "S", {0, 0, 0, 5}, cero},
+            {"sentido en minuscula", "B", "B1", "D", "s", {0, 5, 0, 0}, cero},
+            {"sentido vacio", "B", "B1", "A", "", {0, 0, 5, 0}, cero},
+            {"sentido nulo", "B", "B1", "A", QVariant(QMetaType::fromType<QString>()), {0, 0, 5, 0}, cero},
+            {"jeringa", "J", "J1", "E", "S", cero, {5, 0, 0, 0}},
+            {"insumo de otra clase", "J", "J2", "E", "S", {5, 0, 0, 0}, cero},
+            {"clase en minuscula", "J", "J3", "E", "S", {5, 0, 0, 0}, cero},
+        };
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const Caso& c : casos)
+                QTest::newRow(QByteArray(1, m) + " " + c.nombre)
+                    << m << QString::fromLatin1(c.tipo) << QString::fromLatin1(c.producto) << c.concepto << c.sentido
+                    << c.guardada << c.esperada;
+    }
+    void conceptos_y_sentidos()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, tipo);
+        QFETCH(QString, producto);
+        QFETCH(QVariant, concepto);
+        QFETCH(QVariant, sentido);
+        QFETCH(QList<qint64>, guardada);
+        QFETCH(QList<qint64>, esperada);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(motor));
+        QVERIFY(datosBase());
+        MensajesGuionados m;
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES "
+                                     "('J2', 'GUANTES', 'B'), ('J3', 'JERINGA 5 ML', 'j')")));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblTiposMovto (strcodTipoMov, strNomTipoMov, strFormaOperacion, "
+                                     "strConcepto, strOperaConcepto, logMostrar) VALUES ('X1', 'PRUEBA', 'S', ?, ?, ?)"),
+                      {concepto, sentido, true}));
+        QVERIFY(lote(kIps1, producto, "L1", "O") && mov(kIps1, producto, "L1", "O", "2014/03/05", "X1", 5));
+        QVERIFY(resumen(tipo, kIps1, 2014, 2, producto, "O", {0, 0, 0, 0, 0, 0}, true, true));
+        QVERIFY(resumen(tipo, kIps1, 2014, 3, producto, "O", {0, guardada[0], guardada[1], guardada[2], guardada[3], 0},
+                        true, false));
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(tipo), 2014, 3);
+        QCOMPARE(c.estado, EstadoMes::Abierto);
+        const qint64 saldo = esperada[0] - esperada[1] - esperada[2] - esperada[3];
+        const QString cifrasEsperadas = QStringLiteral("%1:0,%2,%3,%4,%5,%6")
+                                            .arg(producto)
+                                            .arg(esperada[0])
+                                            .arg(esperada[1])
+                                            .arg(esperada[2])
+                                            .arg(esperada[3])
+                                            .arg(saldo);
+        QCOMPARE(cifras(c.filas), QStringList{cifrasEsperadas});
+        QCOMPARE(filas(tipo), (QStringList{kIps1 + "|2014/2|" + producto + "|O|0,0,0,0,0,0|A|C",
+                                           QStringLiteral("%1|2014/3|%2|O|0,%3,%4,%5,%6,0|A|-")
+                                               .arg(kIps1, producto)
+                                               .arg(esperada[0])
+                                               .arg(esperada[1])
+                                               .arg(esperada[2])
+                                               .arg(esperada[3])}));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // The month before must be closed; January looks at December of the year before.
     void mes_anterior_data()
     {
