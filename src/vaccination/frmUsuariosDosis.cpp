@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,11 +70,25 @@ void pintarFondo(QWidget* w, const QColor& color)
 
 void vaciar(QComboBox* lista)
 {
+    // The tab empties its lists at every vaccine choice: one already empty, with nothing
+    // typed to undo, is left as it is (emptying it again would change nothing).
+    if (lista->count() == 0 && lista->currentIndex() < 0 &&
+        (!lista->isEditable() || (lista->currentText().isEmpty() && !lista->lineEdit()->isUndoAvailable() &&
+                                  !lista->lineEdit()->isRedoAvailable())))
+        return;
     const QSignalBlocker b(lista);
     lista->clear();
     lista->setCurrentIndex(-1);
     if (lista->isEditable())
         lista->setEditText(QString());
+}
+
+// Empties a box; one already empty with nothing to undo or redo is left as it is (the
+// tab empties its boxes at every choice, and each emptying makes the box redo its text).
+void vaciarCaja(QLineEdit* caja)
+{
+    if (!caja->text().isEmpty() || caja->isUndoAvailable() || caja->isRedoAvailable())
+        caja->clear();
 }
 
 // Shows the entry of that name; false when the list has none.
@@ -469,13 +484,14 @@ void frmUsuarios::InicializarPanelAplicacion()
     TitulosGridFechas();
     TitulosGridLotesBiol();
     TitulosGridLotesJer();
-    ui->txtDosis_R->clear();
+    vaciarCaja(ui->txtDosis_R);
     desmarcarOpciones({p.optOficial_B, p.optPrivado_B, p.optOficial_J, p.optPrivado_J});
-    p.txtLoteBiol->clear();
-    p.txtLoteJer->clear();
+    vaciarCaja(p.txtLoteBiol);
+    vaciarCaja(p.txtLoteJer);
     vaciar(p.cmbVia);
     vaciar(p.cmbSitioAplica);
-    ui->lbl_Dosis->clear();
+    if (!ui->lbl_Dosis->text().isEmpty())
+        ui->lbl_Dosis->clear();
     CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"),
                 ui->cmbAmbito);
     CargarAmbitoPredeterminado();
@@ -526,8 +542,8 @@ void frmUsuarios::olvidarLote()
     pd_->logRequiereJeringa = false;
     pd_->strFechaRecepLoteBiol.clear();
     pd_->strFechaRecepLoteJer.clear();
-    pd_->txtLoteBiol->clear();
-    pd_->txtLoteJer->clear();
+    vaciarCaja(pd_->txtLoteBiol);
+    vaciarCaja(pd_->txtLoteJer);
     pd_->fraJeringas->setEnabled(false);
 }
 
@@ -545,21 +561,25 @@ bool frmUsuarios::VerificarEdadSegunEsquema(const QString& codVacuna)
     return f.has_value();
 }
 
-void frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDoc)
+bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDoc, Filas* leidas)
 {
     TitulosGridFechas();
     bool ok = true;
-    const Filas filas = gConexion.consultar(
-        QStringLiteral("SELECT strCodTipoApli, intValorApli, strFechaVacuna FROM tblHistoria_Vac"
-                       " WHERE strNumDoc = ? AND strCodTipoId = ? AND strCodVacuna = ?"
-                       " ORDER BY strCodTipoApli, intValorApli"),
-        {numDoc, registro_.paciente.gCodTipoId, codVacuna}, &ok);
+    const Filas filas =
+        gConexion.consultar(mu::SqlAplicacionesPrevias(), {numDoc, registro_.paciente.gCodTipoId, codVacuna}, &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridDosis)"));
-        return;
+        return false;
     }
     QTableWidget* g = pd_->grdDosis;
-    g->setRowCount(int(filas.size()));
+    // The reset above left one empty row: without applications it stays (taking it away
+    // and adding it again would only make the grid redo itself), without a current cell.
+    if (filas.isEmpty() && g->rowCount() == 1) {
+        if (g->selectionModel() && (g->selectionModel()->hasSelection() || g->currentIndex().isValid()))
+            g->selectionModel()->clear();
+    } else {
+        g->setRowCount(int(filas.size()));
+    }
     for (int i = 0; i < filas.size(); ++i) {
         const QString tipo = filas[i].texto(u"strCodTipoApli");
         const QString num = QString::number(filas[i].entero(u"intValorApli"));
@@ -572,6 +592,9 @@ void frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDo
         ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
     }
     dejarFilaVacia(g);
+    if (leidas)
+        *leidas = filas;
+    return true;
 }
 
 void frmUsuarios::cmbVacuna_Aplic_LostFocus()
@@ -636,14 +659,20 @@ void frmUsuarios::cmbVacuna_Aplic_LostFocus()
         return;
     }
     const QString numDoc = ui->txtDocIdentidad->text();
-    CargarGridDosis(d.gAplCodVacunaReg, numDoc);
-    const auto ultima = gConexion.primeraFila(
-        QStringLiteral("SELECT strCodTipoApli, intValorApli FROM tblHistoria_Vac WHERE strNumDoc = ? AND strCodTipoId = ?"
-                       " AND strCodVacuna = ? ORDER BY strCodTipoApli DESC, intValorApli DESC"),
-        {numDoc, registro_.paciente.gCodTipoId, d.gAplCodVacunaReg}, &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("frmUsuarios(cmbVacuna_Aplic_LostFocus)"));
-        return;
+    // The last application is the grid's last row: the grid reads the same rows in
+    // schedule order. Only when the grid could not read them is it asked for alone.
+    Filas previas;
+    std::optional<Fila> ultima;
+    if (CargarGridDosis(d.gAplCodVacunaReg, numDoc, &previas)) {
+        if (!previas.isEmpty())
+            ultima = previas.last();
+    } else {
+        ultima = gConexion.primeraFila(mu::SqlUltimaAplicacion(),
+                                       {numDoc, registro_.paciente.gCodTipoId, d.gAplCodVacunaReg}, &ok);
+        if (!ok) {
+            Mostrar_Error(QStringLiteral("frmUsuarios(cmbVacuna_Aplic_LostFocus)"));
+            return;
+        }
     }
     if (ultima) {
         const QString tipo = ultima->texto(u"strCodTipoApli");
@@ -806,18 +835,20 @@ void frmUsuarios::cmbAmbito_LostFocus()
 void frmUsuarios::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector)
 {
     const bool biol = tipo == QLatin1String("B");
-    const QString tabla = biol ? QStringLiteral("tblResumen_MoviXBiol") : QStringLiteral("tblResumen_MoviXJer");
-    const QString cAno = biol ? QStringLiteral("intAñoResBiol") : QStringLiteral("intAñoResJer");
-    const QString cMes = biol ? QStringLiteral("intMesResBiol") : QStringLiteral("intMesResJer");
-    const QString cSector = biol ? QStringLiteral("strTipoBiol") : QStringLiteral("strTipoJer");
+    // The statement of each kind is made once (every sector choice runs it).
+    const auto texto = [](const char* tabla, const char* ano, const char* mes, const char* sectorCol) {
+        return QStringLiteral("SELECT %1 AS ano, %2 AS mes FROM %3 WHERE logAutomatico = ? AND logCerrado = ? AND %4 = ?"
+                              " AND strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND strCodPrestador = ?"
+                              " GROUP BY %1, %2 ORDER BY %1 DESC, %2 DESC")
+            .arg(QString::fromUtf8(ano), QString::fromUtf8(mes), QString::fromUtf8(tabla), QString::fromUtf8(sectorCol));
+    };
+    static const QString sqlBiol = texto("tblResumen_MoviXBiol", "intAñoResBiol", "intMesResBiol", "strTipoBiol");
+    static const QString sqlJer = texto("tblResumen_MoviXJer", "intAñoResJer", "intMesResJer", "strTipoJer");
     const DosisActual& d = registro_.dosis;
     bool ok = true;
-    const auto f = gConexion.primeraFila(
-        QStringLiteral("SELECT %1 AS ano, %2 AS mes FROM %3 WHERE logAutomatico = ? AND logCerrado = ? AND %4 = ?"
-                       " AND strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND strCodPrestador = ?"
-                       " GROUP BY %1, %2 ORDER BY %1 DESC, %2 DESC")
-            .arg(cAno, cMes, tabla, cSector),
-        {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R}, &ok);
+    const auto f = gConexion.primeraFila(biol ? sqlBiol : sqlJer,
+                                         {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R},
+                                         &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmUsuarios(Traer_ultimo_año_mes_cerrado)"));
         return;
