@@ -247,6 +247,21 @@ void titularGrid(QTableWidget* g, const ColumnasGrid& columnas)
     dejarFilaVacia(g);
 }
 
+// Puts the cells of rows [primera, ultima] with `llenar`, the grid's views told of them
+// once: each cell put alone makes the view, the column sizing and the accessibility
+// of the grid react to it on its own.
+template <typename F>
+void llenarEnBloque(QTableWidget* g, int primera, int ultima, F&& llenar)
+{
+    QAbstractItemModel* m = g->model();
+    {
+        const QSignalBlocker b(m);
+        llenar();
+    }
+    if (ultima >= primera && g->columnCount() > 0)
+        emit m->dataChanged(m->index(primera, 0), m->index(ultima, g->columnCount() - 1));
+}
+
 QTableWidget* nuevoGrid(const QString& nombre, QWidget* padre)
 {
     auto* g = new QTableWidget(padre);
@@ -580,17 +595,19 @@ bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDo
     } else {
         g->setRowCount(int(filas.size()));
     }
-    for (int i = 0; i < filas.size(); ++i) {
-        const QString tipo = filas[i].texto(u"strCodTipoApli");
-        const QString num = QString::number(filas[i].entero(u"intValorApli"));
-        const QString f = filas[i].texto(u"strFechaVacuna");
-        const QString rotulo = tipo == QLatin1String("D")   ? num + QStringLiteral("a. Dosis")
-                               : tipo == QLatin1String("R") ? num + QStringLiteral("o. Refuerzo")
-                               : tipo == QLatin1String("A") ? num + QStringLiteral(" R.Nacido")
-                                                            : QString();
-        ponerCelda(g, i, 0, rotulo);
-        ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
-    }
+    llenarEnBloque(g, 0, int(filas.size()) - 1, [&] {
+        for (int i = 0; i < filas.size(); ++i) {
+            const QString tipo = filas[i].texto(u"strCodTipoApli");
+            const QString num = QString::number(filas[i].entero(u"intValorApli"));
+            const QString f = filas[i].texto(u"strFechaVacuna");
+            const QString rotulo = tipo == QLatin1String("D")   ? num + QStringLiteral("a. Dosis")
+                                   : tipo == QLatin1String("R") ? num + QStringLiteral("o. Refuerzo")
+                                   : tipo == QLatin1String("A") ? num + QStringLiteral(" R.Nacido")
+                                                                : QString();
+            ponerCelda(g, i, 0, rotulo);
+            ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
+        }
+    });
     dejarFilaVacia(g);
     if (leidas)
         *leidas = filas;
@@ -997,18 +1014,20 @@ void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector,
     for (const Fila& f : filas)
         n += f.entero(u"lngCantiActual") > 0 ? 1 : 0;
     g->setRowCount(n);
-    n = 0;
-    for (const Fila& f : filas) {
-        if (f.entero(u"lngCantiActual") <= 0)
-            continue;
-        ponerCelda(g, n, 0, f.texto(u"nombre"));
-        ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
-        ponerCelda(g, n, 2, f.texto(u"strNroLote"));
-        ponerCelda(g, n, 3, f.texto(u"strNomLab"));
-        ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
-        ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
-        ++n;
-    }
+    llenarEnBloque(g, 0, n - 1, [&] {
+        n = 0;
+        for (const Fila& f : filas) {
+            if (f.entero(u"lngCantiActual") <= 0)
+                continue;
+            ponerCelda(g, n, 0, f.texto(u"nombre"));
+            ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
+            ponerCelda(g, n, 2, f.texto(u"strNroLote"));
+            ponerCelda(g, n, 3, f.texto(u"strNomLab"));
+            ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
+            ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
+            ++n;
+        }
+    });
     if (n == 0) {
         critico(primera + QLatin1Char('\n') + QStringLiteral("Todos los lotes se encuentran en CERO."));
         desmarcarOpciones(opciones);

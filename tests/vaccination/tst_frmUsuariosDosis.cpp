@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -43,6 +44,22 @@ QString hoy()
 QString dosCifras(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Every filled cell of the grid fits its column once the window's events ran (the
+// cells are put in one block and the columns must still follow them).
+bool celdasCaben(QTableWidget* g)
+{
+    QCoreApplication::processEvents();
+    bool hay = false;
+    for (int f = 0; f < g->rowCount(); ++f)
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (const QTableWidgetItem* i = g->item(f, c); i && !i->text().isEmpty()) {
+                hay = true;
+                if (g->columnWidth(c) < g->fontMetrics().horizontalAdvance(i->text()))
+                    return false;
+            }
+    return hay;
 }
 
 // Person CC 500, a woman two months and five days old (pregnant when asked: the
@@ -404,6 +421,7 @@ private slots:
         QCOMPARE(ultimo(m), QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"));
         QCOMPARE(v.columna("grdDosis", 0), QStringList{"1a. Dosis"});
         QCOMPARE(v.columna("grdDosis", 1), QStringList{"02/01/2020"});
+        QVERIFY(celdasCaben(v.g("grdDosis")));
     }
 
     // A man with "SI" left set is no pregnant person; the previous applications grid is empty.
@@ -496,12 +514,24 @@ private slots:
         v.vacuna("PENTAVALENTE");
         v.fechaHoy();
         m.limpiar();
+        // The grid's views are told of every cell put (however many at a time).
+        QSignalSpy cambios(v.g("grdLotes")->model(), &QAbstractItemModel::dataChanged);
         v.marcar("optOficial_B");
         QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        for (int f = 0; f < v.g("grdLotes")->rowCount(); ++f)
+            for (int c = 0; c < v.g("grdLotes")->columnCount(); ++c) {
+                bool dicho = false;
+                for (const QList<QVariant>& a : std::as_const(cambios)) {
+                    const auto desde = a[0].value<QModelIndex>(), hasta = a[1].value<QModelIndex>();
+                    dicho = dicho || (desde.row() <= f && f <= hasta.row() && desde.column() <= c && c <= hasta.column());
+                }
+                QVERIFY2(dicho, qPrintable(QStringLiteral("%1,%2").arg(f).arg(c)));
+            }
         // Stock above 0 only, no closing adjustment, earliest expiry first, grouped by biological.
         QCOMPARE(v.columna("grdLotes", 2), QStringList({"L1", "L2", "LX"}));
         QCOMPARE(v.columna("grdLotes", 0), QStringList({"MONO PENTA", "MONO PENTA", "PENTAVALENTE"}));
         QCOMPARE(celda(v.g("grdLotes"), 0, 4), QStringLiteral("2029/06/30"));
+        QVERIFY(celdasCaben(v.g("grdLotes")));
         // The biological of two vaccines: the one outside its age window is named.
         m.limpiar();
         v.elegirLote("LX");
