@@ -220,7 +220,7 @@ public:
     void TitulosGridFechas();
     void TitulosGridLotesBiol();
     void TitulosGridLotesJer();
-    void CargarAmbitoPredeterminado();
+    void CargarAmbitos();
     void cmbVacuna_Aplic_LostFocus();
     bool Validar_Fecha_Aplic();
     // The person's applications of the vaccine into their grid; `leidas` (when given) gets

@@ -477,22 +477,6 @@ void frmUsuarios::TitulosGridLotesJer()
     titularGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
 }
 
-void frmUsuarios::CargarAmbitoPredeterminado()
-{
-    bool ok = true;
-    const auto f = gConexion.primeraFila(
-        QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"), {true},
-        &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("frmUsuarios(CargarAmbitoPredeterminado)"));
-        return;
-    }
-    if (!f)
-        return;
-    mostrarTexto(ui->cmbAmbito, f->texto(u"strNomAmbito"));
-    registro_.dosis.gCodAmbito = f->texto(u"strCodAmbito");
-}
-
 void frmUsuarios::InicializarPanelAplicacion()
 {
     PanelDosis& p = *pd_;
@@ -507,9 +491,37 @@ void frmUsuarios::InicializarPanelAplicacion()
     vaciar(p.cmbSitioAplica);
     if (!ui->lbl_Dosis->text().isEmpty())
         ui->lbl_Dosis->clear();
-    CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"),
-                ui->cmbAmbito);
-    CargarAmbitoPredeterminado();
+    CargarAmbitos();
+}
+
+void frmUsuarios::CargarAmbitos()
+{
+    // The list of settings is given its entries again, then shows the default one. The
+    // default is read first so that the list can show it at once: emptying the editable
+    // list's text and giving it the same text again lays the text out twice. A list whose
+    // text was edited (or has edits to undo) goes the long way, which resets the text.
+    QComboBox* l = ui->cmbAmbito;
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"), {true},
+        &ok);
+    const ErrorActual error = Err();
+    const QLineEdit* texto = l->lineEdit();
+    const bool directo = ok && f && !f->texto(u"strNomAmbito").isEmpty() &&
+                         (!texto || (!texto->isUndoAvailable() && !texto->isRedoAvailable())) &&
+                         (l->currentIndex() < 0 || l->currentText() == l->itemText(l->currentIndex()));
+    CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"), l,
+                directo ? f->texto(u"strNomAmbito") : QString());
+    if (!ok) {
+        Err() = error;
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarAmbitoPredeterminado)"));
+        return;
+    }
+    if (!f)
+        return;
+    if (!directo)
+        mostrarTexto(l, f->texto(u"strNomAmbito"));
+    registro_.dosis.gCodAmbito = f->texto(u"strCodAmbito");
 }
 
 void frmUsuarios::MostrarPanelAplicacion()

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 
 using namespace vk;
@@ -373,6 +374,37 @@ private slots:
         // Without a default setting the list shows no choice and the code stays.
         QCOMPARE(v.l("cmbAmbito")->currentIndex(), -1);
         QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        // With a default again, every reset shows it and takes its code, whatever the list
+        // showed before: another setting, the default's text edited, a text of no entry, the
+        // default itself.
+        QVERIFY(fijar("UPDATE tblAmbitosProc SET logPredeterminado = ? WHERE strCodAmbito = '1'", {true}));
+        QComboBox* ambito = v.l("cmbAmbito");
+        const std::function<void()> antes[] = {
+            [&] { ambito->setCurrentIndex(ambito->findText("HOSPITALARIO")); },
+            [&] {
+                ambito->setCurrentIndex(ambito->findText("AMBULATORIO"));
+                if (ambito->lineEdit()) {
+                    ambito->lineEdit()->setFocus(Qt::TabFocusReason);
+                    ambito->lineEdit()->end(false);
+                    QTest::keyClick(ambito->lineEdit(), Qt::Key_Backspace);
+                }
+            },
+            [&] {
+                ambito->setCurrentIndex(-1);
+                if (ambito->lineEdit())
+                    ambito->lineEdit()->setText("OTRO");
+            },
+            [&] { ambito->setCurrentIndex(ambito->findText("AMBULATORIO")); },
+        };
+        for (const auto& a : antes) {
+            a();
+            v->registro().dosis.gCodAmbito = QStringLiteral("2");
+            v->InicializarPanelAplicacion();
+            QCOMPARE(ambito->currentText(), QStringLiteral("AMBULATORIO"));
+            QCOMPARE(ambito->currentIndex(), ambito->findText("AMBULATORIO"));
+            QCOMPARE(ambito->count(), 2);
+            QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        }
         // The procedure value takes one point only and an empty box becomes "0".
         v.e("txtVrProc")->clear();
         v.e("txtVrProc")->setFocus(Qt::TabFocusReason);
