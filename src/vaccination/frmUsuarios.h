@@ -221,6 +221,7 @@ public:
     void TitulosGridLotesBiol();
     void TitulosGridLotesJer();
     void CargarAmbitos();
+    RegistroVacunacionActual& registroParaPropuesta();
     void cmbVacuna_Aplic_LostFocus();
     bool Validar_Fecha_Aplic();
     // The person's applications of the vaccine into their grid; `leidas` (when given) gets

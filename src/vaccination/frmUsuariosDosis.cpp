@@ -787,7 +787,7 @@ bool frmUsuarios::Validar_Fecha_Aplic()
     }
     if (d.gAplCodVacunaReg.isEmpty() || p.vacunaAceptada.isEmpty())
         return false;
-    RegistroVacunacionActual& r = registro();
+    RegistroVacunacionActual& r = registroParaPropuesta();
     const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r);
     if (prop.hay()) {
         p.fechaPropuesta = fecha;
@@ -811,6 +811,25 @@ bool frmUsuarios::Validar_Fecha_Aplic()
     OcultarPanelAplicacion();
     ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+// The boxes the proposal reads, taken into the record: the person's document and birth
+// date, the vaccine and the date of application. The rest of the record is taken from the
+// boxes whenever the record is handed on (registro()); nothing reads it in between.
+RegistroVacunacionActual& frmUsuarios::registroParaPropuesta()
+{
+    PacienteActual& p = registro_.paciente;
+    p.txtDocIdentidad = ui->txtDocIdentidad->text();
+    p.txtDia_Nac = ui->txtDia_Nac->text();
+    p.txtMes_Nac = ui->txtMes_Nac->text();
+    p.txtAno_Nac = ui->txtAno_Nac->text();
+    DosisActual& d = registro_.dosis;
+    d.cmbVacuna_Aplic = ui->cmbVacuna_Aplic->currentText();
+    d.cmbCodVacuna = ui->cmbVacuna_Aplic->currentData().toString();
+    d.txtDia_Aplica = ui->txtDia_Aplica->text();
+    d.txtMes_Aplica = ui->txtMes_Aplica->text();
+    d.txtAno_Aplica = ui->txtAno_Aplica->text();
+    return registro_;
 }
 
 // ------------------------------------------------------------------ route, site, vaccinator, setting

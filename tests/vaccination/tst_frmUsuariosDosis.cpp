@@ -529,6 +529,27 @@ private slots:
         QCOMPARE(v.c<QLabel>("lbl_Dosis")->text(), QStringLiteral("Dosis"));
         QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
         QVERIFY(!v.e("txtDosis_R")->isHidden());
+        // The proposal reads the birth date and the person's document as the boxes hold them
+        // at that moment: a person a month old is too young for the first dose, and the
+        // grid and the proposal look up the document typed.
+        const QDate unMes = QDate::currentDate().addMonths(-1);
+        v.e("txtDia_Nac")->setText(dd(unMes.day()));
+        v.e("txtMes_Nac")->setText(dd(unMes.month()));
+        v.e("txtAno_Nac")->setText(QString::number(unMes.year()));
+        v.vacuna("PENTAVALENTE");
+        m.limpiar();
+        v.fechaHoy();
+        QVERIFY(!m.vistos().isEmpty());
+        QVERIFY(v.e("txtDosis_R")->isHidden());
+        QCOMPARE(v->registro().dosis.gAplNumApli, 0);
+        v.e("txtDia_Nac")->setText(dd(nac.day()));
+        v.e("txtMes_Nac")->setText(dd(nac.month()));
+        v.e("txtAno_Nac")->setText(QString::number(nac.year()));
+        v.vacuna("PENTAVALENTE");
+        m.limpiar();
+        v.fechaHoy();
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
     }
 
     // Lot grid and lot choice; sector options and closed months.
