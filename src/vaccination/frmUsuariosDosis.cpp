@@ -253,6 +253,11 @@ void titularGrid(QTableWidget* g, const ColumnasGrid& columnas)
 template <typename F>
 void llenarEnBloque(QTableWidget* g, int primera, int ultima, F&& llenar)
 {
+    // A sorting grid moves rows as cells are put: its views must hear each move.
+    if (g->isSortingEnabled()) {
+        llenar();
+        return;
+    }
     QAbstractItemModel* m = g->model();
     {
         const QSignalBlocker b(m);
