@@ -220,7 +220,7 @@ public:
     void TitulosGridFechas();
     void TitulosGridLotesBiol();
     void TitulosGridLotesJer();
-    void CargarAmbitos();
+    void CargarAmbitoPredeterminado();
     RegistroVacunacionActual& registroParaPropuesta();
     void cmbVacuna_Aplic_LostFocus();
     bool Validar_Fecha_Aplic();

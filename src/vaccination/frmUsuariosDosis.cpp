@@ -496,10 +496,10 @@ void frmUsuarios::InicializarPanelAplicacion()
     vaciar(p.cmbSitioAplica);
     if (!ui->lbl_Dosis->text().isEmpty())
         ui->lbl_Dosis->clear();
-    CargarAmbitos();
+    CargarAmbitoPredeterminado();
 }
 
-void frmUsuarios::CargarAmbitos()
+void frmUsuarios::CargarAmbitoPredeterminado()
 {
     // The list of settings is given its entries again, then shows the default one. The
     // default is read first so that the list can show it at once: emptying the editable
