@@ -253,8 +253,8 @@ void BM_ElegirVacuna(benchmark::State& state, Motor* m)
 
 // The same statements as bare SQL, in the window's order, with the values it binds:
 // the procedure settings and the default one (the panel reset), the vaccine by name,
-// its schedule and summary group, the person's applications of it for the grid and
-// for the complete-schedule test, the vaccine's counts, schedule and the person's
+// its schedule and summary group, the person's applications of it for the grid (whose
+// last row is the complete-schedule test's), the vaccine's counts, schedule and the person's
 // applications for the proposal, the two closed-month checks, the last closed month
 // and the lots.
 class EleccionSQL {
@@ -275,9 +275,6 @@ public:
         previas = n.preparar(QStringLiteral("SELECT strCodTipoApli, intValorApli, strFechaVacuna FROM tblHistoria_Vac"
                                             " WHERE strNumDoc = ? AND strCodTipoId = ? AND strCodVacuna = ?"
                                             " ORDER BY strCodTipoApli, intValorApli"));
-        ultima = n.preparar(QStringLiteral("SELECT strCodTipoApli, intValorApli FROM tblHistoria_Vac WHERE strNumDoc = ?"
-                                           " AND strCodTipoId = ? AND strCodVacuna = ?"
-                                           " ORDER BY strCodTipoApli DESC, intValorApli DESC"));
         cuentas = n.preparar(
             QStringLiteral("SELECT intCantAdi, intCantidosis, intCantiref FROM tblVacunas WHERE strCodVacuna = ?"));
         esquema = n.preparar(QStringLiteral(
@@ -330,7 +327,6 @@ public:
         filas(esquemaHay, {codigo}, bien);
         filas(grupo, {codigo, si}, bien);
         filas(previas, {doc, tipo, codigo}, bien);
-        filas(ultima, {doc, tipo, codigo}, bien);
         filas(cuentas, {codigo}, bien);
         filas(esquema, {codigo}, bien);
         filas(historia, {doc, tipo, codigo}, bien);
@@ -343,7 +339,7 @@ public:
 
 private:
     Nativa n;
-    int ambitos, ambitoPred, vacuna, esquemaHay, grupo, previas, ultima, cuentas, esquema, historia, mesCerrado,
+    int ambitos, ambitoPred, vacuna, esquemaHay, grupo, previas, cuentas, esquema, historia, mesCerrado,
         ultimoCerrado, lotes;
 };
 

@@ -4,8 +4,55 @@
 
 namespace vk {
 
+namespace {
+
+// The two stored forms in plain ASCII digits, read without the patterns (every proposal
+// reads several dates). `partes` gets the three numbers and their lengths; false when the
+// text has any other ASCII character or another shape. `ascii` is false when the text
+// holds anything outside ASCII: that text is left to the patterns, which also know
+// other scripts' digits.
+bool partesFecha(QStringView t, int (&valores)[3], qsizetype (&largos)[3], bool& ascii)
+{
+    ascii = true;
+    int parte = 0;
+    valores[0] = valores[1] = valores[2] = 0;
+    largos[0] = largos[1] = largos[2] = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            return false;
+        }
+        if (u >= '0' && u <= '9') {
+            if (++largos[parte] > 4)
+                return false;
+            valores[parte] = valores[parte] * 10 + (u - '0');
+        } else if ((u == '/' || u == '-') && parte < 2 && largos[parte] > 0) {
+            ++parte;
+        } else {
+            return false;
+        }
+    }
+    return parte == 2 && largos[2] > 0;
+}
+
+}  // namespace
+
 QDate leerFecha(const QString& texto)
 {
+    {
+        int v[3];
+        qsizetype n[3];
+        bool ascii = true;
+        const bool partes = partesFecha(QStringView(texto).trimmed(), v, n, ascii);
+        if (ascii) {
+            if (partes && n[0] == 4 && n[1] <= 2 && n[2] <= 2)
+                return QDate(v[0], v[1], v[2]);
+            if (partes && n[0] <= 2 && n[1] <= 2 && n[2] == 4)
+                return QDate(v[2], v[1], v[0]);
+            return QDate();
+        }
+    }
     static const QRegularExpression anoPrimero(QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})$"));
     static const QRegularExpression diaPrimero(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})[/-](\\d{4})$"));
     const QString t = texto.trimmed();

@@ -82,30 +82,43 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
     const bool conIps = !ips.trimmed().isEmpty();
     const bool conSector = !sector.trimmed().isEmpty();
 
-    // 1. The month's automatic rows.
-    QString sql = QStringLiteral("SELECT logCerrado FROM %1 WHERE logAutomatico = ? AND %2 = ? AND %3 = ?")
-                      .arg(t.tabla, t.ano, t.mes);
+    // 1. The month's automatic rows. The statement of each kind and set of conditions is
+    // made once: a vaccine's sector choice runs two of them.
+    const auto textoMes = [](const TablaMovimiento& tm, bool s, bool i) {
+        QString q = QStringLiteral("SELECT logCerrado FROM %1 WHERE logAutomatico = ? AND %2 = ? AND %3 = ?")
+                        .arg(tm.tabla, tm.ano, tm.mes);
+        if (s)
+            q += QStringLiteral(" AND %1 = ?").arg(tm.sector);
+        if (i)
+            q += QStringLiteral(" AND strCodPrestador = ?");
+        return q;
+    };
+    static const QString sentencias[2][2][2] = {
+        {{textoMes(tablaDe(QStringLiteral("J")), false, false), textoMes(tablaDe(QStringLiteral("J")), false, true)},
+         {textoMes(tablaDe(QStringLiteral("J")), true, false), textoMes(tablaDe(QStringLiteral("J")), true, true)}},
+        {{textoMes(tablaDe(QStringLiteral("B")), false, false), textoMes(tablaDe(QStringLiteral("B")), false, true)},
+         {textoMes(tablaDe(QStringLiteral("B")), true, false), textoMes(tablaDe(QStringLiteral("B")), true, true)}}};
+    const QString& sql = sentencias[tipo == QLatin1String("B")][conSector][conIps];
     QVariantList valores{true, nAno, nMes};
-    if (conSector) {
-        sql += QStringLiteral(" AND %1 = ?").arg(t.sector);
+    if (conSector)
         valores.append(sector);
-    }
-    if (conIps) {
-        sql += QStringLiteral(" AND strCodPrestador = ?");
+    if (conIps)
         valores.append(ips);
-    }
     bool ok = true;
-    const Filas filas = gConexion.consultar(sql, valores, &ok);
-    if (!ok) {
+    int filas = 0;
+    bool abierta = false;
+    const bool leidas = gConexion.recorrer(sql, valores, [&](const Fila& f) {
+        ++filas;
+        abierta = abierta || !f.logico(0);
+        return true;
+    });
+    if (!leidas) {
         Mostrar_Error(ubicacion);
         return fallo();
     }
-    if (!filas.isEmpty()) {
+    if (filas > 0) {
         conFilas = gMesCerrado = true;
-        for (const Fila& f : filas)
-            if (!f.logico(u"logCerrado"))
-                return false;
-        return true;
+        return !abierta;
     }
 
     // 2. No rows yet: the products of that kind moved in the month get theirs.

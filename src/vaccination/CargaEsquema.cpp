@@ -95,4 +95,20 @@ bool CargarHistoriaVacuna(const QString& strNumDoc, const QString& strCodTipoId,
     return true;
 }
 
+const QString& SqlAplicacionesPrevias()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT strCodTipoApli, intValorApli, strFechaVacuna FROM tblHistoria_Vac"
+        " WHERE strNumDoc = ? AND strCodTipoId = ? AND strCodVacuna = ? ORDER BY strCodTipoApli, intValorApli");
+    return sql;
+}
+
+const QString& SqlUltimaAplicacion()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT strCodTipoApli, intValorApli FROM tblHistoria_Vac WHERE strNumDoc = ? AND strCodTipoId = ?"
+        " AND strCodVacuna = ? ORDER BY strCodTipoApli DESC, intValorApli DESC");
+    return sql;
+}
+
 }  // namespace vk::ModUsrVacunacion

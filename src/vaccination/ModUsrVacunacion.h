@@ -199,6 +199,12 @@ std::optional<EntradaEsquema> CargarEntradaEsquema(const QString& codVacuna, con
 // The applications of one vaccine recorded for a person, in schedule order.
 bool CargarHistoriaVacuna(const QString& strNumDoc, const QString& strCodTipoId, const QString& codVacuna,
                           QList<AplicacionRegistrada>& historia);
+// The statements of a person's applications of one vaccine (values: document,
+// identification type, vaccine): all of them in schedule order (strCodTipoApli,
+// intValorApli, strFechaVacuna), and the last one first (strCodTipoApli, intValorApli).
+// The last one is the last row of the first: the dose tab reads it from there.
+const QString& SqlAplicacionesPrevias();
+const QString& SqlUltimaAplicacion();
 
 // ------------------------------------------------------------------ identification changes
 

@@ -5,6 +5,7 @@
 //
 // The companion windows and the actions that other parts of the program provide open
 // through installable openers; a button whose opener is not installed stays disabled.
+#include "Conexion.h"
 #include "RegistroVacunacion.h"
 
 #include <QDialog>
@@ -220,9 +221,12 @@ public:
     void TitulosGridLotesBiol();
     void TitulosGridLotesJer();
     void CargarAmbitoPredeterminado();
+    RegistroVacunacionActual& registroParaPropuesta();
     void cmbVacuna_Aplic_LostFocus();
     bool Validar_Fecha_Aplic();
-    void CargarGridDosis(const QString& codVacuna, const QString& numDoc);
+    // The person's applications of the vaccine into their grid; `leidas` (when given) gets
+    // the rows read, in schedule order. False when they could not be read (reported).
+    bool CargarGridDosis(const QString& codVacuna, const QString& numDoc, Filas* leidas = nullptr);
     void CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips);
     void CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips);
     void grdLotes_Elegir();

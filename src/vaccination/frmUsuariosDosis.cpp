@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,11 +70,25 @@ void pintarFondo(QWidget* w, const QColor& color)
 
 void vaciar(QComboBox* lista)
 {
+    // The tab empties its lists at every vaccine choice: one already empty, with nothing
+    // typed to undo, is left as it is (emptying it again would change nothing).
+    if (lista->count() == 0 && lista->currentIndex() < 0 &&
+        (!lista->isEditable() || (lista->currentText().isEmpty() && !lista->lineEdit()->isUndoAvailable() &&
+                                  !lista->lineEdit()->isRedoAvailable())))
+        return;
     const QSignalBlocker b(lista);
     lista->clear();
     lista->setCurrentIndex(-1);
     if (lista->isEditable())
         lista->setEditText(QString());
+}
+
+// Empties a box; one already empty with nothing to undo or redo is left as it is (the
+// tab empties its boxes at every choice, and each emptying makes the box redo its text).
+void vaciarCaja(QLineEdit* caja)
+{
+    if (!caja->text().isEmpty() || caja->isUndoAvailable() || caja->isRedoAvailable())
+        caja->clear();
 }
 
 // Shows the entry of that name; false when the list has none.
@@ -230,6 +245,26 @@ void titularGrid(QTableWidget* g, const ColumnasGrid& columnas)
     } else
         g->setRowCount(0);
     dejarFilaVacia(g);
+}
+
+// Puts the cells of rows [primera, ultima] with `llenar`, the grid's views told of them
+// once: each cell put alone makes the view, the column sizing and the accessibility
+// of the grid react to it on its own.
+template <typename F>
+void llenarEnBloque(QTableWidget* g, int primera, int ultima, F&& llenar)
+{
+    // A sorting grid moves rows as cells are put: its views must hear each move.
+    if (g->isSortingEnabled()) {
+        llenar();
+        return;
+    }
+    QAbstractItemModel* m = g->model();
+    {
+        const QSignalBlocker b(m);
+        llenar();
+    }
+    if (ultima >= primera && g->columnCount() > 0)
+        emit m->dataChanged(m->index(primera, 0), m->index(ultima, g->columnCount() - 1));
 }
 
 QTableWidget* nuevoGrid(const QString& nombre, QWidget* padre)
@@ -447,38 +482,51 @@ void frmUsuarios::TitulosGridLotesJer()
     titularGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
 }
 
-void frmUsuarios::CargarAmbitoPredeterminado()
-{
-    bool ok = true;
-    const auto f = gConexion.primeraFila(
-        QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"), {true},
-        &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("frmUsuarios(CargarAmbitoPredeterminado)"));
-        return;
-    }
-    if (!f)
-        return;
-    mostrarTexto(ui->cmbAmbito, f->texto(u"strNomAmbito"));
-    registro_.dosis.gCodAmbito = f->texto(u"strCodAmbito");
-}
-
 void frmUsuarios::InicializarPanelAplicacion()
 {
     PanelDosis& p = *pd_;
     TitulosGridFechas();
     TitulosGridLotesBiol();
     TitulosGridLotesJer();
-    ui->txtDosis_R->clear();
+    vaciarCaja(ui->txtDosis_R);
     desmarcarOpciones({p.optOficial_B, p.optPrivado_B, p.optOficial_J, p.optPrivado_J});
-    p.txtLoteBiol->clear();
-    p.txtLoteJer->clear();
+    vaciarCaja(p.txtLoteBiol);
+    vaciarCaja(p.txtLoteJer);
     vaciar(p.cmbVia);
     vaciar(p.cmbSitioAplica);
-    ui->lbl_Dosis->clear();
-    CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"),
-                ui->cmbAmbito);
+    if (!ui->lbl_Dosis->text().isEmpty())
+        ui->lbl_Dosis->clear();
     CargarAmbitoPredeterminado();
+}
+
+void frmUsuarios::CargarAmbitoPredeterminado()
+{
+    // The list of settings is given its entries again, then shows the default one. The
+    // default is read first so that the list can show it at once: emptying the editable
+    // list's text and giving it the same text again lays the text out twice. A list whose
+    // text was edited (or has edits to undo) goes the long way, which resets the text.
+    QComboBox* l = ui->cmbAmbito;
+    bool ok = true;
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"), {true},
+        &ok);
+    const ErrorActual error = Err();
+    const QLineEdit* texto = l->lineEdit();
+    const bool directo = ok && f && !f->texto(u"strNomAmbito").isEmpty() &&
+                         (!texto || (!texto->isUndoAvailable() && !texto->isRedoAvailable())) &&
+                         (l->currentIndex() < 0 || l->currentText() == l->itemText(l->currentIndex()));
+    CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"), l,
+                directo ? f->texto(u"strNomAmbito") : QString());
+    if (!ok) {
+        Err() = error;
+        Mostrar_Error(QStringLiteral("frmUsuarios(CargarAmbitoPredeterminado)"));
+        return;
+    }
+    if (!f)
+        return;
+    if (!directo)
+        mostrarTexto(l, f->texto(u"strNomAmbito"));
+    registro_.dosis.gCodAmbito = f->texto(u"strCodAmbito");
 }
 
 void frmUsuarios::MostrarPanelAplicacion()
@@ -526,8 +574,8 @@ void frmUsuarios::olvidarLote()
     pd_->logRequiereJeringa = false;
     pd_->strFechaRecepLoteBiol.clear();
     pd_->strFechaRecepLoteJer.clear();
-    pd_->txtLoteBiol->clear();
-    pd_->txtLoteJer->clear();
+    vaciarCaja(pd_->txtLoteBiol);
+    vaciarCaja(pd_->txtLoteJer);
     pd_->fraJeringas->setEnabled(false);
 }
 
@@ -545,33 +593,42 @@ bool frmUsuarios::VerificarEdadSegunEsquema(const QString& codVacuna)
     return f.has_value();
 }
 
-void frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDoc)
+bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDoc, Filas* leidas)
 {
     TitulosGridFechas();
     bool ok = true;
-    const Filas filas = gConexion.consultar(
-        QStringLiteral("SELECT strCodTipoApli, intValorApli, strFechaVacuna FROM tblHistoria_Vac"
-                       " WHERE strNumDoc = ? AND strCodTipoId = ? AND strCodVacuna = ?"
-                       " ORDER BY strCodTipoApli, intValorApli"),
-        {numDoc, registro_.paciente.gCodTipoId, codVacuna}, &ok);
+    const Filas filas =
+        gConexion.consultar(mu::SqlAplicacionesPrevias(), {numDoc, registro_.paciente.gCodTipoId, codVacuna}, &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridDosis)"));
-        return;
+        return false;
     }
     QTableWidget* g = pd_->grdDosis;
-    g->setRowCount(int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i) {
-        const QString tipo = filas[i].texto(u"strCodTipoApli");
-        const QString num = QString::number(filas[i].entero(u"intValorApli"));
-        const QString f = filas[i].texto(u"strFechaVacuna");
-        const QString rotulo = tipo == QLatin1String("D")   ? num + QStringLiteral("a. Dosis")
-                               : tipo == QLatin1String("R") ? num + QStringLiteral("o. Refuerzo")
-                               : tipo == QLatin1String("A") ? num + QStringLiteral(" R.Nacido")
-                                                            : QString();
-        ponerCelda(g, i, 0, rotulo);
-        ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
+    // The reset above left one empty row: without applications it stays (taking it away
+    // and adding it again would only make the grid redo itself), without a current cell.
+    if (filas.isEmpty() && g->rowCount() == 1) {
+        if (g->selectionModel() && (g->selectionModel()->hasSelection() || g->currentIndex().isValid()))
+            g->selectionModel()->clear();
+    } else {
+        g->setRowCount(int(filas.size()));
     }
+    llenarEnBloque(g, 0, int(filas.size()) - 1, [&] {
+        for (int i = 0; i < filas.size(); ++i) {
+            const QString tipo = filas[i].texto(u"strCodTipoApli");
+            const QString num = QString::number(filas[i].entero(u"intValorApli"));
+            const QString f = filas[i].texto(u"strFechaVacuna");
+            const QString rotulo = tipo == QLatin1String("D")   ? num + QStringLiteral("a. Dosis")
+                                   : tipo == QLatin1String("R") ? num + QStringLiteral("o. Refuerzo")
+                                   : tipo == QLatin1String("A") ? num + QStringLiteral(" R.Nacido")
+                                                                : QString();
+            ponerCelda(g, i, 0, rotulo);
+            ponerCelda(g, i, 1, f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4));
+        }
+    });
     dejarFilaVacia(g);
+    if (leidas)
+        *leidas = filas;
+    return true;
 }
 
 void frmUsuarios::cmbVacuna_Aplic_LostFocus()
@@ -636,14 +693,20 @@ void frmUsuarios::cmbVacuna_Aplic_LostFocus()
         return;
     }
     const QString numDoc = ui->txtDocIdentidad->text();
-    CargarGridDosis(d.gAplCodVacunaReg, numDoc);
-    const auto ultima = gConexion.primeraFila(
-        QStringLiteral("SELECT strCodTipoApli, intValorApli FROM tblHistoria_Vac WHERE strNumDoc = ? AND strCodTipoId = ?"
-                       " AND strCodVacuna = ? ORDER BY strCodTipoApli DESC, intValorApli DESC"),
-        {numDoc, registro_.paciente.gCodTipoId, d.gAplCodVacunaReg}, &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("frmUsuarios(cmbVacuna_Aplic_LostFocus)"));
-        return;
+    // The last application is the grid's last row: the grid reads the same rows in
+    // schedule order. Only when the grid could not read them is it asked for alone.
+    Filas previas;
+    std::optional<Fila> ultima;
+    if (CargarGridDosis(d.gAplCodVacunaReg, numDoc, &previas)) {
+        if (!previas.isEmpty())
+            ultima = previas.last();
+    } else {
+        ultima = gConexion.primeraFila(mu::SqlUltimaAplicacion(),
+                                       {numDoc, registro_.paciente.gCodTipoId, d.gAplCodVacunaReg}, &ok);
+        if (!ok) {
+            Mostrar_Error(QStringLiteral("frmUsuarios(cmbVacuna_Aplic_LostFocus)"));
+            return;
+        }
     }
     if (ultima) {
         const QString tipo = ultima->texto(u"strCodTipoApli");
@@ -729,7 +792,7 @@ bool frmUsuarios::Validar_Fecha_Aplic()
     }
     if (d.gAplCodVacunaReg.isEmpty() || p.vacunaAceptada.isEmpty())
         return false;
-    RegistroVacunacionActual& r = registro();
+    RegistroVacunacionActual& r = registroParaPropuesta();
     const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r);
     if (prop.hay()) {
         p.fechaPropuesta = fecha;
@@ -753,6 +816,25 @@ bool frmUsuarios::Validar_Fecha_Aplic()
     OcultarPanelAplicacion();
     ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+// The boxes the proposal reads, taken into the record: the person's document and birth
+// date, the vaccine and the date of application. The rest of the record is taken from the
+// boxes whenever the record is handed on (registro()); nothing reads it in between.
+RegistroVacunacionActual& frmUsuarios::registroParaPropuesta()
+{
+    PacienteActual& p = registro_.paciente;
+    p.txtDocIdentidad = ui->txtDocIdentidad->text();
+    p.txtDia_Nac = ui->txtDia_Nac->text();
+    p.txtMes_Nac = ui->txtMes_Nac->text();
+    p.txtAno_Nac = ui->txtAno_Nac->text();
+    DosisActual& d = registro_.dosis;
+    d.cmbVacuna_Aplic = ui->cmbVacuna_Aplic->currentText();
+    d.cmbCodVacuna = ui->cmbVacuna_Aplic->currentData().toString();
+    d.txtDia_Aplica = ui->txtDia_Aplica->text();
+    d.txtMes_Aplica = ui->txtMes_Aplica->text();
+    d.txtAno_Aplica = ui->txtAno_Aplica->text();
+    return registro_;
 }
 
 // ------------------------------------------------------------------ route, site, vaccinator, setting
@@ -806,18 +888,20 @@ void frmUsuarios::cmbAmbito_LostFocus()
 void frmUsuarios::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector)
 {
     const bool biol = tipo == QLatin1String("B");
-    const QString tabla = biol ? QStringLiteral("tblResumen_MoviXBiol") : QStringLiteral("tblResumen_MoviXJer");
-    const QString cAno = biol ? QStringLiteral("intAñoResBiol") : QStringLiteral("intAñoResJer");
-    const QString cMes = biol ? QStringLiteral("intMesResBiol") : QStringLiteral("intMesResJer");
-    const QString cSector = biol ? QStringLiteral("strTipoBiol") : QStringLiteral("strTipoJer");
+    // The statement of each kind is made once (every sector choice runs it).
+    const auto texto = [](const char* tabla, const char* ano, const char* mes, const char* sectorCol) {
+        return QStringLiteral("SELECT %1 AS ano, %2 AS mes FROM %3 WHERE logAutomatico = ? AND logCerrado = ? AND %4 = ?"
+                              " AND strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND strCodPrestador = ?"
+                              " GROUP BY %1, %2 ORDER BY %1 DESC, %2 DESC")
+            .arg(QString::fromUtf8(ano), QString::fromUtf8(mes), QString::fromUtf8(tabla), QString::fromUtf8(sectorCol));
+    };
+    static const QString sqlBiol = texto("tblResumen_MoviXBiol", "intAñoResBiol", "intMesResBiol", "strTipoBiol");
+    static const QString sqlJer = texto("tblResumen_MoviXJer", "intAñoResJer", "intMesResJer", "strTipoJer");
     const DosisActual& d = registro_.dosis;
     bool ok = true;
-    const auto f = gConexion.primeraFila(
-        QStringLiteral("SELECT %1 AS ano, %2 AS mes FROM %3 WHERE logAutomatico = ? AND logCerrado = ? AND %4 = ?"
-                       " AND strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND strCodPrestador = ?"
-                       " GROUP BY %1, %2 ORDER BY %1 DESC, %2 DESC")
-            .arg(cAno, cMes, tabla, cSector),
-        {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R}, &ok);
+    const auto f = gConexion.primeraFila(biol ? sqlBiol : sqlJer,
+                                         {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R},
+                                         &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmUsuarios(Traer_ultimo_año_mes_cerrado)"));
         return;
@@ -966,18 +1050,20 @@ void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector,
     for (const Fila& f : filas)
         n += f.entero(u"lngCantiActual") > 0 ? 1 : 0;
     g->setRowCount(n);
-    n = 0;
-    for (const Fila& f : filas) {
-        if (f.entero(u"lngCantiActual") <= 0)
-            continue;
-        ponerCelda(g, n, 0, f.texto(u"nombre"));
-        ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
-        ponerCelda(g, n, 2, f.texto(u"strNroLote"));
-        ponerCelda(g, n, 3, f.texto(u"strNomLab"));
-        ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
-        ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
-        ++n;
-    }
+    llenarEnBloque(g, 0, n - 1, [&] {
+        n = 0;
+        for (const Fila& f : filas) {
+            if (f.entero(u"lngCantiActual") <= 0)
+                continue;
+            ponerCelda(g, n, 0, f.texto(u"nombre"));
+            ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
+            ponerCelda(g, n, 2, f.texto(u"strNroLote"));
+            ponerCelda(g, n, 3, f.texto(u"strNomLab"));
+            ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
+            ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
+            ++n;
+        }
+    });
     if (n == 0) {
         critico(primera + QLatin1Char('\n') + QStringLiteral("Todos los lotes se encuentran en CERO."));
         desmarcarOpciones(opciones);

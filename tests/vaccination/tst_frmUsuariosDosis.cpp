@@ -23,9 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 
 using namespace vk;
@@ -43,6 +45,22 @@ QString hoy()
 QString dosCifras(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Every filled cell of the grid fits its column once the window's events ran (the
+// cells are put in one block and the columns must still follow them).
+bool celdasCaben(QTableWidget* g)
+{
+    QCoreApplication::processEvents();
+    bool hay = false;
+    for (int f = 0; f < g->rowCount(); ++f)
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (const QTableWidgetItem* i = g->item(f, c); i && !i->text().isEmpty()) {
+                hay = true;
+                if (g->columnWidth(c) < g->fontMetrics().horizontalAdvance(i->text()))
+                    return false;
+            }
+    return hay;
 }
 
 // Person CC 500, a woman two months and five days old (pregnant when asked: the
@@ -356,6 +374,37 @@ private slots:
         // Without a default setting the list shows no choice and the code stays.
         QCOMPARE(v.l("cmbAmbito")->currentIndex(), -1);
         QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        // With a default again, every reset shows it and takes its code, whatever the list
+        // showed before: another setting, the default's text edited, a text of no entry, the
+        // default itself.
+        QVERIFY(fijar("UPDATE tblAmbitosProc SET logPredeterminado = ? WHERE strCodAmbito = '1'", {true}));
+        QComboBox* ambito = v.l("cmbAmbito");
+        const std::function<void()> antes[] = {
+            [&] { ambito->setCurrentIndex(ambito->findText("HOSPITALARIO")); },
+            [&] {
+                ambito->setCurrentIndex(ambito->findText("AMBULATORIO"));
+                if (ambito->lineEdit()) {
+                    ambito->lineEdit()->setFocus(Qt::TabFocusReason);
+                    ambito->lineEdit()->end(false);
+                    QTest::keyClick(ambito->lineEdit(), Qt::Key_Backspace);
+                }
+            },
+            [&] {
+                ambito->setCurrentIndex(-1);
+                if (ambito->lineEdit())
+                    ambito->lineEdit()->setText("OTRO");
+            },
+            [&] { ambito->setCurrentIndex(ambito->findText("AMBULATORIO")); },
+        };
+        for (const auto& a : antes) {
+            a();
+            v->registro().dosis.gCodAmbito = QStringLiteral("2");
+            v->InicializarPanelAplicacion();
+            QCOMPARE(ambito->currentText(), QStringLiteral("AMBULATORIO"));
+            QCOMPARE(ambito->currentIndex(), ambito->findText("AMBULATORIO"));
+            QCOMPARE(ambito->count(), 2);
+            QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
+        }
         // The procedure value takes one point only and an empty box becomes "0".
         v.e("txtVrProc")->clear();
         v.e("txtVrProc")->setFocus(Qt::TabFocusReason);
@@ -404,6 +453,7 @@ private slots:
         QCOMPARE(ultimo(m), QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"));
         QCOMPARE(v.columna("grdDosis", 0), QStringList{"1a. Dosis"});
         QCOMPARE(v.columna("grdDosis", 1), QStringList{"02/01/2020"});
+        QVERIFY(celdasCaben(v.g("grdDosis")));
     }
 
     // A man with "SI" left set is no pregnant person; the previous applications grid is empty.
@@ -479,6 +529,27 @@ private slots:
         QCOMPARE(v.c<QLabel>("lbl_Dosis")->text(), QStringLiteral("Dosis"));
         QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
         QVERIFY(!v.e("txtDosis_R")->isHidden());
+        // The proposal reads the birth date and the person's document as the boxes hold them
+        // at that moment: a person a month old is too young for the first dose, and the
+        // grid and the proposal look up the document typed.
+        const QDate unMes = QDate::currentDate().addMonths(-1);
+        v.e("txtDia_Nac")->setText(dd(unMes.day()));
+        v.e("txtMes_Nac")->setText(dd(unMes.month()));
+        v.e("txtAno_Nac")->setText(QString::number(unMes.year()));
+        v.vacuna("PENTAVALENTE");
+        m.limpiar();
+        v.fechaHoy();
+        QVERIFY(!m.vistos().isEmpty());
+        QVERIFY(v.e("txtDosis_R")->isHidden());
+        QCOMPARE(v->registro().dosis.gAplNumApli, 0);
+        v.e("txtDia_Nac")->setText(dd(nac.day()));
+        v.e("txtMes_Nac")->setText(dd(nac.month()));
+        v.e("txtAno_Nac")->setText(QString::number(nac.year()));
+        v.vacuna("PENTAVALENTE");
+        m.limpiar();
+        v.fechaHoy();
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.e("txtDosis_R")->text(), QStringLiteral("1"));
     }
 
     // Lot grid and lot choice; sector options and closed months.
@@ -496,12 +567,24 @@ private slots:
         v.vacuna("PENTAVALENTE");
         v.fechaHoy();
         m.limpiar();
+        // The grid's views are told of every cell put (however many at a time).
+        QSignalSpy cambios(v.g("grdLotes")->model(), &QAbstractItemModel::dataChanged);
         v.marcar("optOficial_B");
         QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        for (int f = 0; f < v.g("grdLotes")->rowCount(); ++f)
+            for (int c = 0; c < v.g("grdLotes")->columnCount(); ++c) {
+                bool dicho = false;
+                for (const QList<QVariant>& a : std::as_const(cambios)) {
+                    const auto desde = a[0].value<QModelIndex>(), hasta = a[1].value<QModelIndex>();
+                    dicho = dicho || (desde.row() <= f && f <= hasta.row() && desde.column() <= c && c <= hasta.column());
+                }
+                QVERIFY2(dicho, qPrintable(QStringLiteral("%1,%2").arg(f).arg(c)));
+            }
         // Stock above 0 only, no closing adjustment, earliest expiry first, grouped by biological.
         QCOMPARE(v.columna("grdLotes", 2), QStringList({"L1", "L2", "LX"}));
         QCOMPARE(v.columna("grdLotes", 0), QStringList({"MONO PENTA", "MONO PENTA", "PENTAVALENTE"}));
         QCOMPARE(celda(v.g("grdLotes"), 0, 4), QStringLiteral("2029/06/30"));
+        QVERIFY(celdasCaben(v.g("grdLotes")));
         // The biological of two vaccines: the one outside its age window is named.
         m.limpiar();
         v.elegirLote("LX");

@@ -159,6 +159,56 @@ private slots:
         QVERIFY(h.isEmpty());
     }
 
+    // The dose tab takes a person's last application of a vaccine from the last row of the
+    // previous-applications grid rather than asking for it alone: both give the same one
+    // for every history (types in their order, numbers compared as numbers, rows stored
+    // in any order, another person or vaccine beside).
+    void ultimaAplicacionDeLaGrilla_data() { VK_DATOS_MOTORES(); }
+    void ultimaAplicacionDeLaGrilla()
+    {
+        VK_ABRIR_MOTOR(bd);
+        referencias();
+        vacunaGuardada("VX", kEsquema);
+        vacunaGuardada("VW", "D1 0_ 2M-11M");
+        persona("CC", "300", "2013/11/20");
+        persona("TI", "300", "2013/11/20");
+        const struct {
+            const char* nombre;
+            QStringList historia;  // in the order stored
+            QString ultima;        // "" when none
+        } casos[] = {
+            {"sin aplicaciones", {}, ""},
+            {"una dosis", {"D1"}, "D1"},
+            {"recién nacido y dosis", {"D1", "A1"}, "D1"},
+            {"refuerzo después de dosis", {"R1", "D3", "D1", "D2"}, "R1"},
+            {"números de dos cifras", {"D2", "D10", "D9"}, "D10"},
+            {"refuerzos de dos cifras", {"R10", "R2", "A1"}, "R10"},
+            {"solo recién nacido", {"A2", "A1"}, "A2"},
+        };
+        for (const auto& c : casos) {
+            QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblHistoria_Vac")));
+            int dia = 1;
+            for (const QString& a : c.historia)
+                dosis("CC", "300", "VX", a, QStringLiteral("2014/01/%1").arg(dia++, 2, 10, QLatin1Char('0')));
+            // Beside: the same number under another type, another vaccine of the person.
+            dosis("TI", "300", "VX", "R99", "2014/02/01");
+            dosis("CC", "300", "VW", "R98", "2014/02/01");
+            bool ok = false;
+            const Filas todas = gConexion.consultar(SqlAplicacionesPrevias(), {"300", "CC", "VX"}, &ok);
+            QVERIFY2(ok, qPrintable(Err().descripcion));
+            const auto sola = gConexion.primeraFila(SqlUltimaAplicacion(), {"300", "CC", "VX"}, &ok);
+            QVERIFY2(ok, qPrintable(Err().descripcion));
+            const auto texto = [](const Fila& f) {
+                return f.texto(u"strCodTipoApli") + QString::number(f.entero(u"intValorApli"));
+            };
+            QCOMPARE(todas.size(), c.historia.size());
+            QCOMPARE(sola.has_value(), !todas.isEmpty());
+            const QString deGrilla = todas.isEmpty() ? QString() : texto(todas.last());
+            QVERIFY2(deGrilla == c.ultima, c.nombre);
+            QVERIFY2((sola ? texto(*sola) : QString()) == c.ultima, c.nombre);
+        }
+    }
+
     void ventanaEIntervaloGuardados_data() { VK_DATOS_MOTORES(); }
     void ventanaEIntervaloGuardados()
     {

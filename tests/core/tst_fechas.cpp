@@ -1,0 +1,62 @@
+// Reading a stored date: the two forms, the separators, the blanks around, and every
+// text that is no date. Plain ASCII digits are read by hand and anything else by the
+// patterns: both roads must give the same answers.
+#include "Fechas.h"
+
+#include <QTest>
+
+using namespace vk;
+
+class TstFechas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leer_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("fecha");
+        const QDate nula;
+        QTest::newRow("año primero") << "2014/03/28" << QDate(2014, 3, 28);
+        QTest::newRow("año primero, un dígito") << "2014/3/8" << QDate(2014, 3, 8);
+        QTest::newRow("año primero, guiones") << "2014-03-28" << QDate(2014, 3, 28);
+        QTest::newRow("separadores mezclados") << "2014-03/28" << QDate(2014, 3, 28);
+        QTest::newRow("día primero") << "28/03/2014" << QDate(2014, 3, 28);
+        QTest::newRow("día primero, un dígito") << "8-3-2014" << QDate(2014, 3, 8);
+        QTest::newRow("blancos alrededor") << "  2014/03/28\t\n" << QDate(2014, 3, 28);
+        QTest::newRow("29 de febrero bisiesto") << "2012/02/29" << QDate(2012, 2, 29);
+        QTest::newRow("29 de febrero no bisiesto") << "2013/02/29" << nula;
+        QTest::newRow("mes 13") << "2014/13/01" << nula;
+        QTest::newRow("día 0") << "00/03/2014" << nula;
+        QTest::newRow("año 0000") << "0000/01/01" << nula;
+        QTest::newRow("vacía") << "" << nula;
+        QTest::newRow("solo blancos") << "   " << nula;
+        QTest::newRow("año de tres dígitos") << "201/03/28" << nula;
+        QTest::newRow("año de cinco dígitos") << "20140/03/28" << nula;
+        QTest::newRow("día de tres dígitos") << "2014/03/028" << nula;
+        QTest::newRow("dos años") << "2014/03/2014" << nula;
+        QTest::newRow("dos partes") << "2014/03" << nula;
+        QTest::newRow("cuatro partes") << "2014/03/28/01" << nula;
+        QTest::newRow("separador al final") << "2014/03/28/" << nula;
+        QTest::newRow("separador al principio") << "/2014/03/28" << nula;
+        QTest::newRow("parte vacía") << "2014//28" << nula;
+        QTest::newRow("punto") << "2014.03.28" << nula;
+        QTest::newRow("blanco dentro") << "2014/ 03/28" << nula;
+        QTest::newRow("letra") << "2014/03/2a" << nula;
+        QTest::newRow("signo") << "2014/+3/28" << nula;
+        QTest::newRow("hora detrás") << "2014/03/28 10:00" << nula;
+        // Other scripts' digits match the pattern but are no number the program reads.
+        QTest::newRow("cifras arábigo-índicas") << QString::fromUtf8("٢٠١٤/٠٣/٢٨") << nula;
+        QTest::newRow("cifras mezcladas") << QString::fromUtf8("2014/03/2٨") << nula;
+        QTest::newRow("letra no ASCII") << QString::fromUtf8("2014/03/28é") << nula;
+        QTest::newRow("blanco no ASCII alrededor") << QString::fromUtf8("\u00a02014/03/28\u00a0") << QDate(2014, 3, 28);
+    }
+    void leer()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QDate, fecha);
+        QCOMPARE(leerFecha(texto), fecha);
+    }
+};
+
+QTEST_MAIN(TstFechas)
+#include "tst_fechas.moc"
