@@ -129,7 +129,10 @@ bool mostrarNombre(QComboBox* lista, const QString& nombre)
     const int i = lista->findText(nombre);
     if (i < 0)
         return false;
-    lista->setCurrentIndex(i);
+    // An entry already chosen and shown as it is named is left alone: choosing it again
+    // changes nothing but still measures the list's line edit again.
+    if (lista->currentIndex() != i || lista->currentText() != nombre)
+        lista->setCurrentIndex(i);
     return true;
 }
 
