@@ -23,6 +23,8 @@ struct Donde {
     QString sql;
     QVariantList valores;
     bool posible = true;
+    const Tabla* tabla = nullptr;
+    QList<const Columna*> columnas;  // of the conditions used, in order
 };
 
 QVariant valorComparable(const Tabla& t, const Columna& c, const QVariant& valor, bool& posible)
@@ -55,6 +57,7 @@ std::optional<Donde> condicionesSql(const QString& tabla, const Condiciones& con
         return std::nullopt;
     }
     Donde d;
+    d.tabla = t;
     QStringList partes;
     for (const Condicion& c : condiciones) {
         if (c.columna.trimmed().isEmpty())
@@ -63,7 +66,8 @@ std::optional<Donde> condicionesSql(const QString& tabla, const Condiciones& con
         if (!col)
             return std::nullopt;
         partes.append(*col + QStringLiteral(" = ?"));
-        d.valores.append(valorComparable(*t, *t->columna(*col), c.valor, d.posible));
+        d.columnas.append(t->columna(*col));
+        d.valores.append(valorComparable(*t, *d.columnas.last(), c.valor, d.posible));
     }
     if (partes.isEmpty()) {
         Err().fijar(ClaseError::Sintaxis, QStringLiteral("La búsqueda en %1 no tiene condición").arg(tabla));
@@ -74,24 +78,53 @@ std::optional<Donde> condicionesSql(const QString& tabla, const Condiciones& con
 }
 
 // SELECT <columna> AS <alias>[, extra] FROM tabla WHERE …: the first row, or nothing.
+// A window asks the same few look-ups by code over and over (a person's load asks
+// eight): the statement written for a table, column and condition columns as the
+// caller names them is kept, with the columns its values are converted for. Only
+// names found in the schema are kept; any other is checked (and refused) each time.
+struct LecturaEscrita {
+    QString sql;
+    const Tabla* tabla = nullptr;
+    QList<const Columna*> columnas;
+};
+
 std::optional<Fila> leerValor(const QString& tabla, const QString& columna, const QString& alias,
                               const QString& extra, const Condiciones& condiciones, bool& ok)
 {
     ok = false;
-    const auto t = tablaRegistrada(tabla);
-    const auto col = t ? columnaRegistrada(*t, columna) : std::nullopt;
-    if (!col)
-        return std::nullopt;
-    const auto d = condicionesSql(*t, condiciones);
-    if (!d)
-        return std::nullopt;
-    const QString sql = QStringLiteral("SELECT ") + *col + QStringLiteral(" AS ") + alias + extra +
-                        QStringLiteral(" FROM ") + *t + d->sql;
-    gSQL = sql;
+    thread_local QHash<QString, LecturaEscrita> escritas;
+    QString clave = tabla + QChar(1) + columna + QChar(1) + alias + QChar(1) + extra;
+    qsizetype usadas = 0;
+    for (const Condicion& c : condiciones) {
+        if (c.columna.trimmed().isEmpty())
+            break;
+        clave += QChar(1) + c.columna;
+        ++usadas;
+    }
+    auto it = escritas.constFind(clave);
+    if (it == escritas.cend()) {
+        const auto t = tablaRegistrada(tabla);
+        const auto col = t ? columnaRegistrada(*t, columna) : std::nullopt;
+        if (!col)
+            return std::nullopt;
+        const auto d = condicionesSql(*t, condiciones);
+        if (!d)
+            return std::nullopt;
+        it = escritas.insert(clave, {QStringLiteral("SELECT ") + *col + QStringLiteral(" AS ") + alias + extra +
+                                         QStringLiteral(" FROM ") + *t + d->sql,
+                                     d->tabla, d->columnas});
+    }
+    const LecturaEscrita& e = *it;
+    QVariantList valores;
+    valores.reserve(usadas);
+    bool posible = true;
+    for (qsizetype i = 0; i < usadas; ++i)
+        valores.append(valorComparable(*e.tabla, *e.columnas[i], condiciones[i].valor, posible));
+    gSQL = e.sql;
     ok = true;
-    if (!d->posible)
+    if (!posible)
         return std::nullopt;
-    return gConexion.primeraFila(sql, d->valores, &ok);
+    return gConexion.primeraFila(e.sql, valores, &ok);
 }
 
 }  // namespace

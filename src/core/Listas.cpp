@@ -179,43 +179,76 @@ bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QStri
     return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
 }
 
+// The statement of a list filled by condition, kept for the table, columns and
+// condition columns as the caller names them (a person's load fills three such lists):
+// only names found in the schema are kept, anything else is checked and refused each time.
+struct ListaEscrita {
+    QString sql;
+    QString tabla;
+    QStringList columnas;  // of the conditions used, as the schema spells them
+};
+
 bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, const QString& columnaNombre,
                       const QString& columnaCodigo, QComboBox* lista, const QString& elegir)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarComboWHERE)");
-    const auto t = tablaRegistrada(tabla);
-    const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
-    const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
-    if (!cn) {
-        vaciar(lista);
-        Mostrar_Error(ubicacion);
-        return false;
-    }
-    QStringList partes;
-    QVariantList valores;
+    thread_local QHash<QString, ListaEscrita> escritas;
+    QString clave = tabla + QChar(1) + columnaCodigo + QChar(1) + columnaNombre;
     for (int i = 0; i < condiciones.size(); ++i) {
         const Condicion& c = condiciones[i];
         if (i > 0 && c.columna.trimmed().isEmpty())
             continue;
-        const auto col = columnaRegistrada(*t, c.columna);
-        if (!col) {
+        clave += QChar(1) + c.columna;
+    }
+    auto it = escritas.constFind(clave);
+    if (it == escritas.cend()) {
+        const auto t = tablaRegistrada(tabla);
+        const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
+        const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
+        if (!cn) {
             vaciar(lista);
             Mostrar_Error(ubicacion);
             return false;
         }
-        partes.append(*col + QStringLiteral(" = ?"));
-        const QVariant v = esColumna(*col, "strCodTipolocal") ? tipoLocalDeZona(c.valor) : c.valor;
-        valores.append(valorParaColumna(*t, *col, v));
+        ListaEscrita e;
+        e.tabla = *t;
+        QStringList partes;
+        for (int i = 0; i < condiciones.size(); ++i) {
+            const Condicion& c = condiciones[i];
+            if (i > 0 && c.columna.trimmed().isEmpty())
+                continue;
+            const auto col = columnaRegistrada(*t, c.columna);
+            if (!col) {
+                vaciar(lista);
+                Mostrar_Error(ubicacion);
+                return false;
+            }
+            partes.append(*col + QStringLiteral(" = ?"));
+            e.columnas.append(*col);
+        }
+        if (partes.isEmpty()) {
+            Err().fijar(ClaseError::Sintaxis, QStringLiteral("Falta la condición de la lista"));
+            vaciar(lista);
+            Mostrar_Error(ubicacion);
+            return false;
+        }
+        e.sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
+                    .arg(*cc, *cn, *t, partes.join(QStringLiteral(" AND ")));
+        it = escritas.insert(clave, e);
     }
-    if (partes.isEmpty()) {
-        Err().fijar(ClaseError::Sintaxis, QStringLiteral("Falta la condición de la lista"));
-        vaciar(lista);
-        Mostrar_Error(ubicacion);
-        return false;
+    const ListaEscrita& e = *it;
+    QVariantList valores;
+    valores.reserve(e.columnas.size());
+    qsizetype n = 0;
+    for (int i = 0; i < condiciones.size(); ++i) {
+        const Condicion& c = condiciones[i];
+        if (i > 0 && c.columna.trimmed().isEmpty())
+            continue;
+        const QString& col = e.columnas[n++];
+        const QVariant v = esColumna(col, "strCodTipolocal") ? tipoLocalDeZona(c.valor) : c.valor;
+        valores.append(valorParaColumna(e.tabla, col, v));
     }
-    const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
-                            .arg(*cc, *cn, *t, partes.join(QStringLiteral(" AND ")));
-    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
+    return consultarEn(lista, e.sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
 }
 
 std::optional<Filas> CargaDatos(const QString& tabla, const QString& columna1, const QVariant& valor1,

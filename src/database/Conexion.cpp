@@ -12,6 +12,27 @@ Conexion gConexion;
 
 // ---------------------------------------------------------------- Fila
 
+namespace {
+
+// The same name but for the case of its letters. Names of columns are ASCII and
+// mostly differ within their first letters: those are settled here character by
+// character, anything else by Qt's case folding.
+bool mismoNombreSinMayusculas(QStringView a, QStringView b)
+{
+    const auto minuscula = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype k = 0; k < a.size(); ++k) {
+        const char16_t x = a[k].unicode();
+        const char16_t y = b[k].unicode();
+        if (x >= 128 || y >= 128)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (minuscula(x) != minuscula(y))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Fila::Fila(std::shared_ptr<const QHash<QString, int>> indice, std::shared_ptr<const QStringList> nombres,
            QVariantList valores)
     : indice_(std::move(indice)), nombres_(std::move(nombres)), valores_(std::move(valores))
@@ -28,7 +49,7 @@ int Fila::posicion(QStringView columna) const
         const QStringList& n = *nombres_;
         for (qsizetype i = 0; i < n.size(); ++i)
             if (n[i].size() == columna.size() &&
-                (QStringView(n[i]) == columna || n[i].compare(columna, Qt::CaseInsensitive) == 0))
+                (QStringView(n[i]) == columna || mismoNombreSinMayusculas(n[i], columna)))
                 return int(i);
         return -1;
     }

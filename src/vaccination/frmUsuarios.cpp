@@ -129,7 +129,10 @@ bool mostrarNombre(QComboBox* lista, const QString& nombre)
     const int i = lista->findText(nombre);
     if (i < 0)
         return false;
-    lista->setCurrentIndex(i);
+    // An entry already chosen and shown as it is named is left alone: choosing it again
+    // changes nothing but still measures the list's line edit again.
+    if (lista->currentIndex() != i || lista->currentText() != nombre)
+        lista->setCurrentIndex(i);
     return true;
 }
 
@@ -216,6 +219,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->cmdCancelar_Historia, &QPushButton::clicked, this, &frmUsuarios::cmdCancelar_Historia_Click);
     connect(ui->cmdCancelar_Contra, &QPushButton::clicked, this, &frmUsuarios::cmdCancelar_Contra_Click);
     connect(ui->cmdVerVac, &QPushButton::clicked, this, [this] {
+        mostrarCopias(0);
         if (!ui->txtNomUsr_0->text().isEmpty())
             abrir(Companera::VacSugeridas);
     });
@@ -566,10 +570,12 @@ RegistroVacunacionActual& frmUsuarios::registro()
     const std::array<QRadioButton*, 3> si{ui->optSI_R_0, ui->optSI_R_1, ui->optSI_R_2};
     const std::array<QRadioButton*, 3> no{ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2};
     for (int i = 0; i < 3; ++i) {
-        p.txtIdUsr[i] = ids[i]->text();
-        p.txtNomUsr[i] = noms[i]->text();
-        p.txtEdadUsr[i] = edades[i]->text();
-        p.txtSexoUsr[i] = sexos[i]->text();
+        // A tab out of view may still have its copies pending: they are the person's values.
+        const bool pendiente = copiaPendiente_[size_t(i)];
+        p.txtIdUsr[i] = pendiente ? copias_.id : ids[i]->text();
+        p.txtNomUsr[i] = pendiente ? copias_.nombre : noms[i]->text();
+        p.txtEdadUsr[i] = pendiente ? copias_.edad : edades[i]->text();
+        p.txtSexoUsr[i] = pendiente ? copias_.sexo : sexos[i]->text();
         p.txtMesesE[i] = meses[i]->text();
         p.optSI_R[i] = si[i]->isChecked();
         p.optNO_R[i] = no[i]->isChecked();
@@ -602,6 +608,7 @@ RegistroVacunacionActual& frmUsuarios::registro()
 
 void frmUsuarios::PasarDatosID_OtrosTab()
 {
+    actualizarCopias();
     const std::array<QLineEdit*, 3> ids{ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2};
     const std::array<QLineEdit*, 3> noms{ui->txtNomUsr_0, ui->txtNomUsr_1, ui->txtNomUsr_2};
     const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
@@ -665,6 +672,7 @@ void frmUsuarios::Mostrar_OtrosBotones()
 void frmUsuarios::LimpiarCamposUsr()
 {
     PacienteActual& p = registro_.paciente;
+    actualizarCopias();
     for (QLineEdit* c : {ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2, ui->txtNombre1, ui->txtNombre2,
                          ui->txtApellido1, ui->txtApellido2, ui->txtDireccion, ui->txtTelefono, ui->txtDia_Nac,
                          ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad,
@@ -687,6 +695,7 @@ void frmUsuarios::LimpiarCamposUsr()
 
 void frmUsuarios::LimpiarCamposRegVac()
 {
+    mostrarCopias(0);
     for (QLineEdit* c : {ui->txtNomUsr_0, ui->txtEdadUsr_0, ui->txtSexoUsr_0, ui->txtMesesE_0})
         c->clear();
     desmarcarOpciones({ui->optSI_R_0, ui->optNO_R_0});
@@ -701,6 +710,7 @@ void frmUsuarios::LimpiarCamposRegVac()
 
 void frmUsuarios::LimpiarCamposHistorial()
 {
+    mostrarCopias(1);
     for (QLineEdit* c : {ui->txtNomUsr_1, ui->txtEdadUsr_1, ui->txtSexoUsr_1})
         c->clear();
     desmarcarOpciones({ui->optSI_R_1, ui->optNO_R_1});
@@ -714,6 +724,7 @@ void frmUsuarios::LimpiarCamposHistorial()
 
 void frmUsuarios::LimpiarCamposContraI()
 {
+    mostrarCopias(2);
     for (QLineEdit* c : {ui->txtNomUsr_2, ui->txtEdadUsr_2, ui->txtSexoUsr_2})
         c->clear();
     desmarcarOpciones({ui->optSI_R_2, ui->optNO_R_2});
@@ -885,6 +896,7 @@ void frmUsuarios::mnuSalir_Click()
 
 void frmUsuarios::cmdCancelar_Historia_Click()
 {
+    mostrarCopias(1);
     if (ui->txtNomUsr_1->text().isEmpty())
         return;
     if (pregunta(kSalirOtros))
@@ -893,6 +905,7 @@ void frmUsuarios::cmdCancelar_Historia_Click()
 
 void frmUsuarios::cmdCancelar_Contra_Click()
 {
+    mostrarCopias(2);
     if (ui->txtNomUsr_2->text().isEmpty())
         return;
     if (pregunta(kSalirOtros))
@@ -936,6 +949,7 @@ void frmUsuarios::cmdIngre_Click()
     d.gModoAplicacion = 1;
     for (QString* s : {&d.gHisLoteJer, &d.gHisCodLabJer, &d.gHisNomLabJer, &d.gHisSectorJer, &d.gHisSectorBiol})
         s->clear();
+    mostrarCopias(0);
     if (ui->txtNomUsr_0->text().isEmpty() || !derecho(kProcDosis, kAccionGrabar))
         return;
     if (!ui->chk_UsrActivo->isChecked()) {
@@ -971,6 +985,7 @@ void frmUsuarios::cmdIngre_Click()
 
 void frmUsuarios::cmdCancelar_R_Click()
 {
+    mostrarCopias(0);
     if (ui->txtNomUsr_0->text().isEmpty())
         return;
     if (logAplicacionEnCurso) {
@@ -993,6 +1008,9 @@ void frmUsuarios::cmdCancelar_R_Click()
 
 void frmUsuarios::SSTabUsr_Click(int t)
 {
+    // The tab coming into view shows the person's copies, even while its guard speaks.
+    if (t >= 1 && t <= 3)
+        mostrarCopias(t - 1);
     const PacienteActual& p = registro_.paciente;
     const bool cargado = p.gUsrModificado;
     const bool inactivo = !ui->chk_UsrActivo->isChecked();
@@ -2440,21 +2458,42 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const QString edadTexto = hayEdad ? QString::number(edad) : QString();
     const QString unidadTexto = textoUnidad(hayEdad ? unidad : texto(u"strUnidadMediEdad"));
     const QString sexoTexto = sexo == QLatin1String("F") ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
-    const std::array<QLineEdit*, 3> ids{ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2};
-    const std::array<QLineEdit*, 3> noms{ui->txtNomUsr_0, ui->txtNomUsr_1, ui->txtNomUsr_2};
-    const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
-    const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
-    for (int i = 0; i < 3; ++i) {
-        ponerTexto(ids[i], id);
-        ponerTexto(noms[i], nombres);
-        ponerTexto(edades[i], edadTexto);
-        ponerTexto(sexos[i], sexoTexto);
-    }
+    ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
     TraerContraI_Usr(texto(u"strNumDoc"));
     ui->cmdCopiarDpts->setEnabled(hayAbridorVacunacion(Companera::CopiaAplicaciones));
     abrir(Companera::CargarCarnet);
+}
+
+void frmUsuarios::ponerCopias(CopiasPersona copias)
+{
+    copias_ = std::move(copias);
+    copiaPendiente_ = {true, true, true};
+    const int t = ui->SSTabUsr->currentIndex();
+    if (t >= 1 && t <= 3)
+        mostrarCopias(t - 1);
+}
+
+void frmUsuarios::mostrarCopias(int n)
+{
+    if (n < 0 || n > 2 || !copiaPendiente_[size_t(n)])
+        return;
+    copiaPendiente_[size_t(n)] = false;
+    const std::array<QLineEdit*, 3> ids{ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2};
+    const std::array<QLineEdit*, 3> noms{ui->txtNomUsr_0, ui->txtNomUsr_1, ui->txtNomUsr_2};
+    const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
+    const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
+    ponerTexto(ids[size_t(n)], copias_.id);
+    ponerTexto(noms[size_t(n)], copias_.nombre);
+    ponerTexto(edades[size_t(n)], copias_.edad);
+    ponerTexto(sexos[size_t(n)], copias_.sexo);
+}
+
+void frmUsuarios::actualizarCopias()
+{
+    for (int n = 0; n < 3; ++n)
+        mostrarCopias(n);
 }
 
 void frmUsuarios::TraerContraI_Usr(const QString& numDoc)

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,10 @@ public:
     // Loads the registered person with that identity into the window (nothing but the
     // emptied record when there is none). Refreshes the stored age and pregnancy.
     void TraerDatosUsuario(const QString& numDoc, const QString& codTipoId);
+    // Gives the copies of the person's identification, name, age and sex on the dose,
+    // history and contraindication tabs the person's values where a load left them
+    // pending (see copias_); whatever reads those boxes calls it first.
+    void actualizarCopias();
 
 public slots:
     // Person record
@@ -195,6 +200,19 @@ private:
     QString gHisMedidaEdad;
     QString gAntPais;
     int tabAnterior_ = 0;
+    // The person's identification, name, age and sex as the dose, history and
+    // contraindication tabs show them (boxes txtIdUsr_N, txtNomUsr_N, txtEdadUsr_N,
+    // txtSexoUsr_N, N = tab - 1). A load gives them at once to the tab in view only:
+    // laying a box's text out is most of the cost of a load, and a person is mostly
+    // looked up on the first tab. The other tabs get them when they come into view or
+    // when something reads or changes their boxes; until then they are pending here.
+    struct CopiasPersona {
+        QString id, nombre, edad, sexo;
+    };
+    CopiasPersona copias_;
+    std::array<bool, 3> copiaPendiente_{};
+    void ponerCopias(CopiasPersona copias);
+    void mostrarCopias(int n);
 
 public:
     // ============================================================ load of a found person

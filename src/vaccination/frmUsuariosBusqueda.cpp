@@ -452,16 +452,7 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
                             ui->txtApellido1->text() + QLatin1Char(' ') + ui->txtApellido2->text();
     const QString unidadTexto = e ? textoUnidadEdad(unidad) : QString();
     const QString sexoTexto = ui->optF->isChecked() ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
-    const std::array<QLineEdit*, 3> ids{ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2};
-    const std::array<QLineEdit*, 3> noms{ui->txtNomUsr_0, ui->txtNomUsr_1, ui->txtNomUsr_2};
-    const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
-    const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
-    for (int i = 0; i < 3; ++i) {
-        ids[i]->setText(id);
-        noms[i]->setText(nombres);
-        edades[i]->setText(edadTexto);
-        sexos[i]->setText(sexoTexto);
-    }
+    ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
     TraerContraI_Usr(numDoc);

@@ -86,6 +86,7 @@ void frmUsuarios::recargarContra()
 
 void frmUsuarios::cmdAdi_Contra_Click()
 {
+    mostrarCopias(2);
     if (ui->txtNomUsr_2->text().isEmpty())
         return;
     if (ui->cmbContra->currentText().isEmpty()) {
@@ -119,6 +120,7 @@ void frmUsuarios::cmdAdi_Contra_Click()
 
 void frmUsuarios::cmdEli_Contra_Click()
 {
+    mostrarCopias(2);
     if (ui->txtNomUsr_2->text().isEmpty())
         return;
     if (strCodEventoContra.isEmpty()) {

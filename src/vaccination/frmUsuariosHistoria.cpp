@@ -47,6 +47,7 @@ QTableWidget* grid(frmUsuarios& w, const char* nombre)
 
 QString textoCaja(frmUsuarios& w, const char* nombre)
 {
+    w.actualizarCopias();
     const QLineEdit* c = w.findChild<QLineEdit*>(QLatin1String(nombre));
     return c ? c->text() : QString();
 }

@@ -153,6 +153,29 @@ private slots:
         verificarMensajes(m, fallo, QStringLiteral("ModActualizar_tblBasicas(TraerNombre)"));
     }
 
+    // The same look-up asked again and again, as a window asks it, answers each time for
+    // the values it is given then; a column outside the schema is refused every time.
+    void mismaBusquedaRepetida_data() { VK_DATOS_MOTORES(); }
+    void mismaBusquedaRepetida()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datos());
+        MensajesGuionados m;
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            QCOMPARE(TraerNombre("tblVias", "strNomVia", {{"strCodVia", "02"}}), QStringLiteral("D'ALEMAN"));
+            QCOMPARE(TraerNombre("tblVias", "strNomVia", {{"strCodVia", "01"}}), QStringLiteral("INTRAMUSCULAR"));
+            QCOMPARE(TraerNombre("tblVias", "strNomVia", {{"strCodVia", "77"}}), QString());
+            QCOMPARE(TraerNombre("tblEtnias", "strNomEtnia", {{"strCodEtnia", "SEIS"}}), QString());
+            QCOMPARE(TraerNombre("tblEtnias", "strNomEtnia", {{"strCodEtnia", "6"}}), QStringLiteral("OTRAS ETNIAS"));
+            QCOMPARE(TraerCodigo("tblVias", "strCodVia", {{"strNomVia", "INTRAMUSCULAR"}, {"", ""}, {"strCodVia", "99"}}),
+                     QStringLiteral("01"));
+            QVERIFY(m.vistos().isEmpty());
+            QCOMPARE(TraerNombre("tblVias", "strNombre", {{"strCodVia", "01"}}), QString());
+            verificarMensajes(m, true, QStringLiteral("ModActualizar_tblBasicas(TraerNombre)"));
+            m.limpiar();
+        }
+    }
+
     void existeDato_data()
     {
         QTest::addColumn<char>("motor");

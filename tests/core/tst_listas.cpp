@@ -391,6 +391,34 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPaises")).toInt(), 2);
     }
 
+    // A list filled by condition asked again and again: each fill lists the rows of the
+    // values given then, and names outside the schema are refused every time.
+    void listaPorCondicionRepetida_data() { VK_DATOS_MOTORES(); }
+    void listaPorCondicionRepetida()
+    {
+        VK_ABRIR_MOTOR_SIN_SEMILLA(bd);
+        QVERIFY(fixtureCatalogos());
+        MensajesGuionados msg;
+        QComboBox l;
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            for (const auto& [zona, esperado] :
+                 {std::pair<const char*, QStringList>{"U", {"ALTAMIRA|0003", "EL PRADO|0001"}},
+                  {"R", {"LA VEREDA D'ARRIBA|0002"}}}) {
+                QVERIFY(CargarComboWHERE("tblLocalidades",
+                                         {{"strCodPais", "057"}, {"strCodDepto", "05"}, {"strCodMpio", "001"},
+                                          {"strCodTipolocal", zona}},
+                                         "strNomLocali", "strCodLocali", &l));
+                QCOMPARE(items(l), esperado);
+            }
+            QVERIFY(msg.vistos().isEmpty());
+            QVERIFY(!CargarComboWHERE("tblDeptos", {{"strCodPais = '057' OR 1", "x"}}, "strNomDepto", "strCodDepto", &l));
+            QCOMPARE(l.count(), 0);
+            QCOMPARE(msg.vistos().size(), 1);
+            QVERIFY(msg.ultimo()->texto.startsWith(QStringLiteral("Ha ocurrido un Error en ModGeneral(CargarComboWHERE)")));
+            msg.limpiar();
+        }
+    }
+
     // Refilling a list with what it holds keeps its items only when they are exactly
     // what a fill builds; whatever was chosen, typed or changed on an item goes.
     void rellenoConLoMismo_data()

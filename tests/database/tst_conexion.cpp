@@ -111,6 +111,40 @@ private slots:
         QVERIFY(!g->tiene(u"noExiste"));
     }
 
+    // A value is found under its name whatever the case of its letters, and under no
+    // other name of the same length: a different letter, or signs that differ in the
+    // bit that makes a letter small ('@' and '`', '[' and '{'), are other names;
+    // letters outside ASCII fold as Qt folds them; of two names equal but for the case,
+    // the first wins.
+    void nombresDeColumnaSinMayusculas_data()
+    {
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<int>("valor");
+        QTest::newRow("exacto") << QStringLiteral("strCodPais") << 1;
+        QTest::newRow("mayúsculas") << QStringLiteral("STRCODPAIS") << 1;
+        QTest::newRow("minúsculas") << QStringLiteral("strcoddepto") << 2;
+        QTest::newRow("otra letra") << QStringLiteral("strCodPaiz") << -1;
+        QTest::newRow("@ no es `") << QStringLiteral("a`b") << -1;
+        QTest::newRow("[ no es {") << QStringLiteral("X{") << -1;
+        QTest::newRow("x y X, mismo signo") << QStringLiteral("x[") << 7;
+        QTest::newRow("Ñ y ñ") << QStringLiteral("AÑO") << 4;
+        QTest::newRow("primera de dos") << QStringLiteral("DOBLE") << 5;
+        QTest::newRow("más corto") << QStringLiteral("strCod") << -1;
+    }
+    void nombresDeColumnaSinMayusculas()
+    {
+        QFETCH(QString, buscado);
+        QFETCH(int, valor);
+        const auto nombres = std::make_shared<const QStringList>(QStringList{
+            "strNumDoc", "strCodPais", "strCodDepto", "a@b", "año", "doble", "DOBLE", "X["});
+        QVariantList valores;
+        for (int i = 0; i < nombres->size(); ++i)
+            valores.append(i);
+        const Fila f(nullptr, nombres, valores);
+        QCOMPARE(f.tiene(buscado), valor >= 0);
+        QCOMPARE(f.valor(buscado).isValid() ? f.valor(buscado).toInt() : -1, valor);
+    }
+
     void transaccionesAnidadas_data() { VK_DATOS_MOTORES(); }
     void transaccionesAnidadas()
     {

@@ -477,6 +477,12 @@ private slots:
         QCOMPARE(caja("txtEdad")->text(), QString::number(edad));
         QCOMPARE(texto("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc = '2001'"), QString::number(edad));
         QCOMPARE(texto("SELECT intMesesEmb FROM tblUsuarios WHERE strNumDoc = '2001'"), QStringLiteral("4"));
+        // She has no regime, so the tab guard keeps the other tabs closed: their copies are
+        // what the window hands its companions, and what the boxes get once read.
+        QCOMPARE(vac.registro().paciente.txtNomUsr[0], QStringLiteral("LINA  ROJAS DIAZ"));
+        QCOMPARE(vac.registro().paciente.txtIdUsr[1], QStringLiteral("CC 2001"));
+        QCOMPARE(vac.registro().paciente.txtSexoUsr[2], QStringLiteral("Femenino"));
+        vac.actualizarCopias();
         QCOMPARE(caja("txtNomUsr_0")->text(), QStringLiteral("LINA  ROJAS DIAZ"));
         QCOMPARE(caja("txtIdUsr_1")->text(), QStringLiteral("CC 2001"));
         QCOMPARE(caja("txtSexoUsr_2")->text(), QStringLiteral("Femenino"));
@@ -506,6 +512,8 @@ private slots:
         QVERIFY(!control<QWidget>(&vac, QStringLiteral("fraEmbarazada"))->isVisible());
         QCOMPARE(caja("txtAno_FUM")->text(), QString());
         QCOMPARE(caja("txtMesesE_0")->text(), QString());
+        QCOMPARE(vac.registro().paciente.txtSexoUsr[0], QStringLiteral("Masculino"));
+        vac.actualizarCopias();
         QCOMPARE(caja("txtSexoUsr_0")->text(), QStringLiteral("Masculino"));
         QCOMPARE(p.gCodGrupoPob, 9);
         QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbGrupoPob"))->currentText(), QStringLiteral("DESPLAZADOS"));

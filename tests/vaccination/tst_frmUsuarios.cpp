@@ -942,9 +942,16 @@ private slots:
         QCOMPARE(v.c<QLineEdit>("txtNomPadres")->text(), QStringLiteral("JUAN"));
         QCOMPARE(v.c<QPlainTextEdit>("txtObserva")->toPlainText(), QStringLiteral("NOTA"));
         QVERIFY(v.c<QCheckBox>("chk_UsrActivo")->isChecked());
-        QCOMPARE(v.e("txtIdUsr_0")->text(), QStringLiteral("CC 12345678"));
-        QCOMPARE(v.e("txtSexoUsr_1")->text(), QStringLiteral("Femenino"));
         QCOMPARE(v.c<QTableWidget>("grdContraI")->item(0, 0)->text(), QStringLiteral("ALERGIA"));
+        // The copies on the dose and history tabs, as the user sees them there.
+        QTest::keyClick(v.w.get(), Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(v.tabs()->currentIndex(), 1);
+        QCOMPARE(v.e("txtIdUsr_0")->text(), QStringLiteral("CC 12345678"));
+        QTest::keyClick(v.w.get(), Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(v.tabs()->currentIndex(), 2);
+        QCOMPARE(v.e("txtSexoUsr_1")->text(), QStringLiteral("Femenino"));
+        QTest::keyClick(v.w.get(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(v.tabs()->currentIndex(), 0);
         // The age is brought up to date in the row.
         QCOMPARE(contar("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc = '12345678'"), 30);
         QVERIFY(m.vistos().isEmpty());
@@ -989,6 +996,101 @@ private slots:
         QVERIFY(v.e("txtFechaIng")->isHidden());
         for (const char* lista : {"cmbLocali", "cmbArea", "cmbEPS"})
             QVERIFY2(v.l(lista)->count() == 0, lista);
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    // The dose, history and contraindication tabs repeat the person's identification,
+    // name, age and sex. Whatever the tab in view when a person comes, every tab shows
+    // the person last loaded, what the window hands its companions is that person, and
+    // the window's own checks and clears see the same as the user.
+    void copiasDeLaPersonaEnLasOtrasPestanas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada("CC", "12345678"));
+        QVERIFY(personaGuardada("CC", "222"));
+        QVERIFY(sql("UPDATE tblUsuarios SET strNombre1 = 'LUIS', strSexo = 'M' WHERE strNumDoc = '222'"));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        const char* const ids[] = {"txtIdUsr_0", "txtIdUsr_1", "txtIdUsr_2"};
+        const char* const noms[] = {"txtNomUsr_0", "txtNomUsr_1", "txtNomUsr_2"};
+        const char* const edades[] = {"txtEdadUsr_0", "txtEdadUsr_1", "txtEdadUsr_2"};
+        const char* const sexos[] = {"txtSexoUsr_0", "txtSexoUsr_1", "txtSexoUsr_2"};
+        const Qt::Key teclas[] = {Qt::Key_2, Qt::Key_3, Qt::Key_4};
+        struct Persona {
+            QString id, nombre, edad, sexo;
+        };
+        const Persona ana{"CC 12345678", "ANA  PEREZ GOMEZ", "30", "Femenino"};
+        const Persona luis{"CC 222", "LUIS  PEREZ GOMEZ", "30", "Masculino"};
+        // Each tab, brought into view by its key, shows that person.
+        const auto cadaPestana = [&](const Persona& quien) {
+            for (int n = 0; n < 3; ++n) {
+                QTest::keyClick(v.w.get(), teclas[n], Qt::AltModifier);
+                QCOMPARE(v.tabs()->currentIndex(), n + 1);
+                QCOMPARE(v.e(ids[n])->text(), quien.id);
+                QCOMPARE(v.e(noms[n])->text(), quien.nombre);
+                QCOMPARE(v.e(edades[n])->text(), quien.edad);
+                QCOMPARE(v.e(sexos[n])->text(), quien.sexo);
+            }
+            QTest::keyClick(v.w.get(), Qt::Key_1, Qt::AltModifier);
+            QCOMPARE(v.tabs()->currentIndex(), 0);
+        };
+        // What the companions are given, with no other tab seen yet.
+        const auto entregado = [&](const Persona& quien) {
+            const PacienteActual& p = v->registro().paciente;
+            for (int n = 0; n < 3; ++n) {
+                QCOMPARE(p.txtIdUsr[n], quien.id);
+                QCOMPARE(p.txtNomUsr[n], quien.nombre);
+                QCOMPARE(p.txtEdadUsr[n], quien.edad);
+                QCOMPARE(p.txtSexoUsr[n], quien.sexo);
+            }
+        };
+
+        v.cargar("CC", "12345678");
+        entregado(ana);
+        // A second person loaded before the other tabs are seen replaces the first.
+        v.cargar("CC", "222");
+        entregado(luis);
+
+        cadaPestana(luis);
+        // A person loaded while a tab with copies is in view shows on it at once, and on
+        // the others when they come.
+        QTest::keyClick(v.w.get(), Qt::Key_4, Qt::AltModifier);
+        QCOMPARE(v.tabs()->currentIndex(), 3);
+        v.cargar("CC", "12345678");
+        QCOMPARE(v.e("txtNomUsr_2")->text(), ana.nombre);
+        QCOMPARE(v.e("txtSexoUsr_2")->text(), ana.sexo);
+        QTest::keyClick(v.w.get(), Qt::Key_1, Qt::AltModifier);
+        cadaPestana(ana);
+        // No such person: the copies stay those of the person shown before.
+        v.cargar("CC", "222");
+        v.w->TraerDatosUsuario(QStringLiteral("999"), QStringLiteral("CC"));
+        entregado(luis);
+        v->actualizarCopias();
+        for (int n = 0; n < 3; ++n) {
+            QCOMPARE(v.e(ids[n])->text(), luis.id);
+            QCOMPARE(v.e(noms[n])->text(), luis.nombre);
+        }
+        // The history tab's Close, pressed while another tab is in view, sees the person
+        // loaded and asks before closing.
+        v.cargar("CC", "12345678");
+        m.responder(Respuesta::No);
+        v.b("cmdCancelar_Historia")->click();
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("¿Está seguro de salir de la actualización ? Es posible que pierda datos no grabados."));
+        QVERIFY(v->isVisible());
+        // A new person clears every copy, pending or shown.
+        m.limpiar();
+        v.cargar("CC", "222");
+        v.b("cmdIngresar")->click();
+        for (int n = 0; n < 3; ++n) {
+            for (const char* c : {ids[n], noms[n], edades[n], sexos[n]})
+                QVERIFY2(v.e(c)->text().isEmpty(), c);
+            QVERIFY(v->registro().paciente.txtNomUsr[n].isEmpty());
+        }
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
