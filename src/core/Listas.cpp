@@ -148,20 +148,36 @@ std::optional<Fila> vacunaPorCodigo(const QString& codVacuna, bool* ok)
         {codVacuna}, ok);
 }
 
-}  // namespace
+// A list's table and its code and name columns as the schema spells them; when one is
+// unknown the list is emptied and the failure reported.
+struct ColumnasLista {
+    QString tabla, codigo, nombre;
+};
 
-bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QString& columnaNombre,
-                 QComboBox* lista, const QString& elegir)
+std::optional<ColumnasLista> columnasLista(const QString& tabla, const QString& columnaCodigo,
+                                           const QString& columnaNombre, QComboBox* lista, const QString& ubicacion)
 {
-    const QString ubicacion = QStringLiteral("ModGeneral(CargarCombo)");
     const auto t = tablaRegistrada(tabla);
     const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
     const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
     if (!cn) {
         vaciar(lista);
         Mostrar_Error(ubicacion);
-        return false;
+        return std::nullopt;
     }
+    return ColumnasLista{*t, *cc, *cn};
+}
+
+}  // namespace
+
+bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QString& columnaNombre,
+                 QComboBox* lista, const QString& elegir)
+{
+    const QString ubicacion = QStringLiteral("ModGeneral(CargarCombo)");
+    const auto l = columnasLista(tabla, columnaCodigo, columnaNombre, lista, ubicacion);
+    if (!l)
+        return false;
+    const QString* t = &l->tabla;
     QString donde;
     QVariantList valores;
     if (esColumna(*t, "tblTiposMovto")) {
@@ -175,7 +191,7 @@ bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QStri
         valores.append(true);
     }
     const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3%4 ORDER BY %2")
-                            .arg(*cc, *cn, *t, donde);
+                            .arg(l->codigo, l->nombre, l->tabla, donde);
     return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
 }
 
@@ -202,14 +218,10 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
     }
     auto it = escritas.constFind(clave);
     if (it == escritas.cend()) {
-        const auto t = tablaRegistrada(tabla);
-        const auto cc = t ? columnaRegistrada(*t, columnaCodigo) : std::nullopt;
-        const auto cn = cc ? columnaRegistrada(*t, columnaNombre) : std::nullopt;
-        if (!cn) {
-            vaciar(lista);
-            Mostrar_Error(ubicacion);
+        const auto l = columnasLista(tabla, columnaCodigo, columnaNombre, lista, ubicacion);
+        if (!l)
             return false;
-        }
+        const QString* t = &l->tabla;
         ListaEscrita e;
         e.tabla = *t;
         QStringList partes;
@@ -233,7 +245,7 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
             return false;
         }
         e.sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
-                    .arg(*cc, *cn, *t, partes.join(QStringLiteral(" AND ")));
+                    .arg(l->codigo, l->nombre, *t, partes.join(QStringLiteral(" AND ")));
         it = escritas.insert(clave, e);
     }
     const ListaEscrita& e = *it;
