@@ -562,20 +562,17 @@ RegistroVacunacionActual& frmUsuarios::registro()
     p.chk_UsrActivo = ui->chk_UsrActivo->isChecked();
     p.txtFechaIng = ui->txtFechaIng->text();
     p.txtFechaAct = ui->txtFechaAct->text();
-    const std::array<QLineEdit*, 3> ids{ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2};
-    const std::array<QLineEdit*, 3> noms{ui->txtNomUsr_0, ui->txtNomUsr_1, ui->txtNomUsr_2};
-    const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
-    const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
     const std::array<QLineEdit*, 3> meses{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
     const std::array<QRadioButton*, 3> si{ui->optSI_R_0, ui->optSI_R_1, ui->optSI_R_2};
     const std::array<QRadioButton*, 3> no{ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2};
     for (int i = 0; i < 3; ++i) {
         // A tab out of view may still have its copies pending: they are the person's values.
         const bool pendiente = copiaPendiente_[size_t(i)];
-        p.txtIdUsr[i] = pendiente ? copias_.id : ids[i]->text();
-        p.txtNomUsr[i] = pendiente ? copias_.nombre : noms[i]->text();
-        p.txtEdadUsr[i] = pendiente ? copias_.edad : edades[i]->text();
-        p.txtSexoUsr[i] = pendiente ? copias_.sexo : sexos[i]->text();
+        const CajasCopia c = cajasCopia(i);
+        p.txtIdUsr[i] = pendiente ? copias_.id : c.id->text();
+        p.txtNomUsr[i] = pendiente ? copias_.nombre : c.nombre->text();
+        p.txtEdadUsr[i] = pendiente ? copias_.edad : c.edad->text();
+        p.txtSexoUsr[i] = pendiente ? copias_.sexo : c.sexo->text();
         p.txtMesesE[i] = meses[i]->text();
         p.optSI_R[i] = si[i]->isChecked();
         p.optNO_R[i] = no[i]->isChecked();
@@ -2480,14 +2477,20 @@ void frmUsuarios::mostrarCopias(int n)
     if (n < 0 || n > 2 || !copiaPendiente_[size_t(n)])
         return;
     copiaPendiente_[size_t(n)] = false;
-    const std::array<QLineEdit*, 3> ids{ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2};
-    const std::array<QLineEdit*, 3> noms{ui->txtNomUsr_0, ui->txtNomUsr_1, ui->txtNomUsr_2};
-    const std::array<QLineEdit*, 3> edades{ui->txtEdadUsr_0, ui->txtEdadUsr_1, ui->txtEdadUsr_2};
-    const std::array<QLineEdit*, 3> sexos{ui->txtSexoUsr_0, ui->txtSexoUsr_1, ui->txtSexoUsr_2};
-    ponerTexto(ids[size_t(n)], copias_.id);
-    ponerTexto(noms[size_t(n)], copias_.nombre);
-    ponerTexto(edades[size_t(n)], copias_.edad);
-    ponerTexto(sexos[size_t(n)], copias_.sexo);
+    const CajasCopia c = cajasCopia(n);
+    ponerTexto(c.id, copias_.id);
+    ponerTexto(c.nombre, copias_.nombre);
+    ponerTexto(c.edad, copias_.edad);
+    ponerTexto(c.sexo, copias_.sexo);
+}
+
+frmUsuarios::CajasCopia frmUsuarios::cajasCopia(int n) const
+{
+    switch (n) {
+    case 0: return {ui->txtIdUsr_0, ui->txtNomUsr_0, ui->txtEdadUsr_0, ui->txtSexoUsr_0};
+    case 1: return {ui->txtIdUsr_1, ui->txtNomUsr_1, ui->txtEdadUsr_1, ui->txtSexoUsr_1};
+    default: return {ui->txtIdUsr_2, ui->txtNomUsr_2, ui->txtEdadUsr_2, ui->txtSexoUsr_2};
+    }
 }
 
 void frmUsuarios::actualizarCopias()

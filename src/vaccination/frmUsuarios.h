@@ -213,6 +213,11 @@ private:
     std::array<bool, 3> copiaPendiente_{};
     void ponerCopias(CopiasPersona copias);
     void mostrarCopias(int n);
+    // The identification, name, age and sex boxes of the copy tab `n` (0 to 2).
+    struct CajasCopia {
+        QLineEdit *id, *nombre, *edad, *sexo;
+    };
+    CajasCopia cajasCopia(int n) const;
 
 public:
     // ============================================================ load of a found person
