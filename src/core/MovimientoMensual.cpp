@@ -8,6 +8,8 @@
 #include "ModGeneral.h"
 #include "procedimientos/Procedimientos.h"
 
+#include <array>
+
 namespace vk {
 
 namespace {
@@ -84,21 +86,22 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
 
     // 1. The month's automatic rows. The statement of each kind and set of conditions is
     // made once: a vaccine's sector choice runs two of them.
-    const auto textoMes = [](const TablaMovimiento& tm, bool s, bool i) {
-        QString q = QStringLiteral("SELECT logCerrado FROM %1 WHERE logAutomatico = ? AND %2 = ? AND %3 = ?")
-                        .arg(tm.tabla, tm.ano, tm.mes);
-        if (s)
-            q += QStringLiteral(" AND %1 = ?").arg(tm.sector);
-        if (i)
-            q += QStringLiteral(" AND strCodPrestador = ?");
-        return q;
-    };
-    static const QString sentencias[2][2][2] = {
-        {{textoMes(tablaDe(QStringLiteral("J")), false, false), textoMes(tablaDe(QStringLiteral("J")), false, true)},
-         {textoMes(tablaDe(QStringLiteral("J")), true, false), textoMes(tablaDe(QStringLiteral("J")), true, true)}},
-        {{textoMes(tablaDe(QStringLiteral("B")), false, false), textoMes(tablaDe(QStringLiteral("B")), false, true)},
-         {textoMes(tablaDe(QStringLiteral("B")), true, false), textoMes(tablaDe(QStringLiteral("B")), true, true)}}};
-    const QString& sql = sentencias[tipo == QLatin1String("B")][conSector][conIps];
+    // Kept by kind (biological or syringe), with sector, with institution: index 4b + 2s + i.
+    static const std::array<QString, 8> sentencias = [] {
+        std::array<QString, 8> r;
+        for (int k = 0; k < 8; ++k) {
+            const TablaMovimiento tm = tablaDe(k & 4 ? QStringLiteral("B") : QStringLiteral("J"));
+            r[size_t(k)] = QStringLiteral("SELECT logCerrado FROM %1 WHERE logAutomatico = ? AND %2 = ? AND %3 = ?")
+                               .arg(tm.tabla, tm.ano, tm.mes);
+            if (k & 2)
+                r[size_t(k)] += QStringLiteral(" AND %1 = ?").arg(tm.sector);
+            if (k & 1)
+                r[size_t(k)] += QStringLiteral(" AND strCodPrestador = ?");
+        }
+        return r;
+    }();
+    const QString& sql =
+        sentencias[size_t((tipo == QLatin1String("B") ? 4 : 0) + (conSector ? 2 : 0) + (conIps ? 1 : 0))];
     QVariantList valores{true, nAno, nMes};
     if (conSector)
         valores.append(sector);
