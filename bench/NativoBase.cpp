@@ -177,10 +177,26 @@ Nativa::Nativa(const ParametrosConexion& p) : servidor_(p.motor == kMotorServido
     }
 }
 
+Nativa::Nativa(const Conexion& programa) : servidor_(programa.esServidor()), prestada_(true)
+{
+    if (servidor_)
+        pg_ = static_cast<PGconn*>(programa.manejadorNativo());
+    else
+        db_ = static_cast<sqlite3*>(programa.manejadorNativo());
+    ok_ = pg_ || db_;
+}
+
 Nativa::~Nativa()
 {
     for (sqlite3_stmt* st : sentencias_)
         sqlite3_finalize(st);
+    if (prestada_) {
+        // The program's connection stays open: only what was prepared on it goes.
+        for (const QByteArray& nombre : nombres_)
+            if (pg_ && !nombre.isEmpty())
+                PQclear(PQexec(pg_, ("DEALLOCATE " + nombre).constData()));
+        return;
+    }
     if (db_)
         sqlite3_close_v2(db_);
     if (pg_)

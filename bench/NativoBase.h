@@ -98,6 +98,9 @@ std::vector<QByteArray> valoresTexto(const QVariantList& valores);
 class Nativa {
 public:
     explicit Nativa(const ParametrosConexion& p);
+    // On the program's own open connection (borrowed, left open): the bare statements
+    // then share its page cache and session with the program's.
+    explicit Nativa(const Conexion& programa);
     ~Nativa();
     Nativa(const Nativa&) = delete;
     Nativa& operator=(const Nativa&) = delete;
@@ -157,6 +160,7 @@ public:
 
 private:
     bool servidor_;
+    bool prestada_ = false;
     bool ok_ = false;
     int cambios_ = 0;
     QByteArray error_;

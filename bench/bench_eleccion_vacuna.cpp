@@ -259,7 +259,11 @@ void BM_ElegirVacuna(benchmark::State& state, Motor* m)
 // and the lots.
 class EleccionSQL {
 public:
-    explicit EleccionSQL(const ParametrosConexion& p) : n(p)
+    explicit EleccionSQL(const ParametrosConexion& p) : n(p) { preparar(); }
+    explicit EleccionSQL(const Conexion& programa) : n(programa) { preparar(); }
+    bool ok() const { return n.ok(); }
+
+    void preparar()
     {
         const bool srv = n.servidor();
         ambitos = n.preparar(QStringLiteral("SELECT strCodAmbito AS CODIGO, strNomAmbito AS NOMBRE FROM tblAmbitosProc"
@@ -302,7 +306,6 @@ public:
                 .arg(srv ? QStringLiteral("substr(CAST(k.strNroLote AS TEXT), 1, 9)")
                          : QStringLiteral("substr(k.strNroLote, 1, 9)")));
     }
-    bool ok() const { return n.ok(); }
 
     // The rows of statement s as texts (kept, as the window keeps what it shows).
     std::vector<std::vector<QByteArray>> filas(int s, const std::vector<QByteArray>& v, bool& bien)
@@ -343,23 +346,67 @@ private:
         ultimoCerrado, lotes;
 };
 
+struct DatosEleccion {
+    QByteArray doc, tipo, codigo, nombre;
+};
+
+std::vector<DatosEleccion> datosEleccion(const Motor& m)
+{
+    std::vector<DatosEleccion> r;
+    for (const Eleccion& e : m.elecciones)
+        r.push_back({e.doc.toUtf8(), e.tipo.toUtf8(), e.vacuna.toUtf8(), e.nombreVacuna.toUtf8()});
+    return r;
+}
+
+// The bare statements in the program's conditions: on the program's own connection, each
+// choice after the same person load and open dose entry (not measured), so that both
+// sides start from the caches that load leaves.
 void BM_ElegirVacuna_SQL(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    sesion();
+    Ventana v;
+    EleccionSQL sql(gConexion);
+    if (!sql.ok()) {
+        state.SkipWithError("preparar");
+        return;
+    }
+    const std::vector<DatosEleccion> elecciones = datosEleccion(*m);
+    size_t i = 0;
+    qint64 lotes = 0;
+    for (auto _ : state) {
+        const size_t k = i++ % elecciones.size();
+        state.PauseTiming();
+        v.abrir(m->elecciones[k]);
+        state.ResumeTiming();
+        const DatosEleccion& e = elecciones[k];
+        bool bien = true;
+        lotes += sql.elegir(e.doc, e.tipo, e.codigo, e.nombre, bien);
+        if (!bien) {
+            state.SkipWithError("elegir");
+            break;
+        }
+    }
+    state.counters["lotes"] = benchmark::Counter(double(lotes), benchmark::Counter::kAvgIterations);
+}
+
+// The same statements back to back on a connection of their own, nothing between the
+// choices: the engine's best case, for comparison.
+void BM_ElegirVacuna_SQL_EnSerie(benchmark::State& state, Motor* m)
 {
     EleccionSQL sql(m->registro);
     if (!sql.ok()) {
         state.SkipWithError("preparar");
         return;
     }
-    struct Datos {
-        QByteArray doc, tipo, codigo, nombre;
-    };
-    std::vector<Datos> elecciones;
-    for (const Eleccion& e : m->elecciones)
-        elecciones.push_back({e.doc.toUtf8(), e.tipo.toUtf8(), e.vacuna.toUtf8(), e.nombreVacuna.toUtf8()});
+    const std::vector<DatosEleccion> elecciones = datosEleccion(*m);
     size_t i = 0;
     qint64 lotes = 0;
     for (auto _ : state) {
-        const Datos& e = elecciones[i++ % elecciones.size()];
+        const DatosEleccion& e = elecciones[i++ % elecciones.size()];
         bool bien = true;
         lotes += sql.elegir(e.doc, e.tipo, e.codigo, e.nombre, bien);
         if (!bien) {
@@ -419,7 +466,8 @@ int main(int argc, char** argv)
         const std::string sufijo = std::string("/") + m->letra;
         for (const auto& [nombre, funcion] :
              {std::pair<const char*, void (*)(benchmark::State&, Motor*)>{"ElegirVacuna", BM_ElegirVacuna},
-              {"ElegirVacuna_SQL", BM_ElegirVacuna_SQL}})
+              {"ElegirVacuna_SQL", BM_ElegirVacuna_SQL},
+              {"ElegirVacuna_SQL_EnSerie", BM_ElegirVacuna_SQL_EnSerie}})
             benchmark::RegisterBenchmark((nombre + sufijo).c_str(), funcion, m.get())
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(2000);

@@ -212,6 +212,11 @@ bool Conexion::abierta() const
     return motor_ && motor_->abierto();
 }
 
+void* Conexion::manejadorNativo() const
+{
+    return abierta() ? motor_->manejador() : nullptr;
+}
+
 bool Conexion::abrir(const ParametrosConexion& p)
 {
     cerrar();

@@ -119,6 +119,10 @@ public:
     quint64 sesion() const { return sesion_; }
     // A description of where the data is, handed to reports and messages (never the password).
     QString cadenaConexion() const;
+    // The engine library's own handle of this connection (sqlite3* or PGconn*), null when
+    // closed: for measuring tools that run bare calls beside the program on the same
+    // connection. The program itself never uses it.
+    void* manejadorNativo() const;
 
     // Runs a statement that returns no rows. On failure sets Err() and returns false.
     bool ejecutar(const QString& sql, const QVariantList& parametros = {}, qint64* afectadas = nullptr);

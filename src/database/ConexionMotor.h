@@ -46,6 +46,8 @@ public:
     virtual void vueltaAPunto() {}
     // How the outermost transaction begins.
     virtual QString inicioTransaccion() const { return QStringLiteral("BEGIN"); }
+    // The engine library's own handle of the open connection.
+    virtual void* manejador() const = 0;
 };
 
 std::unique_ptr<Motor> crearMotorSqlite();

@@ -387,6 +387,7 @@ public:
         }
     }
 
+    void* manejador() const override { return con_; }
     bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }

@@ -138,6 +138,7 @@ public:
         }
     }
 
+    void* manejador() const override { return db_; }
     bool abierto() const override { return db_ != nullptr; }
 
     QString inicioTransaccion() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -661,6 +663,37 @@ private slots:
     }
 
     // The statements kept prepared stay bounded however many different ones run.
+    // Measuring tools run bare calls on the program's own connection: the handle must be
+    // that connection (it sees what the program's open transaction wrote) and none once closed.
+    void manejadorEsLaMismaConexion_data() { VK_DATOS_MOTORES(); }
+    void manejadorEsLaMismaConexion()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        Transaccion t;
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")));
+        const char* sql = "SELECT strNombre FROM tblPrueba WHERE strCodigo = 'A'";
+        QByteArray visto;
+        void* h = gConexion.manejadorNativo();
+        QVERIFY(h);
+        if (gConexion.esServidor()) {
+            PGresult* r = PQexec(static_cast<PGconn*>(h), sql);
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                visto = PQgetvalue(r, 0, 0);
+            PQclear(r);
+        } else {
+            sqlite3_stmt* st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(static_cast<sqlite3*>(h), sql, -1, &st, nullptr), SQLITE_OK);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                visto = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        QCOMPARE(visto, QByteArray("UNO"));
+        QVERIFY(t.confirmar());
+        gConexion.cerrar();
+        QVERIFY(!gConexion.manejadorNativo());
+    }
+
     void sentenciasPreparadasAcotadas()
     {
         if (!hayServidorPrueba())
