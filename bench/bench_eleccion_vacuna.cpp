@@ -70,13 +70,7 @@ BasesServidor gBasesServidor;
 
 bool usar(const Motor& m)
 {
-    const ParametrosConexion& p = gConexion.parametros();
-    if (gConexion.abierta() && p.motor == m.letra && p.archivo == m.registro.archivo &&
-        p.baseDatos == m.registro.baseDatos)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
+    return usarRegistro(m.letra, m.registro);
 }
 
 // What the generated registry lacks for a dose entry: the vaccines' schedules (a newborn
@@ -201,14 +195,9 @@ private:
 
 bool preparar(Motor& m)
 {
-    gConexion.cerrar();
-    if (!usar(m))
-        return fallo("abrir el registro");
-    if (!crearEsquema(gConexion))
-        return fallo("crear el esquema");
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(m.opciones, &g, gConexion))
-        return fallo("generar el registro");
+    if (!crearRegistro(m.letra, m.registro, m.opciones, &g))
+        return false;
     if (!completar())
         return fallo("completar el registro");
     // The choices that go the whole way (a proposal, lots in the grid), each person with
@@ -434,33 +423,10 @@ int main(int argc, char** argv)
     establecerServicioMensajes(&mudos);
     QTemporaryDir carpeta;
     generador::OpcionesRegistro opciones;
-    bool ok = false;
-    const int personas = qEnvironmentVariableIntValue("VAKELOR_BENCH_PERSONAS", &ok);
-    if (ok && personas > 0)
-        opciones.personas = personas;
-
-    const QString soloMotor = qEnvironmentVariable("VAKELOR_BENCH_MOTOR").trimmed().toUpper();
-    auto escritorio = std::make_unique<Motor>();
-    escritorio->opciones = opciones;
-    escritorio->registro.tiempoEsperaSeg = 3600;  // generating a large registry takes minutes
-    escritorio->registro.archivo = QDir(carpeta.path()).filePath(QStringLiteral("registro.db"));
-    if (soloMotor != QLatin1String("S"))
-        gMotores.push_back(std::move(escritorio));
-    if (const auto p = soloMotor == QLatin1String("A") ? std::nullopt : servidor()) {
-        gBasesServidor.admin = *p;
-        gBasesServidor.admin.baseDatos = QStringLiteral("postgres");
-        const QString base = QStringLiteral("vk_bench_eleccion_%1").arg(QCoreApplication::applicationPid());
-        if (gBasesServidor.crear(base)) {
-            auto s = std::make_unique<Motor>();
-            s->letra = kMotorServidor;
-            s->opciones = opciones;
-            s->registro = *p;
-            s->registro.tiempoEsperaSeg = 3600;
-            s->registro.baseDatos = base;
-            gMotores.push_back(std::move(s));
-        }
-    }
+    opciones.personas = personasPedidas(opciones.personas);
+    gMotores = motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_eleccion"));
     for (auto& m : gMotores) {
+        m->opciones = opciones;
         if (!preparar(*m))
             continue;
         const std::string sufijo = std::string("/") + m->letra;
@@ -472,10 +438,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(2000);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    benchmark::Shutdown();
-    establecerServicioMensajes(nullptr);
-    gBasesServidor.borrar();
-    return 0;
+    return correrYTerminar(gBasesServidor);
 }
