@@ -56,22 +56,17 @@ const QString kAplicadasSql = QStringLiteral(
 
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
-    // The institution-month with most dose rows that also has a month before it in
-    // the movement summary, so that the balance audit has both sides.
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
+    // The institution-month with most dose rows that has biological movements too (a
+    // small registry's busiest month may have none) and a month before it in the
+    // movement summary, so that the balance audit has both sides.
     const auto mayor = gConexion.primeraFila(QStringLiteral(
         "SELECT r.strCodPais, r.strCodDepto, r.strCodMpio, r.strCodPrestador, r.intAñoResVac, r.intMesResVac, "
         "COUNT(*) AS n FROM tblResumenVacXVac r WHERE r.strCodPrestador IS NOT NULL AND r.intMesResVac > 1 "
+        "AND EXISTS (SELECT 1 FROM tblResumen_MoviXBiol b WHERE b.strCodPrestador = r.strCodPrestador "
+        "AND b.intAñoResBiol = r.intAñoResVac AND b.intMesResBiol = r.intMesResVac) "
         "GROUP BY r.strCodPais, r.strCodDepto, r.strCodMpio, r.strCodPrestador, r.intAñoResVac, r.intMesResVac "
         "ORDER BY n DESC"));
     if (!mayor)
@@ -103,11 +98,7 @@ bool preparar(Motor& m, int personas)
 
 bool usar(const Motor& m)
 {
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
+    return bench::usarRegistro(m.letra, m.registro);
 }
 
 void BM_VerificarSaldos(benchmark::State& state, Motor* m)
@@ -216,12 +207,7 @@ int main(int argc, char** argv)
     establecerServicioMensajes(&silencio);
     QTemporaryDir carpeta;
     const int personas = bench::personasPedidas();
-    for (const auto& [letra, registro] : bench::registrosPedidos(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_auditoria"))) {
-        auto m = std::make_unique<Motor>();
-        m->letra = letra;
-        m->registro = registro;
-        gMotores.push_back(std::move(m));
-    }
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_auditoria"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -237,10 +223,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Totales_SQL" + sufijo).c_str(), BM_Totales_SQL, m.get())
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    establecerServicioMensajes(nullptr);
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }

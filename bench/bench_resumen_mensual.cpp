@@ -71,17 +71,9 @@ QVariantList valoresClave(const Motor& m)
 
 bool preparar(Motor& m, int personas)
 {
-    gConexion.cerrar();
-    if (!gConexion.abrir(m.registro))
-        return bench::fallo("abrir el registro");
-    gMotorBD = QString(QLatin1Char(m.letra));
-    if (!crearEsquema(gConexion))
-        return bench::fallo("crear el esquema");
-    generador::OpcionesRegistro opciones;
-    opciones.personas = personas;
     generador::RegistroGenerado g;
-    if (!generador::generarRegistro(opciones, &g, gConexion))
-        return bench::fallo("generar el registro");
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
     // The server measured settled: the freshly loaded registry vacuumed and analysed
     // and its pages written out before any round, so that no benchmark (the first
     // ones most) shares the server with the autovacuum of millions of new rows or
@@ -106,11 +98,7 @@ bool preparar(Motor& m, int personas)
 
 bool usar(const Motor& m)
 {
-    if (gConexion.abierta() && gConexion.motor() == m.letra)
-        return true;
-    gConexion.cerrar();
-    gMotorBD = QString(QLatin1Char(m.letra));
-    return gConexion.abrir(m.registro);
+    return bench::usarRegistro(m.letra, m.registro);
 }
 
 // The staging vacuumed every so many rounds, off the clock and alike for the build
@@ -249,12 +237,7 @@ int main(int argc, char** argv)
     establecerServicioMensajes(&silencio);
     QTemporaryDir carpeta;
     const int personas = bench::personasPedidas();
-    for (const auto& [letra, registro] : bench::registrosPedidos(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_resumen"))) {
-        auto m = std::make_unique<Motor>();
-        m->letra = letra;
-        m->registro = registro;
-        gMotores.push_back(std::move(m));
-    }
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_resumen"));
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
@@ -267,10 +250,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("InsertSelect_SQL" + sufijo).c_str(), BM_InsertSelect_SQL, m.get())
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    gConexion.cerrar();
-    establecerServicioMensajes(nullptr);
-    benchmark::Shutdown();
-    gBasesServidor.borrar();
-    return 0;
+    return bench::correrYTerminar(gBasesServidor);
 }
