@@ -478,14 +478,23 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
     // kind, state and balance (n0); whether the row counts as closed where the
     // month before is carried (n1, as the rebuild asks for it) and where the
     // month after is told closed (n2, as the closed-month check counts it).
+    const auto vecinas = [&](const QString& kind, const QString& meses) {
+        return QStringLiteral(" UNION ALL SELECT %1, %2, NULL, logCerrado, lngSaldo_Act, CASE WHEN logCerrado = TRUE "
+                              "THEN 1 ELSE 0 END, CASE WHEN logCerrado THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL%3 "
+                              "FROM %4 WHERE strCodPrestador = :ips AND %5 AND %6 = :sector AND logAutomatico = TRUE")
+            .arg(kind, t.producto, numero, t.tabla, meses, t.sector);
+    };
+    const QString mesAnt = QStringLiteral("%1 = :anoAnt AND %2 = :mesAnt").arg(t.ano, t.mes);
+    const QString mesSig = QStringLiteral("%1 = :anoSig AND %2 = :mesSig").arg(t.ano, t.mes);
+    // The server searches its index once for each month of an OR; the desktop
+    // engine's search for an OR of two months reads every row of the
+    // institution, so there each month has a branch of its own.
     const QString filasVecinas =
-        QStringLiteral(" UNION ALL SELECT CASE WHEN %3 = :anoAnt AND %4 = :mesAnt THEN %6 ELSE %7 END, %1, NULL, "
-                       "logCerrado, lngSaldo_Act, CASE WHEN logCerrado = TRUE THEN 1 ELSE 0 END, CASE WHEN logCerrado "
-                       "THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL%8 FROM %2 WHERE strCodPrestador = :ips AND ((%3 = "
-                       ":anoAnt AND %4 = :mesAnt) OR (%3 = :anoSig AND %4 = :mesSig)) AND %5 = :sector AND "
-                       "logAutomatico = TRUE")
-            .arg(t.producto, t.tabla, t.ano, t.mes, t.sector, QString::number(kFilaPrevia),
-                 QString::number(kFilaSiguiente), numero);
+        d.esServidor()
+            ? vecinas(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                          .arg(mesAnt, QString::number(kFilaPrevia), QString::number(kFilaSiguiente)),
+                      QStringLiteral("((%1) OR (%2))").arg(mesAnt, mesSig))
+            : vecinas(QString::number(kFilaPrevia), mesAnt) + vecinas(QString::number(kFilaSiguiente), mesSig);
     // One row: whether the month before has movements that would give it its
     // rows should it have none (n0), and whether the institution has lots stored
     // without a sector to repair first (n1). Each test stops at its first row.
