@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <limits>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -609,6 +610,9 @@ private slots:
             {6, 2147483647, 0.5, true, QString::fromUtf8("Niño ü \xF0\x9D\x84\x9E"), qlonglong(9)},
             {7, -1, -0.5, false, QStringLiteral(""), qlonglong(1)},
             {8, 5, 3.0, true, QStringLiteral("-1"), qlonglong(2)},
+            // The extremes: the smallest 64-bit integer comes as bigN - 1.
+            {9, -2147483647 - 1, 0.25, false, QStringLiteral("x"), std::numeric_limits<qlonglong>::min() + 1},
+            {10, 2147483647, -0.25, true, QStringLiteral("y"), std::numeric_limits<qlonglong>::max()},
         };
         for (const QVariantList& c : casos)
             QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblLectura VALUES (?, ?, ?, ?, ?, ?)"), c));
@@ -649,7 +653,7 @@ private slots:
             return c.entero(0) == 7 || c.entero(0) == -3;
         }));
         QCOMPARE(vistas, 3);
-        QCOMPARE(interiores, 8 + 7 + 6);
+        QCOMPARE(interiores, 10 + 9 + 8);
 
         // A failure is reported as the other readings report it.
         Err().limpiar();
