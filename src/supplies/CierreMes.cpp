@@ -474,15 +474,15 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
                  d.esServidor() ? QStringLiteral(", ROW_NUMBER() OVER (ORDER BY c.%1, r.%2) AS n7")
                                       .arg(t.nomCatalogo, t.producto)
                                 : QString());
-    // The automatic rows of the months before and after, in one search: their
-    // kind, state and balance (n0); whether the row counts as closed where the
+    // The automatic rows of the months before and after: which month (the first
+    // column), their state and balance (n0); whether the row counts as closed where the
     // month before is carried (n1, as the rebuild asks for it) and where the
     // month after is told closed (n2, as the closed-month check counts it).
-    const auto vecinas = [&](const QString& kind, const QString& meses) {
+    const auto vecinas = [&](const QString& clase, const QString& meses) {
         return QStringLiteral(" UNION ALL SELECT %1, %2, NULL, logCerrado, lngSaldo_Act, CASE WHEN logCerrado = TRUE "
                               "THEN 1 ELSE 0 END, CASE WHEN logCerrado THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL%3 "
                               "FROM %4 WHERE strCodPrestador = :ips AND %5 AND %6 = :sector AND logAutomatico = TRUE")
-            .arg(kind, t.producto, numero, t.tabla, meses, t.sector);
+            .arg(clase, t.producto, numero, t.tabla, meses, t.sector);
     };
     const QString mesAnt = QStringLiteral("%1 = :anoAnt AND %2 = :mesAnt").arg(t.ano, t.mes);
     const QString mesSig = QStringLiteral("%1 = :anoSig AND %2 = :mesSig").arg(t.ano, t.mes);
