@@ -119,10 +119,24 @@ public:
             return 0;
         switch (tipos_[size_t(i)]) {
         case QMetaType::Bool: return PQgetvalue(r_, f, i)[0] == 't' ? -1 : 0;
-        case QMetaType::LongLong: return std::strtoll(PQgetvalue(r_, f, i), nullptr, 10);
-        case QMetaType::Int: return int(std::strtol(PQgetvalue(r_, f, i), nullptr, 10));
+        case QMetaType::LongLong: return decimal(PQgetvalue(r_, f, i));
+        case QMetaType::Int: return int(decimal(PQgetvalue(r_, f, i)));
         default: return Fila::enteroDe(valor(i));
         }
+    }
+    // The server writes an integer as an optional minus and its digits: read
+    // here without strtoll's locale and white-space handling (the largest share
+    // of reading a row of figures). The same value for every integer it writes,
+    // the smallest 64-bit one included.
+    static qint64 decimal(const char* s)
+    {
+        const bool negativo = *s == '-';
+        if (negativo)
+            ++s;
+        quint64 v = 0;
+        for (; *s >= '0' && *s <= '9'; ++s)
+            v = v * 10 + quint64(*s - '0');
+        return negativo ? qint64(0 - v) : qint64(v);
     }
     bool logico(int i) const override
     {

@@ -67,6 +67,12 @@ Tabla& Tabla::indiceParcial(const QStringList& columnas, const QString& condicio
     return *this;
 }
 
+Tabla& Tabla::indiceServidor(const QString& nombre, const QStringList& columnas)
+{
+    indices_.append(Indice{columnas, false, nombre, {}, {}, true});
+    return *this;
+}
+
 const Columna* Tabla::columna(const QString& nombre) const
 {
     // Nearly every caller spells the name as the table does: a plain comparison
@@ -248,7 +254,8 @@ QStringList ddlTabla(const Tabla& t, char motor)
     ddl.append(QStringLiteral("CREATE TABLE ") + t.nombre() + QStringLiteral(" (\n  ") +
                partes.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)"));
     for (int n = 0; n < t.indices().size(); ++n)
-        ddl.append(ddlIndice(t, n));
+        if (motor == kMotorServidor || !t.indices().at(n).soloServidor)
+            ddl.append(ddlIndice(t, n));
     return ddl;
 }
 
@@ -328,11 +335,30 @@ bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cam
         }
         // The indexes over a new column, which cannot have existed before it.
         for (int n = 0; n < t.indices().size(); ++n) {
-            const QStringList& enIndice = t.indices().at(n).columnas;
-            if (std::any_of(enIndice.begin(), enIndice.end(),
+            const Indice& i = t.indices().at(n);
+            if (i.soloServidor)
+                continue;
+            if (std::any_of(i.columnas.begin(), i.columnas.end(),
                             [&](const QString& x) { return agregadas.contains(x, Qt::CaseInsensitive); }) &&
                 !c.ejecutar(ddlIndice(t, n, true)))
                 return fallo(t.nombre());
+        }
+        // The server's own indexes, which a database made before them lacks.
+        for (int n = 0; n < t.indices().size() && c.motor() == kMotorServidor; ++n) {
+            const Indice& i = t.indices().at(n);
+            if (!i.soloServidor)
+                continue;
+            bool ok = true;
+            const QVariant hay = c.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = "
+                                                          "current_schema() AND tablename = ? AND indexname = ?"),
+                                           {t.nombre().toLower(), i.nombre.toLower()}, &ok);
+            if (!ok)
+                return fallo(t.nombre());
+            if (hay.toLongLong() > 0)
+                continue;
+            if (!c.ejecutar(ddlIndice(t, n, true)))
+                return fallo(t.nombre());
+            hechos.append(t.nombre() + u'.' + i.nombre);
         }
     }
     if (!tx.confirmar())

@@ -47,6 +47,9 @@ struct Indice {
     // A partial index: only the rows that meet this condition over the table's
     // own columns (empty: every row).
     QString condicion;
+    // Made on the server only: its columns may name an operator class there
+    // ("strFechamov text_pattern_ops").
+    bool soloServidor = false;
 };
 
 // A table definition, built fluently:
@@ -73,6 +76,10 @@ public:
     // An index of only the rows that meet `condicion` (both engines take it as
     // written): small when those rows are few, so that finding them is cheap.
     Tabla& indiceParcial(const QStringList& columnas, const QString& condicion);
+    // A named index made on the server only, whose columns may name an operator
+    // class (the desktop engine has none). A database made before it gets it
+    // from the schema update.
+    Tabla& indiceServidor(const QString& nombre, const QStringList& columnas);
     // Work tables kept in the DDL carry strGUI, the login name of the rows' owner.
     Tabla& trabajo() { trabajo_ = true; return *this; }
 

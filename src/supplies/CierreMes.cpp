@@ -390,34 +390,34 @@ bool leerFilas(const Contexto& c, const TablaResumen& t, int ano, int mes, bool 
 // kN0… the figures each kind has (see consultaUnaLectura).
 enum ColumnaLectura { kClave, kProducto, kTexto, kCerrado, kN0, kN1, kN2, kN3, kN4, kN5, kN6, kN7 };
 // What each row of the single read is (its first column).
-enum ParteLectura { kFilaMes = 1, kFilaPrevia, kLoteSinSector, kEstados, kSuma };
+enum ParteLectura { kFilaMes = 1, kFilaPrevia, kFilaSiguiente, kEstados, kSuma };
 
 // The values of the single read, each bound once and named by its number
-// wherever the statement needs it (the last only on the desktop engine).
+// wherever the statement needs it.
 enum ValorLectura { kVAno = 1, kVMes, kVSector, kVIps, kVAnoAnt, kVMesAnt, kVAnoSig, kVMesSig, kVAnoMes, kVDesde, kVHasta };
 QString marca(ValorLectura v)
 {
     return QLatin1Char('?') + QString::number(int(v));
 }
 
-// The month's movements of the institution and sector. The server compares text
-// by its collation, so there the date's first seven characters are compared with
-// "yyyy/mm". The desktop engine compares text code point by code point: the dates
-// that begin with "yyyy/mm" are exactly those from "yyyy/mm" up to that text with
-// its last character raised by one, a range that the index on institution, sector
-// and date serves without reading every movement of the institution.
+// The month's movements of the institution and sector: those whose date begins
+// with "yyyy/mm". Compared byte by byte (code point by code point in UTF-8), the
+// dates that begin with it are exactly those from "yyyy/mm" up to that text with
+// its last character raised by one, a range that an index on institution, sector
+// and date serves without reading every movement of the institution. The desktop
+// engine compares text that way; the server compares it by its collation, in
+// which such a range need not be a prefix, so there the range is taken with its
+// byte-wise operators, which its index of the date by bytes serves.
 QString condicionMesMovimientos(const Dialecto& d)
 {
     if (d.esServidor())
-        return d.subcadena(QStringLiteral("m.strFechamov"), 1, 7) + QStringLiteral(" = ") + marca(kVDesde);
+        return QStringLiteral("m.strFechamov ~>=~ %1 AND m.strFechamov ~<~ %2").arg(marca(kVDesde), marca(kVHasta));
     return QStringLiteral("m.strFechamov >= %1 AND m.strFechamov < %2").arg(marca(kVDesde), marca(kVHasta));
 }
 
-QVariantList valoresMesMovimientos(const Dialecto& d, int ano, int mes)
+QVariantList valoresMesMovimientos(int ano, int mes)
 {
     const QString prefijo = anoMesTexto(ano, mes);
-    if (d.esServidor())
-        return {prefijo};
     QString hasta = prefijo;
     hasta.back() = QChar(hasta.back().unicode() + 1);
     return {prefijo, hasta};
@@ -444,8 +444,8 @@ int compararComoEscritorio(QStringView x, QStringView y)
 }
 
 // The single read of a load: the month's automatic rows with their product
-// names, the previous month's rows, the lots without sector, one row with the
-// following month's state and whether the previous month has rows or movements,
+// names, the previous and the following month's rows, one row telling whether
+// the previous month has movements and whether lots without sector are left,
 // and the month's grouped sums, told apart by the first column. No ORDER BY over
 // the whole union: sorting every branch costs more than the rest of the read. The
 // month's rows come in the order of the product names as the engine sorts them:
@@ -474,31 +474,39 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
                  d.esServidor() ? QStringLiteral(", ROW_NUMBER() OVER (ORDER BY c.%1, r.%2) AS n7")
                                       .arg(t.nomCatalogo, t.producto)
                                 : QString());
-    // The previous month's rows: state, balance, and whether closed (n1).
-    const QString filasPrevias =
-        QStringLiteral(" UNION ALL SELECT %6, %1, NULL, logCerrado, lngSaldo_Act, "
-                       "CASE WHEN logCerrado = TRUE THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL, NULL%7 FROM %2 WHERE "
-                       "%3 = :anoAnt AND %4 = :mesAnt AND %5 = :sector AND strCodPrestador = :ips AND logAutomatico = TRUE")
-            .arg(t.producto, t.tabla, t.ano, t.mes, t.sector, QString::number(kFilaPrevia), numero);
-    const QString lotesSinSector = QStringLiteral(
-        " UNION ALL SELECT %1, h.strCodProducto, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL%2 "
-        "FROM tblKardeencabeinst h WHERE h.strCodPrestador = :ips AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS "
-        "(SELECT 1 FROM tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
-        "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')")
-                                       .arg(QString::number(kLoteSinSector), numero);
-    // One row: how many automatic rows the month after has (n0) and how many of
-    // them are open (n1); and whether the month before has rows, or else
-    // movements that would give it its rows (n2; those are looked at only then).
+    // The automatic rows of the months before and after: which month (the first
+    // column), their state and balance (n0); whether the row counts as closed where the
+    // month before is carried (n1, as the rebuild asks for it) and where the
+    // month after is told closed (n2, as the closed-month check counts it).
+    const auto vecinas = [&](const QString& clase, const QString& meses) {
+        return QStringLiteral(" UNION ALL SELECT %1, %2, NULL, logCerrado, lngSaldo_Act, CASE WHEN logCerrado = TRUE "
+                              "THEN 1 ELSE 0 END, CASE WHEN logCerrado THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL%3 "
+                              "FROM %4 WHERE strCodPrestador = :ips AND %5 AND %6 = :sector AND logAutomatico = TRUE")
+            .arg(clase, t.producto, numero, t.tabla, meses, t.sector);
+    };
+    const QString mesAnt = QStringLiteral("%1 = :anoAnt AND %2 = :mesAnt").arg(t.ano, t.mes);
+    const QString mesSig = QStringLiteral("%1 = :anoSig AND %2 = :mesSig").arg(t.ano, t.mes);
+    // The server searches its index once for each month of an OR; the desktop
+    // engine's search for an OR of two months reads every row of the
+    // institution, so there each month has a branch of its own.
+    const QString filasVecinas =
+        d.esServidor()
+            ? vecinas(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                          .arg(mesAnt, QString::number(kFilaPrevia), QString::number(kFilaSiguiente)),
+                      QStringLiteral("((%1) OR (%2))").arg(mesAnt, mesSig))
+            : vecinas(QString::number(kFilaPrevia), mesAnt) + vecinas(QString::number(kFilaSiguiente), mesSig);
+    // One row: whether the month before has movements that would give it its
+    // rows should it have none (n0), and whether the institution has lots stored
+    // without a sector to repair first (n1). Each test stops at its first row.
     const QString estados =
-        QStringLiteral(" UNION ALL SELECT %8, NULL, NULL, NULL, x.total, x.abiertas, CASE WHEN EXISTS "
-                       "(SELECT 1 FROM %4 WHERE %5 = :anoAnt AND %6 = :mesAnt AND %7 = :sector AND strCodPrestador = :ips "
-                       "AND logAutomatico = TRUE) THEN 1 WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m INNER JOIN %1 c "
-                       "ON c.%2 = m.strCodProd WHERE m.strCodPrestador = :ips AND m.strSector = :sector AND %3) THEN 1 "
-                       "ELSE 0 END, NULL, NULL, NULL, NULL%9 FROM (SELECT COUNT(*) AS total, SUM(CASE WHEN logCerrado "
-                       "THEN 0 ELSE 1 END) AS abiertas FROM %4 WHERE %5 = :anoSig AND %6 = :mesSig AND %7 = :sector AND "
-                       "strCodPrestador = :ips AND logAutomatico = TRUE) x")
-            .arg(t.catalogo, t.codCatalogo, condicionMesMovimientos(d), t.tabla, t.ano, t.mes, t.sector,
-                 QString::number(kEstados), numero);
+        QStringLiteral(" UNION ALL SELECT %4, NULL, NULL, NULL, CASE WHEN EXISTS (SELECT 1 FROM tblKardMoviInst m "
+                       "INNER JOIN %1 c ON c.%2 = m.strCodProd WHERE m.strCodPrestador = :ips AND m.strSector = "
+                       ":sector AND %3) THEN 1 ELSE 0 END, CASE WHEN EXISTS (SELECT 1 FROM tblKardeencabeinst h "
+                       "WHERE h.strCodPrestador = :ips AND h.strSector NOT IN ('O', 'P') AND NOT EXISTS (SELECT 1 FROM "
+                       "tblKardeencabeinst o WHERE o.strCodPrestador = h.strCodPrestador AND o.strCodProducto = "
+                       "h.strCodProducto AND o.strNroLote = h.strNroLote AND o.strSector = 'O')) THEN 1 ELSE 0 END, "
+                       "NULL, NULL, NULL, NULL, NULL%5")
+            .arg(t.catalogo, t.codCatalogo, condicionMesMovimientos(d), QString::number(kEstados), numero);
     // The sums of consultaSumas as a branch of their own (no subquery to go
     // through): units (n0), and the concept, sense and catalogue class of each
     // group as the codes sumaDeTextos gives them (n1, n2, n3), so that no text is
@@ -515,7 +523,7 @@ QString consultaUnaLectura(const Contexto& c, const TablaResumen& t)
                           desdeSumas(c, t, d, {QStringLiteral(":ips"), QStringLiteral(":sector"), QStringLiteral(":anoMes")});
     // Each value bound once, named by its number wherever it is needed (the
     // longer names first: ":anoAnt" before ":ano").
-    QString texto = filasMes + filasPrevias + lotesSinSector + estados + sumas;
+    QString texto = filasMes + filasVecinas + estados + sumas;
     const std::pair<const char*, ValorLectura> nombres[] = {
         {":anoAnt", kVAnoAnt}, {":mesAnt", kVMesAnt}, {":anoSig", kVAnoSig}, {":mesSig", kVMesSig},
         {":anoMes", kVAnoMes}, {":ano", kVAno},       {":mes", kVMes},       {":sector", kVSector},
@@ -564,15 +572,12 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
     bool loteSinSector = false;
     // In the order of ValorLectura.
     QVariantList valores{ano, mes, c.sector, c.ips, anoAnt, mesAnt, anoSig, mesSig, anoMesTexto(ano, mes)};
-    valores += valoresMesMovimientos(d, anoAnt, mesAnt);
+    valores += valoresMesMovimientos(anoAnt, mesAnt);
     const bool ok = gConexion.recorrerCursor(
         *texto,
         valores,
         [&](const FilaCursor& f) {
             switch (f.entero(kClave)) {
-            case kLoteSinSector:
-                loteSinSector = true;
-                return false;  // lots to repair first
             case kFilaMes: {
                 DelMes m;
                 FilaCierre& x = m.fila;
@@ -609,10 +614,13 @@ bool cargaDeUnaLectura(const Contexto& c, const TablaResumen& t, int ano, int me
                 }
                 break;
             }
+            case kFilaSiguiente:
+                haySiguientes = true;
+                siguienteCerrado = siguienteCerrado && f.entero(kN2) == 1;
+                break;
             case kEstados:
-                haySiguientes = f.entero(kN0) > 0;
-                siguienteCerrado = f.entero(kN1) == 0;
-                movimientosAntes = f.entero(kN2) == 1;
+                movimientosAntes = f.entero(kN0) == 1;
+                loteSinSector = f.entero(kN1) == 1;
                 break;
             case kSuma:
                 sumasMes.append({f.texto(kProducto), int(f.entero(kN1)), int(f.entero(kN2)), f.entero(kN3) == 1,

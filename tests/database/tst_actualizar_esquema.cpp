@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(cambios, QStringList());
     }
 
+    // The server's own index of the movements' dates by bytes: made with the
+    // tables there and never on the desktop engine; a server database made before
+    // it gets it from the update, which says so, and a second run does nothing.
+    void indiceDelServidor_data() { VK_DATOS_MOTORES(); }
+    void indiceDelServidor()
+    {
+        VK_ABRIR_MOTOR(bd);
+        const QString indice = QStringLiteral("ix_tblKardMoviInst_fecha_bytes");
+        const bool servidor = gConexion.esServidor();
+        QCOMPARE(hayIndice(indice), servidor);
+        if (servidor)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("DROP INDEX ") + indice));
+        QStringList cambios;
+        QVERIFY2(actualizarEsquema(gConexion, &cambios), qPrintable(Err().descripcion));
+        QCOMPARE(cambios, servidor ? QStringList{QStringLiteral("tblKardMoviInst.") + indice} : QStringList());
+        QCOMPARE(hayIndice(indice), servidor);
+        cambios = {QStringLiteral("x")};
+        QVERIFY2(actualizarEsquema(gConexion, &cambios), qPrintable(Err().descripcion));
+        QCOMPARE(cambios, QStringList());
+    }
+
     // Existing rows take a column's default; a required column without a default
     // comes in nullable, since those rows have nothing to put in it.
     void columnasConDefecto_data() { VK_DATOS_MOTORES(); }

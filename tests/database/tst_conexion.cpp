@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace vk;
@@ -611,6 +612,9 @@ private slots:
             {6, 2147483647, 0.5, true, QString::fromUtf8("Niño ü \xF0\x9D\x84\x9E"), qlonglong(9)},
             {7, -1, -0.5, false, QStringLiteral(""), qlonglong(1)},
             {8, 5, 3.0, true, QStringLiteral("-1"), qlonglong(2)},
+            // The extremes: the smallest 64-bit integer comes as bigN - 1.
+            {9, -2147483647 - 1, 0.25, false, QStringLiteral("x"), std::numeric_limits<qlonglong>::min() + 1},
+            {10, 2147483647, -0.25, true, QStringLiteral("y"), std::numeric_limits<qlonglong>::max()},
         };
         for (const QVariantList& c : casos)
             QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblLectura VALUES (?, ?, ?, ?, ?, ?)"), c));
@@ -651,7 +655,7 @@ private slots:
             return c.entero(0) == 7 || c.entero(0) == -3;
         }));
         QCOMPARE(vistas, 3);
-        QCOMPARE(interiores, 8 + 7 + 6);
+        QCOMPARE(interiores, 10 + 9 + 8);
 
         // A failure is reported as the other readings report it.
         Err().limpiar();

@@ -267,24 +267,52 @@ private slots:
 
     // Movements of the month before, which would give it its rows and block the
     // load, are those whose date begins with its year and month: the load that
-    // answers from its single read tells them as the one that rebuilds does
-    // (September against October; ":" follows "9").
+    // answers from its single read (a range of the date's bytes, served by an
+    // index) tells them as the one that rebuilds does (the date's first seven
+    // characters). September against October, December against the January
+    // after it; ":" follows "9" and "2"; empty, missing and malformed dates.
     void movimientos_del_mes_anterior_data()
     {
         QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<int>("mes");
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<bool>("bloquea");
-        for (char m : {kMotorEscritorio, kMotorServidor}) {
-            const QByteArray p(1, m);
-            for (const char* f : {"2014/09/01", "2014/09/30", "2014/09", "2014/091"})
-                QTest::newRow(p + ' ' + f) << m << QString::fromLatin1(f) << true;
-            for (const char* f : {"2014/08/31", "2014/0:", "2014/0:/01", "2014/9/05", "2014/0", "2013/09/15"})
-                QTest::newRow(p + ' ' + f) << m << QString::fromLatin1(f) << false;
-        }
+        struct Caso {
+            int ano, mes;
+            QString fecha;
+            bool bloquea;
+        };
+        const QList<Caso> casos{
+            {2014, 10, QStringLiteral("2014/09/01"), true},   {2014, 10, QStringLiteral("2014/09/30"), true},
+            {2014, 10, QStringLiteral("2014/09"), true},      {2014, 10, QStringLiteral("2014/091"), true},
+            {2014, 10, QStringLiteral("2014/09é"), true},     {2014, 10, QStringLiteral("2014/08/31"), false},
+            {2014, 10, QStringLiteral("2014/0:"), false},     {2014, 10, QStringLiteral("2014/0:/01"), false},
+            {2014, 10, QStringLiteral("2014/9/05"), false},   {2014, 10, QStringLiteral("2014/0"), false},
+            {2014, 10, QStringLiteral("2013/09/15"), false},  {2014, 10, QStringLiteral("2014-09-05"), false},
+            {2014, 10, QStringLiteral(" 2014/09/5"), false}, {2014, 10, QStringLiteral(""), false},
+            {2014, 10, QString(), false},                     {2014, 10, QStringLiteral("2014/10/01"), false},
+            {2015, 1, QStringLiteral("2014/12/01"), true},    {2015, 1, QStringLiteral("2014/12/31"), true},
+            {2015, 1, QStringLiteral("2014/12"), true},       {2015, 1, QStringLiteral("2014/11/30"), false},
+            {2015, 1, QStringLiteral("2014/1:"), false},      {2015, 1, QStringLiteral("2014/13/01"), false},
+            {2015, 1, QStringLiteral("2015/12/31"), false},   {2015, 1, QStringLiteral("2014/1"), false},
+            {2015, 1, QStringLiteral("2015/01/01"), false}};
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const Caso& k : casos)
+                QTest::newRow(QStringLiteral("%1 %2/%3 [%4]")
+                                  .arg(QLatin1Char(m))
+                                  .arg(k.ano)
+                                  .arg(k.mes)
+                                  .arg(k.fecha.isNull() ? QStringLiteral("NULL") : k.fecha)
+                                  .toUtf8()
+                                  .constData())
+                    << m << k.ano << k.mes << k.fecha << k.bloquea;
     }
     void movimientos_del_mes_anterior()
     {
         QFETCH(char, motor);
+        QFETCH(int, ano);
+        QFETCH(int, mes);
         QFETCH(QString, fecha);
         QFETCH(bool, bloquea);
         if (motor == kMotorServidor && !hayServidorPrueba())
@@ -292,15 +320,21 @@ private slots:
         QVERIFY(bd.abrir(motor));
         QVERIFY(datosBase());
         MensajesGuionados m;
-        QVERIFY(lote(kIps1, "B1", "L1", "O") && mov(kIps1, "B1", "L1", "O", "2014/10/05", "E+", 8));
-        // September has neither rows nor movements: October is rebuilt.
-        QCOMPARE(cifras(CierreMes::CargarMes(contexto(), 2014, 10).filas), QStringList{"B1:0,8,0,0,0,8"});
+        const QString delMes = QStringLiteral("%1/%2/05").arg(ano).arg(mes, 2, 10, QLatin1Char('0'));
+        QVERIFY(lote(kIps1, "B1", "L1", "O") && mov(kIps1, "B1", "L1", "O", delMes, "E+", 8));
+        // The month before has neither rows nor movements: the month is rebuilt.
+        QCOMPARE(cifras(CierreMes::CargarMes(contexto(), ano, mes).filas), QStringList{"B1:0,8,0,0,0,8"});
         QVERIFY(mov(kIps1, "B1", "L1", "O", fecha, "E+", 3));
-        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), 2014, 10);
+        const CierreMes::CargaMes c = CierreMes::CargarMes(contexto(), ano, mes);
         QCOMPARE(c.estado, bloquea ? EstadoMes::MesAnteriorAbierto : EstadoMes::Abierto);
-        QCOMPARE(filas().contains(kIps1 + "|2014/9|B1|O|0,0,0,0,0,0|A|-"), bloquea);
+        int anoAnt = 0, mesAnt = 0;
+        CierreMes::mesAnterior(ano, mes, anoAnt, mesAnt);
+        QCOMPARE(filas().contains(kIps1 + QStringLiteral("|%1/%2|B1|O|0,0,0,0,0,0|A|-").arg(anoAnt).arg(mesAnt)),
+                 bloquea);
+        // A movement of the month itself is counted in it.
         if (!bloquea)
-            QCOMPARE(cifras(c.filas), QStringList{"B1:0,8,0,0,0,8"});
+            QCOMPARE(cifras(c.filas), QStringList{fecha.startsWith(delMes.left(7)) ? "B1:0,11,0,0,0,11"
+                                                                                    : "B1:0,8,0,0,0,8"});
         QVERIFY(m.vistos().isEmpty());
     }
 

@@ -71,7 +71,14 @@ void tablasKardex(QList<Tabla>& t)
                  .indice({"strCodPrestador", "strSector", "strCodProd", "strNroLote", "lngConsecutivo"})
                  .indice({"strCodPrestador", "strSector", "strFechamov"})
                  .indice({"strCodProd"})
-                 .indice({"strCodTipomovi"}));
+                 .indice({"strCodTipomovi"})
+                 // The movements of an institution and sector whose date begins with
+                 // a year and month, found as a range of bytes: the server's own
+                 // order of text follows its collation, in which such a range need
+                 // not be a prefix, so the date is indexed byte by byte there (the
+                 // desktop engine's order is the bytes' already).
+                 .indiceServidor("ix_tblKardMoviInst_fecha_bytes",
+                                 {"strCodPrestador", "strSector", "strFechamov text_pattern_ops"}));
 
     // Minimum and current stock of a product (either kind) per institution.
     t.append(Tabla("tblInsumos_CantiMinXIPS")
