@@ -2271,14 +2271,16 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             unidad = e->unidad;
             mu::gEdadCalculada = edad;
             mu::gUnidadEdadCalculada = unidad;
-            if (!mu::ActualizarEdadUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")), edad, unidad)) {
+            if (!mu::ActualizarEdadUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")), edad,
+                                       unidad)) {
                 sinPersona();
                 return;
             }
         }
     }
     if (!nulo(colPersona(u"dtmFUM")))
-        mu::ActualizarEmbarazoUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")), texto(colPersona(u"dtmFUM")), hoy);
+        mu::ActualizarEmbarazoUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")),
+                                  texto(colPersona(u"dtmFUM")), hoy);
 
     // Identification
     if (!nulo(colPersona(u"strCodTipoId"))) {
@@ -2516,8 +2518,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         mostrarNombre(ui->cmbConglomerado, conglomerado);
     }
     // Ethnicity and population group of this person, with the defaults for none.
-    p.gCodEtnia = nulo(colPersona(u"strCodEtnia")) || f.entero(colPersona(u"strCodEtnia")) == 0 ? 6 : int(f.entero(colPersona(u"strCodEtnia")));
-    p.gCodGrupoPob = nulo(colPersona(u"strCodGrupoPob")) || f.entero(colPersona(u"strCodGrupoPob")) == 0 ? 5 : int(f.entero(colPersona(u"strCodGrupoPob")));
+    const int etnia = int(f.entero(colPersona(u"strCodEtnia")));
+    const int grupoPob = int(f.entero(colPersona(u"strCodGrupoPob")));
+    p.gCodEtnia = nulo(colPersona(u"strCodEtnia")) || etnia == 0 ? 6 : etnia;
+    p.gCodGrupoPob = nulo(colPersona(u"strCodGrupoPob")) || grupoPob == 0 ? 5 : grupoPob;
     elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
     elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
     // Age group and adequate schedule, for the age at today only: a birth date that

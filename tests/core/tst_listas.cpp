@@ -417,7 +417,8 @@ private slots:
             const QStringList todas{"ALTAMIRA|0003", "EL PRADO|0001", "LA VEREDA D'ARRIBA|0002"};
             QVERIFY(CargarComboWHERE("tblLocalidades", mpio, "strNomLocali", "strCodLocali", &l));
             QCOMPARE(items(l), todas);
-            QVERIFY(CargarComboWHERE("tblLocalidades", mpio + Condiciones{{"", "U"}}, "strNomLocali", "strCodLocali", &l));
+            QVERIFY(CargarComboWHERE("tblLocalidades", mpio + Condiciones{{"", "U"}}, "strNomLocali", "strCodLocali",
+                                     &l));
             QCOMPARE(items(l), todas);
             QVERIFY(CargarComboWHERE("tblLocalidades", mpio + Condiciones{{"STRCODTIPOLOCAL", "R"}}, "strNomLocali",
                                      "strCodLocali", &l));

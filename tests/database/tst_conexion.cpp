@@ -127,8 +127,8 @@ private slots:
             QTest::newRow(m + " vacio") << motor << QStringLiteral("") << true;
             QTest::newRow(m + " otra escritura") << motor << QStringLiteral("東京 Δ ж") << true;
             QTest::newRow(m + " fuera del plano basico") << motor << QString::fromUtf8("A \xF0\x9F\x98\x80 B") << true;
-            QTest::newRow(m + " sustituto suelto") << motor << (QStringLiteral("X") + QChar(0xD800) + QStringLiteral("Y"))
-                                                   << false;
+            const QString suelto = QStringLiteral("X") + QChar(0xD800) + QStringLiteral("Y");
+            QTest::newRow(m + " sustituto suelto") << motor << suelto << false;
         }
     }
     void textosLigados()
@@ -142,8 +142,8 @@ private slots:
         QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)"),
                                    {QStringLiteral("02"), QStringLiteral("OTRO")}));
         bool ok = false;
-        const auto f = gConexion.primeraFila(QStringLiteral("SELECT strCodigo, strNombre FROM tblPrueba WHERE strNombre = ?"),
-                                             {texto}, &ok);
+        const auto f = gConexion.primeraFila(
+            QStringLiteral("SELECT strCodigo, strNombre FROM tblPrueba WHERE strNombre = ?"), {texto}, &ok);
         QVERIFY(ok);
         QVERIFY(f.has_value());
         QCOMPARE(f->texto(u"strCodigo"), QStringLiteral("01"));
@@ -155,18 +155,17 @@ private slots:
         QVariantList valores{texto};
         for (int i = 0; i < 9; ++i)
             valores.append(QStringLiteral("NINGUNO %1 ñ").arg(i));
-        QCOMPARE(gConexion
-                     .escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              valores)
-                     .toInt(),
-                 1);
+        const QString diez = QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre IN "
+                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QCOMPARE(gConexion.escalar(diez, valores).toInt(), 1);
         // And read in place by position.
         QString leido;
-        QVERIFY(gConexion.recorrerCursor(QStringLiteral("SELECT strNombre FROM tblPrueba WHERE strCodigo = ? AND strNombre = ?"),
-                                         {QStringLiteral("01"), texto}, [&leido](const FilaCursor& c) {
-                                             leido = c.texto(0);
-                                             return true;
-                                         }));
+        QVERIFY(gConexion.recorrerCursor(
+            QStringLiteral("SELECT strNombre FROM tblPrueba WHERE strCodigo = ? AND strNombre = ?"),
+            {QStringLiteral("01"), texto}, [&leido](const FilaCursor& c) {
+                leido = c.texto(0);
+                return true;
+            }));
         if (valido)
             QCOMPARE(leido, texto);
         else
