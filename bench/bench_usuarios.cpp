@@ -14,6 +14,7 @@
 #include "Mensajes.h"
 #include "ModUsrVacunacion.h"
 #include "NativoBase.h"
+#include "RutaDosis.h"
 #include "UsuarioVacunacion.h"
 #include "frmUsuarios.h"
 #include "generador.h"
@@ -251,10 +252,18 @@ public:
     {
         if (!n.servidor())
             n.ejecutar(n.preparar(QStringLiteral("PRAGMA foreign_keys = ON")));
-        const Tabla* t = buscarTabla(QStringLiteral("tblUsuarios"));
-        for (int i = 0; t && i < t->columnas().size(); ++i)
-            col_[t->columnas()[i].nombre.toLower().toStdString()] = i;
-        usuario = n.preparar(QStringLiteral("SELECT * FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?"));
+        // The columns the window reads of the person's row, in the order it selects them.
+        const QStringList columnas{
+            "dtmFecNac",      "strNumDoc",     "strCodTipoId",     "dtmFUM",        "strCodPais",     "strCodRegion",
+            "strCodTipoUsr",  "strNomPadres",  "strObservaciones", "strCodAdmin",   "strNombre1",     "strApellido1",
+            "strNombre2",     "strApellido2",  "strSexo",          "intMesesEmb",   "logEmbarazada",  "strCodDepto",
+            "strCodMpio",     "strCodSubReg",  "strZona",          "strCodLocali",  "strCodArea",     "strDirUsu",
+            "strTelsUsu",     "dtmFechAct",    "dtmFechIngreso",   "logUsrActivo",  "strCodConglomerado",
+            "strCodEtnia",    "strCodGrupoPob", "strUnidadMediEdad"};
+        for (int i = 0; i < columnas.size(); ++i)
+            col_[columnas[i].toLower().toStdString()] = i;
+        usuario = n.preparar(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?"));
         edad = n.preparar(QStringLiteral("UPDATE tblUsuarios SET intValorEdad = ?, strUnidadMediEdad = ?"
                                          " WHERE strNumDoc = ? AND strCodTipoId = ?"));
         meses = n.preparar(QStringLiteral("UPDATE tblUsuarios SET intMesesEmb = ? WHERE strNumDoc = ? AND strCodTipoId = ?"));
@@ -287,6 +296,12 @@ public:
                                          "strCodDepto = ? AND strCodMpio = ? AND strCodLocali = ? AND strCodArea = ?"));
         listaConglo = n.preparar(QStringLiteral("SELECT strCod AS CODIGO, strNom AS NOMBRE FROM tblConglomerados ORDER BY strNom"));
         conglo = n.preparar(QStringLiteral("SELECT strNom AS NOMBRE FROM tblConglomerados WHERE strCod = ?"));
+        grupoEdad = n.preparar(QStringLiteral(
+            "SELECT g.strCodGrupoEdad, g.intEdadIni, g.intEdadFin, g.strGenero, g.strEmbarazadas"
+            " FROM tblEsquemasTer e INNER JOIN tblGruposEdad_Todos g ON e.strCodGrupoEdad = g.strCodGrupoEdad"
+            " WHERE g.strMediEdad_I = ? AND g.strMediEdad_F = ? AND e.logHistoria = ?"
+            " GROUP BY g.strCodGrupoEdad, g.intEdadIni, g.intEdadFin, g.strGenero, g.strEmbarazadas"
+            " ORDER BY g.strCodGrupoEdad"));
         vacunas = n.preparar(QStringLiteral("SELECT strCodVacuna, strNomVacuna FROM tblVacunas WHERE logppal = ?"
                                             " ORDER BY strNomVacuna"));
         contra = n.preparar(QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
@@ -294,6 +309,7 @@ public:
                                            " ORDER BY e.strNomEvento"));
     }
     bool ok() const { return n.ok() && !col_.empty(); }
+    bool grupoHallado = false;
 
     // The rows of statement s as texts (a list's rows are kept, as the window keeps them).
     std::vector<std::vector<QByteArray>> filas(int s, const std::vector<QByteArray>& v, bool& bien)
@@ -322,7 +338,8 @@ public:
         const std::vector<QByteArray>& f = u.front();
         const auto c = [&](const char* nombre) { return f[size_t(col_.at(nombre))]; };
         const QDate nac = QDate::fromString(QString::fromUtf8(c("dtmfecnac")), QStringLiteral("yyyy/MM/dd"));
-        if (const auto e = nac.isValid() ? mu::EdadEntre(nac, hoy) : std::nullopt)
+        const auto laEdad = nac.isValid() ? mu::EdadEntre(nac, hoy) : std::nullopt;
+        if (const auto& e = laEdad)
             bien = bien && n.ejecutar(edad, {QByteArray::number(e->valor), e->unidad.toUtf8(), doc, tipo});
         const QByteArray fum = c("dtmfum");
         if (!fum.isEmpty() && fum != "//") {
@@ -367,6 +384,23 @@ public:
         if (!c("strcodconglomerado").isEmpty())
             nombre(conglo, {c("strcodconglomerado")}, bien);
         filas(listaConglo, {}, bien);
+        // The age group of the age at today, as the window chooses it from the rows.
+        if (const auto& e = laEdad) {
+            const QByteArray letra = mu::LetraUnidad(e->unidad).toUtf8();
+            const bool mujer = c("strsexo") == "F";
+            const QByteArray emb = c("logembarazada");
+            const QString embarazo = !mujer ? QString()
+                                     : emb == "1" || emb == "t" || emb == "true" ? QStringLiteral("S")
+                                                                                 : QStringLiteral("N");
+            for (const auto& g : filas(grupoEdad, {letra, letra, "1"}, bien))
+                if (mu::GrupoEdadCalifica(QString::fromUtf8(g[3]), QString::fromUtf8(g[4]), g[1].toInt(), g[2].toInt(),
+                                          e->valor, mujer ? QStringLiteral("F") : QStringLiteral("M"), embarazo)) {
+                    // The window then checks the person's schedule for that group: not
+                    // repeated here, so such a registry is not measured.
+                    grupoHallado = true;
+                    break;
+                }
+        }
         filas(vacunas, {"1"}, bien);
         filas(contra, {doc, codTipo}, bien);
         return bien;
@@ -378,7 +412,7 @@ private:
     // What the window keeps from one person to the next when a code has no name.
     QByteArray codDepto_, codRegion_, codMpio_, codSubReg_, codLocali_;
     int usuario, edad, meses, finEmbarazo, tipoId, pais, regimen, epsRegimen, eps, epsMarcada, depto, listaMpios,
-        mpio, listaLocali, locali, listaAreas, area, listaConglo, conglo, vacunas, contra;
+        mpio, listaLocali, locali, listaAreas, area, listaConglo, conglo, grupoEdad, vacunas, contra;
 };
 
 void BM_TraerDatosUsuario_SQL(benchmark::State& state, Motor* m)
@@ -397,6 +431,10 @@ void BM_TraerDatosUsuario_SQL(benchmark::State& state, Motor* m)
         const auto& [doc, tipo] = personas[i++ % personas.size()];
         if (!carga.cargar(doc, tipo, hoy)) {
             state.SkipWithError("cargar la persona");
+            break;
+        }
+        if (carga.grupoHallado) {
+            state.SkipWithError("una persona con grupo de edad: su esquema no se repite aquí");
             break;
         }
     }

@@ -7,6 +7,8 @@
 #include "GlobalesCatalogos.h"
 #include "ModGeneral.h"
 
+#include <vector>
+
 namespace vk {
 
 namespace {
@@ -27,10 +29,10 @@ struct Donde {
     QList<const Columna*> columnas;  // of the conditions used, in order
 };
 
-QVariant valorComparable(const Tabla& t, const Columna& c, const QVariant& valor, bool& posible)
+QVariant valorComparable(const Columna& c, const QVariant& valor, bool& posible)
 {
     const QVariant dato = valor.isValid() && !valor.isNull() ? valor : QVariant(QString());
-    const QVariant v = valorParaColumna(t.nombre(), c.nombre, dato);
+    const QVariant v = valorParaColumna(c, dato);
     switch (c.tipo) {
     case TipoColumna::Entero:
     case TipoColumna::Largo:
@@ -67,7 +69,7 @@ std::optional<Donde> condicionesSql(const QString& tabla, const Condiciones& con
             return std::nullopt;
         partes.append(*col + QStringLiteral(" = ?"));
         d.columnas.append(t->columna(*col));
-        d.valores.append(valorComparable(*t, *d.columnas.last(), c.valor, d.posible));
+        d.valores.append(valorComparable(*d.columnas.last(), c.valor, d.posible));
     }
     if (partes.isEmpty()) {
         Err().fijar(ClaseError::Sintaxis, QStringLiteral("La búsqueda en %1 no tiene condición").arg(tabla));
@@ -77,32 +79,48 @@ std::optional<Donde> condicionesSql(const QString& tabla, const Condiciones& con
     return d;
 }
 
-// SELECT <columna> AS <alias>[, extra] FROM tabla WHERE …: the first row, or nothing.
+// SELECT <columna> AS <alias>[, extra] FROM tabla WHERE …: the first row's first
+// (and, with `extra`, second) value, or nothing when no row comes.
 // A window asks the same few look-ups by code over and over (a person's load asks
 // eight): the statement written for a table, column and condition columns as the
 // caller names them is kept, with the columns its values are converted for. Only
 // names found in the schema are kept; any other is checked (and refused) each time.
+// The kept statements are found by comparing the names asked for (no key is built),
+// and the row is read in place by position.
 struct LecturaEscrita {
+    QString tablaPedida, columnaPedida, alias, extra;
+    QStringList condicionesPedidas;
     QString sql;
     const Tabla* tabla = nullptr;
     QList<const Columna*> columnas;
 };
 
-std::optional<Fila> leerValor(const QString& tabla, const QString& columna, const QString& alias,
-                              const QString& extra, const Condiciones& condiciones, bool& ok)
+struct Leido {
+    QString primero, segundo;
+};
+
+std::optional<Leido> leerValor(const QString& tabla, const QString& columna, const QString& alias,
+                               const QString& extra, const Condiciones& condiciones, bool& ok)
 {
     ok = false;
-    thread_local QHash<QString, LecturaEscrita> escritas;
-    QString clave = tabla + QChar(1) + columna + QChar(1) + alias + QChar(1) + extra;
+    thread_local std::vector<LecturaEscrita> escritas;
     qsizetype usadas = 0;
-    for (const Condicion& c : condiciones) {
-        if (c.columna.trimmed().isEmpty())
-            break;
-        clave += QChar(1) + c.columna;
+    while (usadas < condiciones.size() && !condiciones[usadas].columna.trimmed().isEmpty())
         ++usadas;
+    const LecturaEscrita* e = nullptr;
+    for (const LecturaEscrita& k : escritas) {
+        if (k.condicionesPedidas.size() != usadas || k.tablaPedida != tabla || k.columnaPedida != columna ||
+            k.alias != alias || k.extra != extra)
+            continue;
+        qsizetype i = 0;
+        while (i < usadas && k.condicionesPedidas[i] == condiciones[i].columna)
+            ++i;
+        if (i == usadas) {
+            e = &k;
+            break;
+        }
     }
-    auto it = escritas.constFind(clave);
-    if (it == escritas.cend()) {
+    if (!e) {
         const auto t = tablaRegistrada(tabla);
         const auto col = t ? columnaRegistrada(*t, columna) : std::nullopt;
         if (!col)
@@ -110,21 +128,31 @@ std::optional<Fila> leerValor(const QString& tabla, const QString& columna, cons
         const auto d = condicionesSql(*t, condiciones);
         if (!d)
             return std::nullopt;
-        it = escritas.insert(clave, {QStringLiteral("SELECT ") + *col + QStringLiteral(" AS ") + alias + extra +
-                                         QStringLiteral(" FROM ") + *t + d->sql,
-                                     d->tabla, d->columnas});
+        QStringList pedidas;
+        for (qsizetype i = 0; i < usadas; ++i)
+            pedidas.append(condiciones[i].columna);
+        escritas.push_back({tabla, columna, alias, extra, pedidas,
+                            QStringLiteral("SELECT ") + *col + QStringLiteral(" AS ") + alias + extra +
+                                QStringLiteral(" FROM ") + *t + d->sql,
+                            d->tabla, d->columnas});
+        e = &escritas.back();
     }
-    const LecturaEscrita& e = *it;
     QVariantList valores;
     valores.reserve(usadas);
     bool posible = true;
     for (qsizetype i = 0; i < usadas; ++i)
-        valores.append(valorComparable(*e.tabla, *e.columnas[i], condiciones[i].valor, posible));
-    gSQL = e.sql;
+        valores.append(valorComparable(*e->columnas[i], condiciones[i].valor, posible));
+    gSQL = e->sql;
     ok = true;
     if (!posible)
         return std::nullopt;
-    return gConexion.primeraFila(e.sql, valores, &ok);
+    std::optional<Leido> leido;
+    const bool dos = !extra.isEmpty();
+    ok = gConexion.recorrerCursor(e->sql, valores, [&](const FilaCursor& f) {
+        leido = Leido{f.texto(0), dos ? f.texto(1) : QString()};
+        return false;
+    });
+    return ok ? leido : std::nullopt;
 }
 
 }  // namespace
@@ -137,7 +165,7 @@ QString TraerCodigo(const QString& tabla, const QString& columnaCodigo, const Co
         Mostrar_Error(QStringLiteral("ModActualizar_tblBasicas(TraerCodigo)"));
         return {};
     }
-    return f ? f->texto(u"CODIGO") : QString();
+    return f ? f->primero : QString();
 }
 
 QString TraerNombre(const QString& tabla, const QString& columnaNombre, const Condiciones& condiciones)
@@ -155,8 +183,8 @@ QString TraerNombre(const QString& tabla, const QString& columnaNombre, const Co
     if (!f)
         return {};
     if (localidades)
-        gCodTipoLocal = f->texto(u"TIPOLOCAL");
-    return f->texto(u"NOMBRE");
+        gCodTipoLocal = f->segundo;
+    return f->primero;
 }
 
 std::optional<Fila> BuscarDato(const QString& tabla, const Condiciones& condiciones, bool* ok)

@@ -3,11 +3,14 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
+#include "Esquema.h"
 #include "ModGeneral.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QSignalBlocker>
+#include <vector>
 
 namespace vk {
 
@@ -72,7 +75,15 @@ void ponerEntradas(QComboBox* lista, const QStringList& nombres, const QVariantL
                 lista->addItem(nombres[i], codigos[i]);
         }
     }
-    lista->setCurrentIndex(elegir.isEmpty() ? -1 : int(nombres.indexOf(elegir)));
+    const int elegida = elegir.isEmpty() ? -1 : int(nombres.indexOf(elegir));
+    // The entry already chosen and shown as it is named is left alone: choosing it
+    // again changes nothing but makes the list measure its line edit again.
+    if (lista->currentIndex() == elegida) {
+        const QLineEdit* caja = lista->lineEdit();
+        if (!caja || caja->text() == (elegida < 0 ? QString() : nombres[elegida]))
+            return;
+    }
+    lista->setCurrentIndex(elegida);
 }
 
 // Each row's name with its code as item data, the one showing `elegir` chosen.
@@ -123,6 +134,30 @@ bool consultarEn(QComboBox* lista, const QString& sql, const QVariantList& valor
     }
     llenar(lista, filas, nombre, codigo, elegir);
     return true;
+}
+
+// The same for a statement whose rows hold the name and the code at these positions
+// (`codigo` < 0: no code): each row is read in place, no generic row is built for it.
+// Answers how many rows came, or -1 after a failure.
+qsizetype consultarPorPosicion(QComboBox* lista, const QString& sql, const QVariantList& valores, int nombre,
+                               int codigo, const QString& ubicacion, const QString& elegir = {})
+{
+    gSQL = sql;
+    QStringList nombres;
+    QVariantList codigos;
+    const bool ok = gConexion.recorrerCursor(sql, valores, [&](const FilaCursor& f) {
+        nombres.append(f.texto(nombre));
+        codigos.append(codigo < 0 ? QVariant() : QVariant(f.texto(codigo)));
+        return true;
+    });
+    if (!ok) {
+        vaciar(lista);
+        Mostrar_Error(ubicacion);
+        return -1;
+    }
+    if (lista)
+        ponerEntradas(lista, nombres, codigos, elegir);
+    return nombres.size();
 }
 
 bool esColumna(const QString& a, const char* b)
@@ -192,51 +227,77 @@ bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QStri
     }
     const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3%4 ORDER BY %2")
                             .arg(l->codigo, l->nombre, l->tabla, donde);
-    return consultarEn(lista, sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
+    return consultarPorPosicion(lista, sql, valores, 1, 0, ubicacion, elegir) >= 0;
 }
 
 // The statement of a list filled by condition, kept for the table, columns and
-// condition columns as the caller names them (a person's load fills three such lists):
-// only names found in the schema are kept, anything else is checked and refused each time.
+// condition columns as the caller names them (a person's load fills three such lists),
+// with the schema's columns its values are converted for: only names found in the
+// schema are kept, anything else is checked and refused each time. The few kept
+// statements are found by comparing the names asked for, without building a key.
 struct ListaEscrita {
+    QString tablaPedida, codigoPedido, nombrePedido;
+    QStringList condicionesPedidas;  // the condition columns used, as the caller names them
     QString sql;
-    QString tabla;
-    QStringList columnas;  // of the conditions used, as the schema spells them
+    QList<const Columna*> columnas;  // of the conditions used, as the schema has them
+    QList<bool> tipoLocal;           // the condition compares a zone with a locality type
 };
+
+// The conditions a list uses: the first always, a later one only with a column.
+template <typename F>
+void porCondicionUsada(const Condiciones& condiciones, F&& f)
+{
+    for (int i = 0; i < condiciones.size(); ++i) {
+        const Condicion& c = condiciones[i];
+        if (i > 0 && c.columna.trimmed().isEmpty())
+            continue;
+        f(c);
+    }
+}
 
 bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, const QString& columnaNombre,
                       const QString& columnaCodigo, QComboBox* lista, const QString& elegir)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarComboWHERE)");
-    thread_local QHash<QString, ListaEscrita> escritas;
-    QString clave = tabla + QChar(1) + columnaCodigo + QChar(1) + columnaNombre;
-    for (int i = 0; i < condiciones.size(); ++i) {
-        const Condicion& c = condiciones[i];
-        if (i > 0 && c.columna.trimmed().isEmpty())
+    thread_local std::vector<ListaEscrita> escritas;
+    const ListaEscrita* e = nullptr;
+    for (const ListaEscrita& k : escritas) {
+        if (k.tablaPedida != tabla || k.codigoPedido != columnaCodigo || k.nombrePedido != columnaNombre)
             continue;
-        clave += QChar(1) + c.columna;
+        qsizetype n = 0;
+        bool igual = true;
+        porCondicionUsada(condiciones, [&](const Condicion& c) {
+            igual = igual && n < k.condicionesPedidas.size() && k.condicionesPedidas[n] == c.columna;
+            ++n;
+        });
+        if (igual && n == k.condicionesPedidas.size()) {
+            e = &k;
+            break;
+        }
     }
-    auto it = escritas.constFind(clave);
-    if (it == escritas.cend()) {
+    if (!e) {
         const auto l = columnasLista(tabla, columnaCodigo, columnaNombre, lista, ubicacion);
         if (!l)
             return false;
-        const QString* t = &l->tabla;
-        ListaEscrita e;
-        e.tabla = *t;
+        const Tabla* t = buscarTabla(l->tabla);
+        ListaEscrita nueva{tabla, columnaCodigo, columnaNombre, {}, {}, {}, {}};
         QStringList partes;
-        for (int i = 0; i < condiciones.size(); ++i) {
-            const Condicion& c = condiciones[i];
-            if (i > 0 && c.columna.trimmed().isEmpty())
-                continue;
-            const auto col = columnaRegistrada(*t, c.columna);
+        bool conocidas = true;
+        porCondicionUsada(condiciones, [&](const Condicion& c) {
+            const auto col = conocidas ? columnaRegistrada(l->tabla, c.columna) : std::nullopt;
             if (!col) {
-                vaciar(lista);
-                Mostrar_Error(ubicacion);
-                return false;
+                conocidas = false;
+                return;
             }
             partes.append(*col + QStringLiteral(" = ?"));
-            e.columnas.append(*col);
+            nueva.condicionesPedidas.append(c.columna);
+            nueva.columnas.append(t->columna(*col));
+            nueva.tipoLocal.append(esColumna(*col, "strCodTipolocal"));
+        });
+        if (!conocidas) {
+            vaciar(lista);
+            Mostrar_Error(ubicacion);
+            return false;
         }
         if (partes.isEmpty()) {
             Err().fijar(ClaseError::Sintaxis, QStringLiteral("Falta la condición de la lista"));
@@ -244,23 +305,20 @@ bool CargarComboWHERE(const QString& tabla, const Condiciones& condiciones, cons
             Mostrar_Error(ubicacion);
             return false;
         }
-        e.sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
-                    .arg(l->codigo, l->nombre, *t, partes.join(QStringLiteral(" AND ")));
-        it = escritas.insert(clave, e);
+        nueva.sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3 WHERE %4 ORDER BY %2")
+                        .arg(l->codigo, l->nombre, l->tabla, partes.join(QStringLiteral(" AND ")));
+        escritas.push_back(std::move(nueva));
+        e = &escritas.back();
     }
-    const ListaEscrita& e = *it;
     QVariantList valores;
-    valores.reserve(e.columnas.size());
+    valores.reserve(e->columnas.size());
     qsizetype n = 0;
-    for (int i = 0; i < condiciones.size(); ++i) {
-        const Condicion& c = condiciones[i];
-        if (i > 0 && c.columna.trimmed().isEmpty())
-            continue;
-        const QString& col = e.columnas[n++];
-        const QVariant v = esColumna(col, "strCodTipolocal") ? tipoLocalDeZona(c.valor) : c.valor;
-        valores.append(valorParaColumna(e.tabla, col, v));
-    }
-    return consultarEn(lista, e.sql, valores, u"NOMBRE", u"CODIGO", ubicacion, elegir);
+    porCondicionUsada(condiciones, [&](const Condicion& c) {
+        const QVariant v = e->tipoLocal[n] ? tipoLocalDeZona(c.valor) : c.valor;
+        valores.append(valorParaColumna(*e->columnas[n], v));
+        ++n;
+    });
+    return consultarPorPosicion(lista, e->sql, valores, 1, 0, ubicacion, elegir) >= 0;
 }
 
 std::optional<Filas> CargaDatos(const QString& tabla, const QString& columna1, const QVariant& valor1,
@@ -347,18 +405,11 @@ int CargarEPS_SegunRegimen(const QString& pais, const QString& regimen, QComboBo
         sql += QStringLiteral(" AND e.strCodPais = ?");
         valores.append(pais);
     }
-    gSQL = sql;
-    bool ok = true;
-    const Filas filas = gConexion.consultar(sql, valores, &ok);
-    if (!ok) {
-        vaciar(lista);
-        Mostrar_Error(QStringLiteral("ModGeneral(CargarEPS_SegunRegimen)"));
-        return -1;
-    }
-    if (!filas.isEmpty())
+    const qsizetype filas =
+        consultarPorPosicion(lista, sql, valores, 1, 0, QStringLiteral("ModGeneral(CargarEPS_SegunRegimen)"));
+    if (filas > 0)
         gEpsMarcadaRegimen = true;
-    llenar(lista, filas, u"strNomAdmin", u"strCodAdmin");
-    return int(filas.size());
+    return int(filas);
 }
 
 bool EpsMarcadaConRegimen(const QString& pais, const QString& codAdmin, const QString& regimen)

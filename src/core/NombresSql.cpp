@@ -36,7 +36,13 @@ QVariant valorParaColumna(const QString& tabla, const QString& columna, const QV
 {
     const Tabla* t = buscarTabla(tabla);
     const Columna* c = t ? t->columna(columna) : nullptr;
-    if (!c || valor.isNull() || !valor.isValid())
+    return c ? valorParaColumna(*c, valor) : valor;
+}
+
+QVariant valorParaColumna(const Columna& columna, const QVariant& valor)
+{
+    const Columna* c = &columna;
+    if (valor.isNull() || !valor.isValid())
         return valor;
     switch (c->tipo) {
     case TipoColumna::Entero:

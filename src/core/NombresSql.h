@@ -23,6 +23,8 @@ std::optional<QString> columnaRegistrada(const QString& tabla, const QString& co
 // so that a code typed as text compares as a number in a numeric column, and a
 // boolean column receives a real boolean. Texts stay as they are (quotes included).
 QVariant valorParaColumna(const QString& tabla, const QString& columna, const QVariant& valor);
+// The same for a column already found in the schema (no look-up of its name).
+QVariant valorParaColumna(const Columna& columna, const QVariant& valor);
 
 // One "column = value" condition of a generic service.
 struct Condicion {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
 #include <QTime>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace vk::detalle {
@@ -194,13 +195,15 @@ public:
         }
         s->uso = ++reloj_;
         s->enUso = true;
+        // The bound texts in the file's encoding, kept until the statement is reset.
+        Textos textos;
         const auto alSalir = qScopeGuard([&] {
             sqlite3_reset(s->st);
             s->enUso = false;
             if (s == &temporal)
                 sqlite3_finalize(temporal.st);
         });
-        if (!ligar(s->st, parametros))
+        if (!ligar(s->st, parametros, textos))
             return false;
         int rc = sqlite3_step(s->st);
         // Described after the first step: a kept statement whose tables changed (a column
@@ -264,7 +267,8 @@ public:
             return false;
         const auto alSalir = qScopeGuard([&] { sqlite3_finalize(st); });
         for (const QVariantList& fila : filas) {
-            if (!ligar(st, fila))
+            Textos textos;
+            if (!ligar(st, fila, textos))
                 return false;
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) {
@@ -315,7 +319,10 @@ private:
         return true;
     }
 
-    bool ligar(sqlite3_stmt* st, const QVariantList& parametros)
+    using Textos = QVarLengthArray<QByteArray, 8>;
+
+    // `textos` keeps the texts bound in place until the statement is reset.
+    bool ligar(sqlite3_stmt* st, const QVariantList& parametros, Textos& textos)
     {
         if (sqlite3_bind_parameter_count(st) != parametros.size()) {
             Err().fijar(ClaseError::Sintaxis,
@@ -334,9 +341,17 @@ private:
             } else {
                 switch (v.typeId()) {
                 case QMetaType::QString: {
-                    // The list outlives the step: the text is read in place.
                     const QString& t = *static_cast<const QString*>(v.constData());
-                    rc = sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_STATIC);
+                    if (QStringView(t).isValidUtf16()) {
+                        // Given in the file's encoding: the library would otherwise convert
+                        // it itself, into memory of its own, at every bind.
+                        textos.append(t.toUtf8());
+                        const QByteArray& b = textos.last();
+                        rc = sqlite3_bind_text(st, n, b.constData(), int(b.size()), SQLITE_STATIC);
+                    } else {
+                        // The list outlives the step: the text is read in place.
+                        rc = sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_STATIC);
+                    }
                     break;
                 }
                 case QMetaType::Bool:

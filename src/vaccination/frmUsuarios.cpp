@@ -35,6 +35,8 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <array>
+#include <string_view>
 
 namespace vk {
 
@@ -114,6 +116,85 @@ protected:
 
 private:
     std::function<void()> accion_;
+};
+
+// The columns of a person's row that the load reads, in the order it selects them.
+// The row is read in place by position (no generic row of variants looked up by name):
+// a column is named where it is read and its position found while compiling.
+constexpr std::array<std::u16string_view, 32> kColumnasPersona{
+    u"dtmFecNac",
+    u"strNumDoc",
+    u"strCodTipoId",
+    u"dtmFUM",
+    u"strCodPais",
+    u"strCodRegion",
+    u"strCodTipoUsr",
+    u"strNomPadres",
+    u"strObservaciones",
+    u"strCodAdmin",
+    u"strNombre1",
+    u"strApellido1",
+    u"strNombre2",
+    u"strApellido2",
+    u"strSexo",
+    u"intMesesEmb",
+    u"logEmbarazada",
+    u"strCodDepto",
+    u"strCodMpio",
+    u"strCodSubReg",
+    u"strZona",
+    u"strCodLocali",
+    u"strCodArea",
+    u"strDirUsu",
+    u"strTelsUsu",
+    u"dtmFechAct",
+    u"dtmFechIngreso",
+    u"logUsrActivo",
+    u"strCodConglomerado",
+    u"strCodEtnia",
+    u"strCodGrupoPob",
+    u"strUnidadMediEdad"};
+
+consteval int colPersona(std::u16string_view nombre)
+{
+    for (size_t i = 0; i < kColumnasPersona.size(); ++i)
+        if (kColumnasPersona[i] == nombre)
+            return int(i);
+    throw "columna no leída por la carga de la persona";
+}
+
+const QString& sqlPersona()
+{
+    static const QString sql = [] {
+        QStringList columnas;
+        for (std::u16string_view c : kColumnasPersona)
+            columnas.append(QString::fromUtf16(c.data(), qsizetype(c.size())));
+        return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?");
+    }();
+    return sql;
+}
+
+// A person's row as the load reads it: every column as text and whether it is NULL,
+// and the number and yes/no columns as such.
+struct PersonaLeida {
+    explicit PersonaLeida(const FilaCursor& c)
+    {
+        for (int i = 0; i < int(kColumnasPersona.size()); ++i) {
+            nulo[size_t(i)] = c.esNulo(i);
+            texto[size_t(i)] = c.texto(i);
+        }
+        for (int i : {colPersona(u"intMesesEmb"), colPersona(u"strCodEtnia"), colPersona(u"strCodGrupoPob")})
+            enteros[size_t(i)] = c.entero(i);
+        for (int i : {colPersona(u"logEmbarazada"), colPersona(u"logUsrActivo")})
+            logicos[size_t(i)] = c.logico(i);
+    }
+    qint64 entero(int i) const { return enteros[size_t(i)]; }
+    bool logico(int i) const { return logicos[size_t(i)]; }
+    std::array<QString, kColumnasPersona.size()> texto;
+    std::array<bool, kColumnasPersona.size()> nulo{};
+    std::array<qint64, kColumnasPersona.size()> enteros{};
+    std::array<bool, kColumnasPersona.size()> logicos{};
 };
 
 // A box's text is laid out again at every setText, even to the text it holds.
@@ -2152,9 +2233,11 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     desmarcarOpciones({ui->optM, ui->optF});
     ui->optNO->setChecked(true);
 
-    bool ok = true;
-    const std::optional<Fila> fila = gConexion.primeraFila(
-        QStringLiteral("SELECT * FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?"), {numDoc, codTipoId}, &ok);
+    std::optional<PersonaLeida> fila;
+    const bool ok = gConexion.recorrerCursor(sqlPersona(), {numDoc, codTipoId}, [&fila](const FilaCursor& c) {
+        fila.emplace(c);
+        return false;
+    });
     if (!ok) {
         sinPersona();
         Mostrar_Error(ubicacion);
@@ -2167,17 +2250,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         ui->txtFechaIng->hide();
         return;
     }
-    const Fila& f = *fila;
-    const auto texto = [&f](const char16_t* c) { return f.texto(QStringView(c)); };
-    const auto nulo = [&f](const char16_t* c) { return f.esNulo(QStringView(c)); };
+    const PersonaLeida& f = *fila;
+    const auto texto = [&f](int c) -> const QString& { return f.texto[size_t(c)]; };
+    const auto nulo = [&f](int c) { return f.nulo[size_t(c)]; };
     const QDate hoy = QDate::currentDate();
 
     // Age at today, written back; a birth date that gives no age shows and writes none.
     bool hayEdad = false;
     int edad = 0;
     QString unidad;
-    if (!nulo(u"dtmFecNac")) {
-        QString nac = texto(u"dtmFecNac");
+    if (!nulo(colPersona(u"dtmFecNac"))) {
+        QString nac = texto(colPersona(u"dtmFecNac"));
         QDate fecha = leerFecha(nac);
         if (!fecha.isValid() && mu::CorregirDiaImposible(nac))
             fecha = leerFecha(nac);
@@ -2188,62 +2271,64 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             unidad = e->unidad;
             mu::gEdadCalculada = edad;
             mu::gUnidadEdadCalculada = unidad;
-            if (!mu::ActualizarEdadUsr(texto(u"strNumDoc"), texto(u"strCodTipoId"), edad, unidad)) {
+            if (!mu::ActualizarEdadUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")), edad,
+                                       unidad)) {
                 sinPersona();
                 return;
             }
         }
     }
-    if (!nulo(u"dtmFUM"))
-        mu::ActualizarEmbarazoUsr(texto(u"strNumDoc"), texto(u"strCodTipoId"), texto(u"dtmFUM"), hoy);
+    if (!nulo(colPersona(u"dtmFUM")))
+        mu::ActualizarEmbarazoUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")),
+                                  texto(colPersona(u"dtmFUM")), hoy);
 
     // Identification
-    if (!nulo(u"strCodTipoId")) {
+    if (!nulo(colPersona(u"strCodTipoId"))) {
         const QString nombre = TraerNombre(QStringLiteral("tblTiposIdentificacion"), QStringLiteral("strDescripcion"),
-                                           {{QStringLiteral("strCodTipoId"), texto(u"strCodTipoId")}});
+                                           {{QStringLiteral("strCodTipoId"), texto(colPersona(u"strCodTipoId"))}});
         if (!nombre.isEmpty()) {
             mostrarNombre(ui->cmbTipoDoc, nombre);
-            p.gCodTipoId = texto(u"strCodTipoId");
+            p.gCodTipoId = texto(colPersona(u"strCodTipoId"));
             p.gCodTipoIdAnt = p.gCodTipoId;
         } else {
             p.gCodTipoId.clear();
         }
     }
-    ponerTexto(ui->txtDocIdentidad, texto(u"strNumDoc"));
+    ponerTexto(ui->txtDocIdentidad, texto(colPersona(u"strNumDoc")));
     p.gNumDocAnt = ui->txtDocIdentidad->text();
-    if (!nulo(u"strCodPais")) {
+    if (!nulo(colPersona(u"strCodPais"))) {
         const QString nombre = TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
-                                           {{QStringLiteral("strCodPais"), texto(u"strCodPais")}});
+                                           {{QStringLiteral("strCodPais"), texto(colPersona(u"strCodPais"))}});
         if (!nombre.isEmpty()) {
             mostrarNombre(ui->cmbPais, nombre);
             gAntPais = nombre;
-            p.gUsrCodPais = texto(u"strCodPais");
+            p.gUsrCodPais = texto(colPersona(u"strCodPais"));
         }
     }
-    if (!nulo(u"strCodRegion"))
-        p.gUsrCodRegion = texto(u"strCodRegion");
+    if (!nulo(colPersona(u"strCodRegion")))
+        p.gUsrCodRegion = texto(colPersona(u"strCodRegion"));
     gEpsMarcadaRegimen = false;
     QString nombreRegimen;
-    if (!nulo(u"strCodTipoUsr")) {
+    if (!nulo(colPersona(u"strCodTipoUsr"))) {
         nombreRegimen = TraerNombre(QStringLiteral("tblTiposUsuario"), QStringLiteral("strNomTipoUsr"),
-                                    {{QStringLiteral("strCodTipoUsr"), texto(u"strCodTipoUsr")}});
+                                    {{QStringLiteral("strCodTipoUsr"), texto(colPersona(u"strCodTipoUsr"))}});
         if (!nombreRegimen.isEmpty()) {
             mostrarNombre(ui->cmbTipoUsuario, nombreRegimen);
             p.gAntTipoUsuario = nombreRegimen;
-            p.gCodTipoUsr = texto(u"strCodTipoUsr");
+            p.gCodTipoUsr = texto(colPersona(u"strCodTipoUsr"));
             CargarEPS_SegunRegimen(gCodPais, p.gCodTipoUsr, ui->cmbEPS);
         }
     }
     if (nombreRegimen.isEmpty())
         vaciarLista(ui->cmbEPS);
-    if (!nulo(u"strNomPadres"))
-        ponerTexto(ui->txtNomPadres, texto(u"strNomPadres"));
-    if (!nulo(u"strObservaciones"))
-        if (ui->txtObserva->toPlainText() != texto(u"strObservaciones"))
-            ui->txtObserva->setPlainText(texto(u"strObservaciones"));
+    if (!nulo(colPersona(u"strNomPadres")))
+        ponerTexto(ui->txtNomPadres, texto(colPersona(u"strNomPadres")));
+    if (!nulo(colPersona(u"strObservaciones")))
+        if (ui->txtObserva->toPlainText() != texto(colPersona(u"strObservaciones")))
+            ui->txtObserva->setPlainText(texto(colPersona(u"strObservaciones")));
     // Insurer
-    if (!nulo(u"strCodAdmin")) {
-        const QString cod = texto(u"strCodAdmin");
+    if (!nulo(colPersona(u"strCodAdmin"))) {
+        const QString cod = texto(colPersona(u"strCodAdmin"));
         p.gCodAdmin = cod;
         const QString nombre = TraerNombre(QStringLiteral("tblEntidadesAdmin"), QStringLiteral("strNomAdmin"),
                                            {{QStringLiteral("strCodAdmin"), cod}});
@@ -2251,7 +2336,7 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         if (!gEpsMarcadaRegimen) {
             p.gCodAdmin = QStringLiteral("EPS000");
         } else if (!nombre.isEmpty()) {
-            if (EpsMarcadaConRegimen(gCodPais, cod, texto(u"strCodTipoUsr"))) {
+            if (EpsMarcadaConRegimen(gCodPais, cod, texto(colPersona(u"strCodTipoUsr")))) {
                 mostrarNombre(ui->cmbEPS, nombre);
             } else {
                 const bool sigue = pregunta(QStringLiteral("La administradora ") + nombre +
@@ -2263,11 +2348,11 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         }
     }
     // Names and birth date
-    ponerTexto(ui->txtNombre1, texto(u"strNombre1"));
-    ponerTexto(ui->txtApellido1, texto(u"strApellido1"));
-    ponerTexto(ui->txtNombre2, texto(u"strNombre2"));
-    ponerTexto(ui->txtApellido2, texto(u"strApellido2"));
-    const QString nac = nulo(u"dtmFecNac") ? QString() : texto(u"dtmFecNac");
+    ponerTexto(ui->txtNombre1, texto(colPersona(u"strNombre1")));
+    ponerTexto(ui->txtApellido1, texto(colPersona(u"strApellido1")));
+    ponerTexto(ui->txtNombre2, texto(colPersona(u"strNombre2")));
+    ponerTexto(ui->txtApellido2, texto(colPersona(u"strApellido2")));
+    const QString nac = nulo(colPersona(u"dtmFecNac")) ? QString() : texto(colPersona(u"dtmFecNac"));
     ponerTexto(ui->txtAno_Nac, nac.mid(0, 4));
     ponerTexto(ui->txtMes_Nac, nac.mid(5, 2));
     ponerTexto(ui->txtDia_Nac, nac.mid(8, 2));
@@ -2277,7 +2362,7 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         ui->lbl_MediEdad->show();
     }
     // Sex and pregnancy, as read
-    const QString sexo = texto(u"strSexo");
+    const QString sexo = texto(colPersona(u"strSexo"));
     if (sexo == QLatin1String("F")) {
         p.gUsrSexo = sexo;
         ui->optF->setChecked(true);
@@ -2285,13 +2370,13 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
         p.gUsrSexo = sexo;
         ui->optM->setChecked(true);
     }
-    const int meses = int(f.entero(u"intMesesEmb"));
+    const int meses = int(f.entero(colPersona(u"intMesesEmb")));
     const std::array<QRadioButton*, 3> si{ui->optSI_R_0, ui->optSI_R_1, ui->optSI_R_2};
     const std::array<QRadioButton*, 3> no{ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2};
     const std::array<QLineEdit*, 3> mesesE{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
-    if (f.logico(u"logEmbarazada")) {
+    if (f.logico(colPersona(u"logEmbarazada"))) {
         ui->optSI->setChecked(true);
-        const QString fum = texto(u"dtmFUM");
+        const QString fum = texto(colPersona(u"dtmFUM"));
         ponerTexto(ui->txtAno_FUM, fum.mid(0, 4));
         ponerTexto(ui->txtMes_FUM, fum.mid(5, 2));
         ponerTexto(ui->txtDia_FUM, fum.mid(8, 2));
@@ -2313,10 +2398,10 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     ponerTexto(ui->txtTrimestre, QString::number(mu::TrimestreEmbarazo(meses)));
     mostrarEmbarazo(ui->optF->isChecked() && puedeEstarEmbarazada());
     // Residence
-    if (!nulo(u"strCodDepto")) {
+    if (!nulo(colPersona(u"strCodDepto"))) {
         const QString nombre = TraerNombre(QStringLiteral("tblDeptos"), QStringLiteral("strNomDepto"),
                                            {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                            {QStringLiteral("strCodDepto"), texto(u"strCodDepto")}});
+                                            {QStringLiteral("strCodDepto"), texto(colPersona(u"strCodDepto"))}});
         if (!nombre.isEmpty()) {
             if (ui->cmbDepto->findText(nombre) < 0)
                 CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), p.gUsrCodPais}},
@@ -2324,32 +2409,32 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             mostrarNombre(ui->cmbDepto, nombre);
             p.gAntDepto = nombre;
             p.gAntDepto_R = nombre;
-            p.gUsrCodDepto = texto(u"strCodDepto");
-            p.gUsrCodRegion = texto(u"strCodRegion");
+            p.gUsrCodDepto = texto(colPersona(u"strCodDepto"));
+            p.gUsrCodRegion = texto(colPersona(u"strCodRegion"));
         }
     }
     // Each list below is given its entries with the person's one already chosen: an
     // editable list emptied by its fill and given the same text again lays it out twice.
-    const QString nombreMpio = nulo(u"strCodMpio")
+    const QString nombreMpio = nulo(colPersona(u"strCodMpio"))
                                    ? QString()
                                    : TraerNombre(QStringLiteral("tblMpios"), QStringLiteral("strNomMpio"),
                                                  {{QStringLiteral("strCodPais"), p.gUsrCodPais},
                                                   {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                                  {QStringLiteral("strCodMpio"), texto(u"strCodMpio")}});
+                                                  {QStringLiteral("strCodMpio"), texto(colPersona(u"strCodMpio"))}});
     CargarComboWHERE(QStringLiteral("tblMpios"),
                      {{QStringLiteral("strCodPais"), p.gUsrCodPais}, {QStringLiteral("strCodDepto"), p.gUsrCodDepto}},
                      QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio, nombreMpio);
-    if (!nulo(u"strCodMpio")) {
+    if (!nulo(colPersona(u"strCodMpio"))) {
         const QString& nombre = nombreMpio;
         if (!nombre.isEmpty()) {
             mostrarNombre(ui->cmbMpio, nombre);
             p.gAntMpio = nombre;
             p.gAntMpio_R = nombre;
-            p.gUsrCodMpio = texto(u"strCodMpio");
-            p.gUsrCodSubReg = texto(u"strCodSubReg");
+            p.gUsrCodMpio = texto(colPersona(u"strCodMpio"));
+            p.gUsrCodSubReg = texto(colPersona(u"strCodSubReg"));
         }
     }
-    const QString zona = texto(u"strZona");
+    const QString zona = texto(colPersona(u"strZona"));
     if (zona == QLatin1String("U") || zona == QLatin1String("B")) {
         ui->optUrbana->setChecked(true);
         p.gUsrZona = gCodZona = QStringLiteral("U");
@@ -2365,13 +2450,13 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     // The list is of the zone's locality type (the name's look-up clears the zone).
     const Condiciones localidades = lugar + Condiciones{{QStringLiteral("strCodTipolocal"), gCodZona}};
     const QString nombreLocali =
-        texto(u"strCodLocali").isEmpty()
+        texto(colPersona(u"strCodLocali")).isEmpty()
             ? QString()
             : TraerNombre(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"),
-                          lugar + Condiciones{{QStringLiteral("strCodLocali"), texto(u"strCodLocali")}});
+                          lugar + Condiciones{{QStringLiteral("strCodLocali"), texto(colPersona(u"strCodLocali"))}});
     CargarComboWHERE(QStringLiteral("tblLocalidades"), localidades, QStringLiteral("strNomLocali"),
                      QStringLiteral("strCodLocali"), ui->cmbLocali, nombreLocali);
-    if (!texto(u"strCodLocali").isEmpty()) {
+    if (!texto(colPersona(u"strCodLocali")).isEmpty()) {
         const QString& nombre = nombreLocali;
         if (!nombre.isEmpty()) {
             if (ui->cmbLocali->count() == 0) {
@@ -2380,20 +2465,20 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
             } else {
                 mostrarNombre(ui->cmbLocali, nombre);
                 p.gAntLocali = nombre;
-                p.gUsrCodLocali = texto(u"strCodLocali");
+                p.gUsrCodLocali = texto(colPersona(u"strCodLocali"));
             }
         }
-        const QString area = texto(u"strCodArea").isEmpty()
+        const QString area = texto(colPersona(u"strCodArea")).isEmpty()
                                  ? QString()
                                  : TraerNombre(QStringLiteral("tblAreas"), QStringLiteral("strNomArea"),
                                                {{QStringLiteral("strCodPais"), p.gUsrCodPais},
                                                 {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
                                                 {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
                                                 {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
-                                                {QStringLiteral("strCodArea"), texto(u"strCodArea")}});
+                                                {QStringLiteral("strCodArea"), texto(colPersona(u"strCodArea"))}});
         CargarComboWHERE(QStringLiteral("tblAreas"), lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali}},
                          QStringLiteral("strNomArea"), QStringLiteral("strCodArea"), ui->cmbArea, area);
-        if (!texto(u"strCodArea").isEmpty()) {
+        if (!texto(colPersona(u"strCodArea")).isEmpty()) {
             if (!area.isEmpty()) {
                 if (ui->cmbArea->count() == 0) {
                     p.gAntArea.clear();
@@ -2401,40 +2486,42 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
                 } else {
                     mostrarNombre(ui->cmbArea, area);
                     p.gAntArea = area;
-                    p.gCodArea = texto(u"strCodArea");
+                    p.gCodArea = texto(colPersona(u"strCodArea"));
                 }
             }
         }
     } else {
         vaciarLista(ui->cmbArea);
     }
-    ponerTexto(ui->txtDireccion, texto(u"strDirUsu"));
-    ponerTexto(ui->txtTelefono, texto(u"strTelsUsu"));
-    ponerTexto(ui->txtFechaAct, texto(u"dtmFechAct"));
-    ponerTexto(ui->txtFechaIng, texto(u"dtmFechIngreso"));
-    if (!texto(u"dtmFechIngreso").isEmpty()) {
+    ponerTexto(ui->txtDireccion, texto(colPersona(u"strDirUsu")));
+    ponerTexto(ui->txtTelefono, texto(colPersona(u"strTelsUsu")));
+    ponerTexto(ui->txtFechaAct, texto(colPersona(u"dtmFechAct")));
+    ponerTexto(ui->txtFechaIng, texto(colPersona(u"dtmFechIngreso")));
+    if (!texto(colPersona(u"dtmFechIngreso")).isEmpty()) {
         ui->lblFechaIng->show();
         ui->txtFechaIng->show();
     }
-    if (!nulo(u"logUsrActivo")) {
-        ui->chk_UsrActivo->setChecked(f.logico(u"logUsrActivo"));
+    if (!nulo(colPersona(u"logUsrActivo"))) {
+        ui->chk_UsrActivo->setChecked(f.logico(colPersona(u"logUsrActivo")));
         ui->chk_UsrActivo->show();
     }
     const QString conglomerado =
-        texto(u"strCodConglomerado").isEmpty()
+        texto(colPersona(u"strCodConglomerado")).isEmpty()
             ? QString()
             : TraerNombre(QStringLiteral("tblConglomerados"), QStringLiteral("strNom"),
-                          {{QStringLiteral("strCod"), texto(u"strCodConglomerado")}});
+                          {{QStringLiteral("strCod"), texto(colPersona(u"strCodConglomerado"))}});
     CargarCombo(QStringLiteral("tblConglomerados"), QStringLiteral("strCod"), QStringLiteral("strNom"),
                 ui->cmbConglomerado, conglomerado);
     p.gCodConglomerado.clear();
-    if (!texto(u"strCodConglomerado").isEmpty()) {
-        p.gCodConglomerado = texto(u"strCodConglomerado");
+    if (!texto(colPersona(u"strCodConglomerado")).isEmpty()) {
+        p.gCodConglomerado = texto(colPersona(u"strCodConglomerado"));
         mostrarNombre(ui->cmbConglomerado, conglomerado);
     }
     // Ethnicity and population group of this person, with the defaults for none.
-    p.gCodEtnia = nulo(u"strCodEtnia") || f.entero(u"strCodEtnia") == 0 ? 6 : int(f.entero(u"strCodEtnia"));
-    p.gCodGrupoPob = nulo(u"strCodGrupoPob") || f.entero(u"strCodGrupoPob") == 0 ? 5 : int(f.entero(u"strCodGrupoPob"));
+    const int etnia = int(f.entero(colPersona(u"strCodEtnia")));
+    const int grupoPob = int(f.entero(colPersona(u"strCodGrupoPob")));
+    p.gCodEtnia = nulo(colPersona(u"strCodEtnia")) || etnia == 0 ? 6 : etnia;
+    p.gCodGrupoPob = nulo(colPersona(u"strCodGrupoPob")) || grupoPob == 0 ? 5 : grupoPob;
     elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
     elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
     // Age group and adequate schedule, for the age at today only: a birth date that
@@ -2453,12 +2540,12 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
                                         ui->txtApellido2->text()}
                                 .join(QLatin1Char(' '));
     const QString edadTexto = hayEdad ? QString::number(edad) : QString();
-    const QString unidadTexto = textoUnidad(hayEdad ? unidad : texto(u"strUnidadMediEdad"));
+    const QString unidadTexto = textoUnidad(hayEdad ? unidad : texto(colPersona(u"strUnidadMediEdad")));
     const QString sexoTexto = sexo == QLatin1String("F") ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
     ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
-    TraerContraI_Usr(texto(u"strNumDoc"));
+    TraerContraI_Usr(texto(colPersona(u"strNumDoc")));
     ui->cmdCopiarDpts->setEnabled(hayAbridorVacunacion(Companera::CopiaAplicaciones));
     abrir(Companera::CargarCarnet);
 }
@@ -2501,26 +2588,37 @@ void frmUsuarios::actualizarCopias()
 
 void frmUsuarios::TraerContraI_Usr(const QString& numDoc)
 {
-    // Every load of a person comes here: a grid that has its column only loses its rows.
-    const QTableWidgetItem* titulo = ui->grdContraI->horizontalHeaderItem(0);
-    if (ui->grdContraI->columnCount() == 1 && titulo && titulo->text() == QLatin1String("Evento"))
-        ui->grdContraI->setRowCount(0);
-    else
-        prepararGrid(ui->grdContraI, {{QStringLiteral("Evento"), 9000}});
-    bool ok = true;
-    const Filas filas = gConexion.consultar(
+    QTableWidget* grid = ui->grdContraI;
+    QStringList eventos;
+    const bool ok = gConexion.recorrerCursor(
         QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
                        " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
                        " ORDER BY e.strNomEvento"),
-        {numDoc, registro_.paciente.gCodTipoId}, &ok);
+        {numDoc, registro_.paciente.gCodTipoId}, [&eventos](const FilaCursor& f) {
+            eventos.append(f.texto(0));
+            return true;
+        });
+    // Every load of a person comes here: a grid that has its column only loses its rows.
+    const QTableWidgetItem* titulo = grid->horizontalHeaderItem(0);
+    const bool preparado = grid->columnCount() == 1 && titulo && titulo->text() == QLatin1String("Evento");
+    // Most persons have none, and the grid then already shows just its empty row
+    // (nothing in it, nothing chosen): emptying it and adding that row again would
+    // leave it exactly so.
+    if (ok && eventos.isEmpty() && preparado && grid->rowCount() == 1 && !grid->item(0, 0) &&
+        !grid->currentIndex().isValid() && !grid->selectionModel()->hasSelection())
+        return;
+    if (preparado)
+        grid->setRowCount(0);
+    else
+        prepararGrid(grid, {{QStringLiteral("Evento"), 9000}});
     if (!ok) {
         Mostrar_Error(QStringLiteral("ModUsrVacunacion(TraerContraI_Usr)"));
         return;
     }
-    ui->grdContraI->setRowCount(int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i)
-        ponerCelda(ui->grdContraI, i, 0, filas[i].texto(u"strNomEvento"));
-    dejarFilaVacia(ui->grdContraI);
+    grid->setRowCount(int(eventos.size()));
+    for (int i = 0; i < eventos.size(); ++i)
+        ponerCelda(grid, i, 0, eventos[i]);
+    dejarFilaVacia(grid);
 }
 
 }  // namespace vk

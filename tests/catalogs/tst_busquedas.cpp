@@ -169,6 +169,25 @@ private slots:
             QCOMPARE(TraerNombre("tblEtnias", "strNomEtnia", {{"strCodEtnia", "6"}}), QStringLiteral("OTRAS ETNIAS"));
             QCOMPARE(TraerCodigo("tblVias", "strCodVia", {{"strNomVia", "INTRAMUSCULAR"}, {"", ""}, {"strCodVia", "99"}}),
                      QStringLiteral("01"));
+            // Kept statements of one table told apart by their condition columns (how many,
+            // which, and how the caller spells them) and by what they read.
+            QCOMPARE(TraerCodigo("tblVias", "strCodVia", {{"strNomVia", "D'ALEMAN"}}), QStringLiteral("02"));
+            QCOMPARE(TraerCodigo("tblVias", "strCodVia", {{"strNomVia", "D'ALEMAN"}, {"strCodVia", "01"}}), QString());
+            QCOMPARE(TraerCodigo("tblVias", "strCodVia", {{"strNomVia", "D'ALEMAN"}, {"strCodVia", "02"}}),
+                     QStringLiteral("02"));
+            QCOMPARE(TraerCodigo("tblVias", "strCodVia", {{"STRNOMVIA", "INTRAMUSCULAR"}}), QStringLiteral("01"));
+            QCOMPARE(TraerNombre("tblVias", "strNomVia", {{"strNomVia", "D'ALEMAN"}}), QStringLiteral("D'ALEMAN"));
+            gCodTipoLocal = QStringLiteral("previo");
+            QCOMPARE(TraerNombre("tblLocalidades", "strNomLocali", {{"strCodPais", "057"}, {"strCodLocali", "9999"}}),
+                     QString());
+            QCOMPARE(gCodTipoLocal, QStringLiteral("previo"));
+            QCOMPARE(TraerNombre("tblLocalidades", "strNomLocali",
+                                 {{"strCodPais", "057"}, {"strCodDepto", "05"}, {"strCodMpio", "001"},
+                                  {"strCodLocali", "0001"}}),
+                     QStringLiteral("CENTRO"));
+            QCOMPARE(gCodTipoLocal, QStringLiteral("B"));
+            QCOMPARE(TraerCodigo("tblLocalidades", "strCodLocali", {{"strCodPais", "057"}, {"strNomLocali", "CENTRO"}}),
+                     QStringLiteral("0001"));
             QVERIFY(m.vistos().isEmpty());
             QCOMPARE(TraerNombre("tblVias", "strNombre", {{"strCodVia", "01"}}), QString());
             verificarMensajes(m, true, QStringLiteral("ModActualizar_tblBasicas(TraerNombre)"));

@@ -7,6 +7,7 @@
 #include "MensajesGuionados.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -410,6 +411,23 @@ private slots:
                                          "strNomLocali", "strCodLocali", &l));
                 QCOMPARE(items(l), esperado);
             }
+            // Lists of one table kept apart by their condition columns: how many, which,
+            // and how the caller spells them; a later condition without a column is skipped.
+            const Condiciones mpio{{"strCodPais", "057"}, {"strCodDepto", "05"}, {"strCodMpio", "001"}};
+            const QStringList todas{"ALTAMIRA|0003", "EL PRADO|0001", "LA VEREDA D'ARRIBA|0002"};
+            QVERIFY(CargarComboWHERE("tblLocalidades", mpio, "strNomLocali", "strCodLocali", &l));
+            QCOMPARE(items(l), todas);
+            QVERIFY(CargarComboWHERE("tblLocalidades", mpio + Condiciones{{"", "U"}}, "strNomLocali", "strCodLocali",
+                                     &l));
+            QCOMPARE(items(l), todas);
+            QVERIFY(CargarComboWHERE("tblLocalidades", mpio + Condiciones{{"STRCODTIPOLOCAL", "R"}}, "strNomLocali",
+                                     "strCodLocali", &l));
+            QCOMPARE(items(l), QStringList{"LA VEREDA D'ARRIBA|0002"});
+            QVERIFY(CargarComboWHERE("tblLocalidades", mpio + Condiciones{{"strCodLocali", "0001"}}, "strNomLocali",
+                                     "strCodLocali", &l));
+            QCOMPARE(items(l), QStringList{"EL PRADO|0001"});
+            QVERIFY(CargarComboWHERE("tblLocalidades", mpio, "strCodLocali", "strNomLocali", &l));
+            QCOMPARE(items(l), (QStringList{"0001|EL PRADO", "0002|LA VEREDA D'ARRIBA", "0003|ALTAMIRA"}));
             QVERIFY(msg.vistos().isEmpty());
             QVERIFY(!CargarComboWHERE("tblDeptos", {{"strCodPais = '057' OR 1", "x"}}, "strNomDepto", "strCodDepto", &l));
             QCOMPARE(l.count(), 0);
@@ -484,6 +502,67 @@ private slots:
             QVERIFY(item->isEnabled());
             QCOMPARE(item->data(Qt::ForegroundRole), QVariant());
         }
+        QVERIFY(msg.vistos().isEmpty());
+    }
+
+    // A refill with the entries the list holds over whatever was chosen or typed ends as
+    // a fresh fill would: the entry asked for chosen and shown (none: nothing chosen and
+    // the line edit empty), with no signal.
+    void rellenoSobreLoElegido_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("antes");       // entry chosen before the refill (-1: none)
+        QTest::addColumn<QString>("escrito"); // text typed afterwards ("" none)
+        QTest::addColumn<QString>("elegir");
+        QTest::addColumn<int>("indice");
+        porMotor([](const QByteArray& m, char motor) {
+            for (const bool editable : {false, true}) {
+                const QByteArray e = m + (editable ? "editable: " : "fija: ");
+                auto fila = [&](const char* nombre, int antes, const char* escrito, const char* elegir, int indice) {
+                    QTest::newRow(e + nombre) << motor << editable << antes << QString::fromUtf8(escrito)
+                                              << QString::fromUtf8(elegir) << indice;
+                };
+                fila("la misma, mostrada", 1, "", "D'ATLANTICO", 1);
+                fila("otra", 0, "", "D'ATLANTICO", 1);
+                fila("ninguna sobre una", 1, "", "", -1);
+                fila("ninguna sobre ninguna", -1, "", "", -1);
+                fila("una sobre ninguna", -1, "", "ANTIOQUIA", 0);
+                if (editable) {
+                    fila("la misma con texto escrito", 1, "ATL", "D'ATLANTICO", 1);
+                    fila("ninguna con texto escrito", -1, "ATL", "", -1);
+                    fila("escrito igual a la elegida", -1, "ANTIOQUIA", "ANTIOQUIA", 0);
+                }
+            }
+        });
+    }
+    void rellenoSobreLoElegido()
+    {
+        VK_ABRIR_MOTOR_SIN_SEMILLA(bd);
+        QVERIFY(fixtureCatalogos());
+        QFETCH(bool, editable);
+        QFETCH(int, antes);
+        QFETCH(QString, escrito);
+        QFETCH(QString, elegir);
+        QFETCH(int, indice);
+        MensajesGuionados msg;
+        QComboBox l;
+        l.setEditable(editable);
+        const auto cargar = [&l](const QString& nombre) {
+            return CargarComboWHERE("tblDeptos", {{"strCodPais", "057"}}, "strNomDepto", "strCodDepto", &l, nombre);
+        };
+        QVERIFY(cargar(QString()));
+        l.setCurrentIndex(antes);
+        if (!escrito.isEmpty())
+            l.setEditText(escrito);
+        QSignalSpy cambios(&l, &QComboBox::currentIndexChanged);
+        QVERIFY(cargar(elegir));
+        QCOMPARE(items(l), (QStringList{"ANTIOQUIA|05", "D'ATLANTICO|08"}));
+        QCOMPARE(l.currentIndex(), indice);
+        QCOMPARE(l.currentText(), indice < 0 ? QString() : elegir);
+        if (editable)
+            QCOMPARE(l.lineEdit()->text(), indice < 0 ? QString() : elegir);
+        QCOMPARE(cambios.count(), 0);
         QVERIFY(msg.vistos().isEmpty());
     }
 

@@ -114,6 +114,67 @@ private slots:
         QVERIFY(!g->tiene(u"noExiste"));
     }
 
+    // Texts travel as bound values exactly as given, whatever their letters: stored and
+    // read back the same, and found again by the same value, also among many values of
+    // one statement. A text that is no valid UTF-16 (a lone surrogate) is still bound and
+    // found again by the same value.
+    void textosLigados_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valido");
+        for (const char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray m(1, motor);
+            QTest::newRow(m + " ascii") << motor << QStringLiteral("CALLE 10 # 4-25") << true;
+            QTest::newRow(m + " acentos y enie") << motor << QStringLiteral("José Ñandú, PEÑOL") << true;
+            QTest::newRow(m + " vacio") << motor << QStringLiteral("") << true;
+            QTest::newRow(m + " otra escritura") << motor << QStringLiteral("東京 Δ ж") << true;
+            QTest::newRow(m + " fuera del plano basico") << motor << QString::fromUtf8("A \xF0\x9F\x98\x80 B") << true;
+            const QString suelto = QStringLiteral("X") + QChar(0xD800) + QStringLiteral("Y");
+            QTest::newRow(m + " sustituto suelto") << motor << suelto << false;
+        }
+    }
+    void textosLigados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        QFETCH(QString, texto);
+        QFETCH(bool, valido);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)"),
+                                   {QStringLiteral("01"), texto}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)"),
+                                   {QStringLiteral("02"), QStringLiteral("OTRO")}));
+        bool ok = false;
+        const auto f = gConexion.primeraFila(
+            QStringLiteral("SELECT strCodigo, strNombre FROM tblPrueba WHERE strNombre = ?"), {texto}, &ok);
+        QVERIFY(ok);
+        QVERIFY(f.has_value());
+        QCOMPARE(f->texto(u"strCodigo"), QStringLiteral("01"));
+        if (valido) {
+            QCOMPARE(f->texto(u"strNombre"), texto);
+            QVERIFY(!f->esNulo(u"strNombre"));
+        }
+        // Ten values in one statement, the one that matches first.
+        QVariantList valores{texto};
+        for (int i = 0; i < 9; ++i)
+            valores.append(QStringLiteral("NINGUNO %1 ñ").arg(i));
+        const QString diez = QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strNombre IN "
+                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QCOMPARE(gConexion.escalar(diez, valores).toInt(), 1);
+        // And read in place by position.
+        QString leido;
+        QVERIFY(gConexion.recorrerCursor(
+            QStringLiteral("SELECT strNombre FROM tblPrueba WHERE strCodigo = ? AND strNombre = ?"),
+            {QStringLiteral("01"), texto}, [&leido](const FilaCursor& c) {
+                leido = c.texto(0);
+                return true;
+            }));
+        if (valido)
+            QCOMPARE(leido, texto);
+        else
+            QVERIFY(!leido.isEmpty());
+    }
+
     // A value is found under its name whatever the case of its letters, and under no
     // other name of the same length: a different letter, or signs that differ in the
     // bit that makes a letter small ('@' and '`', '[' and '{'), are other names;

@@ -999,6 +999,55 @@ private slots:
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
+    // The contraindication grid follows each person loaded: the events of one, a single
+    // empty row for one without, whatever the grid showed or had chosen before.
+    void contraindicacionesDeCadaPersona()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada("CC", "12345678"));
+        QVERIFY(personaGuardada("CC", "222"));
+        QVERIFY(personaGuardada("CC", "333"));
+        QVERIFY(sql("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
+        QVERIFY(sql("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E2', 'FIEBRE')"));
+        QVERIFY(sql("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('12345678', 'CC', 'E2')"));
+        QVERIFY(sql("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('12345678', 'CC', 'E1')"));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        auto* grid = v.c<QTableWidget>("grdContraI");
+        const auto filas = [grid] {
+            QStringList r;
+            for (int i = 0; i < grid->rowCount(); ++i)
+                r.append(grid->item(i, 0) ? grid->item(i, 0)->text() : QStringLiteral("(vacia)"));
+            return r;
+        };
+        v.cargar("CC", "222");
+        QCOMPARE(filas(), QStringList{"(vacia)"});
+        QCOMPARE(grid->columnCount(), 1);
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Evento"));
+        v.cargar("CC", "12345678");
+        QCOMPARE(filas(), (QStringList{"ALERGIA", "FIEBRE"}));
+        v.cargar("CC", "333");
+        QCOMPARE(filas(), QStringList{"(vacia)"});
+        // The empty row chosen, then another person without events: nothing stays chosen.
+        grid->setCurrentCell(0, 0);
+        QVERIFY(grid->selectionModel()->hasSelection());
+        v.cargar("CC", "222");
+        QCOMPARE(filas(), QStringList{"(vacia)"});
+        QVERIFY(!grid->currentIndex().isValid());
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        // Something written in the empty row does not stay behind either.
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("ESCRITO")));
+        v.cargar("CC", "333");
+        QCOMPARE(filas(), QStringList{"(vacia)"});
+        v.cargar("CC", "12345678");
+        QCOMPARE(filas(), (QStringList{"ALERGIA", "FIEBRE"}));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // The dose, history and contraindication tabs repeat the person's identification,
     // name, age and sex. Whatever the tab in view when a person comes, every tab shows
     // the person last loaded, what the window hands its companions is that person, and
