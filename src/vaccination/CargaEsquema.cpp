@@ -7,7 +7,8 @@ namespace vk::ModUsrVacunacion {
 
 namespace {
 
-std::optional<int> enteroONulo(const Fila& f, int i)
+template <class F>
+std::optional<int> enteroONulo(const F& f, int i)
 {
     if (f.esNulo(i))
         return std::nullopt;
@@ -15,8 +16,10 @@ std::optional<int> enteroONulo(const Fila& f, int i)
 }
 
 // A row of a statement that selects VK_COLUMNAS_ENTRADA, read by position in that order
-// (a schedule is read at every proposal: the names need not be looked up).
-EntradaEsquema leerEntrada(const Fila& f)
+// (a schedule is read at every proposal: the names need not be looked up). F is a
+// stored row or one read in place.
+template <class F>
+EntradaEsquema leerEntrada(const F& f)
 {
     EntradaEsquema e;
     e.strCodTipoApli = f.texto(0);
@@ -36,30 +39,31 @@ EntradaEsquema leerEntrada(const Fila& f)
 
 }  // namespace
 
+// The counts, the schedule and the history are read at every proposal: their rows are
+// read in place by position.
 bool CargarDatosVacuna(const QString& codVacuna, DatosVacuna& datos)
 {
     datos = DatosVacuna();
-    bool ok = true;
-    const std::optional<Fila> vacuna = gConexion.primeraFila(
-        QStringLiteral("SELECT intCantAdi, intCantidosis, intCantiref FROM tblVacunas WHERE strCodVacuna = ?"),
-        {codVacuna}, &ok);
-    if (!ok)
+    if (!gConexion.recorrerCursor(
+            QStringLiteral("SELECT intCantAdi, intCantidosis, intCantiref FROM tblVacunas WHERE strCodVacuna = ?"),
+            {codVacuna}, [&](const FilaCursor& f) {
+                datos.existe = true;
+                datos.cuentas.intCantAdi = int(f.entero(0));
+                datos.cuentas.intCantidosis = int(f.entero(1));
+                datos.cuentas.intCantiref = int(f.entero(2));
+                return false;
+            }))
         return false;
-    if (vacuna) {
-        datos.existe = true;
-        datos.cuentas.intCantAdi = int(vacuna->entero(u"intCantAdi"));
-        datos.cuentas.intCantidosis = int(vacuna->entero(u"intCantidosis"));
-        datos.cuentas.intCantiref = int(vacuna->entero(u"intCantiref"));
-    }
-    const Filas filas = gConexion.consultar(QStringLiteral("SELECT " VK_COLUMNAS_ENTRADA
-                                                           " FROM tblEsquemasVac WHERE strCodVacuna = ?"
-                                                           " ORDER BY strCodTipoApli, intValorApli"),
-                                            {codVacuna}, &ok);
+    const bool ok = gConexion.recorrerCursor(QStringLiteral("SELECT " VK_COLUMNAS_ENTRADA
+                                                            " FROM tblEsquemasVac WHERE strCodVacuna = ?"
+                                                            " ORDER BY strCodTipoApli, intValorApli"),
+                                             {codVacuna}, [&](const FilaCursor& f) {
+                                                 datos.esquema.append(leerEntrada(f));
+                                                 return true;
+                                             });
     if (!ok)
-        return false;
-    for (const Fila& f : filas)
-        datos.esquema.append(leerEntrada(f));
-    return true;
+        datos.esquema.clear();
+    return ok;
 }
 
 std::optional<EntradaEsquema> CargarEntradaEsquema(const QString& codVacuna, const QString& tipoApli,
@@ -81,18 +85,17 @@ bool CargarHistoriaVacuna(const QString& strNumDoc, const QString& strCodTipoId,
                           QList<AplicacionRegistrada>& historia)
 {
     historia.clear();
-    bool ok = true;
-    const Filas filas = gConexion.consultar(
+    const bool ok = gConexion.recorrerCursor(
         QStringLiteral("SELECT strFechaVacuna, strCodTipoApli, intValorApli FROM tblHistoria_Vac"
                        " WHERE strNumDoc = ? AND strCodTipoId = ? AND strCodVacuna = ?"
                        " ORDER BY strCodTipoApli, intValorApli"),
-        {strNumDoc, strCodTipoId, codVacuna}, &ok);
+        {strNumDoc, strCodTipoId, codVacuna}, [&](const FilaCursor& f) {
+            historia.append(AplicacionRegistrada{f.texto(0), f.texto(1), int(f.entero(2))});
+            return true;
+        });
     if (!ok)
-        return false;
-    for (const Fila& f : filas)
-        historia.append(AplicacionRegistrada{f.texto(u"strFechaVacuna"), f.texto(u"strCodTipoApli"),
-                                             int(f.entero(u"intValorApli"))});
-    return true;
+        historia.clear();
+    return ok;
 }
 
 const QString& SqlAplicacionesPrevias()

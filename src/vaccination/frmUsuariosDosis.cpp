@@ -1006,6 +1006,12 @@ namespace {
 Filas lotesDe(const QString& tipo, const QString& sector, const QString& ips, const QString& codigo, bool* ok)
 {
     const bool biol = tipo == QLatin1String("B");
+    // Written once per kind and engine: every sector choice reads the lots, and a text of
+    // its own each time would be hashed whole to find its prepared statement.
+    static QString escritas[2][2];
+    QString& escrita = escritas[biol ? 1 : 0][gConexion.esServidor() ? 1 : 0];
+    if (!escrita.isEmpty())
+        return gConexion.consultar(escrita, {sector, ips, codigo}, ok);
     const Dialecto dl = Dialecto::de(gConexion);
     const QString sql =
         biol ? QStringLiteral("SELECT b.strNomBiol AS nombre, k.lngCantiActual, k.strNroLote, l.strNomLab,"
@@ -1022,7 +1028,8 @@ Filas lotesDe(const QString& tipo, const QString& sector, const QString& ips, co
                               " WHERE k.strTipoInsumo = 'J' AND k.strSector = ? AND k.strCodPrestador = ?"
                               " AND k.strCodProducto IN (SELECT strCodInsumo FROM tblJeringasXBiol WHERE strCodBiol = ?)"
                               " AND %1 <> 'AJ_CIERRE' ORDER BY i.strNomInsumo, k.dtmFechaVenc");
-    return gConexion.consultar(sql.arg(dl.subcadena(QStringLiteral("k.strNroLote"), 1, 9)), {sector, ips, codigo}, ok);
+    escrita = sql.arg(dl.subcadena(QStringLiteral("k.strNroLote"), 1, 9));
+    return gConexion.consultar(escrita, {sector, ips, codigo}, ok);
 }
 
 }  // namespace
