@@ -347,6 +347,31 @@ std::vector<DatosEleccion> datosEleccion(const Motor& m)
     return r;
 }
 
+// The bare choices of the run, each after `antes(k)` (not measured) for choice k.
+template <class Antes>
+void medirSQL(benchmark::State& state, const Motor& m, EleccionSQL& sql, Antes&& antes)
+{
+    if (!sql.ok()) {
+        state.SkipWithError("preparar");
+        return;
+    }
+    const std::vector<DatosEleccion> elecciones = datosEleccion(m);
+    size_t i = 0;
+    qint64 lotes = 0;
+    for (auto _ : state) {
+        const size_t k = i++ % elecciones.size();
+        antes(k);
+        const DatosEleccion& e = elecciones[k];
+        bool bien = true;
+        lotes += sql.elegir(e.doc, e.tipo, e.codigo, e.nombre, bien);
+        if (!bien) {
+            state.SkipWithError("elegir");
+            break;
+        }
+    }
+    state.counters["lotes"] = benchmark::Counter(double(lotes), benchmark::Counter::kAvgIterations);
+}
+
 // The bare statements in the program's conditions: on the program's own connection, each
 // choice after the same person load and open dose entry (not measured), so that both
 // sides start from the caches that load leaves.
@@ -359,27 +384,11 @@ void BM_ElegirVacuna_SQL(benchmark::State& state, Motor* m)
     sesion();
     Ventana v;
     EleccionSQL sql(gConexion);
-    if (!sql.ok()) {
-        state.SkipWithError("preparar");
-        return;
-    }
-    const std::vector<DatosEleccion> elecciones = datosEleccion(*m);
-    size_t i = 0;
-    qint64 lotes = 0;
-    for (auto _ : state) {
-        const size_t k = i++ % elecciones.size();
+    medirSQL(state, *m, sql, [&](size_t k) {
         state.PauseTiming();
         v.abrir(m->elecciones[k]);
         state.ResumeTiming();
-        const DatosEleccion& e = elecciones[k];
-        bool bien = true;
-        lotes += sql.elegir(e.doc, e.tipo, e.codigo, e.nombre, bien);
-        if (!bien) {
-            state.SkipWithError("elegir");
-            break;
-        }
-    }
-    state.counters["lotes"] = benchmark::Counter(double(lotes), benchmark::Counter::kAvgIterations);
+    });
 }
 
 // The same statements back to back on a connection of their own, nothing between the
@@ -387,23 +396,7 @@ void BM_ElegirVacuna_SQL(benchmark::State& state, Motor* m)
 void BM_ElegirVacuna_SQL_EnSerie(benchmark::State& state, Motor* m)
 {
     EleccionSQL sql(m->registro);
-    if (!sql.ok()) {
-        state.SkipWithError("preparar");
-        return;
-    }
-    const std::vector<DatosEleccion> elecciones = datosEleccion(*m);
-    size_t i = 0;
-    qint64 lotes = 0;
-    for (auto _ : state) {
-        const DatosEleccion& e = elecciones[i++ % elecciones.size()];
-        bool bien = true;
-        lotes += sql.elegir(e.doc, e.tipo, e.codigo, e.nombre, bien);
-        if (!bien) {
-            state.SkipWithError("elegir");
-            break;
-        }
-    }
-    state.counters["lotes"] = benchmark::Counter(double(lotes), benchmark::Counter::kAvgIterations);
+    medirSQL(state, *m, sql, [](size_t) {});
 }
 
 }  // namespace
