@@ -86,23 +86,6 @@ void ponerEntradas(QComboBox* lista, const QStringList& nombres, const QVariantL
     lista->setCurrentIndex(elegida);
 }
 
-// Each row's name with its code as item data, the one showing `elegir` chosen.
-void llenar(QComboBox* lista, const Filas& filas, QStringView columnaNombre, QStringView columnaCodigo,
-            const QString& elegir = {})
-{
-    if (!lista)
-        return;
-    QStringList nombres;
-    QVariantList codigos;
-    nombres.reserve(filas.size());
-    codigos.reserve(filas.size());
-    for (const Fila& f : filas) {
-        nombres.append(f.texto(columnaNombre));
-        codigos.append(columnaCodigo.isEmpty() ? QVariant() : QVariant(f.texto(columnaCodigo)));
-    }
-    ponerEntradas(lista, nombres, codigos, elegir);
-}
-
 void agregarTextos(QComboBox* lista, const QStringList& nombres, const QStringList& codigos = {})
 {
     if (!lista)
@@ -120,25 +103,10 @@ void agregarTextos(QComboBox* lista, const QStringList& nombres, const QStringLi
     ponerEntradas(lista, todos, datos);
 }
 
-// Runs a loader's query into the list; reports a failure under `ubicacion`.
-bool consultarEn(QComboBox* lista, const QString& sql, const QVariantList& valores, QStringView nombre,
-                 QStringView codigo, const QString& ubicacion, const QString& elegir = {})
-{
-    gSQL = sql;
-    bool ok = true;
-    const Filas filas = gConexion.consultar(sql, valores, &ok);
-    if (!ok) {
-        vaciar(lista);
-        Mostrar_Error(ubicacion);
-        return false;
-    }
-    llenar(lista, filas, nombre, codigo, elegir);
-    return true;
-}
-
-// The same for a statement whose rows hold the name and the code at these positions
-// (`codigo` < 0: no code): each row is read in place, no generic row is built for it.
-// Answers how many rows came, or -1 after a failure.
+// Runs a loader's query into the list, the rows holding the name and the code at these
+// positions (`codigo` < 0: no code), each row read in place; the entry showing `elegir`
+// chosen. Reports a failure under `ubicacion`. Answers how many rows came, or -1 after
+// a failure.
 qsizetype consultarPorPosicion(QComboBox* lista, const QString& sql, const QVariantList& valores, int nombre,
                                int codigo, const QString& ubicacion, const QString& elegir = {})
 {
@@ -382,17 +350,16 @@ bool CargarPrestadoras(const QString& pais, const QString& depto, const QString&
                                        "WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? "
                                        "AND logActiva = ?")
                             .arg(*cc);
-    return consultarEn(lista, sql, {pais, depto, mpio, true}, u"strNomPrestador", u"CODIGO", ubicacion);
+    return consultarPorPosicion(lista, sql, {pais, depto, mpio, true}, 1, 0, ubicacion) >= 0;
 }
 
 bool CargarCodigosPrestadoras(const QString& pais, const QString& depto, const QString& mpio, QComboBox* codigos)
 {
     vaciar(codigos);
-    return consultarEn(codigos,
+    return consultarPorPosicion(codigos,
                        QStringLiteral("SELECT strCodPrestador FROM tblPrestador WHERE strCodPais = ? "
                                       "AND strCodDepto = ? AND strCodMpio = ? AND logInformanVac = ?"),
-                       {pais, depto, mpio, true}, u"strCodPrestador", u"strCodPrestador",
-                       QStringLiteral("ModGeneral(CargarCodigosPrestadoras)"));
+                       {pais, depto, mpio, true}, 0, 0, QStringLiteral("ModGeneral(CargarCodigosPrestadoras)")) >= 0;
 }
 
 int CargarEPS_SegunRegimen(const QString& pais, const QString& regimen, QComboBox* lista)
@@ -430,7 +397,8 @@ bool CargarLocalidades(const QString& pais, const QString& depto, const QString&
                        const QString& zona, QComboBox* lista)
 {
     vaciar(lista);
-    QString sql = QStringLiteral("SELECT * FROM tblLocalidades WHERE strCodPais = ? AND strCodDepto = ?");
+    QString sql = QStringLiteral("SELECT strCodLocali, strNomLocali FROM tblLocalidades WHERE strCodPais = ? AND "
+                                 "strCodDepto = ?");
     QVariantList valores{pais, depto};
     if (!subReg.isEmpty()) {
         sql += QStringLiteral(" AND strCodSubReg = ?");
@@ -442,46 +410,45 @@ bool CargarLocalidades(const QString& pais, const QString& depto, const QString&
         sql += QStringLiteral(" AND strCodTipoLocal = ?");
         valores.append(tipoLocalDeZona(zona));
     }
-    return consultarEn(lista, sql, valores, u"strNomLocali", u"strCodLocali",
-                       QStringLiteral("ModGeneral(CargarLocalidades)"));
+    return consultarPorPosicion(lista, sql, valores, 1, 0, QStringLiteral("ModGeneral(CargarLocalidades)")) >= 0;
 }
 
 bool Cargar_Localidades_Segun_Zona(QComboBox* lista, const QString& pais, const QString& depto,
                                    const QString& mpio, const QString& zona)
 {
     vaciar(lista);
-    return consultarEn(lista,
+    return consultarPorPosicion(lista,
                        QStringLiteral("SELECT l.strCodLocali, l.strNomLocali, t.strZona FROM TblTipolocalidad t "
                                       "INNER JOIN tblLocalidades l ON t.strCodTipolocal = l.strCodTipoLocal "
                                       "WHERE t.strZona = ? AND l.strCodPais = ? AND l.strCodDepto = ? "
                                       "AND l.strCodMpio = ? ORDER BY l.strNomLocali"),
-                       {zona, pais, depto, mpio}, u"strNomLocali", u"strCodLocali",
-                       QStringLiteral("ModGeneral(Cargar_Localidades_Segun_Zona)"));
+                       {zona, pais, depto, mpio}, 1, 0,
+                       QStringLiteral("ModGeneral(Cargar_Localidades_Segun_Zona)")) >= 0;
 }
 
 bool CargarGruposEdad(QComboBox* lista, const QString& codVacuna, QComboBox* acompanante)
 {
     vaciar(lista);
     vaciar(acompanante);
-    return consultarEn(lista,
+    return consultarPorPosicion(lista,
                        QStringLiteral("SELECT g.strNomGrupoEdad FROM tblGruposEdad_Todos g "
                                       "INNER JOIN tblGruposEdadXVac x ON g.strCodGrupoEdad = x.strCodGrupoEdad "
                                       "WHERE x.strCodVacuna = ? AND x.logResumen = ? "
                                       "GROUP BY g.strNomGrupoEdad ORDER BY g.strNomGrupoEdad"),
-                       {codVacuna, true}, u"strNomGrupoEdad", {}, QStringLiteral("ModGeneral(CargarGruposEdad)"));
+                       {codVacuna, true}, 0, -1, QStringLiteral("ModGeneral(CargarGruposEdad)")) >= 0;
 }
 
 bool CargarComboGrupoEdad_Ter(QComboBox* lista)
 {
     vaciar(lista);
     const QString bandera = gTipoReporte == 14 ? QStringLiteral("logHistoria") : QStringLiteral("logResumen");
-    return consultarEn(lista,
+    return consultarPorPosicion(lista,
                        QStringLiteral("SELECT e.strCodGrupoEdad, g.strNomGrupoEdad FROM tblEsquemasTer e "
                                       "INNER JOIN tblGruposEdad_Todos g ON e.strCodGrupoEdad = g.strCodGrupoEdad "
                                       "WHERE e.%1 = ? GROUP BY e.strCodGrupoEdad, g.strNomGrupoEdad "
                                       "ORDER BY e.strCodGrupoEdad")
                            .arg(bandera),
-                       {true}, u"strNomGrupoEdad", {}, QStringLiteral("ModGeneral(CargarComboGrupoEdad_Ter)"));
+                       {true}, 1, -1, QStringLiteral("ModGeneral(CargarComboGrupoEdad_Ter)")) >= 0;
 }
 
 bool CargarTiposAplicacionXVac(QComboBox* lista, const QString& codVacuna)
@@ -592,31 +559,31 @@ bool CargarNumerosAplicacionConEsquema(const QString& codVacuna, const QString& 
 bool CargarVacunasConEsquema(QComboBox* lista)
 {
     vaciar(lista);
-    return consultarEn(lista,
+    return consultarPorPosicion(lista,
                        QStringLiteral("SELECT v.strCodVacuna, v.strNomVacuna FROM tblEsquemasVac e "
                                       "INNER JOIN tblVacunas v ON e.strCodVacuna = v.strCodVacuna "
                                       "GROUP BY v.strCodVacuna, v.strNomVacuna ORDER BY v.strCodVacuna"),
-                       {}, u"strNomVacuna", u"strCodVacuna", QStringLiteral("ModGeneral(CargarVacunasConEsquema)"));
+                       {}, 1, 0, QStringLiteral("ModGeneral(CargarVacunasConEsquema)")) >= 0;
 }
 
 bool CargarViasXVacuna(const QString& codBiologico, QComboBox* lista)
 {
     vaciar(lista);
-    return consultarEn(lista,
+    return consultarPorPosicion(lista,
                        QStringLiteral("SELECT v.strCodVia, v.strNomVia FROM tblViasAplicacionVac a "
                                       "INNER JOIN tblVias v ON a.strCodVia = v.strCodVia "
                                       "WHERE a.strCodVacuna = ? ORDER BY v.strNomVia"),
-                       {codBiologico}, u"strNomVia", u"strCodVia", QStringLiteral("ModGeneral(CargarViasXVacuna)"));
+                       {codBiologico}, 1, 0, QStringLiteral("ModGeneral(CargarViasXVacuna)")) >= 0;
 }
 
 bool CargarSitiosxVia(QComboBox* lista, const QString& codVia)
 {
     vaciar(lista);
-    return consultarEn(lista,
+    return consultarPorPosicion(lista,
                        QStringLiteral("SELECT s.strCodSitio, s.strNomSitio FROM tblSitiosXVia x "
                                       "INNER JOIN tblSitios s ON x.strCodSitio = s.strCodSitio "
                                       "WHERE x.strCodVia = ? ORDER BY s.strNomSitio"),
-                       {codVia}, u"strNomSitio", u"strCodSitio", QStringLiteral("ModGeneral(CargarSitiosxVia)"));
+                       {codVia}, 1, 0, QStringLiteral("ModGeneral(CargarSitiosxVia)")) >= 0;
 }
 
 QColor colorDesdeNumero(qint64 numero)
