@@ -259,9 +259,12 @@ public:
                                             " ORDER BY strNomAmbito"));
         ambitoPred = n.preparar(
             QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"));
-        vacuna = n.preparar(QStringLiteral("SELECT v.*, i.strNomInsumo AS NOMINSUMO FROM tblVacunas v LEFT JOIN tblInsumos i"
-                                           " ON i.strCodInsumo = v.strCodInsumo WHERE v.strNomVacuna = ?"
-                                           " ORDER BY v.strCodVacuna"));
+        vacuna = n.preparar(QStringLiteral(
+            "SELECT v.strCodVacuna, v.strNomVacuna, v.intCantidosis, v.intCantiref, v.intCantAdi, v.logAplienbar,"
+            " v.intFactorPerdida, v.strTipoApli_desde, v.intNumApli_desde, v.strTipoApli_hasta, v.intNumApli_hasta,"
+            " v.strCodInsumo, i.strNomInsumo, v.logKEV, v.intEdadMin, v.intEdadMax FROM tblVacunas v"
+            " LEFT JOIN tblInsumos i ON i.strCodInsumo = v.strCodInsumo WHERE v.strNomVacuna = ?"
+            " ORDER BY v.strCodVacuna"));
         esquemaHay = n.preparar(QStringLiteral("SELECT strCodVacuna FROM tblEsquemasVac WHERE strCodVacuna = ?"));
         grupo = n.preparar(
             QStringLiteral("SELECT strCodVacuna FROM tblGruposEdadXVac WHERE strCodVacuna = ? AND logResumen = ?"));

@@ -32,34 +32,41 @@ QString primerTexto(const QString& sql, const QVariantList& valores, QStringView
 
 std::optional<DatosVacuna> LeerVacuna(const QString& nombreVacuna, bool* ok)
 {
-    bool bien = true;
-    const auto f = gConexion.primeraFila(
-        QStringLiteral("SELECT v.*, i.strNomInsumo AS NOMINSUMO FROM tblVacunas v "
-                       "LEFT JOIN tblInsumos i ON i.strCodInsumo = v.strCodInsumo "
-                       "WHERE v.strNomVacuna = ? ORDER BY v.strCodVacuna"),
-        {nombreVacuna}, &bien);
+    // The columns the vaccine's data holds, read in place by position (a vaccine is
+    // read at every choice in the dose entry).
+    std::optional<DatosVacuna> r;
+    const bool bien = gConexion.recorrerCursor(
+        QStringLiteral("SELECT v.strCodVacuna, v.strNomVacuna, v.intCantidosis, v.intCantiref, v.intCantAdi,"
+                       " v.logAplienbar, v.intFactorPerdida, v.strTipoApli_desde, v.intNumApli_desde,"
+                       " v.strTipoApli_hasta, v.intNumApli_hasta, v.strCodInsumo, i.strNomInsumo, v.logKEV,"
+                       " v.intEdadMin, v.intEdadMax FROM tblVacunas v"
+                       " LEFT JOIN tblInsumos i ON i.strCodInsumo = v.strCodInsumo"
+                       " WHERE v.strNomVacuna = ? ORDER BY v.strCodVacuna"),
+        {nombreVacuna}, [&r](const FilaCursor& f) {
+            DatosVacuna& d = r.emplace();
+            d.codigo = f.texto(0);
+            d.nombre = f.texto(1);
+            d.cantDosis = int(f.entero(2));
+            d.cantRefuerzos = int(f.entero(3));
+            d.cantAdicionales = int(f.entero(4));
+            d.aplicaEmbarazo = f.logico(5);
+            d.factorPerdida = f.real(6);
+            d.tipoApliIni = f.texto(7);
+            d.numApliIni = int(f.entero(8));
+            d.tipoApliFin = f.texto(9);
+            d.numApliFin = int(f.entero(10));
+            d.codInsumo = f.texto(11);
+            d.nomInsumo = f.texto(12);
+            d.kev = f.logico(13);
+            d.edadMin = int(f.entero(14));
+            d.edadMax = int(f.entero(15));
+            return false;
+        });
     if (ok)
         *ok = bien;
-    if (!f)
-        return std::nullopt;
-    DatosVacuna d;
-    d.codigo = f->texto(u"strCodVacuna");
-    d.nombre = f->texto(u"strNomVacuna");
-    d.cantDosis = int(f->entero(u"intCantidosis"));
-    d.cantRefuerzos = int(f->entero(u"intCantiref"));
-    d.cantAdicionales = int(f->entero(u"intCantAdi"));
-    d.aplicaEmbarazo = f->logico(u"logAplienbar");
-    d.factorPerdida = f->real(u"intFactorPerdida");
-    d.tipoApliIni = f->texto(u"strTipoApli_desde");
-    d.numApliIni = int(f->entero(u"intNumApli_desde"));
-    d.tipoApliFin = f->texto(u"strTipoApli_hasta");
-    d.numApliFin = int(f->entero(u"intNumApli_hasta"));
-    d.codInsumo = f->texto(u"strCodInsumo");
-    d.nomInsumo = f->texto(u"NOMINSUMO");
-    d.kev = f->logico(u"logKEV");
-    d.edadMin = int(f->entero(u"intEdadMin"));
-    d.edadMax = int(f->entero(u"intEdadMax"));
-    return d;
+    if (!bien)
+        r.reset();
+    return r;
 }
 
 QString TraerCodigoVacuna(const QString& nombreVacuna)

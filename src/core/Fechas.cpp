@@ -67,7 +67,18 @@ QDate leerFecha(const QString& texto)
 
 QString textoFecha(const QDate& fecha)
 {
-    return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    if (!fecha.isValid())
+        return QString();
+    // Written digit by digit: the dose checks compare dates as these texts at every
+    // keystroke, and the general formatter parses its pattern on each call.
+    const int a = fecha.year(), m = fecha.month(), d = fecha.day();
+    if (a < 1 || a > 9999)
+        return fecha.toString(QStringLiteral("yyyy/MM/dd"));
+    const char16_t t[10] = {char16_t(u'0' + a / 1000),     char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                            char16_t(u'0' + a % 10),       u'/',                          char16_t(u'0' + m / 10),
+                            char16_t(u'0' + m % 10),       u'/',                          char16_t(u'0' + d / 10),
+                            char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 QString unirFecha(const QString& ano, const QString& mes, const QString& dia)

@@ -177,25 +177,52 @@ bool CargarCombo(const QString& tabla, const QString& columnaCodigo, const QStri
                  QComboBox* lista, const QString& elegir)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(CargarCombo)");
-    const auto l = columnasLista(tabla, columnaCodigo, columnaNombre, lista, ubicacion);
-    if (!l)
-        return false;
-    const QString* t = &l->tabla;
-    QString donde;
+    // A few tables are listed with a condition (their names compared as the schema's
+    // names are, without regard to case).
+    enum class Donde { Nada, Mostrar, Jeringas, Inyectables };
+    Donde donde = Donde::Nada;
     QVariantList valores;
-    if (esColumna(*t, "tblTiposMovto")) {
-        donde = QStringLiteral(" WHERE logMostrar = ?");
+    const QString pedida = tabla.trimmed();
+    if (esColumna(pedida, "tblTiposMovto")) {
+        donde = Donde::Mostrar;
         valores.append(true);
-    } else if (esColumna(*t, "tblInsumos")) {
-        donde = QStringLiteral(" WHERE strTipoInsumo = ?");
+    } else if (esColumna(pedida, "tblInsumos")) {
+        donde = Donde::Jeringas;
         valores.append(QStringLiteral("J"));
-    } else if (esColumna(*t, "tblBiologicos") && esColumna(gAsoTablaRel, "tblJeringasXBiol")) {
-        donde = QStringLiteral(" WHERE logInyectada = ?");
+    } else if (esColumna(pedida, "tblBiologicos") && esColumna(gAsoTablaRel, "tblJeringasXBiol")) {
+        donde = Donde::Inyectables;
         valores.append(true);
     }
-    const QString sql = QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3%4 ORDER BY %2")
-                            .arg(l->codigo, l->nombre, l->tabla, donde);
-    return consultarPorPosicion(lista, sql, valores, 1, 0, ubicacion, elegir) >= 0;
+    // The statement is kept for the names as the caller gives them (the dose entry lists
+    // its settings at every vaccine choice); only names found in the schema are kept.
+    struct ComboEscrito {
+        QString tabla, codigo, nombre;
+        Donde donde;
+        QString sql;
+    };
+    thread_local std::vector<ComboEscrito> escritos;
+    const QString* sql = nullptr;
+    for (const ComboEscrito& e : escritos)
+        if (e.donde == donde && e.tabla == tabla && e.codigo == columnaCodigo && e.nombre == columnaNombre) {
+            sql = &e.sql;
+            break;
+        }
+    if (!sql) {
+        const auto l = columnasLista(tabla, columnaCodigo, columnaNombre, lista, ubicacion);
+        if (!l)
+            return false;
+        const QString condicion = donde == Donde::Mostrar      ? QStringLiteral(" WHERE logMostrar = ?")
+                                  : donde == Donde::Jeringas    ? QStringLiteral(" WHERE strTipoInsumo = ?")
+                                  : donde == Donde::Inyectables ? QStringLiteral(" WHERE logInyectada = ?")
+                                                                : QString();
+        if (escritos.size() >= 64)
+            escritos.clear();
+        escritos.push_back({tabla, columnaCodigo, columnaNombre, donde,
+                            QStringLiteral("SELECT %1 AS CODIGO, %2 AS NOMBRE FROM %3%4 ORDER BY %2")
+                                .arg(l->codigo, l->nombre, l->tabla, condicion)});
+        sql = &escritos.back().sql;
+    }
+    return consultarPorPosicion(lista, *sql, valores, 1, 0, ubicacion, elegir) >= 0;
 }
 
 // The statement of a list filled by condition, kept for the table, columns and

@@ -110,7 +110,7 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
     bool ok = true;
     int filas = 0;
     bool abierta = false;
-    const bool leidas = gConexion.recorrer(sql, valores, [&](const Fila& f) {
+    const bool leidas = gConexion.recorrerCursor(sql, valores, [&](const FilaCursor& f) {
         ++filas;
         abierta = abierta || !f.logico(0);
         return true;

@@ -124,7 +124,16 @@ qint64 Fila::enteroDe(const QVariant& v)
 
 double Fila::real(QStringView columna) const
 {
-    const QVariant v = valor(columna);
+    return real(posicion(columna));
+}
+
+double Fila::real(int i) const
+{
+    return realDe(en(i));
+}
+
+double Fila::realDe(const QVariant& v)
+{
     return v.isNull() ? 0.0 : v.toDouble();
 }
 

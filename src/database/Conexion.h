@@ -53,6 +53,7 @@ public:
     QString texto(int i) const;
     qint64 entero(int i) const;
     bool logico(int i) const;
+    double real(int i) const;
     bool esNulo(QStringView columna) const;
     QString texto(QStringView columna) const;  // NULL reads as ""
     qint64 entero(QStringView columna) const;  // NULL reads as 0
@@ -66,6 +67,7 @@ public:
     static QString textoDe(const QVariant& v);
     static qint64 enteroDe(const QVariant& v);
     static bool logicoDe(const QVariant& v);
+    static double realDe(const QVariant& v);
 
 private:
     int posicion(QStringView columna) const;
@@ -88,6 +90,7 @@ public:
     virtual QString texto(int i) const = 0;  // NULL reads as ""
     virtual qint64 entero(int i) const = 0;  // NULL reads as 0
     virtual bool logico(int i) const = 0;    // NULL reads as false
+    virtual double real(int i) const = 0;    // NULL reads as 0
 
 protected:
     ~FilaCursor() = default;

@@ -149,6 +149,7 @@ public:
         default: return Fila::logicoDe(valor(i));
         }
     }
+    double real(int i) const override { return nulo(i) ? 0.0 : Fila::realDe(valor(i)); }
     int f = 0;  // the row being read
 
 private:

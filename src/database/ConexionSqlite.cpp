@@ -447,6 +447,16 @@ private:
             default: return Fila::logicoDe(valor(st_, i));
             }
         }
+        double real(int i) const override
+        {
+            sqlite3_value* v = en(i);
+            switch (tipo(v)) {
+            case SQLITE_NULL: return 0.0;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: return sqlite3_value_double(v);
+            default: return Fila::realDe(valor(st_, i));
+            }
+        }
 
     private:
         // A position past the columns has no value and reads as NULL.

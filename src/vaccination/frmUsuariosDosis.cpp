@@ -14,6 +14,7 @@
 #include "Consultas.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "Fechas.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "Listas.h"
@@ -58,7 +59,12 @@ void critico(const QString& texto, const QString& titulo = QString())
 
 QString dosDigitos(int n)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (n >= 0 && n < 100)
+    {
+        const QChar d[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(d, 2);
+    }
+    return QString::number(n);
 }
 
 void pintarFondo(QWidget* w, const QColor& color)
@@ -87,8 +93,10 @@ void vaciar(QComboBox* lista)
 // tab empties its boxes at every choice, and each emptying makes the box redo its text).
 void vaciarCaja(QLineEdit* caja)
 {
+    // Set rather than cleared: clearing is an edit the box could undo, so a box cleared
+    // once would be found with something to undo, and cleared again, at every reset.
     if (!caja->text().isEmpty() || caja->isUndoAvailable() || caja->isRedoAvailable())
-        caja->clear();
+        caja->setText(QString());
 }
 
 // Shows the entry of that name; false when the list has none.
@@ -506,17 +514,22 @@ void frmUsuarios::CargarAmbitoPredeterminado()
     // list's text and giving it the same text again lays the text out twice. A list whose
     // text was edited (or has edits to undo) goes the long way, which resets the text.
     QComboBox* l = ui->cmbAmbito;
-    bool ok = true;
-    const auto f = gConexion.primeraFila(
+    std::optional<std::pair<QString, QString>> f;  // the default's code and name
+    const bool ok = gConexion.recorrerCursor(
         QStringLiteral("SELECT strCodAmbito, strNomAmbito FROM tblAmbitosProc WHERE logPredeterminado = ?"), {true},
-        &ok);
+        [&f](const FilaCursor& c) {
+            f.emplace(c.texto(0), c.texto(1));
+            return false;
+        });
+    if (!ok)
+        f.reset();
     const ErrorActual error = Err();
     const QLineEdit* texto = l->lineEdit();
-    const bool directo = ok && f && !f->texto(u"strNomAmbito").isEmpty() &&
+    const bool directo = ok && f && !f->second.isEmpty() &&
                          (!texto || (!texto->isUndoAvailable() && !texto->isRedoAvailable())) &&
                          (l->currentIndex() < 0 || l->currentText() == l->itemText(l->currentIndex()));
     CargarCombo(QStringLiteral("tblAmbitosProc"), QStringLiteral("strCodAmbito"), QStringLiteral("strNomAmbito"), l,
-                directo ? f->texto(u"strNomAmbito") : QString());
+                directo ? f->second : QString());
     if (!ok) {
         Err() = error;
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarAmbitoPredeterminado)"));
@@ -525,8 +538,8 @@ void frmUsuarios::CargarAmbitoPredeterminado()
     if (!f)
         return;
     if (!directo)
-        mostrarTexto(l, f->texto(u"strNomAmbito"));
-    registro_.dosis.gCodAmbito = f->texto(u"strCodAmbito");
+        mostrarTexto(l, f->second);
+    registro_.dosis.gCodAmbito = f->first;
 }
 
 void frmUsuarios::MostrarPanelAplicacion()
@@ -777,7 +790,7 @@ bool frmUsuarios::Validar_Fecha_Aplic()
         ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (fecha > QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))) {
+    if (fecha > textoFecha(QDate::currentDate())) {
         critico(QStringLiteral("La Fecha de aplicación debe ser menor o igual a la fecha actual"));
         vaciarFecha();
         ui->txtAno_Aplica->setFocus(Qt::OtherFocusReason);
@@ -898,16 +911,20 @@ void frmUsuarios::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QStrin
     static const QString sqlBiol = texto("tblResumen_MoviXBiol", "intAñoResBiol", "intMesResBiol", "strTipoBiol");
     static const QString sqlJer = texto("tblResumen_MoviXJer", "intAñoResJer", "intMesResJer", "strTipoJer");
     const DosisActual& d = registro_.dosis;
-    bool ok = true;
-    const auto f = gConexion.primeraFila(biol ? sqlBiol : sqlJer,
-                                         {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R},
-                                         &ok);
+    // The latest closed month is the first row (year and month, read by position).
+    std::optional<std::pair<int, int>> f;
+    const bool ok = gConexion.recorrerCursor(
+        biol ? sqlBiol : sqlJer, {true, true, sector, d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R},
+        [&f](const FilaCursor& c) {
+            f.emplace(int(c.entero(0)), int(c.entero(1)));
+            return false;
+        });
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmUsuarios(Traer_ultimo_año_mes_cerrado)"));
         return;
     }
-    pd_->intAnoUltimoCerrado = f ? int(f->entero(u"ano")) : 0;
-    pd_->strMesUltimoCerrado = f ? dosDigitos(int(f->entero(u"mes"))) : QStringLiteral("00");
+    pd_->intAnoUltimoCerrado = f ? f->first : 0;
+    pd_->strMesUltimoCerrado = f ? dosDigitos(f->second) : QStringLiteral("00");
 }
 
 void frmUsuarios::opcionSector_Click(const QString& tipo, const QString& sector)

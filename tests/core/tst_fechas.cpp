@@ -56,6 +56,28 @@ private slots:
         QFETCH(QDate, fecha);
         QCOMPARE(leerFecha(texto), fecha);
     }
+
+    // The dose entry compares these texts as dates: always ten characters, year padded.
+    void escribir_data()
+    {
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("comun") << QDate(2014, 3, 28) << QStringLiteral("2014/03/28");
+        QTest::newRow("fin de año") << QDate(1999, 12, 31) << QStringLiteral("1999/12/31");
+        QTest::newRow("año de tres cifras") << QDate(987, 1, 5) << QStringLiteral("0987/01/05");
+        QTest::newRow("año uno") << QDate(1, 1, 1) << QStringLiteral("0001/01/01");
+        QTest::newRow("último año") << QDate(9999, 12, 31) << QStringLiteral("9999/12/31");
+        QTest::newRow("inválida") << QDate() << QString();
+    }
+    void escribir()
+    {
+        QFETCH(QDate, fecha);
+        QFETCH(QString, texto);
+        QCOMPARE(textoFecha(fecha), texto);
+        QCOMPARE(textoFecha(fecha).isNull(), texto.isNull());
+        if (fecha.isValid())
+            QCOMPARE(textoFecha(fecha), fecha.toString(QStringLiteral("yyyy/MM/dd")));
+    }
 };
 
 QTEST_MAIN(TstFechas)

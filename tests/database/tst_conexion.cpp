@@ -699,6 +699,7 @@ private slots:
                     QVERIFY2(c.texto(i).isNull() == f.texto(i).isNull(), donde.constData());
                     QVERIFY2(c.entero(i) == f.entero(i), donde.constData());
                     QVERIFY2(c.logico(i) == f.logico(i), donde.constData());
+                    QVERIFY2(c.real(i) == f.real(i), donde.constData());
                 }();
                 if (QTest::currentTestFailed())
                     return false;
