@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vk {
 
 namespace {
@@ -83,8 +85,17 @@ QString textoFecha(const QDate& fecha)
 
 QString unirFecha(const QString& ano, const QString& mes, const QString& dia)
 {
-    return ano.trimmed() + QLatin1Char('/') + mes.trimmed().rightJustified(2, QLatin1Char('0')) +
-           QLatin1Char('/') + dia.trimmed().rightJustified(2, QLatin1Char('0'));
+    // Built in one piece: the dose entry joins its boxes at every check.
+    const QStringView a = QStringView(ano).trimmed(), m = QStringView(mes).trimmed(), d = QStringView(dia).trimmed();
+    QString r;
+    r.reserve(a.size() + std::max<qsizetype>(m.size(), 2) + std::max<qsizetype>(d.size(), 2) + 2);
+    r.append(a).append(QLatin1Char('/'));
+    for (qsizetype k = m.size(); k < 2; ++k)
+        r.append(QLatin1Char('0'));
+    r.append(m).append(QLatin1Char('/'));
+    for (qsizetype k = d.size(); k < 2; ++k)
+        r.append(QLatin1Char('0'));
+    return r.append(d);
 }
 
 }  // namespace vk

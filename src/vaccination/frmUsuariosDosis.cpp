@@ -133,12 +133,8 @@ QString fechaDeCajas(const QString& dia, const QString& mes, const QString& ano)
         return n;
     };
     const int d = numero(dia, 1, 2), m = numero(mes, 1, 2), a = numero(ano, 4, 4);
-    if (d < 0 || m < 0 || a < 0 || !QDate(a, m, d).isValid())
-        return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(a, 4, 10, QLatin1Char('0'))
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(d, 2, 10, QLatin1Char('0'));
+    const QDate f = d < 0 || m < 0 || a < 0 ? QDate() : QDate(a, m, d);
+    return textoFecha(f);
 }
 
 // "S" or "s" on a grid row chooses it, as Enter and a click do.

@@ -78,6 +78,28 @@ private slots:
         if (fecha.isValid())
             QCOMPARE(textoFecha(fecha), fecha.toString(QStringLiteral("yyyy/MM/dd")));
     }
+
+    // The boxes of a date joined as typed: blanks dropped, month and day given two digits.
+    void unir_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("una cifra") << "2014" << "3" << "5" << "2014/03/05";
+        QTest::newRow("dos cifras") << "2014" << "12" << "31" << "2014/12/31";
+        QTest::newRow("blancos") << " 2014 " << " 7\t" << "\u00a01 " << "2014/07/01";
+        QTest::newRow("vacías") << "" << "" << "" << "/00/00";
+        QTest::newRow("largas") << "02014" << "123" << "007" << "02014/123/007";
+    }
+    void unir()
+    {
+        QFETCH(QString, ano);
+        QFETCH(QString, mes);
+        QFETCH(QString, dia);
+        QFETCH(QString, texto);
+        QCOMPARE(unirFecha(ano, mes, dia), texto);
+    }
 };
 
 QTEST_MAIN(TstFechas)
