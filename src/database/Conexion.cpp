@@ -4,6 +4,7 @@
 
 #include "ConexionMotor.h"
 
+#include <array>
 #include <atomic>
 
 namespace vk {
@@ -181,6 +182,20 @@ IndiceColumnas IndiceColumnas::de(const QStringList& nombres)
             indice->insert(clave, i);
     }
     return {std::move(indice), std::make_shared<const QStringList>(nombres)};
+}
+
+QString textoDeUtf8(const char* p, qsizetype n)
+{
+    if (n == 1 && p && static_cast<unsigned char>(*p) < 0x80) {
+        static const std::array<QString, 128> letras = [] {
+            std::array<QString, 128> r;
+            for (int c = 0; c < 128; ++c)
+                r[size_t(c)] = QString(QChar(c));
+            return r;
+        }();
+        return letras[static_cast<unsigned char>(*p)];
+    }
+    return QString::fromUtf8(p, n);
 }
 
 QString primeraPalabra(QStringView sql)

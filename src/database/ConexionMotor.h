@@ -19,6 +19,10 @@ struct IndiceColumnas {
     static IndiceColumnas de(const QStringList& nombres);
 };
 
+// A column's text from the engine's UTF-8. A text of one ASCII character (the codes the
+// registry is made of: "D", "M", "O", "S"...) is shared instead of allocated at each reading.
+QString textoDeUtf8(const char* p, qsizetype n);
+
 using Visitante = std::function<bool(const Fila&)>;
 using VisitanteCursor = std::function<bool(const FilaCursor&)>;
 

@@ -94,7 +94,7 @@ QVariant valorDeTexto(QMetaType::Type tipo, const char* v, int largo)
         PQfreemem(datos);
         return QVariant(b);
     }
-    default: return QVariant(QString::fromUtf8(v, largo));
+    default: return QVariant(textoDeUtf8(v, largo));
     }
 }
 
@@ -110,7 +110,7 @@ public:
         if (nulo(i))
             return QString();
         if (tipos_[size_t(i)] == QMetaType::QString)
-            return QString::fromUtf8(PQgetvalue(r_, f, i), PQgetlength(r_, f, i));
+            return textoDeUtf8(PQgetvalue(r_, f, i), PQgetlength(r_, f, i));
         return Fila::textoDe(valor(i));
     }
     qint64 entero(int i) const override

@@ -405,7 +405,7 @@ private:
         }
         default: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+            return QVariant(textoDeUtf8(t, sqlite3_column_bytes(st, i)));
         }
         }
     }
@@ -425,7 +425,7 @@ private:
             switch (tipo(v)) {
             case SQLITE_NULL: return QString();
             case SQLITE_TEXT:
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+                return textoDeUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
             default: return Fila::textoDe(valor(st_, i));
             }
         }

@@ -622,10 +622,11 @@ bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDo
         g->setRowCount(int(filas.size()));
     }
     llenarEnBloque(g, 0, int(filas.size()) - 1, [&] {
+        // The statement's columns by position: kind, number and date of the application.
         for (int i = 0; i < filas.size(); ++i) {
-            const QString tipo = filas[i].texto(u"strCodTipoApli");
-            const QString num = QString::number(filas[i].entero(u"intValorApli"));
-            const QString f = filas[i].texto(u"strFechaVacuna");
+            const QString tipo = filas[i].texto(0);
+            const QString num = QString::number(filas[i].entero(1));
+            const QString f = filas[i].texto(2);
             const QString rotulo = tipo == QLatin1String("D")   ? num + QStringLiteral("a. Dosis")
                                    : tipo == QLatin1String("R") ? num + QStringLiteral("o. Refuerzo")
                                    : tipo == QLatin1String("A") ? num + QStringLiteral(" R.Nacido")
@@ -1066,21 +1067,23 @@ void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector,
         return;
     }
     // The rows are made at once: each change of their number makes the grid redo its geometry.
+    // The rows of lotesDe, read by position: name, quantity, lot, maker, expiry, reception.
     int n = 0;
     for (const Fila& f : filas)
-        n += f.entero(u"lngCantiActual") > 0 ? 1 : 0;
+        n += f.entero(1) > 0 ? 1 : 0;
     g->setRowCount(n);
     llenarEnBloque(g, 0, n - 1, [&] {
         n = 0;
         for (const Fila& f : filas) {
-            if (f.entero(u"lngCantiActual") <= 0)
+            const qint64 cantidad = f.entero(1);
+            if (cantidad <= 0)
                 continue;
-            ponerCelda(g, n, 0, f.texto(u"nombre"));
-            ponerCelda(g, n, 1, QString::number(f.entero(u"lngCantiActual")));
-            ponerCelda(g, n, 2, f.texto(u"strNroLote"));
-            ponerCelda(g, n, 3, f.texto(u"strNomLab"));
-            ponerCelda(g, n, 4, f.texto(u"dtmFechaVenc"));
-            ponerCelda(g, n, 5, f.texto(u"dtmFechaRecep"));
+            ponerCelda(g, n, 0, f.texto(0));
+            ponerCelda(g, n, 1, QString::number(cantidad));
+            ponerCelda(g, n, 2, f.texto(2));
+            ponerCelda(g, n, 3, f.texto(3));
+            ponerCelda(g, n, 4, f.texto(4));
+            ponerCelda(g, n, 5, f.texto(5));
             ++n;
         }
     });
