@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace vk {
 
@@ -81,6 +84,28 @@ QString textoFecha(const QDate& fecha)
                             char16_t(u'0' + m % 10),       u'/',                          char16_t(u'0' + d / 10),
                             char16_t(u'0' + d % 10)};
     return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+QDate fechaHoy()
+{
+    struct Dia {
+        QDate fecha;
+        qint64 desde = 0, hasta = 0;  // the day's span, in ms since the epoch
+        QByteArray zona;
+    };
+    thread_local Dia d;
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    const char* tz = std::getenv("TZ");
+    const QByteArrayView zona = tz ? QByteArrayView(tz) : QByteArrayView();
+    if (d.fecha.isValid() && ahora >= d.desde && ahora < d.hasta && zona == QByteArrayView(d.zona) &&
+        (tz != nullptr) == !d.zona.isNull())
+        return d.fecha;
+    const QDateTime momento = QDateTime::fromMSecsSinceEpoch(ahora);
+    d.fecha = momento.date();
+    d.desde = d.fecha.startOfDay().toMSecsSinceEpoch();
+    d.hasta = d.fecha.addDays(1).startOfDay().toMSecsSinceEpoch();
+    d.zona = tz ? QByteArray(tz) : QByteArray();
+    return d.fecha;
 }
 
 QString unirFecha(const QString& ano, const QString& mes, const QString& dia)

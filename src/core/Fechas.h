@@ -11,6 +11,10 @@ namespace vk {
 QDate leerFecha(const QString& texto);
 // "yyyy/MM/dd"; empty for an invalid date.
 QString textoFecha(const QDate& fecha);
+// Today's local date, as QDate::currentDate(). The day found is kept until the clock
+// leaves it (or the time zone setting changes): the dose entry asks at every check, and
+// each asking of the system converts the clock to local time.
+QDate fechaHoy();
 // Joins year, month and day boxes as "yyyy/MM/dd", padding month and day to two digits.
 QString unirFecha(const QString& ano, const QString& mes, const QString& dia);
 

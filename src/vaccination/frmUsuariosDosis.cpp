@@ -787,7 +787,7 @@ bool frmUsuarios::Validar_Fecha_Aplic()
         ui->txtDia_Aplica->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (fecha > textoFecha(QDate::currentDate())) {
+    if (fecha > textoFecha(fechaHoy())) {
         critico(QStringLiteral("La Fecha de aplicación debe ser menor o igual a la fecha actual"));
         vaciarFecha();
         ui->txtAno_Aplica->setFocus(Qt::OtherFocusReason);
@@ -985,7 +985,7 @@ void frmUsuarios::opcionSector_Click(const QString& tipo, const QString& sector)
             critico(cerradoMensaje);
             return;
         }
-        const QDate hoy = QDate::currentDate();
+        const QDate hoy = fechaHoy();
         if (!conFilas && (nMes != hoy.month() || nAno != hoy.year())) {
             critico(sinMovimiento);
             ui->txtMes_Aplica->setFocus(Qt::OtherFocusReason);

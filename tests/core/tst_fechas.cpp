@@ -3,7 +3,10 @@
 // patterns: both roads must give the same answers.
 #include "Fechas.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <ctime>
 
 using namespace vk;
 
@@ -99,6 +102,32 @@ private slots:
         QFETCH(QString, dia);
         QFETCH(QString, texto);
         QCOMPARE(unirFecha(ano, mes, dia), texto);
+    }
+
+    // The kept day follows a change of the time zone: two zones 26 hours apart never
+    // share a date. POSIX zone texts need no zone database.
+    void hoyConLaZona()
+    {
+        const QByteArray antes = qgetenv("TZ");
+        const bool habia = qEnvironmentVariableIsSet("TZ");
+        const auto restaurar = qScopeGuard([&] {
+            if (habia)
+                qputenv("TZ", antes);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        QCOMPARE(fechaHoy(), QDate::currentDate());
+        qputenv("TZ", "ESTE-14");
+        tzset();
+        const QDate este = fechaHoy();
+        QCOMPARE(este, QDate::currentDate());
+        QCOMPARE(fechaHoy(), este);
+        qputenv("TZ", "OESTE+12");
+        tzset();
+        const QDate oeste = fechaHoy();
+        QCOMPARE(oeste, QDate::currentDate());
+        QVERIFY(oeste < este);
     }
 };
 
