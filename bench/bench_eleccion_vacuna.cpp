@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -139,6 +140,14 @@ void sesion()
     gCodIPSUsuario = QString::fromLatin1(kIps);
 }
 
+// Runs what the window left for its event loop, to the end. One pass leaves for the next
+// the zero-time timers started during it (the grids' column sizing and geometry after their
+// rows change), which would then run in the next choice's unmeasured steps.
+void terminarEventos()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+}
+
 // The window with the person loaded and a dose entry open (not measured).
 class Ventana {
 public:
@@ -155,13 +164,13 @@ public:
     void abrir(const Eleccion& e)
     {
         w_.TraerDatosUsuario(e.doc, e.tipo);
-        QCoreApplication::processEvents();
+        terminarEventos();
         w_.establecerUsuarioCargado(true);
         tabs_->setCurrentIndex(0);
         tabs_->setCurrentIndex(1);
         if (aceptar_->isHidden())
             w_.cmdIngre_Click();
-        QCoreApplication::processEvents();
+        terminarEventos();
     }
     // The choice itself: the vaccine list left, the date left, the official biological sector clicked.
     void elegir(const Eleccion& e)
@@ -173,8 +182,9 @@ public:
         ano_->setText(QString::number(kFecha.year()));
         w_.Validar_Fecha_Aplic();
         w_.opcionSector_Click(QStringLiteral("B"), QStringLiteral("O"));
-        // What the window leaves for its event loop (the grids' column sizing) is part of the choice.
-        QCoreApplication::processEvents();
+        // What the window leaves for its event loop (the grids' column sizing and geometry) is
+        // part of the choice.
+        terminarEventos();
     }
     // Lots shown in the grid after the choice.
     int lotes() const
