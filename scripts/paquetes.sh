@@ -23,6 +23,11 @@ PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
 PAQUETES_PROGRAMA+=(libqt6opengl6-dev qt6-translations-l10n)
 
 # The build folder: build/ in the source tree unless VAKELOR_BUILD_DIR names another.
+# VAKELOR_JOBS limits the parallel compilations and tests (all the cores by default).
+trabajos() {
+  echo "${VAKELOR_JOBS:-$(nproc)}"
+}
+
 carpeta_build() {
   echo "${VAKELOR_BUILD_DIR:-$1/build}"
 }
@@ -31,5 +36,5 @@ compilar() {
   local raiz="$1" b
   b="$(carpeta_build "$raiz")"
   cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$b" --parallel "$(nproc)"
+  cmake --build "$b" --parallel "$(trabajos)"
 }
