@@ -36,6 +36,7 @@
 #include "Globales.h"
 #include "frmResumenMensual.h"
 #include "frmAuditoriaResumenes.h"
+#include "frmAjusteRips.h"
 
 #include <QHash>
 
@@ -130,6 +131,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
         // summary audit
         {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
+        // adjustment of service records
+        {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
     };
     return r;
 }
