@@ -359,7 +359,13 @@ bool frmAjusteRips::teclaFecha(QLineEdit* caja, QKeyEvent* tecla)
             caja->insert(t);
         if (rechazada_ == caja)
             rechazada_ = nullptr;
+        // The box is checked as it is left, before the focus moves: a refused text
+        // keeps the focus in its box.
+        if (!fechaAlSalir(caja))
+            return true;
+        revisada_ = caja;
         (caja == ui->txtDia_Ini ? ui->txtMes_Ini : ui->txtAno_Ini)->setFocus(Qt::TabFocusReason);
+        revisada_ = nullptr;
         return true;
     }
     return false;
@@ -502,7 +508,7 @@ bool frmAjusteRips::eventFilter(QObject* objeto, QEvent* evento)
         const bool deVerdad = razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
         if (objeto == txtDato && deVerdad) {
             ocultarEditor();  // the cell keeps what it had
-        } else if (deVerdad && (objeto == ui->txtDia_Ini || objeto == ui->txtMes_Ini || objeto == ui->txtAno_Ini)) {
+        } else if (deVerdad && objeto != revisada_ && (objeto == ui->txtDia_Ini || objeto == ui->txtMes_Ini || objeto == ui->txtAno_Ini)) {
             fechaAlSalir(static_cast<QLineEdit*>(objeto));
         }
     }

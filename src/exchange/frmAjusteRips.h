@@ -75,6 +75,7 @@ private:
     // The date box whose text was refused as the focus left it, and that text: an
     // action clicked in the same gesture must not say it again.
     QPointer<QLineEdit> rechazada_;
+    QLineEdit* revisada_ = nullptr;  // checked already, as its last key moves the focus on
     QString textoRechazado_;
 };
 

@@ -78,7 +78,7 @@ inline bool dosis(const Rips& r, double valor = 0)
                  "strCodPrestador, strFechaVacuna, strCodProc, strNumFactura, dblValorProcedimiento) "
                  "VALUES (?, ?, ?, 'D', ?, ?, ?, ?, ?, ?)",
                  {r.numDoc, r.tipoId, r.codVac, r.numApli, r.ips, f.mid(6, 4) + '/' + f.mid(3, 2) + '/' + f.left(2),
-                  r.codProc, r.numFac.toString(), valor});
+                  r.codProc, QString(r.numFac.toString() + QStringLiteral("")), valor});  // '' as the dose road writes it
 }
 
 inline bool ripsConDosis(const Rips& r, double valor = 0)

@@ -300,6 +300,7 @@ private slots:
         QTest::newRow("cantidades mínimas") << "mnuCantMinJer" << "frmCantiMinXIPS" << "mnuCantMinJer";
         QTest::newRow("resúmenes mensuales") << "mnuDiario" << "frmResumenMensual" << "mnuDiario";
         QTest::newRow("auditoría de resúmenes") << "mnuAuditoria" << "frmAuditoriaResumenes" << "anterior";
+        QTest::newRow("ajuste de rips") << "mnuAjustesRips" << "frmAjusteRips" << "anterior";
     }
     void ventanas_construidas()
     {
