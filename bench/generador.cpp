@@ -4,6 +4,7 @@
 #include "ErrorActual.h"
 
 #include <QDate>
+#include <QHash>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -225,6 +226,18 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
          "dblValorProcedimiento", "strObservaciones", "strLoteJer", "strCodLabJer", "strNomLabJer", "strSectorJer",
          "strSectorBiol", "strCodEtnia", "strCodGrupoPob", "strCodConglomerado"});
     dosis.despuesDe(&personas);
+    // The service records of each dose; two in three carry the invoice of their
+    // institution, insurer and month, the others none yet. Taken from the dose
+    // without drawing from the random sequence, so the rest of the registry is the
+    // same as without them.
+    InsercionPorLotes rips(
+        c, "tblRips_Procedim",
+        {"strNumFactura", "strCodPrestador", "strCodTipoId", "strNumDoc", "strFechaProc", "strNumAutori", "strCodProc",
+         "strCodAmbito", "strFinalidadProc", "strValorProcedimiento", "CodVac", "TipoAplic", "NumAplic", "CodBiol",
+         "intValorEdad", "strUnidadMediEdad", "strCodAdmin", "strCodTipoUsr", "strSexo", "logEmbarazada",
+         "strCodEtnia", "strCodGrupoPob"});
+    rips.despuesDe(&dosis);
+    QHash<QString, qint64> facturas;  // institution|insurer|number -> records
     const int municipios = o.departamentos * o.municipiosPorDepartamento;
     const QDate hoy(2014, 3, 28), inicioDosis(2012, 1, 1);
     for (int i = 0; i < o.personas; ++i) {
@@ -261,10 +274,35 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
                                 numeroLote(v, al(qMax(1, o.lotesPorBiologico))), "LABORATORIO", codigoBiologico(v), true,
                                 "1", "", 0.0, "", "", "", "", sector, sector, etnia, grupo, ""}))
                 return false;
+            const QString numFac = (i + k) % 3 == 0 ? QString("") : QStringLiteral("F") + dia.toString("yyyyMM");
+            if (!numFac.isEmpty())
+                ++facturas[ips + QLatin1Char('|') + eps + QLatin1Char('|') + numFac];
+            if (!rips.agregar({numFac, ips, tipo, doc, dia.toString(QStringLiteral("dd/MM/yyyy")), "", "", "1", "3",
+                               "15000", QString::fromLatin1(a.vacuna), QString::fromLatin1(a.tipo), a.numero,
+                               codigoBiologico(v), enAnos ? dias / 365 : dias / 30, enAnos ? "1" : "2", eps, regimen,
+                               mujer ? "F" : "M", false, etnia, grupo}))
+                return false;
         }
     }
-    if (!personas.terminar() || !dosis.terminar())
+    if (!personas.terminar() || !dosis.terminar() || !rips.terminar())
         return false;
+    InsercionPorLotes facturasIps(c, "tblRips_Facturas",
+                                  {"strCodIPS", "strNomIPS", "strTipoId", "strNumId", "strNumFac", "strFechaFac",
+                                   "strCodAdmin", "strNomAdmin", "strNetoAPagar"});
+    QStringList claves = facturas.keys();
+    claves.sort();
+    for (const QString& clave : std::as_const(claves)) {
+        const QStringList p = clave.split(QLatin1Char('|'));
+        const QString n = p[2];
+        if (!facturasIps.agregar({p[0], QStringLiteral("E.S.E. HOSPITAL"), "NI", "890900", n,
+                                  QStringLiteral("01/") + n.mid(5, 2) + QLatin1Char('/') + n.mid(1, 4), p[1],
+                                  QStringLiteral("ADMINISTRADORA ") + p[1], QString::number(facturas[clave] * 15000)}))
+            return false;
+    }
+    if (!facturasIps.terminar())
+        return false;
+    g.serviciosRips = rips.filas();
+    g.facturasRips = facturasIps.filas();
     g.personas = personas.filas();
     g.dosis = dosis.filas();
     return true;
@@ -442,7 +480,7 @@ bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Cone
         IndicesDiferidos indices;
         ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) &&
              indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
-                                "tblResumenVacXVac", "tblResumen_MoviXBiol"}) &&
+                                "tblResumenVacXVac", "tblResumen_MoviXBiol", "tblRips_Procedim"}) &&
              personasYDosis(c, o, g) && lotes(c, o, g) && resumenes(c, g) && indices.reponer(c) && tx.confirmar();
     }
     if (cache.isValid()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A synthetic vaccination registry for the benchmarks: persons spread over
 // departments, municipalities and institutions, with their doses, the lots the
-// doses came from, and the monthly summaries of both, on either engine.
+// doses came from, the monthly summaries of both, and the service records of the
+// doses with their invoices, on either engine.
 #include "Conexion.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ struct RegistroGenerado {
     qint64 movimientos = 0;
     qint64 filasResumenDosis = 0;
     qint64 filasResumenMovimiento = 0;
+    qint64 serviciosRips = 0;  // service records, one per dose
+    qint64 facturasRips = 0;
 };
 
 // Fills a database that has the program's schema (and its seed data) and no

@@ -1,6 +1,7 @@
 #include "AjusteRips.h"
 
 #include "Conexion.h"
+#include "Dialecto.h"
 #include "ErrorActual.h"
 #include "RutaDosis.h"
 #include "procedimientos/Ejecucion.h"
@@ -162,7 +163,10 @@ bool Aplicar(const Solicitud& s)
     const QString sqlRips = QStringLiteral("UPDATE tblRips_Procedim SET %1 = ? WHERE strCodPrestador = ? "
                                            "AND strFechaProc = ?")
                                 .arg(sel.factura ? kFactura : kValor) +
-                            donde + QStringLiteral(" AND CodVac = ?");
+                            donde + QStringLiteral(" AND ") +
+                            // The person's index finds the record; the desktop engine, without
+                            // statistics, would otherwise walk every record of the vaccine.
+                            Dialecto::de().sinAfinidad(QStringLiteral("CodVac")) + QStringLiteral(" = ?");
     const QString sqlDosis = QStringLiteral("UPDATE tblHistoria_Vac SET %1 = ? WHERE strCodPrestador = ? "
                                             "AND strFechaVacuna = ?")
                                  .arg(sel.factura ? QStringLiteral("strNumFactura")

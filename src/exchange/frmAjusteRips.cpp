@@ -127,6 +127,9 @@ frmAjusteRips::frmAjusteRips(QWidget* padre) : QDialog(padre), ui(std::make_uniq
     ui->optDato_0->setChecked(true);
     ui->optOpcion_0->setChecked(true);
     ui->fraNumFac->hide();
+    for (QWidget* marco : {static_cast<QWidget*>(ui->fraPeriodo), static_cast<QWidget*>(ui->fraOpcion),
+                           static_cast<QWidget*>(ui->fraNumFac)})
+        marco->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ui->cmdActualizar->setEnabled(false);
     Form_Load();
 }

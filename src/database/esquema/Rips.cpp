@@ -69,7 +69,9 @@ void tablasRips(QList<Tabla>& t)
                  .indice({"strNumDoc", "strCodTipoId"})
                  .indice({"strCodPrestador", "strCodTipoUsr", "strCodAdmin", "strFechaProc"})
                  .indice({"strCodAdmin"})
-                 .indice({"CodVac", "TipoAplic", "NumAplic"}));
+                 .indice({"CodVac", "TipoAplic", "NumAplic"})
+                 // The records of one invoice, which its amount sums.
+                 .indice({"strCodPrestador", "strCodAdmin", "strNumFactura"}));
 
     // One invoice per institution, number and insurer; every column is written
     // to the AF file in this order.

@@ -1,0 +1,260 @@
+// The adjustment of service records on the busiest institution, regime, insurer
+// and date of a generated registry: the listing the grid shows (records with an
+// invoice number, "Error en datos") and one "Todos" update of that date with its
+// invoices, each beside the same statements run bare through the engine's own
+// library (prepared once, the update in one transaction) on the same engine. The
+// figures to compare are the ratios (target: at most 1.5).
+//
+//   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_exportaciones
+#include "AjusteRips.h"
+#include "Conexion.h"
+#include "Dialecto.h"
+#include "ErrorActual.h"
+#include "NativoBase.h"
+#include "generador.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace vk;
+using namespace vk::AjusteRips;
+
+namespace {
+
+struct Motor {
+    char letra = kMotorEscritorio;
+    ParametrosConexion registro;
+    Seleccion seleccion;
+    qint64 filas = 0;
+    int vuelta = 0;  // the update alternates between two new numbers
+};
+
+std::vector<std::unique_ptr<Motor>> gMotores;
+bench::BasesServidor gBasesServidor;
+
+const QString kListadoSql =
+    QStringLiteral("SELECT strNumFactura, strCodPrestador, strCodTipoId, strNumDoc, strFechaProc, "
+                   "strValorProcedimiento, CodVac, TipoAplic, NumAplic, CodBiol, strCodProc "
+                   "FROM tblRips_Procedim WHERE strCodPrestador = ? AND strCodTipoUsr = ? "
+                   "AND strCodAdmin = ? AND strFechaProc = ? AND (strNumFactura IS NOT NULL AND strNumFactura <> '')");
+QString ripsSql(char motor)
+{
+    return QStringLiteral("UPDATE tblRips_Procedim SET strNumFactura = ? WHERE strCodPrestador = ? "
+                          "AND strFechaProc = ? AND strNumDoc = ? AND strCodTipoId = ? AND strCodProc = ? AND %1 = ?")
+        .arg(Dialecto(motor).sinAfinidad(QStringLiteral("CodVac")));
+}
+const QString kDosisSql = QStringLiteral("UPDATE tblHistoria_Vac SET strNumFactura = ? WHERE strCodPrestador = ? "
+                                         "AND strFechaVacuna = ? AND strNumDoc = ? AND strCodTipoId = ? "
+                                         "AND strCodProc = ? AND strCodVacuna = ?");
+const QString kValoresSql = QStringLiteral("SELECT strValorProcedimiento FROM tblRips_Procedim WHERE "
+                                           "strCodPrestador = ? AND strCodAdmin = ? AND strNumFactura = ?");
+const QString kNetoSql = QStringLiteral("UPDATE tblRips_Facturas SET strNetoAPagar = ? WHERE strCodIPS = ? "
+                                        "AND strCodAdmin = ? AND strNumFac = ?");
+const QString kBuscarFacturaSql = QStringLiteral("SELECT strNetoAPagar FROM tblRips_Facturas WHERE strCodIPS = ? "
+                                                 "AND strNumFac = ? AND strCodAdmin = ?");
+const QString kInsertarFacturaSql = QStringLiteral(
+    "INSERT INTO tblRips_Facturas (strCodIPS, strNomIPS, strTipoId, strNumId, strNumFac, strFechaFac, strFechaIni, "
+    "strFechaFin, strCodAdmin, strNomAdmin, strPlanBenef, strNumPoliza, strVrPagoComp, strVrComision, strVrDescto, "
+    "strNetoAPagar) VALUES (?, ?, 'NI', ?, ?, ?, '', '', ?, ?, '', '', '', '', '', ?)");
+
+bool preparar(Motor& m, int personas)
+{
+    generador::RegistroGenerado g;
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+        return false;
+    const Dialecto d = Dialecto::de(gConexion);
+    const auto mayor = gConexion.primeraFila(d.limitar(
+        QStringLiteral("SELECT strCodPrestador, strCodTipoUsr, strCodAdmin, strFechaProc, COUNT(*) AS n "
+                       "FROM tblRips_Procedim WHERE strNumFactura <> '' "
+                       "GROUP BY strCodPrestador, strCodTipoUsr, strCodAdmin, strFechaProc "
+                       "ORDER BY n DESC, strCodPrestador, strCodTipoUsr, strCodAdmin, strFechaProc"),
+        1));
+    if (!mayor)
+        return bench::fallo("la fecha de más registros");
+    Seleccion& s = m.seleccion;
+    s.ips = mayor->texto(u"strCodPrestador");
+    s.regimen = mayor->texto(u"strCodTipoUsr");
+    s.admin = mayor->texto(u"strCodAdmin");
+    const QString f = mayor->texto(u"strFechaProc");
+    s.dia = f.left(2);
+    s.mes = f.mid(3, 2);
+    s.ano = f.mid(6, 4);
+    s.incompletos = false;
+    s.factura = true;
+    m.filas = mayor->entero(u"n");
+    std::fprintf(stderr, "Registro %c: %lld personas, %lld registros de servicios, %lld facturas; %s %s %s %s: %lld\n",
+                 m.letra, g.personas, g.serviciosRips, g.facturasRips, qPrintable(s.ips), qPrintable(s.regimen),
+                 qPrintable(s.admin), qPrintable(f), m.filas);
+    return true;
+}
+
+bool usar(const Motor& m)
+{
+    return bench::usarRegistro(m.letra, m.registro);
+}
+
+void BM_CargarGrid(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    QList<Registro> rs;
+    for (auto _ : state) {
+        if (!Cargar_Registros(m->seleccion, rs)) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+        benchmark::DoNotOptimize(rs.size());
+    }
+    state.counters["filas"] = double(rs.size());
+}
+
+void BM_CargarGrid_SQL(benchmark::State& state, Motor* m)
+{
+    bench::Nativa nativa(m->registro);
+    const int listado = nativa.ok() ? nativa.preparar(kListadoSql) : -1;
+    if (listado < 0 || !nativa.ok()) {
+        state.SkipWithError("preparar el listado");
+        return;
+    }
+    const Seleccion& s = m->seleccion;
+    const auto valores = bench::valoresTexto({s.ips, s.regimen, s.admin, s.fechaRips()});
+    qint64 n = 0;
+    for (auto _ : state) {
+        QList<QStringList> filas;
+        if (!nativa.ejecutar(listado, valores, [&](auto&& col, int cols) {
+                QStringList f;
+                for (int i = 0; i < cols; ++i)
+                    f << QString::fromUtf8(col(i));
+                filas << f;
+            })) {
+            state.SkipWithError(nativa.error().constData());
+            break;
+        }
+        n += filas.size();
+    }
+    benchmark::DoNotOptimize(n);
+}
+
+Solicitud solicitud(Motor& m)
+{
+    Solicitud sol;
+    sol.seleccion = m.seleccion;
+    sol.nomIps = QStringLiteral("E.S.E. HOSPITAL");
+    sol.nitIps = QStringLiteral("890900");
+    sol.nomAdmin = QStringLiteral("ADMINISTRADORA");
+    sol.todos = true;
+    sol.valorTodos = m.vuelta++ % 2 ? QStringLiteral("FB") : QStringLiteral("FA");
+    Cargar_Registros(m.seleccion, sol.registros);
+    return sol;
+}
+
+void BM_ActualizarTodos(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Solicitud sol = solicitud(*m);
+        state.ResumeTiming();
+        if (!Aplicar(sol)) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+}
+
+// The same statements: the two updates per record, then per invoice number the
+// values summed and the amount set (the invoice made when there was none).
+void BM_ActualizarTodos_SQL(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::Nativa nativa(gConexion);
+    const bool servidor = nativa.servidor();
+    const int inicio = nativa.preparar(servidor ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    const int fin = nativa.preparar(QStringLiteral("COMMIT"));
+    const int rips = nativa.preparar(ripsSql(m->letra)), dosis = nativa.preparar(kDosisSql);
+    const int valores = nativa.preparar(kValoresSql), neto = nativa.preparar(kNetoSql);
+    const int buscar = nativa.preparar(kBuscarFacturaSql), insertar = nativa.preparar(kInsertarFacturaSql);
+    if (!nativa.ok() || std::min({inicio, fin, rips, dosis, valores, neto, buscar, insertar}) < 0) {
+        state.SkipWithError("preparar la actualización");
+        return;
+    }
+    const Seleccion& s = m->seleccion;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Solicitud sol = solicitud(*m);
+        state.ResumeTiming();
+        bool ok = nativa.ejecutar(inicio);
+        QStringList anteriores;
+        for (const Registro& r : sol.registros) {
+            const QString fechaRips = r[ColFechaProc].mid(8, 2) + QLatin1Char('/') + r[ColFechaProc].mid(5, 2) +
+                                      QLatin1Char('/') + r[ColFechaProc].left(4);
+            ok = ok &&
+                 nativa.ejecutar(rips, bench::valoresTexto({sol.valorTodos, s.ips, fechaRips, r[ColNumDoc],
+                                                            r[ColTipoId], r[ColCodProc], r[ColCodVac]})) &&
+                 nativa.ejecutar(dosis, bench::valoresTexto({sol.valorTodos, s.ips, r[ColFechaProc], r[ColNumDoc],
+                                                             r[ColTipoId], r[ColCodProc], r[ColCodVac]}));
+            if (r[ColNumFacAnt] != sol.valorTodos && !anteriores.contains(r[ColNumFacAnt]))
+                anteriores << r[ColNumFacAnt];
+        }
+        anteriores.sort();
+        QStringList numeros{sol.valorTodos};
+        numeros += anteriores;
+        for (const QString& n : std::as_const(numeros)) {
+            double suma = 0;
+            ok = ok && nativa.ejecutar(valores, bench::valoresTexto({s.ips, s.admin, n}), [&](auto&& col, int) {
+                suma += QLocale::c().toDouble(QString::fromUtf8(col(0)));
+            });
+            const QString total = QString::number(suma, 'f', 0);
+            ok = ok && nativa.ejecutar(neto, bench::valoresTexto({total, s.ips, s.admin, n}));
+            if (ok && nativa.cambios() == 0 && n == sol.valorTodos)
+                ok = nativa.ejecutar(buscar, bench::valoresTexto({s.ips, n, s.admin})) &&
+                     nativa.ejecutar(insertar, bench::valoresTexto({s.ips, sol.nomIps, sol.nitIps, n, s.fechaRips(),
+                                                                    s.admin, sol.nomAdmin, total}));
+        }
+        if (!ok || !nativa.ejecutar(fin)) {
+            state.SkipWithError(nativa.error().constData());
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::SinMensajes silencio;
+    establecerServicioMensajes(&silencio);
+    QTemporaryDir carpeta;
+    const int personas = bench::personasPedidas();
+    gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_exportaciones"));
+    for (auto& m : gMotores) {
+        if (!preparar(*m, personas))
+            continue;
+        const std::string sufijo = std::string("/") + m->letra;
+        benchmark::RegisterBenchmark(("CargarGrid" + sufijo).c_str(), BM_CargarGrid, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("CargarGrid_SQL" + sufijo).c_str(), BM_CargarGrid_SQL, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ActualizarTodos" + sufijo).c_str(), BM_ActualizarTodos, m.get())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ActualizarTodos_SQL" + sufijo).c_str(), BM_ActualizarTodos_SQL, m.get())
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return bench::correrYTerminar(gBasesServidor);
+}
