@@ -36,6 +36,7 @@
 #include "Globales.h"
 #include "frmResumenMensual.h"
 #include "frmAuditoriaResumenes.h"
+#include "frmExportarAnexo2.h"
 
 #include <QHash>
 
@@ -130,6 +131,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
         // summary audit
         {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
+        // national annex
+        {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
     };
     return r;
 }
