@@ -63,6 +63,12 @@ frmExportarAnexo2::frmExportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::m
                                 {QStringLiteral("TIPOEDAD"), 1000},
                                 {QStringLiteral("DescripcionInconsistencia"), 4000}});
     ui->grdDatos->setMinimumWidth(520);
+    // The wrapped notes keep room for their lines however narrow the window is made,
+    // so that nothing below them is pushed over another control.
+    const int linea = fontMetrics().lineSpacing();
+    ui->lblNota1->setMinimumHeight(2 * linea + 2);
+    ui->lblNota2->setMinimumHeight(4 * linea + 2);
+    resize(qMax(width(), 1300), height());
 
     const QList<QRadioButton*> opciones{ui->optAnexo2_0, ui->optAnexo2_1, ui->optAnexo2_2, ui->optAnexo2_3,
                                         ui->optAnexo2_4};
