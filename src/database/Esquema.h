@@ -145,6 +145,11 @@ void tablasImportacion(QList<Tabla>& t);
 void tablasReportes(QList<Tabla>& t);
 // Seed reference data of a new database.
 bool datosIniciales(Conexion& c);
+// The annex's 80 date columns in table order (positions 30 to 109 of
+// AnexoTecnico_2), the placeholders BLANCO1 and BLANCO2 included.
+inline constexpr int kNumColumnasDosisAnexo = 80;
+extern const char* const kColumnasDosisAnexo[kNumColumnasDosisAnexo];
+QStringList columnasDosisAnexo();
 }  // namespace esquema
 
 }  // namespace vk

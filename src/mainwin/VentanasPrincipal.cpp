@@ -37,6 +37,7 @@
 #include "frmResumenMensual.h"
 #include "frmAuditoriaResumenes.h"
 #include "frmAjusteRips.h"
+#include "frmExportarAnexo2.h"
 
 #include <QHash>
 
@@ -133,6 +134,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
         // adjustment of service records
         {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
+        // national annex
+        {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
     };
     return r;
 }

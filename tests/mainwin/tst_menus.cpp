@@ -611,6 +611,10 @@ private slots:
             << "mnuCierreMes" << "050010000001" << "050010000001"
             << QStringLiteral("En este momento no es conveniente realizar el proceso de Cierre de mes.\nPorque hay mas "
                               "usuarios en línea. Inténtelo mas tarde.");
+        QTest::newRow("anexo técnico #2, otra institución")
+            << "mnuExportarAnexo2" << "050010000001" << "050010000002"
+            << QStringLiteral("En este momento no es conveniente realizar la exportacion del anexo tecnico #2.\nPorque "
+                              "hay mas usuarios en línea. Inténtelo mas tarde.");
     }
     void guardias()
     {

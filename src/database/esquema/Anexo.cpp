@@ -6,10 +6,9 @@
 
 namespace vk::esquema {
 
-namespace {
-
 // The 80 dose-date columns (positions 30 to 109), dates "dd-mm-yyyy" or ''.
-const char* const kColumnasDosisAnexo[] = {
+// The annex build, its checks and its file use this same list.
+const char* const kColumnasDosisAnexo[kNumColumnasDosisAnexo] = {
     "BCG_1D",         "HB_1A",          "POLIO_1D",        "POLIO_2D",        "POLIO_3D",
     "POLIO_1R",       "POLIO_2R",       "POLIOINY_1D",     "POLIOINY_2D",     "POLIOINY_3D",
     "POLIOINY_1R",    "POLIOINY_2R",    "HiB_1D",          "HiB_2D",          "HiB_3D",
@@ -26,6 +25,8 @@ const char* const kColumnasDosisAnexo[] = {
     "VPH_1D",         "VPH_2D",         "VPH_3D",          "HA_1D",           "HA_2D",
     "VARICELA_1D",    "VARICELA_2D",    "VARICELA_1R",     "MENINGO_C_1D",    "MENINGO_C_2D",
     "MENINGO_ACYW_1D", "MENINGO_ACYW_2D", "FT_1D",         "FT_2D",           "BLANCO2"};
+
+namespace {
 
 // Count columns of the four register files, in file order.
 const char* const kArchivo1[] = {
@@ -83,7 +84,11 @@ QStringList lista(const char* const (&nombres)[N])
     return l;
 }
 
+}  // namespace
+
 QStringList columnasDosisAnexo() { return lista(kColumnasDosisAnexo); }
+
+namespace {
 
 QStringList columnasRegistroDiario(int archivo)
 {
