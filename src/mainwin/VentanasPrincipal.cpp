@@ -36,6 +36,7 @@
 #include "Globales.h"
 #include "frmResumenMensual.h"
 #include "frmAuditoriaResumenes.h"
+#include "frmDepurarInfo.h"
 
 #include <QHash>
 
@@ -130,6 +131,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
         // summary audit
         {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
+        // purges of old or obsolete data; the window reads the kind as it loads
+        {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
     };
     return r;
 }
