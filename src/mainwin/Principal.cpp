@@ -4,6 +4,7 @@
 #include "ConsultaReporte.h"
 #include "Globales.h"
 #include "Presentacion.h"
+#include "ReparacionesBaseDatos.h"
 #include "Seguridad.h"
 #include "frmLoNuevo.h"
 #include "frmMain.h"
@@ -15,6 +16,7 @@ namespace vk {
 void InstalarVentanaPrincipal()
 {
     instalarFuenteReportes();
+    InstalarDepuradorResumen();
     ventanasLogin().loNuevo = [](QWidget* padre) {
         frmLoNuevo loNuevo(padre);
         presentarModal(loNuevo);

@@ -38,6 +38,7 @@
 #include "frmAuditoriaResumenes.h"
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
+#include "frmDepurarInfo.h"
 
 #include <QHash>
 
@@ -136,6 +137,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
         // national annex
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
+        // purges of old or obsolete data; the window reads the kind as it loads
+        {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
     };
     return r;
 }

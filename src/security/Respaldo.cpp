@@ -17,23 +17,102 @@ QString ElegirArchivoRespaldo(QWidget* padre, const QString& descripcion)
                                              QStringLiteral("Archivos de texto(*.txt)"));
 }
 
+QString textoRespaldo(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    QString t = v.toString();
+    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\r')) ||
+        t.contains(QLatin1Char('\n'))) {
+        t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        t = QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return t;
+}
+
+namespace {
+
+QByteArray lineaRespaldo(const Fila& f)
+{
+    QString linea;
+    for (int i = 0; i < f.columnas(); ++i) {
+        linea += textoRespaldo(f.valor(i));
+        linea += QLatin1Char(',');
+    }
+    return aWindows1252(linea) + QByteArrayLiteral("\r\n");
+}
+
+}  // namespace
+
+RespaldoEnCurso::RespaldoEnCurso() = default;
+
+RespaldoEnCurso::~RespaldoEnCurso()
+{
+    if (archivo_)
+        archivo_->cancelWriting();
+}
+
+bool RespaldoEnCurso::abrir(const QString& ruta)
+{
+    ruta_ = ruta;
+    archivo_ = std::make_unique<QSaveFile>(ruta);
+    if (!archivo_->open(QIODevice::WriteOnly)) {
+        Err().fijar(ClaseError::Otro, archivo_->errorString());
+        archivo_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool RespaldoEnCurso::escribir(const QString& sql, const QVariantList& valores, qint64* escritas,
+                               const std::function<void(qint64)>& avance)
+{
+    qint64 n = 0;
+    bool archivoBien = archivo_ != nullptr;
+    const bool ok = archivoBien && gConexion.recorrer(sql, valores, [&](const Fila& f) {
+        const QByteArray linea = lineaRespaldo(f);
+        if (archivo_->write(linea) != linea.size()) {
+            archivoBien = false;
+            return false;
+        }
+        ++n;
+        if (avance && n % 1000 == 0)
+            avance(n);
+        return true;
+    });
+    if (escritas)
+        *escritas = n;
+    if (!archivoBien) {
+        Err().fijar(ClaseError::Otro, archivo_ ? archivo_->errorString() : QStringLiteral("Archivo no abierto"));
+        return false;
+    }
+    return ok;
+}
+
+bool RespaldoEnCurso::confirmar()
+{
+    if (!archivo_ || !archivo_->commit()) {
+        Err().fijar(ClaseError::Otro, archivo_ ? archivo_->errorString() : QStringLiteral("Archivo no abierto"));
+        archivo_.reset();
+        return false;
+    }
+    archivo_.reset();
+    return true;
+}
+
+bool EscribirRespaldo(const QString& ruta, const QString& sql, const QVariantList& valores, qint64* escritas)
+{
+    RespaldoEnCurso r;
+    return r.abrir(ruta) && r.escribir(sql, valores, escritas) && r.confirmar();
+}
+
 bool EscribirRespaldo(const QString& ruta, const Filas& filas)
 {
     QByteArray datos;
-    for (const Fila& f : filas) {
-        QString linea;
-        for (int i = 0; i < f.columnas(); ++i) {
-            const QVariant v = f.valor(i);
-            if (!v.isNull() && v.isValid()) {
-                if (v.typeId() == QMetaType::Bool)
-                    linea += v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-                else
-                    linea += v.toString();
-            }
-            linea += QLatin1Char(',');
-        }
-        datos += aWindows1252(linea) + QByteArrayLiteral("\r\n");
-    }
+    for (const Fila& f : filas)
+        datos += lineaRespaldo(f);
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());

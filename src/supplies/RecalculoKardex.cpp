@@ -339,6 +339,36 @@ bool ejecutarRecalculo(const QString& ips, const QString& producto, const QStrin
 
 }  // namespace
 
+namespace {
+
+bool recalcularEnTransaccion(const QString& ips, const QString& producto, const QStringList& sectores,
+                             const QString& lote, AvisosRecalculo* avisos)
+{
+    Transaccion t;
+    QHash<QString, QString> sentidos;
+    bool bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst")) &&
+                repararSectores(ips, producto, lote) && leerSentidos(sentidos);
+    for (const QString& sector : sectores)
+        bien = bien && ejecutarRecalculo(ips, producto, sector, lote, sentidos, avisos);
+    // One line per run, however many sectors it covers.
+    bien = bien && AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX ")) &&
+           t.confirmar();
+    if (!bien) {
+        const ErrorActual pendiente = Err();
+        t.revertir();
+        Err() = pendiente;
+    }
+    return bien;
+}
+
+}  // namespace
+
+bool Recalcular_MoviKardexEnCurso(const QString& ips, const QString& producto, const QString& sector,
+                                  const QString& lote)
+{
+    return recalcularEnTransaccion(ips, producto, QStringList{sector}, lote, nullptr);
+}
+
 QString mensajeRecalculo(const QString& sector, const QString& textoProducto, const QString& textoLote,
                          bool conProducto, bool conLote)
 {
@@ -366,17 +396,7 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
     bool bien = false;
     {
         CursorEspera espera;
-        Transaccion t;
-        QHash<QString, QString> sentidos;
-        bien = t.iniciada() && Dialecto::bloquearEscritura(QStringLiteral("tblKardeencabeinst")) &&
-               repararSectores(ips, producto, lote) && leerSentidos(sentidos);
-        for (const QString& sector : sectores)
-            bien = bien && ejecutarRecalculo(ips, producto, sector, lote, sentidos, avisos);
-        // One line per run, however many sectors it covers.
-        bien = bien && AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("RECALCULÓ SALDOS KARDEX ")) &&
-               t.confirmar();
-        if (!bien)
-            t.revertir();
+        bien = recalcularEnTransaccion(ips, producto, sectores, lote, avisos);
     }
     if (avisos)
         avisos->terminar();

@@ -46,6 +46,12 @@ bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QS
                            const QString& lote, bool mostrarMensaje, const QString& textoProducto = QString(),
                            const QString& textoLote = QString(), AvisosRecalculo* avisos = nullptr);
 
+// The same run for one sector inside the caller's transaction (as a savepoint),
+// with neither wait cursor nor message: false with Err() set, the caller rolling
+// back and reporting.
+bool Recalcular_MoviKardexEnCurso(const QString& ips, const QString& producto, const QString& sector,
+                                  const QString& lote);
+
 // The closing message of a run.
 QString mensajeRecalculo(const QString& sector, const QString& textoProducto, const QString& textoLote,
                          bool conProducto, bool conLote);

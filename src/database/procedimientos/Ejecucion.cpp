@@ -19,6 +19,7 @@ const QList<const Definicion*>& registro()
         definicionesKardex(d);
         definicionesRips(d);
         definicionesCatalogos(d);
+        definicionesMantenimiento(d);
         return d;
     }();
     return todas;

@@ -1,0 +1,167 @@
+#include "ReparacionesBaseDatos.h"
+
+#include "Conexion.h"
+#include "DepuradorResumen.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "Mensajes.h"
+#include "ModGeneral.h"
+#include "procedimientos/Procedimientos.h"
+#include "Transacciones.h"
+
+#include <QStringList>
+
+namespace vk {
+
+namespace {
+
+const QStringList kCelda{
+    "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio", "strCodPrestador",
+    "strCodAdmin", "strCodTipoUsr", "intAñoResVac", "intMesResVac", "strCodPais_Usrs", "strCodDepto_Usrs",
+    "strCodMpio_Usrs", "strCodVacuna", "strCodTipoApli", "intNumApli", "strCodGredad", "logAutomatico",
+    "strCodRegion_Usrs", "strCodSubReg_Usrs", "strCodEtnia", "strCodGrupoPob", "strSector"};
+
+const QString kUnicos = QStringLiteral("tblResumenVacxVac_unicos");
+const QString kClaves = QStringLiteral("tmp_ResumenVacxVac_claves");
+
+const QString kFaltanValores = QStringLiteral(
+    "(r.strSector IS NULL OR r.strSector = '' OR r.strCodEtnia IS NULL OR r.strCodEtnia = 0 OR"
+    " r.strCodGrupoPob IS NULL OR r.strCodGrupoPob = 0)");
+
+// The column of row r with its default when it lacks one.
+QString normal(const QString& c)
+{
+    if (c == QLatin1String("strSector"))
+        return QStringLiteral("CASE WHEN r.strSector IS NULL OR r.strSector = '' THEN 'O' ELSE r.strSector END");
+    if (c == QLatin1String("strCodEtnia"))
+        return QStringLiteral("CASE WHEN r.strCodEtnia IS NULL OR r.strCodEtnia = 0 THEN 6 ELSE r.strCodEtnia END");
+    if (c == QLatin1String("strCodGrupoPob"))
+        return QStringLiteral(
+            "CASE WHEN r.strCodGrupoPob IS NULL OR r.strCodGrupoPob = 0 THEN 5 ELSE r.strCodGrupoPob END");
+    return QStringLiteral("r.") + c;
+}
+
+QString listaNormal(bool conNombres)
+{
+    QStringList l;
+    for (const QString& c : kCelda)
+        l << (conNombres ? normal(c) + QStringLiteral(" AS ") + c : normal(c));
+    return l.join(QStringLiteral(", "));
+}
+
+// Every cell column of `alias` equal, NULL matching NULL, to the normalised row r.
+QString mismaCelda(const QString& alias)
+{
+    const QString igual = gConexion.esServidor() ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ");
+    QStringList l;
+    for (const QString& c : kCelda)
+        l << alias + QLatin1Char('.') + c + igual + normal(c);
+    return l.join(QStringLiteral(" AND "));
+}
+
+bool fusionar(int ano, int mes, const QString& vacuna)
+{
+    QString alcance = QStringLiteral("r.intAñoResVac = ?");
+    QVariantList v{ano};
+    if (mes > 0) {
+        alcance += QStringLiteral(" AND r.intMesResVac = ?");
+        v << mes;
+    }
+    if (!vacuna.isEmpty()) {
+        alcance += QStringLiteral(" AND r.strCodVacuna = ?");
+        v << vacuna;
+    }
+    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + kUnicos) ||
+        !gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + kClaves))
+        return false;
+    bool ok = true;
+    const qint64 faltan = gConexion
+                              .escalar(QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac r WHERE ") + kFaltanValores,
+                                       {}, &ok)
+                              .toLongLong();
+    if (!ok)
+        return false;
+    // The rows of the run: those of the year asked, those lacking a default, and
+    // the rows whose cell those will take once they have their defaults.
+    QString seleccion = QStringLiteral("(") + alcance + QStringLiteral(" OR ") + kFaltanValores;
+    if (faltan > 0) {
+        if (!gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE ") + kClaves + QStringLiteral(" AS SELECT DISTINCT ") +
+                                listaNormal(true) + QStringLiteral(" FROM tblResumenVacXVac r WHERE ") +
+                                kFaltanValores))
+            return false;
+        seleccion += QStringLiteral(" OR EXISTS (SELECT 1 FROM ") + kClaves + QStringLiteral(" k WHERE ") +
+                     mismaCelda(QStringLiteral("k")) + QStringLiteral(")");
+    }
+    seleccion += QStringLiteral(")");
+    QVariantList vs = v;
+    if (!gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE ") + kUnicos + QStringLiteral(" AS SELECT ") +
+                                listaNormal(true) +
+                                QStringLiteral(", MAX(r.lngTotAplicadas) AS SumlngTotAplicadas, COUNT(*) AS Total"
+                                               " FROM tblResumenVacXVac r WHERE ") +
+                                seleccion + QStringLiteral(" GROUP BY ") + listaNormal(false) +
+                                QStringLiteral(" HAVING COUNT(*) > 1 OR MAX(CASE WHEN ") + kFaltanValores +
+                                QStringLiteral(" THEN 1 ELSE 0 END) = 1"),
+                            vs))
+        return false;
+    const auto filas = gConexion.primeraFila(
+        QStringLiteral("SELECT COUNT(*) AS CELDAS, SUM(Total) AS FILAS FROM ") + kUnicos, {}, &ok);
+    if (!ok || !filas)
+        return false;
+    const qint64 celdas = filas->entero(u"CELDAS"), esperadas = filas->entero(u"FILAS");
+    if (celdas > 0) {
+        qint64 borradas = 0;
+        if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac AS r WHERE ") + seleccion +
+                                    QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + kUnicos + QStringLiteral(" u WHERE ") +
+                                    mismaCelda(QStringLiteral("u")) + QStringLiteral(")"),
+                                v, &borradas))
+            return false;
+        if (borradas != esperadas) {
+            Err().fijar(ClaseError::Otro,
+                        QStringLiteral("Se eliminarían %1 filas del resumen y se esperaban %2").arg(borradas).arg(esperadas));
+            return false;
+        }
+        const QString columnas = kCelda.join(QStringLiteral(", "));
+        if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblResumenVacXVac (") + columnas +
+                                QStringLiteral(", lngTotAplicadas) SELECT ") + columnas +
+                                QStringLiteral(", SumlngTotAplicadas FROM ") + kUnicos))
+            return false;
+    }
+    return gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + kUnicos) &&
+           gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + kClaves);
+}
+
+}  // namespace
+
+bool Depurar_ResumenVacXVac(int ano, int mes, const QString& vacuna)
+{
+    bool ok = false;
+    ErrorActual error;
+    {
+        Transaccion t;
+        ok = t.iniciada() && fusionar(ano, mes, vacuna) && t.confirmar();
+        if (!ok)
+            error = Err();
+    }
+    if (ok)
+        return true;
+    gHuboErrorProceso = true;
+    MsgBox(QStringLiteral("Error ") + QString::number(error.numero) + QLatin1Char(':') + error.descripcion);
+    Err().limpiar();
+    return false;
+}
+
+bool Eliminar_Registros_Inconsistentes(const QString& procedimiento)
+{
+    if (procedimientos::ejecutarProcedimiento(procedimiento, {}))
+        return true;
+    Mostrar_Error(QStringLiteral("ModBaseDatos(Eliminar_Registros_Inconsistentes)"));
+    return false;
+}
+
+void InstalarDepuradorResumen()
+{
+    establecerDepuradorResumenDosis(
+        [](int ano, int mes, const QString& vacuna) { return Depurar_ResumenVacXVac(ano, mes, vacuna); });
+}
+
+}  // namespace vk

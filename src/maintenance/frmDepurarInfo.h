@@ -1,0 +1,57 @@
+#pragma once
+// "Depurar información": the one window through which every purge is started.
+// It arranges itself for the kind the menu chose (gTipoDepuracion), lets the user
+// choose the place, insurance, sector, supply, lot and period, checks them at
+// "&Continuar" and runs the purge, staying open with its choices afterwards.
+#include "Depuracion.h"
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+
+namespace Ui {
+class frmDepurarInfo;
+}
+
+namespace vk {
+
+class frmDepurarInfo : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmDepurarInfo(QWidget* padre = nullptr);
+    ~frmDepurarInfo() override;
+
+    // What the window's lists and boxes hold now, each code taken from its list's
+    // current entry.
+    SolicitudDepuracion solicitud() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Form_Load();
+    void disponer();
+    void cmbPaises_Elegido();
+    void cmbDeptos_Elegido();
+    void cmbMpios_Elegido();
+    void cmbIps_Elegido();
+    void cmbRegimen_Elegido();
+    void optSector_Click(int indice);
+    void cmbInsumo_Elegido();
+    void optTipoResumen_Click(int indice);
+    // The check of a period box when it is left (only when it holds text); false
+    // when it refused, the focus back in the box.
+    bool caja_LostFocus(QLineEdit* caja);
+    void cmdContinuar_Click();
+
+    QString sectorElegido() const;
+    bool esIncumplidas() const;
+
+    std::unique_ptr<Ui::frmDepurarInfo> ui;
+    int mTipo = 0;
+};
+
+}  // namespace vk

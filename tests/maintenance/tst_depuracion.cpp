@@ -1,0 +1,634 @@
+// The purge engine: its backups byte for byte, the units that back up and delete
+// all or nothing, the summary, registry and kardex kinds, and the two repair
+// services.
+#include "../supplies/FixturaKardex.h"
+#include "BaseDatosPrueba.h"
+#include "Codificacion.h"
+#include "Depuracion.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+#include "ReparacionesBaseDatos.h"
+#include "Respaldo.h"
+#include "procedimientos/Procedimientos.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
+}
+
+qint64 filas(const QString& tabla, const QString& condicion = QString(), const QVariantList& v = {})
+{
+    return enteroK(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                       (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion),
+                   v);
+}
+
+QStringList bitacora()
+{
+    QStringList l;
+    for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT strDescripcion FROM tblTransacciones_Usrs")))
+        l << f.texto(0);
+    return l;
+}
+
+// A trigger that refuses every change of that kind ("DELETE" unless the text
+// names another after a colon: "tblKardMoviInst:INSERT") on the table.
+bool rechazar(const QString& falla)
+{
+    const QString tabla = falla.section(QLatin1Char(':'), 0, 0);
+    const QString evento = falla.contains(QLatin1Char(':')) ? falla.section(QLatin1Char(':'), 1) : QStringLiteral("DELETE");
+    if (gConexion.esServidor())
+        return fijarK(QStringLiteral("CREATE OR REPLACE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN RAISE "
+                                     "EXCEPTION 'rechazo'; END $$ LANGUAGE plpgsql")) &&
+               fijarK(QStringLiteral("CREATE TRIGGER vk_rechazo BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                     "vk_rechazo()")
+                          .arg(tabla, evento));
+    return fijarK(QStringLiteral("CREATE TRIGGER vk_rechazo BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, "
+                                 "'rechazo'); END")
+                      .arg(tabla, evento));
+}
+
+bool resumenMovimiento(const QString& tabla, const QString& suf, const QString& mpio, const QString& depto,
+                       const QString& ips, int ano, int mes, const QString& sector, bool automatico,
+                       const QString& producto = QStringLiteral("B1"))
+{
+    return fijarK(QStringLiteral("INSERT INTO %1 (strCodPais, strCodDepto, strCodMpio, strCodPrestador, intAñoRes%2,"
+                                 " intMesRes%2, strCod%2, strTipo%2, lngEntradas, logAutomatico) VALUES ('057', ?, ?,"
+                                 " ?, ?, ?, ?, ?, 5, ?)")
+                      .arg(tabla, suf),
+                  {depto, mpio, ips.isEmpty() ? QVariant() : QVariant(ips), ano, mes, producto, sector, automatico});
+}
+
+bool resumenDosis(const QVariantList& v)
+{
+    // strCodPais, strCodDepto, strCodMpio, strCodPrestador, strCodAdmin, strCodTipoUsr, año, mes, total,
+    // automático, etnia, grupo, sector
+    return fijarK(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodPrestador,"
+                                 " strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas,"
+                                 " logAutomatico, strCodEtnia, strCodGrupoPob, strSector) VALUES (?, ?, ?, ?, ?, ?, ?,"
+                                 " ?, ?, ?, ?, ?, ?)"),
+                  v);
+}
+
+SolicitudDepuracion resumen(int tipo, const QString& mes1, const QString& mes2)
+{
+    SolicitudDepuracion s;
+    s.tipo = tipo;
+    s.codPais = QStringLiteral("057");
+    s.codDepto = QStringLiteral("05");
+    s.codMpio = QStringLiteral("001");
+    s.ano1 = s.ano2 = QStringLiteral("2024");
+    s.mes1 = mes1;
+    s.mes2 = mes2;
+    return s;
+}
+
+}  // namespace
+
+class PruebaDepuracion : public QObject {
+    Q_OBJECT
+
+    BaseDatosPrueba bd_;
+    QTemporaryDir dir_;
+
+    QString ruta(const QString& nombre) const { return dir_.filePath(nombre); }
+
+    bool abrirDatos(char motor)
+    {
+        if (!bd_.abrir(motor))
+            return false;
+        gSuperUsuario = false;
+        gNombreUsuario = QStringLiteral("PRUEBA");
+        return datosKardex() &&
+               fijarK(QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto)"
+                                     " VALUES ('057', '01', '08', 'ATLANTICO')")) &&
+               fijarK(QStringLiteral("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg,"
+                                     " strNomSubReg) VALUES ('057', '01', '08', '01', 'CENTRO')")) &&
+               fijarK(QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg,"
+                                     " strCodMpio, strNomMpio) VALUES ('057', '01', '08', '01', '001', 'BARRANQUILLA')"));
+    }
+
+private slots:
+    void respaldoByteAByte_data() { VK_DATOS_MOTORES(); }
+    void respaldoByteAByte()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd_.abrir(motor));
+        QVERIFY(fijarK(QStringLiteral("CREATE TABLE tmp_prueba (a VARCHAR(20), b VARCHAR(20), c BOOLEAN, d INTEGER)")));
+        QVERIFY(fijarK(QStringLiteral("INSERT INTO tmp_prueba VALUES ('ABC', NULL, TRUE, 1), ('X', '', FALSE, 2),"
+                                      " (?, ?, FALSE, 3)"),
+                       {QStringLiteral("Ñ"), QStringLiteral("di \"x\", y\r\nz")}));
+        qint64 n = 0;
+        const QString archivo = ruta(QStringLiteral("bytes.txt"));
+        QVERIFY(EscribirRespaldo(archivo, QStringLiteral("SELECT a, b, c FROM tmp_prueba ORDER BY d"), {}, &n));
+        QCOMPARE(n, 3);
+        QCOMPARE(leer(archivo), QByteArray("ABC,,1,\r\nX,,0,\r\n\xD1,\"di \"\"x\"\", y\r\nz\",0,\r\n"));
+        // The list form writes the same bytes.
+        const QString lista = ruta(QStringLiteral("lista.txt"));
+        QVERIFY(EscribirRespaldo(lista, gConexion.consultar(QStringLiteral("SELECT a, b, c FROM tmp_prueba ORDER BY d"))));
+        QCOMPARE(leer(lista), leer(archivo));
+        // A failed query leaves the earlier file as it was, and nothing under the name otherwise.
+        QVERIFY(!EscribirRespaldo(archivo, QStringLiteral("SELECT nada FROM tmp_prueba"), {}, &n));
+        QCOMPARE(leer(archivo), QByteArray("ABC,,1,\r\nX,,0,\r\n\xD1,\"di \"\"x\"\", y\r\nz\",0,\r\n"));
+        QVERIFY(!EscribirRespaldo(ruta(QStringLiteral("nuevo.txt")), QStringLiteral("SELECT nada FROM tmp_prueba"), {}, &n));
+        QVERIFY(!QFile::exists(ruta(QStringLiteral("nuevo.txt"))));
+        QVERIFY(!EscribirRespaldo(ruta(QStringLiteral("no/existe/x.txt")), QStringLiteral("SELECT a FROM tmp_prueba"), {}, &n));
+    }
+
+    void resumenDosisArchivo_data() { VK_DATOS_MOTORES(); }
+    void resumenDosisArchivo()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "08", "001", QVariant(), "EPS001", "1", 2024, 3, 9, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 4, false, 6, 5, "O"}));
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        const QString archivo = ruta(QStringLiteral("dosis.txt"));
+        d.responderRuta(archivo);
+        QVERIFY(DepurarInformacion(resumen(11, QStringLiteral("03"), QStringLiteral("03"))));
+        QCOMPARE(leer(archivo), QByteArray("057,,05,,001,,EPS001,1,2024,3,,,,,,,,7,1,,,6,5,O,\r\n"));
+        QCOMPARE(m.textos(), QStringList({QStringLiteral("Está seguro de realizar la depuración de información?"),
+                                          QStringLiteral("Se intentará depurar la información de Dosis aplicadas "
+                                                         "AUTOMATICA ."),
+                                          QStringLiteral("Información de Resumen de Dosis aplicadas Respaldada "
+                                                         "exitosamente")}));
+        // Municipality 001 of department 08 and the typed row stay.
+        QCOMPARE(filas(QStringLiteral("tblResumenVacXVac")), 2);
+        QCOMPARE(filas(QStringLiteral("tblResumenVacXVac"), QStringLiteral("strCodDepto = '08'")), 1);
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    void mesesPosteriores_data() { VK_DATOS_MOTORES(); }
+    void mesesPosteriores()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString t = QStringLiteral("tblResumen_MoviXBiol"), b = QStringLiteral("Biol");
+        QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2024, 3, "O", true));
+        QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2024, 3, "O", false));
+        QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2024, 5, "O", true));
+        QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2024, 5, "O", false));
+        const QString refusal = QStringLiteral("Tiene registros de meses posteriores, por lo tanto no es conveniente "
+                                               "depurar la informacion de este periodo.");
+        {
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            QVERIFY(!DepurarInformacion(resumen(13, "03", "03")));
+            QCOMPARE(m.ultimo()->texto, refusal);
+            QCOMPARE(filas(t), 4);
+        }
+        {
+            // Typed rows: no refusal.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            d.responderRuta(ruta(QStringLiteral("manual.txt")));
+            SolicitudDepuracion s = resumen(13, "03", "03");
+            s.opcionTipo = 1;
+            QVERIFY(DepurarInformacion(s));
+            QVERIFY(!m.vio(refusal));
+            QCOMPARE(filas(t), 3);
+        }
+        {
+            // The later month purged first; a later year does not refuse.
+            QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2025, 1, "O", true));
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            d.responderRuta(ruta(QStringLiteral("mayo.txt")));
+            QVERIFY(DepurarInformacion(resumen(13, "04", "05")));
+            m.responder(Respuesta::Si);
+            d.responderRuta(ruta(QStringLiteral("marzo.txt")));
+            QVERIFY(DepurarInformacion(resumen(13, "03", "03")));
+            QCOMPARE(filas(t, QStringLiteral("logAutomatico = ?"), {true}), 1);
+        }
+    }
+
+    void periodoYLugar_data() { VK_DATOS_MOTORES(); }
+    void periodoYLugar()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString t = QStringLiteral("tblResumen_MoviXJer"), j = QStringLiteral("Jer");
+        QVERIFY(resumenMovimiento(t, j, "001", "05", "050010000001", 2024, 3, "O", true, "J1"));
+        QVERIFY(resumenMovimiento(t, j, "001", "05", "050010000002", 2024, 3, "O", true, "J1"));
+        QVERIFY(resumenMovimiento(t, j, "001", "05", "050010000001", 2024, 3, "P", true, "J1"));
+        {
+            // A backward period is refused by the engine itself.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            QVERIFY(!DepurarInformacion(resumen(14, "06", "03")));
+            QCOMPARE(m.ultimo()->texto, QStringLiteral("El periodo final debe ser mayor o igual que el periodo inicial"));
+            m.responder(Respuesta::Si);
+            SolicitudDepuracion s = resumen(14, "03", "03");
+            s.ano2 = QStringLiteral("2025");
+            QVERIFY(!DepurarInformacion(s));
+            QCOMPARE(filas(t), 3);
+        }
+        {
+            // The institution beats the municipality; the sector narrows.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            d.responderRuta(ruta(QStringLiteral("jer.txt")));
+            SolicitudDepuracion s = resumen(14, "03", "03");
+            s.codIPS = QStringLiteral("050010000001");
+            s.sector = QStringLiteral("O");
+            QVERIFY(DepurarInformacion(s));
+            QCOMPARE(filas(t), 2);
+            QCOMPARE(filas(t, QStringLiteral("strCodPrestador = '050010000001'")), 1);
+        }
+        {
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            QVERIFY(!DepurarInformacion(resumen(15, "03", "03")));
+            QCOMPARE(m.ultimo()->texto, QStringLiteral("No existe información de esquemas terminados automática, en "
+                                                       "este periodo para depurar."));
+        }
+    }
+
+    // Cancel, an unwritable file and a refused delete leave every row.
+    void nadaSePierde_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("falla");  // "cancelar", "ruta" or a table whose deletes fail
+        QTest::addColumn<int>("dialogos");   // dialogs answered before the failure
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = QString(QLatin1Char(motor));
+            for (const auto& [tipo, tabla, dialogos] :
+                 {std::tuple{11, "tblResumenVacXVac", 1}, std::tuple{13, "tblResumen_MoviXBiol", 1},
+                  std::tuple{99, "tblKardeencabeinst", 4}, std::tuple{99, "tblResumen_MoviXJer", 4},
+                  std::tuple{5, "tblKardMoviInst", 2}, std::tuple{5, "tblKardMoviInst:INSERT", 2},
+                  std::tuple{2, "tblHistoria_Vac", 2}, std::tuple{2, "tblUsuarios", 2}}) {
+                QTest::addRow("%s-%d-cancelar-%s", qPrintable(e), tipo, tabla)
+                    << motor << tipo << QStringLiteral("cancelar") << dialogos;
+                QTest::addRow("%s-%d-ruta-%s", qPrintable(e), tipo, tabla)
+                    << motor << tipo << QStringLiteral("ruta") << dialogos;
+                QTest::addRow("%s-%d-%s", qPrintable(e), tipo, tabla) << motor << tipo << QString::fromLatin1(tabla)
+                                                                     << dialogos;
+            }
+        }
+    }
+    void nadaSePierde()
+    {
+        QFETCH(char, motor);
+        QFETCH(int, tipo);
+        QFETCH(QString, falla);
+        QFETCH(int, dialogos);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(resumenDosis({"057", "05", "001", ips, "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", ips, 2024, 3, "O", true));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXJer", "Jer", "001", "05", ips, 2024, 3, "O", true, "J1"));
+        QVERIFY(loteK(ips, "B1", "L1", "O", 0));
+        QVERIFY(movK(ips, "B1", "L1", "O", 1, "01", 10));
+        QVERIFY(movK(ips, "B1", "L1", "O", 2, "10", 10));
+        QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
+        QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                       " logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', FALSE)"));
+        QVERIFY(fijarK("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
+                       " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, '1', 'RC', 'BCG01', 'D', 1,"
+                       " '2020/02/02')",
+                       {ips}));
+        QStringList antes;
+        const QStringList tablas{"tblResumenVacXVac", "tblResumen_MoviXBiol", "tblResumen_MoviXJer",
+                                 "tblKardeencabeinst", "tblKardMoviInst", "tblUsuarios", "tblHistoria_Vac",
+                                 "tblInsumos_CantiMinXIPS"};
+        for (const QString& t : tablas)
+            antes << instantanea(t);
+        if (falla != QLatin1String("cancelar") && falla != QLatin1String("ruta"))
+            QVERIFY(rechazar(falla));
+
+        SolicitudDepuracion s = resumen(tipo, "03", "03");
+        s.codIPS = ips;
+        s.sector = QStringLiteral("O");
+        if (tipo == 5) {
+            s.codInsumo = QStringLiteral("B1");
+            s.lote = QStringLiteral("L1");
+        }
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        if (falla == QLatin1String("cancelar")) {
+            d.responderRuta(QString());
+        } else {
+            for (int i = 0; i < dialogos; ++i)
+                d.responderRuta(falla == QLatin1String("ruta") && i == dialogos - 1
+                                    ? ruta(QStringLiteral("no/existe/x.txt"))
+                                    : ruta(QStringLiteral("r%1-%2.txt").arg(QTest::currentDataTag()).arg(i)));
+        }
+        QVERIFY(!DepurarInformacion(s));
+        QStringList despues;
+        for (const QString& t : tablas)
+            despues << instantanea(t);
+        QCOMPARE(despues, antes);
+        QVERIFY(bitacora().isEmpty());
+        QVERIFY(!m.vio(QStringLiteral("Depuración exitosa")));
+        for (const QString& texto : m.textos())
+            QVERIFY2(!texto.contains(QStringLiteral("Respaldada exitosamente")), qPrintable(texto));
+        if (falla == QLatin1String("cancelar")) {
+            QCOMPARE(d.titulosVistos().size(), 1);
+        } else {
+            QCOMPARE(d.titulosVistos().size(), dialogos);
+            QVERIFY(m.ultimo()->texto.contains(falla == QLatin1String("ruta") ? QStringLiteral("frmMain(ExportarRegsDepurar)")
+                                                                              : QStringLiteral("(")));
+            for (int i = 0; i < dialogos; ++i)
+                QVERIFY(!QFile::exists(ruta(QStringLiteral("r%1-%2.txt").arg(QTest::currentDataTag()).arg(i))));
+        }
+    }
+
+    void pasivos_data() { VK_DATOS_MOTORES(); }
+    void pasivos()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
+        QVERIFY(fijarK("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
+        QVERIFY(fijarK("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        for (const auto& [doc, activo] : {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}}) {
+            QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                           " logUsrActivo) VALUES (?, 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)",
+                           {doc, activo}));
+            QVERIFY(fijarK("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
+                           " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, ?, 'RC', 'BCG01', 'D', 1,"
+                           " '2020/02/02')",
+                           {ips, doc}));
+        }
+        QVERIFY(fijarK("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('1', 'RC', 'E1')"));
+        QVERIFY(fijarK("INSERT INTO tblUsuarios_Resp (strCodTipoId, strNumDoc, strNombre1_Resp) VALUES ('RC', '1', 'LUIS')"));
+        QVERIFY(fijarK("INSERT INTO tblUsuarios_Conglo (strCodTipoId, strNumDoc, strCodConglomerado) VALUES ('RC', '2', 'C1')"));
+        QVERIFY(fijarK("INSERT INTO tblCitas (strCodPais, strCodDepto, strCodMpio, strCodPrestador, dtmFechaCita,"
+                       " strNumDoc, strTipoDoc, strCodVacuna, strTipoAplic, intNumApli) VALUES ('057', '05', '001', ?,"
+                       " '2020/05/05', '3', 'RC', 'BCG01', 'D', 2)",
+                       {ips}));
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        for (const char* n : {"usuarios.txt", "historias.txt", "contra.txt", "resp.txt", "citas.txt"})
+            d.responderRuta(ruta(QString::fromLatin1(n)));
+        SolicitudDepuracion s;
+        s.tipo = 2;
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(d.titulosVistos(),
+                 QStringList({"Escriba un nombre de archivo para respaldar Usuarios pasivos",
+                              "Escriba un nombre de archivo para respaldar Historias",
+                              "Escriba un nombre de archivo para respaldar Contraindicaciones",
+                              "Escriba un nombre de archivo para respaldar Responsables",
+                              "Escriba un nombre de archivo para respaldar Citas"}));
+        QCOMPARE(filas("tblUsuarios"), 1);
+        QCOMPARE(filas("tblHistoria_Vac"), 1);
+        QCOMPARE(filas("tblUsuarios_Conglo"), 1);
+        QCOMPARE(filas("tblContrainPreca") + filas("tblUsuarios_Resp") + filas("tblCitas"), 0);
+        QCOMPARE(leer(ruta("historias.txt")).count("\r\n"), 2);
+        QCOMPARE(leer(ruta("contra.txt")), QByteArray("1,RC,E1,,\r\n"));
+        QVERIFY(bitacora().isEmpty());
+        QVERIFY(m.sinRespuesta().isEmpty() && d.sinRespuesta().isEmpty());
+    }
+
+    void citas_data() { VK_DATOS_MOTORES(); }
+    void citas()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        const QString hoy = QDate::currentDate().toString("yyyy/MM/dd");
+        QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
+        QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                       " logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', TRUE)"));
+        int n = 0;
+        for (const auto& [fecha, cumplida] : {std::pair{QVariant("2020/05/05"), QVariant("")},
+                                              std::pair{QVariant("2020/05/06"), QVariant()},
+                                              std::pair{QVariant(hoy), QVariant("")},
+                                              std::pair{QVariant("2020/05/07"), QVariant("2020/05/07")}})
+            QVERIFY(fijarK("INSERT INTO tblCitas (strCodPais, strCodDepto, strCodMpio, strCodPrestador, dtmFechaCita,"
+                           " strNumDoc, strTipoDoc, strCodVacuna, strTipoAplic, intNumApli, dtmFechaCumplida) VALUES"
+                           " ('057', '05', '001', ?, ?, '1', 'RC', 'BCG01', 'D', ?, ?)",
+                           {ips, fecha, ++n, cumplida}));
+        SolicitudDepuracion s;
+        s.tipo = 7;
+        s.codIPS = ips;
+        s.opcionTipo = 1;
+        s.ano1 = "2020";
+        s.mes1 = s.dia1 = "01";
+        const QDate d = QDate::currentDate();
+        s.ano2 = QString::number(d.year());
+        s.mes2 = d.toString("MM");
+        s.dia2 = d.toString("dd");
+        MensajesGuionados m;
+        m.responder(Respuesta::Si);
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Depuración de Citas Incumplidas exitosa"));
+        QCOMPARE(filas("tblCitas"), 2);
+        QCOMPARE(bitacora(), QStringList({"DEPURO CITAS INCUMPLIDAS"}));
+        s.opcionTipo = 0;
+        m.responder(Respuesta::Si);
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Depuración de Citas Cumplidas exitosa"));
+        QCOMPARE(filas("tblCitas"), 1);
+    }
+
+    void saldosCero_data() { VK_DATOS_MOTORES(); }
+    void saldosCero()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(loteK(ips, "B1", "L1", "O", 0));
+        QVERIFY(movK(ips, "B1", "L1", "O", 1, "01", 100, 100, "2024/01/05"));
+        QVERIFY(movK(ips, "B1", "L1", "O", 2, "10", 90, 100, "2024/01/06"));
+        QVERIFY(movK(ips, "B1", "L1", "O", 3, "20", 10, 100, "2024/01/07"));
+        QVERIFY(movK(ips, "B1", "L1", "O", 4, "01", 40000, 100, "2024/02/01"));
+        QVERIFY(movK(ips, "B1", "L1", "O", 5, "10", 40000, 100, "2024/02/02"));
+        SolicitudDepuracion s;
+        s.tipo = 5;
+        s.codIPS = ips;
+        s.codInsumo = "B1";
+        s.sector = "O";
+        s.lote = "L1";
+        auto purgar = [&](const QString& a, const QString& b) {
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            d.responderRuta(ruta(a));
+            d.responderRuta(ruta(b));
+            const bool ok = DepurarInformacion(s);
+            return ok && m.ultimo()->texto == QStringLiteral("Depuración exitosa");
+        };
+        QVERIFY(purgar("enc.txt", "det.txt"));
+        const auto finales = [] {
+            QStringList l;
+            for (const Fila& f : gConexion.consultar(
+                     "SELECT strFechamov, strCodTipomovi, lngCantiuni, lngConsecutivo, strObservaciones FROM"
+                     " tblKardMoviInst ORDER BY lngConsecutivo"))
+                l << QStringLiteral("%1 %2 %3 %4 %5").arg(f.texto(0), f.texto(1)).arg(f.entero(2)).arg(f.entero(3)).arg(f.texto(4));
+            return l;
+        };
+        QCOMPARE(finales(), QStringList({"2024/01/01 81 90 1 SALDO FINAL ENTRADAS X DEPURACION DE INSUMOS",
+                                         "2024/01/01 82 90 2 SALDO FINAL APLICADAS X DEPURACION DE INSUMOS",
+                                         "2024/02/01 81 40000 3 SALDO FINAL ENTRADAS X DEPURACION DE INSUMOS",
+                                         "2024/02/01 82 40000 4 SALDO FINAL APLICADAS X DEPURACION DE INSUMOS"}));
+        QCOMPARE(enteroK("SELECT lngCantiActual FROM tblKardeencabeinst"), 0);
+        QCOMPARE(bitacora(), QStringList({"RECALCULÓ SALDOS KARDEX ", "REALIZO DEPURACION INSUMOS CON SALDOS=0"}));
+        QCOMPARE(leer(ruta("det.txt")).count("\r\n"), 5);
+        // A new pair in January: the finals hold old and new, once.
+        QVERIFY(movK(ips, "B1", "L1", "O", 5, "01", 7, 100, "2024/01/20"));
+        QVERIFY(movK(ips, "B1", "L1", "O", 6, "10", 7, 100, "2024/01/21"));
+        QVERIFY(purgar("enc2.txt", "det2.txt"));
+        QCOMPARE(finales(), QStringList({"2024/01/01 81 97 1 SALDO FINAL ENTRADAS X DEPURACION DE INSUMOS",
+                                         "2024/01/01 82 97 2 SALDO FINAL APLICADAS X DEPURACION DE INSUMOS",
+                                         "2024/02/01 81 40000 3 SALDO FINAL ENTRADAS X DEPURACION DE INSUMOS",
+                                         "2024/02/01 82 40000 4 SALDO FINAL APLICADAS X DEPURACION DE INSUMOS"}));
+        QCOMPARE(filas("tblKardMoviInst", "strObservaciones = 'SF_DEPURACION'"), 0);
+        // A negative header is refused.
+        QVERIFY(fijarK("UPDATE tblKardeencabeinst SET lngCantiActual = -1"));
+        MensajesGuionados m;
+        m.responder(Respuesta::Si);
+        QVERIFY(!DepurarInformacion(s));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("No existen registros en encabezados del Kardex con saldos en cero, "
+                                                   "con los criterios seleccionados"));
+    }
+
+    void inicializarKardex_data() { VK_DATOS_MOTORES(); }
+    void inicializarKardex()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(loteK(ips, "B1", "L1", "O", 5));
+        QVERIFY(loteK(ips, "B1", "L2", "P", 8));
+        QVERIFY(movK(ips, "B1", "L1", "O", 1, "01", 5));
+        QVERIFY(movK(ips, "B1", "L2", "P", 1, "01", 8));
+        QVERIFY(fijarK("INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, strTipoInsumo, lngCantiActual_Ofi,"
+                       " lngCantiActual_Pri) VALUES (?, 'B1', 'B', 5, 8)",
+                       {ips}));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", ips, 2024, 3, "O", true));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", ips, 2024, 3, "O", false));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", ips, 2024, 3, "P", true));
+        SolicitudDepuracion s;
+        s.tipo = 99;
+        s.codIPS = ips;
+        s.sector = "O";
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        for (const char* n : {"mov.txt", "enc.txt", "bio.txt"})
+            d.responderRuta(ruta(QString::fromLatin1(n)));
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(m.ultimo()->texto, QStringLiteral("Depuración exitosa"));
+        QCOMPARE(filas("tblKardeencabeinst"), 1);
+        QCOMPARE(filas("tblKardMoviInst", "strSector = 'P'"), 1);
+        QCOMPARE(filas("tblKardMoviInst"), 1);
+        QCOMPARE(filas("tblResumen_MoviXBiol"), 2);
+        QCOMPARE(filas("tblResumen_MoviXBiol", "strTipoBiol = 'O' AND logAutomatico = ?", {false}), 1);
+        QCOMPARE(enteroK("SELECT lngCantiActual_Ofi FROM tblInsumos_CantiMinXIPS"), 0);
+        QCOMPARE(enteroK("SELECT lngCantiActual_Pri FROM tblInsumos_CantiMinXIPS"), 8);
+        QCOMPARE(bitacora(), QStringList({"INICIALIZO KARDEX"}));
+    }
+
+    void fusionResumen_data() { VK_DATOS_MOTORES(); }
+    void fusionResumen()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        // Counts 3 and 5 of one cell (NULL region in both), a typed twin, and a row
+        // lacking its defaults next to its defaulted twin of another year.
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 3, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 5, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 4, false, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2019, 3, 2, true, 0, QVariant(), ""}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2019, 3, 9, true, 6, 5, "O"}));
+        const QStringList antes = instantanea("tblResumenVacXVac");
+        {
+            // A failure between delete and insert leaves the table as it was.
+            if (gConexion.esServidor())
+                QVERIFY(fijarK("CREATE OR REPLACE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION"
+                               " 'rechazo'; END $$ LANGUAGE plpgsql") &&
+                        fijarK("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenVacXVac FOR EACH ROW EXECUTE"
+                               " FUNCTION vk_rechazo()"));
+            else
+                QVERIFY(fijarK("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenVacXVac BEGIN SELECT"
+                               " RAISE(ABORT, 'rechazo'); END"));
+            MensajesGuionados m;
+            QVERIFY(!Depurar_ResumenVacXVac(2024, 0, QString()));
+            QVERIFY(m.ultimo() && m.ultimo()->texto.startsWith("Error "));
+            QCOMPARE(instantanea("tblResumenVacXVac"), antes);
+            QVERIFY(fijarK(gConexion.esServidor() ? "DROP TRIGGER vk_rechazo ON tblResumenVacXVac"
+                                                  : "DROP TRIGGER vk_rechazo"));
+        }
+        MensajesGuionados m;
+        QVERIFY(Depurar_ResumenVacXVac(2024, 0, QString()));
+        QVERIFY(m.textos().isEmpty());
+        QCOMPARE(filas("tblResumenVacXVac"), 3);
+        QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intAñoResVac = 2024 AND logAutomatico = ?",
+                         {true}),
+                 5);
+        QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intAñoResVac = 2019"), 9);
+        QCOMPARE(filas("tblResumenVacXVac", "strSector = 'O' AND strCodEtnia = 6 AND strCodGrupoPob = 5"), 3);
+    }
+
+    void procedimientosLimpieza_data() { VK_DATOS_MOTORES(); }
+    void procedimientosLimpieza()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 3, true, 6, 5, "O"}));
+        const QStringList antes = instantanea("tblResumenVacXVac");
+        MensajesGuionados m;
+        for (const char* n : {"sp_EliminarRegsInconsistentes_MvtoBiol", "sp_EliminarRegsInconsistentes_MvtoJer",
+                              "sp_EliminarRegsInconsistentes_Historias", "sp_EliminarRegsInconsistentes_Dosis_1",
+                              "sp_EliminarRegsInconsistentes_Dosis_2"}) {
+            QVERIFY(procedimientos::existeProcedimiento(QString::fromLatin1(n)));
+            QVERIFY(Eliminar_Registros_Inconsistentes(QString::fromLatin1(n)));
+        }
+        QVERIFY(!Eliminar_Registros_Inconsistentes("sp_NoExiste"));
+        QVERIFY(m.ultimo()->texto.contains("ModBaseDatos(Eliminar_Registros_Inconsistentes)"));
+        m.limpiar();
+        QCOMPARE(instantanea("tblResumenVacXVac"), antes);
+    }
+};
+
+QTEST_MAIN(PruebaDepuracion)
+#include "tst_depuracion.moc"

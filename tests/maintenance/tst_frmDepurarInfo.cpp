@@ -1,0 +1,311 @@
+// The purge window: its layout per kind, the user bound to an institution, the
+// period boxes, the checks of "&Continuar" in their order, and the codes it hands
+// to the purge taken from what the lists show when the button is pressed.
+#include "../supplies/FixturaKardex.h"
+#include "BaseDatosPrueba.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+#include "VentanaPrueba.h"
+#include "frmDepurarInfo.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+const QString kIps1 = QStringLiteral("050010000001");
+const QString kIps2 = QStringLiteral("050010000002");
+
+bool visible(QWidget* w, const char* nombre)
+{
+    QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(nombre));
+    return c && !c->isHidden();
+}
+
+// Chooses an entry as a user does: the list's choice signal runs.
+void elegirComo(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+}
+
+QString ultimo(const MensajesGuionados& m) { return m.ultimo() ? m.ultimo()->texto : QStringLiteral("<ninguno>"); }
+
+bool lectura(const QString& ips, const QString& ano, const QString& mes, const QString& dia)
+{
+    return fijarK(QStringLiteral("INSERT INTO tblmeditempint (strcodequipo, strcodprestador, strañotemp, strmestemp,"
+                                 " strdiatemp, strhoratemp, logjornada) VALUES ('01', ?, ?, ?, ?, '08', ?)"),
+                  {ips, ano, mes, dia, true});
+}
+
+}  // namespace
+
+class PruebaFrmDepurarInfo : public QObject {
+    Q_OBJECT
+
+    BaseDatosPrueba bd_;
+    QTemporaryDir dir_;
+
+    bool abrir()
+    {
+        if (!bd_.abrir(kMotorEscritorio))
+            return false;
+        gSuperUsuario = false;
+        gNombreUsuario = QStringLiteral("PRUEBA");
+        gNomPais = QStringLiteral("COLOMBIA");
+        gCodPais = QStringLiteral("057");
+        gCodIPSUsuario.clear();
+        return datosKardex() &&
+               fijarK(QStringLiteral("INSERT INTO tblEquiFrio (strCodEquipo, strCodPrestador, strNomEquipo) VALUES"
+                                     " ('01', ?, 'NEVERA UNO'), ('01', ?, 'NEVERA DOS')"),
+                      {kIps1, kIps2});
+    }
+
+    // The window open on the test municipality down to the institution.
+    std::unique_ptr<frmDepurarInfo> abrirVentana(int tipo, const QString& ips = QStringLiteral("HOSPITAL UNO"))
+    {
+        gTipoDepuracion = tipo;
+        auto w = std::make_unique<frmDepurarInfo>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("la ventana no se activó");
+        elegirComo(control<QComboBox>(w.get(), "cmbDeptos"), QStringLiteral("ANTIOQUIA"));
+        elegirComo(control<QComboBox>(w.get(), "cmbMpios"), QStringLiteral("MEDELLIN"));
+        if (!ips.isEmpty() && !control<QComboBox>(w.get(), "cmbIps")->isHidden())
+            elegirComo(control<QComboBox>(w.get(), "cmbIps"), ips);
+        return w;
+    }
+
+private slots:
+    void init() { QVERIFY(abrir()); }
+
+    void disposicion_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("visibles");
+        QTest::addColumn<QStringList>("ocultos");
+        QTest::newRow("2") << 2 << "Depurar información de usuarios pasivos" << QStringList{"cmdContinuar", "cmdCancelar"}
+                           << QStringList{"fraMpio", "fraPeriodo", "fraEPS", "fraTipoResumen"};
+        QTest::newRow("4") << 4 << "Depurar información de red de frio (temperaturas)"
+                           << QStringList{"cmbIps", "cmbEquipo", "txtDia1", "txtDia2"}
+                           << QStringList{"fraEPS", "fraSector", "fraTipoResumen", "cmbLote"};
+        QTest::newRow("5") << 5 << "Depurar información de insumos con SALDOS = 0"
+                           << QStringList{"fraSector", "cmbInsumo", "cmbLote"}
+                           << QStringList{"fraPeriodo", "cmbEquipo", "fraEPS"};
+        QTest::newRow("6") << 6 << "Depurar información de programación" << QStringList{"txtAno1", "txtAno2"}
+                           << QStringList{"cmbIps", "txtMes1", "txtDia2", "cmbEquipo"};
+        QTest::newRow("7") << 7 << "Depurar citas" << QStringList{"fraTipoResumen", "fraPeriodo", "cmbIps"}
+                           << QStringList{"fraEPS", "cmbEquipo"};
+        QTest::newRow("10") << 10 << "Depurar Rips (Procedimientos, Facturas)" << QStringList{"fraEPS", "txtDia1"}
+                            << QStringList{"cmbInsumo", "fraTipoResumen"};
+        QTest::newRow("11") << 11 << "Depurar información de dosis aplicadas"
+                            << QStringList{"fraEPS", "fraTipoResumen", "txtMes2"} << QStringList{"txtDia1", "fraSector"};
+        QTest::newRow("13") << 13 << "Depurar información de movimiento de biológicos"
+                            << QStringList{"fraSector", "fraTipoResumen"} << QStringList{"fraEPS", "txtDia2"};
+        QTest::newRow("14") << 14 << "Depurar información de movimiento de jeringas" << QStringList{"fraSector"}
+                            << QStringList{"fraEPS"};
+        QTest::newRow("15") << 15 << "Depurar información de esquemas terminados" << QStringList{"fraEPS"}
+                            << QStringList{"fraSector", "txtDia1"};
+        QTest::newRow("99") << 99 << "Depurar información - Inicializar Kardex"
+                            << QStringList{"fraSector", "cmbInsumo", "cmbLote"} << QStringList{"fraPeriodo"};
+    }
+    void disposicion()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, visibles);
+        QFETCH(QStringList, ocultos);
+        gTipoDepuracion = tipo;
+        frmDepurarInfo w;
+        w.show();
+        QCOMPARE(w.windowTitle(), titulo);
+        for (const QString& v : visibles)
+            QVERIFY2(visible(&w, qPrintable(v)), qPrintable(v));
+        for (const QString& o : ocultos)
+            QVERIFY2(!visible(&w, qPrintable(o)), qPrintable(o));
+        QVERIFY(w.width() <= 1366 && w.height() <= 768);
+        if (tipo == 5)
+            QCOMPARE(control<QLabel>(&w, "lblLote")->text(), QStringLiteral("Lotes con saldos = 0"));
+        if (tipo == 7) {
+            QCOMPARE(control<QRadioButton>(&w, "optTipoResumen_1")->text(), QStringLiteral("InCumplidas"));
+            QVERIFY(!control<QGroupBox>(&w, "fraPeriodo")->isEnabled());
+            clic(control<QRadioButton>(&w, "optTipoResumen_1"));
+            QVERIFY(control<QGroupBox>(&w, "fraPeriodo")->isEnabled());
+        }
+        QCOMPARE(control<QComboBox>(&w, "cmbPaises")->currentText(), QStringLiteral("COLOMBIA"));
+    }
+
+    void usuarioDeInstitucion()
+    {
+        gCodIPSUsuario = kIps1;
+        gTipoDepuracion = 4;
+        frmDepurarInfo w;
+        for (const char* n : {"cmbPaises", "cmbDeptos", "cmbMpios", "cmbIps"}) {
+            QVERIFY2(!control<QComboBox>(&w, n)->isEnabled(), n);
+            QVERIFY2(!control<QComboBox>(&w, n)->currentText().isEmpty(), n);
+        }
+        QCOMPARE(control<QComboBox>(&w, "cmbEquipo")->count(), 1);
+        const SolicitudDepuracion s = w.solicitud();
+        QCOMPARE(s.codPais, QStringLiteral("057"));
+        QCOMPARE(s.codDepto, QStringLiteral("05"));
+        QCOMPARE(s.codMpio, QStringLiteral("001"));
+        QCOMPARE(s.codIPS, kIps1);
+        gCodIPSUsuario.clear();
+    }
+
+    void cajasDelPeriodo()
+    {
+        auto w = abrirVentana(4);
+        MensajesGuionados m;
+        auto* ano1 = control<QLineEdit>(w.get(), "txtAno1");
+        escribir(ano1, "201");
+        control<QLineEdit>(w.get(), "txtMes1")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ultimo(m), QStringLiteral("El año debe contener cuatro digitos"));
+        escribir(ano1, "2024x|");
+        QCOMPARE(ano1->text(), QStringLiteral("2024"));  // the last digit moved on to the month
+        auto* mes1 = control<QLineEdit>(w.get(), "txtMes1");
+        QCOMPARE(QApplication::focusWidget(), mes1);
+        QTest::keyClicks(mes1, "13");
+        QCOMPARE(ultimo(m), QStringLiteral("El mes inicial debe estar entre 1 y 12"));
+        escribir(mes1, "5");
+        control<QLineEdit>(w.get(), "txtDia1")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(mes1->text(), QStringLiteral("05"));
+        escribir(control<QLineEdit>(w.get(), "txtDia2"), "0");
+        control<QLineEdit>(w.get(), "txtAno2")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ultimo(m), QStringLiteral("El dia final debe ser mayor que cero"));
+    }
+
+    // The checks in their order, each reached by filling what the one before asked.
+    void ordenDeLasComprobaciones()
+    {
+        gTipoDepuracion = 7;
+        frmDepurarInfo w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        MensajesGuionados m;
+        auto continuar = [&] {
+            clic(control<QPushButton>(&w, "cmdContinuar"));
+            return ultimo(m);
+        };
+        QCOMPARE(continuar(), QStringLiteral("Debe seleccionar el departamento"));
+        elegirComo(control<QComboBox>(&w, "cmbDeptos"), "ANTIOQUIA");
+        QCOMPARE(continuar(), QStringLiteral("Debe seleccionar el municipio"));
+        elegirComo(control<QComboBox>(&w, "cmbMpios"), "MEDELLIN");
+        QCOMPARE(continuar(), QStringLiteral("Debe seleccionar la prestadora"));
+        elegirComo(control<QComboBox>(&w, "cmbIps"), "HOSPITAL UNO");
+        clic(control<QRadioButton>(&w, "optTipoResumen_1"));
+        const QStringList esperados{"Debe suministrar el año inicial", "Debe suministrar el mes inicial",
+                                    "Debe suministrar el dia inicial", "Debe suministrar el año final",
+                                    "Debe suministrar el mes final", "Debe suministrar el dia final"};
+        const QStringList cajas{"txtAno1", "txtMes1", "txtDia1", "txtAno2", "txtMes2", "txtDia2"};
+        const QStringList valores{"2020", "01", "01", "2099", "01", "01"};
+        for (int i = 0; i < cajas.size(); ++i) {
+            QCOMPARE(continuar(), esperados[i]);
+            control<QLineEdit>(&w, cajas[i])->setText(valores[i]);
+        }
+        QCOMPARE(continuar(), QStringLiteral("La fecha final debe ser menor o igual que la fecha de hoy"));
+        control<QLineEdit>(&w, "txtAno2")->setText("2019");
+        QCOMPARE(continuar(), QStringLiteral("La fecha final debe ser mayor o igual que la fecha inicial"));
+    }
+
+    void periodosAlReves_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("15") << 15 << "La fecha final debe ser mayor o igual que la fecha inicial";
+        QTest::newRow("11") << 11 << "El periodo final debe ser mayor o igual que el periodo inicial";
+    }
+    void periodosAlReves()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, mensaje);
+        auto w = abrirVentana(tipo);
+        MensajesGuionados m;
+        escribir(control<QLineEdit>(w.get(), "txtAno1"), "2013");
+        escribir(control<QLineEdit>(w.get(), "txtMes1"), "06");
+        escribir(control<QLineEdit>(w.get(), "txtMes2"), "3");
+        enter(w.get());  // the default button, before the month box is left
+        QCOMPARE(control<QLineEdit>(w.get(), "txtAno2")->text(), QStringLiteral("2013"));
+        QCOMPARE(control<QLineEdit>(w.get(), "txtMes2")->text(), QStringLiteral("03"));
+        QCOMPARE(ultimo(m), mensaje);
+    }
+
+    // Enter in the institution list, before it is left, purges the institution it shows.
+    void enterEnLaInstitucion()
+    {
+        QVERIFY(lectura(kIps1, "2024", "01", "05"));
+        QVERIFY(lectura(kIps2, "2024", "01", "05"));
+        auto w = abrirVentana(4, QStringLiteral("HOSPITAL UNO"));
+        for (const auto& [caja, valor] : {std::pair{"txtAno1", "2024"}, std::pair{"txtMes1", "01"},
+                                          std::pair{"txtDia1", "01"}, std::pair{"txtAno2", "2024"},
+                                          std::pair{"txtMes2", "01"}, std::pair{"txtDia2", "31"}})
+            control<QLineEdit>(w.get(), caja)->setText(QString::fromLatin1(valor));
+        auto* ips = control<QComboBox>(w.get(), "cmbIps");
+        ips->setFocus();
+        QTest::keyClick(ips, Qt::Key_Up);  // HOSPITAL DOS (names in order), the list not left
+        QCOMPARE(ips->currentText(), QStringLiteral("HOSPITAL DOS"));
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(dir_.filePath("temperaturas.txt"));
+        enter(w.get());
+        QCOMPARE(ultimo(m),
+                 QStringLiteral("Información de Registro de temperaturas de Red de frio Respaldada exitosamente"));
+        QCOMPARE(enteroK("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ?", {kIps1}), 1);
+        QCOMPARE(enteroK("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ?", {kIps2}), 0);
+        // The window stays open with its choices.
+        QVERIFY(w->isVisible());
+        QCOMPARE(ips->currentText(), QStringLiteral("HOSPITAL DOS"));
+    }
+
+    // Reopened after a run with sector "P" and a supply, kind 99 purges the whole institution.
+    void kardexReabierto()
+    {
+        QVERIFY(loteK(kIps1, "B1", "L1", "O", 5));
+        QVERIFY(loteK(kIps1, "B1", "L2", "P", 5));
+        QVERIFY(loteK(kIps1, "B2", "L3", "P", 5));
+        QVERIFY(movK(kIps1, "B1", "L1", "O", 1, "01", 5));
+        QVERIFY(movK(kIps1, "B1", "L2", "P", 1, "01", 5));
+        QVERIFY(movK(kIps1, "B2", "L3", "P", 1, "01", 5));
+        {
+            auto w = abrirVentana(99);
+            clic(control<QRadioButton>(w.get(), "optSector_1"));
+            elegirComo(control<QComboBox>(w.get(), "cmbInsumo"), " TRIPLE VIRAL");
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            d.responderRuta(dir_.filePath("m1.txt"));
+            d.responderRuta(dir_.filePath("e1.txt"));
+            clic(control<QPushButton>(w.get(), "cmdContinuar"));
+            QCOMPARE(ultimo(m), QStringLiteral("Depuración exitosa"));
+            QCOMPARE(enteroK("SELECT COUNT(*) FROM tblKardeencabeinst"), 2);
+        }
+        auto w = abrirVentana(99);
+        QCOMPARE(w->solicitud().sector, QString());
+        QCOMPARE(w->solicitud().codInsumo, QString());
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(dir_.filePath("m2.txt"));
+        d.responderRuta(dir_.filePath("e2.txt"));
+        clic(control<QPushButton>(w.get(), "cmdContinuar"));
+        QCOMPARE(ultimo(m), QStringLiteral("Depuración exitosa"));
+        QCOMPARE(enteroK("SELECT COUNT(*) FROM tblKardeencabeinst"), 0);
+        QCOMPARE(enteroK("SELECT COUNT(*) FROM tblKardMoviInst"), 0);
+    }
+};
+
+QTEST_MAIN(PruebaFrmDepurarInfo)
+#include "tst_frmDepurarInfo.moc"
