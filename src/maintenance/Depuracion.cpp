@@ -57,9 +57,9 @@ bool respaldarYBorrar(Unidad& u, const Respaldos& r, const QString& descripcion,
     qint64 escritas = 0;
     const QString select = QStringLiteral("SELECT *") + columnasExtra + QStringLiteral(" FROM ") + tabla +
                            QStringLiteral(" WHERE ") + condicion;
-    if (!u.respaldar(r.ruta(descripcion), select, valores, escritas, total))
+    if (!u.ExportarRegsDepurar(r.ruta(descripcion), select, valores, escritas, total))
         return false;
-    return u.borrar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion, valores,
+    return u.EliminarExportados(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion, valores,
                     escritas);
 }
 
@@ -239,7 +239,7 @@ bool depurarPasivos(QWidget* padre)
     }
     const bool ok = unidad([&](Unidad& u) {
         qint64 personasEscritas = 0;
-        if (!u.respaldar(r.ruta(QStringLiteral("Usuarios pasivos")),
+        if (!u.ExportarRegsDepurar(r.ruta(QStringLiteral("Usuarios pasivos")),
                          QStringLiteral("SELECT * FROM tblUsuarios WHERE ") + personas, falso, personasEscritas))
             return false;
         for (const Dependiente& d : dependientes) {
@@ -249,12 +249,12 @@ bool depurarPasivos(QWidget* padre)
             } else {
                 // Rows that appeared after the count have no file: the unit refuses.
                 qint64 nuevas = 0;
-                if (!u.borrar(QStringLiteral("DELETE FROM ") + d.tabla + QStringLiteral(" WHERE ") + condicion(d),
+                if (!u.EliminarExportados(QStringLiteral("DELETE FROM ") + d.tabla + QStringLiteral(" WHERE ") + condicion(d),
                               falso, 0, &nuevas))
                     return false;
             }
         }
-        return u.borrar(QStringLiteral("DELETE FROM tblUsuarios WHERE ") + personas, falso, personasEscritas);
+        return u.EliminarExportados(QStringLiteral("DELETE FROM tblUsuarios WHERE ") + personas, falso, personasEscritas);
     });
     if (ok)
         r.confirmarEscritos();
@@ -341,7 +341,7 @@ bool depurarProgramacion(const SolicitudDepuracion& s, QWidget* padre)
         return true;
     if (unidad([&](Unidad& u) {
             qint64 escritas = 0;
-            return u.respaldar(r.ruta(QStringLiteral("Población")),
+            return u.ExportarRegsDepurar(r.ruta(QStringLiteral("Población")),
                                QStringLiteral("SELECT * FROM tblPoblacion WHERE ") + condicion, v, escritas);
         }))
         r.confirmarEscritos();
@@ -371,7 +371,7 @@ bool depurarCitas(const SolicitudDepuracion& s)
                     .toLongLong();
         if (!bien)
             return u.fallar(kUbicacionMotor);
-        return total == 0 || u.borrar(QStringLiteral("DELETE FROM tblCitas WHERE ") + condicion, v, total);
+        return total == 0 || u.EliminarExportados(QStringLiteral("DELETE FROM tblCitas WHERE ") + condicion, v, total);
     });
     if (!ok)
         return false;

@@ -265,9 +265,9 @@ bool depurarSaldosCero(const SolicitudDepuracion& s, QWidget* padre)
         return false;
     const bool ok = unidad([&](Unidad& u) {
         qint64 cabeceras = 0, escritas = 0, eliminadas = 0;
-        if (!u.respaldar(r.ruta(descCab), QStringLiteral("SELECT * FROM tblKardeencabeinst WHERE ") + cabecera, vc,
+        if (!u.ExportarRegsDepurar(r.ruta(descCab), QStringLiteral("SELECT * FROM tblKardeencabeinst WHERE ") + cabecera, vc,
                          cabeceras) ||
-            !u.respaldar(r.ruta(descMov), QStringLiteral("SELECT m.* FROM tblKardMoviInst m WHERE") + movimientos, vm,
+            !u.ExportarRegsDepurar(r.ruta(descMov), QStringLiteral("SELECT m.* FROM tblKardMoviInst m WHERE") + movimientos, vm,
                          escritas))
             return false;
         if (!ConsolidarSaldosCeroXMes(ips, producto, nro, sector))
@@ -390,7 +390,7 @@ bool inicializarKardex(const SolicitudDepuracion& s, QWidget* padre)
             if (r.tiene(descripcion)) {
                 if (!respaldarYBorrar(u, r, descripcion, tabla, condicion, valores))
                     return false;
-            } else if (!u.borrar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion,
+            } else if (!u.EliminarExportados(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion,
                                  valores, 0)) {
                 return false;
             }

@@ -67,7 +67,7 @@ bool Unidad::fallar(const QString& ubicacion)
     return false;
 }
 
-bool Unidad::respaldar(const QString& ruta, const QString& sql, const QVariantList& valores, qint64& escritas,
+bool Unidad::ExportarRegsDepurar(const QString& ruta, const QString& sql, const QVariantList& valores, qint64& escritas,
                        qint64 total)
 {
     auto archivo = std::make_shared<RespaldoEnCurso>();
@@ -82,7 +82,7 @@ bool Unidad::respaldar(const QString& ruta, const QString& sql, const QVariantLi
     return true;
 }
 
-bool Unidad::borrar(const QString& sql, const QVariantList& valores, qint64 esperadas, qint64* eliminadas)
+bool Unidad::EliminarExportados(const QString& sql, const QVariantList& valores, qint64 esperadas, qint64* eliminadas)
 {
     qint64 n = 0;
     if (!gConexion.ejecutar(sql, valores, &n))

@@ -39,13 +39,16 @@ public:
     Unidad& operator=(const Unidad&) = delete;
 
     bool iniciada() const { return t_.iniciada(); }
-    // Streams the rows of the query into a new backup file at `ruta`; `escritas`
-    // receives how many.
-    bool respaldar(const QString& ruta, const QString& sql, const QVariantList& valores, qint64& escritas,
-                   qint64 total = 0);
-    // Runs a delete that must remove exactly `esperadas` rows (a negative number:
-    // any count, given back in `eliminadas`).
-    bool borrar(const QString& sql, const QVariantList& valores, qint64 esperadas, qint64* eliminadas = nullptr);
+    // The backup: streams the rows of the query into a new file at `ruta`
+    // (put under its name only by confirmar()); `escritas` receives how many.
+    // A failure is reported at "frmMain(ExportarRegsDepurar)".
+    bool ExportarRegsDepurar(const QString& ruta, const QString& sql, const QVariantList& valores,
+                             qint64& escritas, qint64 total = 0);
+    // The deletion of what was backed up: it must remove exactly `esperadas`
+    // rows (a negative number: any count, given back in `eliminadas`), or the
+    // unit fails at "frmMain(EliminarExportados)".
+    bool EliminarExportados(const QString& sql, const QVariantList& valores, qint64 esperadas,
+                            qint64* eliminadas = nullptr);
     // Any other statement of the unit.
     bool ejecutar(const QString& sql, const QVariantList& valores = {}, const QString& ubicacion = kUbicacionMotor);
     // Marks the failure's location when a step outside the helpers fails.

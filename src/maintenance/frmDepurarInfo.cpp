@@ -141,6 +141,9 @@ void frmDepurarInfo::disponer()
         ui->optTipoResumen_0->setText(QStringLiteral("Cumplidas"));
         ui->optTipoResumen_1->setText(QStringLiteral("InCumplidas"));
         ui->fraPeriodo->setTitle(QStringLiteral("Asiganadas..."));
+        // The type of appointments comes before the period it enables.
+        ui->layPrincipal->removeWidget(ui->fraTipoResumen);
+        ui->layPrincipal->insertWidget(ui->layPrincipal->indexOf(ui->fraPeriodo), ui->fraTipoResumen);
         ui->fraPeriodo->setEnabled(false);
         break;
     case 10:

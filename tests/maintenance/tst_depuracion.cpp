@@ -462,6 +462,114 @@ private slots:
         QCOMPARE(filas("tblCitas"), 1);
     }
 
+    void temperaturas_data() { VK_DATOS_MOTORES(); }
+    void temperaturas()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(fijarK("INSERT INTO tblEquiFrio (strCodEquipo, strCodPrestador, strNomEquipo) VALUES ('01', ?, 'A'),"
+                       " ('02', ?, 'B')",
+                       {ips, ips}));
+        for (const auto& [equipo, dia] : {std::pair{"01", "01"}, std::pair{"01", "15"}, std::pair{"02", "15"},
+                                          std::pair{"01", "16"}})
+            QVERIFY(fijarK("INSERT INTO tblmeditempint (strcodequipo, strcodprestador, strañotemp, strmestemp,"
+                           " strdiatemp, strvaltemp, logjornada) VALUES (?, ?, '2024', '03', ?, '4.5', ?)",
+                           {equipo, ips, dia, true}));
+        SolicitudDepuracion s;
+        s.tipo = 4;
+        s.codIPS = ips;
+        s.codEquipo = QStringLiteral("01");
+        s.ano1 = s.ano2 = QStringLiteral("2024");
+        s.mes1 = s.mes2 = QStringLiteral("03");
+        s.dia1 = QStringLiteral("01");
+        s.dia2 = QStringLiteral("15");
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(ruta("temperaturas.txt"));
+        QVERIFY(DepurarInformacion(s));
+        // Both bounds inclusive, only equipment 01, the date last on each line.
+        QCOMPARE(filas("tblmeditempint"), 2);
+        const QByteArray archivo = leer(ruta("temperaturas.txt"));
+        QCOMPARE(archivo.count("\r\n"), 2);
+        QVERIFY2(archivo.startsWith("01,050010000001,2024,03,01,,,4.5,"), archivo.constData());
+        QVERIFY(archivo.contains(",2024/03/01,\r\n") && archivo.endsWith(",2024/03/15,\r\n"));
+    }
+
+    void programacion_data() { VK_DATOS_MOTORES(); }
+    void programacion()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        for (const char* ano : {"2019", "2020", "2021"}) {
+            QVERIFY(fijarK("INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto,"
+                           " strCodSubReg, strCodMpio, strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli,"
+                           " intValorApli, strCodtipousr, strCodAdmin) VALUES ('O', '057', '01', '05', '01', '001',"
+                           " ?, 'V1', 'G001', 'D', 1, '0', '0')",
+                           {ano}));
+            QVERIFY(fijarK("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto,"
+                           " strCodSubReg, strCodMpio, strAñoPob, strEdadSimp, strCodtipousr, strCodAdmin) VALUES"
+                           " ('O', '057', '01', '05', '01', '001', ?, 0, '0', '0')",
+                           {ano}));
+        }
+        SolicitudDepuracion s;
+        s.tipo = 6;
+        s.codPais = "057";
+        s.codDepto = "05";
+        s.codMpio = "001";
+        s.ano1 = "2019";
+        s.ano2 = "2020";
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(ruta("programacion.txt"));
+        d.responderRuta(ruta("poblacion.txt"));
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(filas("tblProgramacion"), 1);
+        QCOMPARE(filas("tblPoblacion"), 3);
+        QCOMPARE(leer(ruta("programacion.txt")).count("\r\n"), 2);
+        QCOMPARE(leer(ruta("poblacion.txt")).count("\r\n"), 2);
+        QVERIFY(m.vio("Información de Población Respaldada exitosamente"));
+    }
+
+    void rips_data() { VK_DATOS_MOTORES(); }
+    void rips()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        for (const char* fecha : {"31/12/2023", "01/01/2024", "31/01/2024", "01/02/2024"})
+            QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
+                           " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', ?, '1', 'EPS001')",
+                           {ips, QString::fromLatin1(fecha)}));
+        SolicitudDepuracion s;
+        s.tipo = 10;
+        s.codIPS = ips;
+        s.ano1 = s.ano2 = "2024";
+        s.mes1 = s.mes2 = "01";
+        s.dia1 = "01";
+        s.dia2 = "31";
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(ruta("procedimientos.txt"));
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(filas("tblRips_Procedim"), 2);
+        QCOMPARE(m.textos(),
+                 QStringList({"Está seguro de realizar la depuración de información?",
+                              "Se respaldará la información de Rips Procedimientos, antes de depurarla.",
+                              "Información de Rips_Procedimientos Respaldada exitosamente",
+                              "Depurada la información de Rips Procedimientos, según los criterios seleccionados",
+                              "No existen registros de Rips_Facturas con los criterios especificados"}));
+    }
+
     void saldosCero_data() { VK_DATOS_MOTORES(); }
     void saldosCero()
     {
