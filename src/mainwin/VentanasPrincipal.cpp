@@ -36,6 +36,7 @@
 #include "Globales.h"
 #include "frmResumenMensual.h"
 #include "frmAuditoriaResumenes.h"
+#include "frmCambiarDatosAdmin.h"
 
 #include <QHash>
 
@@ -130,6 +131,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmResumenMensual"), fabrica<frmResumenMensual>()},
         // summary audit
         {QStringLiteral("frmAuditoriaResumenes"), fabrica<frmAuditoriaResumenes>()},
+        // homologation of codes and mass changes of persons' data
+        {QStringLiteral("frmCambiarDatosAdmin"), fabrica<frmCambiarDatosAdmin>()},
     };
     return r;
 }
