@@ -116,6 +116,11 @@ void BM_Homologacion(benchmark::State& state, Motor* m, bool localidad)
         return;
     }
     const SolicitudHomologacion s = solicitud(*m, localidad);
+    // One round unmeasured first, as the bare side prepares its statements before
+    // measuring: the facade prepares each statement at its first use.
+    gConexion.iniciarTransaccion();
+    EjecutarHomologacion(s);
+    gConexion.revertirTransaccion();
     for (auto _ : state) {
         state.PauseTiming();
         gConexion.iniciarTransaccion();
@@ -173,16 +178,40 @@ void BM_Homologacion_SQL(benchmark::State& state, Motor* m, bool localidad)
     QStringList sentencias;
     QVariantList valores;
     if (localidad) {
+        // The locality row, its areas and the map points of both move under the new
+        // code (copied, then the old rows deleted), and its persons take it.
         const QString lugar = QStringLiteral(" WHERE strCodPais = #1 AND strCodDepto = #2 AND strCodMpio = #3");
-        sentencias << QStringLiteral("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
-                                     "strCodMpio, strCodLocali, strNomLocali, strCodTipoLocal) SELECT strCodPais, "
-                                     "strCodRegion, strCodDepto, strCodSubReg, strCodMpio, #5, strNomLocali, "
-                                     "strCodTipoLocal FROM tblLocalidades") +
-                          lugar + QStringLiteral(" AND strCodLocali = #4")
+        const auto copiar = [&lugar](const char* tabla, const char* columnas, const char* locali) {
+            QString cols = QString::fromLatin1(columnas);
+            QString sel = cols;
+            sel.replace(QLatin1String(locali), QStringLiteral("#5"));
+            return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(QLatin1String(tabla), cols, sel) + lugar +
+                   QStringLiteral(" AND %1 = #4").arg(QLatin1String(locali));
+        };
+        const auto borrar = [&lugar](const char* tabla, const char* locali) {
+            return QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)) + lugar +
+                   QStringLiteral(" AND %1 = #4 AND #5 <> ''").arg(QLatin1String(locali));
+        };
+        sentencias << copiar("tblLocalidades",
+                             "strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+                             "strNomLocali, strCodTipoLocal",
+                             "strCodLocali")
+                   << copiar("tblAreas",
+                             "strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+                             "strCodArea, strNomArea",
+                             "strCodLocali")
+                   << copiar("tblcaractlocali",
+                             "strcodpais, strcodRegion, strcoddepto, strcodsubreg, strcodmpio, strcodlocali, "
+                             "strcoordX, strcoordY, strtampunto",
+                             "strcodlocali")
+                   << copiar("tblcaractarea",
+                             "strcodpais, strcodRegion, strcoddepto, strcodsubreg, strcodmpio, strcodlocali, "
+                             "strCodArea, strcoordX, strcoordY, strtampunto",
+                             "strcodlocali")
                    << QStringLiteral("UPDATE tblUsuarios SET strCodLocali = #5") + lugar +
                           QStringLiteral(" AND strCodLocali = #4")
-                   << QStringLiteral("DELETE FROM tblLocalidades") + lugar +
-                          QStringLiteral(" AND strCodLocali = #4 AND #5 <> ''");
+                   << borrar("tblcaractarea", "strcodlocali") << borrar("tblcaractlocali", "strcodlocali")
+                   << borrar("tblAreas", "strCodLocali") << borrar("tblLocalidades", "strCodLocali");
         valores = {m->pais, m->depto, m->mpio, kLocaliViejo, kLocaliNuevo};
     } else {
         sentencias << (m->regimenesNuevo ? QStringLiteral("DELETE FROM tblRegimenXEps WHERE strCodAdmin = #1 AND #2 <> ''")
@@ -209,6 +238,11 @@ void BM_Homologacion_SQL(benchmark::State& state, Motor* m, bool localidad)
         return;
     }
     const auto v = bench::valoresTexto(valores);
+    // The same unmeasured round as the program's side.
+    nativa.ejecutar(inicio);
+    for (int i : n)
+        nativa.ejecutar(i, v);
+    nativa.ejecutar(deshacer);
     int filas = 0;
     for (auto _ : state) {
         state.PauseTiming();
