@@ -460,16 +460,20 @@ private slots:
         QTest::addColumn<int>("modo");
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("bitacora");
         const QString regimenEps = "SELECT strNumDoc || ':' || strCodTipoUsr || strCodAdmin FROM tblUsuarios ORDER BY strNumDoc";
         const QString locali = "SELECT strNumDoc || ':' || strCodLocali || '/' || strCodArea FROM tblUsuarios ORDER BY strNumDoc";
         const QString conglo = "SELECT 'U' || strNumDoc || ':' || strCodConglomerado FROM tblUsuarios UNION ALL "
                                "SELECT 'R:' || strCodConglomerado FROM tblRips_Procedim UNION ALL "
                                "SELECT 'H:' || strCodConglomerado FROM tblHistoria_Vac ORDER BY 1";
         for (char m : {kMotorEscritorio, kMotorServidor}) {
-            QTest::addRow("%c-21", m) << m << 21 << regimenEps << "1:2EPS002,2:2EPS001,3:2EPS002";
-            QTest::addRow("%c-22", m) << m << 22 << locali << "1:0002/000001,2:0002/000002,3:0002/000001";
-            QTest::addRow("%c-23", m) << m << 23 << locali << "1:0001/000001,2:0001/000001,3:0002/000001";
-            QTest::addRow("%c-25", m) << m << 25 << conglo << "H:C1,R:C2,U1:C2,U2:C2,U3:C2";
+            QTest::addRow("%c-21", m) << m << 21 << regimenEps << "1:2EPS002,2:2EPS001,3:2EPS002"
+                                      << "REALIZO CAMBIO MASIVO DE EPS: EPS001 POR :EPS002";
+            QTest::addRow("%c-22", m) << m << 22 << locali << "1:0002/000001,2:0002/000002,3:0002/000001"
+                                      << "REALIZO CAMBIO MASIVO DE LOCALIDAD: 0001 POR :0002";
+            QTest::addRow("%c-23", m) << m << 23 << locali << "1:0001/000001,2:0001/000001,3:0002/000001"
+                                      << "REALIZO CAMBIO MASIVO DE AREAS: 000002 POR :000001";
+            QTest::addRow("%c-25", m) << m << 25 << conglo << "H:C1,R:C2,U1:C2,U2:C2,U3:C2" << "";
         }
     }
     void cambios_masivos()
@@ -477,6 +481,7 @@ private slots:
         QFETCH(int, modo);
         QFETCH(QString, consulta);
         QFETCH(QString, esperado);
+        QFETCH(QString, bitacora);
         VK_ABRIR_MOTOR(bd);
         QVERIFY(preparar());
         SolicitudHomologacion s;
@@ -501,7 +506,7 @@ private slots:
             filas << f.texto(0);
         QCOMPARE(filas.join(','), esperado);
         QCOMPARE(entero("SELECT COUNT(*) FROM tblLocalidades"), lugares);
-        QCOMPARE(lineaBitacoraHomologacion(s).isEmpty(), modo == 25);
+        QCOMPARE(lineaBitacoraHomologacion(s), bitacora);
     }
 
     // The new code equal to the current one changes nothing.
@@ -518,6 +523,19 @@ private slots:
             QVERIFY(!r.fusion);
         }
         QVERIFY(correr(13, "0001", "0001", kLugar).ok);
+        // The log line of each homologation, written by the window after the commit.
+        const QList<QPair<int, QString>> lineas{{11, "CAMBIO CODIGO DE ADMINISTRADORA: A POR :B"},
+                                                {12, "CAMBIO CODIGO DE PRESTADORA: A POR :B"},
+                                                {13, "CAMBIO CODIGO DE LOCALIDAD: A POR :B"},
+                                                {14, "CAMBIO CODIGO DE AREA: A POR :B"},
+                                                {15, "CAMBIO CODIGO DE JERINGA: A POR :B"}};
+        for (const auto& [modo, linea] : lineas) {
+            SolicitudHomologacion s;
+            s.modo = modo;
+            s.actual = "A";
+            s.nuevo = "B";
+            QCOMPARE(lineaBitacoraHomologacion(s), linea);
+        }
         QCOMPARE(instantaneas(tablasVigiladas()), antes);
         QVERIFY(!Existe_NuevoCodigo("tblEntidadesAdmin", "strCodAdmin", "EPS001", "EPS001"));
         QVERIFY(Existe_NuevoCodigo("tblEntidadesAdmin", "strCodAdmin", "EPS001", "EPS002"));
