@@ -184,13 +184,9 @@ private slots:
                         for (int i = 0; i < fk.columnas.size(); ++i)
                             if (fk.columnasRef[i].compare(reg.first().columna, Qt::CaseInsensitive) == 0)
                                 columnas << fk.columnas[i];
-                // The areas' locality column and the insurers' country are keys, not codes of the kind.
-                for (const QString& col : columnas) {
-                    if (c.clase == ClaseCodigo::Jeringa && t.nombre() == "tblBiologicos")
-                        continue;
+                for (const QString& col : columnas)
                     if (!registrada(t.nombre(), col))
                         faltan << t.nombre() + "." + col;
-                }
             }
         }
         faltan.removeDuplicates();
