@@ -39,6 +39,7 @@
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
 #include "frmDepurarInfo.h"
+#include "frmCambiarDatosAdmin.h"
 
 #include <QHash>
 
@@ -139,6 +140,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
+        // homologation of codes and mass changes of persons' data
+        {QStringLiteral("frmCambiarDatosAdmin"), fabrica<frmCambiarDatosAdmin>()},
     };
     return r;
 }

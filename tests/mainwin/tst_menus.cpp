@@ -301,6 +301,8 @@ private slots:
         QTest::newRow("resúmenes mensuales") << "mnuDiario" << "frmResumenMensual" << "mnuDiario";
         QTest::newRow("auditoría de resúmenes") << "mnuAuditoria" << "frmAuditoriaResumenes" << "anterior";
         QTest::newRow("ajuste de rips") << "mnuAjustesRips" << "frmAjusteRips" << "anterior";
+        QTest::newRow("homologar códigos") << "mnuHomCod" << "frmCambiarDatosAdmin" << "anterior";
+        QTest::newRow("cambio masivo") << "mnuCamMas" << "frmCambiarDatosAdmin" << "anterior";
     }
     void ventanas_construidas()
     {
@@ -320,6 +322,11 @@ private slots:
         QVERIFY(w->ejecutarItem(control));
         QCOMPARE(vistas.clases(), QStringList{clase});
         QCOMPARE(vistas.vistas.first().opcion, opcion);
+        // The homologation window opens in the mode of its item.
+        if (control == QLatin1String("mnuHomCod"))
+            QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Homologar Códigos"));
+        if (control == QLatin1String("mnuCamMas"))
+            QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Cambio masivo en datos de usuarios"));
         if (control == QLatin1String("mnuSegPerfiles")) {
             QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Perfiles de acceso"));
             QCOMPARE(longitudCodigo, 3);
