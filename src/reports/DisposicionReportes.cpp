@@ -179,8 +179,8 @@ DisposicionReporte disposicionReporte(int numero)
     case 41:
         d = base(kGeoResumen,
                  {C("fraInstitucion", 0, 0, 3), C("fraPeriodo_Resumen", 0, 1, 3), C("fraTipoResumen", 0, 2),
-                  C("fraOfi_Pri", 1, 2), C("fraVacuna", 2, 2), H("fraGrupoEdad_Ter", 3, 2), C("fraEtnia", 3, 0, 1, 2),
-                  C("fraGrupoPob", 4, 2), C("fraFormaEvaluacion", 5, 0, 1, 3)},
+                  C("fraOfi_Pri", 1, 2), C("fraVacuna", 2, 2), C("fraEtnia", 3, 0, 1, 2), C("fraGrupoPob", 3, 2),
+                  C("fraFormaEvaluacion", 4, 0, 1, 3), H("fraGrupoEdad_Ter", 5, 2)},
                  tabulacion(3, 12, {"cmbVac"}));
         d.titulos[QStringLiteral("fraOfi_Pri")] = QStringLiteral("Tipo Vacuna");
         d.titulos[QStringLiteral("optOfi")] = QStringLiteral("KEV");

@@ -237,6 +237,7 @@ void frmConfig_Reportes::construir()
         g->addWidget(txtDia_Fin, 2, 1);
         g->addWidget(txtMes_Fin, 2, 2);
         g->addWidget(txtAno_Fin, 2, 3);
+        g->setRowStretch(3, 1);
     }
     celdas_.insert(fraPeriodo->objectName(), fraPeriodo);
     fraPeriodo_Resumen = marco(QStringLiteral("fraPeriodo_Resumen"), QStringLiteral("Período"));
@@ -255,6 +256,7 @@ void frmConfig_Reportes::construir()
         g->addWidget(etiqueta(QStringLiteral("lblHasta"), QStringLiteral("Hasta")), 2, 0);
         g->addWidget(txtAno_Res_Hasta, 2, 1);
         g->addWidget(txtMes_Res_Hasta, 2, 2);
+        g->setRowStretch(3, 1);
     }
     celdas_.insert(fraPeriodo_Resumen->objectName(), fraPeriodo_Resumen);
     fraMesesEmb = marco(QStringLiteral("fraMesesEmb"), QString());
@@ -411,6 +413,7 @@ void frmConfig_Reportes::construir()
         v->setSpacing(2);
         v->addWidget(l);
         v->addWidget(c);
+        v->addStretch(1);
         celda->setObjectName(c->objectName() + QStringLiteral("_celda"));
         celda->hide();
         celdas_.insert(c->objectName(), celda);
@@ -770,6 +773,8 @@ void frmConfig_Reportes::disponer()
     }
     for (int i = 2; i <= 3 && numero_ != 14; ++i)
         optFormaRep[i]->hide();
+    if (numero_ == 19 || (numero_ >= 61 && numero_ <= 64))
+        negrita(lblBiol, false);
     // keyboard order: the report's own, then the fields it does not name, the buttons last
     QWidget* antes = nullptr;
     QList<QWidget*> puestos;
