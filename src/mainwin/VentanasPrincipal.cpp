@@ -40,7 +40,9 @@
 #include "frmExportarAnexo2.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
+#include "frmConfig_Reportes.h"
 
+#include <QApplication>
 #include <QHash>
 
 namespace vk {
@@ -75,11 +77,64 @@ void instalarAbridoresGeografia()
     });
 }
 
+// The summary and audit windows' report buttons open the report window preset.
+void abrirReportePreestablecido(int id, const QString& titulo, const PresetReporte& preset, QWidget* padre)
+{
+    frmConfig_Reportes w(padre, id);
+    if (!w.cargada())
+        return;
+    w.preestablecer(preset);
+    w.setWindowTitle(titulo);
+    w.exec();
+}
+
+void instalarAbridoresReportes()
+{
+    establecerAbridorReporteResumen([](const SolicitudReporteResumen& s) {
+        PresetReporte p;
+        p.pais = s.pais;
+        p.depto = s.depto;
+        p.mpio = s.mpio;
+        p.ips = s.ips;
+        p.regimen = s.regimen;
+        p.admin = s.admin;
+        p.codPais = s.codPais;
+        p.codDepto = s.codDepto;
+        p.codMpio = s.codMpio;
+        p.codIPS = s.codIPS;
+        p.codRegimen = s.codRegimen;
+        p.codAdmin = s.codAdmin;
+        p.codRegion = gRepCodRegion;
+        p.codSubReg = gRepCodSubReg;
+        p.ano = s.ano;
+        p.mes = s.mes;
+        p.tipo = s.tipo;
+        abrirReportePreestablecido(s.id, s.titulo, p, QApplication::activeWindow());
+    });
+    establecerAbridorReportesAuditoria([](const SolicitudReporte& s, QWidget* padre) {
+        PresetReporte p;
+        p.pais = s.pais;
+        p.depto = s.depto;
+        p.mpio = s.mpio;
+        p.ips = s.ips;
+        p.codPais = s.codPais;
+        p.codRegion = s.codRegion;
+        p.codDepto = s.codDepto;
+        p.codSubReg = s.codSubReg;
+        p.codMpio = s.codMpio;
+        p.codIPS = s.codIPS;
+        p.ano = s.ano;
+        p.mes = s.mes;
+        abrirReportePreestablecido(s.id, s.titulo, p, padre);
+    });
+}
+
 // Each part of the program adds its windows here as it is built.
 const QHash<QString, FabricaVentana>& registro()
 {
     // Openers that windows of other parts call.
-    static const bool abridores = (instalarAbridoresGeografia(), instalarAuditoriaResumenes(), true);
+    static const bool abridores =
+        (instalarAbridoresGeografia(), instalarAuditoriaResumenes(), instalarAbridoresReportes(), true);
     Q_UNUSED(abridores);
     static const QHash<QString, FabricaVentana> r = {
         // information windows of the main window
@@ -142,6 +197,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data
         {QStringLiteral("frmCambiarDatosAdmin"), fabrica<frmCambiarDatosAdmin>()},
+        // the report window: it reads its report number as it loads
+        {QStringLiteral("frmConfig_Reportes"), [](QWidget* padre) { return crearVentanaReportes(padre); }},
     };
     return r;
 }

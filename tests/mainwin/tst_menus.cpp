@@ -2,6 +2,7 @@
 // window is not built, the windows each built item opens with its parameters, the
 // on-line guards, the toolbar's silent refusal, the help and web items.
 #include "FixturaPrincipal.h"
+#include "frmConfig_Reportes.h"
 #include "DescriptoresCatalogos.h"
 #include "MensajesGuionados.h"
 #include "VentanaAyuda.h"
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(habilitado(*w, "mnuDeptos"));       // the geography window
         QVERIFY(habilitado(*w, "mnuCompactar"));
         QVERIFY(habilitado(*w, "mnuEliTempo"));
-        QVERIFY(!habilitado(*w, "mnuVac"));         // a submenu of reports with no report window yet
+        QVERIFY(habilitado(*w, "mnuVac"));          // the report window
         QCOMPARE(w->accion(QStringLiteral("mnuKard"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
         // The month closing, from its item and from toolbar button 5.
         QVERIFY(habilitado(*w, "mnuCierreMes"));
@@ -350,6 +351,56 @@ private slots:
         }
     }
 
+    // Every report item and toolbar buttons 7, 8 and 10 open the report window
+    // with their number and caption; the completed-schedules summary asks first.
+    void ventana_reportes()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        QList<int> numeros;
+        vistas.alMostrar = [&](QDialog& d) {
+            if (auto* r = qobject_cast<frmConfig_Reportes*>(&d))
+                numeros << r->numero();
+        };
+        auto w = iniciar();
+        int vistos = 0;
+        for (const ItemMenu& it : itemsMenuPrincipal()) {
+            if (it.ventana != QLatin1String("frmConfig_Reportes") || it.esMenu)
+                continue;
+            QVERIFY2(habilitado(*w, qPrintable(it.control)), qPrintable(it.control));
+            vistas.vistas.clear();
+            numeros.clear();
+            mensajes.limpiar();
+            if (it.pregunta)
+                mensajes.responder(Respuesta::Si);
+            if (it.trabajo == Trabajo::EsquemasAdecuados)
+                continue;  // the adequate-schedule job runs before its window
+            QVERIFY2(w->ejecutarItem(it.control), qPrintable(it.control));
+            QCOMPARE(vistas.clases(), QStringList{QStringLiteral("frmConfig_Reportes")});
+            QCOMPARE(vistas.vistas.first().titulo, *it.tituloVentana);
+            const int n = *it.parametros.tipoReporte;
+            QCOMPARE(numeros, QList<int>{n == 11 ? 111 : n});
+            QCOMPARE(mensajes.vistos().size(), it.pregunta ? 1 : 0);
+            ++vistos;
+        }
+        QVERIFY(vistos >= 25);
+        for (int b : {7, 8, 10})
+            QVERIFY2(w->botonBarra(b)->isEnabled(), qPrintable(QString::number(b)));
+        vistas.vistas.clear();
+        numeros.clear();
+        w->botonBarra(7)->trigger();
+        QCOMPARE(vistas.vistas.value(0).titulo, QStringLiteral(" Coberturas por vacuna "));
+        QCOMPARE(numeros, QList<int>{13});
+        vistas.vistas.clear();
+        numeros.clear();
+        w->botonBarra(10)->trigger();
+        QCOMPARE(vistas.vistas.value(0).titulo, QStringLiteral("Coberturas programáticas"));
+        QCOMPARE(numeros, QList<int>{81});
+    }
+
     // The window list leaves the institutions window behind the appointments
     // window's "..." and the vaccinators window behind the vaccination window's.
     void abridores_en_otras_ventanas()
@@ -509,7 +560,7 @@ private slots:
         // Buttons of tasks that are not built cannot act; help and exit can.
         QVERIFY(w->botonBarra(1)->isEnabled());  // the vaccination window
         QVERIFY(w->botonBarra(2)->isEnabled());   // the monthly summaries
-        QVERIFY(!w->botonBarra(7)->isEnabled());  // a report, not built yet
+        QVERIFY(w->botonBarra(7)->isEnabled());   // a report
         QVERIFY(w->botonBarra(15)->isEnabled());
         QCOMPARE(w->botonBarra(7)->toolTip(), QStringLiteral("Reporte Coberturas por vacuna"));
 

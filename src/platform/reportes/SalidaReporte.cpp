@@ -17,8 +17,36 @@ QPageSize tamanoDe(Papel papel)
 
 }  // namespace
 
+namespace {
+QString& impresoraElegida()
+{
+    static QString nombre;
+    return nombre;
+}
+}  // namespace
+
+QString impresoraPrograma()
+{
+    return impresoraElegida();
+}
+
+void fijarImpresoraPrograma(const QString& nombre)
+{
+    impresoraElegida() = nombre;
+}
+
+void recordarImpresoraPrograma(const QPrinter& elegida)
+{
+    impresoraElegida() = elegida.outputFileName().isEmpty() ? elegida.printerName() : elegida.outputFileName();
+}
+
 void prepararImpresora(QPrinter& impresora, Papel papel, bool horizontal)
 {
+    const QString elegida = impresoraElegida();
+    if (elegida.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        impresora.setOutputFileName(elegida);
+    else if (!elegida.isEmpty())
+        impresora.setPrinterName(elegida);
     impresora.setPageSize(tamanoDe(papel));
     impresora.setPageOrientation(horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
     impresora.setFullPage(true);

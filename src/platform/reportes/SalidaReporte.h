@@ -11,8 +11,16 @@ class QPrinter;
 
 namespace vk::reportes {
 
-// Prepares a printer for the report's paper, in landscape when the report is wide.
+// Prepares a printer for the report's paper, in landscape when the report is wide,
+// starting from the printer chosen for this program (when one was chosen).
 void prepararImpresora(QPrinter& impresora, Papel papel, bool horizontal);
+
+// The printer this program's previews and prints start from until it ends ("" =
+// the system's default). Choosing it leaves the system's default as it was.
+QString impresoraPrograma();
+void fijarImpresoraPrograma(const QString& nombre);
+// The printer a printer dialog left: its name, or the file it prints to.
+void recordarImpresoraPrograma(const QPrinter& elegida);
 
 class SalidaReporte {
 public:

@@ -1,0 +1,554 @@
+#include "AjustesReportes.h"
+
+#include "reportes/ControlReporte.h"
+
+namespace vk {
+
+using namespace reportes;
+
+namespace {
+
+QDate& hoyFijado()
+{
+    static QDate d;
+    return d;
+}
+
+QString asignar(const QString& nombre, const QString& valor)
+{
+    return nombre + valor + QLatin1Char('\'');
+}
+
+QString archivo(const char* nombre)
+{
+    return QStringLiteral("\\") + QString::fromUtf8(nombre);
+}
+
+// A comparison of a field with a text, as the formulas write it: " = " by default.
+Expresion cmp(const QString& tabla, const QString& columna, const QString& valor,
+              const QString& op = QStringLiteral(" = "))
+{
+    return igual(campo(tabla, columna), texto(valor), op);
+}
+
+int rango(const QString& unidad)
+{
+    // days below months below years
+    return unidad == QLatin1String("3") ? 1 : unidad == QLatin1String("2") ? 2 : unidad == QLatin1String("1") ? 3 : 0;
+}
+
+// The sex and pregnancy clauses of an age group.
+void sexoYEmbarazo(Seleccion& s, const GrupoEdadElegido& g, const QString& tablaSexo, const QString& tablaEmbarazo,
+                   bool blancoFinal)
+{
+    if (g.sexo == QLatin1String("F")) {
+        s.agregar(cmp(tablaSexo, QStringLiteral("strSexo"), QStringLiteral("F"), QStringLiteral(" =")));
+        if (g.embarazo == QLatin1String("S")) {
+            Expresion e = igual(campo(tablaEmbarazo, QStringLiteral("logEmbarazada")), logico(true, QStringLiteral("true")),
+                                QStringLiteral(" = "));
+            s.agregar(blancoFinal ? e.conBlancos(QString(), QStringLiteral(" ")) : e);
+        } else if (g.embarazo == QLatin1String("N")) {
+            s.agregar(igual(campo(tablaEmbarazo, QStringLiteral("logEmbarazada")), logico(false, QStringLiteral("false")),
+                            QStringLiteral(" = ")));
+        }
+    } else if (g.sexo == QLatin1String("M")) {
+        s.agregar(cmp(tablaSexo, QStringLiteral("strSexo"), QStringLiteral("M"), QStringLiteral(" =")));
+    }
+}
+
+QString textoPeriodo(const PeticionReporte& p)
+{
+    return QStringLiteral("DESDE ") + p.fechaIni() + QStringLiteral(" HASTA ") + p.fechaFin();
+}
+
+void activos(const PeticionReporte& p, Seleccion& s)
+{
+    s.agregar(igual(campo(QStringLiteral("tblUsuarios"), QStringLiteral("logUsrActivo")), logico(p.activos == 0),
+                    QStringLiteral(" =")));
+}
+
+// ------------------------------------------------------------------ 12, 13, 14 "Datos", 16, 17
+
+// The place-caption cascade: PAIS always, then each level while its list shows a name.
+void cascada(const PeticionReporte& p, ControlReporte& c, bool puertaRegion, const QString& depto = QStringLiteral("DPTO = '"))
+{
+    c.fijarFormula(3, asignar(QStringLiteral("PAIS = '"), p.nombre(QStringLiteral("cmbPais"))));
+    if (puertaRegion && !p.muestra(QStringLiteral("cmbRegiones")))
+        return;
+    if (!p.muestra(QStringLiteral("cmbDepto")))
+        return;
+    c.fijarFormula(4, asignar(depto, p.nombre(QStringLiteral("cmbDepto"))));
+    if (!p.muestra(QStringLiteral("cmbMpio")))
+        return;
+    c.fijarFormula(5, asignar(QStringLiteral("MPIO = '"), p.nombre(QStringLiteral("cmbMpio"))));
+    if (p.zona == QLatin1String("U"))
+        c.fijarFormula(6, QStringLiteral("ZONA = 'URBANA'"));
+    else if (p.zona == QLatin1String("R"))
+        c.fijarFormula(6, QStringLiteral("ZONA = 'RURAL'"));
+    if (!p.muestra(QStringLiteral("cmbLocali")))
+        return;
+    c.fijarFormula(7, asignar(QStringLiteral("LOCALIDAD = '"), p.nombre(QStringLiteral("cmbLocali"))));
+    if (p.muestra(QStringLiteral("cmbArea")))
+        c.fijarFormula(8, asignar(QStringLiteral("AREA = '"), p.nombre(QStringLiteral("cmbArea"))));
+}
+
+void regimenYAdmin(const PeticionReporte& p, ControlReporte& c)
+{
+    if (!p.muestra(QStringLiteral("cmbRegimen")))
+        return;
+    c.fijarFormula(9, asignar(QStringLiteral("REGIMEN = '"), p.nombre(QStringLiteral("cmbRegimen"))));
+    if (p.muestra(QStringLiteral("cmbEPS")))
+        c.fijarFormula(10, asignar(QStringLiteral("ADMIN = '"), p.nombre(QStringLiteral("cmbEPS"))));
+}
+
+void coberturas(const PeticionReporte& p, ControlReporte& c)
+{
+    const bool detalle = p.numero == 12;
+    c.fijarArchivo(detalle ? archivo("rpCobertura_Detalle.rpt") : archivo("rpCobertura_resumen.rpt"));
+    if (detalle)
+        c.seleccion().fijar(cmp(QStringLiteral("rpt_Coberturas"), QStringLiteral("strGUI"), p.usuario, QStringLiteral(" ="))
+                                .conBlancos(QStringLiteral(" ")));
+    c.fijarFormula(2, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    cascada(p, c, true);
+    regimenYAdmin(p, c);
+    if (p.etnia != 0)
+        c.fijarFormula(11, asignar(QStringLiteral("ETNIA='"), p.nombre(QStringLiteral("cmbEtnia"))));
+    if (p.muestra(QStringLiteral("cmbConglomerado")))
+        c.fijarFormula(12, asignar(QStringLiteral("CONGLOMERADO = '"), p.nombre(QStringLiteral("cmbConglomerado"))));
+    if (p.grupoPob != 0)
+        c.fijarFormula(17, asignar(QStringLiteral("GRUPOPOB='"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+}
+
+void esquemasAdecuados(const PeticionReporte& p, ControlReporte& c)
+{
+    if (p.formaRep == 1)
+        return;  // the chart form draws instead
+    if (p.formaRep == 2 || p.formaRep == 3) {
+        c.fijarTitulo(p.institucion);
+        Filtros_Usuarios(p, c);
+        Seleccion& s = c.seleccion();
+        activos(p, s);
+        if (p.muestra(QStringLiteral("cmbGrupoEdad_Ter")))
+            c.fijarFormula(13, asignar(QStringLiteral("LBL_GRUPOEDAD = '"), p.nombre(QStringLiteral("cmbGrupoEdad_Ter"))));
+        const bool si = p.formaRep == 2;
+        s.agregar(igual(campo(QStringLiteral("tblUsuarios"), QStringLiteral("logEsquemaCompleto")), logico(si),
+                        QStringLiteral(" =")));
+        c.fijarFormula(16, si ? QStringLiteral("SUBTITULO='USUARIOS QUE HAN TERMINADO ESQUEMA'")
+                              : QStringLiteral("SUBTITULO='USUARIOS QUE NO HAN TERMINADO ESQUEMA'"));
+        if (p.muestra(QStringLiteral("cmbConglomerado")))
+            c.fijarFormula(19, asignar(QStringLiteral("lbl_CONGLOMERADO = '"), p.nombre(QStringLiteral("cmbConglomerado"))));
+        c.fijarArchivo(archivo("rpUsuarios.rpt"));
+        return;
+    }
+    c.fijarArchivo(archivo("rpesquemas_adecuados.rpt"));
+    if (p.muestra(QStringLiteral("cmbGrupoEdad_Ter")))
+        c.seleccion().fijar(cmp(QStringLiteral("rpt_EsquemasAdecuados"), QStringLiteral("CODIGO_GRUPOEDAD"),
+                                p.grupoEdad.codigo, QStringLiteral(" ="))
+                                .conBlancos(QStringLiteral(" ")));
+    c.fijarFormula(2, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    cascada(p, c, true);
+    regimenYAdmin(p, c);
+    if (p.etnia != 0)
+        c.fijarFormula(12, asignar(QStringLiteral("ETNIA='"), p.nombre(QStringLiteral("cmbEtnia"))));
+    if (p.muestra(QStringLiteral("cmbConglomerado")))
+        c.fijarFormula(13, asignar(QStringLiteral("CONGLOMERADO = '"), p.nombre(QStringLiteral("cmbConglomerado"))));
+    if (p.grupoPob != 0)
+        c.fijarFormula(17, asignar(QStringLiteral("GRUPOPOB='"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+}
+
+void poblacionVacunada(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarArchivo(p.numero == 16 ? archivo("rpPob_SinVacunar.rpt") : archivo("rppob_vacunada.rpt"));
+    c.fijarFormula(1, asignar(QStringLiteral("GRUPO_EDAD = '"), p.nombre(QStringLiteral("cmbGrupoEdadXVac"))));
+    c.fijarFormula(2, asignar(QStringLiteral("VACUNA = '"), p.nombre(QStringLiteral("cmbVac"))));
+    cascada(p, c, false);
+    regimenYAdmin(p, c);
+    if (p.muestra(QStringLiteral("cmbConglomerado")))
+        c.fijarFormula(11, asignar(QStringLiteral("CONGLOMERADO = '"), p.nombre(QStringLiteral("cmbConglomerado"))));
+    c.fijarFormula(12, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+}
+
+// ------------------------------------------------------------------ 15, 18, 21, 22, 111 to 114
+
+void poblacionActiva(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarTitulo(p.institucion);
+    Filtros_Usuarios(p, c);
+    activos(p, c.seleccion());
+    // slot 14 keeps the age group: the ethnicity already reaches the report in slot 12
+    if (p.muestra(QStringLiteral("cmbGrupoPob")))
+        c.fijarFormula(15, asignar(QStringLiteral("lbl_GRUPO_POB = '"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+    c.fijarArchivo(archivo("rppob_activa.rpt"));
+}
+
+void embarazadas(const PeticionReporte& p, ControlReporte& c)
+{
+    Filtros_Usuarios(p, c);
+    c.fijarTitulo(p.institucion);
+    // the subtitle has a slot of its own: the country caption no longer covers it
+    c.fijarFormula(16, QStringLiteral("SUBTITULO='GESTANTES'"));
+    Seleccion& s = c.seleccion();
+    const QString t = QStringLiteral("tblUsuarios");
+    s.agregar(igual(campo(t, QStringLiteral("logEmbarazada")), logico(true), QStringLiteral(" ="))
+                  .conBlancos(QString(), QStringLiteral(" ")));
+    s.agregar(cmp(t, QStringLiteral("strSexo"), QStringLiteral("F")));
+    s.agregar(igual(campo(t, QStringLiteral("logUsrActivo")), logico(true), QStringLiteral(" = ")));
+    s.agregar(cmp(t, QStringLiteral("strCodPais"), p.pais));
+    if (!p.mesesEmb.isEmpty())
+        s.agregar(igual(campo(t, QStringLiteral("intMesesEmb")), numero(qint64(p.mesesEmb.trimmed().toInt())),
+                        QStringLiteral(" = ")));
+    if (p.muestra(QStringLiteral("cmbEtnia")))
+        c.fijarFormula(14, asignar(QStringLiteral("lbl_ETNIA = '"), p.nombre(QStringLiteral("cmbEtnia"))));
+    if (p.muestra(QStringLiteral("cmbGrupoPob")))
+        c.fijarFormula(15, asignar(QStringLiteral("lbl_GRUPO_POB = '"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+    c.fijarFormula(1, asignar(QStringLiteral("lbl_PAIS='"), p.nombre(QStringLiteral("cmbPais"))));
+    c.fijarArchivo(archivo("rpEmbarazadas.rpt"));
+}
+
+void listasPersonas(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarTitulo(p.institucion);
+    Filtros_Usuarios(p, c);
+    Seleccion& s = c.seleccion();
+    activos(p, s);
+    const QString t = QStringLiteral("tblUsuarios");
+    // the start caption takes a slot the person-list captions leave free
+    constexpr int kSlotDesde = 13;
+    auto periodo = [&](const char* columna, const char* palabra) {
+        const QString col = QString::fromUtf8(columna);
+        s.agregar(cmp(t, col, p.fechaIni(), QStringLiteral(" >= ")));
+        s.agregar(cmp(t, col, p.fechaFin(), QStringLiteral(" <= ")));
+        c.fijarFormula(kSlotDesde, asignar(QStringLiteral("lbl_Desde='"), QString::fromUtf8(palabra) + p.fechaIni()));
+        c.fijarFormula(15, asignar(QStringLiteral("lbl_Hasta='"), QStringLiteral("HASTA ") + p.fechaFin()));
+    };
+    switch (p.numero) {
+    case 21: case 111:
+        if (!p.fechaIni().isEmpty()) {
+            periodo("dtmFecNac", "NACIDOS DESDE ");
+        } else if (p.diaIni.isEmpty() && !p.mesIni.isEmpty() && !p.anoIni.isEmpty()) {
+            const QString mes = p.anoIni + QLatin1Char('/') + p.mesIni;
+            s.agregar(igual(mid(campo(t, QStringLiteral("dtmFecNac")), 1, 7, QStringLiteral("MID")), texto(mes),
+                            QStringLiteral(" = ")));
+            c.fijarFormula(kSlotDesde, asignar(QStringLiteral("lbl_Desde='"), QStringLiteral("NACIDOS EN ") + mes));
+        } else if (p.diaIni.isEmpty() && p.mesIni.isEmpty() && !p.anoIni.isEmpty()) {
+            s.agregar(igual(mid(campo(t, QStringLiteral("dtmFecNac")), 1, 4, QStringLiteral("MID")), texto(p.anoIni),
+                            QStringLiteral(" = ")));
+            c.fijarFormula(kSlotDesde, asignar(QStringLiteral("lbl_Desde='"), QStringLiteral("NACIDOS EN ") + p.anoIni));
+        }
+        break;
+    case 112:
+        periodo("dtmFechIngreso", "INGRESADOS DESDE ");
+        break;
+    case 113:
+        periodo("dtmFechAct", "ACTUALIZADOS DESDE ");
+        break;
+    default:
+        break;
+    }
+    if (p.numero == 21) {
+        c.fijarFormula(16, QStringLiteral("SUBTITULO='RESPONSABLES DE USUARIOS'"));
+        c.fijarArchivo(archivo("rpResponsables_Usuarios.rpt"));
+        return;
+    }
+    const QString cola = p.numero == 114 ? QStringLiteral(" SIN HISTORIA DE VACUNACION") : QString();
+    if (p.activos == 0)
+        c.fijarFormula(16, QStringLiteral("SUBTITULO='USUARIOS ACTIVOS") + cola + QLatin1Char('\''));
+    else if (p.activos == 1)
+        c.fijarFormula(16, QStringLiteral("SUBTITULO='USUARIOS INACTIVOS") + cola + QLatin1Char('\''));
+    c.fijarArchivo(p.numero == 114 ? archivo("rpUsuarios_SinHistorias.rpt") : archivo("rpUsuarios.rpt"));
+}
+
+void contraindicaciones(const PeticionReporte& p, ControlReporte& c)
+{
+    Filtros_Usuarios(p, c);
+    if (p.muestra(QStringLiteral("cmbContrain")))
+        c.seleccion().agregar(igual(campo(QStringLiteral("tblContrainPreca"), QStringLiteral("strCodEvento"),
+                                          QStringLiteral(" ")),
+                                    texto(p.evento), QStringLiteral(" =")));
+    c.fijarArchivo(archivo("rpContra_USr.rpt"));
+}
+
+// ------------------------------------------------------------------ 19 and 20
+
+void registroVacunacion(const PeticionReporte& p, ControlReporte& c)
+{
+    const QString t = QStringLiteral("tblRips_Procedim");
+    Seleccion& s = c.seleccion();
+    s.fijar(cmp(t, QStringLiteral("strCodPrestador"), p.ips));
+    if (p.muestra(QStringLiteral("cmbRegimen"))) {
+        s.agregar(cmp(t, QStringLiteral("strCodTipoUsr"), p.tipoUsr, QStringLiteral(" =")));
+        if (p.muestra(QStringLiteral("cmbEPS")))
+            s.agregar(cmp(t, QStringLiteral("strCodadmin"), p.admin, QStringLiteral(" =")));
+    }
+    const Expresion fecha = fechaDMAComoAMD(campo(t, QStringLiteral("strFechaProc")));
+    s.agregar(parentesis(y(mayorIgual(fecha, texto(p.fechaIni()), QStringLiteral(" >= ")),
+                           menorIgual(fecha, texto(p.fechaFin()), QStringLiteral(" <= ")))));
+    if (!p.grupoEdad.vacio()) {
+        s.agregar(condicionEdad(t, p.grupoEdad, true));
+        sexoYEmbarazo(s, p.grupoEdad, QStringLiteral("tblRips_Usuarios"), t, true);
+    }
+    if (p.muestra(QStringLiteral("cmbBiol")))
+        s.agregar(cmp(t, QStringLiteral("CodBiol"), p.tipoInsumo));
+    if (p.muestra(QStringLiteral("cmbVac")))
+        s.agregar(cmp(t, QStringLiteral("CodVac"), p.vacuna));
+    if (p.muestra(QStringLiteral("cmbTipoAplic"))) {
+        if (!p.tipoAplic.isEmpty())
+            s.agregar(cmp(t, QStringLiteral("TipoAplic"), p.tipoAplic));
+        if (p.muestra(QStringLiteral("cmbNumAplic")))
+            s.agregar(igual(campo(t, QStringLiteral("NumAplic")), numero(p.numAplic.trimmed()), QStringLiteral(" =")));
+    }
+    if (p.muestra(QStringLiteral("cmbConglomerado")))
+        s.agregar(cmp(t, QStringLiteral("strCodConglomerado"), p.conglomerado, QStringLiteral(" =")));
+    if (p.muestra(QStringLiteral("cmbEtnia")))
+        s.agregar(igual(campo(t, QStringLiteral("strCodEtnia")), numero(qint64(p.etnia)), QStringLiteral(" =")));
+    if (p.muestra(QStringLiteral("cmbGrupoPob")))
+        s.agregar(igual(campo(t, QStringLiteral("strCodGrupoPob")), numero(qint64(p.grupoPob)), QStringLiteral(" =")));
+    if (p.muestra(QStringLiteral("cmbVacunador")))
+        s.agregar(cmp(t, QStringLiteral("strNomVacunador"), p.vacunador, QStringLiteral(" =")));
+
+    auto f = [&](int slot, const char* nombre, const QString& lista) {
+        c.fijarFormula(slot, asignar(QString::fromUtf8(nombre), p.nombre(lista)));
+    };
+    f(1, "lbl_PAIS = '", QStringLiteral("cmbPais"));
+    f(2, "lbl_DPTO = '", QStringLiteral("cmbDepto"));
+    f(3, "lbl_MPIO = '", QStringLiteral("cmbMpio"));
+    f(4, "lbl_IPS = '", QStringLiteral("cmbIPS"));
+    if (p.muestra(QStringLiteral("cmbRegimen"))) {
+        f(5, "lbl_REGIMEN = '", QStringLiteral("cmbRegimen"));
+        if (p.muestra(QStringLiteral("cmbEPS")))
+            f(6, "lbl_ADMIN = '", QStringLiteral("cmbEPS"));
+    }
+    if (p.muestra(QStringLiteral("cmbBiol")))
+        f(7, "lbl_BIOLOGICO = '", QStringLiteral("cmbBiol"));
+    if (p.muestra(QStringLiteral("cmbVac")))
+        f(8, "lbl_VACUNA = '", QStringLiteral("cmbVac"));
+    if (p.muestra(QStringLiteral("cmbTipoAplic"))) {
+        f(9, "lbl_TIPOAPLIC = '", QStringLiteral("cmbTipoAplic"));
+        if (p.muestra(QStringLiteral("cmbNumAplic")))
+            f(10, "lbl_NUMAPLIC = '", QStringLiteral("cmbNumAplic"));
+    }
+    c.fijarFormula(11, asignar(QStringLiteral("lbl_PERIODO = '"), textoPeriodo(p)));
+    c.fijarFormula(12, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    if (p.muestra(QStringLiteral("cmbConglomerado")))
+        f(13, "lbl_CONGLOMERADO = '", QStringLiteral("cmbConglomerado"));
+    if (p.muestra(QStringLiteral("cmbEtnia")))
+        f(14, "lbl_ETNIA = '", QStringLiteral("cmbEtnia"));
+    if (!p.grupoEdad.vacio())
+        c.fijarFormula(15, asignar(QStringLiteral("lbl_GrupoEdad='"), p.grupoEdad.nombre));
+    if (p.muestra(QStringLiteral("cmbGrupoPob")))
+        f(17, "lbl_GRUPOPOB = '", QStringLiteral("cmbGrupoPob"));
+    c.fijarFormula(18, p.muestra(QStringLiteral("cmbVacunador"))
+                           ? asignar(QStringLiteral("lbl_VACUNADOR = '"), p.nombre(QStringLiteral("cmbVacunador")))
+                           : QString());
+    c.fijarArchivo(archivo("rpRIPS.rpt"));
+}
+
+void citas(const PeticionReporte& p, ControlReporte& c)
+{
+    const QString tc = QStringLiteral("tblCitas");
+    const QString tu = QStringLiteral("tblUsuarios");
+    Seleccion& s = c.seleccion();
+    s.fijar(cmp(tc, QStringLiteral("strCodPais"), p.pais).conBlancos(QStringLiteral(" ")));
+    c.fijarFormula(2, asignar(QStringLiteral("PAIS = '"), p.nombre(QStringLiteral("cmbPais"))));
+    if (!p.depto.isEmpty()) {
+        s.agregar(cmp(tc, QStringLiteral("strCodDepto"), p.depto));
+        c.fijarFormula(3, asignar(QStringLiteral("DEPTO = '"), p.nombre(QStringLiteral("cmbDepto"))));
+        if (!p.mpio.isEmpty()) {
+            s.agregar(cmp(tc, QStringLiteral("strCodMpio"), p.mpio));
+            c.fijarFormula(4, asignar(QStringLiteral("MPIO = '"), p.nombre(QStringLiteral("cmbMpio"))));
+            if (!p.ips.isEmpty()) {
+                s.agregar(cmp(tc, QStringLiteral("strCodPrestador"), p.ips));
+                c.fijarFormula(1, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
+            }
+        }
+        if (p.zona == QLatin1String("U")) {
+            s.agregar(cmp(tu, QStringLiteral("strZona"), QStringLiteral("U")));
+            c.fijarFormula(5, QStringLiteral("ZONA = 'URBANA'"));
+        } else if (p.zona == QLatin1String("R")) {
+            s.agregar(cmp(tu, QStringLiteral("strZona"), QStringLiteral("R")));
+            c.fijarFormula(5, QStringLiteral("ZONA = 'RURAL'"));
+        } else {
+            c.fijarFormula(5, QStringLiteral("ZONA = 'URBANA Y RURAL'"));
+        }
+        if (!p.locali.isEmpty()) {
+            s.agregar(cmp(tu, QStringLiteral("strCodLocali"), p.locali));
+            c.fijarFormula(6, asignar(QStringLiteral("LOCALI = '"), p.nombre(QStringLiteral("cmbLocali"))));
+            if (!p.area.isEmpty()) {
+                s.agregar(cmp(tu, QStringLiteral("strCodArea"), p.area));
+                c.fijarFormula(7, asignar(QStringLiteral("AREA = '"), p.nombre(QStringLiteral("cmbArea"))));
+            }
+        }
+    }
+    if (!p.tipoUsr.isEmpty()) {
+        s.agregar(cmp(tu, QStringLiteral("strCodTipoUsr"), p.tipoUsr));
+        c.fijarFormula(8, asignar(QStringLiteral("REGIMEN = '"), p.nombre(QStringLiteral("cmbRegimen"))));
+        if (!p.admin.isEmpty()) {
+            s.agregar(cmp(tu, QStringLiteral("strCodadmin"), p.admin));
+            c.fijarFormula(9, asignar(QStringLiteral("ADMINISTRADORA = '"), p.nombre(QStringLiteral("cmbEPS"))));
+        }
+    }
+    if (!p.conglomerado.isEmpty()) {
+        s.agregar(cmp(tu, QStringLiteral("strCodConglomerado"), p.conglomerado));
+        c.fijarFormula(10, asignar(QStringLiteral("CONGLOMERADO='"), p.nombre(QStringLiteral("cmbConglomerado"))));
+    }
+    if (p.etnia != 0) {
+        s.agregar(cmp(tu, QStringLiteral("strCodEtnia"), QString::number(p.etnia)));
+        c.fijarFormula(11, asignar(QStringLiteral("ATN_ESPECIAL='"), p.nombre(QStringLiteral("cmbEtnia"))));
+    }
+    if (p.grupoPob != 0) {
+        s.agregar(cmp(tu, QStringLiteral("strCodGrupoPob"), QString::number(p.grupoPob)));
+        c.fijarFormula(17, asignar(QStringLiteral("GRUPO_POB='"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+    }
+    if (!p.grupoEdad.vacio()) {
+        s.agregar(condicionEdad(tu, p.grupoEdad));
+        sexoYEmbarazo(s, p.grupoEdad, tu, tu, false);
+        c.fijarFormula(12, asignar(QStringLiteral("GRUPO_EDAD='"), p.grupoEdad.nombre));
+    }
+    if (!p.fechaIni().isEmpty()) {
+        s.agregar(cmp(tc, QStringLiteral("dtmFechaCita"), p.fechaIni(), QStringLiteral(" >=")));
+        s.agregar(cmp(tc, QStringLiteral("dtmFechaCita"), p.fechaFin(), QStringLiteral(" <=")));
+        c.fijarFormula(13, asignar(QStringLiteral("FECHA_INI='"), QStringLiteral("DESDE ") + p.fechaIni()));
+        c.fijarFormula(14, asignar(QStringLiteral("FECHA_FIN='"), QStringLiteral("HASTA ") + p.fechaFin()));
+    }
+    const QDate d = hoyFijado().isValid() ? hoyFijado() : QDate::currentDate();
+    const QString hoy = d.toString(QStringLiteral("yyyy/MM/dd"));
+    switch (p.tipoU) {
+    case 1:
+        s.agregar(cmp(tc, QStringLiteral("dtmFechaCumplida"), QString()));
+        s.agregar(cmp(tc, QStringLiteral("dtmFechaCita"), hoy, QStringLiteral(" >=")));
+        break;
+    case 2:
+        s.agregar(distinto(campo(tc, QStringLiteral("dtmFechaCumplida")), texto(QString()), QStringLiteral(" <> ")));
+        break;
+    case 3:
+        s.agregar(cmp(tc, QStringLiteral("dtmFechaCumplida"), QString()));
+        s.agregar(menor(campo(tc, QStringLiteral("dtmFechaCita")), texto(hoy), QStringLiteral(" <")));
+        break;
+    default:
+        break;
+    }
+    static const char* titulos[] = {"TODAS", "PENDIENTES", "CUMPLIDAS", "INCUMPLIDAS"};
+    if (p.tipoU >= 0 && p.tipoU <= 3)
+        c.fijarFormula(15, QStringLiteral("TITULO = 'CITAS - ") + QString::fromLatin1(titulos[p.tipoU]) +
+                               QLatin1Char('\''));
+    if (p.muestra(QStringLiteral("cmbVac")))
+        s.agregar(cmp(tc, QStringLiteral("strCodVacuna"), p.vacuna));
+    c.fijarFormula(16, asignar(QStringLiteral("ENTIDAD = '"), p.institucion));
+    c.fijarArchivo(archivo("rpCitas.rpt"));
+}
+
+}  // namespace
+
+void fijarHoyReportes(const QDate& hoy)
+{
+    hoyFijado() = hoy;
+}
+
+Expresion condicionEdad(const QString& t, const GrupoEdadElegido& g, bool agrupar)
+{
+    const Expresion valor = campo(t, QStringLiteral("intValorEdad"));
+    const Expresion unidad = campo(t, QStringLiteral("strUnidadMediEdad"));
+    auto esUnidad = [&](const QString& u) { return igual(unidad, texto(u), QStringLiteral(" = ")); };
+    if (g.menoresDeUnAno())
+        return parentesis(o(esUnidad(QStringLiteral("2")), esUnidad(QStringLiteral("3"))));
+    const Expresion desde = mayorIgual(valor, numero(qint64(g.edadIni)), QStringLiteral(" >= "));
+    const Expresion hasta = menorIgual(valor, numero(qint64(g.edadFin)), QStringLiteral(" <= "));
+    const int ri = rango(g.unidadIni);
+    const int rf = rango(g.unidadFin);
+    if (ri != 0 && rf != 0 && ri < rf) {
+        // across units: the start unit from its bound up, the units between whole,
+        // the end unit up to its bound
+        Expresion e = parentesis(y(esUnidad(g.unidadIni), desde));
+        for (int r = ri + 1; r < rf; ++r)
+            e = o(e, esUnidad(r == 2 ? QStringLiteral("2") : QStringLiteral("1")));
+        e = o(e, parentesis(y(esUnidad(g.unidadFin), hasta)));
+        return parentesis(e);
+    }
+    if (agrupar)
+        return y(parentesis(y(desde, esUnidad(g.unidadIni))), parentesis(y(hasta, esUnidad(g.unidadFin))));
+    return y(y(y(desde, esUnidad(g.unidadIni)), hasta), esUnidad(g.unidadFin));
+}
+
+void Filtros_Usuarios(const PeticionReporte& p, ControlReporte& c)
+{
+    const QString t = QStringLiteral("tblUsuarios");
+    Seleccion& s = c.seleccion();
+    s.fijar(cmp(t, QStringLiteral("strCodPais"), p.pais).conBlancos(QStringLiteral(" ")));
+    c.fijarFormula(1, asignar(QStringLiteral("lbl_PAIS='"), p.nombre(QStringLiteral("cmbPais"))));
+    if (!p.region.isEmpty()) {
+        s.agregar(cmp(t, QStringLiteral("strCodRegion"), p.region));
+        if (!p.depto.isEmpty()) {
+            c.fijarFormula(2, asignar(QStringLiteral("lbl_DPTO='"), p.nombre(QStringLiteral("cmbDepto"))));
+            s.agregar(cmp(t, QStringLiteral("strCodDepto"), p.depto));
+            if (!p.subReg.isEmpty()) {
+                s.agregar(cmp(t, QStringLiteral("strCodSubReg"), p.subReg));
+                if (!p.mpio.isEmpty()) {
+                    c.fijarFormula(4, asignar(QStringLiteral("lbl_MPIO='"), p.nombre(QStringLiteral("cmbMpio"))));
+                    s.agregar(cmp(t, QStringLiteral("strCodMpio"), p.mpio));
+                    if (!p.locali.isEmpty()) {
+                        c.fijarFormula(5, asignar(QStringLiteral("lbl_LOCALI='"), p.nombre(QStringLiteral("cmbLocali"))));
+                        s.agregar(cmp(t, QStringLiteral("strCodLocali"), p.locali));
+                        if (!p.area.isEmpty()) {
+                            c.fijarFormula(6, asignar(QStringLiteral("lbl_AREA='"), p.nombre(QStringLiteral("cmbArea"))));
+                            s.agregar(cmp(t, QStringLiteral("strCodArea"), p.area));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (p.zona == QLatin1String("U")) {
+        c.fijarFormula(7, QStringLiteral("lbl_ZONA='URBANA'"));
+        s.agregar(cmp(t, QStringLiteral("strZona"), QStringLiteral("U")));
+    } else if (p.zona == QLatin1String("R")) {
+        c.fijarFormula(7, QStringLiteral("lbl_ZONA='RURAL'"));
+        s.agregar(cmp(t, QStringLiteral("strZona"), QStringLiteral("R")));
+    }
+    if (!p.tipoUsr.isEmpty()) {
+        c.fijarFormula(8, asignar(QStringLiteral("lbl_REGIMEN='"), p.nombre(QStringLiteral("cmbRegimen"))));
+        s.agregar(cmp(t, QStringLiteral("strCodTipoUsr"), p.tipoUsr));
+        if (!p.admin.isEmpty()) {
+            c.fijarFormula(9, asignar(QStringLiteral("lbl_ADMIN='"), p.nombre(QStringLiteral("cmbEPS"))));
+            s.agregar(cmp(t, QStringLiteral("strCodadmin"), p.admin));
+        }
+    }
+    if (p.numero == 22)
+        return;
+    if (!p.conglomerado.isEmpty()) {
+        c.fijarFormula(11, asignar(QStringLiteral("lbl_CONGLOMERADO='"), p.nombre(QStringLiteral("cmbConglomerado"))));
+        s.agregar(cmp(t, QStringLiteral("strCodConglomerado"), p.conglomerado));
+    }
+    if (p.etnia != 0) {
+        c.fijarFormula(12, asignar(QStringLiteral("lbl_ETNIA='"), p.nombre(QStringLiteral("cmbEtnia"))));
+        s.agregar(igual(campo(t, QStringLiteral("strCodEtnia")), numero(qint64(p.etnia)), QStringLiteral(" = ")));
+    }
+    if (p.grupoPob != 0) {
+        c.fijarFormula(17, asignar(QStringLiteral("lbl_GRUPO_POB='"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+        s.agregar(igual(campo(t, QStringLiteral("strCodGrupoPob")), numero(qint64(p.grupoPob)), QStringLiteral(" = ")));
+    }
+    if (p.numero == 18 || p.grupoEdad.vacio())
+        return;
+    c.fijarFormula(14, asignar(QStringLiteral("lbl_GrupoEdad='"), p.grupoEdad.nombre));
+    s.agregar(condicionEdad(t, p.grupoEdad));
+    sexoYEmbarazo(s, p.grupoEdad, t, t, false);
+}
+
+QHash<int, AjustesReporte> ajustesIniciales()
+{
+    QHash<int, AjustesReporte> a;
+    a.insert(12, coberturas);
+    a.insert(13, coberturas);
+    a.insert(14, esquemasAdecuados);
+    a.insert(15, poblacionActiva);
+    a.insert(16, poblacionVacunada);
+    a.insert(17, poblacionVacunada);
+    a.insert(18, embarazadas);
+    a.insert(19, registroVacunacion);
+    a.insert(20, citas);
+    for (int n : {21, 111, 112, 113, 114})
+        a.insert(n, listasPersonas);
+    a.insert(22, contraindicaciones);
+    return a;
+}
+
+}  // namespace vk

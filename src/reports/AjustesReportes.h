@@ -1,0 +1,33 @@
+#pragma once
+// The settings of each report on the report control: its report file, its
+// selection (built clause by clause, values bound by the engine) and its caption
+// formulas by slot, all from the request value.
+#include "LanzadorReportes.h"
+#include "PeticionReporte.h"
+#include "reportes/SeleccionReporte.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace vk {
+
+class ControlReporte;
+
+// The settings of every report whose settings are built (by number).
+QHash<int, AjustesReporte> ajustesIniciales();
+
+// The day the appointment report takes as today (tests fix it; invalid = today).
+void fijarHoyReportes(const QDate& hoy);
+
+// The person-list selection of `tabla` (tblUsuarios) and its caption slots.
+void Filtros_Usuarios(const PeticionReporte& p, ControlReporte& c);
+
+// The age condition of an age group on a table's age value and unit columns.
+// The group "0000" is the persons whose age is held in months or days. A group
+// whose bounds share one unit compares within it; a group across units compares
+// on one scale (days below months below years): from 6 months to 2 years it takes
+// 6 to 11 months and 1 to 2 years. `agrupar` writes each bound with its unit in
+// parentheses (the service-record report's form).
+reportes::Expresion condicionEdad(const QString& tabla, const GrupoEdadElegido& g, bool agrupar = false);
+
+}  // namespace vk

@@ -1,0 +1,195 @@
+#pragma once
+// The report window: the opener hands it a report number (and, from the summary
+// windows, a preset), it shows only the filters that report uses, keeps the code
+// of each chosen name, refines the number by its options and, on "&Generar",
+// hands one request value to the report launcher. It stays open for further runs.
+#include "DisposicionReportes.h"
+#include "PeticionReporte.h"
+#include "reportes/ControlReporte.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QAbstractButton;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace vk {
+
+// What a summary window hands over: the names its lists show and the codes it holds.
+struct PresetReporte {
+    QString pais, depto, mpio, ips, regimen, admin;
+    QString codPais, codRegion, codDepto, codSubReg, codMpio, codIPS, codRegimen, codAdmin;
+    QString ano, mes;
+    QString tipo;  // "Manual", "Automático" or ""
+};
+
+class frmConfig_Reportes : public QDialog {
+    Q_OBJECT
+public:
+    // Lays the window out for `numero` (gTipoReporte when 0 or less).
+    explicit frmConfig_Reportes(QWidget* padre = nullptr, int numero = 0);
+    ~frmConfig_Reportes() override;
+
+    // False when the load failed for a bound user (the window must not open).
+    bool cargada() const { return cargada_; }
+    int numero() const { return numero_; }
+    const DisposicionReporte& disposicion() const { return disposicion_; }
+    // The controls in keyboard order (visible ones, as Tab walks them).
+    QStringList ordenTabulacion() const;
+
+    // The summary windows' preset: names shown, codes held, one month in both
+    // period rows, the summary kind; "&Generar" first in the keyboard order.
+    void preestablecer(const PresetReporte& p);
+
+    // The request as the window stands now (codes of the lists' items, options, boxes).
+    PeticionReporte peticion() const;
+    ControlReporte& informe() { return crpInforme; }
+
+    // ---------------------------------------------------------------- lists
+    void cmbPais_LostFocus();
+    void cmbRegiones_LostFocus();
+    void cmbDepto_LostFocus();
+    void cmbSubReg_LostFocus();
+    void cmbMpio_LostFocus();
+    void cmbLocali_LostFocus();
+    void cmbArea_LostFocus();
+    void cmbIPS_LostFocus();
+    void cmbIPS2_LostFocus();
+    void cmbRegimen_LostFocus();
+    void cmbEPS_LostFocus();
+    void cmbGrupoEdad_LostFocus();
+    void cmbGrupoEdad_Ter_LostFocus();
+    void cmbGrupoEdadXVac_LostFocus();
+    void cmbVac_LostFocus();
+    void cmbTipoAplic_LostFocus();
+    void cmbVac_Mapa_LostFocus();
+    void cmbBiol_LostFocus();
+    void cmbGEdadProg_LostFocus();
+    // The Delete key in a filter list.
+    void suprimir(QComboBox* lista);
+
+    // ---------------------------------------------------------------- options
+    void optDetalle_Click();
+    void optResumen_Click();
+    void optMapa_Click();
+    void optForma_Click(int indice);
+    void optTipoU_Click(int indice);
+    void optTipoR_Click(int indice);
+    void optFormaEvalua_Click(int indice);
+    void optFormaRep_Click(int indice);
+    void optTipoInsu_Click(int indice);
+    void optSector_Click(const QString& sector);
+    void optConcepto_Click(int indice);
+    void optZona_Click(const QString& zona);
+
+    // ---------------------------------------------------------------- boxes
+    // The box's rule when it is left; false (after its message) when refused.
+    bool reglaCaja(QLineEdit* caja);
+
+    // ---------------------------------------------------------------- vaccines of 89
+    void cmdAdi1_Vac_Click();
+    void cmdAdiT_Vac_Click();
+    void cmdEli1_Vac_Click();
+    void cmdEliT_Vac_Click();
+
+    // ---------------------------------------------------------------- buttons
+    void cmdGenerar_Click();
+    void cmdLimpiar_Click();
+    void cmdCerrar_Click();
+    void cmdConfigurar_Click();
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construir();
+    void cargarListas();
+    void disponer();
+    void aplicarBloqueo();
+    void limpiarVariables();
+    void cargarVacunas();
+    void cargarGruposEdadXVac(const QString& vacuna);
+    void cargarVacunasMapa();
+    void recargarVacunasProgramadas();
+    void cargarComboGEdadProg();
+    void cargarVacunasProgramadas(const QString& grupo);
+    void cargarTiposMovto();
+    void cargarLotesKardex(const QString& producto, const QString& sector);
+    void cargarLotesHistoria();
+    void cargarVacunadoresXBiol();
+    void cargarVacunadores();
+    void biologicosKardex();
+    void jeringasKardex();
+    void reglaFinalAno();
+    // Repeats the leave steps of the lists and boxes whose text changed since
+    // they were last applied (a shortcut or Enter leaves nothing); false when a
+    // box refuses its text.
+    bool ponerAlDia();
+    void marcarAplicado(QWidget* w);
+    bool cambio(QWidget* w) const;
+    GrupoEdadElegido leerGrupo(const QString& nombre) const;
+    QString codigo(const QComboBox* c) const;
+    QString textoDe(const QString& control) const;
+    int opcion(const QList<QRadioButton*>& grupo) const;
+    QWidget* controlPorNombre(const QString& nombre) const;
+    QLineEdit* caja(const QString& nombre, int largo);
+    QComboBox* lista(const QString& nombre, bool editable = false);
+    QGroupBox* marco(const QString& nombre, const QString& titulo);
+    QList<QRadioButton*> opciones(QGroupBox* marco, const QString& base, const QStringList& textos, bool fila = true);
+
+public:
+    // Controls (objectNames as the report window's).
+    QGroupBox *fraGeografica, *fraZona, *fraInstitucion, *fraEtnia, *fraGrupoPob, *fraConglomerado, *fraGrupoEdad,
+        *fraVacuna, *fraGrupoEdadXVac, *fraGrupoEdad_Ter, *fraPeriodo, *fraPeriodo_Resumen, *fraTipoUsr,
+        *fraUsrActivos, *fraMesesEmb, *fraDetalles, *fraMapaEsq, *fraMapa, *fraAplic, *fraVacunadosPor, *fraOfi_Pri,
+        *fraBiolJer, *fraConcepto, *fraTipoMvto, *fraTipoKardex, *fraTipoResumen, *fraTipoR, *fraFormaEvaluacion,
+        *fraForma, *fraVac, *fraCob, *fraRiesgos;
+    QComboBox *cmbPais, *cmbRegiones, *cmbDepto, *cmbSubReg, *cmbMpio, *cmbLocali, *cmbArea, *cmbIPS, *cmbIPS2,
+        *cmbRegimen, *cmbEPS, *cmbEtnia, *cmbGrupoPob, *cmbConglomerado, *cmbGrupoEdad, *cmbGrupoEdad_Ter,
+        *cmbGrupoEdadXVac, *cmbVac, *cmbTipoAplic, *cmbNumAplic, *cmbVac_Mapa, *cmbGEdad_Mapa, *cmbBiol, *cmbLotes,
+        *cmbVacunador, *cmbContrain, *cmbTipoMovto, *cmbGEdadProg;
+    QLabel *lblPais, *lblRegion, *lblDepto, *lblSubReg, *lblMpio, *lblLocali, *lblArea, *lblIPS, *lblAno_Prog, *lblMes,
+        *lblBiol, *lblIPS2, *lblFecNacim, *Label3;
+    QLineEdit *txtDia_Ini, *txtMes_Ini, *txtAno_Ini, *txtDia_Fin, *txtMes_Fin, *txtAno_Fin, *txtAno_Res, *txtMes_Res,
+        *txtAno_Res_Hasta, *txtMes_Res_Hasta, *txtAno_Prog, *txtMes, *txtMesesEmb;
+    QRadioButton *optUrbana, *optRural, *optDetalle, *optResumen, *optMapa, *optOfi, *optPri;
+    QList<QRadioButton*> optTipoU, optActivos, optFormaRep, optVacunadosPor, optTipoInsu, optConcepto, optTipoKardex,
+        optTipoResumen, optTipoR, optFormaEvalua, optForma, optCob_Res, optCob;
+    QListWidget *lstVac_Disp, *lstVac_Sel;
+    QPushButton *cmdAdi1_Vac, *cmdAdiT_Vac, *cmdEli1_Vac, *cmdEliT_Vac;
+    QPushButton *cmdGenerar, *cmdConfigurar, *cmdLimpiar, *cmdCerrar;
+
+private:
+    int numero_ = 0;
+    bool cargada_ = true;
+    DisposicionReporte disposicion_;
+    QHash<QString, QWidget*> celdas_;  // a cell name → the widget placed for it
+    QGridLayout* rejilla_ = nullptr;
+    QGridLayout* rejillaGeo_ = nullptr;
+
+    // The codes the lists hold (set when a list is left, as the user sees them).
+    QString mPais, mRegion, mDepto, mSubReg, mMpio, mLocali, mArea, mIPS, mIPS2;
+    QString mTipoUsr, mAdmin, mConglomerado, mVacuna, mMapaVacuna, mMapaGrupoEdad, mGrupoEdadProg;
+    int mEtnia = 0, mGrupoPob = 0;
+    GrupoEdadElegido mGrupoEdad, mGrupoEdadXVac;
+    QString mBiol, mTipoInsumo, mEvento, mTipoMovto;
+    // The bound user's institution and its place (empty: not bound).
+    QString mIpsBloqueo, mPaisBloqueo, mDeptoBloqueo, mMpioBloqueo;
+    QHash<QWidget*, QString> aplicado_;  // the text each list or box last had its leave step run on
+
+    ControlReporte crpInforme;
+};
+
+// The window for the main window's openers: nullptr (after the error is shown)
+// when it cannot open for this user.
+std::unique_ptr<QDialog> crearVentanaReportes(QWidget* padre);
+
+}  // namespace vk

@@ -1,0 +1,75 @@
+#pragma once
+// A small world for the report window: two departments of two regions that share
+// the municipality code "001" (MEDELLIN and BARRANQUILLA), a second municipality
+// in another subregion of the first, urban and rural localities with an area,
+// three institutions, age groups in every unit.
+#include "BaseDatosPrueba.h"
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+
+#include <QStringList>
+#include <QTest>
+
+namespace vk::prueba {
+
+inline bool sql(const QString& s, const QVariantList& v = {})
+{
+    if (gConexion.ejecutar(s, v))
+        return true;
+    qWarning("fixture: %s -> %s", qPrintable(s), qPrintable(Err().descripcion));
+    return false;
+}
+
+inline bool mundoReportes()
+{
+    gCodPais = QStringLiteral("057");
+    gNomPais = QStringLiteral("COLOMBIA");
+    gSuperUsuario = true;
+    gCodPerfil.clear();
+    gCodIPSUsuario.clear();
+    gUsuario = QStringLiteral("ANA");
+    gInstitucion = QStringLiteral("SECRETARIA DE SALUD");
+    const QString region = QStringLiteral("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES ('057', ?, ?)");
+    const QString depto = QStringLiteral(
+        "INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) VALUES ('057', ?, ?, ?)");
+    const QString subreg = QStringLiteral("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                                          "strNomSubReg) VALUES ('057', ?, ?, ?, ?)");
+    const QString mpio = QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                                        "strCodMpio, strNomMpio) VALUES ('057', ?, ?, ?, ?, ?)");
+    const QString locali = QStringLiteral(
+        "INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+        "strNomLocali, strCodTipoLocal) VALUES ('057', ?, ?, ?, ?, ?, ?, ?)");
+    const QString area = QStringLiteral(
+        "INSERT INTO tblAreas (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+        "strCodArea, strNomArea) VALUES ('057', ?, ?, ?, ?, ?, ?, ?)");
+    const QString ips = QStringLiteral(
+        "INSERT INTO tblPrestador (strCodPais, strCodDepto, strCodMpio, strCodPrestador, strNomPrestador, logActiva, "
+        "logInformanVac) VALUES ('057', ?, ?, ?, ?, ?, ?)");
+    const QString grupo = QStringLiteral(
+        "INSERT INTO tblGruposEdad_Todos (strCodGrupoEdad, strNomGrupoEdad, intEdadIni, intEdadFin, strMediEdad_I, "
+        "strMediEdad_F, strGenero, strEmbarazadas) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    return sql(region, {"01", "ANDINA"}) && sql(region, {"02", "CARIBE"}) &&
+           sql(depto, {"01", "05", "ANTIOQUIA"}) && sql(depto, {"02", "08", "ATLANTICO"}) &&
+           sql(subreg, {"01", "05", "01", "VALLE DE ABURRA"}) && sql(subreg, {"01", "05", "02", "ORIENTE"}) &&
+           sql(subreg, {"02", "08", "01", "METROPOLITANA"}) &&
+           sql(mpio, {"01", "05", "01", "001", "MEDELLIN"}) && sql(mpio, {"01", "05", "02", "002", "RIONEGRO"}) &&
+           sql(mpio, {"02", "08", "01", "001", "BARRANQUILLA"}) &&
+           sql(locali, {"01", "05", "01", "001", "0001", "EL POBLADO", "B"}) &&
+           sql(locali, {"01", "05", "01", "001", "0002", "SANTA ELENA", "V"}) &&
+           sql(locali, {"02", "08", "01", "001", "0001", "CENTRO", "B"}) &&
+           sql(area, {"01", "05", "01", "001", "0001", "000001", "MANILA"}) &&
+           sql(ips, {"05", "001", "050010000001", "HOSPITAL GENERAL", true, true}) &&
+           sql(ips, {"05", "001", "050010000002", "CLINICA D'ORO", true, true}) &&
+           sql(ips, {"08", "001", "080010000001", "HOSPITAL DEL NORTE", true, true}) &&
+           sql(grupo, {"0000", "MENORES DE UN AÑO", 0, 11, "M", "M", "A", "A"}) &&
+           sql(grupo, {"G001", "6 MESES A 2 AÑOS", 6, 2, "M", "A", "A", "A"}) &&
+           sql(grupo, {"G002", "MUJERES 15 A 49", 15, 49, "A", "A", "F", "A"});
+}
+
+inline bool mundoEn(BaseDatosPrueba& bd, char motor)
+{
+    return bd.abrir(motor) && mundoReportes();
+}
+
+}  // namespace vk::prueba

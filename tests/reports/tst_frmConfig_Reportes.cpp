@@ -1,0 +1,558 @@
+// The report window: the layout of each reachable report number, the refinements
+// of the number by the options, the cascade of places, the Delete key, "&Limpiar
+// filtros", "&Cerrar", the boxes' rules, the summary windows' preset and the printer.
+#include "ConsultaReporte.h"
+#include "FixturaReportes.h"
+#include "LanzadorReportes.h"
+#include "MensajesGuionados.h"
+#include "ParametrosVentanas.h"
+#include "VentanaPrueba.h"
+#include "frmConfig_Reportes.h"
+#include "reportes/SalidaReporte.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+std::unique_ptr<frmConfig_Reportes> abrir(int id)
+{
+    gTipoReporte = id;
+    auto w = std::make_unique<frmConfig_Reportes>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("la ventana no quedó activa");
+    return w;
+}
+
+// Chooses a name in a list the way a user does, then leaves the list.
+void elegirYSalir(frmConfig_Reportes* w, QComboBox* c, const QString& texto)
+{
+    c->setFocus();
+    QVERIFY2(elegir(c, texto), qPrintable(texto));
+    w->cmdLimpiar->setFocus();  // any other control: the list's leave step runs
+}
+
+QStringList visibles(const frmConfig_Reportes* w)
+{
+    QStringList l;
+    for (QGroupBox* g : w->findChildren<QGroupBox*>())
+        if (g->isVisibleTo(w) && g->objectName() != QLatin1String("fraGeografica") &&
+            g->objectName() != QLatin1String("fraZona"))
+            l << g->objectName();
+    for (const char* par : {"cmbBiol", "cmbLotes", "cmbVacunador", "cmbIPS2", "cmbContrain", "cmbGEdadProg"})
+        if (auto* c = w->findChild<QComboBox*>(QString::fromLatin1(par)); c && c->isVisibleTo(w))
+            l << QString::fromLatin1(par);
+    l.sort();
+    return l;
+}
+
+QStringList geografia(const frmConfig_Reportes* w)
+{
+    QStringList l;
+    for (const char* n : {"cmbPais", "cmbRegiones", "cmbDepto", "cmbSubReg", "cmbMpio", "fraZona", "cmbLocali",
+                          "cmbArea", "cmbIPS", "txtAño_Prog", "txtMes"}) {
+        QWidget* c = w->findChild<QWidget*>(QString::fromUtf8(n));
+        if (c && c->isVisibleTo(w))
+            l << QString::fromUtf8(n);
+    }
+    return l;
+}
+
+QStringList S(const char* t)
+{
+    return t[0] ? QString::fromUtf8(t).split(QLatin1Char(' ')) : QStringList();
+}
+
+}  // namespace
+
+class TstFrmConfigReportes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { instalarFuenteReportes(); }
+    void cleanupTestCase() { gConexion.cerrar(); }
+    void cleanup()
+    {
+        gCodIPSUsuario.clear();
+        gTipoSinResumen = 0;
+    }
+
+    // Each number opens with its frames and its geographic fields, and no other.
+    void disposicion_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QStringList>("marcos");
+        QTest::addColumn<QStringList>("geo");
+        const QStringList personas = S("fraConglomerado fraEtnia fraGrupoPob fraInstitucion");
+        const QStringList geoPersonas = S("cmbPais cmbDepto cmbMpio fraZona cmbLocali cmbArea");
+        auto mas = [&](const char* t) {
+            QStringList l = personas + S(t);
+            l.sort();
+            return l;
+        };
+        auto orden = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        QTest::newRow("11") << 11 << 111 << mas("fraGrupoEdad fraPeriodo fraTipoUsr fraUsrActivos") << geoPersonas;
+        QTest::newRow("21") << 21 << 21 << mas("fraGrupoEdad fraPeriodo fraTipoUsr fraUsrActivos") << geoPersonas;
+        QTest::newRow("13") << 13 << 13 << mas("fraDetalles") << geoPersonas;
+        QTest::newRow("14") << 14 << 14 << mas("fraGrupoEdad_Ter fraMapaEsq") << geoPersonas;
+        QTest::newRow("15") << 15 << 15 << mas("fraGrupoEdad") << geoPersonas;
+        QTest::newRow("16") << 16 << 16 << mas("fraGrupoEdadXVac fraVacuna") << geoPersonas;
+        QTest::newRow("18") << 18 << 18 << mas("fraMesesEmb") << geoPersonas;
+        QTest::newRow("19") << 19 << 19 << mas("cmbBiol cmbVacunador fraAplic fraGrupoEdad fraPeriodo fraVacuna")
+                            << S("cmbPais cmbDepto cmbMpio cmbIPS");
+        QTest::newRow("20") << 20 << 20 << mas("fraGrupoEdad fraPeriodo fraTipoUsr fraVacuna")
+                            << S("cmbPais cmbDepto cmbMpio fraZona cmbLocali cmbArea cmbIPS");
+        QTest::newRow("193") << 193 << 193 << mas("cmbBiol cmbIPS2 cmbLotes cmbVacunador fraPeriodo fraVacunadosPor")
+                             << geoPersonas;
+        QTest::newRow("22") << 22 << 22 << orden(S("cmbContrain fraInstitucion"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio fraZona cmbLocali cmbArea");
+        QTest::newRow("41") << 41 << 41
+                            << orden(S("fraEtnia fraFormaEvaluacion fraGrupoPob fraInstitucion fraOfi_Pri "
+                                       "fraPeriodo_Resumen fraTipoResumen fraVacuna"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio cmbIPS");
+        QTest::newRow("43") << 43 << 43
+                            << orden(S("fraFormaEvaluacion fraOfi_Pri fraPeriodo_Resumen fraTipoResumen"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio cmbIPS");
+        QTest::newRow("47") << 47 << 47
+                            << orden(S("fraEtnia fraGrupoPob fraInstitucion fraPeriodo_Resumen fraTipoResumen"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio cmbIPS");
+        QTest::newRow("45") << 45 << 45 << S("fraTipoR") << S("cmbPais cmbDepto cmbMpio txtAño_Prog txtMes");
+        QTest::newRow("46") << 46 << 46 << S("fraTipoR") << S("cmbPais cmbDepto txtAño_Prog txtMes");
+        QTest::newRow("61") << 61 << 61
+                            << orden(S("cmbBiol cmbLotes fraBiolJer fraConcepto fraOfi_Pri fraPeriodo fraTipoKardex "
+                                       "fraTipoMvto"))
+                            << S("cmbPais cmbDepto cmbMpio cmbIPS");
+        QTest::newRow("62") << 62 << 62 << orden(S("cmbBiol cmbLotes fraBiolJer fraOfi_Pri"))
+                            << S("cmbPais cmbDepto cmbMpio cmbIPS");
+        QTest::newRow("64") << 64 << 64 << orden(S("fraBiolJer fraOfi_Pri")) << S("cmbPais cmbDepto cmbMpio cmbIPS");
+        QTest::newRow("81") << 81 << 81
+                            << orden(S("fraFormaEvaluacion fraInstitucion fraPeriodo_Resumen fraVacuna"))
+                            << S("cmbPais cmbDepto cmbSubReg cmbMpio");
+        QTest::newRow("84") << 84 << 84 << orden(S("fraOfi_Pri fraPeriodo_Resumen"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio cmbIPS");
+        QTest::newRow("88") << 88 << 88 << orden(S("cmbGEdadProg fraMapaEsq fraPeriodo_Resumen fraRiesgos fraVacuna"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg");
+        QTest::newRow("89") << 89 << 89 << orden(S("cmbGEdadProg fraCob fraPeriodo_Resumen fraVac"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg");
+        QTest::newRow("91") << 91 << 91 << orden(S("fraPeriodo_Resumen fraVacuna"))
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio");
+        QTest::newRow("sin disposición") << 191 << 191 << S("fraInstitucion")
+                                         << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio fraZona cmbLocali cmbArea");
+    }
+    void disposicion()
+    {
+        QFETCH(int, id);
+        QFETCH(int, numero);
+        QFETCH(QStringList, marcos);
+        QFETCH(QStringList, geo);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        QCOMPARE(w->numero(), numero);
+        QCOMPARE(visibles(w.get()), marcos);
+        QCOMPARE(geografia(w.get()), geo);
+        QCOMPARE(w->cmbPais->currentText(), QStringLiteral("COLOMBIA"));
+        // nothing clipped: the window fits the screen the users have
+        QVERIFY2(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740,
+                 qPrintable(QStringLiteral("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // Keyboard order as the report's table gives it, the buttons last.
+    void tabulacion_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("orden");
+        QTest::newRow("15") << 15
+                            << S("cmbPais cmbDepto cmbMpio optUrbana optRural cmbLocali cmbArea cmbRegimen cmbEPS "
+                                 "cmbEtnia cmbGrupoPob cmbConglomerado cmbGrupoEdad cmdGenerar cmdConfigurar cmdLimpiar "
+                                 "cmdCerrar");
+        QTest::newRow("19") << 19
+                            << S("cmbPais cmbDepto cmbMpio cmbIPS cmbRegimen cmbEPS cmbEtnia cmbGrupoPob "
+                                 "cmbConglomerado txtDia_Ini txtMes_Ini txtAño_Ini txtDia_Fin txtMes_Fin cmbBiol "
+                                 "cmbGrupoEdad cmbVac cmbTipoAplic cmbNumAplic cmbVacunador cmdGenerar cmdConfigurar cmdLimpiar "
+                                 "cmdCerrar");
+        QTest::newRow("46") << 46
+                            << S("cmbPais cmbDepto txtAño_Prog txtMes optTipoR_0 optTipoR_1 optTipoR_2 optTipoR_3 "
+                                 "cmdGenerar cmdConfigurar cmdLimpiar cmdCerrar");
+    }
+    void tabulacion()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, orden);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        QCOMPARE(w->ordenTabulacion().join(QLatin1Char(' ')), orden.join(QLatin1Char(' ')));
+    }
+
+    void periodoResumenPorDefecto()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(41);
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(w->txtAno_Res->text(), QString::number(hoy.year()));
+        QCOMPARE(w->txtAno_Res_Hasta->text(), QString::number(hoy.year()));
+        QCOMPARE(w->txtMes_Res->text(), QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
+        QCOMPARE(w->txtMes_Res_Hasta->text(), w->txtMes_Res->text());
+    }
+
+    // The options refine the number; the kind of person list retitles the period.
+    void refinamientos()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        {
+            auto w = abrir(11);
+            QCOMPARE(w->numero(), 111);
+            const QList<std::tuple<int, int, QString, bool>> casos{
+                {1, 112, QStringLiteral("Período de ingreso"), true},
+                {2, 113, QStringLiteral("Período de actualización"), true},
+                {4, 114, QString(), false},
+                {0, 111, QStringLiteral("Nacidos en..."), true}};
+            for (const auto& [opcion, numero, titulo, periodo] : casos) {
+                clic(w->optTipoU[opcion]);
+                QCOMPARE(w->numero(), numero);
+                QCOMPARE(w->fraPeriodo->isVisible(), periodo);
+                if (periodo)
+                    QCOMPARE(w->fraPeriodo->title(), titulo);
+            }
+        }
+        {
+            auto w = abrir(13);
+            clic(w->optDetalle);
+            QCOMPARE(w->numero(), 12);
+            QVERIFY(w->fraVacuna->isVisible() && w->fraForma->isVisible());
+            clic(w->optForma[1]);
+            QCOMPARE(w->numero(), 121);
+            QVERIFY(!w->cmbMpio->isEnabled() && !w->cmbLocali->isEnabled() && !w->fraZona->isEnabled());
+            // "Consolidado" gives the lists back
+            clic(w->optForma[0]);
+            QCOMPARE(w->numero(), 12);
+            QVERIFY(w->cmbMpio->isEnabled() && w->cmbLocali->isEnabled() && w->cmbArea->isEnabled() &&
+                    w->fraZona->isEnabled());
+            clic(w->optMapa);
+            QCOMPARE(w->numero(), 131);
+            QVERIFY(w->fraMapa->isVisible() && !w->fraInstitucion->isVisible());
+            clic(w->optResumen);
+            QCOMPARE(w->numero(), 13);
+        }
+        for (const auto& [base, tipo, esperados] :
+             QList<std::tuple<int, int, QList<int>>>{{45, 1, {451, 453, 454, 455}}, {46, 2, {461, 462, 463, 464}}}) {
+            gTipoSinResumen = tipo;
+            auto w = abrir(base);
+            QCOMPARE(w->numero(), base);
+            for (int i = 0; i < 4; ++i) {
+                clic(w->optTipoR[i]);
+                QCOMPARE(w->numero(), esperados[i]);
+            }
+        }
+    }
+
+    // A department shows its region, a municipality its subregion; a new
+    // department empties every code below it.
+    void cascada()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(41);
+        elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(w->cmbRegiones->currentText(), QStringLiteral("ANDINA"));
+        elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("RIONEGRO"));
+        QCOMPARE(w->cmbSubReg->currentText(), QStringLiteral("ORIENTE"));
+        PeticionReporte p = w->peticion();
+        QCOMPARE(p.region, QStringLiteral("01"));
+        QCOMPARE(p.depto, QStringLiteral("05"));
+        QCOMPARE(p.subReg, QStringLiteral("02"));
+        QCOMPARE(p.mpio, QStringLiteral("002"));
+        elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ATLANTICO"));
+        p = w->peticion();
+        QCOMPARE(p.region, QStringLiteral("02"));
+        QCOMPARE(p.depto, QStringLiteral("08"));
+        QVERIFY(p.subReg.isEmpty() && p.mpio.isEmpty() && p.ips.isEmpty());
+        QCOMPARE(w->cmbMpio->currentText(), QString());
+        // the shared municipality code is taken within the department chosen
+        elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("BARRANQUILLA"));
+        p = w->peticion();
+        QCOMPARE(p.mpio, QStringLiteral("001"));
+        QCOMPARE(p.subReg, QStringLiteral("01"));
+        QCOMPARE(w->cmbIPS->count(), 1);
+    }
+
+    // A shortcut leaves no list: "&Generar" takes what the lists show.
+    void atajoTomaLoQueMuestran()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(62);
+        w->cmbDepto->setFocus();
+        QVERIFY(elegir(w->cmbDepto, QStringLiteral("ANTIOQUIA")));
+        atajo(w.get(), Qt::Key_G);
+        // the department was taken; the municipality list still empty is the first refusal
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe seleccionar un municipio")});
+        QCOMPARE(QApplication::focusWidget(), w->cmbMpio);
+        QVERIFY(w->cmbMpio->count() > 0);
+    }
+
+    // The Delete key empties the list's filter and those below it; in the
+    // locality list only the chosen municipality's localities come back.
+    void suprimir()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(15);
+        elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ANTIOQUIA"));
+        elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("MEDELLIN"));
+        elegirYSalir(w.get(), w->cmbLocali, QStringLiteral("EL POBLADO"));
+        elegirYSalir(w.get(), w->cmbArea, QStringLiteral("MANILA"));
+        QCOMPARE(w->peticion().area, QStringLiteral("000001"));
+        w->cmbLocali->setFocus();
+        QTest::keyClick(w->cmbLocali, Qt::Key_Delete);
+        QCOMPARE(w->cmbLocali->currentText(), QString());
+        QCOMPARE(w->cmbLocali->count(), 2);  // EL POBLADO, SANTA ELENA; not BARRANQUILLA's CENTRO
+        QCOMPARE(w->cmbArea->count(), 0);
+        PeticionReporte p = w->peticion();
+        QVERIFY(p.locali.isEmpty() && p.area.isEmpty());
+        QCOMPARE(p.mpio, QStringLiteral("001"));
+        w->cmbDepto->setFocus();
+        QTest::keyClick(w->cmbDepto, Qt::Key_Delete);
+        p = w->peticion();
+        QVERIFY(p.depto.isEmpty() && p.mpio.isEmpty());
+        QCOMPARE(w->cmbMpio->count(), 0);
+        // the departments of the region still held
+        QCOMPARE(w->cmbDepto->count(), 1);
+    }
+
+    // "&Limpiar filtros": an unbound user loses the places; a bound one keeps them.
+    void limpiar_data()
+    {
+        QTest::addColumn<QString>("ips");
+        QTest::newRow("sin institución") << QString();
+        QTest::newRow("con institución") << QStringLiteral("050010000002");
+    }
+    void limpiar()
+    {
+        QFETCH(QString, ips);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        gCodIPSUsuario = ips;
+        MensajesGuionados mensajes;
+        auto w = abrir(62);
+        if (ips.isEmpty()) {
+            elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ANTIOQUIA"));
+            elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("MEDELLIN"));
+            elegirYSalir(w.get(), w->cmbIPS, QStringLiteral("HOSPITAL GENERAL"));
+        } else {
+            QCOMPARE(w->cmbIPS->currentText(), QStringLiteral("CLINICA D'ORO"));
+            QVERIFY(!w->cmbDepto->isEnabled());
+        }
+        clic(w->optTipoInsu[0]);
+        clic(w->optOfi);
+        clic(w->cmdLimpiar);
+        const PeticionReporte p = w->peticion();
+        QCOMPARE(p.pais, QStringLiteral("057"));
+        QVERIFY(p.tipoInsu < 0 && p.sector.isEmpty());
+        if (ips.isEmpty()) {
+            QVERIFY(p.depto.isEmpty() && p.mpio.isEmpty() && p.ips.isEmpty());
+            QCOMPARE(w->cmbDepto->currentText(), QString());
+        } else {
+            QCOMPARE(p.depto, QStringLiteral("05"));
+            QCOMPARE(p.mpio, QStringLiteral("001"));
+            QCOMPARE(p.ips, ips);
+            QCOMPARE(w->cmbIPS->currentText(), QStringLiteral("CLINICA D'ORO"));
+        }
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The lock holds the user's institution even when its row is missing.
+    void bloqueoSinFila()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        gCodIPSUsuario = QStringLiteral("080010000099");
+        MensajesGuionados mensajes;
+        auto w = abrir(193);
+        const PeticionReporte p = w->peticion();
+        QVERIFY(p.bloqueado);
+        QCOMPARE(p.ips, QStringLiteral("080010000099"));
+        QCOMPARE(p.depto, QStringLiteral("08"));
+        QCOMPARE(p.mpio, QStringLiteral("001"));
+        QVERIFY(!w->cmbIPS2->isEnabled());
+        // an unlocked report keeps the lists free
+        auto libre = abrir(15);
+        QVERIFY(!libre->peticion().bloqueado);
+        QVERIFY(libre->cmbDepto->isEnabled());
+    }
+
+    void cerrar()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(15);
+        mensajes.responder(Respuesta::No);
+        clic(w->cmdCerrar);
+        QVERIFY(w->isVisible());
+        mensajes.responder(Respuesta::No);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        mensajes.responder(Respuesta::Si);
+        clic(w->cmdCerrar);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(mensajes.textos(), QStringList(3, QStringLiteral("Está seguro de salir de reportes ?")));
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
+    // The boxes' rules when left, and again at "&Generar".
+    void cajas()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(112);
+        struct Caso {
+            QLineEdit* caja;
+            QString texto;
+            QString mensaje;
+        };
+        const QList<Caso> casos{{w->txtDia_Ini, QStringLiteral("0"), QStringLiteral("El día inicial debe estar entre 1 y 31")},
+                                {w->txtDia_Ini, QStringLiteral("1-"), QStringLiteral("El día inicial debe estar entre 1 y 31")},
+                                {w->txtMes_Ini, QStringLiteral("13"), QStringLiteral("El mes inicial debe estar entre 1 y 12")},
+                                {w->txtDia_Fin, QStringLiteral("32"), QStringLiteral("El día final debe estar entre 1 y 31")},
+                                {w->txtMes_Fin, QStringLiteral("-"), QStringLiteral("El mes final debe estar entre 1 y 12")},
+                                {w->txtAno_Fin, QStringLiteral("20"), QStringLiteral("El año final debe contener cuatro dígitos")}};
+        for (const Caso& c : casos) {
+            mensajes.limpiar();
+            escribir(c.caja, c.texto);
+            // a full box moves on and so is left already; leaving it again says it again
+            QCOMPARE(w->reglaCaja(c.caja), false);
+            QVERIFY(!mensajes.textos().isEmpty());
+            for (const QString& t : mensajes.textos())
+                QCOMPARE(t, c.mensaje);
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+            // "&Generar" repeats it and builds nothing
+            mensajes.limpiar();
+            atajo(w.get(), Qt::Key_G);
+            QVERIFY(!mensajes.textos().isEmpty());
+            for (const QString& t : mensajes.textos())
+                QCOMPARE(t, c.mensaje);
+            c.caja->clear();
+            w->reglaCaja(c.caja);
+        }
+        // one digit gets its zero
+        mensajes.limpiar();
+        escribir(w->txtDia_Ini, QStringLiteral("7"));
+        QVERIFY(w->reglaCaja(w->txtDia_Ini));
+        QCOMPARE(w->txtDia_Ini->text(), QStringLiteral("07"));
+        // a start year of three characters is refused and not copied
+        escribir(w->txtAno_Fin, QStringLiteral("2010"));
+        w->reglaCaja(w->txtAno_Fin);
+        escribir(w->txtAno_Ini, QStringLiteral("201"));
+        QCOMPARE(w->reglaCaja(w->txtAno_Ini), false);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El año inicial debe contener cuatro dígitos")});
+        QCOMPARE(w->txtAno_Fin->text(), QStringLiteral("2010"));
+        escribir(w->txtAno_Ini, QStringLiteral("2012"));
+        QVERIFY(w->reglaCaja(w->txtAno_Ini));
+        QCOMPARE(w->txtAno_Fin->text(), QStringLiteral("2012"));
+        // the final day past the month's length becomes its last day; a real day stays
+        const QList<std::tuple<QString, QString, QString, QString>> dias{
+            {QStringLiteral("31"), QStringLiteral("02"), QStringLiteral("2012"), QStringLiteral("29")},
+            {QStringLiteral("29"), QStringLiteral("01"), QStringLiteral("2013"), QStringLiteral("29")},
+            {QStringLiteral("31"), QStringLiteral("04"), QStringLiteral("2013"), QStringLiteral("30")}};
+        for (const auto& [dia, mes, ano, queda] : dias) {
+            escribir(w->txtDia_Fin, dia);
+            escribir(w->txtMes_Fin, mes);
+            escribir(w->txtAno_Fin, ano);
+            QVERIFY(w->reglaCaja(w->txtAno_Fin));
+            QCOMPARE(w->txtDia_Fin->text(), queda);
+        }
+    }
+
+    // The summary windows' preset: names shown, codes held, one month in both rows,
+    // the kind of summary, "&Generar" first.
+    void preestablecido()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        frmConfig_Reportes w(nullptr, 43);
+        PresetReporte p;
+        p.pais = QStringLiteral("COLOMBIA");
+        p.codPais = QStringLiteral("057");
+        p.depto = QStringLiteral("ANTIOQUIA");
+        p.codDepto = QStringLiteral("05");
+        p.codRegion = QStringLiteral("01");
+        p.mpio = QStringLiteral("MEDELLIN");
+        p.codMpio = QStringLiteral("001");
+        p.codSubReg = QStringLiteral("01");
+        p.ips = QStringLiteral("HOSPITAL GENERAL");
+        p.codIPS = QStringLiteral("050010000001");
+        p.ano = QStringLiteral("2013");
+        p.mes = QStringLiteral("05");
+        p.tipo = QStringLiteral("Automático");
+        w.preestablecer(p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const PeticionReporte r = w.peticion();
+        QCOMPARE(r.depto, QStringLiteral("05"));
+        QCOMPARE(r.mpio, QStringLiteral("001"));
+        QCOMPARE(r.ips, QStringLiteral("050010000001"));
+        QCOMPARE(r.anoRes + r.mesRes + r.anoResHasta + r.mesResHasta, QStringLiteral("201305201305"));
+        QCOMPARE(r.tipoResumen, 2);
+        QCOMPARE(w.cmbMpio->currentText(), QStringLiteral("MEDELLIN"));
+        QCOMPARE(QApplication::focusWidget(), w.cmdGenerar);
+    }
+
+    // The printer chosen is where the next preview starts; the system's default stays.
+    void impresora()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        // the user picks a printer that writes to a file
+        struct Elige : DialogosGuionados {
+            bool configurarImpresion(QWidget*, QPrinter& p) override
+            {
+                p.setOutputFileName(QDir::temp().filePath(QStringLiteral("oficina.pdf")));
+                return true;
+            }
+        } dialogos;
+        const QString antes = QPrinterInfo::defaultPrinterName();
+        auto w = abrir(15);
+        clic(w->cmdConfigurar);
+        QPrinter p;
+        reportes::prepararImpresora(p, reportes::Papel::Carta, false);
+        QCOMPARE(p.outputFileName(), QDir::temp().filePath(QStringLiteral("oficina.pdf")));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), antes);
+        reportes::fijarImpresoraPrograma(QString());
+    }
+};
+
+QTEST_MAIN(TstFrmConfigReportes)
+#include "tst_frmConfig_Reportes.moc"

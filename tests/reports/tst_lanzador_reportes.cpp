@@ -1,0 +1,343 @@
+// The report launcher: the checks of a request with their messages and focus, the
+// dispatch to a registered builder (and what an unregistered or failing one
+// says), the paper question, and the empty control each request starts from.
+#include "ConsultaReporte.h"
+#include "FixturaReportes.h"
+#include "LanzadorReportes.h"
+#include "MensajesGuionados.h"
+#include "reportes/ControlReporte.h"
+
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+// A request of that number with a country chosen.
+PeticionReporte peticion(int numero)
+{
+    PeticionReporte p;
+    p.numero = numero;
+    p.pais = QStringLiteral("057");
+    p.nombres[QStringLiteral("cmbPais")] = QStringLiteral("COLOMBIA");
+    p.usuario = QStringLiteral("ANA");
+    return p;
+}
+
+void mostrar(PeticionReporte& p, const QStringList& listas)
+{
+    for (const QString& l : listas)
+        p.nombres[l] = QStringLiteral("X");
+}
+
+void fechas(PeticionReporte& p, const QString& ini = QStringLiteral("2013/01/01"),
+            const QString& fin = QStringLiteral("2013/12/31"))
+{
+    p.anoIni = ini.mid(0, 4);
+    p.mesIni = ini.mid(5, 2);
+    p.diaIni = ini.mid(8, 2);
+    p.anoFin = fin.mid(0, 4);
+    p.mesFin = fin.mid(5, 2);
+    p.diaFin = fin.mid(8, 2);
+}
+
+void resumen(PeticionReporte& p, const QString& desde, const QString& hasta)
+{
+    p.anoRes = desde.left(4);
+    p.mesRes = desde.mid(5, 2);
+    p.anoResHasta = hasta.left(4);
+    p.mesResHasta = hasta.mid(5, 2);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(vk::PeticionReporte)
+
+class TstLanzadorReportes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { instalarFuenteReportes(); }
+    void cleanupTestCase() { gConexion.cerrar(); }
+
+    // Each check: its message and the control it focuses; the first failing one wins.
+    void comprobaciones_data()
+    {
+        QTest::addColumn<PeticionReporte>("p");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco");
+        {
+            PeticionReporte p = peticion(15);
+            fechas(p, QStringLiteral("2013/02/01"), QStringLiteral("2013/01/31"));
+            p.pais.clear();
+            p.nombres.clear();
+            // the period's order comes before the country, for any number
+            QTest::newRow("orden del período") << p << "La fecha inicial debe ser menor o igual a la fecha final"
+                                               << "txtDia_Ini";
+        }
+        {
+            PeticionReporte p = peticion(21);
+            p.pais.clear();
+            p.nombres.clear();
+            QTest::newRow("país") << p << "Debe seleccionar el país" << "";
+        }
+        {
+            PeticionReporte p = peticion(112);
+            fechas(p);
+            p.mesFin.clear();
+            QTest::newRow("112 mes final") << p << "Debe suministrar el mes final" << "txtMes_Fin";
+        }
+        {
+            PeticionReporte p = peticion(19);
+            mostrar(p, {"cmbDepto"});
+            QTest::newRow("19 municipio") << p << "Dede seleccionar el municipio" << "cmbMpio";
+        }
+        {
+            PeticionReporte p = peticion(19);
+            mostrar(p, {"cmbDepto", "cmbMpio", "cmbIPS"});
+            fechas(p);
+            p.diaIni.clear();
+            QTest::newRow("19 día, redacción B") << p << "Debe suministrar el dia inicial" << "txtDia_Ini";
+        }
+        {
+            PeticionReporte p = peticion(19);
+            p.bloqueado = true;
+            QTest::newRow("19 bloqueado, día") << p << "Debe suministrar el dia inicial" << "txtDia_Ini";
+        }
+        {
+            PeticionReporte p = peticion(61);
+            mostrar(p, {"cmbDepto", "cmbMpio", "cmbIPS"});
+            QTest::newRow("61 redacción C") << p << "Debe suministrar el dia inicial para el reporte" << "txtDia_Ini";
+        }
+        {
+            PeticionReporte p = peticion(62);
+            QTest::newRow("62 departamento") << p << "Debe seleccionar un departamento" << "cmbDepto";
+        }
+        {
+            PeticionReporte p = peticion(16);
+            mostrar(p, {"cmbVac"});
+            QTest::newRow("16 grupo") << p << "Debe seleccionar el grupo de edad" << "cmbGrupoEdadXVac";
+        }
+        for (const QString& m : {QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("-")}) {
+            PeticionReporte p = peticion(18);
+            p.mesesEmb = m;
+            QTest::newRow(qPrintable(QStringLiteral("18 meses ") + m))
+                << p << "Los meses de embarazo deben estar entre 1 y 9" << "txtMesesEmb";
+        }
+        {
+            PeticionReporte p = peticion(20);
+            QTest::newRow("20 tipo de citas") << p << "Debe especificar el tipo de Citas" << "";
+        }
+        {
+            PeticionReporte p = peticion(41);
+            resumen(p, QStringLiteral("2013/12"), QStringLiteral("2013/11"));
+            QTest::newRow("41 mes final antes") << p << "El mes inicial debe ser menor o igual que el mes final"
+                                                << "txtMes_Res";
+        }
+        {
+            PeticionReporte p = peticion(41);
+            resumen(p, QStringLiteral("2014/01"), QStringLiteral("2013/12"));
+            QTest::newRow("41 año final antes") << p << "El mes inicial debe ser menor o igual que el mes final"
+                                                << "txtMes_Res";
+        }
+        {
+            PeticionReporte p = peticion(47);
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
+            p.anoResHasta.clear();
+            QTest::newRow("47 año final") << p << "Debe suministrar el año final para el resumen" << "txtAño_Res_Hasta";
+        }
+        {
+            PeticionReporte p = peticion(41);
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/02"));
+            p.formaEvalua = 5;
+            mostrar(p, {"cmbDepto"});
+            QTest::newRow("41 subregión") << p << "Debe seleccionar la subregion" << "cmbSubReg";
+        }
+        {
+            PeticionReporte p = peticion(121);
+            mostrar(p, {"cmbDepto", "cmbVac", "cmbGrupoEdad_Ter", "cmbTipoAplic"});
+            QTest::newRow("121 número") << p << "Debe seleccionar el numero de aplicación" << "cmbNumAplic";
+        }
+        {
+            PeticionReporte p = peticion(14);
+            p.formaRep = 1;
+            QTest::newRow("14 gráfico") << p << "Debe seleccionar el grupo de edad " << "cmbGrupoEdad_Ter";
+        }
+        {
+            PeticionReporte p = peticion(45);
+            QTest::newRow("45 tipo") << p << "Debe seleccionar el tipo de resumen" << "";
+        }
+        {
+            PeticionReporte p = peticion(453);
+            p.anoProg = QStringLiteral("2013");
+            QTest::newRow("453 mes") << p << "Debe suministrar el mes " << "txtMes";
+        }
+        {
+            PeticionReporte p = peticion(89);
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/02"));
+            QTest::newRow("89 vacunas") << p << "Debe seleccionar la(s) vacuna(s) para la evaluación" << "lstVac_Disp";
+        }
+        {
+            PeticionReporte p = peticion(88);
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/02"));
+            p.formaRep = 0;
+            QTest::newRow("88 cobertura") << p << "Debe seleccionar el tipo de cobertura " << "optCob_0";
+        }
+        {
+            PeticionReporte p = peticion(91);
+            p.anoRes = QStringLiteral("2013");
+            QTest::newRow("91 año final") << p << "Debe suministrar el año final para el reporte" << "txtAño_Res_Hasta";
+        }
+        {
+            PeticionReporte p = peticion(193);
+            QTest::newRow("193 biológico") << p << "Debe seleccionar el biológico" << "cmbBiol";
+        }
+        {
+            PeticionReporte p = peticion(81);
+            p.formaRep = 0;
+            p.formaEvalua = 3;
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/02"));
+            QTest::newRow("81 departamento") << p << "Debe seleccionar el departamento" << "cmbDepto";
+        }
+    }
+    void comprobaciones()
+    {
+        QFETCH(PeticionReporte, p);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        const auto r = comprobarPeticion(p);
+        QVERIFY(r.has_value());
+        QCOMPARE(r->texto, texto);
+        QCOMPARE(r->control, foco);
+        QVERIFY(r->titulo.isEmpty());
+    }
+
+    void pasan_data()
+    {
+        QTest::addColumn<PeticionReporte>("p");
+        PeticionReporte igual = peticion(112);
+        fechas(igual, QStringLiteral("2013/01/05"), QStringLiteral("2013/01/05"));
+        QTest::newRow("fechas iguales") << igual;
+        PeticionReporte anos = peticion(41);
+        resumen(anos, QStringLiteral("2013/01"), QStringLiteral("2014/12"));
+        anos.formaEvalua = 0;
+        QTest::newRow("años distintos") << anos;
+        for (const QString& m : {QString(), QStringLiteral("1"), QStringLiteral("9")}) {
+            PeticionReporte p = peticion(18);
+            p.mesesEmb = m;
+            QTest::newRow(qPrintable(QStringLiteral("18 meses '%1'").arg(m))) << p;
+        }
+        QTest::newRow("114 sin comprobaciones") << peticion(114);
+    }
+    void pasan()
+    {
+        QFETCH(PeticionReporte, p);
+        const auto r = comprobarPeticion(p);
+        QVERIFY2(!r, r ? qPrintable(r->texto) : "");
+    }
+
+    // A builder's three outcomes, an unregistered builder, a number without settings.
+    void despacho()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        PeticionReporte p = peticion(47);
+        resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
+
+        quitarConstructor(47);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::NoEjecutable);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No es posible generar el reporte")});
+
+        int llamadas = 0;
+        QString anoVisto;
+        mensajes.limpiar();
+        registrarConstructor(47, [&](const PeticionReporte& q) -> ResultadoConstructor {
+            ++llamadas;
+            anoVisto = q.anoRes;
+            MsgBox(QStringLiteral("Ha ocurrido un Error en prueba"), Icono::Critico, Botones::Aceptar,
+                   QStringLiteral("Error"));
+            return ResultadoConstructor::FalloInformado;
+        });
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::FalloBuilder);
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("Ha ocurrido un Error en prueba"),
+                                                 QStringLiteral("No es posible generar el reporte")}));
+        QCOMPARE(control.ventana(), nullptr);
+        QCOMPARE(anoVisto, QStringLiteral("2013"));
+
+        mensajes.limpiar();
+        registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::SinFilas; });
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::SinFilas);
+        QCOMPARE(mensajes.textos(), QStringList{ControlReporte::mensajeSinDatos()});
+
+        // a builder that succeeded but whose report has no settings yet
+        mensajes.limpiar();
+        registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::Exito; });
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::NoEjecutable);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No es posible generar el reporte")});
+        QCOMPARE(llamadas, 1);
+        quitarConstructor(47);
+
+        // a refused request runs no builder
+        mensajes.limpiar();
+        registrarConstructor(47, [&](const PeticionReporte&) {
+            ++llamadas;
+            return ResultadoConstructor::Exito;
+        });
+        p.mesResHasta.clear();
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Rechazado);
+        QCOMPARE(llamadas, 1);
+        quitarConstructor(47);
+    }
+
+    // OFICIO for 16, 17, 19 and 112; CARTA for the rest; "No" runs nothing and says nothing.
+    void papel()
+    {
+        for (int n : {16, 17, 19, 112})
+            QVERIFY(preguntaPapel(n).contains(QStringLiteral("papel tamaño OFICIO, Desea visualizarlo")));
+        for (int n : {15, 111, 113, 114, 193})
+            QCOMPARE(preguntaPapel(n), QStringLiteral("¿Para generar el reporte en la impresora necesitará papel "
+                                                      "tamaño CARTA, Desea visualizarlo en este momento ?"));
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        registrarAjustes(9001, [](const PeticionReporte&, ControlReporte& c) { c.fijarArchivo(QStringLiteral("rpPaises.rpt")); });
+        PeticionReporte p = peticion(9001);
+        mensajes.responder(Respuesta::No);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Declinado);
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QCOMPARE(mensajes.ultimo()->botones, Botones::SiNo);
+        QCOMPARE(control.ventana(), nullptr);
+    }
+
+    // Each request starts from an empty control: no file, selection or slot of the last one.
+    void controlVacio()
+    {
+        ControlReporte control;
+        control.fijarArchivo(QStringLiteral("rpViejo.rpt"));
+        control.fijarFormula(18, QStringLiteral("X = 'viejo'"));
+        control.seleccion().agregar(reportes::igual(reportes::campo(QStringLiteral("t"), QStringLiteral("c")),
+                                                    reportes::texto(QStringLiteral("v"))));
+        QVERIFY(!ajustarReporte(peticion(31), control));
+        QVERIFY(control.archivo().isEmpty());
+        QVERIFY(control.formulaSeleccion().isEmpty());
+        QVERIFY(control.formula(18).isEmpty());
+        QCOMPARE(control.formula(0), ControlReporte::formulaVersion());
+    }
+
+    // Reports 43 and 44: the first month of the period must be closed; "Manual" skips it.
+    void mesCerrado()
+    {
+        PeticionReporte p = peticion(43);
+        p.tipoResumen = 1;
+        resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
+        QVERIFY(!comprobarMesCerrado(p));
+        QVERIFY(!comprobarMesCerrado(peticion(41)));
+    }
+};
+
+QTEST_MAIN(TstLanzadorReportes)
+#include "tst_lanzador_reportes.moc"
