@@ -161,9 +161,9 @@ QStringList clavesGeo(int n)
 void MostrarMensajeActualizacion(int opcion)
 {
     if (opcion == kOpcionIngresar || opcion == kOpcionModificar)
-        MsgBox(QStringLiteral("Actualización exitosa"), Icono::Informacion);
+        Avisar(QStringLiteral("Actualización exitosa"), Icono::Informacion);
     else if (opcion == kOpcionEliminar)
-        MsgBox(QStringLiteral("Eliminación exitosa"), Icono::Informacion);
+        Avisar(QStringLiteral("Eliminación exitosa"), Icono::Informacion);
 }
 
 ResultadoEscritura ActualizarVacuna(const QString& codigo, const QString& nombre, int cantDosis, int cantRefuerzos,

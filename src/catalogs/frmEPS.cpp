@@ -210,25 +210,37 @@ void frmEPS::cmdEliminar_Click()
         ui->txtCodEPS->setFocus();
         return;
     }
-    Transaccion tx;
-    for (const auto& [tabla, mensaje] : kDependientes) {
-        // A table this installation does not have yet holds nothing of the insurer.
-        const auto t = tablaRegistrada(QLatin1String(tabla));
-        if (!t) {
-            Err().limpiar();
-            continue;
+    // Rows that still name the insurer refuse the delete: looked at before the question,
+    // and again, with the delete, inside the transaction (the question is never asked
+    // with one open). A refusal met inside it is shown once it is rolled back.
+    const auto sinDependientes = [&]() {
+        for (const auto& [tabla, mensaje] : kDependientes) {
+            // A table this installation does not have yet holds nothing of the insurer.
+            const auto t = tablaRegistrada(QLatin1String(tabla));
+            if (!t) {
+                Err().limpiar();
+                continue;
+            }
+            const Filas f = gConexion.consultar(
+                QStringLiteral("SELECT strCodAdmin FROM %1 WHERE strCodAdmin = ? LIMIT 1").arg(*t), {codigo}, &ok);
+            if (!ok) {
+                Mostrar_Error(QStringLiteral("frmEPS(cmdEliminar_Click)"));
+                return false;
+            }
+            if (!f.isEmpty()) {
+                Avisar(QString::fromUtf8(mensaje), Icono::Critico);
+                return false;
+            }
         }
-        const Filas f = gConexion.consultar(
-            QStringLiteral("SELECT strCodAdmin FROM %1 WHERE strCodAdmin = ? LIMIT 1").arg(*t), {codigo}, &ok);
-        if (!ok)
-            return Mostrar_Error(QStringLiteral("frmEPS(cmdEliminar_Click)"));
-        if (!f.isEmpty()) {
-            MsgBox(QString::fromUtf8(mensaje), Icono::Critico);
-            return;
-        }
-    }
+        return true;
+    };
+    if (!sinDependientes())
+        return;
     if (MsgBox(QStringLiteral("Esta seguro de eliminar esta administradora ?"), Icono::Ninguno, Botones::SiNo) !=
         Respuesta::Si)
+        return;
+    Transaccion tx;
+    if (!sinDependientes())
         return;
     if (ActualizarEPS(CodPaisEPS, codigo, ui->txtNomEPS->text().trimmed(), kOpcionEliminar) != ResultadoEscritura::Hecha)
         return;
@@ -344,7 +356,7 @@ void frmRegimenesXEps::cmdGrabar_Click()
     if (!ok)
         return Mostrar_Error(QStringLiteral("frmRegimenesXEps(cmdGrabar_Click)"));
     if (!f.isEmpty()) {
-        MsgBox(QStringLiteral("Este regimen ya está asociado a la administradora seleccionada"), Icono::Critico);
+        Avisar(QStringLiteral("Este regimen ya está asociado a la administradora seleccionada"), Icono::Critico);
         ui->cmbRegimenes->setFocus();
         return;
     }

@@ -678,7 +678,7 @@ void frmIPS::cmdEliminar_Click()
         if (!relacionada)
             return;
         if (*relacionada) {
-            MsgBox(QStringLiteral("Esta prestadora no puede eliminarse, porque tiene información relacionada"),
+            Avisar(QStringLiteral("Esta prestadora no puede eliminarse, porque tiene información relacionada"),
                    Icono::Critico);
             return;
         }

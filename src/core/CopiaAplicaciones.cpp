@@ -257,7 +257,7 @@ ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& co
     const auto fallo = [&] {
         espera.reset();
         Mostrar_Error(kUbicacion);
-        MsgBox(QStringLiteral("No fué posible realizar la Copia de aplicaciones"), Icono::Critico);
+        Avisar(QStringLiteral("No fué posible realizar la Copia de aplicaciones"), Icono::Critico);
         return ResultadoCopia::Fallo;
     };
 
@@ -284,7 +284,7 @@ ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& co
     gCopiaCantAdicionales = gCopiaCantDosis = gCopiaCantRefuerzos = 0;
     if (!TraerNumAplicaciones(codDestino)) {
         espera.reset();
-        MsgBox(QStringLiteral("No fué posible realizar la Copia de aplicaciones"), Icono::Critico);
+        Avisar(QStringLiteral("No fué posible realizar la Copia de aplicaciones"), Icono::Critico);
         return ResultadoCopia::Fallo;
     }
     const int total = gCopiaCantAdicionales + gCopiaCantDosis + gCopiaCantRefuerzos;

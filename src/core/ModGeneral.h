@@ -1,12 +1,35 @@
 #pragma once
 // Common services every window uses.
+#include "ErrorActual.h"
+#include "Mensajes.h"
+
 #include <QString>
+#include <optional>
 
 namespace vk {
 
 // The one error reporter. `ubicacion` is "Window(Procedure)". Shows the pending
 // error (Err()) and raises gHuboError; a database time-out gets its own message
 // and also raises gHuboErrorProceso. The pending error is cleared.
+//
+// While the shared connection holds a transaction nothing is shown: a box waiting
+// for a click would keep the lot rows (server) or the whole file (desktop engine)
+// from every other workstation. The failure is kept instead, Err() stays as it is
+// for the caller, and the message comes the moment the outermost transaction ends,
+// after its rollback or commit (unless the caller took it to report it itself).
 void Mostrar_Error(const QString& ubicacion);
+
+// A message of one button from a service that may run inside a transaction: shown
+// at once outside one, kept for the end of the transaction inside one.
+void Avisar(const QString& texto, Icono icono = Icono::Ninguno, const QString& titulo = QString());
+
+// The first failure kept inside the transaction in course: where it happened and
+// why. Taking it removes it, so that the caller reports it once, in its own words,
+// after rolling back.
+struct FalloRetenido {
+    QString ubicacion;
+    ErrorActual error;
+};
+std::optional<FalloRetenido> TomarFalloRetenido();
 
 }  // namespace vk

@@ -72,7 +72,7 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
     conFilas = false;
     gMesCerrado = false;
     if (ano.trimmed().isEmpty() || mes.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Existe información inconsistente en el resumen mensual de ") +
+        Avisar(QStringLiteral("Existe información inconsistente en el resumen mensual de ") +
                    (tipo == QLatin1String("B") ? QStringLiteral("Biologicos") : QStringLiteral("Jeringas")) +
                    (sector == QLatin1String("O") ? QStringLiteral(" Oficial") : QStringLiteral(" No Oficial")),
                Icono::Critico);

@@ -405,6 +405,7 @@ bool Conexion::confirmarTransaccion()
         motor_->transaccionTerminada(true);
         Err().fijar(ClaseError::Otro,
                     QStringLiteral("La transacción no se confirmó porque una instrucción anterior falló"));
+        transaccionTerminada();
         return false;
     }
     const QString sql = profundidad_ == 1 ? QStringLiteral("COMMIT")
@@ -412,8 +413,10 @@ bool Conexion::confirmarTransaccion()
     if (!ejecutar(sql))
         return false;
     --profundidad_;
-    if (profundidad_ == 0)
+    if (profundidad_ == 0) {
         motor_->transaccionTerminada(false);
+        transaccionTerminada();
+    }
     return true;
 }
 
@@ -439,7 +442,18 @@ bool Conexion::revertirTransaccion()
     }
     if (ok && previo.hay())
         Err() = previo;
+    if (profundidad_ == 0)
+        transaccionTerminada();
     return ok;
+}
+
+void Conexion::transaccionTerminada()
+{
+    if (!finTransaccion_)
+        return;
+    const ErrorActual error = Err();
+    finTransaccion_();
+    Err() = error;
 }
 
 QStringList Conexion::tablas()

@@ -156,6 +156,10 @@ public:
     bool confirmarTransaccion();
     bool revertirTransaccion();
     int profundidadTransaccion() const { return profundidad_; }
+    // Runs `f` each time the outermost transaction has ended (committed or rolled
+    // back), when nothing of it holds rows or the file any longer: messages kept
+    // while it was open are shown then. Err() is left as the ending set it.
+    void alTerminarTransaccion(std::function<void()> f) { finTransaccion_ = std::move(f); }
 
     bool existeTabla(const QString& tabla);
     QStringList tablas();
@@ -174,8 +178,10 @@ private:
     bool abortada() const;
     ParametrosConexion parametros_;
     std::unique_ptr<detalle::Motor> motor_;
+    void transaccionTerminada();
     int profundidad_ = 0;
     quint64 sesion_ = 0;
+    std::function<void()> finTransaccion_;
 };
 
 // The one shared connection of the program.

@@ -270,7 +270,7 @@ ResultadoPlanos CargarPlanosProcesos()
         ResumenCarga r;
         if (!CargarPlanoEnTabla(p.tabla, ruta, &r)) {
             if (Err().numero == 53) {
-                MsgBox(QStringLiteral("53 ") + Err().descripcion);
+                Avisar(QStringLiteral("53 ") + Err().descripcion);
                 Err().limpiar();
                 continue;
             }
@@ -279,7 +279,7 @@ ResultadoPlanos CargarPlanosProcesos()
             return ResultadoPlanos::Fallo;
         }
         if (r.omitidas > 0)
-            MsgBox(QStringLiteral("No se cargaron %1 líneas del archivo %2")
+            Avisar(QStringLiteral("No se cargaron %1 líneas del archivo %2")
                        .arg(r.omitidas)
                        .arg(QDir::toNativeSeparators(ruta)),
                    Icono::Exclamacion);

@@ -519,6 +519,28 @@ void frmInsumos::CargarCombosVarios()
                 cmbTipoMovto);
 }
 
+void frmInsumos::RefrescarCombosVarios()
+{
+    const struct {
+        QComboBox* lista;
+        const char *tabla, *codigo, *nombre;
+    } listas[] = {{cmbLaboratorios, "tblLaboratorios", "strCodLab", "strNomLab"},
+                  {cmbTiposPresentacion, "tblTiposPresentacionBiol", "strcodpresent", "strNompresent"},
+                  {cmbFormasInsumo, "tblFormasInsumos", "strCodForma", "strNomForma"},
+                  {cmbTipoMovto, "tblTiposMovto", "strcodTipoMov", "strNomTipoMov"}};
+    for (const auto& l : listas) {
+        const QString codigo = codigoDe(l.lista);
+        const QString texto = l.lista->currentText();
+        const QSignalBlocker b(l.lista);
+        CargarCombo(QLatin1String(l.tabla), QLatin1String(l.codigo), QLatin1String(l.nombre), l.lista);
+        if (!codigo.isEmpty() && elegirCodigo(l.lista, codigo))
+            continue;
+        l.lista->setCurrentIndex(-1);
+        if (l.lista->isEditable())
+            l.lista->setEditText(texto);
+    }
+}
+
 void frmInsumos::CargarComboInsumos(const QString& letra)
 {
     const QSignalBlocker b(cmbInsumos);
@@ -1615,6 +1637,8 @@ void frmInsumos::cmdVerTiposMovto_Click()
 {
     abrirVentanaCatalogo(QStringLiteral("frmInsumos.cmdVerTiposMovto"), this);
     gOpcionMenu = QStringLiteral("mnuKard");
+    // What was added there is chosen here at once, without closing the kardex.
+    RefrescarCombosVarios();
 }
 
 void frmInsumos::cmdCerrar_Click()

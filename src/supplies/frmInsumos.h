@@ -44,6 +44,9 @@ private:
 
     // Lists and grid.
     void CargarCombosVarios();
+    // Refills the catalogue lists (movement types, producers, presentations, forms)
+    // keeping what each one shows.
+    void RefrescarCombosVarios();
     void CargarComboInsumos(const QString& letra);
     void CargarComboLotes(const QString& sector);
     void CargarGridLotes(const QString& tipo, const QString& sector);

@@ -42,7 +42,14 @@ QString unidadDeTexto(const QString& texto)
 bool abandonar(Transaccion& t, RegistroVacunacionActual& r, const RegistroVacunacionActual& antes,
                const char* procedimiento)
 {
-    const ErrorActual error = Err();
+    // A service of the road that met the failure kept it rather than show it with the
+    // transaction open: it is reported here, once, under its own location.
+    ErrorActual error = Err();
+    if (const std::optional<FalloRetenido> f = TomarFalloRetenido()) {
+        gUbicacionFallo = f->ubicacion;
+        if (f->error.hay())
+            error = f->error;
+    }
     t.revertir();
     r = antes;
     Err() = error;

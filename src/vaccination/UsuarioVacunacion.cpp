@@ -16,6 +16,7 @@
 #include "ServiciosDominio.h"
 
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vk::ModUsrVacunacion {
@@ -243,7 +244,8 @@ bool ActualizarEdadUsr(const QString& numDoc, const QString& codTipoId, int edad
 bool ActualizarEmbarazoUsr(const QString& numDoc, const QString& codTipoId, const QString& fum, const QDate& hoy)
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(ActualizarEmbarazoUsr)");
-    if (fum.isEmpty() || fum == QLatin1String("//"))
+    // A date with no digits at all ("", "//", "////" as lists show an empty one) is no date.
+    if (!fum.contains(QRegularExpression(QStringLiteral("[0-9]"))))
         return true;
     const QDate fecha = leerFecha(fum);
     if (!fecha.isValid()) {

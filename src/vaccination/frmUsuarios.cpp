@@ -420,7 +420,13 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    // Filled only through "...": it looks like what it is, a box nobody types into.
     ui->txtNomPadres->setReadOnly(true);
+    {
+        QPalette p = ui->txtNomPadres->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        ui->txtNomPadres->setPalette(p);
+    }
 
     // Design state
     ui->fraActivo->layout()->setContentsMargins(0, 0, 0, 0);
@@ -959,6 +965,22 @@ void frmUsuarios::cmdCancelar_Click()
     registro_.paciente.gUsrModificado = false;
     ui->chk_UsrActivo->hide();
     accept();
+}
+
+void frmUsuarios::reject()
+{
+    // The Escape that closes a list's popup is the popup's own.
+    if (QApplication::activePopupWidget())
+        return;
+    // A person being entered or modified, or a dose being entered, is not thrown away
+    // without the question the window's cancel asks before leaving.
+    if (intModo != 0 || logAplicacionEnCurso) {
+        if (!pregunta(kSalir))
+            return;
+        registro_.paciente.gUsrModificado = false;
+        ui->chk_UsrActivo->hide();
+    }
+    QDialog::reject();
 }
 
 void frmUsuarios::mnuSalir_Click()
@@ -1755,7 +1777,11 @@ bool frmUsuarios::puedeEstarEmbarazada() const
 
 void frmUsuarios::mostrarEmbarazo(bool visible)
 {
-    ui->fraEmbarazada->setVisible(visible);
+    // The copies in the other tabs' headers follow the record: a man or a child shows
+    // no pregnancy anywhere.
+    for (QWidget* f : {static_cast<QWidget*>(ui->fraEmbarazada), static_cast<QWidget*>(ui->fraEmbarazo_0),
+                       static_cast<QWidget*>(ui->fraEmbarazo_1), static_cast<QWidget*>(ui->fraEmbarazo_2)})
+        f->setVisible(visible);
 }
 
 void frmUsuarios::limpiarEmbarazo()

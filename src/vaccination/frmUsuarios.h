@@ -109,6 +109,10 @@ public slots:
     // Months of pregnancy and trimester from the date of last menstruation.
     void Calcular_Meses_Emb();
 
+protected:
+    // Escape and the close box.
+    void reject() override;
+
 private:
     // Window routines
     void CargarCombos();

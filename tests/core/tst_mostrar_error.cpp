@@ -1,4 +1,6 @@
 // The common error reporter: exact texts, icons, titles and flags.
+#include "BaseDatosPrueba.h"
+#include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
@@ -12,6 +14,7 @@ class TstMostrarError : public QObject {
     Q_OBJECT
 private slots:
     void init() { ReiniciarGlobales(); }
+    void cleanup() { gConexion.cerrar(); }
 
     void errorComun()
     {
@@ -39,6 +42,100 @@ private slots:
         QVERIFY(gHuboErrorProceso);
         QVERIFY(!Err().hay());
     }
+
+    // Nothing is shown while the shared connection holds a transaction: the failure
+    // stays in Err() for the caller and its box comes once the transaction has ended,
+    // after warnings kept before it, in their order.
+    void retenidoHastaTerminarLaTransaccion_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("A revierte") << kMotorEscritorio << false;
+        QTest::newRow("A confirma") << kMotorEscritorio << true;
+        QTest::newRow("S revierte") << kMotorServidor << false;
+        QTest::newRow("S confirma") << kMotorServidor << true;
+    }
+    void retenidoHastaTerminarLaTransaccion()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, confirma);
+        prueba::MensajesGuionados m;
+        {
+            Transaccion externa;
+            QVERIFY(externa.iniciada());
+            Avisar(QStringLiteral("Aviso del servicio"), Icono::Exclamacion);
+            {
+                Transaccion interna;  // a savepoint ending changes nothing
+                QVERIFY(interna.iniciada());
+                Err().fijar(ClaseError::Otro, QStringLiteral("escritura rechazada"));
+                Mostrar_Error(QStringLiteral("ModGeneral(ActualizarMovimientoBiol_Jer)"));
+                QVERIFY(gHuboError);
+                QCOMPARE(Err().descripcion, QStringLiteral("escritura rechazada"));
+            }
+            QVERIFY(m.vistos().isEmpty());
+            if (confirma)
+                QVERIFY(externa.confirmar());
+        }
+        QCOMPARE(m.textos(), (QStringList{QStringLiteral("Aviso del servicio"),
+                                          QStringLiteral("Ha ocurrido un Error en ModGeneral(ActualizarMovimientoBiol_Jer)"
+                                                         "\n[ escritura rechazada ].")}));
+        QCOMPARE(m.vistos().at(0).icono, Icono::Exclamacion);
+        QCOMPARE(m.vistos().at(1).titulo, QStringLiteral("Error"));
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
+        // The next transaction starts with nothing kept.
+        m.limpiar();
+        {
+            Transaccion otra;
+            QVERIFY(otra.iniciada());
+        }
+        QVERIFY(m.vistos().isEmpty());
+        // Outside a transaction the box comes at once.
+        Avisar(QStringLiteral("Inmediato"));
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Inmediato")});
+    }
+
+    // A caller that reports the failure itself takes it before rolling back: the
+    // warnings kept beside it still come after the rollback, the failure does not.
+    void fallaTomadaPorQuienAbrio_data() { VK_DATOS_MOTORES(); }
+    void fallaTomadaPorQuienAbrio()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados m;
+        QVERIFY(!TomarFalloRetenido());
+        std::optional<FalloRetenido> f;
+        {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            Err().fijar(ClaseError::Restriccion, QStringLiteral("clave duplicada"));
+            Mostrar_Error(QStringLiteral("ModGeneral(MesCerrado)"));
+            Avisar(QStringLiteral("No existen vacunas"), Icono::Critico);
+            f = TomarFalloRetenido();
+            QVERIFY(!TomarFalloRetenido());
+        }
+        QVERIFY(f);
+        QCOMPARE(f->ubicacion, QStringLiteral("ModGeneral(MesCerrado)"));
+        QCOMPARE(f->error.descripcion, QStringLiteral("clave duplicada"));
+        QCOMPARE(f->error.clase, ClaseError::Restriccion);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("No existen vacunas")});
+    }
+
+    // The tests' message service itself sees a box shown with a transaction open.
+    void guardiaDeLasPruebas_data() { VK_DATOS_MOTORES(); }
+    void guardiaDeLasPruebas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados m;
+        m.vigilarTransacciones(false);  // this test shows one on purpose
+        MsgBox(QStringLiteral("Antes"));
+        QVERIFY(gConexion.iniciarTransaccion());
+        MsgBox(QStringLiteral("Dentro"), Icono::Critico);
+        QVERIFY(gConexion.revertirTransaccion());
+        MsgBox(QStringLiteral("Después"));
+        QCOMPARE(m.mostradosEnTransaccion(), QStringList{QStringLiteral("Dentro")});
+    }
+
+private:
+    prueba::BaseDatosPrueba bd;
 };
 
 QTEST_MAIN(TstMostrarError)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -80,6 +81,28 @@ QStringList faltasDeLectura(QDialog& d, const QString& tamano)
     return faltas;
 }
 
+// The smallest screen the program is used on.
+constexpr int kAnchoPantalla = 1366, kAltoPantalla = 768;
+
+// Whether the window, as it opens, fits that screen with every button it shows inside it.
+QStringList faltasDeTamano(QDialog& d)
+{
+    QStringList faltas;
+    const QString donde = d.metaObject()->className() + QStringLiteral(" ");
+    const QSize marco = d.frameGeometry().size();
+    if (marco.width() > kAnchoPantalla || marco.height() > kAltoPantalla)
+        faltas.append(donde + QStringLiteral("mide %1 × %2").arg(marco.width()).arg(marco.height()));
+    const QRect pantalla(0, 0, kAnchoPantalla, kAltoPantalla);
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&d))
+            continue;
+        const QRect r(b->mapTo(&d, QPoint(0, 0)), b->size());
+        if (!pantalla.contains(r) || !d.rect().contains(r))
+            faltas.append(donde + b->objectName() + QStringLiteral(" fuera de la pantalla"));
+    }
+    return faltas;
+}
+
 double opacidadMedia(const QPixmap& p)
 {
     const QImage i = p.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -125,6 +148,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             QTest::qWait(20);
             faltas += faltasDeLectura(d, QStringLiteral("normal"));
+            faltas += faltasDeTamano(d);
             d.resize(d.minimumSizeHint().expandedTo(d.minimumSize()));
             QTest::qWait(20);
             faltas += faltasDeLectura(d, QStringLiteral("mínimo"));

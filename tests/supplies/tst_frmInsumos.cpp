@@ -18,6 +18,7 @@
 #include <QSemaphore>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <thread>
 
@@ -800,6 +801,46 @@ private slots:
         QCOMPARE(enteroK("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = ? AND strSector = 'O'",
                          {kIps}),
                  rechazado ? 8 : 10);
+    }
+
+    // A movement type or producer added from the kardex's own catalogue button is in
+    // the lists when that window closes; what the user had chosen or typed stays.
+    void listasAlVolverDelCatalogo_data() { VK_DATOS_MOTORES(); }
+    void listasAlVolverDelCatalogo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(base());
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        k.lote(QStringLiteral("NUEVO1"));
+        k.elegir(k.w.cmbLaboratorios, QStringLiteral("LABORATORIO UNO"));
+        k.elegir(k.w.cmbTipoMovto, QStringLiteral("ENTRADA POR COMPRA"));
+        escribir(k.w.txtCant_Movi, QStringLiteral("5"));
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* catalogo = QApplication::activeModalWidget();
+            abierta = catalogo && catalogo != &k.w;
+            // What the catalogue window saves, meanwhile.
+            fijarK(QStringLiteral("INSERT INTO tblTiposMovto (strcodTipoMov, strNomTipoMov, strFormaOperacion,"
+                                  " strConcepto, strOperaConcepto, logMostrar) VALUES ('50', 'ENTRADA POR DONACION',"
+                                  " 'S', 'E', 'S', ?)"),
+                   {true});
+            fijarK(QStringLiteral("INSERT INTO tblLaboratorios (strCodLab, strNomLab) VALUES ('LAB2', 'LABORATORIO DOS')"));
+            if (catalogo)
+                catalogo->close();
+        });
+        clic(k.w.cmdVerTiposMovto);
+        QVERIFY(abierta);
+        QVERIFY(k.w.cmbTipoMovto->findText(QStringLiteral("ENTRADA POR DONACION")) >= 0);
+        QVERIFY(k.w.cmbLaboratorios->findText(QStringLiteral("LABORATORIO DOS")) >= 0);
+        QCOMPARE(k.w.cmbTipoMovto->currentText(), QStringLiteral("ENTRADA POR COMPRA"));
+        QCOMPARE(k.w.cmbLaboratorios->currentText(), QStringLiteral("LABORATORIO UNO"));
+        QCOMPARE(k.w.cmbLotes->currentText(), QStringLiteral("NUEVO1"));
+        QCOMPARE(k.w.txtCant_Movi->text(), QStringLiteral("5"));
+        // The new type is there to be chosen.
+        k.elegir(k.w.cmbTipoMovto, QStringLiteral("ENTRADA POR DONACION"));
+        QCOMPARE(k.w.cmbTipoMovto->currentData().toString(), QStringLiteral("50"));
     }
 
     // Box rules as the boxes are left.

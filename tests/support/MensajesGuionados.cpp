@@ -1,5 +1,9 @@
 #include "MensajesGuionados.h"
 
+#include "Conexion.h"
+
+#include <QTest>
+
 namespace vk::prueba {
 
 MensajesGuionados::MensajesGuionados()
@@ -15,6 +19,16 @@ MensajesGuionados::~MensajesGuionados()
 Respuesta MensajesGuionados::mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo)
 {
     vistos_.append({texto, icono, botones, titulo});
+    // A box waiting for a click must never hold the lot rows (server) or the whole
+    // file (desktop engine) that other workstations need: whoever opened the
+    // transaction rolls back or commits first, then shows what happened.
+    if (gConexion.profundidadTransaccion() > 0) {
+        mostradosEnTransaccion_.append(texto);
+        if (vigilarTransacciones_) {
+            const QString fallo = QStringLiteral("Mensaje mostrado con una transacción abierta: ") + texto;
+            QTest::qFail(fallo.toUtf8().constData(), __FILE__, __LINE__);
+        }
+    }
     if (botones == Botones::Aceptar) {
         // A message with one button needs no answer, but a queued one is consumed
         // only by questions, so it cannot shift the script.

@@ -36,11 +36,17 @@ public:
     // Messages that needed an answer and had none queued; a test ends with none.
     const QStringList& sinRespuesta() const { return sinRespuesta_; }
     int respuestasPendientes() const { return int(respuestas_.size()); }
+    // Messages shown while the shared connection held a transaction; each one also
+    // fails the running test. Only a test of the guard itself turns the failing off.
+    const QStringList& mostradosEnTransaccion() const { return mostradosEnTransaccion_; }
+    void vigilarTransacciones(bool si) { vigilarTransacciones_ = si; }
 
 private:
     QQueue<Respuesta> respuestas_;
     QList<MensajeVisto> vistos_;
     QStringList sinRespuesta_;
+    QStringList mostradosEnTransaccion_;
+    bool vigilarTransacciones_ = true;
 };
 
 class DialogosGuionados : public ServicioDialogos {

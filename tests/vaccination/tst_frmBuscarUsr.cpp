@@ -519,6 +519,28 @@ private slots:
         QCOMPARE(control<QComboBox>(&vac, QStringLiteral("cmbGrupoPob"))->currentText(), QStringLiteral("DESPLAZADOS"));
         QCOMPARE(texto("SELECT intMesesEmb FROM tblUsuarios WHERE strNumDoc = '2002'"), QStringLiteral("5"));
 
+        // A woman with no date of last menstruation: an empty date is no date, and no error.
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strApellido1, strNombre1,"
+                                     " strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strZona,"
+                                     " dtmFecNac, strUnidadMediEdad, intValorEdad, strSexo, logEmbarazada, dtmFUM,"
+                                     " intMesesEmb, strCodEtnia, strCodGrupoPob)"
+                                     " VALUES ('2004', 'CC', 'SOTO', 'ELENA', '057', '01', '05', '01', '001', 'U',"
+                                     " '1995/03/01', '1', 29, 'F', ?, NULL, 0, 6, 5)"),
+                      {false}));
+        mensajes.limpiar();
+        {
+            Busqueda b(&vac);
+            b.teclear("txtDoc", QStringLiteral("2004"));
+            enter(b.w.get());
+            QCOMPARE(b.documentos(), QStringList{"2004"});
+            QTest::keyClick(b.grid(), Qt::Key_S);
+            QCOMPARE(b.w->result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(mensajes.textos(), QStringList());
+        QCOMPARE(caja("txtApellido1")->text(), QStringLiteral("SOTO"));
+        QVERIFY(opcion("optF"));
+        QVERIFY(opcion("optNO"));
+
         // A row whose number cells are no numbers: reported, and the window holds nobody.
         mensajes.limpiar();
         QStringList fila(34);

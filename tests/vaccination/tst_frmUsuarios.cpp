@@ -532,6 +532,109 @@ private slots:
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
+    // Escape or the close box with a person half typed, or a dose entry open, asks
+    // before the typed work is lost; with nothing in course the window just closes.
+    void escapeYCierreConDatosEscritos_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("cierre") << false;
+    }
+    void escapeYCierreConDatosEscritos()
+    {
+        QFETCH(bool, escape);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(personaGuardada());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        establecerAbridorVacunacion(Companera::RegistrarDosis, [](frmUsuarios&) {});
+        Ventana v;
+        const auto cerrar = [&] {
+            if (escape)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v.w.get(), Qt::Key_Escape);
+            else
+                v->close();
+        };
+        const QString kPregunta =
+            QStringLiteral("¿Está seguro de salir de la actualización ? es posible que pierda datos no grabados.");
+        clic(v.b("cmdIngresar"));
+        escribir(v.e("txtNombre1"), QStringLiteral("PEDRO"));
+        m.responder(Respuesta::No);
+        cerrar();
+        QCOMPARE(m.ultimo()->texto, kPregunta);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v.e("txtNombre1")->text(), QStringLiteral("PEDRO"));
+        // The list's popup takes its own Escape.
+        if (escape) {
+            m.limpiar();
+            v.l("cmbTipoDoc")->setFocus();
+            v.l("cmbTipoDoc")->showPopup();
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(v->isVisible());
+            QVERIFY(m.vistos().isEmpty());
+        }
+        // Out of the edit: a dose entry open asks the same.
+        clic(v.b("cmdCancelar"));
+        v.cargar();
+        v.tabs()->setCurrentIndex(1);
+        v.l("cmbDepto_R")->setEditText(QStringLiteral("ANTIOQUIA"));
+        v.l("cmbMpio_R")->setFocus(Qt::TabFocusReason);
+        v.l("cmbMpio_R")->setEditText(QStringLiteral("MEDELLIN"));
+        clic(v.b("cmdIngre"));  // leaving the municipality fills its institutions
+        v.l("cmbIPS_R")->setEditText(QStringLiteral("HOSPITAL"));
+        m.limpiar();
+        clic(v.b("cmdIngre"));
+        QVERIFY2(!v.c<QWidget>("fraAplica")->isHidden(), qPrintable(m.textos().join(QLatin1Char('|'))));
+        m.limpiar();
+        m.responder(Respuesta::No);
+        cerrar();
+        QCOMPARE(m.textos(), QStringList{kPregunta});
+        QVERIFY(v->isVisible());
+        QVERIFY(!v.c<QWidget>("fraAplica")->isHidden());
+        m.responder(Respuesta::Si);
+        cerrar();
+        QVERIFY(!v->isVisible());
+        QVERIFY(m.sinRespuesta().isEmpty());
+        // Nothing in course: closes without a question.
+        Ventana otra;
+        m.limpiar();
+        escape ? QTest::keyClick(otra.w.get(), Qt::Key_Escape) : (void)otra->close();
+        QVERIFY(!otra->isVisible());
+        QVERIFY(m.vistos().isEmpty());
+    }
+
+    // A two-month-old boy shows no pregnancy anywhere, the header copies included;
+    // "Nombres Padres", filled only through "...", does not look like a box to type in.
+    void ninoSinEmbarazoYPadresDeSoloLectura()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        QVERIFY(sql("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strCodTipoUsr, strNombre1, strApellido1,"
+                    " strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strZona, dtmFecNac, strSexo,"
+                    " logEmbarazada, intMesesEmb, logUsrActivo, strCodEtnia, strCodGrupoPob) VALUES ('777', 'RC', '2',"
+                    " 'LUIS', 'PAEZ', '057', '01', '05', '01', '001', 'U', ?, 'M', ?, 0, ?, 6, 5)",
+                    {textoFecha(QDate::currentDate().addMonths(-2)), false, true}));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.cargar(QStringLiteral("RC"), QStringLiteral("777"));
+        QVERIFY(v.o("optM")->isChecked());
+        for (const char* marco : {"fraEmbarazada", "fraEmbarazo_0", "fraEmbarazo_1", "fraEmbarazo_2"})
+            QVERIFY2(v.c<QWidget>(marco)->isHidden(), marco);
+        QLineEdit* padres = v.e("txtNomPadres");
+        QVERIFY(padres->isReadOnly());
+        QCOMPARE(padres->palette().color(QPalette::Base), padres->palette().color(QPalette::Window));
+        QVERIFY(padres->palette().color(QPalette::Base) != v.e("txtNombre1")->palette().color(QPalette::Base));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     void ingresarUnoQueYaExiste()
     {
         BaseDatosPrueba bd;

@@ -117,6 +117,30 @@ QStringList estado()
     };
 }
 
+// A user who reads the failure box at leisure: while it waits for the click, another
+// workstation writes the lot the dose drew from (it would wait, then fail, if the
+// dose's transaction still held the row or the file).
+class MensajesConOtraEstacion : public MensajesGuionados {
+public:
+    explicit MensajesConOtraEstacion(Conexion& otra) : otra_(otra) {}
+    Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override
+    {
+        if (titulo == QLatin1String("Error")) {
+            profundidades.append(gConexion.profundidadTransaccion());
+            escrituras.append(otra_.ejecutar(QStringLiteral("UPDATE tblKardeencabeinst SET strCodlab = strCodlab"
+                                                            " WHERE strCodProducto = 'BPENTA'"))
+                                  ? QStringLiteral("escribió")
+                                  : Err().descripcion);
+        }
+        return MensajesGuionados::mostrar(texto, icono, botones, titulo);
+    }
+    QList<int> profundidades;
+    QStringList escrituras;
+
+private:
+    Conexion& otra_;
+};
+
 }  // namespace
 
 class TstRutaDosis : public QObject {
@@ -350,6 +374,53 @@ private slots:
         if (!gConexion.esServidor())
             QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TRIGGER vk_rechazo_u")));
         QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+    }
+
+    // The monthly stock summary refuses the write, in the recording and in the reversal:
+    // one error box, with the engine's reason, shown once the transaction is rolled
+    // back, while another workstation can write the lot.
+    void resumenMovimientoFallaSinRetenerLote_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("reversion");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 registro").arg(QLatin1Char(m)))) << m << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 reversión").arg(QLatin1Char(m)))) << m << true;
+        }
+    }
+    void resumenMovimientoFallaSinRetenerLote()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, reversion);
+        QVERIFY(escenario(false));
+        RegistroVacunacionActual r = dosisPenta();
+        if (reversion) {
+            MensajesGuionados previos;
+            QVERIFY(RegistrarDosis(r));
+        }
+        const QStringList antes = estado();
+        QVERIFY(rechazarEscrituras(QStringLiteral("tblResumen_MoviXBiol")));
+        ParametrosConexion p = bd.parametros();
+        p.tiempoEsperaSeg = 2;
+        Conexion otra;
+        QVERIFY2(otra.abrir(p), qPrintable(Err().descripcion));
+        MensajesConOtraEstacion mensajes(otra);
+        if (reversion)
+            QVERIFY(!RevertirDosis(r, {QStringLiteral("VPEN"), QStringLiteral("D"), 1, kFecha}, true));
+        else
+            QVERIFY(!RegistrarDosis(r));
+        otra.cerrar();
+        QCOMPARE(estado(), antes);
+        QCOMPARE(mensajes.textos().size(), 1);
+        QVERIFY2(mensajes.ultimo()->texto.startsWith(
+                     QStringLiteral("Ha ocurrido un Error en ModGeneral(ActualizarMovimientoBiol_Jer)\n[ ")),
+                 qPrintable(mensajes.ultimo()->texto));
+        QVERIFY2(mensajes.ultimo()->texto.contains(QLatin1String("escritura rechazada")),
+                 qPrintable(mensajes.ultimo()->texto));
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QCOMPARE(mensajes.profundidades, QList<int>{0});
+        QCOMPARE(mensajes.escrituras, QStringList{QStringLiteral("escribió")});
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
     }
 
     // A closed month of the biological, or a lot the kardex does not hold, refuses the dose.

@@ -470,8 +470,12 @@ private slots:
         QCOMPARE(estado("8"), QStringLiteral("0 1 2014/01/15"));
         QVERIFY(m.vistos().isEmpty());
         // One person
-        QVERIFY(ActualizarEmbarazoUsr("2", "CC", "//", QDate(2014, 7, 1)));
-        QCOMPARE(estado("2"), QStringLiteral("1 9 2013/09/25"));
+        // A date with no digits, as lists show an empty one, is no date: nothing changes, nothing is said.
+        for (const char* vacia : {"", "//", "////", " / / "}) {
+            QVERIFY2(ActualizarEmbarazoUsr("2", "CC", QLatin1String(vacia), QDate(2014, 7, 1)), vacia);
+            QCOMPARE(estado("2"), QStringLiteral("1 9 2013/09/25"));
+        }
+        QVERIFY(m.vistos().isEmpty());
         QVERIFY(ActualizarEmbarazoUsr("2", "CC", "2013/09/25", QDate(2014, 7, 1)));
         QCOMPARE(estado("2"), QStringLiteral("0 0 "));
         QVERIFY(ActualizarEdadUsr("1", "CC", 7, "2"));

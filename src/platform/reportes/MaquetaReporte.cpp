@@ -230,6 +230,9 @@ struct Paginador::Estado {
     bool hayGrupo = false;
     QVariantList clavesGrupo;
     QVariantList ultimaFila;
+    // The row that opens the page: the fields a heading line names (whose card,
+    // whose list) are read from it.
+    QVariantList filaEnCurso;
     // Totals per group level, and the grand totals last.
     QList<QList<double>> sumas;
     QList<int> cuentas;
@@ -388,7 +391,7 @@ struct Paginador::Estado {
             return;
         }
         bool sinValor = false;
-        const QString t = evaluar(l.plantilla, nullptr, &sinValor);
+        const QString t = evaluar(l.plantilla, filaEnCurso.isEmpty() ? nullptr : &filaEnCurso, &sinValor);
         if (sinValor || t.trimmed().isEmpty())
             return;
         const double tl = l.grande ? letra + 3 : letra + 1;
@@ -743,9 +746,12 @@ void Paginador::agregar(const QVariantList& fila)
         return;
     ++e_->filas;
     if (e_->def.grafico) {
+        if (e_->retenidas.isEmpty())
+            e_->filaEnCurso = fila;
         e_->retenidas.append(fila);
         return;
     }
+    e_->filaEnCurso = fila;
     e_->procesarFila(fila);
 }
 
