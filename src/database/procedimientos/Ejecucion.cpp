@@ -19,6 +19,7 @@ const QList<const Definicion*>& registro()
         definicionesKardex(d);
         definicionesRips(d);
         definicionesCatalogos(d);
+        definicionesImportacion(d);
         return d;
     }();
     return todas;
