@@ -928,11 +928,22 @@ bool Transferir_Resumen(const QString& strTabla, int intAnoIni, int intAnoFin, i
     if (!Validar_IPS_Activa(strTabla))
         return false;
 
+    // An empty insurer or regime is stored as '', so that the key of the row finds
+    // it again on the next import of the same summary.
+    if ((strTabla == kDosis || strTabla == kEsqTer) &&
+        !c.ejecutar(QStringLiteral("UPDATE ") + staging +
+                        QStringLiteral(" SET strCodAdmin = COALESCE(strCodAdmin, ''), strCodTipoUsr = "
+                                       "COALESCE(strCodTipoUsr, '') WHERE strGUI = ? AND (strCodAdmin IS NULL OR "
+                                       "strCodTipoUsr IS NULL)"),
+                    {u}))
+        return fallo(kRutina);
+
     // A key twice in the file: the insert would break the summary's unique key.
+    // Every row left names a registered institution.
     QList<ColClave> clave;
     if (movimiento) {
         const QString sufijo = strTabla == kBiol ? QStringLiteral("Biol") : QStringLiteral("Jer");
-        clave = {{"strCodPrestador", Comparacion::Institucion},
+        clave = {{"strCodPrestador"},
                  {"intAñoRes" + sufijo},
                  {"intMesRes" + sufijo},
                  {"strCod" + sufijo},
@@ -949,11 +960,7 @@ bool Transferir_Resumen(const QString& strTabla, int intAnoIni, int intAnoFin, i
             if (igual(col.nombre, "strGUI") || igual(col.nombre, "lngTotAplicadas") || igual(col.nombre, "lngTotal"))
                 continue;
             Comparacion k = Comparacion::Igual;
-            if (igual(col.nombre, "strCodPrestador"))
-                k = Comparacion::Institucion;
-            else if (igual(col.nombre, "strCodAdmin") || igual(col.nombre, "strCodTipoUsr") ||
-                     igual(col.nombre, "strCodEtnia") || igual(col.nombre, "strCodGrupoPob") ||
-                     igual(col.nombre, "strSector"))
+            if (igual(col.nombre, "strCodEtnia") || igual(col.nombre, "strCodGrupoPob") || igual(col.nombre, "strSector"))
                 k = Comparacion::NuloComoValor;
             clave << ColClave{col.nombre, k};
         }

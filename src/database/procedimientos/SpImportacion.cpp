@@ -192,12 +192,14 @@ const Definicion kInsertarHis{
 // ---------------------------------------------------------------- applied-dose summary
 
 // The key of a dose-summary row without the institution, which each level
-// compares in its own way. Insurer, regime, ethnicity and population group may
-// come empty from an exchange file: there NULL matches NULL.
+// compares in its own way. Ethnicity, population group and sector may be empty
+// (NULL): there NULL matches NULL. They come last in the summary's unique index,
+// so a staged row still finds its stored row through the index; an empty
+// insurer or regime is staged as '' by the import, so it compares as it is.
 const QList<ColumnaClave> kClaveResumenSinInstitucion{
     {"strCodPais"},        {"strCodRegion"},      {"strCodDepto"},       {"strCodSubReg"},
-    {"strCodMpio"},        {"strCodAdmin", Comparacion::NuloComoValor},
-    {"strCodTipoUsr", Comparacion::NuloComoValor}, {"intAñoResVac"},     {"intMesResVac"},
+    {"strCodMpio"},        {"strCodAdmin"},
+    {"strCodTipoUsr"},     {"intAñoResVac"},      {"intMesResVac"},
     {"strCodPais_Usrs"},   {"strCodDepto_Usrs"},  {"strCodMpio_Usrs"},   {"strCodVacuna"},
     {"strCodTipoApli"},    {"intNumApli"},        {"strCodGredad"},      {"logAutomatico"},
     {"strCodRegion_Usrs"}, {"strCodSubReg_Usrs"}, {"strCodEtnia", Comparacion::NuloComoValor},
