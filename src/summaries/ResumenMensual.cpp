@@ -52,15 +52,8 @@ bool CeldaAbierta(const QString& tipoApli, const GrupoColumna& g, const VentanaE
 
 bool TransferirResumenDosis(const QString& usuario, int ano, int mes, bool conInstitucion)
 {
-    // The replace and the insert of the import, over this one month, together.
-    Transaccion tx;
-    if (!tx.iniciada())
-        return false;
-    const bool hecho = conInstitucion ? sp_ReemplazarDosis_import(usuario, ano, ano, mes, mes) &&
-                                            sp_InsertarDosis_import(usuario, ano, ano, mes, mes)
-                                      : sp_ReemplazarDosis_import_mpio(usuario, ano, ano, mes, mes) &&
-                                            sp_InsertarDosis_import_mpio(usuario, ano, ano, mes, mes);
-    return hecho && tx.confirmar();
+    // The import's replace and insert of the dose summary, over this one month.
+    return transferirDosisImport(usuario, ano, ano, mes, mes, conInstitucion);
 }
 
 qint64 NumeroCaja(const QString& texto)

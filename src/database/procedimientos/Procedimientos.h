@@ -297,6 +297,11 @@ bool sp_ReemplazarJer_import(const QString& Usuario);
 bool sp_InsertarJer_import(const QString& Usuario);
 bool sp_ReemplazarEsq_import(const QString& Usuario);
 bool sp_InsertarEsq_import(const QString& Usuario);
+// The dose pair of the level (sp_ReemplazarDosis_import and sp_InsertarDosis_import,
+// or their _mpio pair) run together, all or nothing: on the server outside a
+// transaction as one statement, in one round trip.
+bool transferirDosisImport(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin,
+                           bool conInstitucion);
 
 // ---------------------------------------------------------------- kardex
 

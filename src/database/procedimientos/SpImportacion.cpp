@@ -401,4 +401,16 @@ VK_IMPORT_PERIODO(sp_ReemplazarDosis_import_mpio, kReemplazarDosisMpio)
 VK_IMPORT_PERIODO(sp_InsertarDosis_import_mpio, kInsertarDosisMpio)
 #undef VK_IMPORT_PERIODO
 
+bool transferirDosisImport(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin,
+                           bool conInstitucion)
+{
+    if (Usuario.size() > 50)
+        return rechazar(QStringLiteral("El valor del parámetro Usuario excede su tamaño (50 caracteres)"));
+    const QVariantList p{Usuario, AnoIni, AnoFin, AnoIni * 100 + MesIni, AnoFin * 100 + MesFin};
+    const Transferencia& t = dosis(gConexion, conInstitucion);
+    // The replace changes totals only, never a key, so the insert finds the same
+    // keys missing whether it runs after the replace or beside it in one statement.
+    return Dialecto::ejecutarJuntas(t.reemplazar, p, t.insertar, p);
+}
+
 }  // namespace vk
