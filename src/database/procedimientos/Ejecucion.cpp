@@ -20,6 +20,7 @@ const QList<const Definicion*>& registro()
         definicionesRips(d);
         definicionesCatalogos(d);
         definicionesMantenimiento(d);
+        definicionesImportacion(d);
         return d;
     }();
     return todas;

@@ -272,6 +272,37 @@ bool sp_ModificarResumenJer(const QString& CodPais, const QString& codRegion, co
                             int Distribuidas, int Aplicadas, int Perdidas, int SaldoAct, bool Automatico,
                             bool Cerrado);
 
+// ---------------------------------------------------------------- transfer of imported rows
+// The user's staged rows (strGUI = Usuario) into the registry and the summaries.
+// A replace gives each stored row whose key a staged row repeats the staged
+// values (persons: every column but the key and the conglomerate, every column
+// but the key, or regime and insurer only; doses: every column but the key;
+// summaries: the totals); an insert adds the staged rows whose key is not
+// stored. Neither deletes staged rows. The dose summary moves the rows of the
+// period (AnoIni/MesIni to AnoFin/MesFin) that name an institution, _mpio those
+// without one, stored with no institution.
+bool sp_ReemplazarUsrs_import_SinConglomerado(const QString& Usuario);
+bool sp_ReemplazarUsrsTodos_import(const QString& Usuario);
+bool sp_ReemplazarUsrsSegSoc_import(const QString& Usuario);
+bool sp_InsertarUsrs_import(const QString& Usuario);
+bool sp_ReemplazarHis_import(const QString& Usuario);
+bool sp_InsertarHis_import(const QString& Usuario);
+bool sp_ReemplazarDosis_import(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin);
+bool sp_InsertarDosis_import(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin);
+bool sp_ReemplazarDosis_import_mpio(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin);
+bool sp_InsertarDosis_import_mpio(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin);
+bool sp_ReemplazarBiol_import(const QString& Usuario);
+bool sp_InsertarBiol_import(const QString& Usuario);
+bool sp_ReemplazarJer_import(const QString& Usuario);
+bool sp_InsertarJer_import(const QString& Usuario);
+bool sp_ReemplazarEsq_import(const QString& Usuario);
+bool sp_InsertarEsq_import(const QString& Usuario);
+// The dose pair of the level (sp_ReemplazarDosis_import and sp_InsertarDosis_import,
+// or their _mpio pair) run together, all or nothing: on the server outside a
+// transaction as one statement, in one round trip.
+bool transferirDosisImport(const QString& Usuario, int AnoIni, int AnoFin, int MesIni, int MesFin,
+                           bool conInstitucion);
+
 // ---------------------------------------------------------------- kardex
 
 bool sp_Ingresar_KardexEncab(const QString& CodIps, const QString& CodProd, const QString& CodPresen,
