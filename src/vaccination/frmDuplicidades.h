@@ -27,6 +27,8 @@ public:
     QPushButton *cmdAditodo, *cmdEliTodo, *cmdImprimir, *cmdCerrar;
 
     void InicializarGrids();
+    // The report control of the print, as the last print left it.
+    ControlReporte crpInforme;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -44,7 +46,6 @@ private:
 
     QList<ModCorrecciones::GrupoDuplicado> grupos_;
     QString strTipoDoc1, strNumDoc1, strTipoDoc2, strNumDoc2;
-    ControlReporte crpInforme;
     bool logHistoria1 = false, logHistoria2 = false, logContra1 = false, logContra2 = false;
 };
 

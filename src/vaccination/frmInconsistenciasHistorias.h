@@ -33,6 +33,8 @@ public:
 
     void CargarGrid(int tabla, int tipo);
     void LimpiarTodo();
+    // The report control of the print, as the last print left it.
+    ControlReporte crpInforme;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -52,7 +54,6 @@ private:
     int tablaFilas_ = 1;        // the table the list was loaded from
     QStringList detalle_;       // the row whose date the boxes correct
     int tablaDetalle_ = 0;
-    ControlReporte crpInforme;
 };
 
 }  // namespace vk
