@@ -6,6 +6,8 @@
 #include "FixturaCorrecciones.h"
 #include "MensajesGuionados.h"
 #include "ModCorrecciones.h"
+#include "ModUsrVacunacion.h"
+#include "procedimientos/Procedimientos.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -505,6 +507,47 @@ private slots:
         QCOMPARE(instantanea("tblEsqTerResumenXUsr"), personas);
         QCOMPARE(m.vistos().size(), 1);
         QVERIFY(m.ultimo()->texto.startsWith("Ha ocurrido un Error en ModBaseDatos(Actualizar_ResumenEsqTer)"));
+    }
+
+    // The age recount by name: the ages batch's rule, within the place and the unit.
+    void recalcularEdad_data() { VK_DATOS_MOTORES(); }
+    void recalcularEdad()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(instituciones() && mpioDos());
+        const QDate hoy = QDate::currentDate();
+        const QStringList fechas{hoy.addYears(-3).toString("yyyy/MM/dd"), hoy.addMonths(-5).toString("yyyy/MM/dd"),
+                                 hoy.addDays(-12).toString("yyyy/MM/dd"), hoy.toString("yyyy/MM/dd"), "2013/02/30",
+                                 "2012/02/29", "2013/5/7"};
+        for (int i = 0; i < fechas.size(); ++i) {
+            PersonaCorreccion p = personaNum(QString::number(i));
+            p.nacimiento = fechas[i];
+            p.edad = 0;
+            p.unidad = "2";
+            QVERIFY(persona(p));
+        }
+        PersonaCorreccion fuera = personaNum("F"), otraUnidad = personaNum("U");
+        fuera.mpio = "002";
+        fuera.edad = 0;
+        otraUnidad.unidad = "1";
+        otraUnidad.edad = 0;
+        fuera.nacimiento = otraUnidad.nacimiento = fechas[0];
+        QVERIFY(persona(fuera) && persona(otraUnidad));
+        QVERIFY2(procedimientos::ejecutarProcedimiento("sp_ReCalcularEdad", {"057", "05", "001", "2"}),
+                 qPrintable(Err().descripcion));
+        for (int i = 0; i < fechas.size(); ++i) {
+            QString f = fechas[i];
+            QDate nac = QDate::fromString(f, "yyyy/MM/dd");
+            if (!nac.isValid() && ModUsrVacunacion::CorregirDiaImposible(f))
+                nac = QDate::fromString(f, "yyyy/MM/dd");
+            const auto edad = ModUsrVacunacion::EdadEntre(nac, hoy);
+            const QString esperado = edad ? QString::number(edad->valor) + edad->unidad : QStringLiteral("02");
+            QCOMPARE(QString::number(total("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc = ?", {QString::number(i)})) +
+                         texto1("SELECT strUnidadMediEdad FROM tblUsuarios WHERE strNumDoc = ?", {QString::number(i)}),
+                     esperado);
+        }
+        QCOMPARE(total("SELECT intValorEdad FROM tblUsuarios WHERE strNumDoc IN ('F', 'U')"), 0);
+        QCOMPARE(total("SELECT COUNT(*) FROM tbl_Edades"), 0);
     }
 
     // ------------------------------------------------------------ duplicated persons

@@ -19,6 +19,7 @@ const QList<const Definicion*>& registro()
         definicionesKardex(d);
         definicionesRips(d);
         definicionesCatalogos(d);
+        definicionesEdades(d);
         return d;
     }();
     return todas;

@@ -51,6 +51,7 @@ void definicionesResumenes(QList<const Definicion*>& d);
 void definicionesKardex(QList<const Definicion*>& d);
 void definicionesRips(QList<const Definicion*>& d);
 void definicionesCatalogos(QList<const Definicion*>& d);
+void definicionesEdades(QList<const Definicion*>& d);
 
 // Parameter declarations.
 inline Parametro texto(const char* nombre, int largo, int ancho = 0)
