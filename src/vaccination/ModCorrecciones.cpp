@@ -428,6 +428,11 @@ void igualNulo(QString& sql, QVariantList& v, const char* columna, const QVarian
 
 }  // namespace
 
+QString ConsultaGruposDuplicados()
+{
+    return kGruposDuplicados;
+}
+
 bool CargarGruposDuplicados(QList<GrupoDuplicado>& grupos)
 {
     grupos.clear();

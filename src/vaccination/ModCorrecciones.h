@@ -76,6 +76,8 @@ struct PersonaDuplicada {
     QString tipoDoc, numDoc, direccion, telefono;
 };
 
+// The grouped query of the duplicated persons (no values), unordered.
+QString ConsultaGruposDuplicados();
 // The groups of persons with equal surnames, names and birth date.
 bool CargarGruposDuplicados(QList<GrupoDuplicado>& grupos);
 // The persons of one group (a NULL value matches NULL).
