@@ -82,6 +82,10 @@ public:
     static bool ejecutarJuntas(const QString& primera, const QVariantList& valoresPrimera, const QString& segunda,
                                const QVariantList& valoresSegunda, Conexion& c = gConexion);
 
+    // The engine's own identity of a row of a table without a key of its own, for
+    // picking one row of several alike: SQLite's rowid, PostgreSQL's ctid.
+    QString identidadFila() const { return esServidor() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
+
     // The column type of a work table built at run time.
     QString tipoColumna(TipoColumna tipo, int largo = 0) const;
 

@@ -539,6 +539,8 @@ QList<ItemMenu> construirMenus()
              .guardia(AlcanceGuardia::Propia, "el proceso de Recalcular Kardex")
              .pregunta(t("¿ EN ESTE MOMENTO ES ESTRICTAMENTE NECESARIO REALIZAR EL PROCESO ?"), "CUIDADO")
              .abreSinOpcion("frmRecalcularKardex");
+    // Its on-line guard is the procedure's own first step.
+    l << I("mnuRecalDosis", "mnuUtiles", "Recalcular &Dosis aplicadas").abreSinOpcion("frmRecalcularDosisAplicadas");
 
     // ------------------------------------------------------------ system
     l << I("mnuUsr_Sis", "", "&Sistema").menu();

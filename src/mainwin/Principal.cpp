@@ -9,6 +9,7 @@
 #include "frmLoNuevo.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "frmActualiEdadesEsquemas.h"
 #include "reportes/ControlReporte.h"
 
 namespace vk {
@@ -20,6 +21,10 @@ void InstalarVentanaPrincipal()
     ventanasLogin().loNuevo = [](QWidget* padre) {
         frmLoNuevo loNuevo(padre);
         presentarModal(loNuevo);
+    };
+    ventanasLogin().actualizarEdadesEsquemas = [](QWidget* padre) {
+        frmActualiEdadesEsquemas actualizacion(padre);
+        presentarModal(actualizacion);
     };
     establecerVentanaPrincipal([] {
         // Reports show the per-user work rows of the user who logged in.

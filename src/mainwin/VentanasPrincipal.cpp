@@ -22,6 +22,10 @@
 #include "frmDetallesHistoria.h"
 #include "SugeridasYCopia.h"
 #include "frmCopiaAplicaciones.h"
+#include "frmActualiEdadesEsquemas.h"
+#include "frmDuplicidades.h"
+#include "frmInconsistenciasHistorias.h"
+#include "frmRecalcularDosisAplicadas.h"
 #include "frmInsumos.h"
 #include "frmRecalcularKardex.h"
 #include "frmCantiMinXIPS.h"
@@ -164,6 +168,11 @@ const QHash<QString, FabricaVentana>& registro()
          }},
         // copy of applications for every person (the menu item prepares the mass copy)
         {QStringLiteral("frmCopiaAplicaciones"), fabrica<frmCopiaAplicaciones>()},
+        // batch corrections of the registry
+        {QStringLiteral("frmActualiEdadesEsquemas"), fabrica<frmActualiEdadesEsquemas>()},
+        {QStringLiteral("frmDuplicidades"), fabrica<frmDuplicidades>()},
+        {QStringLiteral("frmInconsistenciasHistorias"), fabrica<frmInconsistenciasHistorias>()},
+        {QStringLiteral("frmRecalcularDosisAplicadas"), fabrica<frmRecalcularDosisAplicadas>()},
         // cold chain
         {QStringLiteral("frmRedFrio"), fabrica<frmRedFrio>()},
         // supplies

@@ -228,6 +228,7 @@ const Fila kProcesos[] = {
     {"04080200000000", "Recuperar RIPS procedimientos", "mnuRecuRips", Grabar},
     {"04090000000000", "Recálculo de kárdex", "", Grabar},
     {"04090100000000", "Recalcular kárdex", "mnuReKardex", Grabar},
+    {"04090200000000", "Recalcular dosis aplicadas", "mnuRecalDosis", Grabar},
     {"04100000000000", "Ver transacciones", "mnuTransac", Completo},
 
     // System

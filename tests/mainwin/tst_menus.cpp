@@ -5,6 +5,8 @@
 #include "frmConfig_Reportes.h"
 #include "DescriptoresCatalogos.h"
 #include "MensajesGuionados.h"
+#include "Principal.h"
+#include "frmSplash.h"
 #include "VentanaAyuda.h"
 #include "VentanasPrincipal.h"
 #include "frmMain.h"
@@ -202,6 +204,28 @@ private slots:
         QVERIFY(mensajes.ultimo());
         QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("CUIDADO"));
         QCOMPARE(vistas.clases(), acepta ? QStringList{QStringLiteral("frmRecalcularKardex")} : QStringList{});
+    }
+
+    // The batch corrections of the registry: their items open their windows; the
+    // applied-dose recount comes after the kardex recount.
+    void correcciones()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        for (const char* c : {"mnuActEDA", "mnuDepDupli", "mnuCorregirFechasVac", "mnuRecalDosis"})
+            QVERIFY2(habilitado(*w, c), c);
+        QCOMPARE(w->accion(QStringLiteral("mnuRecalDosis"))->text(), QStringLiteral("Recalcular &Dosis aplicadas"));
+        w->ejecutarItem(QStringLiteral("mnuRecalDosis"));
+        QCOMPARE(vistas.clases(), QStringList{QStringLiteral("frmRecalcularDosisAplicadas")});
+        // The login's monthly offer opens the batch window.
+        InstalarVentanaPrincipal();
+        QVERIFY(ventanasLogin().actualizarEdadesEsquemas);
+        ventanasLogin().actualizarEdadesEsquemas(w.get());
+        QCOMPARE(vistas.clases().last(), QStringLiteral("frmActualiEdadesEsquemas"));
     }
 
     // Walks the catalogue menu: every item of a catalogue that has a descriptor

@@ -279,6 +279,37 @@ void tablasReportes(QList<Tabla>& t)
                  .texto("strGUI", 50)
                  .trabajo()
                  .indice({"strGUI"}));
+
+    // Prints of the duplicated persons and of the inconsistent dates: each user's rows.
+    t.append(Tabla("tmp_Dupli")
+                 .texto("APELLIDO1", 50)
+                 .texto("APELLIDO2", 50)
+                 .texto("NOMBRE1", 50)
+                 .texto("NOMBRE2", 50)
+                 .texto("FECHA_NAC", 50)
+                 .largo("CANT")
+                 .texto("strGUI", 50)
+                 .trabajo()
+                 .indice({"strGUI"}));
+    t.append(Tabla("tmp_Inconsistencias")
+                 .texto("DOC", 25)
+                 .texto("USUARIO", 110)
+                 .texto("CODVAC", 6)
+                 .texto("NOMVAC", 50)
+                 .texto("TIPOAPLIC", 20)
+                 .texto("NUMAPLIC", 3)
+                 .texto("FECHAVAC", 10)
+                 .texto("FECHA_NAC", 10)
+                 .texto("strGUI", 50)
+                 .trabajo()
+                 .indice({"strGUI"}));
+    t.append(Tabla("tmp_InconsistenciasFechaNac")
+                 .texto("DOC", 25)
+                 .texto("USUARIO", 110)
+                 .texto("FECHA_NAC", 10)
+                 .texto("strGUI", 50)
+                 .trabajo()
+                 .indice({"strGUI"}));
 }
 
 }  // namespace vk::esquema

@@ -21,6 +21,7 @@ const QList<const Definicion*>& registro()
         definicionesCatalogos(d);
         definicionesMantenimiento(d);
         definicionesImportacion(d);
+        definicionesEdades(d);
         return d;
     }();
     return todas;

@@ -53,6 +53,7 @@ void definicionesRips(QList<const Definicion*>& d);
 void definicionesCatalogos(QList<const Definicion*>& d);
 void definicionesMantenimiento(QList<const Definicion*>& d);
 void definicionesImportacion(QList<const Definicion*>& d);
+void definicionesEdades(QList<const Definicion*>& d);
 
 // Parameter declarations.
 inline Parametro texto(const char* nombre, int largo, int ancho = 0)

@@ -372,4 +372,9 @@ bool sp_IngresarTipoEquipo(const QString& Codigo, const QString& Nombre);
 bool sp_ModificarTipoEquipo(const QString& Codigo, const QString& Nombre);
 bool sp_EliminarTipoEquipo(const QString& Codigo);
 
+// Recomputes the stored age of the persons of the place (country, department and
+// municipality, each only with the one before), narrowed to those whose stored
+// unit is UniEdad when given; deletes nothing.
+bool sp_ReCalcularEdad(const QString& CodPais, const QString& CodDpto, const QString& CodMpio, const QString& UniEdad);
+
 }  // namespace vk

@@ -1,0 +1,219 @@
+#include "frmRecalcularDosisAplicadas.h"
+
+#include "AyudasVentana.h"
+#include "Globales.h"
+#include "Listas.h"
+#include "Mensajes.h"
+#include "ModCorrecciones.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vk {
+
+namespace {
+
+QComboBox* lista(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setMinimumContentsLength(28);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QLineEdit* caja(QWidget* padre, const char* nombre, int largo)
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QLatin1String(nombre));
+    t->setMaxLength(largo);
+    t->setAlignment(Qt::AlignCenter);
+    t->setMaximumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * largo / 2 + 40);
+    instalarSoloNumeros(t);
+    return t;
+}
+
+}  // namespace
+
+frmRecalcularDosisAplicadas::frmRecalcularDosisAplicadas(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("frmRecalcularDosisAplicadas"));
+    setWindowTitle(QStringLiteral("Recalcular Dosis aplicadas automáticas"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* raiz = new QVBoxLayout(this);
+    auto* geo = new QGroupBox(this);
+    auto* fg = new QFormLayout(geo);
+    cmbPais = lista(geo, "cmbPais");
+    cmbDepto = lista(geo, "cmbDepto");
+    cmbMpio = lista(geo, "cmbMpio");
+    cmbIps = lista(geo, "cmbIps");
+    fg->addRow(QStringLiteral("País"), cmbPais);
+    fg->addRow(QStringLiteral("Departamento"), cmbDepto);
+    fg->addRow(QStringLiteral("Municipio"), cmbMpio);
+    fg->addRow(QStringLiteral("Inst. Prestadora"), cmbIps);
+    raiz->addWidget(geo);
+    auto* periodo = new QHBoxLayout;
+    txtAno = caja(this, "txtAno", 4);
+    txtMes = caja(this, "txtMes", 2);
+    periodo->addWidget(new QLabel(QStringLiteral("Año"), this));
+    periodo->addWidget(txtAno);
+    periodo->addWidget(new QLabel(QStringLiteral("Mes"), this));
+    periodo->addWidget(txtMes);
+    periodo->addStretch();
+    raiz->addLayout(periodo);
+    auto* botones = new QHBoxLayout;
+    cmdIniciar = new QPushButton(QStringLiteral("&Iniciar..."), this);
+    cmdIniciar->setObjectName(QStringLiteral("cmdIniciar"));
+    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    cmdIniciar->setDefault(true);
+    botones->addStretch();
+    botones->addWidget(cmdIniciar);
+    botones->addWidget(cmdCerrar);
+    raiz->addLayout(botones);
+    setFixedSize(sizeHint());
+
+    connect(cmbPais, &QComboBox::currentIndexChanged, this, [this] { cmbPais_Elegido(); });
+    connect(cmbDepto, &QComboBox::currentIndexChanged, this, [this] { cmbDepto_Elegido(); });
+    connect(cmbMpio, &QComboBox::currentIndexChanged, this, [this] { cmbMpio_Elegido(); });
+    connect(cmdIniciar, &QPushButton::clicked, this, [this] { cmdIniciar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    txtAno->installEventFilter(this);
+    txtMes->installEventFilter(this);
+    // A full year moves on to the month.
+    connect(txtAno, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() == 4)
+            txtMes->setFocus();
+    });
+
+    CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"), cmbPais);
+    mCodPais = gCodPais;
+    {
+        const QSignalBlocker b(cmbPais);
+        elegirCodigo(cmbPais, gCodPais);
+    }
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
+    const QSignalBlocker b(cmbDepto);
+    cmbDepto->setCurrentIndex(-1);
+}
+
+frmRecalcularDosisAplicadas::~frmRecalcularDosisAplicadas() = default;
+
+void frmRecalcularDosisAplicadas::cmbPais_Elegido()
+{
+    if (cmbPais->currentIndex() < 0)
+        return;
+    mCodPais = cmbPais->currentData().toString();
+    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
+                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
+    const QSignalBlocker b(cmbDepto);
+    cmbDepto->setCurrentIndex(-1);
+}
+
+void frmRecalcularDosisAplicadas::cmbDepto_Elegido()
+{
+    if (cmbDepto->currentIndex() < 0)
+        return;
+    mCodDepto = cmbDepto->currentData().toString();
+    CargarComboWHERE(QStringLiteral("tblMpios"),
+                     {{QStringLiteral("strCodPais"), mCodPais}, {QStringLiteral("strCodDepto"), mCodDepto}},
+                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
+    const QSignalBlocker b(cmbMpio);
+    cmbMpio->setCurrentIndex(-1);
+}
+
+void frmRecalcularDosisAplicadas::cmbMpio_Elegido()
+{
+    if (cmbMpio->currentIndex() < 0)
+        return;
+    mCodMpio = cmbMpio->currentData().toString();
+    CargarPrestadoras(mCodPais, mCodDepto, mCodMpio, cmbIps);
+    const QSignalBlocker b(cmbIps);
+    cmbIps->setCurrentIndex(-1);
+}
+
+bool frmRecalcularDosisAplicadas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        if (objeto == txtAno && !txtAno_Validar())
+            txtAno->setFocus();
+        else if (objeto == txtMes && !txtMes_Validar())
+            txtMes->setFocus();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool frmRecalcularDosisAplicadas::txtAno_Validar()
+{
+    const QString t = txtAno->text();
+    if (t.isEmpty())
+        return true;
+    if (t.toInt() == 0) {
+        MsgBox(QStringLiteral("debe suministrar un año valido"), Icono::Critico);
+        return false;
+    }
+    if (t.size() < 4) {
+        MsgBox(QStringLiteral("El año debe contener 4 digitos"), Icono::Critico);
+        return false;
+    }
+    return true;
+}
+
+bool frmRecalcularDosisAplicadas::txtMes_Validar()
+{
+    if (txtMes->text().isEmpty())
+        return true;
+    if (txtMes->text().size() == 1)
+        txtMes->setText(QStringLiteral("0") + txtMes->text());
+    const int mes = txtMes->text().toInt();
+    if (mes < 1 || mes > 12) {
+        MsgBox(QStringLiteral("El mes debe estar entre 1 y 12"), Icono::Critico);
+        return false;
+    }
+    return true;
+}
+
+void frmRecalcularDosisAplicadas::cmdIniciar_Click()
+{
+    struct Control {
+        QWidget* w;
+        bool vacio;
+        const char* mensaje;
+    };
+    const Control controles[] = {
+        {cmbPais, cmbPais->currentText().isEmpty(), "Debe seleccionar el pais"},
+        {cmbDepto, cmbDepto->currentText().isEmpty(), "Debe seleccionar el departamento"},
+        {cmbMpio, cmbMpio->currentText().isEmpty(), "Debe seleccionar el municipio"},
+        {cmbIps, cmbIps->currentText().isEmpty(), "Debe seleccionar la prestadora"},
+        // The recount needs a whole period.
+        {txtAno, txtAno->text().isEmpty(), "Debe registrar el año"},
+        {txtMes, txtMes->text().isEmpty(), "Debe registrar el mes"},
+    };
+    for (const Control& c : controles)
+        if (c.vacio) {
+            MsgBox(QString::fromUtf8(c.mensaje), Icono::Critico);
+            c.w->setFocus();
+            return;
+        }
+    if (!txtAno_Validar()) {
+        txtAno->setFocus();
+        return;
+    }
+    if (!txtMes_Validar()) {
+        txtMes->setFocus();
+        return;
+    }
+    ModCorrecciones::Recalcular_DosisAplicadas(cmbIps->currentData().toString(), txtAno->text().toInt(),
+                                               txtMes->text());
+}
+
+}  // namespace vk

@@ -1,0 +1,256 @@
+// The batch update window: option layout, the period boxes, the checks of each
+// option, the stamp of the environment row and the grid of the runs.
+#include "BaseDatosPrueba.h"
+#include "FixturaCorrecciones.h"
+#include "MensajesGuionados.h"
+#include "frmActualiEdadesEsquemas.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+
+namespace {
+
+bool registrada(const QString& descripcion)
+{
+    return contar("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = ?", {descripcion}) == 1;
+}
+
+QString sello()
+{
+    return texto1("SELECT " + QStringLiteral("intAñoUltimaAct") + " || '/' || " + QStringLiteral("intMesUltimaAct") +
+                  " FROM tblEntornoSis");
+}
+
+// Groups of both kinds: two of the adequate schedule, two of the summary.
+bool grupos()
+{
+    return instituciones() && vacunasCorreccion() && grupoEdad("G011", "A MENORES DE UN AÑO", 0, 11, "M", "A", "A") &&
+           grupoEdad("G122", "B DE 12 A 23 MESES", 12, 23, "M", "A", "A") &&
+           esquemaTer("G011", "VI0703", "D", 1, true, true) && esquemaTer("G122", "VI0703", "D", 1, true, true);
+}
+
+}  // namespace
+
+class TstFrmActualiEdadesEsquemas : public QObject {
+    Q_OBJECT
+    BaseDatosPrueba bd;
+
+private slots:
+    void init()
+    {
+        reiniciarTodo();
+        gCodPais = QStringLiteral("057");
+        gNombreUsuario = QStringLiteral("OPERARIA");
+        gUsuario = QStringLiteral("OPERARIA");
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(grupos());
+        QVERIFY(fijar("UPDATE tblEntornoSis SET intAñoUltimaAct = 2000, intMesUltimaAct = 1"));
+    }
+
+    void sinOpcion()
+    {
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar una opción"});
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(sello(), QStringLiteral("2000/1"));
+    }
+
+    void disposicion_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("habilitados");  // residence, criterion, period, institution, social security
+        QTest::newRow("1") << 0 << "10000";
+        QTest::newRow("2") << 1 << "10000";
+        QTest::newRow("3") << 2 << "01000";
+        QTest::newRow("4") << 3 << "01111";
+    }
+    void disposicion()
+    {
+        QFETCH(int, opcion);
+        QFETCH(QString, habilitados);
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        QVERIFY(!v.marco("fraUbicacion")->isEnabled());
+        QVERIFY(v.marco("fraSegSocial")->isEnabled());
+        clic(v.w.optActuali[opcion]);
+        QString r;
+        for (const char* f : {"fraUbicacion", "fraCriterio", "fraPeriodo", "fraIps", "fraSegSocial"})
+            r += v.marco(f)->isEnabled() ? '1' : '0';
+        QCOMPARE(r, habilitados);
+        if (opcion >= 2) {
+            QCOMPARE(v.w.grdEdades->horizontalHeaderItem(2)->text(),
+                     opcion == 2 ? QStringLiteral("Adecuados") : QStringLiteral("Terminados"));
+            QCOMPARE(v.w.lblGrid->isVisibleTo(&v.w), opcion == 2);
+            QCOMPARE(v.w.cmbGrupoEdad->count(), 2);
+            QCOMPARE(v.w.grdEdades->isColumnHidden(1), opcion == 3);
+        }
+    }
+
+    void periodo_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("queda");
+        const QDate hoy = QDate::currentDate();
+        QTest::newRow("año 0000") << "txtAno" << "" << "0000" << "debe suministrar un año valido" << "0000";
+        QTest::newRow("año 201") << "txtAno" << "" << "201" << "El año debe contener 4 digitos" << "201";
+        QTest::newRow("año futuro") << "txtAno" << "" << QString::number(hoy.year() + 1)
+                                    << "el año no debe ser posterior que el año actual" << QString::number(hoy.year() + 1);
+        QTest::newRow("mes 13") << "txtMes" << "" << "13" << "El mes debe estar entre 1 y 12" << "13";
+        QTest::newRow("mes 7") << "txtMes" << "" << "7" << "" << "07";
+        QTest::newRow("mes 7 sin año") << "txtMes" << "" << "7" << "" << "07";
+        if (hoy.month() < 12)
+            QTest::newRow("mes siguiente") << "txtMes" << QString::number(hoy.year()) << QString::number(hoy.month() + 1)
+                                           << "El mes no debe ser posterior al mes actual"
+                                           << QStringLiteral("%1").arg(hoy.month() + 1, 2, 10, QLatin1Char('0'));
+    }
+    void periodo()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, ano);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, queda);
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[3]);
+        v.w.txtAno->setText(ano);
+        QLineEdit* c = v.caja(qPrintable(caja));
+        escribir(c, texto);
+        v.w.cmbIps->setFocus();
+        QCOMPARE(m.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(c->text(), queda);
+        if (!mensaje.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget(), c);
+    }
+
+    // Option 4's checks, in order, from the keyboard (Alt+A): no focus change runs them.
+    void resumenComprobaciones()
+    {
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[3]);
+        const auto pulsar = [&](const QString& esperado, QWidget* foco) {
+            m.limpiar();
+            atajo(&v.w, Qt::Key_A);
+            QCOMPARE(m.textos(), QStringList{esperado});
+            QCOMPARE(QApplication::focusWidget(), foco);
+        };
+        pulsar("Debe registrar el año", v.w.txtAno);
+        v.w.txtAno->setText("2014");
+        pulsar("Debe registrar el mes", v.w.txtMes);
+        v.w.txtMes->setText("13");
+        v.w.cmbIps->setFocus();
+        m.limpiar();
+        v.w.txtMes->setText("03");
+        pulsar("Debe seleccionar la Institución Prestadora", v.w.cmbIps);
+        QVERIFY(elegirComoUsuario(v.w.cmbIps, "HOSPITAL DE PRUEBA"));
+        pulsar("Debe seleccionar el grupo de edad", v.w.cmbGrupoEdad);
+        // A month out of range typed without leaving the box is still refused.
+        QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, "B DE 12 A 23 MESES"));
+        v.w.txtMes->setText("13");
+        pulsar("El mes debe estar entre 1 y 12", v.w.txtMes);
+    }
+
+    void edades()
+    {
+        MensajesGuionados m;
+        PersonaCorreccion p = personaNum("1");
+        p.nacimiento = QDate::currentDate().addYears(-3).toString("yyyy/MM/dd");
+        p.edad = 0;
+        QVERIFY(persona(p));
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[0]);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos(), (QStringList{"Actualización de edades exitosa", "Actualización de edades exitosa"}));
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(sello(), QStringLiteral("%1/%2").arg(hoy.year()).arg(hoy.month()));
+        QCOMPARE(gAnoUltimaAct, 0);  // read again only at the next start
+        QVERIFY(registrada("ACTUALIZÓ EDADES "));
+        QCOMPARE(texto1("SELECT intValorEdad FROM tblUsuarios"), QStringLiteral("3"));
+    }
+
+    void edadesFallidas()
+    {
+        PersonaCorreccion p = personaNum("1");
+        p.edad = 0;
+        QVERIFY(persona(p));
+        QVERIFY(rechazar("tblUsuarios", "UPDATE"));
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[0]);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos().last(), QStringLiteral("No fué posible actualizar edades totalmente"));
+        QVERIFY(!m.textos().contains("Actualización de edades exitosa"));
+        QCOMPARE(sello(), QStringLiteral("2000/1"));
+        QVERIFY(!registrada("ACTUALIZÓ EDADES "));
+    }
+
+    void embarazos()
+    {
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[1]);
+        m.responder(Respuesta::No);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(sello(), QStringLiteral("2000/1"));
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos().last(), QStringLiteral("Actualización de embarazos exitosa"));
+        QVERIFY(registrada("ACTUALIZÓ EMBARAZOS "));
+        QVERIFY(sello() != QStringLiteral("2000/1"));
+    }
+
+    // Two single-group runs of option 3 leave one data row (the later group); two of
+    // option 4 leave two and an empty one.
+    void filasDeLasCorridas()
+    {
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[2]);
+        for (const char* g : {"A MENORES DE UN AÑO", "B DE 12 A 23 MESES"}) {
+            QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, g));
+            m.responder(Respuesta::Si);
+            atajo(&v.w, Qt::Key_A);
+        }
+        QCOMPARE(v.w.grdEdades->rowCount(), 1);
+        QCOMPARE(celda(v.w.grdEdades, 0, 0), QStringLiteral("B DE 12 A 23 MESES"));
+        QCOMPARE(v.w.cmbGrupoEdad->count(), 0);
+        QVERIFY(registrada("ACTUALIZO ESQUEMAS ADECUADOS ") || contar("SELECT COUNT(*) FROM tblTransacciones_Usrs") == 2);
+
+        // Every group at once: one row per group.
+        clic(v.w.optActuali[2]);
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(v.w.grdEdades->rowCount(), 2);
+
+        clic(v.w.optActuali[3]);
+        v.w.txtAno->setText("2014");
+        v.w.txtMes->setText("03");
+        QVERIFY(elegirComoUsuario(v.w.cmbIps, "HOSPITAL DE PRUEBA"));
+        m.limpiar();
+        for (const char* g : {"A MENORES DE UN AÑO", "B DE 12 A 23 MESES"}) {
+            QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, g));
+            m.responder(Respuesta::Si);
+            atajo(&v.w, Qt::Key_A);
+        }
+        QCOMPARE(v.w.grdEdades->rowCount(), 3);
+        QCOMPARE(celda(v.w.grdEdades, 1, 0), QStringLiteral("B DE 12 A 23 MESES"));
+        QCOMPARE(celda(v.w.grdEdades, 1, 2), QStringLiteral("0"));
+        QCOMPARE(celda(v.w.grdEdades, 2, 0), QString());
+        // No records in the month: no success, no log line.
+        QVERIFY(!m.textos().contains("Actualización exitosa"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion LIKE 'ACTUALIZO RESUMEN%'"), 0);
+    }
+};
+
+QTEST_MAIN(TstFrmActualiEdadesEsquemas)
+#include "tst_frmActualiEdadesEsquemas.moc"
