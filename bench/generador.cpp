@@ -308,6 +308,51 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
     return true;
 }
 
+// What the annex build and its dose pass read beyond the default registry.
+bool datosAnexo(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
+{
+    if (!o.anexo)
+        return true;
+    bool ok = asegurar(c, "tblTiposParentesco", {"strCodParentesco", "strNomParentesco"}, {"01", "MADRE"}) &&
+              asegurar(c, "tblTiposParentesco", {"strCodParentesco", "strNomParentesco"}, {"02", "PADRE"});
+    for (const char* v : {"BA1374", "VI0703", "BA0360"})
+        ok = ok && asegurar(c, "tblVacunas", {"strCodVacuna", "strNomVacuna", "logKEV"},
+                            {v, QStringLiteral("VACUNA ") + QLatin1String(v), true});
+    if (!ok)
+        return false;
+    InsercionPorLotes localidades(c, "tblLocalidades",
+                                  {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio",
+                                   "strCodLocali", "strNomLocali", "strCodTipoLocal"});
+    for (int d = 0; d < o.departamentos; ++d)
+        for (int m = 0; m < o.municipiosPorDepartamento; m += 2)
+            if (!localidades.agregar({kPais, codigoRegion(d), codigoDepartamento(d), "01", codigoMunicipio(m), "0000",
+                                      QStringLiteral("CABECERA %1").arg(m), "B"}))
+                return false;
+    InsercionPorLotes responsables(c, "tblUsuarios_Resp",
+                                   {"strCodTipoId", "strNumDoc", "strCodTipoId_Resp", "strNumDoc_Resp",
+                                    "strNombre1_Resp", "strNombre2_Resp", "strApellido1_Resp", "strApellido2_Resp",
+                                    "strCodParentesco"});
+    InsercionPorLotes dosis(c, "tblHistoria_Vac",
+                            {"strNumDoc", "strCodTipoId", "strCodVacuna", "strCodTipoApli", "intValorApli",
+                             "strFechaVacuna", "strCodBiol", "logAplic"});
+    for (int i = 0; i < o.personas; ++i) {
+        const QString doc = documentoPersona(i), tipo = tipoIdPersona(i);
+        const QString dia = QStringLiteral("2013/%1/15").arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+        if (i % 3 == 0 && !responsables.agregar({tipo, doc, "CC", QString::number(40000000 + i), "MARIA", "",
+                                                 "GOMEZ", "RUIZ", i % 6 == 0 ? "01" : "02"}))
+            return false;
+        if (!dosis.agregar({doc, tipo, "BA1374", "D", 1, dia, "", true}) ||
+            (i % 2 == 0 && !dosis.agregar({doc, tipo, "VI0703", "A", 1, dia, "", true})) ||
+            (i % 5 == 0 &&
+             !dosis.agregar({doc, tipo, "BA0360", "D", 1, dia, i % 10 == 0 ? "J07AV040701" : "J07AV038701", true})))
+            return false;
+    }
+    if (!localidades.terminar() || !responsables.terminar() || !dosis.terminar())
+        return false;
+    g.dosis += dosis.filas();
+    return true;
+}
+
 bool lotes(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
 {
     InsercionPorLotes encabezados(
@@ -481,7 +526,8 @@ bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Cone
         ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) &&
              indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
                                 "tblResumenVacXVac", "tblResumen_MoviXBiol", "tblRips_Procedim"}) &&
-             personasYDosis(c, o, g) && lotes(c, o, g) && resumenes(c, g) && indices.reponer(c) && tx.confirmar();
+             personasYDosis(c, o, g) && lotes(c, o, g) && resumenes(c, g) && datosAnexo(c, o, g) &&
+             indices.reponer(c) && tx.confirmar();
     }
     if (cache.isValid()) {
         const ErrorActual error = Err();

@@ -16,6 +16,10 @@ struct OpcionesRegistro {
     int institucionesPorMunicipio = 3;
     int lotesPorBiologico = 2;  // per institution
     quint32 semilla = 20140306;
+    // For the national annex: doses under the annex rules' vaccine codes, a
+    // responsible adult for one person in three and the localities of half the
+    // municipalities. The default registry has none of them.
+    bool anexo = false;
 };
 
 struct RegistroGenerado {

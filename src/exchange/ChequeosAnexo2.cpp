@@ -256,27 +256,26 @@ bool Insertar_Errores_Anexo2(const QString& nombreIps, const QString& tipoDoc, c
                    cortar(t, QStringLiteral("CodEtnia"), QString::number(etniaOk ? etnia : 0))};
     QString columnas = QStringLiteral("NombreIps, TipoDocVacunado, NumDocVacunado, DescripcionError, EDAD, TIPOEDAD, "
                                       "CodDepto, CodMpio, CodRegimen, CodAdmin, CodEtnia");
+    QStringList marcas;
+    for (int i = 0; i < v.size() + (importacion ? 1 : 0); ++i)
+        marcas << QStringLiteral("?");
     if (importacion) {
         columnas += QStringLiteral(", STRGUI");
         v << cortar(t, QStringLiteral("STRGUI"), gUsuario);
-    } else {
-        // A finding already recorded is not recorded again.
-        bool ok = true;
-        const QVariant hay = gConexion.escalar(
-            QStringLiteral("SELECT 1 FROM AnexoTecnico_2_Err WHERE NombreIps = ? AND TipoDocVacunado = ? "
-                           "AND NumDocVacunado = ? AND DescripcionError = ?"),
-            {v[0], v[1], v[2], v[3]}, &ok);
-        if (!ok)
-            return false;
-        if (hay.isValid())
-            return true;
+        return gConexion.ejecutar(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + columnas +
+                                      QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) +
+                                      QLatin1Char(')'),
+                                  v);
     }
-    QStringList marcas;
-    for (int i = 0; i < v.size(); ++i)
-        marcas << QStringLiteral("?");
-    return gConexion.ejecutar(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + columnas +
-                                  QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) +
-                                  QLatin1Char(')'),
+    // A finding already recorded is not recorded again (one statement: the check
+    // and the write in one round trip).
+    const QVariantList clave{v[0], v[1], v[2], v[3]};
+    v += clave;
+    return gConexion.ejecutar(QStringLiteral("INSERT INTO AnexoTecnico_2_Err (") + columnas + QStringLiteral(") SELECT ") +
+                                  marcas.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM AnexoTecnico_2_Err WHERE "
+                                                 "NombreIps = ? AND TipoDocVacunado = ? AND NumDocVacunado = ? AND "
+                                                 "DescripcionError = ?)"),
                               v);
 }
 

@@ -161,7 +161,9 @@ void tablasAnexo(QList<Tabla>& t)
                  .texto("CodRegimen", 1)
                  .texto("CodAdmin", 6)
                  .texto("CodEtnia", 2)
-                 .indice({"NombreIps"}));
+                 .indice({"NombreIps"})
+                 // A finding is looked up by its person before it is recorded.
+                 .indice({"TipoDocVacunado", "NumDocVacunado"}));
 
     // The twelve register tables: key columns, then the counts of the file
     // number, which start at 0. Regime is text; ethnicity and population group
