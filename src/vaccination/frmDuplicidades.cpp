@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,18 +69,23 @@ frmDuplicidades::frmDuplicidades(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Usuarios duplicados por Nombre y Fecha de Nacimiento"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* raiz = new QVBoxLayout(this);
+    // The six grids keep room for a few rows each, more than a small screen's height: they scroll
+    // together inside the window, and the buttons stay below them in sight.
+    auto* contenido = new QWidget;
+    auto* cuerpo = new QVBoxLayout(contenido);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
     grdDupli = grid(this, "grdDupli",
                     {"APELLIDO1", "APELLIDO2", "NOMBRE1", "NOMBRE2", "FECHA_NAC", "REGS"});
     lblNumDupli = new QLabel(this);
     lblNumDupli->setObjectName(QStringLiteral("lblNumDupli"));
-    raiz->addWidget(lblNumDupli);
-    raiz->addWidget(grdDupli, 2);
+    cuerpo->addWidget(lblNumDupli);
+    cuerpo->addWidget(grdDupli, 2);
     lblUsrSel = new QLabel(this);
     lblUsrSel->setObjectName(QStringLiteral("lblUsrSel"));
-    raiz->addWidget(lblUsrSel);
+    cuerpo->addWidget(lblUsrSel);
     grdDupli_det = grid(this, "grdDupli_det", {"TIPODOC", "NUMDOC", "DIRECCION", "TELEFONO"});
-    raiz->addWidget(grdDupli_det, 1);
-    raiz->addWidget(new QLabel(QStringLiteral("Seleccione el registro a eliminar y luego presione la tecla SUPRIMIR."),
+    cuerpo->addWidget(grdDupli_det, 1);
+    cuerpo->addWidget(new QLabel(QStringLiteral("Seleccione el registro a eliminar y luego presione la tecla SUPRIMIR."),
                                this));
 
     auto* paneles = new QHBoxLayout;
@@ -115,7 +121,14 @@ frmDuplicidades::frmDuplicidades(QWidget* padre) : QDialog(padre)
     paneles->addWidget(fraVacunas1, 1);
     paneles->addLayout(medio);
     paneles->addWidget(fraVacunas2, 1);
-    raiz->addLayout(paneles, 3);
+    cuerpo->addLayout(paneles, 3);
+
+    auto* desplazable = new QScrollArea(this);
+    desplazable->setObjectName(QStringLiteral("scrDuplicidades"));
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidget(contenido);
+    raiz->addWidget(desplazable, 1);
 
     auto* botones = new QHBoxLayout;
     cmdImprimir = new QPushButton(QStringLiteral("&Imprimir listado de duplicidades"), this);
