@@ -218,6 +218,19 @@ private slots:
                                              u',' + Codificar(QStringLiteral("12")) + QStringLiteral(",\r\n")));
     }
 
+    // A value of the server's date type (the stored dates are text and pass unchanged)
+    // in the program's short date form.
+    void fechaDelServidor()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        const QString archivo = ruta(QStringLiteral("fecha.txt"));
+        QVERIFY(Exportar(QString(), QStringLiteral("SELECT CAST('2013-03-05' AS DATE), '2013/03/05'"), {}, archivo,
+                         false, false));
+        QCOMPARE(leer(archivo), QByteArray("05/03/2013,2013/03/05,\r\n"));
+    }
+
     // No row: an empty file (replacing an earlier one) and its own message.
     void vacio_data()
     {
