@@ -158,6 +158,8 @@ private slots:
         QCOMPARE(impreso(c, p, kLotes), (QStringList{"L3", "L'2", "L1", "J-1"}));
         p.sector = QStringLiteral("O");
         QCOMPARE(impreso(c, p, kLotes), QStringList{"L1"});
+        const QString faltan = QString::number(QDate::currentDate().daysTo(QDate(2014, 6, 30)));
+        QCOMPARE(impreso(c, p, faltan), QStringList{faltan});  // the days left beside the lot
 
         // 64: beside the lot, the institution's minimums for its product (the other
         // institution's are not shown)
