@@ -437,6 +437,85 @@ void citas(const PeticionReporte& p, ControlReporte& c)
     c.fijarArchivo(archivo("rpCitas.rpt"));
 }
 
+// ------------------------------------------------------------------ 61 to 64: the kardex
+
+// The place captions of the kardex reports: no cascade, every level always.
+void lugarKardex(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarFormula(1, asignar(QStringLiteral("PAIS = '"), p.nombre(QStringLiteral("cmbPais"))));
+    c.fijarFormula(2, asignar(QStringLiteral("DPTO = '"), p.nombre(QStringLiteral("cmbDepto"))));
+    c.fijarFormula(3, asignar(QStringLiteral("MPIO = '"), p.nombre(QStringLiteral("cmbMpio"))));
+    c.fijarFormula(4, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
+    c.fijarFormula(5, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+}
+
+// The product kind and the sector; the lot reports take only the lots in stock
+// of a chosen sector.
+void tipoYSector(const PeticionReporte& p, Seleccion& s, bool conExistencias)
+{
+    const QString t = QStringLiteral("tblKardeencabeinst");
+    if (p.tipoInsu == 0 || p.tipoInsu == 1)
+        s.agregar(cmp(t, QStringLiteral("strTipoInsumo"), p.tipoInsu == 0 ? QStringLiteral("B") : QStringLiteral("J"),
+                      QStringLiteral(" =")));
+    if (p.sector == QLatin1String("O") || p.sector == QLatin1String("P")) {
+        s.agregar(cmp(t, QStringLiteral("strSector"), p.sector, QStringLiteral(" =")));
+        if (conExistencias)
+            s.agregar(mayor(campo(t, QStringLiteral("lngCantiActual")), numero(qint64(0)), QStringLiteral(" > ")));
+    }
+}
+
+// The institution: a bound user's own whatever the lists show (the request carries it).
+void institucionKardex(const PeticionReporte& p, Seleccion& s)
+{
+    s.fijar(cmp(QStringLiteral("tblKardeencabeinst"), QStringLiteral("strCodPrestador"), p.ips, QStringLiteral(" =")));
+}
+
+void productoYLote(const PeticionReporte& p, Seleccion& s)
+{
+    const QString t = QStringLiteral("tblKardeencabeinst");
+    if (p.muestra(QStringLiteral("cmbBiol")))
+        s.agregar(cmp(t, QStringLiteral("strCodProducto"), p.biol, QStringLiteral(" =")));
+    if (!p.lote.isEmpty())
+        s.agregar(cmp(t, QStringLiteral("strNroLote"), p.lote, QStringLiteral(" =")));
+}
+
+void kardex(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarArchivo(p.tipoKardex == 1 ? archivo("rpKardex_totales.rpt") : archivo("rpKardex.rpt"));
+    Seleccion& s = c.seleccion();
+    const QString m = QStringLiteral("tblKardMoviInst");
+    institucionKardex(p, s);
+    s.agregar(mayorIgual(campo(m, QStringLiteral("strFechamov")), texto(p.fechaIni()), QStringLiteral(" >=")));
+    s.agregar(menorIgual(campo(m, QStringLiteral("strFechamov")), texto(p.fechaFin()), QStringLiteral(" <=")));
+    tipoYSector(p, s, false);
+    productoYLote(p, s);
+    static const char* const conceptos[] = {"E", "A", "D", "P"};
+    static const char* const nombres[] = {"ENTRADAS", "APLICADAS", "DISTRIBUIDAS", "PERDIDAS"};
+    if (p.concepto >= 0 && p.concepto <= 3) {
+        s.agregar(cmp(QStringLiteral("tblTiposMovto"), QStringLiteral("strConcepto"),
+                      QString::fromLatin1(conceptos[p.concepto]), QStringLiteral(" =")));
+        c.fijarFormula(8, asignar(QStringLiteral("CONCEPTO = '"), QString::fromLatin1(nombres[p.concepto])));
+    }
+    if (p.muestra(QStringLiteral("cmbTipoMovto")))
+        s.agregar(cmp(m, QStringLiteral("strCodTipomovi"), p.tipoMovto, QStringLiteral(" =")));
+    lugarKardex(p, c);
+    c.fijarFormula(6, asignar(QStringLiteral("DESDE ='"), p.fechaIni()));
+    c.fijarFormula(7, asignar(QStringLiteral("HASTA ='"), p.fechaFin()));
+}
+
+// 62 inventory, 63 about to expire, 64 against the minimum: the lots themselves.
+void lotesKardex(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarArchivo(p.numero == 62   ? archivo("rpInventario_Insumos.rpt")
+                   : p.numero == 63 ? archivo("rpInsumosavencerse.rpt")
+                                    : archivo("rpInsumosVsMinimo.rpt"));
+    institucionKardex(p, c.seleccion());
+    tipoYSector(p, c.seleccion(), true);
+    if (p.numero == 62)
+        productoYLote(p, c.seleccion());
+    lugarKardex(p, c);
+}
+
 }  // namespace
 
 void fijarHoyReportes(const QDate& hoy)
@@ -548,6 +627,9 @@ QHash<int, AjustesReporte> ajustesIniciales()
     for (int n : {21, 111, 112, 113, 114})
         a.insert(n, listasPersonas);
     a.insert(22, contraindicaciones);
+    a.insert(61, kardex);
+    for (int n : {62, 63, 64})
+        a.insert(n, lotesKardex);
     return a;
 }
 

@@ -141,6 +141,7 @@ private slots:
     void grafico();
     void valoresLargosImpresosEnteros_data();
     void valoresLargosImpresosEnteros();
+    void diasHastaUnaFecha();
 
 private:
     QString escribir(const QString& nombre, const char* texto);
@@ -156,6 +157,21 @@ QString TestMaquetaReporte::escribir(const QString& nombre, const char* texto)
         return {};
     f.write(texto);
     return f.fileName();
+}
+
+// The days from the printing day to a year/month/day text; nothing for what is not a date.
+void TestMaquetaReporte::diasHastaUnaFecha()
+{
+    const QDate hoy = QDate::currentDate();
+    const QHash<QString, QHash<QString, QString>> sinMapas;
+    QCOMPARE(formatearValor(hoy.addDays(45).toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("dias"), sinMapas),
+             QStringLiteral("45"));
+    QCOMPARE(formatearValor(hoy.toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("dias"), sinMapas),
+             QStringLiteral("0"));
+    QCOMPARE(formatearValor(hoy.addDays(-3).toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("dias"), sinMapas),
+             QStringLiteral("-3"));
+    QCOMPARE(formatearValor(QStringLiteral("2014/02/31"), QStringLiteral("dias"), sinMapas), QString());
+    QCOMPARE(formatearValor(QVariant(), QStringLiteral("dias"), sinMapas), QString());
 }
 
 void TestMaquetaReporte::preparar(ControlReporte& c, const QString& archivo)

@@ -219,6 +219,96 @@ private slots:
             QTest::newRow("12 sin región") << p << "\\rpCobertura_Detalle.rpt" << " {rpt_Coberturas.strGUI} ='ANA'"
                                           << QStringList{"2|INSTITUCION = 'SECRETARIA'", "3|PAIS = 'COLOMBIA'"};
         }
+        // the kardex reports: places always captioned, no cascade
+        auto kardex = [](int n) {
+            PeticionReporte p = base(n);
+            lugar(p);
+            p.ips = QStringLiteral("050010000001");
+            p.nombres[QStringLiteral("cmbIPS")] = QStringLiteral("HOSPITAL GENERAL");
+            p.diaIni = QStringLiteral("01");
+            p.mesIni = QStringLiteral("03");
+            p.anoIni = QStringLiteral("2014");
+            p.diaFin = QStringLiteral("31");
+            p.mesFin = QStringLiteral("03");
+            p.anoFin = QStringLiteral("2014");
+            p.biol = QStringLiteral("B1");
+            p.nombres[QStringLiteral("cmbBiol")] = QStringLiteral("TRIPLE VIRAL");
+            p.lote = QStringLiteral("L'01");
+            return p;
+        };
+        const QStringList lugares{"1|PAIS = 'COLOMBIA'", "2|DPTO = 'ANTIOQUIA'", "3|MPIO = 'MEDELLIN'",
+                                  "4|IPS = 'HOSPITAL GENERAL'", "5|INSTITUCION = 'SECRETARIA'"};
+        const QStringList periodo = lugares + QStringList{"6|DESDE ='2014/03/01'", "7|HASTA ='2014/03/31'"};
+        const QString ips = QStringLiteral("{tblKardeencabeinst.strCodPrestador} ='050010000001'");
+        const QString fechas = QStringLiteral(" AND {tblKardMoviInst.strFechamov} >='2014/03/01' AND "
+                                              "{tblKardMoviInst.strFechamov} <='2014/03/31'");
+        const QString productoLote = QStringLiteral(" AND {tblKardeencabeinst.strCodProducto} ='B1' AND "
+                                                    "{tblKardeencabeinst.strNroLote} ='L'01'");
+        {
+            PeticionReporte p = kardex(61);
+            p.tipoKardex = 0;
+            p.tipoInsu = 0;
+            p.sector = QStringLiteral("O");
+            p.concepto = 2;
+            p.tipoMovto = QStringLiteral("10");
+            p.nombres[QStringLiteral("cmbTipoMovto")] = QStringLiteral("SALIDA");
+            QTest::newRow("61 detallado, todo elegido")
+                << p << "\\rpKardex.rpt"
+                << ips + fechas + " AND {tblKardeencabeinst.strTipoInsumo} ='B' AND {tblKardeencabeinst.strSector} ='O'" +
+                       productoLote + " AND {tblTiposMovto.strConcepto} ='D' AND {tblKardMoviInst.strCodTipomovi} ='10'"
+                << periodo + QStringList{"8|CONCEPTO = 'DISTRIBUIDAS'"};
+        }
+        {
+            // after "&Limpiar filtros": no kind, sector or concept; product and lot still passed
+            PeticionReporte p = kardex(61);
+            p.tipoKardex = 1;
+            QTest::newRow("61 totales, opciones limpias") << p << "\\rpKardex_totales.rpt" << ips + fechas + productoLote
+                                                         << periodo;
+        }
+        {
+            PeticionReporte p = kardex(61);
+            p.biol.clear();
+            p.nombres.remove(QStringLiteral("cmbBiol"));
+            p.lote.clear();
+            p.tipoInsu = 1;
+            p.sector = QStringLiteral("P");
+            p.concepto = 1;
+            QTest::newRow("61 jeringas utilizadas")
+                << p << "\\rpKardex.rpt"
+                << ips + fechas + " AND {tblKardeencabeinst.strTipoInsumo} ='J' AND {tblKardeencabeinst.strSector} ='P'"
+                       " AND {tblTiposMovto.strConcepto} ='A'"
+                << periodo + QStringList{"8|CONCEPTO = 'APLICADAS'"};
+        }
+        {
+            PeticionReporte p = kardex(62);
+            p.sector = QStringLiteral("O");
+            QTest::newRow("62 oficial")
+                << p << "\\rpInventario_Insumos.rpt"
+                << ips + " AND {tblKardeencabeinst.strSector} ='O' AND {tblKardeencabeinst.lngCantiActual} > 0" +
+                       productoLote
+                << lugares;
+        }
+        {
+            PeticionReporte p = kardex(62);
+            p.tipoInsu = 0;
+            QTest::newRow("62 sin sector") << p << "\\rpInventario_Insumos.rpt"
+                                           << ips + " AND {tblKardeencabeinst.strTipoInsumo} ='B'" + productoLote
+                                           << lugares;
+        }
+        {
+            PeticionReporte p = kardex(63);
+            p.tipoInsu = 1;
+            p.sector = QStringLiteral("P");
+            QTest::newRow("63 ignora producto y lote")
+                << p << "\\rpInsumosavencerse.rpt"
+                << ips + " AND {tblKardeencabeinst.strTipoInsumo} ='J' AND {tblKardeencabeinst.strSector} ='P' AND "
+                         "{tblKardeencabeinst.lngCantiActual} > 0"
+                << lugares;
+        }
+        {
+            PeticionReporte p = kardex(64);
+            QTest::newRow("64 ignora producto y lote") << p << "\\rpInsumosVsMinimo.rpt" << ips << lugares;
+        }
     }
     void ajustes()
     {

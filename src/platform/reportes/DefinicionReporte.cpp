@@ -15,7 +15,7 @@ namespace {
 const QStringList kEspeciales = {QStringLiteral("pagina"), QStringLiteral("fecha"), QStringLiteral("titulo"),
                                  QStringLiteral("registros")};
 const QStringList kFormatos = {QStringLiteral("sino"), QStringLiteral("entero"), QStringLiteral("numero"),
-                               QStringLiteral("moneda")};
+                               QStringLiteral("moneda"), QStringLiteral("dias")};
 
 // Default captions of the formulas that name places and the like.
 QString etiquetaPorOmision(const QString& formula)

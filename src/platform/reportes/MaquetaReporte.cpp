@@ -1,5 +1,7 @@
 #include "MaquetaReporte.h"
 
+#include <QDate>
+
 #include "Formatos.h"
 
 #include <QFont>
@@ -190,6 +192,11 @@ QString formatearValor(const QVariant& v, const QString& formato, const QHash<QS
         bool ok;
         const double d = v.toDouble(&ok);
         return ok ? formatoMoneda(d) : v.toString();
+    }
+    if (formato == QLatin1String("dias")) {
+        // a year/month/day text: the days from the printing day to it (negative once past)
+        const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyy/MM/dd"));
+        return d.isValid() ? QString::number(QDate::currentDate().daysTo(d)) : QString();
     }
     if (!formato.isEmpty()) {
         const auto it = mapas.constFind(formato);
