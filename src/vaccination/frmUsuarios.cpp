@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
 #include <array>
@@ -56,6 +57,37 @@ const QString kProcUsuario = QStringLiteral("01010100000000");
 const QString kProcDosis = QStringLiteral("01010200000000");
 const QString kProcHistoria = QStringLiteral("01010300000000");
 const QString kProcContra = QStringLiteral("01010400000000");
+
+// Everything of a tab but its row of buttons goes into a scroll area, so that the
+// frames a dose entry shows scroll inside the tab instead of growing the window
+// past the screen, and the buttons stay in sight.
+void desplazarSobreBotones(QWidget* pestana)
+{
+    auto* lay = qobject_cast<QBoxLayout*>(pestana->layout());
+    if (!lay || lay->count() < 2)
+        return;
+    auto* area = new QScrollArea(pestana);
+    area->setObjectName(pestana->objectName() + QStringLiteral("_desplazable"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* contenido = new QWidget(area);
+    contenido->setObjectName(pestana->objectName() + QStringLiteral("_contenido"));
+    auto* lc = new QVBoxLayout(contenido);
+    lc->setContentsMargins(0, 0, 0, 0);
+    while (lay->count() > 1) {
+        QLayoutItem* it = lay->takeAt(0);
+        if (QWidget* w = it->widget()) {
+            delete it;
+            lc->addWidget(w);
+        } else if (QLayout* l = it->layout()) {
+            lc->addLayout(l);
+        } else {
+            lc->addItem(it);
+        }
+    }
+    area->setWidget(contenido);
+    lay->insertWidget(0, area, 1);
+}
 
 const QString kSalir = QStringLiteral("¿Está seguro de salir de la actualización ? es posible que pierda datos no grabados.");
 const QString kSalirMenu =
@@ -497,6 +529,19 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     tabAnterior_ = 0;
     iniciarPestanaDosis();
     iniciarPestanaContra();
+    for (QWidget* pestana : {ui->tab0, ui->tab1, ui->tab2, ui->tab3})
+        desplazarSobreBotones(pestana);
+    // The box that takes the focus (by the keyboard, or moved there by a check) is
+    // scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (!ahora || ahora->window() != this)
+            return;
+        for (QWidget* w = ahora->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(ahora);
+                return;
+            }
+    });
 }
 
 frmUsuarios::~frmUsuarios() = default;

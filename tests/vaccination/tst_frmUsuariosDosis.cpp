@@ -456,6 +456,48 @@ private slots:
         QVERIFY(celdasCaben(v.g("grdDosis")));
     }
 
+    // With a vaccine chosen and its lots shown, the window still fits the smallest screen
+    // (1366 x 768) with every button of the entry inside it; what does not fit scrolls.
+    void cabeEnPantallaConVacunaElegida()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("UPDATE tblKardeencabeinst SET logBiolPrell = ? WHERE strNroLote = 'L1'", {true}));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        QVERIFY(!v.c<QWidget>("fraBiologicos")->isHidden());
+        QTest::qWait(20);
+        const QSize marco = v->frameGeometry().size();
+        QVERIFY2(marco.width() <= 1366 && marco.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(marco.width()).arg(marco.height())));
+        const QRect pantalla(0, 0, 1366, 768);
+        for (const char* n : {"cmdIngre", "cmdAceptar", "cmdVerVac", "cmdCancelar_R"}) {
+            QPushButton* b = v.b(n);
+            if (b->isHidden())
+                continue;
+            const QRect r(b->mapTo(v.w.get(), QPoint(0, 0)), b->size());
+            QVERIFY2(v->rect().contains(r) && pantalla.contains(r.translated(v->geometry().topLeft())), n);
+        }
+        // The lot grid, below what fits, is reached by scrolling; the keyboard brings it into view.
+        v.g("grdLotes")->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        const QRect lotes(v.g("grdLotes")->mapTo(v.w.get(), QPoint(0, 0)), QSize(10, 10));
+        QVERIFY(v->rect().contains(lotes));
+        // The entry is saved with Alt+B from there.
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        v.elegirLote("L1");
+        m.responder(Respuesta::No);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos().value(0), QStringLiteral("¿ Están correctos los datos ?"));
+    }
+
     // A man with "SI" left set is no pregnant person; the previous applications grid is empty.
     void hombreConSiNoEsEmbarazada()
     {

@@ -427,6 +427,13 @@ private slots:
             QVERIFY(todo.contains(QStringLiteral("BCG")));
             QVERIFY(todo.contains(QStringLiteral("HOSPITAL PRUEBA")));
             QVERIFY2(!todo.contains(QStringLiteral("2019/09/09")), "another person's dose");
+            // The card says whose it is: document type and number, surnames and names, birth date.
+            if (QLatin1String(boton) == QLatin1String("cmdVerCarnet")) {
+                const QString simple = todo.simplified();
+                QVERIFY2(simple.contains(QStringLiteral("Usuario: RC 1001 PEREZ ANA")), qPrintable(todo));
+                QVERIFY2(simple.contains(QStringLiteral("Fecha de nacimiento: 2013/01/01")), qPrintable(todo));
+                QVERIFY2(!todo.contains(QStringLiteral("2002")), "another person's heading");
+            }
             if (auto* vp = c.ventana())
                 vp->close();
         }
