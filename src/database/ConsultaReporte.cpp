@@ -111,14 +111,21 @@ bool ConsultaReporte::construir(const DefinicionReporte& def, const Seleccion& s
     QString s = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + def.tabla;
     if (!def.aliasTabla.isEmpty())
         s += QLatin1Char(' ') + def.aliasTabla;
+    QStringList ausencias;
     for (const UnionDef& u : def.uniones) {
+        QStringList igualdades;
+        for (const auto& par : u.igualdades)
+            igualdades.append(par.first + QStringLiteral(" = ") + par.second);
+        if (u.ausente) {
+            ausencias.append(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + u.tabla +
+                             (u.alias.isEmpty() ? QString() : QLatin1Char(' ') + u.alias) + QStringLiteral(" WHERE ") +
+                             igualdades.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+            continue;
+        }
         s += u.izquierda ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ");
         s += u.tabla;
         if (!u.alias.isEmpty())
             s += QLatin1Char(' ') + u.alias;
-        QStringList igualdades;
-        for (const auto& par : u.igualdades)
-            igualdades.append(par.first + QStringLiteral(" = ") + par.second);
         s += QStringLiteral(" ON ") + igualdades.join(QStringLiteral(" AND "));
     }
 
@@ -128,6 +135,7 @@ bool ConsultaReporte::construir(const DefinicionReporte& def, const Seleccion& s
         condiciones.append(f.campo + operadorSql(f.op) + QStringLiteral("?"));
         vals.append(ajustarValor(f.valor, tipoCampo(f.campo)));
     }
+    condiciones += ausencias;
     if (!def.campoUsuario.isEmpty()) {
         condiciones.append(def.campoUsuario + QStringLiteral(" = ?"));
         vals.append(usuario);

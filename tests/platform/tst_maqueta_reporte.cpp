@@ -124,6 +124,7 @@ class TestMaquetaReporte : public QObject {
 private slots:
     void init();
     void definicionesEntregadas();
+    void unionSinFilas();
     void definicionNoValida_data();
     void definicionNoValida();
     void separarFormulas_data();
@@ -213,6 +214,24 @@ void TestMaquetaReporte::definicionesEntregadas()
     QVERIFY(DefinicionReporte::buscarArchivo(QStringLiteral("..\\..\\LEEME.md/..")).isEmpty());
 }
 
+// "sin" keeps the rows with no match: the table is not read, only related.
+void TestMaquetaReporte::unionSinFilas()
+{
+    QString e;
+    const auto d = DefinicionReporte::desdeTexto(
+        QStringLiteral("[datos]\ntabla = u\nunir = SIN h hv : u.doc = hv.doc, u.tipo = hv.tipo\n"
+                       "[columnas]\ncolumna = Doc | 5 | izquierda | u.doc\n"),
+        QStringLiteral("rpSin.rpt"), &e);
+    QVERIFY2(d.has_value(), qPrintable(e));
+    QCOMPARE(d->uniones.size(), 1);
+    QVERIFY(d->uniones[0].ausente);
+    QVERIFY(!d->uniones[0].izquierda);
+    QCOMPARE(d->uniones[0].alias, QStringLiteral("hv"));
+    QCOMPARE(d->uniones[0].igualdades.size(), 2);
+    QCOMPARE(d->tablasLeidas().size(), 1);
+    QCOMPARE(d->camposLeidos(), QStringList{QStringLiteral("u.doc")});
+}
+
 void TestMaquetaReporte::definicionNoValida_data()
 {
     QTest::addColumn<QString>("texto");
@@ -233,6 +252,12 @@ void TestMaquetaReporte::definicionNoValida_data()
     QTest::newRow("llave sin cerrar") << "[datos]\ntabla = t\n[encabezado]\nlinea = centro | {@PAIS\n"
                                       << "línea 4: llave sin cerrar";
     QTest::newRow("identificador con símbolos") << "[datos]\ntabla = t;drop\n" << "línea 2";
+    QTest::newRow("columna de la tabla sin filas")
+        << "[datos]\ntabla = t\nunir = sin h : t.a = h.a\n[columnas]\ncolumna = A | 5 | izquierda | h.b\n"
+        << "h.b, de una tabla que el reporte no lee";
+    QTest::newRow("unión sin con campo ajeno") << "[datos]\ntabla = t\nunir = sin h : t.a = x.a\n"
+                                                  "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
+                                               << "x.a, de una tabla que el reporte no lee";
     QTest::newRow("tabla repetida sin alias") << "[datos]\ntabla = t\nunir = interna t : t.a = t.b\n"
                                                  "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
                                               << "se lee dos veces";

@@ -347,13 +347,15 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
                 const QStringList p = valor.left(dosPuntos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 UnionDef u;
                 if (dosPuntos < 0 || p.size() < 2 || p.size() > 3)
-                    ok = lector.falla(QStringLiteral("se esperaba 'izquierda|interna tabla [alias] : campo = campo, …'"));
-                else if (p[0].toLower() != QLatin1String("izquierda") && p[0].toLower() != QLatin1String("interna"))
+                    ok = lector.falla(QStringLiteral("se esperaba 'izquierda|interna|sin tabla [alias] : campo = campo, …'"));
+                else if (p[0].toLower() != QLatin1String("izquierda") && p[0].toLower() != QLatin1String("interna") &&
+                         p[0].toLower() != QLatin1String("sin"))
                     ok = lector.falla(QStringLiteral("unión desconocida: %1").arg(p[0]));
                 else if (!esIdentificador(p[1]) || (p.size() == 3 && !esIdentificador(p[2])))
                     ok = lector.falla(QStringLiteral("nombre de tabla no válido"));
                 if (ok) {
                     u.izquierda = p[0].toLower() == QLatin1String("izquierda");
+                    u.ausente = p[0].toLower() == QLatin1String("sin");
                     u.tabla = p[1];
                     u.alias = p.value(2);
                     for (const QString& par : valor.mid(dosPuntos + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -549,7 +551,8 @@ QList<DefinicionReporte::TablaLeida> DefinicionReporte::tablasLeidas() const
 {
     QList<TablaLeida> r{{tabla, aliasTabla}};
     for (const UnionDef& u : uniones)
-        r.append({u.tabla, u.alias});
+        if (!u.ausente)
+            r.append({u.tabla, u.alias});
     return r;
 }
 
@@ -597,10 +600,17 @@ bool DefinicionReporte::completar(QString* error)
         return true;
     };
 
-    for (const UnionDef& u : uniones)
+    for (const UnionDef& u : uniones) {
+        // the equalities of a "sin" table name it beside the tables read
+        const QString propia = (u.alias.isEmpty() ? u.tabla : u.alias).toLower();
+        if (u.ausente && referencias.contains(propia))
+            return falla(QStringLiteral("la tabla %1 se lee dos veces sin alias").arg(u.alias.isEmpty() ? u.tabla : u.alias));
         for (const auto& par : u.igualdades)
-            if (!revisar(par.first, QStringLiteral("una unión")) || !revisar(par.second, QStringLiteral("una unión")))
-                return false;
+            for (const QString& campo : {par.first, par.second})
+                if (!(u.ausente && campo.section(QLatin1Char('.'), 0, 0).toLower() == propia) &&
+                    !revisar(campo, QStringLiteral("una unión")))
+                    return false;
+    }
     for (const FiltroDef& f : filtros)
         if (!revisar(f.campo, QStringLiteral("un filtro")))
             return false;

@@ -57,6 +57,9 @@ struct ColumnaDef {
 
 struct UnionDef {
     bool izquierda = false;
+    // "sin": no join; only the rows that have no matching row in the table are kept,
+    // and nothing else may name the table
+    bool ausente = false;
     QString tabla;
     QString alias;  // empty: the table's own name
     QList<QPair<QString, QString>> igualdades;  // field = field
@@ -137,6 +140,7 @@ public:
     QList<TotalDef> totales;
     std::optional<GraficoDef> grafico;
 
+    // The tables whose fields the layout and the selection may name (not those of "sin").
     QList<TablaLeida> tablasLeidas() const;
     // Every field the layout reads, in the order the rows carry their values.
     const QStringList& camposLeidos() const { return campos_; }
