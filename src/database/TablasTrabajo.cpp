@@ -1,5 +1,7 @@
 #include "TablasTrabajo.h"
 
+#include "Conexion.h"
+
 namespace vk {
 
 namespace {
@@ -48,6 +50,11 @@ QStringList tablasTrabajoSesion()
 void reiniciarTablasTrabajoSesion()
 {
     tablas().clear();
+}
+
+QString tablaPrivada(const QString& tabla)
+{
+    return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
 }
 
 }  // namespace vk

@@ -18,4 +18,10 @@ bool esTablaTrabajoDeSesion(const QString& tabla);
 QStringList tablasTrabajoSesion();
 void reiniciarTablasTrabajoSesion();
 
+// The name of `tabla` as a temporary table of the program's own connection
+// ("temp." or "pg_temp."): the report reads it on this same connection, another
+// workstation never sees it (nor can one drop the other's), and on the desktop
+// engine it is written without touching the database's journal.
+QString tablaPrivada(const QString& tabla);
+
 }  // namespace vk

@@ -447,15 +447,6 @@ ResultadoSerie GenerarSerie(const QString& pais, const QString& depto, const QSt
 
 namespace {
 
-// The lists of municipalities are the connection's own temporary tables: the
-// report reads them on this same connection, another workstation never sees them
-// (nor can one drop the other's), and on the desktop engine they are written
-// without touching the database's journal.
-QString tablaPrivada(const QString& tabla)
-{
-    return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
-}
-
 constexpr int kConstruccionesPorTruncado = 50;
 
 // The list's columns: the municipality, the filter texts and both counts.
