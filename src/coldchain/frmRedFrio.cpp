@@ -500,22 +500,17 @@ void frmRedFrio::cmdAceptar_Click()
 {
     if (!ui->cmdAceptar->isEnabled() || !lugarCompleto(false))
         return;
-    const struct {
-        QWidget* control;
-        bool vacio;
-        const char* mensaje;
-    } checks[] = {
-        {ui->Txtcodequipo, ui->Txtcodequipo->text().isEmpty(), "Debe diligenciar el código del equipo"},
-        {ui->txtNomEquipo, ui->txtNomEquipo->text().isEmpty(), "Debe diligenciar el nombre del equipo"},
-        {ui->Cmbtipoequipo, codigo(ui->Cmbtipoequipo).isEmpty(), "Debe seleccionar el tipo de equipo"},
-        {ui->Cmbtipotemp, codigo(ui->Cmbtipotemp).isEmpty(), "Debe seleccionar el tipo de temperatura"},
-    };
-    for (const auto& c : checks)
-        if (c.vacio) {
-            critico(QString::fromUtf8(c.mensaje));
-            c.control->setFocus();
-            return;
-        }
+    if (!RequeridosCompletos({
+            {ui->Txtcodequipo, ui->Txtcodequipo->text().isEmpty(),
+             QStringLiteral("Debe diligenciar el código del equipo")},
+            {ui->txtNomEquipo, ui->txtNomEquipo->text().isEmpty(),
+             QStringLiteral("Debe diligenciar el nombre del equipo")},
+            {ui->Cmbtipoequipo, codigo(ui->Cmbtipoequipo).isEmpty(),
+             QStringLiteral("Debe seleccionar el tipo de equipo")},
+            {ui->Cmbtipotemp, codigo(ui->Cmbtipotemp).isEmpty(),
+             QStringLiteral("Debe seleccionar el tipo de temperatura")},
+        }))
+        return;
     ModRedFrio::Equipo e;
     e.codigo = ui->Txtcodequipo->text();
     e.nombre = ui->txtNomEquipo->text();

@@ -516,4 +516,15 @@ bool PredeterminarIPSUsuario(QComboBox* paises, QComboBox* deptos, QComboBox* mp
     return true;
 }
 
+bool RequeridosCompletos(std::initializer_list<Requerido> requeridos)
+{
+    for (const Requerido& r : requeridos)
+        if (r.aplica && r.vacio) {
+            MsgBox(r.mensaje, Icono::Critico);
+            r.control->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
 }  // namespace vk

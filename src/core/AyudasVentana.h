@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <initializer_list>
+
 class QComboBox;
 class QLineEdit;
 class QTableView;
@@ -89,5 +91,17 @@ bool ValidarCajasFecha(const QString& dia, const QString& mes, const QString& an
 
 // Chooses the item whose code (item data) is `codigo`; false when there is none.
 bool elegirCodigo(QComboBox* lista, const QString& codigo);
+
+// A box or list an action needs filled, tested on what it holds when the action
+// runs (no focus event is needed). `aplica` false leaves it out of this run.
+struct Requerido {
+    QWidget* control;
+    bool vacio;
+    QString mensaje;
+    bool aplica = true;
+};
+// The first empty one in order says its message (critical icon) and takes the
+// focus; true when none is empty.
+bool RequeridosCompletos(std::initializer_list<Requerido> requeridos);
 
 }  // namespace vk

@@ -462,36 +462,23 @@ void frmCoberturas::LimpiarDatos()
 
 bool frmCoberturas::comprobar()
 {
-    struct Prueba {
-        bool vacio;
-        QString texto;
-        QWidget* foco;
-        bool soloModo1;
-    };
-    const QList<Prueba> pruebas{
-        {cmbPais->currentText().isEmpty(), QStringLiteral("Debe seleccionar el país"), cmbPais, false},
-        {cmbDepto->currentText().isEmpty(), QStringLiteral("Debe seleccionar el departamento"), cmbDepto, false},
-        {cmbMpio->currentText().isEmpty(), QStringLiteral("Debe seleccionar el municipio"), cmbMpio, false},
-        {txtAno->text().isEmpty(), QStringLiteral("Debe suministrar el año"), txtAno, false},
-        {cmbVac->currentText().isEmpty(), QStringLiteral("Debe seleccionar la vacuna"), cmbVac, true},
-        {cmbTipoApli->currentText().isEmpty(), QStringLiteral("Debe seleccionar el tipo de aplicación"), cmbTipoApli,
-         true},
-        {cmbNumAplic->currentText().isEmpty(), QStringLiteral("Debe seleccionar el número de aplicación"),
-         cmbNumAplic, true},
-        {cmbGrupoEdad->currentText().isEmpty(), QStringLiteral("Debe seleccionar el grupo de edad"), cmbGrupoEdad,
-         true},
-        {txtPob->text().isEmpty(), QStringLiteral("Debe suministrar la población"), txtPob, true},
-        {txtVac->text().isEmpty(), QStringLiteral("Debe suministrar los vacunados"), txtVac, true},
-    };
-    for (const Prueba& p : pruebas) {
-        if (p.soloModo1 && modo_ != 1)
-            continue;
-        if (p.vacio) {
-            MsgBox(p.texto, Icono::Critico);
-            p.foco->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
+    const bool m1 = modo_ == 1;
+    if (!RequeridosCompletos({
+            {cmbPais, cmbPais->currentText().isEmpty(), QStringLiteral("Debe seleccionar el país")},
+            {cmbDepto, cmbDepto->currentText().isEmpty(), QStringLiteral("Debe seleccionar el departamento")},
+            {cmbMpio, cmbMpio->currentText().isEmpty(), QStringLiteral("Debe seleccionar el municipio")},
+            {txtAno, txtAno->text().isEmpty(), QStringLiteral("Debe suministrar el año")},
+            {cmbVac, cmbVac->currentText().isEmpty(), QStringLiteral("Debe seleccionar la vacuna"), m1},
+            {cmbTipoApli, cmbTipoApli->currentText().isEmpty(),
+             QStringLiteral("Debe seleccionar el tipo de aplicación"), m1},
+            {cmbNumAplic, cmbNumAplic->currentText().isEmpty(),
+             QStringLiteral("Debe seleccionar el número de aplicación"), m1},
+            {cmbGrupoEdad, cmbGrupoEdad->currentText().isEmpty(), QStringLiteral("Debe seleccionar el grupo de edad"),
+             m1},
+            {txtPob, txtPob->text().isEmpty(), QStringLiteral("Debe suministrar la población"), m1},
+            {txtVac, txtVac->text().isEmpty(), QStringLiteral("Debe suministrar los vacunados"), m1},
+        }))
+        return false;
     // The year typed but never left gets the year box's own checks.
     const QString ano = txtAno->text();
     QString texto;

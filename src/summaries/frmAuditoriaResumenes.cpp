@@ -368,24 +368,16 @@ void frmAuditoriaResumenes::cmdConsultar_Click()
     }
     // The lists' codes as they stand now: a list chosen without its selection
     // handling having run (keyboard, preset) still counts.
-    const struct {
-        QWidget* control;
-        bool vacio;
-        const char* mensaje;
-    } requeridos[] = {
-        {ui->cmbPaises, ui->cmbPaises->currentText().isEmpty(), "Debe seleccionar el pais"},
-        {ui->cmbDepto, ui->cmbDepto->currentText().isEmpty(), "Debe seleccionar el departamento"},
-        {ui->cmbMpio, ui->cmbMpio->currentText().isEmpty(), "Debe seleccionar el municipio"},
-        {ui->txtAno, ui->txtAno->text().isEmpty(), "Debe especificar el año"},
-        {ui->txtMes, ui->txtMes->text().isEmpty(), "Debe especificar el mes"},
-        {ui->cmbIPS, ui->cmbIPS->currentText().isEmpty(), "Debe seleccionar la Institución prestadora"},
-    };
-    for (const auto& r : requeridos)
-        if (r.vacio) {
-            MsgBox(QString::fromUtf8(r.mensaje), Icono::Critico);
-            r.control->setFocus();
-            return;
-        }
+    if (!RequeridosCompletos({
+            {ui->cmbPaises, ui->cmbPaises->currentText().isEmpty(), QStringLiteral("Debe seleccionar el pais")},
+            {ui->cmbDepto, ui->cmbDepto->currentText().isEmpty(), QStringLiteral("Debe seleccionar el departamento")},
+            {ui->cmbMpio, ui->cmbMpio->currentText().isEmpty(), QStringLiteral("Debe seleccionar el municipio")},
+            {ui->txtAno, ui->txtAno->text().isEmpty(), QStringLiteral("Debe especificar el año")},
+            {ui->txtMes, ui->txtMes->text().isEmpty(), QStringLiteral("Debe especificar el mes")},
+            {ui->cmbIPS, ui->cmbIPS->currentText().isEmpty(),
+             QStringLiteral("Debe seleccionar la Institución prestadora")},
+        }))
+        return;
     // The checks the boxes make when they are left: Enter or a shortcut leaves none.
     if (!txtAno_LostFocus() || !txtMes_LostFocus())
         return;

@@ -934,32 +934,20 @@ void frmResumenMensual::refrescarDosis()
 
 bool frmResumenMensual::Verificar_Campos_Requeridos(bool pRegimen)
 {
-    struct Paso {
-        QWidget* control;
-        bool vacio;
-        const char* mensaje;
-        bool soloDosis;
-    };
-    const Paso pasos[] = {
-        {cmbPais, vacia(cmbPais), "Debe seleccionar el País", false},
-        {cmbDepto, vacia(cmbDepto), "Debe seleccionar el Departamento", false},
-        {cmbMpio, vacia(cmbMpio), "Debe seleccionar el Municipio", false},
-        {cmbIPS, vacia(cmbIPS), "Debe seleccionar la prestadora", false},
-        {cmbRegimen, vacia(cmbRegimen), "debe suministrar el régimen", true},
-        {cmbAdmin, vacia(cmbAdmin), "debe suministrar la administradora", true},
-        {cmbEtnia, vacia(cmbEtnia), "debe suministrar la pertenencia Etnica", true},
-        {cmbGrupoPob, vacia(cmbGrupoPob), "debe suministrar el Grupo Poblacional", true},
-        {txtAno, txtAno->text().isEmpty(), "debe suministrar el año ", false},
-        {txtMes, txtMes->text().isEmpty(), "debe suministrar el mes", false},
-    };
-    for (const Paso& p : pasos) {
-        if (p.soloDosis && !pRegimen)
-            continue;
-        if (p.vacio) {
-            critico(QString::fromUtf8(p.mensaje), p.control);
-            return false;
-        }
-    }
+    // The insurance and population lists count only for the dose summary.
+    if (!RequeridosCompletos({
+            {cmbPais, vacia(cmbPais), QStringLiteral("Debe seleccionar el País")},
+            {cmbDepto, vacia(cmbDepto), QStringLiteral("Debe seleccionar el Departamento")},
+            {cmbMpio, vacia(cmbMpio), QStringLiteral("Debe seleccionar el Municipio")},
+            {cmbIPS, vacia(cmbIPS), QStringLiteral("Debe seleccionar la prestadora")},
+            {cmbRegimen, vacia(cmbRegimen), QStringLiteral("debe suministrar el régimen"), pRegimen},
+            {cmbAdmin, vacia(cmbAdmin), QStringLiteral("debe suministrar la administradora"), pRegimen},
+            {cmbEtnia, vacia(cmbEtnia), QStringLiteral("debe suministrar la pertenencia Etnica"), pRegimen},
+            {cmbGrupoPob, vacia(cmbGrupoPob), QStringLiteral("debe suministrar el Grupo Poblacional"), pRegimen},
+            {txtAno, txtAno->text().isEmpty(), QStringLiteral("debe suministrar el año ")},
+            {txtMes, txtMes->text().isEmpty(), QStringLiteral("debe suministrar el mes")},
+        }))
+        return false;
     return true;
 }
 

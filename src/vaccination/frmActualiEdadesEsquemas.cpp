@@ -487,23 +487,13 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
 
 void frmActualiEdadesEsquemas::actualizarResumen()
 {
-    struct Control {
-        QWidget* w;
-        bool vacio;
-        const char* mensaje;
-    };
-    const Control controles[] = {
-        {txtAno, txtAno->text().isEmpty(), "Debe registrar el año"},
-        {txtMes, txtMes->text().isEmpty(), "Debe registrar el mes"},
-        {cmbIps, cmbIps->currentText().isEmpty(), "Debe seleccionar la Institución Prestadora"},
-        {cmbGrupoEdad, cmbGrupoEdad->currentText().isEmpty(), "Debe seleccionar el grupo de edad"},
-    };
-    for (const Control& c : controles)
-        if (c.vacio) {
-            MsgBox(QString::fromUtf8(c.mensaje), Icono::Critico);
-            c.w->setFocus();
-            return;
-        }
+    if (!RequeridosCompletos({
+            {txtAno, txtAno->text().isEmpty(), QStringLiteral("Debe registrar el año")},
+            {txtMes, txtMes->text().isEmpty(), QStringLiteral("Debe registrar el mes")},
+            {cmbIps, cmbIps->currentText().isEmpty(), QStringLiteral("Debe seleccionar la Institución Prestadora")},
+            {cmbGrupoEdad, cmbGrupoEdad->currentText().isEmpty(), QStringLiteral("Debe seleccionar el grupo de edad")},
+        }))
+        return;
     // The period's own checks, also when the boxes never lost the focus.
     if (!txtAno_Validar()) {
         txtAno->setFocus();

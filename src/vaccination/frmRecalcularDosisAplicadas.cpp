@@ -184,26 +184,16 @@ bool frmRecalcularDosisAplicadas::txtMes_Validar()
 
 void frmRecalcularDosisAplicadas::cmdIniciar_Click()
 {
-    struct Control {
-        QWidget* w;
-        bool vacio;
-        const char* mensaje;
-    };
-    const Control controles[] = {
-        {cmbPais, cmbPais->currentText().isEmpty(), "Debe seleccionar el pais"},
-        {cmbDepto, cmbDepto->currentText().isEmpty(), "Debe seleccionar el departamento"},
-        {cmbMpio, cmbMpio->currentText().isEmpty(), "Debe seleccionar el municipio"},
-        {cmbIps, cmbIps->currentText().isEmpty(), "Debe seleccionar la prestadora"},
-        // The recount needs a whole period.
-        {txtAno, txtAno->text().isEmpty(), "Debe registrar el año"},
-        {txtMes, txtMes->text().isEmpty(), "Debe registrar el mes"},
-    };
-    for (const Control& c : controles)
-        if (c.vacio) {
-            MsgBox(QString::fromUtf8(c.mensaje), Icono::Critico);
-            c.w->setFocus();
-            return;
-        }
+    if (!RequeridosCompletos({
+            {cmbPais, cmbPais->currentText().isEmpty(), QStringLiteral("Debe seleccionar el pais")},
+            {cmbDepto, cmbDepto->currentText().isEmpty(), QStringLiteral("Debe seleccionar el departamento")},
+            {cmbMpio, cmbMpio->currentText().isEmpty(), QStringLiteral("Debe seleccionar el municipio")},
+            {cmbIps, cmbIps->currentText().isEmpty(), QStringLiteral("Debe seleccionar la prestadora")},
+            // The recount needs a whole period.
+            {txtAno, txtAno->text().isEmpty(), QStringLiteral("Debe registrar el año")},
+            {txtMes, txtMes->text().isEmpty(), QStringLiteral("Debe registrar el mes")},
+        }))
+        return;
     if (!txtAno_Validar()) {
         txtAno->setFocus();
         return;
