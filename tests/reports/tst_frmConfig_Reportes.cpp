@@ -410,6 +410,24 @@ private slots:
         QVERIFY(libre->cmbDepto->isEnabled());
     }
 
+    // The lock's read failing for a bound user: the error is reported and the
+    // window does not open, so no report runs with the lists unlocked.
+    void bloqueoQueNoSeLee()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        QVERIFY(sql(QStringLiteral("ALTER TABLE tblPrestador RENAME TO tblPrestador_fuera")));
+        gCodIPSUsuario = QStringLiteral("050010000001");
+        gTipoReporte = 19;
+        frmConfig_Reportes w;
+        QVERIFY(!w.cargada());
+        QVERIFY(!mensajes.textos().isEmpty());
+        QVERIFY2(mensajes.textos().last().startsWith(QStringLiteral("Ha ocurrido un Error en frmConfig_Reportes(Form_Load)")),
+                 qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
+        QVERIFY(sql(QStringLiteral("ALTER TABLE tblPrestador_fuera RENAME TO tblPrestador")));
+    }
+
     void cerrar()
     {
         BaseDatosPrueba bd;
