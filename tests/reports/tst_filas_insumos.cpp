@@ -90,7 +90,8 @@ QStringList impreso(ControlReporte& c, const PeticionReporte& p, const QString& 
     if (!ok)
         return {QStringLiteral("error: ") + Err().descripcion};
     QStringList l;
-    const QRegularExpression re(QStringLiteral("(?<![\\w'/-])(") + patron + QStringLiteral(")(?![\\w'/-])"));
+    // a number inside the printing time ("09:17") or a date is not a value of the rows
+    const QRegularExpression re(QStringLiteral("(?<![\\w'/:-])(") + patron + QStringLiteral(")(?![\\w'/:-])"));
     for (auto it = re.globalMatch(t); it.hasNext();)
         l << it.next().captured(1);
     return l;
