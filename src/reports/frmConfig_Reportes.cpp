@@ -746,6 +746,17 @@ void frmConfig_Reportes::disponer()
                          {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodDepto"), mDepto}},
                          QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
         fraPeriodo->setVisible(numero_ == 61);
+        // the kardex period on one row: "Desde" and "Hasta" side by side, no column captions
+        if (auto* g = qobject_cast<QGridLayout*>(fraPeriodo->layout())) {
+            const QList<QWidget*> fin{Label3, txtDia_Fin, txtMes_Fin, txtAno_Fin};
+            for (int i = 0; i < fin.size(); ++i) {
+                g->removeWidget(fin[i]);
+                g->addWidget(fin[i], 1, 4 + i);
+            }
+            for (const char* n : {"Label22", "Label27", "Label21"})
+                if (auto* l = fraPeriodo->findChild<QLabel*>(QString::fromLatin1(n)))
+                    l->hide();
+        }
         break;
     case 81:
         optFormaEvalua[0]->setChecked(true);
