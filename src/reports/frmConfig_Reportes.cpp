@@ -1800,6 +1800,13 @@ void frmConfig_Reportes::optMapa_Click()
                        static_cast<QWidget*>(fraForma), static_cast<QWidget*>(fraAplic)})
         w->hide();
     fraMapa->setTitle(QString());
+    // without its caption the frame's own labels carry the weight
+    for (const char* n : {"Label9", "Label14"})
+        if (auto* l = fraMapa->findChild<QLabel*>(QString::fromLatin1(n))) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
     fraMapa->show();
     celdas_.value(QStringLiteral("cmbArea"))->hide();
     vaciar(cmbGrupoEdad_Ter);

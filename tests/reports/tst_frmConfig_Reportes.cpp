@@ -435,6 +435,25 @@ private slots:
         QVERIFY(personas->findChild<QLabel*>(QStringLiteral("Label22"))->isVisible());
     }
 
+    // "Mapa" of the coverage report: the map's vaccine and age group in a frame
+    // without caption, its labels bold, the other frames hidden.
+    void mapaDeCobertura()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(13);
+        QVERIFY(!w->fraMapa->isVisible());
+        QTest::mouseClick(w->optMapa, Qt::LeftButton);
+        QCOMPARE(w->peticion().numero, 131);
+        QVERIFY(w->fraMapa->isVisible());
+        QVERIFY(w->fraMapa->title().isEmpty());
+        for (const char* n : {"Label9", "Label14"})
+            QVERIFY(w->fraMapa->findChild<QLabel*>(QString::fromLatin1(n))->font().bold());
+        QVERIFY(!w->fraVacuna->isVisible());
+        QVERIFY(!w->fraInstitucion->isVisible());
+    }
+
     // The lock's read failing for a bound user: the error is reported and the
     // window does not open, so no report runs with the lists unlocked.
     void bloqueoQueNoSeLee()
