@@ -112,10 +112,17 @@ bool ConsultaReporte::construir(const DefinicionReporte& def, const Seleccion& s
     if (!def.aliasTabla.isEmpty())
         s += QLatin1Char(' ') + def.aliasTabla;
     QStringList ausencias;
+    // the values of the joins come before those of the conditions, as their places do
+    QVariantList vals, valsAusencias;
     for (const UnionDef& u : def.uniones) {
         QStringList igualdades;
         for (const auto& par : u.igualdades)
             igualdades.append(par.first + QStringLiteral(" = ") + par.second);
+        for (const auto& par : u.constantes) {
+            igualdades.append(par.first + QStringLiteral(" = ?"));
+            QVariant v = ajustarValor(par.second, tipoCampo(par.first));
+            (u.ausente ? valsAusencias : vals).append(v);
+        }
         if (u.ausente) {
             ausencias.append(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + u.tabla +
                              (u.alias.isEmpty() ? QString() : QLatin1Char(' ') + u.alias) + QStringLiteral(" WHERE ") +
@@ -129,13 +136,13 @@ bool ConsultaReporte::construir(const DefinicionReporte& def, const Seleccion& s
         s += QStringLiteral(" ON ") + igualdades.join(QStringLiteral(" AND "));
     }
 
-    QVariantList vals;
     QStringList condiciones;
     for (const FiltroDef& f : def.filtros) {
         condiciones.append(f.campo + operadorSql(f.op) + QStringLiteral("?"));
         vals.append(ajustarValor(f.valor, tipoCampo(f.campo)));
     }
     condiciones += ausencias;
+    vals += valsAusencias;
     if (!def.campoUsuario.isEmpty()) {
         condiciones.append(def.campoUsuario + QStringLiteral(" = ?"));
         vals.append(usuario);

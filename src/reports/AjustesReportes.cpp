@@ -28,7 +28,15 @@ QString archivo(const char* nombre)
 Expresion cmp(const QString& tabla, const QString& columna, const QString& valor,
               const QString& op = QStringLiteral(" = "))
 {
-    return igual(campo(tabla, columna), texto(valor), op);
+    // the operator's text decides the comparison, not only how it is written
+    const QString o = op.trimmed();
+    const Operador operador = o == QLatin1String(">=")   ? Operador::MayorIgual
+                              : o == QLatin1String("<=") ? Operador::MenorIgual
+                              : o == QLatin1String("<>") ? Operador::Distinto
+                              : o == QLatin1String(">")  ? Operador::Mayor
+                              : o == QLatin1String("<")  ? Operador::Menor
+                                                         : Operador::Igual;
+    return comparar(campo(tabla, columna), operador, texto(valor), op);
 }
 
 int rango(const QString& unidad)
@@ -630,6 +638,7 @@ QHash<int, AjustesReporte> ajustesIniciales()
     a.insert(61, kardex);
     for (int n : {62, 63, 64})
         a.insert(n, lotesKardex);
+    agregarAjustesProgramaRiesgo(a);
     return a;
 }
 

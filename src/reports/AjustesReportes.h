@@ -30,4 +30,20 @@ void Filtros_Usuarios(const PeticionReporte& p, ControlReporte& c);
 // parentheses (the service-record report's form).
 reportes::Expresion condicionEdad(const QString& tabla, const GrupoEdadElegido& g, bool agrupar = false);
 
+// What the last risk classification found, which the risk reports (88, 89) print:
+// its builder sets it. Without ranges or programmed population the reports end
+// with "No existen registros con estos criterios".
+struct ResultadoRiesgos {
+    bool rangosHallados = false;
+    bool poblacionHallada = false;
+    qint64 totalMpios = 0;
+    qint64 maxUtil = 0;
+    qint64 totalPoblacion = 0;
+};
+void fijarResultadoRiesgos(const ResultadoRiesgos& r);
+
+// The settings of the programme, risk, series and per-biological reports (81, 83,
+// 84, 88, 89, 91, 121, 193).
+void agregarAjustesProgramaRiesgo(QHash<int, AjustesReporte>& ajustes);
+
 }  // namespace vk

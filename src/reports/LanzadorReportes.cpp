@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <utility>
 
 namespace vk {
 
@@ -187,8 +188,20 @@ bool llevaConstructor(const PeticionReporte& p)
     }
 }
 
+static std::optional<Rechazo>& avisoDeAjustes()
+{
+    static std::optional<Rechazo> aviso;
+    return aviso;
+}
+
+void detenerConAviso(const QString& texto, const QString& titulo)
+{
+    avisoDeAjustes() = Rechazo{texto, QString(), titulo};
+}
+
 bool ajustarReporte(const PeticionReporte& p, ControlReporte& c)
 {
+    avisoDeAjustes().reset();
     // every request starts from an empty control: nothing of the last one remains
     c.fijarArchivo(QString());
     c.seleccion().limpiar();
@@ -424,7 +437,13 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
         }
     }
     // the report engine call
-    if (!ajustarReporte(p, control) || control.archivo().isEmpty()) {
+    const bool ajustado = ajustarReporte(p, control);
+    if (const auto aviso = std::exchange(avisoDeAjustes(), std::nullopt)) {
+        MsgBox(aviso->texto, Icono::Critico, Botones::Aceptar, aviso->titulo);
+        r.desenlace = Desenlace::SinFilas;
+        return r;
+    }
+    if (!ajustado || control.archivo().isEmpty()) {
         MsgBox(kNoEsPosible, Icono::Critico);
         r.desenlace = Desenlace::NoEjecutable;
         return r;

@@ -39,6 +39,10 @@ void registrarAjustes(int numero, AjustesReporte ajustes);
 // Empties the control (file, selection, every slot, title), writes the version in
 // slot 0 and applies the number's settings; false when it has none.
 bool ajustarReporte(const PeticionReporte& p, ControlReporte& control);
+// Settings that end the request without a report (the build found nothing to
+// print) say why here and leave the report file empty; the launcher shows the
+// message after the settings and runs nothing.
+void detenerConAviso(const QString& texto, const QString& titulo = {});
 
 // A refused request: the message, its title ("" = the program's), the control to focus.
 struct Rechazo {

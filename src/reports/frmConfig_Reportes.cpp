@@ -746,6 +746,17 @@ void frmConfig_Reportes::disponer()
                          {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodDepto"), mDepto}},
                          QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
         fraPeriodo->setVisible(numero_ == 61);
+        // the kardex period on one row: "Desde" and "Hasta" side by side, no column captions
+        if (auto* g = qobject_cast<QGridLayout*>(fraPeriodo->layout())) {
+            const QList<QWidget*> fin{Label3, txtDia_Fin, txtMes_Fin, txtAno_Fin};
+            for (int i = 0; i < fin.size(); ++i) {
+                g->removeWidget(fin[i]);
+                g->addWidget(fin[i], 1, 4 + i);
+            }
+            for (const char* n : {"Label22", "Label27", "Label21"})
+                if (auto* l = fraPeriodo->findChild<QLabel*>(QString::fromLatin1(n)))
+                    l->hide();
+        }
         break;
     case 81:
         optFormaEvalua[0]->setChecked(true);
@@ -1789,6 +1800,13 @@ void frmConfig_Reportes::optMapa_Click()
                        static_cast<QWidget*>(fraForma), static_cast<QWidget*>(fraAplic)})
         w->hide();
     fraMapa->setTitle(QString());
+    // without its caption the frame's own labels carry the weight
+    for (const char* n : {"Label9", "Label14"})
+        if (auto* l = fraMapa->findChild<QLabel*>(QString::fromLatin1(n))) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
     fraMapa->show();
     celdas_.value(QStringLiteral("cmbArea"))->hide();
     vaciar(cmbGrupoEdad_Ter);

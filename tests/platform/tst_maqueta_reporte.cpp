@@ -85,6 +85,23 @@ columna = Valor  | 10 | derecha   | tblPrueba.intValor
 total = tblPrueba.intValor | suma
 )";
 
+// Totals only: the outer group headed, the inner group one line with its total.
+const char* kSoloTotales = R"(
+[reporte]
+titulo = SOLO TOTALES
+soloTotales = si
+[datos]
+tabla = tblPrueba
+[grupos]
+grupo = tblPrueba.strGrupo | Grupo {tblPrueba.strGrupo}
+grupo = tblPrueba.strNom | Clase {tblPrueba.strNom}
+[columnas]
+columna = Clase | 20 | izquierda | tblPrueba.strCod
+columna = Valor | 10 | derecha   | tblPrueba.intValor
+[totales]
+total = tblPrueba.intValor | suma
+)";
+
 const char* kGrafico = R"(
 [reporte]
 titulo = TEMPERATURAS
@@ -133,6 +150,8 @@ private slots:
     void paginasYPapel_data();
     void paginasYPapel();
     void gruposYTotales();
+    void soloTotales();
+    void unionConConstante();
     void pdfConLoMismoQueElTexto();
     void primeraPaginaAntesDeLaUltimaFila();
     void vistaPrevia();
@@ -190,6 +209,7 @@ void TestMaquetaReporte::init()
     fuente_.trasEntregar = nullptr;
     escribir(QStringLiteral("rpListado.rpt"), kListado);
     escribir(QStringLiteral("rpGrupos.rpt"), kGrupos);
+    escribir(QStringLiteral("rpSoloTotales.rpt"), kSoloTotales);
     escribir(QStringLiteral("rpGrafico.rpt"), kGrafico);
     Err().limpiar();
 }
@@ -258,6 +278,15 @@ void TestMaquetaReporte::definicionNoValida_data()
     QTest::newRow("unión sin con campo ajeno") << "[datos]\ntabla = t\nunir = sin h : t.a = x.a\n"
                                                   "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
                                                << "x.a, de una tabla que el reporte no lee";
+    QTest::newRow("solo totales sin totales") << "[reporte]\nsoloTotales = si\n[datos]\ntabla = t\n"
+                                                 "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
+                                              << "al menos un total";
+    QTest::newRow("constante con comilla dentro") << "[datos]\ntabla = t\nunir = izquierda u : t.a = u.a, u.b = 'x'y'\n"
+                                                     "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
+                                                  << "igualdad de unión no válida";
+    QTest::newRow("constante de campo ajeno") << "[datos]\ntabla = t\nunir = izquierda u : t.a = u.a, x.b = 'O'\n"
+                                                 "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
+                                              << "x.b, de una tabla que el reporte no lee";
     QTest::newRow("tabla repetida sin alias") << "[datos]\ntabla = t\nunir = interna t : t.a = t.b\n"
                                                  "[columnas]\ncolumna = A | 5 | izquierda | t.a\n"
                                               << "se lee dos veces";
@@ -412,6 +441,39 @@ void TestMaquetaReporte::gruposYTotales()
     const QString segunda = textoDePaginas({paginas[1]});
     QVERIFY2(segunda.contains(QStringLiteral("\nGrupo B (continuación)\n")), qPrintable(segunda));
     QVERIFY(t.indexOf(QLatin1String("Total Grupo A")) < t.indexOf(QLatin1String("\nGrupo B\n")));
+}
+
+void TestMaquetaReporte::soloTotales()
+{
+    fuente_.filas = {fila("A1", "X", 1, true, "A"), fila("A2", "X", 2, true, "A"), fila("A3", "Y", 4, true, "A"),
+                     fila("B1", "X", 10, true, "B")};
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpSoloTotales.rpt"));
+    bool ok = false;
+    const QString t = c.texto(&ok);
+    QVERIFY2(ok, qPrintable(Err().descripcion));
+    // the rows are summed, never printed
+    for (const char* cod : {"A1", "A2", "A3", "B1"})
+        QVERIFY2(!t.contains(QLatin1String(cod)), qPrintable(t));
+    QVERIFY2(t.contains(QLatin1String("\nGrupo A\nClase X | 3\nClase Y | 4\nTotal Grupo A | 7\n")), qPrintable(t));
+    QVERIFY2(t.contains(QLatin1String("\nGrupo B\nClase X | 10\nTotal Grupo B | 10\n")), qPrintable(t));
+    QVERIFY(t.contains(QLatin1String("\nTOTAL GENERAL | 17\n")));
+    QVERIFY(!t.contains(QLatin1String("Total Clase")));
+}
+
+// A join condition may compare a field with a constant, which travels bound.
+void TestMaquetaReporte::unionConConstante()
+{
+    QString e;
+    const auto d = DefinicionReporte::desdeTexto(
+        QStringLiteral("[datos]\ntabla = k\nunir = izquierda m mo : k.ips = mo.ips, k.sector = 'O', mo.n = 5\n"
+                       "[columnas]\ncolumna = Mín | 5 | derecha | mo.minimo\n"),
+        QStringLiteral("rpConstante.rpt"), &e);
+    QVERIFY2(d.has_value(), qPrintable(e));
+    QCOMPARE(d->uniones[0].igualdades.size(), 1);
+    const QList<QPair<QString, QString>> constantes{{QStringLiteral("k.sector"), QStringLiteral("O")},
+                                                    {QStringLiteral("mo.n"), QStringLiteral("5")}};
+    QCOMPARE(d->uniones[0].constantes, constantes);
 }
 
 void TestMaquetaReporte::pdfConLoMismoQueElTexto()

@@ -73,6 +73,7 @@ private slots:
     void piezasNoValidas();
     void campoQueElReporteNoLee();
     void anidadoConservaSuSentido();
+    void textoVacioNoEsNulo();
 };
 
 void TestSeleccionReporte::formulaDeLosAjustes_data()
@@ -312,6 +313,23 @@ void TestSeleccionReporte::anidadoConservaSuSentido()
     v.clear();
     QCOMPARE(sqlDe(s.expresion(), contexto(false), v, &error),
              QStringLiteral("((t.strSexo = ?) OR ((t.strSexo = ?) AND (t.strCodPrestador = ?)))"));
+}
+
+void TestSeleccionReporte::textoVacioNoEsNulo()
+{
+    // "the field is empty" binds '', never NULL (which equals nothing), however the
+    // empty text was made
+    for (const QString& vacio : {QString(), QStringLiteral("")}) {
+        QVariantList v;
+        QString error;
+        const Expresion e = igual(c("t", "strFechaProc"), texto(vacio));
+        QCOMPARE(e.formula(), QStringLiteral("{t.strFechaProc} = ''"));
+        QCOMPARE(sqlDe(e, contexto(false), v, &error), QStringLiteral("(t.strFechaProc = ?)"));
+        QCOMPARE(v.size(), 1);
+        QCOMPARE(v[0].typeId(), int(QMetaType::QString));
+        QVERIFY(!v[0].toString().isNull());
+        QVERIFY(v[0].toString().isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSeleccionReporte)

@@ -48,6 +48,8 @@ GrupoEdadElegido grupo(const char* codigo, int ini, const char* ui, int fin, con
     return g;
 }
 
+const ResultadoRiesgos kRiesgos{true, true, 12, 95, 45000};
+
 struct Esperado {
     QString archivo;
     QString seleccion;
@@ -62,6 +64,8 @@ class TstAjustesReportes : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { fijarResultadoRiesgos(kRiesgos); }
+
     void ajustes_data()
     {
         QTest::addColumn<PeticionReporte>("p");
@@ -309,6 +313,218 @@ private slots:
             PeticionReporte p = kardex(64);
             QTest::newRow("64 ignora producto y lote") << p << "\\rpInsumosVsMinimo.rpt" << ips << lugares;
         }
+
+        // ------------------------------------------------ programme, risk, series
+        auto resumen = [](PeticionReporte& p) {
+            p.mesRes = QStringLiteral("03");
+            p.mesResHasta = QStringLiteral("11");
+            p.anoRes = QStringLiteral("2013");
+        };
+        {
+            PeticionReporte p = base(81);
+            lugar(p);
+            resumen(p);
+            p.formaEvalua = 0;
+            p.tipoUsr = QStringLiteral("2");
+            p.nombres[QStringLiteral("cmbRegimen")] = QStringLiteral("SUBSIDIADO");
+            QTest::newRow("81 consolidado, régimen sin administradora")
+                << p << "\\rpCoberturas_Prog.rpt" << QString()
+                << QStringList{"2|INSTITUCION = 'SECRETARIA'", "3|PAIS = 'COLOMBIA'", "4|REGION = 'ANDINA'",
+                               "5|DPTO = 'ANTIOQUIA'", "8|REGIMEN = 'SUBSIDIADO'", "10|Mes_Ini = '03'",
+                               "11|Mes_Fin = '11'", "12|AÑO = '2013'"};
+            p.formaEvalua = 4;
+            p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
+            p.nombres[QStringLiteral("cmbEPS")] = QStringLiteral("SALUD TOTAL");
+            p.nombres[QStringLiteral("cmbVac")] = QStringLiteral("TRIPLE VIRAL");
+            p.nombres[QStringLiteral("cmbGrupoEdad_Ter")] = QStringLiteral("MENORES DE UN AÑO");
+            p.nombres[QStringLiteral("cmbTipoAplic")] = QStringLiteral("DOSIS");
+            p.nombres[QStringLiteral("cmbNumAplic")] = QStringLiteral("1");
+            QTest::newRow("81 municipios por departamento")
+                << p << "\\rpCoberturas_Prog_det.rpt" << QString()
+                << QStringList{"2|INSTITUCION = 'SECRETARIA'", "3|PAIS = 'COLOMBIA'", "4|REGION = 'ANDINA'",
+                               "5|DPTO = 'ANTIOQUIA'", "6|SUBREG = 'VALLE DE ABURRA'", "7|MPIO = 'MEDELLIN'",
+                               "8|REGIMEN = 'SUBSIDIADO'", "9|ADMIN = 'SALUD TOTAL'", "10|Mes_Ini = '03'",
+                               "11|Mes_Fin = '11'", "12|AÑO = '2013'", "13|VACUNA ='TRIPLE VIRAL'",
+                               "14|GRUPOEDAD ='MENORES DE UN AÑO'", "15|APLICACION ='DOSIS 1'",
+                               "16|TIPO_DETALLE ='MUNICIPIOS POR DEPARTAMENTO'"};
+        }
+        {
+            PeticionReporte p = base(81);
+            resumen(p);
+            p.formaEvalua = 0;
+            p.depto = QStringLiteral("05");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+            p.nombres[QStringLiteral("cmbEPS")] = QStringLiteral("SALUD TOTAL");
+            QTest::newRow("81 departamento sin región, administradora sin régimen")
+                << p << "\\rpCoberturas_Prog.rpt" << QString()
+                << QStringList{"2|INSTITUCION = 'SECRETARIA'", "3|PAIS = 'COLOMBIA'", "10|Mes_Ini = '03'",
+                               "11|Mes_Fin = '11'", "12|AÑO = '2013'"};
+        }
+        {
+            PeticionReporte p = base(83);
+            lugar(p);
+            resumen(p);
+            p.nombres[QStringLiteral("cmbIPS")] = QStringLiteral("HOSPITAL GENERAL");
+            QTest::newRow("83 departamento sin subregión")
+                << p << "\\rpContinuidad.rpt" << QString()
+                << QStringList{"2|PAIS = 'COLOMBIA'", "3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'", "5|SUBREG = ''",
+                               "6|MPIO = 'MEDELLIN'", "7|IPS = 'HOSPITAL GENERAL'", "8|MES_INI ='03'",
+                               "9|MES_FIN ='11'", "10|AÑO ='2013'", "11|INSTITUCION = 'SECRETARIA'"};
+        }
+        {
+            PeticionReporte p = base(84);
+            resumen(p);
+            p.depto = QStringLiteral("05");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+            p.sector = QStringLiteral("O");
+            QTest::newRow("84 textos entre comillas, departamento sin región")
+                << p << "\\rpManejo_insumos.rpt" << QString()
+                << QStringList{"2|PAIS = 'COLOMBIA'", "8|MES_INI ='03'", "9|MES_FIN ='11'", "10|AÑO ='2013'",
+                               "11|TIPO_INSUMOS = 'OFICIALES'", "12|INSTITUCION = 'SECRETARIA'"};
+            lugar(p);
+            p.sector.clear();
+            p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
+            p.nombres[QStringLiteral("cmbIPS")] = QStringLiteral("HOSPITAL GENERAL");
+            QTest::newRow("84 lugar e institución")
+                << p << "\\rpManejo_insumos.rpt" << QString()
+                << QStringList{"2|PAIS = 'COLOMBIA'", "3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'",
+                               "5|SUBREG = 'VALLE DE ABURRA'", "6|MPIO = 'MEDELLIN'", "7|IPS = 'HOSPITAL GENERAL'",
+                               "8|MES_INI ='03'", "9|MES_FIN ='11'", "10|AÑO ='2013'",
+                               "11|TIPO_INSUMOS = 'OFICIALES Y NO OFICIALES'", "12|INSTITUCION = 'SECRETARIA'"};
+        }
+        {
+            PeticionReporte p = base(88);
+            lugar(p);
+            resumen(p);
+            p.cob = 2;  // shown as "Bajo Riesgo"
+            p.nombres[QStringLiteral("cmbVac")] = QStringLiteral("TRIPLE VIRAL");
+            p.nombres[QStringLiteral("cmbGEdadProg")] = QStringLiteral("1 AÑO");
+            const QStringList comunes{"1|INSTITUCION = 'SECRETARIA'", "2|PAIS = 'COLOMBIA'", "3|REGION = 'ANDINA'",
+                                      "4|DPTO = 'ANTIOQUIA'", "6|MES_INI =03", "7|MES_FIN =11", "8|AÑO ='2013'",
+                                      "10|TOTAL_MPIOS = 12", "12|GRUPOEDAD = '1 AÑO'", "13|VR_COB_UTIL = 95",
+                                      "14|TOTPOB = 45000"};
+            QTest::newRow("88 bajo riesgo") << p << "\\rpEvalua_Riesgos_detalle.rpt" << QString()
+                                            << comunes + QStringList{"9|NOM_COBERTURA = 'BAJO RIESGO'",
+                                                                     "11|VACUNA = 'TRIPLE VIRAL'"};
+            p.numero = 89;
+            p.cob = -1;
+            p.cobRes = 2;
+            QTest::newRow("89 alto riesgo") << p << "\\rpEvalua_Riesgos_resumen.rpt" << QString()
+                                            << comunes + QStringList{"9|NOM_COBERTURA = 'ALTO RIESGO'"};
+        }
+        {
+            PeticionReporte p = base(91);
+            lugar(p);
+            p.anoRes = QStringLiteral("2010");
+            p.anoResHasta = QStringLiteral("2013");
+            p.vacuna = QStringLiteral("V1");
+            p.nombres[QStringLiteral("cmbVac")] = QStringLiteral("TRIPLE VIRAL");
+            const QString cp = QStringLiteral("{tblCoberturas_Prog.");
+            const QString inicio = cp + "strAño} >= '2010' AND " + cp + "strAño} <= '2013' AND " + cp +
+                                   "strCodVacuna} = 'V1' AND " + cp + "strCodPais} = '057' AND ";
+            QTest::newRow("91 región y departamento")
+                << p << "\\rpseriescrono.rpt"
+                << inicio + cp + "strCodRegion} = '01' AND " + cp + "strCodDepto} = '05' AND " + cp +
+                       "logAutomatico} = FALSE"
+                << QStringList{"1|PAIS = 'COLOMBIA'", "2|REGION = 'ANDINA'", "3|DPTO = 'ANTIOQUIA'",
+                               "6|lbl_VACUNA = 'TRIPLE VIRAL'", "7|INSTITUCION = 'SECRETARIA'"};
+            p.nombres.remove(QStringLiteral("cmbRegiones"));
+            QTest::newRow("91 departamento sin región")
+                << p << "\\rpseriescrono.rpt" << inicio + cp + "logAutomatico} = FALSE"
+                << QStringList{"1|PAIS = 'COLOMBIA'", "6|lbl_VACUNA = 'TRIPLE VIRAL'", "7|INSTITUCION = 'SECRETARIA'"};
+        }
+        {
+            PeticionReporte p = base(121);
+            p.forma = 1;
+            QTest::newRow("121 municipios por departamento")
+                << p << "\\rpCobertura_DetallexDet_Depto.rpt" << " {rpt_CoberturasDetXDet.strGUI} ='ANA'"
+                << QStringList{"13|INSTITUCION = 'SECRETARIA'"};
+            p.forma = 2;
+            QTest::newRow("121 localidades por municipio")
+                << p << "\\rpCobertura_DetallexDet_Mpio.rpt" << " {rpt_CoberturasDetXDet.strGUI} ='ANA'"
+                << QStringList{"13|INSTITUCION = 'SECRETARIA'"};
+        }
+        {
+            PeticionReporte p = base(193);
+            p.region = QStringLiteral("01");
+            p.mpio = QStringLiteral("001");  // no department: the chain stops at the region
+            p.diaIni = QStringLiteral("01");
+            p.mesIni = QStringLiteral("01");
+            p.anoIni = QStringLiteral("2014");
+            p.diaFin = QStringLiteral("31");
+            p.mesFin = QStringLiteral("12");
+            p.anoFin = QStringLiteral("2014");
+            p.tipoInsumo = QStringLiteral("B1");
+            p.nombres[QStringLiteral("cmbBiol")] = QStringLiteral("TRIPLE VIRAL");
+            p.ips2 = QStringLiteral("050010000001");
+            p.nombres[QStringLiteral("cmbIPS2")] = QStringLiteral("HOSPITAL GENERAL");
+            p.nombres[QStringLiteral("cmbLotes")] = QStringLiteral("L'1");
+            p.nombres[QStringLiteral("cmbVacunador")] = QStringLiteral("JUAN D'ARCO");
+            const QString h = QStringLiteral("{tblHistoria_Vac.");
+            const QString periodo = " AND " + h + "strFechaVacuna} >= '2014/01/01' AND " + h +
+                                    "strFechaVacuna} <= '2014/12/31' AND " + h + "strCodBiol} ='B1'";
+            QTest::newRow("193 institución en el espacio 0, versión en el 15")
+                << p << "\\rpVacunadosXBiol.rpt"
+                << " {tblUsuarios.strCodPais} = '057' AND {tblUsuarios.strCodRegion} = '01' AND "
+                   "{tblUsuarios.logUsrActivo} = TRUE" + periodo + " And " + h +
+                       "strCodprestador} ='050010000001'  And " + h + "strCodLote} ='L'1' AND " + h +
+                       "strNomVacunador} = 'JUAN D'ARCO'"
+                << QStringList{"0|INSTITUCION='SECRETARIA'",
+                               "1|PAIS = 'COLOMBIA'",
+                               "2|DEPTO = ''",
+                               "3|MPIO = ''",
+                               "4|LOCALI = ''",
+                               "5|AREA = ''",
+                               "6|REGIMEN = ''",
+                               "7|ADMIN = ''",
+                               "8|CONGLOMERADO = ''",
+                               "9|VACUNADOSPOR = 'HISTORIA Y APLICACION'",
+                               "10|BIOLOGICO = 'TRIPLE VIRAL'",
+                               "11|LOTE ='L'1'",
+                               "12|VACUNADOR = 'JUAN D'ARCO'",
+                               "13|IPS = 'HOSPITAL GENERAL'",
+                               "14|PERIODO = 'Desde: 2014/01/01 Hasta: 2014/12/31'",
+                               "15|" + ControlReporte::formulaVersion()};
+            lugar(p);
+            p.nombres.remove(QStringLiteral("cmbIPS2"));
+            p.nombres.remove(QStringLiteral("cmbLotes"));
+            p.nombres.remove(QStringLiteral("cmbVacunador"));
+            p.zona = QStringLiteral("U");
+            p.tipoUsr = QStringLiteral("2");
+            p.admin = QStringLiteral("EPS001");
+            p.conglomerado = QStringLiteral("C1");
+            p.etnia = 3;
+            p.grupoPob = 9;
+            p.vacunadosPor = 0;
+            p.nombres[QStringLiteral("cmbEtnia")] = QStringLiteral("INDIGENA");
+            p.nombres[QStringLiteral("cmbGrupoPob")] = QStringLiteral("DESPLAZADOS");
+            QTest::newRow("193 historia, lugar, etnia y grupo")
+                << p << "\\rpVacunadosXBiol.rpt"
+                << " {tblUsuarios.strCodPais} = '057' AND {tblUsuarios.strCodRegion} = '01' AND "
+                   "{tblUsuarios.strCodDepto} = '05' AND {tblUsuarios.strCodMpio} = '001' AND "
+                   "{tblUsuarios.logUsrActivo} = TRUE AND {tblUsuarios.strZona} = 'U' AND " +
+                       h + "strCodTipoUsr} = '2' AND " + h + "strCodadmin} = 'EPS001' AND "
+                       "{tblUsuarios.strCodConglomerado} = 'C1' AND " + h + "strCodEtnia} = '3' AND " + h +
+                       "strCodGrupoPob} = '9' And " + h + "logAplic} = FALSE" + periodo
+                << QStringList{"0|INSTITUCION='SECRETARIA'",
+                               "1|PAIS = 'COLOMBIA'",
+                               "2|DEPTO = 'ANTIOQUIA'",
+                               "3|MPIO = 'MEDELLIN'",
+                               "4|LOCALI = ''",
+                               "5|AREA = ''",
+                               "6|REGIMEN = ''",
+                               "7|ADMIN = ''",
+                               "8|CONGLOMERADO = ''",
+                               "9|VACUNADOSPOR = 'HISTORIA'",
+                               "10|BIOLOGICO = 'TRIPLE VIRAL'",
+                               "11|LOTE =''",
+                               "12|VACUNADOR = ''",
+                               "13|IPS = ''",
+                               "14|PERIODO = 'Desde: 2014/01/01 Hasta: 2014/12/31'",
+                               "15|" + ControlReporte::formulaVersion(),
+                               "16|ETNIA = 'INDIGENA'",
+                               "17|GRUPOPOB = 'DESPLAZADOS'"};
+        }
     }
     void ajustes()
     {
@@ -327,9 +543,29 @@ private slots:
             const int i = f.indexOf(QLatin1Char('|'));
             esperadas.insert(f.left(i).toInt(), f.mid(i + 1));
         }
-        QCOMPARE(c.formula(0), ControlReporte::formulaVersion());
+        QCOMPARE(c.formula(0), esperadas.value(0, ControlReporte::formulaVersion()));
         for (int slot = 1; slot < 25; ++slot)
             QCOMPARE(c.formula(slot), esperadas.value(slot));
+    }
+
+    // The risk reports print what the last classification found; without ranges
+    // or programmed population they end with their message and no report file.
+    void riesgosSinHallazgo()
+    {
+        PeticionReporte p = base(89);
+        p.cobRes = 0;
+        ControlReporte c;
+        fijarResultadoRiesgos({true, false, 3, 0, 0});
+        QVERIFY(ajustarReporte(p, c));
+        QVERIFY(c.archivo().isEmpty());
+        QVERIFY(c.formula(9).isEmpty());
+        fijarResultadoRiesgos({true, true, 0, 0, 0});
+        QVERIFY(ajustarReporte(p, c));
+        QCOMPARE(c.formula(9), QStringLiteral("NOM_COBERTURA = 'UTILES'"));
+        QCOMPARE(c.formula(10), QStringLiteral("TOTAL_MPIOS = 0"));
+        QCOMPARE(c.formula(13), QStringLiteral("VR_COB_UTIL = 0"));
+        QCOMPARE(c.formula(14), QStringLiteral("TOTPOB = 0"));
+        fijarResultadoRiesgos(kRiesgos);
     }
 
     // Report 19 run with a vaccinator, then without: the second run passes neither.

@@ -90,7 +90,8 @@ QStringList impreso(ControlReporte& c, const PeticionReporte& p, const QString& 
     if (!ok)
         return {QStringLiteral("error: ") + Err().descripcion};
     QStringList l;
-    const QRegularExpression re(QStringLiteral("(?<![\\w'/-])(") + patron + QStringLiteral(")(?![\\w'/-])"));
+    // a number inside the printing time ("09:17") or a date is not a value of the rows
+    const QRegularExpression re(QStringLiteral("(?<![\\w'/:-])(") + patron + QStringLiteral(")(?![\\w'/:-])"));
     for (auto it = re.globalMatch(t); it.hasNext();)
         l << it.next().captured(1);
     return l;
@@ -139,6 +140,13 @@ private slots:
         // the totals form: only the chosen movement type
         QVERIFY(tipos.contains(QStringLiteral("SALIDA DE PRUEBA")));
         QVERIFY(!tipos.contains(QStringLiteral("ENTRADA DE PRUEBA")));
+        // and only its totals: one line per movement type, no movement printed
+        p = peticion(61);
+        p.tipoKardex = 1;
+        QCOMPARE(impreso(c, p, kMovimientos), QStringList());
+        QCOMPARE(impreso(c, p, QStringLiteral("K[12] [A-Z ]+PRUEBA \\| [0-9]+|TOTAL GENERAL \\| [0-9]+")),
+                 (QStringList{"K1 ENTRADA DE PRUEBA | 50", "K2 SALIDA DE PRUEBA | 10", "K1 ENTRADA DE PRUEBA | 100",
+                              "TOTAL GENERAL | 160"}));
 
         // 62: every lot without a sector, zero and below zero included
         p = peticion(62);
@@ -161,15 +169,18 @@ private slots:
         const QString faltan = QString::number(QDate::currentDate().daysTo(QDate(2014, 6, 30)));
         QCOMPARE(impreso(c, p, faltan), QStringList{faltan});  // the days left beside the lot
 
-        // 64: beside the lot, the institution's minimums for its product (the other
-        // institution's are not shown)
+        // 64: beside the lot, the institution's minimum for its product in the lot's
+        // sector (not the other sector's, nor the other institution's)
         QVERIFY(sql(QStringLiteral("INSERT INTO tblInsumos_CantiMinXIPS (strCodPrestador, strCodInsumo, lngCantMinima_Ofi,"
                                    " lngCantMinima_Pri, lngCantiActual_Ofi, lngCantiActual_Pri, strTipoInsumo)"
-                                   " VALUES (?, 'B1', 30, 17, 0, 0, 'B'), (?, 'B1', 99, 98, 0, 0, 'B')"),
-                    {kIps1, kIps2}));
+                                   " VALUES (?, 'B1', 30, 17, 0, 0, 'B'), (?, 'B1', 99, 98, 0, 0, 'B'),"
+                                   " (?, 'J1', 70, 60, 0, 0, 'J')"),
+                    {kIps1, kIps2, kIps1}));
         p.numero = 64;
-        QCOMPARE(impreso(c, p, kLotes + QStringLiteral("|40|30|17|99|98")).join(QLatin1Char(',')),
-                 QStringLiteral("L1,40,30,17"));
+        const QString minimos = kLotes + QStringLiteral("|40|30|17|99|98|70|60");
+        QCOMPARE(impreso(c, p, minimos).join(QLatin1Char(',')), QStringLiteral("L1,40,30"));
+        p.sector.clear();
+        QCOMPARE(impreso(c, p, minimos).join(QLatin1Char(',')), QStringLiteral("L'2,30,L1,40,30,L3,J-1,60"));
         QVERIFY(mensajes.vistos().isEmpty());
     }
 

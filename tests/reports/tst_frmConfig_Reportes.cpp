@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QDir>
 #include <QPrinter>
@@ -408,6 +409,67 @@ private slots:
         auto libre = abrir(15);
         QVERIFY(!libre->peticion().bloqueado);
         QVERIFY(libre->cmbDepto->isEnabled());
+    }
+
+    // The kardex period is one row: "Desde" day, month, year, then "Hasta" day,
+    // month, year, with no column captions.
+    void periodoKardexEnUnaFila()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(61);
+        QVERIFY(w->fraPeriodo->isVisible());
+        QCOMPARE(w->fraPeriodo->title(), QStringLiteral("Período (dd/mm/aaaa)"));
+        QCOMPARE(w->lblFecNacim->text(), QStringLiteral("Desde"));
+        QCOMPARE(w->Label3->text(), QStringLiteral("Hasta"));
+        for (QLineEdit* e : {w->txtMes_Ini, w->txtAno_Ini, w->txtDia_Fin, w->txtMes_Fin, w->txtAno_Fin})
+            QCOMPARE(e->geometry().center().y(), w->txtDia_Ini->geometry().center().y());
+        QVERIFY(w->Label3->x() > w->txtAno_Ini->x());
+        QVERIFY(w->txtDia_Fin->x() > w->Label3->x());
+        for (const char* n : {"Label22", "Label27", "Label21"})
+            QVERIFY(!w->findChild<QLabel*>(QString::fromLatin1(n))->isVisible());
+        // the others keep the two rows under their column captions
+        auto personas = abrir(112);
+        QVERIFY(personas->txtDia_Fin->y() > personas->txtDia_Ini->y());
+        QVERIFY(personas->findChild<QLabel*>(QStringLiteral("Label22"))->isVisible());
+    }
+
+    // "Mapa" of the coverage report: the map's vaccine and age group in a frame
+    // without caption, its labels bold, the other frames hidden.
+    void mapaDeCobertura()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(13);
+        QVERIFY(!w->fraMapa->isVisible());
+        QTest::mouseClick(w->optMapa, Qt::LeftButton);
+        QCOMPARE(w->peticion().numero, 131);
+        QVERIFY(w->fraMapa->isVisible());
+        QVERIFY(w->fraMapa->title().isEmpty());
+        for (const char* n : {"Label9", "Label14"})
+            QVERIFY(w->fraMapa->findChild<QLabel*>(QString::fromLatin1(n))->font().bold());
+        QVERIFY(!w->fraVacuna->isVisible());
+        QVERIFY(!w->fraInstitucion->isVisible());
+    }
+
+    // The lock's read failing for a bound user: the error is reported and the
+    // window does not open, so no report runs with the lists unlocked.
+    void bloqueoQueNoSeLee()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        QVERIFY(sql(QStringLiteral("ALTER TABLE tblPrestador RENAME TO tblPrestador_fuera")));
+        gCodIPSUsuario = QStringLiteral("050010000001");
+        gTipoReporte = 19;
+        frmConfig_Reportes w;
+        QVERIFY(!w.cargada());
+        QVERIFY(!mensajes.textos().isEmpty());
+        QVERIFY2(mensajes.textos().last().startsWith(QStringLiteral("Ha ocurrido un Error en frmConfig_Reportes(Form_Load)")),
+                 qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
+        QVERIFY(sql(QStringLiteral("ALTER TABLE tblPrestador_fuera RENAME TO tblPrestador")));
     }
 
     void cerrar()

@@ -1,6 +1,7 @@
 // The report launcher: the checks of a request with their messages and focus, the
 // dispatch to a registered builder (and what an unregistered or failing one
 // says), the paper question, and the empty control each request starts from.
+#include "AjustesReportes.h"
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
@@ -290,6 +291,36 @@ private slots:
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Rechazado);
         QCOMPARE(llamadas, 1);
         quitarConstructor(47);
+    }
+
+    // A risk report whose classification found no ranges or no programmed
+    // population ends with its own message, titled, and no preview.
+    void riesgoSinHallazgo()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        PeticionReporte p = peticion(89);
+        resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/03"));
+        p.vacunasSel = QStringList{QStringLiteral("TRIPLE VIRAL")};
+        p.cobRes = 0;
+        registrarConstructor(89, [](const PeticionReporte&) { return ResultadoConstructor::Exito; });
+        fijarResultadoRiesgos({true, false, 0, 0, 0});
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::SinFilas);
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QCOMPARE(mensajes.vistos()[0].texto, QStringLiteral("No existen registros con estos criterios"));
+        QCOMPARE(mensajes.vistos()[0].titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(mensajes.vistos()[0].icono, Icono::Critico);
+        QCOMPARE(control.ventana(), nullptr);
+        // found: the report goes on to the paper question
+        mensajes.limpiar();
+        mensajes.responder(Respuesta::No);
+        fijarResultadoRiesgos({true, true, 4, 95, 1000});
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Declinado);
+        QCOMPARE(control.formula(10), QStringLiteral("TOTAL_MPIOS = 4"));
+        quitarConstructor(89);
+        fijarResultadoRiesgos({});
     }
 
     // OFICIO for 16, 17, 19 and 112; CARTA for the rest; "No" runs nothing and says nothing.

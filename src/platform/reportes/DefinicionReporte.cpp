@@ -80,6 +80,24 @@ bool esCampo(const QString& t)
     return p > 0 && esIdentificador(t.left(p)) && esIdentificador(t.mid(p + 1));
 }
 
+// A constant of a join condition: a text between single quotes (with no quote
+// inside) or a plain number.
+bool leerConstante(const QString& t, QString* valor)
+{
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
+        const QString dentro = t.mid(1, t.size() - 2);
+        if (dentro.contains(QLatin1Char('\'')))
+            return false;
+        *valor = dentro;
+        return true;
+    }
+    bool ok = false;
+    t.toDouble(&ok);
+    if (ok && !t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char('-')))
+        *valor = t;
+    return ok && !t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char('-'));
+}
+
 bool esNombreFormula(const QString& t)
 {
     return esIdentificador(t);
@@ -329,6 +347,9 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
             } else if (clave == QLatin1String("saltoporgrupo")) {
                 if (!leerSiNo(valor, &d.saltoPorGrupo))
                     ok = lector.falla(QStringLiteral("se esperaba si o no"));
+            } else if (clave == QLatin1String("solototales")) {
+                if (!leerSiNo(valor, &d.soloTotales))
+                    ok = lector.falla(QStringLiteral("se esperaba si o no"));
             } else if (clave == QLatin1String("totalregistros")) {
                 if (!leerSiNo(valor, &d.totalRegistros))
                     ok = lector.falla(QStringLiteral("se esperaba si o no"));
@@ -360,11 +381,17 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
                     u.alias = p.value(2);
                     for (const QString& par : valor.mid(dosPuntos + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                         const QStringList lados = par.split(QLatin1Char('='));
-                        if (lados.size() != 2 || !esCampo(lados[0].trimmed()) || !esCampo(lados[1].trimmed())) {
+                        const QString izq = lados.value(0).trimmed(), der = lados.value(1).trimmed();
+                        QString constante;
+                        if (lados.size() == 2 && esCampo(izq) && leerConstante(der, &constante)) {
+                            u.constantes.append({izq, constante});
+                            continue;
+                        }
+                        if (lados.size() != 2 || !esCampo(izq) || !esCampo(der)) {
                             ok = lector.falla(QStringLiteral("igualdad de unión no válida: %1").arg(par.trimmed()));
                             break;
                         }
-                        u.igualdades.append({lados[0].trimmed(), lados[1].trimmed()});
+                        u.igualdades.append({izq, der});
                     }
                     if (ok && u.igualdades.isEmpty())
                         ok = lector.falla(QStringLiteral("la unión no dice cómo se relacionan las tablas"));
@@ -610,6 +637,10 @@ bool DefinicionReporte::completar(QString* error)
                 if (!(u.ausente && campo.section(QLatin1Char('.'), 0, 0).toLower() == propia) &&
                     !revisar(campo, QStringLiteral("una unión")))
                     return false;
+        for (const auto& par : u.constantes)
+            if (!(u.ausente && par.first.section(QLatin1Char('.'), 0, 0).toLower() == propia) &&
+                !revisar(par.first, QStringLiteral("una unión")))
+                return false;
     }
     for (const FiltroDef& f : filtros)
         if (!revisar(f.campo, QStringLiteral("un filtro")))
@@ -639,6 +670,8 @@ bool DefinicionReporte::completar(QString* error)
         if (!enColumna)
             return falla(QStringLiteral("el total de %1 no tiene columna").arg(t.campo));
     }
+    if (soloTotales && totales.isEmpty())
+        return falla(QStringLiteral("'soloTotales' pide al menos un total en [totales]"));
     for (const LineaDef& l : encabezado + pie)
         if (!revisarPlantilla(l.plantilla, QStringLiteral("una línea")))
             return false;

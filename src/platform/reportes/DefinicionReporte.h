@@ -63,6 +63,9 @@ struct UnionDef {
     QString tabla;
     QString alias;  // empty: the table's own name
     QList<QPair<QString, QString>> igualdades;  // field = field
+    // field = constant: the row of the table joins only where the field holds the
+    // value (bound, never written into the statement)
+    QList<QPair<QString, QString>> constantes;
 };
 
 struct FiltroDef {
@@ -124,6 +127,8 @@ public:
     double letra = 8;
     bool saltoPorGrupo = false;
     bool totalRegistros = false;
+    // only the group headings and their totals: the rows are summed, not printed
+    bool soloTotales = false;
 
     QString tabla;
     QString aliasTabla;

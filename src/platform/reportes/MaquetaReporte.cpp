@@ -494,10 +494,19 @@ struct Paginador::Estado {
         abrirPagina();
         if (niveles < 0)
             niveles = int(def.grupos.size());
+        niveles = std::min(niveles, nivelesConEncabezado());
         if (hayGrupo && !ultimaFila.isEmpty())
             for (int i = 0; i < niveles; ++i)
                 lineaGrupo(i, ultimaFila, true);
     }
+
+    // In a totals-only report the innermost group prints no heading: its total
+    // line carries its name.
+    int nivelesConEncabezado() const
+    {
+        return def.soloTotales && !def.grupos.isEmpty() ? int(def.grupos.size()) - 1 : int(def.grupos.size());
+    }
+    bool lineaResumen(int nivel) const { return def.soloTotales && nivel == int(def.grupos.size()) - 1; }
 
     void lineaGrupo(int nivel, const QVariantList& fila, bool continuacion)
     {
@@ -517,13 +526,14 @@ struct Paginador::Estado {
         return (def.totales[t].cuenta || enteros[t]) ? formatoNumero(v, 0) : formatoNumero(v, 2);
     }
 
-    void lineaTotales(int nivel, const QString& etiqueta)
+    void lineaTotales(int nivel, const QString& etiqueta, bool regla = true)
     {
         if (def.totales.isEmpty())
             return;
         asegurar(altoFila + 2);
         const double derecha = tam.width() - kMargen;
-        linea(kMargen, y, derecha, y, 0.3);
+        if (regla)
+            linea(kMargen, y, derecha, y, 0.3);
         int colEtiqueta = -1;
         for (int i = 0; i < def.columnas.size() && colEtiqueta < 0; ++i)
             if (!columnaTotal.contains(i))
@@ -547,6 +557,10 @@ struct Paginador::Estado {
             const QString nombre = g.encabezado.vacia()
                                        ? formatearValor(ultimaFila.value(def.indiceCampo(g.campo)), {}, def.mapas)
                                        : evaluar(g.encabezado, &ultimaFila);
+            if (lineaResumen(nivel)) {
+                lineaTotales(nivel, nombre.trimmed(), false);
+                return;
+            }
             lineaTotales(nivel, QStringLiteral("Total ") + nombre.trimmed());
         }
         y += letra * 0.5;
@@ -570,8 +584,10 @@ struct Paginador::Estado {
             }
             hayGrupo = true;
             for (int n = cambio; n < def.grupos.size(); ++n) {
-                asegurar(2 * altoFila + 2, n);
-                lineaGrupo(n, fila, false);
+                if (!lineaResumen(n)) {
+                    asegurar(2 * altoFila + 2, n);
+                    lineaGrupo(n, fila, false);
+                }
                 clavesGrupo[n] = fila.value(def.indiceCampo(def.grupos[n].campo));
                 sumas[n].fill(0.0);
                 cuentas[n] = 0;
@@ -579,6 +595,10 @@ struct Paginador::Estado {
         }
         // A value longer than its column goes on as many lines as it needs, and the
         // row grows with it: a report prints every value whole.
+        if (def.soloTotales) {
+            sumar(fila);
+            return;
+        }
         QList<QStringList> celdas;
         int lineas = 1;
         for (int i = 0; i < def.columnas.size(); ++i) {
@@ -593,6 +613,11 @@ struct Paginador::Estado {
                 texto(xCol[i] + 2, y + l * interlinea, wCol[i] - 4, altoFila, celdas[i][l], def.columnas[i].alineacion,
                       false, letra);
         y += alto;
+        sumar(fila);
+    }
+
+    void sumar(const QVariantList& fila)
+    {
         for (int n = 0; n <= def.grupos.size(); ++n)
             ++cuentas[n];
         for (int t = 0; t < def.totales.size(); ++t) {

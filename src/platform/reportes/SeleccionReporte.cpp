@@ -436,7 +436,9 @@ Expresion texto(const QString& valor)
 {
     Nodo n;
     n.clase = Clase::Texto;
-    n.valor = valor;
+    // '' is a text like any other: a null string would be bound as NULL, which
+    // equals nothing, so "the field is empty" would select no row
+    n.valor = valor.isNull() ? QString(QLatin1String("")) : valor;
     return hacer(std::move(n));
 }
 
