@@ -90,4 +90,9 @@ bool ValidarCajasFecha(const QString& dia, const QString& mes, const QString& an
 // Chooses the item whose code (item data) is `codigo`; false when there is none.
 bool elegirCodigo(QComboBox* lista, const QString& codigo);
 
+// From now on, every list of the program opens its popup as wide as its longest
+// entry (kept on the screen), rather than as wide as the list's box with the
+// entries cut. Installed once for the whole application; calling it again does nothing.
+void ListasDesplegadasComoSuContenido();
+
 }  // namespace vk

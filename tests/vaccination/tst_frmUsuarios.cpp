@@ -1,6 +1,7 @@
 // The vaccination window's shell and person record: states, tab guard, rights,
 // toolbar and File menu, closing questions, identification in the window, save and
 // delete, the field handlers and the load of a person.
+#include "AyudasVentana.h"
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 #include "Fechas.h"
@@ -950,6 +951,33 @@ private slots:
         QVERIFY(v.o("optUrbana")->isChecked());
         QCOMPARE(v.l("cmbLocali")->count(), 1);
         QCOMPARE(v.l("cmbLocali")->itemText(0), QStringLiteral("CENTRO"));
+    }
+
+    // At the window's smallest size the identification types still open whole, the
+    // longest one included (the program widens every list's popup to its entries).
+    void tiposDocumentoEnteros()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        ListasDesplegadasComoSuContenido();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.w->resize(v.w->minimumSizeHint());
+        clic(v.b("cmdIngresar"));
+        QComboBox* l = v.l("cmbTipoDoc");
+        QVERIFY(l->findText(QStringLiteral("NUMERO UNICO DE IDENTIFICACION")) >= 0);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QAbstractItemView* vista = l->view();
+        const int largo = vista->fontMetrics().horizontalAdvance(QStringLiteral("NUMERO UNICO DE IDENTIFICACION"));
+        QVERIFY2(vista->viewport()->width() > largo,
+                 qPrintable(QStringLiteral("%1 px para %2 px").arg(vista->viewport()->width()).arg(largo)));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     void fechaNacimiento_data()
