@@ -9,9 +9,11 @@
 #include "frmMain.h"
 #include "frmUbicacionGeografica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace vk;
@@ -21,20 +23,31 @@ namespace {
 
 const QString kExito = QStringLiteral("Actualización exitosa");
 
-// Runs `accion` on the installation-data window once it shows (a modal loop).
+// Runs `accion` on the window named `nombre` each time one shows in a modal loop of its
+// own (exec()). The loop starts when the program gets to it: a button reached by its
+// shortcut clicks a moment later, from the event loop, so the window is watched for
+// rather than expected at once. A window left open by `accion` is closed, so that a
+// failed step ends instead of waiting for a click.
 struct AlAparecer : QObject {
     QTimer reloj;
+    QString nombre;
     std::function<void(QWidget*)> accion;
     int vistas = 0;
-    explicit AlAparecer(std::function<void(QWidget*)> a) : accion(std::move(a))
+    AlAparecer(const char* n, std::function<void(QWidget*)> a) : nombre(QLatin1String(n)), accion(std::move(a))
     {
         connect(&reloj, &QTimer::timeout, this, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == QLatin1String("frmCapturaEntorno") &&
-                    w->property("visto").isNull()) {
+                if (w->isVisible() && w->objectName() == nombre && w->property("visto").isNull()) {
                     w->setProperty("visto", true);
                     ++vistas;
+                    // Shortcuts reach the active window only.
+                    w->activateWindow();
+                    QApplication::setActiveWindow(w);
+                    if (!QTest::qWaitForWindowActive(w))
+                        qWarning("la ventana %s no quedó activa", qPrintable(nombre));
                     accion(w);
+                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                        d->reject();
                 }
         });
         reloj.start(10);
@@ -65,6 +78,13 @@ void teclear(QWidget* w, const char* caja, const QString& texto)
     QLineEdit* c = control<QLineEdit>(w, QLatin1String(caja));
     escribir(c, texto);
     QTest::keyClick(c, Qt::Key_Tab);
+}
+
+// Clicks an option on its round mark.
+void marcar(QWidget* w, const char* nombre)
+{
+    QRadioButton* o = control<QRadioButton>(w, QLatin1String(nombre));
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
 }
 
 // The main window of the superuser, its windows driven by `paso` as they show.
@@ -125,7 +145,7 @@ private slots:
 
         // First start: the installation-data window, with no place to offer yet.
         {
-            AlAparecer captura([](QWidget* w) {
+            AlAparecer captura("frmCapturaEntorno", [](QWidget* w) {
                 escribir(control<QLineEdit>(w, "txtNomInst"), "HOSPITAL NUEVO");
                 clic(control<QPushButton>(w, "cmdAceptar"));
             });
@@ -200,6 +220,85 @@ private slots:
         }));
         QCOMPARE(m.textos(), QStringList{kExito});
         QCOMPARE(contar("SELECT COUNT(*) FROM tblPrestador WHERE strCodPrestador = '050010000001'"), 1);
+
+        // 4. Vaccine, with its numbers of doses, main and of the programme; then, from its row, its
+        //    schedule: one dose from 2 months to 6 years.
+        m.limpiar();
+        {
+            AlAparecer esquema("frmEsquemaVac", [](QWidget* e) {
+                QVERIFY(elegirConTeclado(control<QComboBox>(e, "cmbTipoApli"), QStringLiteral("DOSIS")));
+                QCOMPARE(control<QLineEdit>(e, "txtNumApli")->text(), QStringLiteral("1"));
+                teclear(e, "txtEdadInicial", QStringLiteral("2"));
+                marcar(e, "optMeses_Inicial");
+                teclear(e, "txtEdadFinal", QStringLiteral("6"));
+                marcar(e, "optAnos_Final");
+                atajo(e, Qt::Key_G);
+                clic(control<QPushButton>(e, "cmdCerrar"));
+            });
+            QVERIFY(p.abrir("mnuVacu", [](QDialog& d) {
+                teclear(&d, "txtCodVac", QStringLiteral("HEPB"));
+                teclear(&d, "txtNomVac", QStringLiteral("HEPATITIS B"));
+                teclear(&d, "txtNA", QStringLiteral("0"));
+                teclear(&d, "txtND", QStringLiteral("1"));
+                teclear(&d, "txtNR", QStringLiteral("0"));
+                marcar(&d, "optNO_Emba");
+                marcar(&d, "optSI_KEV");
+                marcar(&d, "optPpal_0");
+                atajo(&d, Qt::Key_G);
+                auto* grid = control<QTableWidget>(&d, "grdVacunas");
+                int fila = -1;
+                for (int f = 0; f < grid->rowCount(); ++f)
+                    if (grid->item(f, 0) && grid->item(f, 0)->text().trimmed() == QLatin1String("HEPB"))
+                        fila = f;
+                QVERIFY(fila >= 0);
+                // Listed in red until it has a schedule.
+                QCOMPARE(grid->item(fila, 1)->foreground().color(), QColor(192, 0, 0));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(fila, 0)).center());
+                atajo(&d, Qt::Key_V);
+                QVERIFY(grid->item(fila, 1)->foreground().color() != QColor(192, 0, 0));
+            }));
+            QCOMPARE(esquema.vistas, 1);
+        }
+        QCOMPARE(m.textos(), QStringList(2, kExito));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunas WHERE strCodVacuna = 'HEPB' AND intCantidosis = 1 AND "
+                        "intCantAdi = 0 AND intCantiref = 0 AND logKEV = ? AND logPpal = ? AND logAplienbar = ?",
+                        {true, true, false}),
+                 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasVac WHERE strCodVacuna = 'HEPB' AND strCodTipoApli = 'D' AND "
+                        "intValorApli = 1 AND intEdad_I = 2 AND strMedida_Edad_I = 'M' AND intEdad_F = 6 AND "
+                        "strMedida_Edad_F = 'A'"),
+                 1);
+
+        // 5. An age group (1 to 11 months, both sexes; a group from 0 is closed at 0), then the
+        //    vaccine's group for the monthly summary and for the history.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuGEG", [](QDialog& d) {
+            teclear(&d, "txtCodigo", QStringLiteral("G01"));
+            teclear(&d, "txtDescrip", QStringLiteral("DE 1 A 11 MESES"));
+            teclear(&d, "txtMin", QStringLiteral("1"));
+            marcar(&d, "optMediEdad_Ini_1");
+            teclear(&d, "txtMax", QStringLiteral("11"));
+            clic(control<QCheckBox>(&d, "chkF"));
+            clic(control<QCheckBox>(&d, "chkM"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuGrupE", [](QDialog& d) {
+            for (const char* uso : {"optTipo_0", "optTipo_1"}) {
+                marcar(&d, uso);
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("HEPATITIS B")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+                atajo(&d, Qt::Key_A);
+            }
+        }));
+        QCOMPARE(m.textos(), QStringList(3, kExito));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdad_Todos WHERE strCodGrupoEdad = 'G01' AND intEdadIni = 1 AND "
+                        "intEdadFin = 11 AND strMediEdad_I = 'M'"),
+                 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdadXVac WHERE strCodVacuna = 'HEPB' AND strCodGrupoEdad = 'G01' "
+                        "AND logResumen = ? AND logOtrosProp = ?",
+                        {true, true}),
+                 1);
 
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
