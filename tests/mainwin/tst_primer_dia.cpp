@@ -80,10 +80,10 @@ void teclear(QWidget* w, const char* caja, const QString& texto)
     QTest::keyClick(c, Qt::Key_Tab);
 }
 
-// Clicks an option on its round mark.
+// Clicks an option or a check box on its mark (a click past a short caption does not count).
 void marcar(QWidget* w, const char* nombre)
 {
-    QRadioButton* o = control<QRadioButton>(w, QLatin1String(nombre));
+    QAbstractButton* o = control<QAbstractButton>(w, QLatin1String(nombre));
     QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
 }
 
@@ -279,8 +279,8 @@ private slots:
             teclear(&d, "txtMin", QStringLiteral("1"));
             marcar(&d, "optMediEdad_Ini_1");
             teclear(&d, "txtMax", QStringLiteral("11"));
-            clic(control<QCheckBox>(&d, "chkF"));
-            clic(control<QCheckBox>(&d, "chkM"));
+            marcar(&d, "chkF");
+            marcar(&d, "chkM");
             atajo(&d, Qt::Key_G);
         }));
         QVERIFY(p.abrir("mnuGrupE", [](QDialog& d) {
@@ -299,6 +299,95 @@ private slots:
                         "AND logResumen = ? AND logOtrosProp = ?",
                         {true, true}),
                  1);
+
+        // 6. A biological (injectable) and its vaccine, counted in the monthly summary.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuBiol", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("BHB"));
+            teclear(&d, "txtNom", QStringLiteral("HEPATITIS B PEDIATRICA"));
+            marcar(&d, "optSi");
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuVacXBiol", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("HEPATITIS B PEDIATRICA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("HEPATITIS B")));
+            atajo(&d, Qt::Key_A);
+            auto* grid = control<QTableWidget>(&d, "grdAsociacion");
+            QCOMPARE(grid->rowCount(), 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QVERIFY(!control<QCheckBox>(&d, "chkResumen")->isChecked());
+            marcar(&d, "chkResumen");
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblBiologicos WHERE strCodBiol = 'BHB' AND logInyectada = ?", {true}), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunaXBiol WHERE strCodBiol = 'BHB' AND strCodVacuna = 'HEPB' AND "
+                        "logResumen = ?",
+                        {true}),
+                 1);
+
+        // 7. Route and site, the biological's route and the route's site.
+        QVERIFY(p.abrir("mnuVa", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("01"));
+            teclear(&d, "txtNom", QStringLiteral("INTRAMUSCULAR"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuSVa", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("01"));
+            teclear(&d, "txtNom", QStringLiteral("MUSLO IZQUIERDO"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuViasV", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("HEPATITIS B PEDIATRICA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("INTRAMUSCULAR")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY(p.abrir("mnuSV", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("INTRAMUSCULAR")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("MUSLO IZQUIERDO")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblViasAplicacionVac WHERE strCodVacuna = 'BHB'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblSitiosXVia"), 1);
+
+        // 8. The vaccinator, at the institution.
+        QVERIFY(p.abrir("mnuVacunadores", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPaises"), QStringLiteral("COLOMBIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDeptos"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpios"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS"), QStringLiteral("HOSPITAL NUEVO")));
+            teclear(&d, "txtCodVacunador", QStringLiteral("V01"));
+            teclear(&d, "txtNomVacunador", QStringLiteral("VACUNADORA UNO"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbCargos"), QStringLiteral("SIN DATO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTiposEdu"), QStringLiteral("SIN DATO")));
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunadores WHERE strCodVacunador = 'V01' AND "
+                        "strCodPrestador = '050010000001'"),
+                 1);
+
+        // 9. The producer of the lot and a receipt movement type, shown in the kardex.
+        QVERIFY(p.abrir("mnuLab", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("LAB1"));
+            teclear(&d, "txtNom", QStringLiteral("LABORATORIO UNO"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuTiposMovi", [](QDialog& d) {
+            teclear(&d, "txtCodTipoMov", QStringLiteral("10"));
+            teclear(&d, "txtNomTipoMov", QStringLiteral("ENTRADA POR COMPRA"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbFormaOperacion"), QStringLiteral("SUMA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbConcepto"), QStringLiteral("ENTRADAS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbOperaConcepto"), QStringLiteral("SUMA")));
+            if (!control<QCheckBox>(&d, "chkMostrar")->isChecked())
+                marcar(&d, "chkMostrar");
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblLaboratorios WHERE strCodLab = 'LAB1'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTiposMovto WHERE strcodTipoMov = '10' AND strFormaOperacion = 'S' AND "
+                        "strConcepto = 'E' AND strOperaConcepto = 'S' AND logMostrar = ?",
+                        {true}),
+                 1);
+        // Each catalogue save of steps 6 to 9 said so (an association is added without a word), and
+        // nothing else was said.
+        QCOMPARE(m.textos(), QStringList(6, kExito));
 
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
