@@ -389,6 +389,47 @@ private slots:
         // nothing else was said.
         QCOMPARE(m.textos(), QStringList(6, kExito));
 
+        // 10. The first lot: a receipt of 10 doses of the biological at the institution, a new lot with
+        //     its producer, presentation, form and expiry, typed as a user does.
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuKard", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_P"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_P"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPrestadora"), QStringLiteral("HOSPITAL NUEVO")));
+            marcar(&d, "optBiol");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("HEPATITIS B PEDIATRICA")));
+            if (!control<QRadioButton>(&d, "optOficial")->isChecked())
+                marcar(&d, "optOficial");
+            auto* lote = control<QComboBox>(&d, "cmbLotes");
+            QTest::mouseClick(lote->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(lote->lineEdit(), QStringLiteral("L1"));
+            QTest::keyClick(lote, Qt::Key_Tab);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbLaboratorios"), QStringLiteral("LABORATORIO UNO")));
+            auto* presentacion = control<QComboBox>(&d, "cmbTiposPresentacion");
+            QVERIFY(presentacion->count() > 0);
+            QVERIFY(elegirConTeclado(presentacion, presentacion->itemText(0)));
+            auto* forma = control<QComboBox>(&d, "cmbFormasInsumo");
+            QVERIFY(forma->count() > 0);
+            QVERIFY(elegirConTeclado(forma, forma->itemText(0)));
+            teclear(&d, "txtDia_Venc", QStringLiteral("31"));
+            teclear(&d, "txtMes_Venc", QStringLiteral("12"));
+            teclear(&d, "txtAno_Venc", QStringLiteral("2099"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoMovto"), QStringLiteral("ENTRADA POR COMPRA")));
+            teclear(&d, "txtValUnit", QStringLiteral("3000"));
+            teclear(&d, "txtCant_Movi", QStringLiteral("10"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(m.textos().value(0), QStringLiteral("¿ Todos los datos están correctos ? "));
+        QVERIFY2(m.textos().contains(QStringLiteral("Kardex Actualizado exitosamente \n Si no visualiza el lote que acaba de "
+                                                     "ingresar/actualizar en el listado inferior, \n Cambie de Sector o "
+                                                     "Biológico y verifique de nuevo la información")),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = '050010000001' AND "
+                        "strCodProducto = 'BHB' AND strNroLote = 'L1' AND strSector = 'O'"),
+                 10);
+
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
         gConexion.cerrar();
