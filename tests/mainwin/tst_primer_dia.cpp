@@ -202,6 +202,26 @@ private slots:
         }));
         QCOMPARE(m.textos(), QStringList{kExito});
         QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 1);
+        // Its regime, through "&Regímenes..." on its row: a person's insurer is offered by regime.
+        m.limpiar();
+        {
+            AlAparecer regimenes("frmRegimenesXEps", [](QWidget* r) {
+                QVERIFY(elegirConTeclado(control<QComboBox>(r, "cmbRegimenes"), QStringLiteral("SUBSIDIADO")));
+                atajo(r, Qt::Key_G);
+                clic(control<QPushButton>(r, "cmdCancelar"));
+            });
+            QVERIFY(p.abrir("mnuEPS", [](QDialog& d) {
+                auto* grid = control<QTableWidget>(&d, "grdEPS");
+                QCOMPARE(grid->rowCount() >= 1, true);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(0, 0)).center());
+                QCOMPARE(control<QLineEdit>(&d, "txtCodEPS")->text(), QStringLiteral("EPS001"));
+                atajo(&d, Qt::Key_R);
+            }));
+            QCOMPARE(regimenes.vistas, 1);
+        }
+        QCOMPARE(m.textos(), QStringList{"Regimen asociado exitosamente a la administradora"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = 'EPS001' AND strCodTipoUsr = '2'"), 1);
 
         // 3. Institution, in its municipality, active.
         m.limpiar();
