@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -59,12 +61,13 @@ bool elegirConTeclado(QComboBox* lista, const QString& texto)
 {
     if (!lista)
         return false;
+    // Entering a list may fill it (the municipalities of the department just left).
+    lista->setFocus();
     const int i = lista->findText(texto);
     if (i < 0) {
         qWarning("%s no ofrece %s", qPrintable(lista->objectName()), qPrintable(texto));
         return false;
     }
-    lista->setFocus();
     if (lista->currentIndex() >= i)
         lista->setCurrentIndex(-1);
     for (int n = 0; n <= lista->count() && lista->currentIndex() < i; ++n)
@@ -256,8 +259,8 @@ private slots:
                 clic(control<QPushButton>(e, "cmdCerrar"));
             });
             QVERIFY(p.abrir("mnuVacu", [](QDialog& d) {
-                teclear(&d, "txtCodVac", QStringLiteral("HEPB"));
-                teclear(&d, "txtNomVac", QStringLiteral("HEPATITIS B"));
+                teclear(&d, "txtCodVac", QStringLiteral("VOP"));
+                teclear(&d, "txtNomVac", QStringLiteral("ANTIPOLIO"));
                 teclear(&d, "txtNA", QStringLiteral("0"));
                 teclear(&d, "txtND", QStringLiteral("1"));
                 teclear(&d, "txtNR", QStringLiteral("0"));
@@ -268,7 +271,7 @@ private slots:
                 auto* grid = control<QTableWidget>(&d, "grdVacunas");
                 int fila = -1;
                 for (int f = 0; f < grid->rowCount(); ++f)
-                    if (grid->item(f, 0) && grid->item(f, 0)->text().trimmed() == QLatin1String("HEPB"))
+                    if (grid->item(f, 0) && grid->item(f, 0)->text().trimmed() == QLatin1String("VOP"))
                         fila = f;
                 QVERIFY(fila >= 0);
                 // Listed in red until it has a schedule.
@@ -281,11 +284,11 @@ private slots:
             QCOMPARE(esquema.vistas, 1);
         }
         QCOMPARE(m.textos(), QStringList(2, kExito));
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunas WHERE strCodVacuna = 'HEPB' AND intCantidosis = 1 AND "
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunas WHERE strCodVacuna = 'VOP' AND intCantidosis = 1 AND "
                         "intCantAdi = 0 AND intCantiref = 0 AND logKEV = ? AND logPpal = ? AND logAplienbar = ?",
                         {true, true, false}),
                  1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasVac WHERE strCodVacuna = 'HEPB' AND strCodTipoApli = 'D' AND "
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasVac WHERE strCodVacuna = 'VOP' AND strCodTipoApli = 'D' AND "
                         "intValorApli = 1 AND intEdad_I = 2 AND strMedida_Edad_I = 'M' AND intEdad_F = 6 AND "
                         "strMedida_Edad_F = 'A'"),
                  1);
@@ -306,7 +309,7 @@ private slots:
         QVERIFY(p.abrir("mnuGrupE", [](QDialog& d) {
             for (const char* uso : {"optTipo_0", "optTipo_1"}) {
                 marcar(&d, uso);
-                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("HEPATITIS B")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
                 QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
                 atajo(&d, Qt::Key_A);
             }
@@ -315,22 +318,22 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdad_Todos WHERE strCodGrupoEdad = 'G01' AND intEdadIni = 1 AND "
                         "intEdadFin = 11 AND strMediEdad_I = 'M'"),
                  1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdadXVac WHERE strCodVacuna = 'HEPB' AND strCodGrupoEdad = 'G01' "
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdadXVac WHERE strCodVacuna = 'VOP' AND strCodGrupoEdad = 'G01' "
                         "AND logResumen = ? AND logOtrosProp = ?",
                         {true, true}),
                  1);
 
-        // 6. A biological (injectable) and its vaccine, counted in the monthly summary.
+        // 6. A biological (oral: no syringe goes with it) and its vaccine, counted in the monthly summary.
         m.limpiar();
         QVERIFY(p.abrir("mnuBiol", [](QDialog& d) {
-            teclear(&d, "txtCod", QStringLiteral("BHB"));
-            teclear(&d, "txtNom", QStringLiteral("HEPATITIS B PEDIATRICA"));
-            marcar(&d, "optSi");
+            teclear(&d, "txtCod", QStringLiteral("BVOP"));
+            teclear(&d, "txtNom", QStringLiteral("ANTIPOLIO ORAL BIVALENTE"));
+            marcar(&d, "optNo");
             atajo(&d, Qt::Key_G);
         }));
         QVERIFY(p.abrir("mnuVacXBiol", [](QDialog& d) {
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("HEPATITIS B PEDIATRICA")));
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("HEPATITIS B")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("ANTIPOLIO")));
             atajo(&d, Qt::Key_A);
             auto* grid = control<QTableWidget>(&d, "grdAsociacion");
             QCOMPARE(grid->rowCount(), 1);
@@ -338,34 +341,47 @@ private slots:
             QVERIFY(!control<QCheckBox>(&d, "chkResumen")->isChecked());
             marcar(&d, "chkResumen");
         }));
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblBiologicos WHERE strCodBiol = 'BHB' AND logInyectada = ?", {true}), 1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunaXBiol WHERE strCodBiol = 'BHB' AND strCodVacuna = 'HEPB' AND "
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblBiologicos WHERE strCodBiol = 'BVOP' AND logInyectada = ?", {false}), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunaXBiol WHERE strCodBiol = 'BVOP' AND strCodVacuna = 'VOP' AND "
                         "logResumen = ?",
                         {true}),
                  1);
 
+        // The biological's procedure, which a dose is billed under.
+        QVERIFY(p.abrir("mnuProcedimientos", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("993102"));
+            teclear(&d, "txtNom", QStringLiteral("VACUNACION CONTRA POLIOMIELITIS"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuProcXvac", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("VACUNACION CONTRA POLIOMIELITIS")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblProcedimXBiol WHERE strCodBiol = 'BVOP' AND strCodProc = '993102'"), 1);
+
         // 7. Route and site, the biological's route and the route's site.
         QVERIFY(p.abrir("mnuVa", [](QDialog& d) {
             teclear(&d, "txtCod", QStringLiteral("01"));
-            teclear(&d, "txtNom", QStringLiteral("INTRAMUSCULAR"));
+            teclear(&d, "txtNom", QStringLiteral("ORAL"));
             atajo(&d, Qt::Key_G);
         }));
         QVERIFY(p.abrir("mnuSVa", [](QDialog& d) {
             teclear(&d, "txtCod", QStringLiteral("01"));
-            teclear(&d, "txtNom", QStringLiteral("MUSLO IZQUIERDO"));
+            teclear(&d, "txtNom", QStringLiteral("BOCA"));
             atajo(&d, Qt::Key_G);
         }));
         QVERIFY(p.abrir("mnuViasV", [](QDialog& d) {
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("HEPATITIS B PEDIATRICA")));
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("INTRAMUSCULAR")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("ORAL")));
             atajo(&d, Qt::Key_A);
         }));
         QVERIFY(p.abrir("mnuSV", [](QDialog& d) {
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("INTRAMUSCULAR")));
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("MUSLO IZQUIERDO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("BOCA")));
             atajo(&d, Qt::Key_A);
         }));
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblViasAplicacionVac WHERE strCodVacuna = 'BHB'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblViasAplicacionVac WHERE strCodVacuna = 'BVOP'"), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblSitiosXVia"), 1);
 
         // 8. The vaccinator, at the institution.
@@ -407,7 +423,7 @@ private slots:
                  1);
         // Each catalogue save of steps 6 to 9 said so (an association is added without a word), and
         // nothing else was said.
-        QCOMPARE(m.textos(), QStringList(6, kExito));
+        QCOMPARE(m.textos(), QStringList(7, kExito));
 
         // 10. The first lot: a receipt of 10 doses of the biological at the institution, a new lot with
         //     its producer, presentation, form and expiry, typed as a user does.
@@ -419,7 +435,7 @@ private slots:
             QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_P"), QStringLiteral("MEDELLIN")));
             QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPrestadora"), QStringLiteral("HOSPITAL NUEVO")));
             marcar(&d, "optBiol");
-            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("HEPATITIS B PEDIATRICA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
             if (!control<QRadioButton>(&d, "optOficial")->isChecked())
                 marcar(&d, "optOficial");
             auto* lote = control<QComboBox>(&d, "cmbLotes");
@@ -447,8 +463,81 @@ private slots:
                                                      "Biológico y verifique de nuevo la información")),
                  qPrintable(m.textos().join('|')));
         QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = '050010000001' AND "
-                        "strCodProducto = 'BHB' AND strNroLote = 'L1' AND strSector = 'O'"),
+                        "strCodProducto = 'BVOP' AND strNroLote = 'L1' AND strSector = 'O'"),
                  10);
+
+        // 11. The first dose: the person entered in the vaccination window, then on its second tab the
+        //     place of application, the vaccine, its lot, vaccinator and the save; the dose is then on
+        //     the card and the lot one unit lower in the kardex.
+        m.limpiar();
+        const QDate nacimiento = QDate::currentDate().addMonths(-3);
+        QVERIFY(p.abrir("mnuUsu", [&](QDialog& d) {
+            atajo(&d, Qt::Key_I);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoDoc"), QStringLiteral("REGISTRO CIVIL")));
+            teclear(&d, "txtDocIdentidad", QStringLiteral("1001234567"));
+            teclear(&d, "txtNombre1", QStringLiteral("ANA"));
+            teclear(&d, "txtApellido1", QStringLiteral("PEREZ"));
+            teclear(&d, "txtDia_Nac", nacimiento.toString(QStringLiteral("dd")));
+            teclear(&d, "txtMes_Nac", nacimiento.toString(QStringLiteral("MM")));
+            teclear(&d, "txtAno_Nac", nacimiento.toString(QStringLiteral("yyyy")));
+            marcar(&d, "optF");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            marcar(&d, "optUrbana");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoUsuario"), QStringLiteral("SUBSIDIADO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbEPS"), QStringLiteral("SALUD TOTAL")));
+            atajo(&d, Qt::Key_G);
+            QCOMPARE(m.textos().value(0), QStringLiteral("Usuario adicionado exitosamente"));
+            // The dose.
+            control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(1);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_R"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_R"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS_R"), QStringLiteral("HOSPITAL NUEVO")));
+            atajo(&d, Qt::Key_D);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVacuna_Aplic"), QStringLiteral("ANTIPOLIO")));
+            // Leaving the vaccine and the date (today's, as the entry opens) checks them.
+            control<QLineEdit>(&d, "txtAno_Aplica")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control<QLineEdit>(&d, "txtAno_Aplica"), Qt::Key_Tab);
+            marcar(&d, "optOficial_B");
+            auto* lotes = control<QTableWidget>(&d, "grdLotes");
+            int fila = -1;
+            for (int f = 0; f < lotes->rowCount(); ++f)
+                if (lotes->item(f, 2) && lotes->item(f, 2)->text() == QLatin1String("L1"))
+                    fila = f;
+            QVERIFY2(fila >= 0, qPrintable(m.textos().join('|')));
+            QTest::mouseClick(lotes->viewport(), Qt::LeftButton, {},
+                              lotes->visualRect(lotes->model()->index(fila, 0)).center());
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVacunador"), QStringLiteral("VACUNADORA UNO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVia"), QStringLiteral("ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbSitioAplica"), QStringLiteral("BOCA")));
+            m.limpiar();
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_B);
+            QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                              "Transacción exitosa."}));
+            // On the card.
+            control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(2);
+            auto* carne = control<QTableWidget>(&d, "grdCarnet");
+            QCOMPARE(carne->item(0, 0)->text(), QStringLiteral("ANTIPOLIO"));
+            QCOMPARE(carne->item(0, 1)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001234567' AND strCodVacuna = 'VOP' AND "
+                        "strCodTipoApli = 'D' AND intValorApli = 1"),
+                 1);
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 9);
+        // In the kardex, the lot shows nine.
+        QVERIFY(p.abrir("mnuKard", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_P"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_P"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPrestadora"), QStringLiteral("HOSPITAL NUEVO")));
+            marcar(&d, "optBiol");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            if (!control<QRadioButton>(&d, "optOficial")->isChecked())
+                marcar(&d, "optOficial");
+            auto* grid = control<QTableWidget>(&d, "grdLotes");
+            QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("L1"));
+            QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("9"));
+        }));
 
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
