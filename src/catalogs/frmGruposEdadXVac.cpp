@@ -13,6 +13,7 @@
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
 #include "Permisos.h"
+#include "RegistrosVacunacion.h"
 
 #include <QSignalBlocker>
 
@@ -21,6 +22,18 @@ namespace vk {
 namespace {
 
 enum Col { ColCodigo, ColDescripcion, ColEdadIni, ColEdadFin };
+
+// A bound of a group with its unit, as the age-group window names the units: "2" alone
+// could be days, months or years.
+QString edadConUnidad(const QString& edad, const QString& unidad)
+{
+    const QString u = unidad.trimmed().toUpper();
+    const QString nombre = u == kUnidadDias    ? QStringLiteral("Día(s)")
+                           : u == kUnidadMeses ? QStringLiteral("Mes(es)")
+                           : u == kUnidadAnos  ? QStringLiteral("Año(s)")
+                                               : QString();
+    return nombre.isEmpty() || edad.isEmpty() ? edad : edad + QLatin1Char(' ') + nombre;
+}
 
 const QString kCaption = QStringLiteral("Grupos de edad por vacuna");
 const QString kSinEsquema =
@@ -173,7 +186,8 @@ void frmGruposEdadXVac::CargarGridGruposEdad(const QString& codVacuna)
     const Filas filas = gConexion.consultar(
         QStringLiteral("SELECT tblGruposEdadXVac.strCodGrupoEdad AS Codigo, "
                        "tblGruposEdad_Todos.strNomGrupoEdad AS Descripcion, "
-                       "tblGruposEdad_Todos.intEdadIni AS Edad_Inicial, tblGruposEdad_Todos.intEdadFin AS Edad_Final "
+                       "tblGruposEdad_Todos.intEdadIni AS Edad_Inicial, tblGruposEdad_Todos.intEdadFin AS Edad_Final, "
+                       "tblGruposEdad_Todos.strMediEdad_I, tblGruposEdad_Todos.strMediEdad_F "
                        "FROM (tblVacunas INNER JOIN tblGruposEdadXVac "
                        "ON tblVacunas.strCodVacuna = tblGruposEdadXVac.strCodVacuna) "
                        "INNER JOIN tblGruposEdad_Todos "
@@ -191,8 +205,8 @@ void frmGruposEdadXVac::CargarGridGruposEdad(const QString& codVacuna)
     for (int i = 0; i < filas.size(); ++i) {
         ponerCelda(g, i, ColCodigo, filas[i].texto(u"Codigo"));
         ponerCelda(g, i, ColDescripcion, filas[i].texto(u"Descripcion"));
-        ponerCelda(g, i, ColEdadIni, filas[i].texto(u"Edad_Inicial"));
-        ponerCelda(g, i, ColEdadFin, filas[i].texto(u"Edad_Final"));
+        ponerCelda(g, i, ColEdadIni, edadConUnidad(filas[i].texto(u"Edad_Inicial"), filas[i].texto(u"strMediEdad_I")));
+        ponerCelda(g, i, ColEdadFin, edadConUnidad(filas[i].texto(u"Edad_Final"), filas[i].texto(u"strMediEdad_F")));
     }
     dejarFilaVacia(g);
 }

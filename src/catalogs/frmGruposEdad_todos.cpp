@@ -100,9 +100,9 @@ void frmGruposEdad_todos::CargarGridEdades()
     prepararGrid(g, {{QStringLiteral("Código"), 600},
                      {QStringLiteral("Descripción"), 1800},
                      {QStringLiteral("Edad mín."), 800},
-                     {QString(), 400},
+                     {QStringLiteral("Unidad"), 400},
                      {QStringLiteral("Edad máx."), 800},
-                     {QString(), 400},
+                     {QStringLiteral("Unidad"), 400},
                      {QStringLiteral("Género"), 650},
                      {QStringLiteral("Gestantes"), 900}});
     const auto filas = CargaDatos(QStringLiteral("tblGruposEdad_Todos"), {}, {}, {}, {}, {}, {},

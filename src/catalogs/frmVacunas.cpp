@@ -186,9 +186,9 @@ void frmVacunas::CargarGridVacunas()
                      {QStringLiteral("Observaciones"), 2000},
                      {QStringLiteral("F.Pérdida"), 800},
                      {QStringLiteral("Aplic.ini."), 1000},
-                     {QString(), 400},
+                     {QStringLiteral("Nro.ini."), 400},
                      {QStringLiteral("Aplic.fin."), 1000},
-                     {QString(), 400},
+                     {QStringLiteral("Nro.fin."), 400},
                      {QStringLiteral("Ppal"), 700}});
     bool ok = true;
     const Filas filas = gConexion.consultar(

@@ -1,5 +1,6 @@
 #include "Arranque.h"
 
+#include "AyudasVentana.h"
 #include "EnLinea.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -71,6 +72,7 @@ int Main()
     // The program's own formats, inside the program only.
     ConfigurarRegional();
     ConfigurarDibujoTexto();
+    ListasDesplegadasComoSuContenido();
     FijarZonaHoraria();
 
     switch (Arrancar()) {

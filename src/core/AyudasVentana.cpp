@@ -5,7 +5,10 @@
 #include "Mensajes.h"
 #include "ModGeneral.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -525,6 +528,56 @@ bool RequeridosCompletos(std::initializer_list<Requerido> requeridos)
             return false;
         }
     return true;
+// ------------------------------------------------------------------ list popups
+
+namespace {
+
+// Widens a list's popup, as it shows, to its longest entry. The popup has placed
+// itself under (or over) the list already; only its width and, near the screen's
+// right edge, its left side change.
+class AnchoDeListas : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Show || !objeto->isWidgetType())
+            return false;
+        auto* contenedor = static_cast<QWidget*>(objeto);
+        auto* lista = contenedor->isWindow() ? qobject_cast<QComboBox*>(contenedor->parentWidget()) : nullptr;
+        if (!lista || !lista->view() || lista->view()->parentWidget() != contenedor)
+            return false;
+        QAbstractItemView* vista = lista->view();
+        const int texto = vista->sizeHintForColumn(lista->modelColumn());
+        const int resto = contenedor->width() - vista->viewport()->width();
+        const int ancho = texto + std::max(0, resto);
+        if (texto <= 0 || ancho <= contenedor->width())
+            return false;
+        QRect r = contenedor->geometry();
+        r.setWidth(ancho);
+        if (const QScreen* pantalla = lista->screen()) {
+            const QRect util = pantalla->availableGeometry();
+            if (r.right() > util.right())
+                r.moveRight(util.right());
+            if (r.left() < util.left())
+                r.moveLeft(util.left());
+            r.setWidth(std::min(r.width(), util.width()));
+        }
+        contenedor->setGeometry(r);
+        return false;
+    }
+};
+
+}  // namespace
+
+void ListasDesplegadasComoSuContenido()
+{
+    static QPointer<AnchoDeListas> filtro;
+    if (filtro || !QCoreApplication::instance())
+        return;
+    filtro = new AnchoDeListas(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
 }
 
 }  // namespace vk

@@ -103,5 +103,9 @@ struct Requerido {
 // The first empty one in order says its message (critical icon) and takes the
 // focus; true when none is empty.
 bool RequeridosCompletos(std::initializer_list<Requerido> requeridos);
+// From now on, every list of the program opens its popup as wide as its longest
+// entry (kept on the screen), rather than as wide as the list's box with the
+// entries cut. Installed once for the whole application; calling it again does nothing.
+void ListasDesplegadasComoSuContenido();
 
 }  // namespace vk

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AjustesVentana.h"
+#include "AyudasVentana.h"
 #include "ArchivoMotor.h"
 #include "Conexion.h"
 #include "CuentasIncorporadas.h"
@@ -402,6 +403,8 @@ void frmMain::MDIForm_Load()
     setWindowState(windowState() | Qt::WindowMaximized);
     // 11. The program's regional formats, inside the program only.
     ConfigurarRegional();
+    // Lists open as wide as their entries in every window.
+    ListasDesplegadasComoSuContenido();
     // 12. What's new, once per database.
     if (frmLoNuevo::pendiente()) {
         frmLoNuevo loNuevo(this);

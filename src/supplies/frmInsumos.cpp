@@ -395,7 +395,7 @@ void frmInsumos::construir()
     connect(cmdVerMovi, &QPushButton::clicked, this, [this] { cmdVerMovi_Click(); });
     connect(cmdVerTiposMovto, &QPushButton::clicked, this, [this] { cmdVerTiposMovto_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbLotes, txtDia_Venc, txtMes_Venc, txtAno_Venc,
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbLotes, cmbTipoMovto, txtDia_Venc, txtMes_Venc, txtAno_Venc,
                                                       txtDia_Recepcion, txtMes_Recepcion, txtAno_Recepcion,
                                                       txtCant_Movi, txtValUnit, txtDescripcion, grdLotes})
         w->installEventFilter(this);
@@ -428,7 +428,12 @@ bool frmInsumos::eventFilter(QObject* objeto, QEvent* evento)
     mEnMensaje = true;
     if (objeto == cmbLotes)
         cmbLotes_LostFocus();
-    else if (objeto == txtDia_Venc)
+    else if (objeto == cmbTipoMovto) {
+        // Left with a type it refused for want of a lot (that refusal was already said), the
+        // list's type is applied once the lot is there.
+        if (!tipoMostradoAplicado() && !cmbLotes->currentText().trimmed().isEmpty())
+            cmbTipoMovto_Elegido();
+    } else if (objeto == txtDia_Venc)
         txtDia_LostFocus(txtDia_Venc, true);
     else if (objeto == txtMes_Venc)
         txtMes_Venc_LostFocus();
@@ -859,8 +864,19 @@ void frmInsumos::cmbInsumos_Elegido()
         CargarGridLotes(tipoElegido(), optOficial->isChecked() ? QStringLiteral("O") : QStringLiteral("P"));
 }
 
+QString frmInsumos::claveLote() const
+{
+    return QStringList{gCodIPSKardex, mCodInsumo, sectorElegido(), cmbLotes->currentText().trimmed().toUpper()}.join(
+        QLatin1Char('|'));
+}
+
 void frmInsumos::cmbLotes_LostFocus()
 {
+    // The same lot left again: its lookup would empty what the user has filled since
+    // (a new lot's producer, form, unit value...).
+    const QString clave = claveLote();
+    if (clave == mLoteConsultado)
+        return;
     mFechaPrimerMvto.clear();
     const QString lote = cmbLotes->currentText().trimmed().toUpper();
     if (lote.isEmpty())
@@ -883,6 +899,7 @@ void frmInsumos::cmbLotes_LostFocus()
         Mostrar_Error(ubic("cmbLotes_LostFocus"));
         return;
     }
+    mLoteConsultado = clave;
     if (!f) {
         LimpiarCamposLote();
         lbl_Saldo->setText(QStringLiteral("Saldo x lote"));
@@ -1022,7 +1039,7 @@ void frmInsumos::CALCULAR_SALDOS()
         txtCant_Saldo_lote->setText(QString::number(saldo));
         txtValTot_Saldo_lote->setText(formato2(v * double(saldo)));
         saldoInsumo = mCantInsumo - q;
-        txtSaldoCant_Insumo->setText(QString::number(saldoInsumo));
+        txtSaldoCant_Insumo->setText(formatoNumero(saldoInsumo, 0));
         if (q > 0 && saldoInsumo < minimo)
             MsgBox(QStringLiteral("Tenga en cuenta que la cantidad disponible quedará menor que la cantidad mínima "
                                   "que el insumo requiere"),
@@ -1032,7 +1049,7 @@ void frmInsumos::CALCULAR_SALDOS()
         txtCant_Saldo_lote->setText(QString::number(saldo));
         txtValTot_Saldo_lote->setText(formato2(v * double(saldo)));
         saldoInsumo = mCantInsumo + q;
-        txtSaldoCant_Insumo->setText(QString::number(saldoInsumo));
+        txtSaldoCant_Insumo->setText(formatoNumero(saldoInsumo, 0));
         if (q > 0 && saldoInsumo < minimo)
             MsgBox(QStringLiteral("Tenga en cuenta que aún no obtendría la cantidad mínima que el insumo requiere"),
                    Icono::Informacion);
@@ -1041,7 +1058,7 @@ void frmInsumos::CALCULAR_SALDOS()
         cmbTipoMovto->setFocus();
         return;
     }
-    txtSaldoVr_Insumo->setText(QString::number(v * double(saldoInsumo), 'f', 2));
+    txtSaldoVr_Insumo->setText(formato2(v * double(saldoInsumo)));
 }
 
 bool frmInsumos::Controlar_SaldoConcepto()
@@ -1112,7 +1129,7 @@ void frmInsumos::grdLotes_Click(int fila)
     };
     if (fila >= 0 && !celda(1).isEmpty()) {
         ResaltarFilaGrid(grdLotes);
-        txtSaldoCant_Insumo->setText(QString::number(mCantInsumo));
+        txtSaldoCant_Insumo->setText(formatoNumero(mCantInsumo, 0));
         txtCant_Movi->clear();
         txtValTot_Movi->clear();
         cmbLotes->setEditText(celda(1));
@@ -1155,6 +1172,7 @@ void frmInsumos::grdLotes_Click(int fila)
             optPrellenado_NO->setChecked(true);
         mFechaPrimerMvto = TraerFechaPrimerMvto(gCodIPSKardex, mCodInsumo, cmbLotes->currentText(),
                                                 optOficial->isChecked() ? QStringLiteral("O") : QStringLiteral("P"));
+        mLoteConsultado = claveLote();
         return;
     }
     LimpiarColoresGrid(grdLotes);
@@ -1360,8 +1378,19 @@ bool frmInsumos::PruebasMes(bool desdeMes)
     return true;
 }
 
+bool frmInsumos::tipoMostradoAplicado() const
+{
+    return cmbTipoMovto->currentIndex() < 0 || codigoDe(cmbTipoMovto) == mCodTipoMovto;
+}
+
 void frmInsumos::txtCant_Movi_LostFocus()
 {
+    // A type shown but refused when it was chosen (no lot then) is applied now.
+    if (!tipoMostradoAplicado()) {
+        cmbTipoMovto_Elegido();
+        if (!tipoMostradoAplicado())
+            return;
+    }
     if (cmbTipoMovto->currentText().isEmpty()) {
         MsgBox(QStringLiteral("Primero debe especificar el tipo de movimiento"), Icono::Critico);
         txtCant_Movi->clear();
@@ -1518,9 +1547,9 @@ void frmInsumos::cmdGrabar_Click()
     if (MsgBox(QStringLiteral("¿ Todos los datos están correctos ? "), Icono::Pregunta, Botones::SiNo,
                QStringLiteral("VERIFIQUE")) != Respuesta::Si) {
         txtCant_Saldo_lote->setText(QString::number(mSaldoLote));
-        txtValTot_Saldo_lote->setText(QString::number(mSaldoActual));
-        txtSaldoCant_Insumo->setText(QString::number(mCantInsumo));
-        txtSaldoVr_Insumo->setText(QString::number(mValorInsumo));
+        txtValTot_Saldo_lote->setText(formato2(mSaldoActual));
+        txtSaldoCant_Insumo->setText(formatoNumero(mCantInsumo, 0));
+        txtSaldoVr_Insumo->setText(formato2(mValorInsumo));
         LimpiarCamposMovto();
         return;
     }
@@ -1590,6 +1619,7 @@ void frmInsumos::cmdGrabar_Click()
     mSaldoLote = r.saldoLote;
     mSaldoActual = double(r.saldoLote) * m.valorUnitario;
     mFechaPrimerMvto = TraerFechaPrimerMvto(gCodIPSKardex, mCodInsumo, m.lote, mSector);
+    mLoteConsultado = claveLote();
     Frame1->setEnabled(true);
     cmbTipoMovto->setFocus();
 }

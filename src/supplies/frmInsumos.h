@@ -115,6 +115,13 @@ private:
     qint32 mCantInsumo = 0;
     double mValorInsumo = 0;
     QString mFechaPrimerMvto, mUltimoLote;
+    // Institution, supply, sector and lot of the last lot looked up: leaving the lot list
+    // without changing any of them keeps what the user filled for the lot.
+    QString mLoteConsultado;
+    QString claveLote() const;
+    // The movement type the list shows is the one the window applies (chosen while the lot
+    // was empty, it was refused and not applied).
+    bool tipoMostradoAplicado() const;
     QString mPrestadoraAnterior;
     bool mCerrando = false;
     bool mEnMensaje = false;

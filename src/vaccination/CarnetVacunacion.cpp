@@ -138,9 +138,9 @@ bool LeerCarnet(const QString& numDoc, const QString& tipoId, bool kev, Carnet& 
 
 void MostrarCarnet(const Carnet& c, bool kev, QTableWidget* grid)
 {
-    Q_UNUSED(kev);
     if (c.vacio()) {
-        prepararGrid(grid, {{QString(), 2500}});
+        // Empty, the grid still says which card it is: a header without a title reads as a fault.
+        prepararGrid(grid, {{TituloCarnet(kev), 2500}});
         grid->setRowCount(1);
         grid->setSelectionBehavior(QAbstractItemView::SelectItems);
         return;

@@ -197,8 +197,16 @@ frmDetallesHistoria::frmDetallesHistoria(frmUsuarios& vacunacion, QWidget* paren
     for (QLineEdit* c : {ui->txtDia_Historia, ui->txtMes_Historia, ui->txtDosis})
         c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     ui->txtAno_Historia->setFixedWidth(ui->txtAno_Historia->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    for (QComboBox* l : findChildren<QComboBox*>())
+    // Each list keeps room for its longest entry, also when it is filled after the window
+    // shows (a vaccine's biologicals when the vaccine is chosen): no name shows cut.
+    for (QComboBox* l : findChildren<QComboBox*>()) {
         l->setMinimumContentsLength(12);
+        l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const auto ajustar = [l] { l->setMinimumWidth(l->sizeHint().width()); };
+        connect(l->model(), &QAbstractItemModel::rowsInserted, l, ajustar);
+        connect(l->model(), &QAbstractItemModel::modelReset, l, ajustar);
+        ajustar();
+    }
     ui->fraDosis->hide();
     for (QGridLayout* l : {ui->layDetalles, ui->layLugar}) {
         l->setColumnStretch(1, 1);

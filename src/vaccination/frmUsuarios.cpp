@@ -422,6 +422,10 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     alPerderFoco(ui->cmbDepto, [this] { cmbDepto_LostFocus(); });
     alTomarFoco(ui->cmbMpio, [this] { cmbMpio_GotFocus(); });
     alPerderFoco(ui->cmbMpio, [this] { cmbMpio_LostFocus(); });
+    // Another municipality clears the zone at once, not when the list is left: a zone marked
+    // before the municipality was chosen must not stay painted while the record holds none.
+    connect(ui->cmbMpio, &QComboBox::activated, this, [this] { cmbMpio_LostFocus(); });
+    connect(ui->cmbMpio->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbMpio_LostFocus(); });
     connect(ui->optUrbana, &QRadioButton::clicked, this, [this] { zona_Click(QStringLiteral("U")); });
     connect(ui->optRural, &QRadioButton::clicked, this, [this] { zona_Click(QStringLiteral("R")); });
     alTomarFoco(ui->cmbLocali, [this] { cmbLocali_GotFocus(); });

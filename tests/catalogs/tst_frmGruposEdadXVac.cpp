@@ -97,6 +97,9 @@ void TstFrmGruposEdadXVac::ambosPropositosEnUnaFila()
     QVERIFY(b.existe && b.historia && !b.resumen);
     QCOMPARE(v.codigos(), QStringList{"G02"});
     QCOMPARE(celda(v.grid(), 0, 1), QStringLiteral("DE 1 A 4 AÑOS"));
+    // Each bound with its unit: a bare 1 could be days, months or years.
+    QCOMPARE(celda(v.grid(), 0, 2), QStringLiteral("1 Año(s)"));
+    QCOMPARE(celda(v.grid(), 0, 3), QStringLiteral("4 Año(s)"));
 
     // Under the monthly summary the group is not listed, until it is saved there too.
     v.resumen()->click();

@@ -93,6 +93,12 @@ void TstFrmVacunas::gridConNombresEnRojo()
     QCOMPARE(g->columnCount(), 14);
     QCOMPARE(g->horizontalHeaderItem(GNombre)->text(), QStringLiteral("Nombre"));
     QCOMPARE(g->horizontalHeaderItem(GKev)->text(), QStringLiteral("KEV"));
+    // Every column says what it holds, the numbers of the range's ends too.
+    for (int c = 0; c < g->columnCount(); ++c)
+        QVERIFY2(!g->isColumnHidden(c) && g->horizontalHeaderItem(c) &&
+                     !g->horizontalHeaderItem(c)->text().trimmed().isEmpty(),
+                 qPrintable(QString::number(c)));
+    QCOMPARE(g->horizontalHeaderItem(GNumIni)->text(), QStringLiteral("Nro.ini."));
     // By name: BCG, DPT, PAPILOMA.
     QCOMPARE(columna(g, GCodigo), (QStringList{"BCG", "DPT", "VPH"}));
     QCOMPARE(g->item(2, GNombre)->foreground().color(), QColor(192, 0, 0));

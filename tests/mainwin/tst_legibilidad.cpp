@@ -8,7 +8,9 @@
 #include "VentanasPrincipal.h"
 #include "frmMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +60,12 @@ QStringList faltasDeLectura(QDialog& d, const QString& tamano)
             const QString titulo = m->headerData(c, Qt::Horizontal).toString();
             // The header's text and the style's margins on both sides.
             const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            // A column that shows something says what it is (an empty marker column needs no title).
+            bool conTexto = false;
+            for (int f = 0; f < std::min(m->rowCount(), 60) && !conTexto; ++f)
+                conTexto = !m->index(f, c).data().toString().trimmed().isEmpty();
+            if (!h->isHidden() && titulo.trimmed().isEmpty() && conTexto)
+                faltas.append(donde + grid->objectName() + QStringLiteral(": columna %1 sin título").arg(c));
             if (!h->isHidden() && ancho < letraTitulo.horizontalAdvance(titulo) + margen)
                 faltas.append(donde + grid->objectName() + QStringLiteral(": título \"%1\" en %2 px").arg(titulo).arg(ancho));
             for (int f = 0; f < std::min(m->rowCount(), 60); ++f) {
@@ -67,6 +75,20 @@ QStringList faltasDeLectura(QDialog& d, const QString& tamano)
                                   QStringLiteral(": celda \"%1\" en %2 px").arg(texto).arg(ancho));
             }
         }
+    }
+    // An open list shows its entries whole.
+    for (QComboBox* lista : d.findChildren<QComboBox*>()) {
+        if (!lista->isVisible() || !lista->isEnabled() || lista->count() == 0)
+            continue;
+        lista->showPopup();
+        QAbstractItemView* vista = lista->view();
+        const int necesario = vista->sizeHintForColumn(lista->modelColumn());
+        if (vista->viewport()->width() < necesario)
+            faltas.append(donde + lista->objectName() +
+                          QStringLiteral(": lista abierta de %1 px para entradas de %2 px")
+                              .arg(vista->viewport()->width())
+                              .arg(necesario));
+        lista->hidePopup();
     }
     // A locked box is painted in the style's disabled base or window colour: greys.
     const QPalette comun = QLineEdit().palette();
@@ -176,6 +198,8 @@ private slots:
                                   "vk::frmCambiosID", "vk::frmAsociacionTablas", "vk::frmCierreMes",
                                   "vk::frmResumenMensual", "vk::frmAuditoriaResumenes"})
             QVERIFY2(abiertas.contains(QLatin1String(clase)), clase);
+        for (const QString& f : faltas)
+            qWarning("%s", qPrintable(f));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 

@@ -9,9 +9,13 @@
 #include "frmMain.h"
 #include "frmUbicacionGeografica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDate>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace vk;
@@ -21,20 +25,31 @@ namespace {
 
 const QString kExito = QStringLiteral("Actualización exitosa");
 
-// Runs `accion` on the installation-data window once it shows (a modal loop).
+// Runs `accion` on the window named `nombre` each time one shows in a modal loop of its
+// own (exec()). The loop starts when the program gets to it: a button reached by its
+// shortcut clicks a moment later, from the event loop, so the window is watched for
+// rather than expected at once. A window left open by `accion` is closed, so that a
+// failed step ends instead of waiting for a click.
 struct AlAparecer : QObject {
     QTimer reloj;
+    QString nombre;
     std::function<void(QWidget*)> accion;
     int vistas = 0;
-    explicit AlAparecer(std::function<void(QWidget*)> a) : accion(std::move(a))
+    AlAparecer(const char* n, std::function<void(QWidget*)> a) : nombre(QLatin1String(n)), accion(std::move(a))
     {
         connect(&reloj, &QTimer::timeout, this, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == QLatin1String("frmCapturaEntorno") &&
-                    w->property("visto").isNull()) {
+                if (w->isVisible() && w->objectName() == nombre && w->property("visto").isNull()) {
                     w->setProperty("visto", true);
                     ++vistas;
+                    // Shortcuts reach the active window only.
+                    w->activateWindow();
+                    QApplication::setActiveWindow(w);
+                    if (!QTest::qWaitForWindowActive(w))
+                        qWarning("la ventana %s no quedó activa", qPrintable(nombre));
                     accion(w);
+                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                        d->reject();
                 }
         });
         reloj.start(10);
@@ -46,12 +61,13 @@ bool elegirConTeclado(QComboBox* lista, const QString& texto)
 {
     if (!lista)
         return false;
+    // Entering a list may fill it (the municipalities of the department just left).
+    lista->setFocus();
     const int i = lista->findText(texto);
     if (i < 0) {
         qWarning("%s no ofrece %s", qPrintable(lista->objectName()), qPrintable(texto));
         return false;
     }
-    lista->setFocus();
     if (lista->currentIndex() >= i)
         lista->setCurrentIndex(-1);
     for (int n = 0; n <= lista->count() && lista->currentIndex() < i; ++n)
@@ -65,6 +81,13 @@ void teclear(QWidget* w, const char* caja, const QString& texto)
     QLineEdit* c = control<QLineEdit>(w, QLatin1String(caja));
     escribir(c, texto);
     QTest::keyClick(c, Qt::Key_Tab);
+}
+
+// Clicks an option or a check box on its mark (a click past a short caption does not count).
+void marcar(QWidget* w, const char* nombre)
+{
+    QAbstractButton* o = control<QAbstractButton>(w, QLatin1String(nombre));
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
 }
 
 // The main window of the superuser, its windows driven by `paso` as they show.
@@ -125,7 +148,7 @@ private slots:
 
         // First start: the installation-data window, with no place to offer yet.
         {
-            AlAparecer captura([](QWidget* w) {
+            AlAparecer captura("frmCapturaEntorno", [](QWidget* w) {
                 escribir(control<QLineEdit>(w, "txtNomInst"), "HOSPITAL NUEVO");
                 clic(control<QPushButton>(w, "cmdAceptar"));
             });
@@ -182,6 +205,26 @@ private slots:
         }));
         QCOMPARE(m.textos(), QStringList{kExito});
         QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 1);
+        // Its regime, through "&Regímenes..." on its row: a person's insurer is offered by regime.
+        m.limpiar();
+        {
+            AlAparecer regimenes("frmRegimenesXEps", [](QWidget* r) {
+                QVERIFY(elegirConTeclado(control<QComboBox>(r, "cmbRegimenes"), QStringLiteral("SUBSIDIADO")));
+                atajo(r, Qt::Key_G);
+                clic(control<QPushButton>(r, "cmdCancelar"));
+            });
+            QVERIFY(p.abrir("mnuEPS", [](QDialog& d) {
+                auto* grid = control<QTableWidget>(&d, "grdEPS");
+                QCOMPARE(grid->rowCount() >= 1, true);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(0, 0)).center());
+                QCOMPARE(control<QLineEdit>(&d, "txtCodEPS")->text(), QStringLiteral("EPS001"));
+                atajo(&d, Qt::Key_R);
+            }));
+            QCOMPARE(regimenes.vistas, 1);
+        }
+        QCOMPARE(m.textos(), QStringList{"Regimen asociado exitosamente a la administradora"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = 'EPS001' AND strCodTipoUsr = '2'"), 1);
 
         // 3. Institution, in its municipality, active.
         m.limpiar();
@@ -200,6 +243,301 @@ private slots:
         }));
         QCOMPARE(m.textos(), QStringList{kExito});
         QCOMPARE(contar("SELECT COUNT(*) FROM tblPrestador WHERE strCodPrestador = '050010000001'"), 1);
+
+        // 4. Vaccine, with its numbers of doses, main and of the programme; then, from its row, its
+        //    schedule: one dose from 2 months to 6 years.
+        m.limpiar();
+        {
+            AlAparecer esquema("frmEsquemaVac", [](QWidget* e) {
+                QVERIFY(elegirConTeclado(control<QComboBox>(e, "cmbTipoApli"), QStringLiteral("DOSIS")));
+                QCOMPARE(control<QLineEdit>(e, "txtNumApli")->text(), QStringLiteral("1"));
+                teclear(e, "txtEdadInicial", QStringLiteral("2"));
+                marcar(e, "optMeses_Inicial");
+                teclear(e, "txtEdadFinal", QStringLiteral("6"));
+                marcar(e, "optAnos_Final");
+                atajo(e, Qt::Key_G);
+                clic(control<QPushButton>(e, "cmdCerrar"));
+            });
+            QVERIFY(p.abrir("mnuVacu", [](QDialog& d) {
+                teclear(&d, "txtCodVac", QStringLiteral("VOP"));
+                teclear(&d, "txtNomVac", QStringLiteral("ANTIPOLIO"));
+                teclear(&d, "txtNA", QStringLiteral("0"));
+                teclear(&d, "txtND", QStringLiteral("1"));
+                teclear(&d, "txtNR", QStringLiteral("0"));
+                marcar(&d, "optNO_Emba");
+                marcar(&d, "optSI_KEV");
+                marcar(&d, "optPpal_0");
+                atajo(&d, Qt::Key_G);
+                auto* grid = control<QTableWidget>(&d, "grdVacunas");
+                int fila = -1;
+                for (int f = 0; f < grid->rowCount(); ++f)
+                    if (grid->item(f, 0) && grid->item(f, 0)->text().trimmed() == QLatin1String("VOP"))
+                        fila = f;
+                QVERIFY(fila >= 0);
+                // Listed in red until it has a schedule.
+                QCOMPARE(grid->item(fila, 1)->foreground().color(), QColor(192, 0, 0));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(fila, 0)).center());
+                atajo(&d, Qt::Key_V);
+                QVERIFY(grid->item(fila, 1)->foreground().color() != QColor(192, 0, 0));
+            }));
+            QCOMPARE(esquema.vistas, 1);
+        }
+        QCOMPARE(m.textos(), QStringList(2, kExito));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunas WHERE strCodVacuna = 'VOP' AND intCantidosis = 1 AND "
+                        "intCantAdi = 0 AND intCantiref = 0 AND logKEV = ? AND logPpal = ? AND logAplienbar = ?",
+                        {true, true, false}),
+                 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasVac WHERE strCodVacuna = 'VOP' AND strCodTipoApli = 'D' AND "
+                        "intValorApli = 1 AND intEdad_I = 2 AND strMedida_Edad_I = 'M' AND intEdad_F = 6 AND "
+                        "strMedida_Edad_F = 'A'"),
+                 1);
+
+        // 5. An age group (1 to 11 months, both sexes; a group from 0 is closed at 0), then the
+        //    vaccine's group for the monthly summary and for the history.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuGEG", [](QDialog& d) {
+            teclear(&d, "txtCodigo", QStringLiteral("G01"));
+            teclear(&d, "txtDescrip", QStringLiteral("DE 1 A 11 MESES"));
+            teclear(&d, "txtMin", QStringLiteral("1"));
+            marcar(&d, "optMediEdad_Ini_1");
+            teclear(&d, "txtMax", QStringLiteral("11"));
+            marcar(&d, "chkF");
+            marcar(&d, "chkM");
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuGrupE", [](QDialog& d) {
+            for (const char* uso : {"optTipo_0", "optTipo_1"}) {
+                marcar(&d, uso);
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+                atajo(&d, Qt::Key_A);
+            }
+        }));
+        QCOMPARE(m.textos(), QStringList(3, kExito));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdad_Todos WHERE strCodGrupoEdad = 'G01' AND intEdadIni = 1 AND "
+                        "intEdadFin = 11 AND strMediEdad_I = 'M'"),
+                 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdadXVac WHERE strCodVacuna = 'VOP' AND strCodGrupoEdad = 'G01' "
+                        "AND logResumen = ? AND logOtrosProp = ?",
+                        {true, true}),
+                 1);
+
+        // 6. A biological (oral: no syringe goes with it) and its vaccine, counted in the monthly summary.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuBiol", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("BVOP"));
+            teclear(&d, "txtNom", QStringLiteral("ANTIPOLIO ORAL BIVALENTE"));
+            marcar(&d, "optNo");
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuVacXBiol", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("ANTIPOLIO")));
+            atajo(&d, Qt::Key_A);
+            auto* grid = control<QTableWidget>(&d, "grdAsociacion");
+            QCOMPARE(grid->rowCount(), 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QVERIFY(!control<QCheckBox>(&d, "chkResumen")->isChecked());
+            marcar(&d, "chkResumen");
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblBiologicos WHERE strCodBiol = 'BVOP' AND logInyectada = ?", {false}), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunaXBiol WHERE strCodBiol = 'BVOP' AND strCodVacuna = 'VOP' AND "
+                        "logResumen = ?",
+                        {true}),
+                 1);
+
+        // The biological's procedure, which a dose is billed under.
+        QVERIFY(p.abrir("mnuProcedimientos", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("993102"));
+            teclear(&d, "txtNom", QStringLiteral("VACUNACION CONTRA POLIOMIELITIS"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuProcXvac", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("VACUNACION CONTRA POLIOMIELITIS")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblProcedimXBiol WHERE strCodBiol = 'BVOP' AND strCodProc = '993102'"), 1);
+
+        // 7. Route and site, the biological's route and the route's site.
+        QVERIFY(p.abrir("mnuVa", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("01"));
+            teclear(&d, "txtNom", QStringLiteral("ORAL"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuSVa", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("01"));
+            teclear(&d, "txtNom", QStringLiteral("BOCA"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuViasV", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("ORAL")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY(p.abrir("mnuSV", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("BOCA")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblViasAplicacionVac WHERE strCodVacuna = 'BVOP'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblSitiosXVia"), 1);
+
+        // 8. The vaccinator, at the institution.
+        QVERIFY(p.abrir("mnuVacunadores", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPaises"), QStringLiteral("COLOMBIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDeptos"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpios"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS"), QStringLiteral("HOSPITAL NUEVO")));
+            teclear(&d, "txtCodVacunador", QStringLiteral("V01"));
+            teclear(&d, "txtNomVacunador", QStringLiteral("VACUNADORA UNO"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbCargos"), QStringLiteral("SIN DATO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTiposEdu"), QStringLiteral("SIN DATO")));
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunadores WHERE strCodVacunador = 'V01' AND "
+                        "strCodPrestador = '050010000001'"),
+                 1);
+
+        // 9. The producer of the lot and a receipt movement type, shown in the kardex.
+        QVERIFY(p.abrir("mnuLab", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("LAB1"));
+            teclear(&d, "txtNom", QStringLiteral("LABORATORIO UNO"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuTiposMovi", [](QDialog& d) {
+            teclear(&d, "txtCodTipoMov", QStringLiteral("10"));
+            teclear(&d, "txtNomTipoMov", QStringLiteral("ENTRADA POR COMPRA"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbFormaOperacion"), QStringLiteral("SUMA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbConcepto"), QStringLiteral("ENTRADAS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbOperaConcepto"), QStringLiteral("SUMA")));
+            if (!control<QCheckBox>(&d, "chkMostrar")->isChecked())
+                marcar(&d, "chkMostrar");
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblLaboratorios WHERE strCodLab = 'LAB1'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTiposMovto WHERE strcodTipoMov = '10' AND strFormaOperacion = 'S' AND "
+                        "strConcepto = 'E' AND strOperaConcepto = 'S' AND logMostrar = ?",
+                        {true}),
+                 1);
+        // Each catalogue save of steps 6 to 9 said so (an association is added without a word), and
+        // nothing else was said.
+        QCOMPARE(m.textos(), QStringList(7, kExito));
+
+        // 10. The first lot: a receipt of 10 doses of the biological at the institution, a new lot with
+        //     its producer, presentation, form and expiry, typed as a user does.
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuKard", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_P"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_P"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPrestadora"), QStringLiteral("HOSPITAL NUEVO")));
+            marcar(&d, "optBiol");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            if (!control<QRadioButton>(&d, "optOficial")->isChecked())
+                marcar(&d, "optOficial");
+            auto* lote = control<QComboBox>(&d, "cmbLotes");
+            QTest::mouseClick(lote->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(lote->lineEdit(), QStringLiteral("L1"));
+            QTest::keyClick(lote, Qt::Key_Tab);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbLaboratorios"), QStringLiteral("LABORATORIO UNO")));
+            auto* presentacion = control<QComboBox>(&d, "cmbTiposPresentacion");
+            QVERIFY(presentacion->count() > 0);
+            QVERIFY(elegirConTeclado(presentacion, presentacion->itemText(0)));
+            auto* forma = control<QComboBox>(&d, "cmbFormasInsumo");
+            QVERIFY(forma->count() > 0);
+            QVERIFY(elegirConTeclado(forma, forma->itemText(0)));
+            teclear(&d, "txtDia_Venc", QStringLiteral("31"));
+            teclear(&d, "txtMes_Venc", QStringLiteral("12"));
+            teclear(&d, "txtAno_Venc", QStringLiteral("2099"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoMovto"), QStringLiteral("ENTRADA POR COMPRA")));
+            teclear(&d, "txtValUnit", QStringLiteral("3000"));
+            teclear(&d, "txtCant_Movi", QStringLiteral("10"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(m.textos().value(0), QStringLiteral("¿ Todos los datos están correctos ? "));
+        QVERIFY2(m.textos().contains(QStringLiteral("Kardex Actualizado exitosamente \n Si no visualiza el lote que acaba de "
+                                                     "ingresar/actualizar en el listado inferior, \n Cambie de Sector o "
+                                                     "Biológico y verifique de nuevo la información")),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = '050010000001' AND "
+                        "strCodProducto = 'BVOP' AND strNroLote = 'L1' AND strSector = 'O'"),
+                 10);
+
+        // 11. The first dose: the person entered in the vaccination window, then on its second tab the
+        //     place of application, the vaccine, its lot, vaccinator and the save; the dose is then on
+        //     the card and the lot one unit lower in the kardex.
+        m.limpiar();
+        const QDate nacimiento = QDate::currentDate().addMonths(-3);
+        QVERIFY(p.abrir("mnuUsu", [&](QDialog& d) {
+            atajo(&d, Qt::Key_I);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoDoc"), QStringLiteral("REGISTRO CIVIL")));
+            teclear(&d, "txtDocIdentidad", QStringLiteral("1001234567"));
+            teclear(&d, "txtNombre1", QStringLiteral("ANA"));
+            teclear(&d, "txtApellido1", QStringLiteral("PEREZ"));
+            teclear(&d, "txtDia_Nac", nacimiento.toString(QStringLiteral("dd")));
+            teclear(&d, "txtMes_Nac", nacimiento.toString(QStringLiteral("MM")));
+            teclear(&d, "txtAno_Nac", nacimiento.toString(QStringLiteral("yyyy")));
+            marcar(&d, "optF");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            marcar(&d, "optUrbana");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoUsuario"), QStringLiteral("SUBSIDIADO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbEPS"), QStringLiteral("SALUD TOTAL")));
+            atajo(&d, Qt::Key_G);
+            QCOMPARE(m.textos().value(0), QStringLiteral("Usuario adicionado exitosamente"));
+            // The dose.
+            control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(1);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_R"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_R"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS_R"), QStringLiteral("HOSPITAL NUEVO")));
+            atajo(&d, Qt::Key_D);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVacuna_Aplic"), QStringLiteral("ANTIPOLIO")));
+            // Leaving the vaccine and the date (today's, as the entry opens) checks them.
+            control<QLineEdit>(&d, "txtAno_Aplica")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control<QLineEdit>(&d, "txtAno_Aplica"), Qt::Key_Tab);
+            marcar(&d, "optOficial_B");
+            auto* lotes = control<QTableWidget>(&d, "grdLotes");
+            int fila = -1;
+            for (int f = 0; f < lotes->rowCount(); ++f)
+                if (lotes->item(f, 2) && lotes->item(f, 2)->text() == QLatin1String("L1"))
+                    fila = f;
+            QVERIFY2(fila >= 0, qPrintable(m.textos().join('|')));
+            QTest::mouseClick(lotes->viewport(), Qt::LeftButton, {},
+                              lotes->visualRect(lotes->model()->index(fila, 0)).center());
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVacunador"), QStringLiteral("VACUNADORA UNO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVia"), QStringLiteral("ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbSitioAplica"), QStringLiteral("BOCA")));
+            m.limpiar();
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_B);
+            QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                              "Transacción exitosa."}));
+            // On the card.
+            control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(2);
+            auto* carne = control<QTableWidget>(&d, "grdCarnet");
+            QCOMPARE(carne->item(0, 0)->text(), QStringLiteral("ANTIPOLIO"));
+            QCOMPARE(carne->item(0, 1)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001234567' AND strCodVacuna = 'VOP' AND "
+                        "strCodTipoApli = 'D' AND intValorApli = 1"),
+                 1);
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 9);
+        // In the kardex, the lot shows nine.
+        QVERIFY(p.abrir("mnuKard", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_P"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_P"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPrestadora"), QStringLiteral("HOSPITAL NUEVO")));
+            marcar(&d, "optBiol");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("ANTIPOLIO ORAL BIVALENTE")));
+            if (!control<QRadioButton>(&d, "optOficial")->isChecked())
+                marcar(&d, "optOficial");
+            auto* grid = control<QTableWidget>(&d, "grdLotes");
+            QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("L1"));
+            QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("9"));
+        }));
 
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();

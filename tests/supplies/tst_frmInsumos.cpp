@@ -634,8 +634,8 @@ private slots:
         QCOMPARE(k.w.cmbFormasInsumo->currentText(), QStringLiteral("LIOFILIZADO"));
         QVERIFY(k.w.optOficial->isChecked());
         QVERIFY(k.w.optPrellenado_SI->isChecked());
-        // The supply's total without separators, as the click writes it.
-        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("1540"));
+        // The supply's total in the one format the window uses for it.
+        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("1,540"));
         QVERIFY(m.textos().isEmpty());
         // A lot without presentation or form leaves the lists showing what they showed.
         elegirFila(0);
@@ -841,6 +841,76 @@ private slots:
         // The new type is there to be chosen.
         k.elegir(k.w.cmbTipoMovto, QStringLiteral("ENTRADA POR DONACION"));
         QCOMPARE(k.w.cmbTipoMovto->currentData().toString(), QStringLiteral("50"));
+    }
+
+    // Leaving the lot list again without changing the lot keeps what the user filled for
+    // the new lot; another lot number is looked up (and emptied) as before.
+    void loteDejadoOtraVez_data() { VK_DATOS_MOTORES(); }
+    void loteDejadoOtraVez()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(base());
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        k.lote(QStringLiteral("N1"));
+        k.atributosNuevo();
+        escribir(k.w.txtValUnit, QStringLiteral("3000"));
+        k.w.txtDescripcion->setFocus();
+        // Back into the lot, by mouse and by keyboard, and out again.
+        QTest::mouseClick(k.w.cmbLotes->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(k.w.cmbLotes->hasFocus());
+        k.w.txtDescripcion->setFocus(Qt::MouseFocusReason);
+        k.w.cmbLotes->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(k.w.cmbLotes, Qt::Key_Tab);
+        QVERIFY(!k.w.cmbLotes->hasFocus());
+        QCOMPARE(k.w.cmbLaboratorios->currentText(), QStringLiteral("LABORATORIO UNO"));
+        QCOMPARE(k.w.cmbTiposPresentacion->currentText(), QStringLiteral("MULTIDOSIS"));
+        QCOMPARE(k.w.cmbFormasInsumo->currentText(), QStringLiteral("LIOFILIZADO"));
+        QCOMPARE(k.w.txtValUnit->text(), QStringLiteral("3,000.00"));
+        QCOMPARE(k.w.txtAno_Venc->text(), QStringLiteral("2099"));
+        // Another lot number is a new lot: its attributes are asked again.
+        k.lote(QStringLiteral("N2"));
+        QCOMPARE(k.w.cmbFormasInsumo->currentIndex(), -1);
+        QVERIFY(k.w.txtValUnit->text().isEmpty());
+        QVERIFY(k.w.txtAno_Venc->text().isEmpty());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    // A type chosen before the lot is refused; once the lot is typed, the type the list
+    // still shows is the one applied (no "Debe especificar el tipo de movimiento"), and
+    // every amount of value shows in one format.
+    void tipoAntesDelLote_data() { VK_DATOS_MOTORES(); }
+    void tipoAntesDelLote()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(base());
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        k.w.cmbTipoMovto->setFocus();
+        k.elegir(k.w.cmbTipoMovto, QStringLiteral("ENTRADA POR COMPRA"));
+        QCOMPARE(m.textos(), QStringList{"Debe seleccionar el lote para el cual registrará el movimiento"});
+        QVERIFY(k.w.cmbLotes->hasFocus());
+        m.limpiar();
+        k.lote(QStringLiteral("N1"));
+        k.atributosNuevo();
+        escribir(k.w.txtValUnit, QStringLiteral("3000"));
+        escribir(k.w.txtCant_Movi, QStringLiteral("10"));
+        QTest::keyClick(k.w.txtCant_Movi, Qt::Key_Tab);
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(k.w.cmbTipoMovto->currentText(), QStringLiteral("ENTRADA POR COMPRA"));
+        for (QLineEdit* c : {k.w.txtValTot_Movi, k.w.txtValTot_Saldo_lote, k.w.txtSaldoVr_Insumo})
+            QVERIFY2(c->text() == QLatin1String("30,000.00"), qPrintable(c->objectName() + ": " + c->text()));
+        QCOMPARE(k.w.txtCant_Saldo_lote->text(), QStringLiteral("10"));
+        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("10"));
+        // Declined at the question, the balances go back in the same format.
+        m.responder(Respuesta::No);
+        atajo(&k.w, Qt::Key_G);
+        QCOMPARE(m.textos().last(), kPregunta1);
+        for (QLineEdit* c : {k.w.txtValTot_Saldo_lote, k.w.txtSaldoVr_Insumo})
+            QVERIFY2(c->text() == QLatin1String("0.00"), qPrintable(c->objectName() + ": " + c->text()));
+        QVERIFY(m.sinRespuesta().isEmpty());
     }
 
     // Box rules as the boxes are left.

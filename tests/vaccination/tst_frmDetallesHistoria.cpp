@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -484,6 +486,36 @@ private slots:
         QCOMPARE(lista(d.get(), "cmbVacuna_H")->currentIndex(), -1);
         QCOMPARE(caja(d.get(), "txtDia_Historia")->text(), QString());
         QVERIFY(d->isVisible());
+    }
+
+    // A vaccine with the longest name the catalogue takes shows whole once chosen, and the
+    // window still fits the screen.
+    void nombresEnteros()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(derechosHistoria(true, true));
+        const QString largo = QStringLiteral("PENTAVALENTE MONOINYECTABLE ACELULAR - CINCO DOSIS");
+        QCOMPARE(largo.size(), 50);
+        QVERIFY(fijar("UPDATE tblVacunas SET strNomVacuna = ? WHERE strCodVacuna = 'VPEN'", {largo}));
+        MensajesGuionados mensajes;
+        Vacunacion v;
+        auto d = v.abrir(1);
+        elegirVacuna(d.get(), largo, QStringLiteral("PENTAVALENTE"));
+        QTest::qWait(20);
+        for (const char* nombre : {"cmbVacuna_H", "cmbBiol_H"}) {
+            QComboBox* l = lista(d.get(), nombre);
+            QStyleOptionComboBox opcion;
+            opcion.initFrom(l);
+            opcion.editable = l->isEditable();
+            opcion.frame = l->hasFrame();
+            const QRect campo = l->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, l);
+            const int texto = l->fontMetrics().horizontalAdvance(l->currentText());
+            QVERIFY2(campo.width() >= texto, qPrintable(QStringLiteral("%1: %2 px para %3 px")
+                                                            .arg(QLatin1String(nombre)).arg(campo.width()).arg(texto)));
+        }
+        QVERIFY(d->frameGeometry().width() <= 1366);
     }
 
     // A modification keeps vaccine, type and number; Cancel shows the dose as stored.

@@ -1,6 +1,7 @@
 // The vaccination window's shell and person record: states, tab guard, rights,
 // toolbar and File menu, closing questions, identification in the window, save and
 // delete, the field handlers and the load of a person.
+#include "AyudasVentana.h"
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 #include "Fechas.h"
@@ -12,6 +13,7 @@
 #include "VentanaPrueba.h"
 #include "frmUsuarios.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QGroupBox>
@@ -893,6 +895,89 @@ private slots:
         v.e("txtNombre1")->clear();
         teclear(v.e("txtNombre1"), QStringLiteral("jo sé,ñ|"));
         QCOMPARE(v.e("txtNombre1")->text(), QStringLiteral("JOSÑ"));
+    }
+
+    // A zone marked before the municipality is chosen is cleared, visibly, the moment the municipality
+    // changes (while the list still has the focus), by mouse, arrow keys or typing; marked again
+    // afterwards it stays when the list is left.
+    void zonaBorradaAlCambiarMunicipio_data()
+    {
+        QTest::addColumn<QString>("como");
+        for (const char* c : {"raton", "flechas", "tecleado"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void zonaBorradaAlCambiarMunicipio()
+    {
+        QFETCH(QString, como);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        clic(v.b("cmdIngresar"));
+        QVERIFY(elegir(v.l("cmbDepto"), QStringLiteral("ANTIOQUIA")));
+        v.salir(v.l("cmbDepto"));
+        marcar(v.o("optUrbana"));
+        QVERIFY(v.o("optUrbana")->isChecked());
+        QComboBox* mpio = v.l("cmbMpio");
+        QTest::mouseClick(mpio->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(mpio->hasFocus());
+        QVERIFY(mpio->findText(QStringLiteral("MEDELLIN")) >= 0);
+        if (como == QLatin1String("raton")) {
+            mpio->showPopup();
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QAbstractItemView* vista = mpio->view();
+            const QRect r = vista->visualRect(vista->model()->index(mpio->findText(QStringLiteral("MEDELLIN")), 0));
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else if (como == QLatin1String("flechas")) {
+            mpio->setCurrentIndex(-1);
+            for (int n = 0; n < mpio->count() && mpio->currentText() != QLatin1String("MEDELLIN"); ++n)
+                QTest::keyClick(mpio, Qt::Key_Down);
+        } else {
+            mpio->lineEdit()->selectAll();
+            QTest::keyClicks(mpio->lineEdit(), QStringLiteral("MEDELLIN"));
+        }
+        QCOMPARE(mpio->currentText(), QStringLiteral("MEDELLIN"));
+        QVERIFY(mpio->hasFocus());
+        QVERIFY(!v.o("optUrbana")->isChecked());
+        QVERIFY(!v.o("optRural")->isChecked());
+        QCOMPARE(v->registro().paciente.gUsrCodMpio, QStringLiteral("001"));
+        // Marked now, the zone stays, and lists the municipality's urban localities.
+        marcar(v.o("optUrbana"));
+        v.salir(v.l("cmbMpio"));
+        QVERIFY(v.o("optUrbana")->isChecked());
+        QCOMPARE(v.l("cmbLocali")->count(), 1);
+        QCOMPARE(v.l("cmbLocali")->itemText(0), QStringLiteral("CENTRO"));
+    }
+
+    // At the window's smallest size the identification types still open whole, the
+    // longest one included (the program widens every list's popup to its entries).
+    void tiposDocumentoEnteros()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        ListasDesplegadasComoSuContenido();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        v.w->resize(v.w->minimumSizeHint());
+        clic(v.b("cmdIngresar"));
+        QComboBox* l = v.l("cmbTipoDoc");
+        QVERIFY(l->findText(QStringLiteral("NUMERO UNICO DE IDENTIFICACION")) >= 0);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QAbstractItemView* vista = l->view();
+        const int largo = vista->fontMetrics().horizontalAdvance(QStringLiteral("NUMERO UNICO DE IDENTIFICACION"));
+        QVERIFY2(vista->viewport()->width() > largo,
+                 qPrintable(QStringLiteral("%1 px para %2 px").arg(vista->viewport()->width()).arg(largo)));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     void fechaNacimiento_data()

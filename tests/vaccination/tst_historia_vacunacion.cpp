@@ -216,10 +216,10 @@ private slots:
                 << QStringList{"D1:D:1:2019/01/01", "D2:D:2:2019/03/01"}
                 << QStringList{"Vacunas KEV ", "1a. Dosis ", "2a. Dosis ", "3a. Dosis "} << QStringList{"DPT"}
                 << QStringList{"0,1=01/01/2019", "0,2=01/03/2019"};
-            // No main vaccine of the flag: one empty cell, no title.
+            // No main vaccine of the flag: one empty cell, under the card's title.
             QTest::newRow(qPrintable(e + " sin vacunas"))
                 << m << QStringList{"V3:FIEBRE AMARILLA:1:0:0:c"} << QStringList{"V3:D:1:2014/01/01"}
-                << QStringList{""} << QStringList{""} << QStringList{};
+                << QStringList{"Vacunas KEV "} << QStringList{""} << QStringList{};
         }
     }
     void carne()
