@@ -168,12 +168,6 @@ bool fallo(Transaccion& tx, const QString& ubicacion)
     return false;
 }
 
-// How many rows a work table of the connection holds (for the progress bar).
-int filasDe(const QString& tabla, const QString& donde = QString(), const QVariantList& v = {})
-{
-    return gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM ") + tabla + donde, v).toInt();
-}
-
 std::optional<MapaAnalisis>& ultimo()
 {
     static std::optional<MapaAnalisis> m;
@@ -245,15 +239,16 @@ bool Analisis_Coberturas_Detalle(const PeticionReporte& p)
                                  "mv.strMediEdad_F, mv.strCodGrupoEdad, mv.strCodTipoApli, mv.intValorApli"),
               {p.usuario});
 
+    // the rows written, for the progress bar once they are
     Progreso progreso;
+    qint64 filas = 0;
     Transaccion tx;
     if (!tx.iniciada() ||
         !gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_Coberturas WHERE strGUI = ?"), {p.usuario}) ||
-        !gConexion.ejecutar(s.sql, s.valores) || !tx.confirmar())
+        !gConexion.ejecutar(s.sql, s.valores, &filas) || !tx.confirmar())
         return fallo(tx, ubicacion);
-    const int filas = filasDe(QStringLiteral("rpt_Coberturas"), QStringLiteral(" WHERE strGUI = ?"), {p.usuario});
-    progreso.iniciar(filas);
-    progreso.fijar(filas);
+    progreso.iniciar(int(filas));
+    progreso.fijar(int(filas));
     return true;
 }
 
@@ -396,15 +391,16 @@ bool Analisis_Coberturas_Detalle_MpioLocali(const PeticionReporte& p)
                   QStringLiteral(" FROM filas f WHERE f.ZONA IS NOT NULL OR f.pob > 0 ORDER BY f.strNomMpio, f.strNomLocali"),
               vi);
 
+    // the rows written, for the progress bar once they are
     Progreso progreso;
+    qint64 filas = 0;
     Transaccion tx;
     if (!tx.iniciada() ||
         !gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_CoberturasDetXDet WHERE strGUI = ?"), {p.usuario}) ||
-        !gConexion.ejecutar(s.sql, s.valores) || !tx.confirmar())
+        !gConexion.ejecutar(s.sql, s.valores, &filas) || !tx.confirmar())
         return fallo(tx, ubicacion);
-    const int filas = filasDe(QStringLiteral("rpt_CoberturasDetXDet"), QStringLiteral(" WHERE strGUI = ?"), {p.usuario});
-    progreso.iniciar(filas);
-    progreso.fijar(filas);
+    progreso.iniciar(int(filas));
+    progreso.fijar(int(filas));
     return true;
 }
 
@@ -495,18 +491,19 @@ bool Analisis_Coberturas_Resumen(const PeticionReporte& p)
     forma << kCifras;
     resumen << kCifras;
 
+    // the rows written, for the progress bar once they are
     Progreso progreso;
+    qint64 filas = 0;
     Transaccion tx;
     if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_EsquemasTer"), forma) ||
-        !gConexion.ejecutar(s.sql, s.valores) || !rehacerTabla(QStringLiteral("tmpCoberturas_Resumen"), resumen) ||
+        !gConexion.ejecutar(s.sql, s.valores, &filas) || !rehacerTabla(QStringLiteral("tmpCoberturas_Resumen"), resumen) ||
         !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(QStringLiteral("tmpCoberturas_Resumen")) +
                             QStringLiteral(" (") + columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                             columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla) ||
         !tx.confirmar())
         return fallo(tx, ubicacion);
-    const int filas = filasDe(tabla);
-    progreso.iniciar(filas);
-    progreso.fijar(filas);
+    progreso.iniciar(int(filas));
+    progreso.fijar(int(filas));
     return true;
 }
 
@@ -558,18 +555,19 @@ bool Esquemas_Ter(const PeticionReporte& p)
     QStringList columnasResumen = kColumnasGrupoSinUnidades;
     columnasResumen << QStringLiteral("POBLACION") << QStringLiteral("VACUNADOS") << QStringLiteral("COBERTURA");
 
+    // the rows written, for the progress bar once they are
     Progreso progreso;
+    qint64 filas = 0;
     Transaccion tx;
     if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_EsquemasTer"), forma) ||
-        !gConexion.ejecutar(s.sql, s.valores) || !rehacerTabla(QStringLiteral("tmp_EsquemasTer_Resumen"), resumen) ||
+        !gConexion.ejecutar(s.sql, s.valores, &filas) || !rehacerTabla(QStringLiteral("tmp_EsquemasTer_Resumen"), resumen) ||
         !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(QStringLiteral("tmp_EsquemasTer_Resumen")) +
                             QStringLiteral(" (") + columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                             columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla) ||
         !tx.confirmar())
         return fallo(tx, ubicacion);
-    const int filas = filasDe(tabla);
-    progreso.iniciar(filas);
-    progreso.fijar(filas);
+    progreso.iniciar(int(filas));
+    progreso.fijar(int(filas));
     return true;
 }
 
