@@ -3,6 +3,7 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
+#include "Dialecto.h"
 #include "Esquema.h"
 #include "ModGeneral.h"
 
@@ -631,6 +632,77 @@ std::optional<ColoresRiesgo> CargarColores()
     auto color = [&](QStringView c) { return colorDesdeNumero(f->texto(c).trimmed().toLongLong()); };
     return ColoresRiesgo{color(u"strColor_Ideal"), color(u"strColor_Util"), color(u"strColor_Riesgo"),
                          color(u"strColor_Critico")};
+}
+
+std::optional<LimitesClase> LimitesClaseRango(const QString& grupoEdad, const QString& vacuna, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    QString sql = QStringLiteral("SELECT intMax_Util, intMax_Riesgo, intMax_Critico FROM tblRiesgos_Rangos "
+                                 "WHERE strCodGrupoEdad = ?");
+    QVariantList v{grupoEdad};
+    if (!vacuna.isEmpty()) {
+        sql += QStringLiteral(" AND strcodVacuna = ?");
+        v << vacuna;
+    }
+    // the first in application order, the same on both engines
+    sql += QStringLiteral(" ORDER BY strcodVacuna, strCodTipoapli, intNumApli");
+    bool bien = true;
+    const auto rango = gConexion.primeraFila(Dialecto::de().limitar(sql, 1), v, &bien);
+    if (!bien || !rango) {
+        if (ok)
+            *ok = bien;
+        return std::nullopt;
+    }
+    auto propios = [](const Fila& f) {
+        return LimitesClase{f.entero(0), f.entero(1), f.entero(2)};
+    };
+    LimitesClase l = propios(*rango);
+    if (l.util != 0 || l.riesgo != 0 || l.critico != 0)
+        return l;
+    const auto guardados = gConexion.primeraFila(
+        QStringLiteral("SELECT intMax_Util, intMax_Riesgo, intMax_Critico FROM tblRiesgos_Colores"), {}, &bien);
+    if (!bien) {
+        if (ok)
+            *ok = false;
+        return std::nullopt;
+    }
+    return guardados ? propios(*guardados) : LimitesClase{};
+}
+
+ClaseCobertura ClasificarCobertura(double c, const LimitesClase& l)
+{
+    if (c > double(l.util))
+        return ClaseCobertura::Ideal;
+    if (c > double(l.riesgo))
+        return ClaseCobertura::Util;
+    if (c > double(l.critico))
+        return ClaseCobertura::Riesgo;
+    return ClaseCobertura::Critico;
+}
+
+QString nombreClaseCobertura(ClaseCobertura clase)
+{
+    switch (clase) {
+    case ClaseCobertura::Ideal: return QStringLiteral("Util");
+    case ClaseCobertura::Util: return QStringLiteral("Bajo riesgo");
+    case ClaseCobertura::Riesgo: return QStringLiteral("Alto riesgo");
+    case ClaseCobertura::Critico: return QStringLiteral("Crítico");
+    case ClaseCobertura::SinInformacion: break;
+    }
+    return QStringLiteral("Sin Inf.");
+}
+
+QColor colorDeClase(ClaseCobertura clase, const ColoresRiesgo& c)
+{
+    switch (clase) {
+    case ClaseCobertura::Ideal: return c.ideal;
+    case ClaseCobertura::Util: return c.util;
+    case ClaseCobertura::Riesgo: return c.riesgo;
+    case ClaseCobertura::Critico: return c.critico;
+    case ClaseCobertura::SinInformacion: break;
+    }
+    return QColor();
 }
 
 }  // namespace vk

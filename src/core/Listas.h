@@ -100,4 +100,21 @@ QColor colorDesdeNumero(qint64 numero);
 // Nothing when the colours row is missing, or on a failure ("ModGeneral(CargarColores)").
 std::optional<ColoresRiesgo> CargarColores();
 
+// The class limits of a coverage range (percent): a coverage above `util` is
+// Ideal, above `riesgo` Util, above `critico` Riesgo, and Crítico otherwise.
+struct LimitesClase {
+    qint64 util = 0, riesgo = 0, critico = 0;
+};
+// The limits of the first range row of the age group (of the vaccine when one is
+// given), in application order: the row's own limits when any of the three is
+// set, else the thresholds kept with the colours, else 0. Nothing when the group
+// has no range row; `ok` false on a failure (reported by the caller).
+std::optional<LimitesClase> LimitesClaseRango(const QString& grupoEdad, const QString& vacuna, bool* ok = nullptr);
+enum class ClaseCobertura { Ideal, Util, Riesgo, Critico, SinInformacion };
+ClaseCobertura ClasificarCobertura(double cobertura, const LimitesClase& limites);
+// "Util", "Bajo riesgo", "Alto riesgo", "Crítico", "Sin Inf.".
+QString nombreClaseCobertura(ClaseCobertura clase);
+// The colour of a class (an invalid colour for a place without information).
+QColor colorDeClase(ClaseCobertura clase, const ColoresRiesgo& colores);
+
 }  // namespace vk

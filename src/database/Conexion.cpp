@@ -1,4 +1,5 @@
 #include "Conexion.h"
+#include "ContadorSentencias.h"
 
 #include "ErrorActual.h"
 
@@ -8,6 +9,15 @@
 #include <atomic>
 
 namespace vk {
+
+namespace {
+quint64 enviadas = 0;  // statements sent by every connection
+}  // namespace
+
+quint64 sentenciasEnviadas()
+{
+    return enviadas;
+}
 
 Conexion gConexion;
 
@@ -295,6 +305,7 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
 {
     if (!listo())
         return false;
+    ++enviadas;
     return motor_->ejecutar(sql, parametros, visitante, afectadas, columnas);
 }
 
@@ -316,6 +327,7 @@ bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros
 {
     if (!listo())
         return false;
+    ++enviadas;
     return motor_->recorrerCursor(sql, parametros, visitante);
 }
 

@@ -1,6 +1,7 @@
 #include "LanzadorReportes.h"
 
 #include "AjustesReportes.h"
+#include "CoberturasReportes.h"
 
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -22,6 +23,8 @@ namespace {
 QHash<int, ConstructorReporte>& constructores()
 {
     static QHash<int, ConstructorReporte> c;
+    static const bool coberturas = (ModReportes::registrarConstructoresCoberturas(c), true);
+    Q_UNUSED(coberturas);
     return c;
 }
 
@@ -239,6 +242,9 @@ std::optional<Rechazo> comprobarPeticion(const PeticionReporte& p)
                           {"cmbTipoAplic", "Debe seleccionar el tipo de aplicación"},
                           {"cmbNumAplic", "Debe seleccionar el numero de aplicación"}});
     }
+    case 131:
+        return listas(p, {{"cmbVac_Mapa", "Debe seleccionar la vacuna"},
+                          {"cmbGEdad_Mapa", "Debe seleccionar el grupo de edad"}});
     case 14:
         if (p.formaRep == 1)
             return listas(p, {{"cmbGrupoEdad_Ter", "Debe seleccionar el grupo de edad "}});

@@ -78,10 +78,11 @@ void tablasReportes(QList<Tabla>& t)
                  .largo("Poblacion")
                  .largo("Vacunados")
                  .texto("strGUI", 50)
+                 .real("Cobertura")  // percent, two decimals
                  .trabajo());
 
-    // Detailed coverage; every run empties the whole table. The upper-case
-    // columns stamp the filters of the run.
+    // Detailed coverage by municipality or locality; each run replaces only its
+    // user's rows (strGUI). The upper-case columns stamp the filters of the run.
     t.append(Tabla("rpt_CoberturasDetXDet")
                  .texto("strGUI", 50)
                  .largo("lngPoblacion")
@@ -109,6 +110,7 @@ void tablasReportes(QList<Tabla>& t)
                  .largo("Tot_Vac_Urbana")
                  .largo("Tot_pob_Rural")
                  .largo("Tot_Vac_Rural")
+                 .real("dblCobertura")  // percent, two decimals
                  .trabajo());
 
     // One row per adequate-schedule age group for the whole database, written
