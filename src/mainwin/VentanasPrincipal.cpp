@@ -42,6 +42,7 @@
 #include "frmAuditoriaResumenes.h"
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
+#include "frmExportacion.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -202,6 +203,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
         // national annex
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
+        // comma-separated export of one exchanged table (the opener sets gTablaImpExp)
+        {QStringLiteral("frmExportacion"), fabrica<frmExportacion>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data
