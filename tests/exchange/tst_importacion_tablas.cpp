@@ -1,0 +1,342 @@
+// The first half of a flat-file import: reading the files leniently, the settings
+// of each target, the line verdicts with their reasons and counts, the replacing
+// rules, the staged persons and summaries handed to the transfer, the structure
+// error and the failures that leave every table as it was, and importing a file
+// again changing nothing.
+#include "BaseDatosPrueba.h"
+#include "Codificacion.h"
+#include "ErrorActual.h"
+#include "Esquema.h"
+#include "FixturaImportacion.h"
+#include "Globales.h"
+#include "ImportacionTablas.h"
+#include "MensajesGuionados.h"
+
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+using namespace vk::prueba::importacion;
+using namespace vk::ModImportacionTablas;
+
+namespace {
+
+using Estado = ResultadoImportacion::Estado;
+
+QStringList instantaneas(const QStringList& tablas)
+{
+    QStringList r;
+    for (const QString& t : tablas)
+        r << t << instantanea(t);
+    return r;
+}
+
+// A line of a summary file from the values of its columns in order.
+QString lineaResumen(const QVariantMap& cambios)
+{
+    QVariantMap v = resumenDosisBase(QString());
+    for (auto it = cambios.cbegin(); it != cambios.cend(); ++it)
+        v[it.key()] = it.value();
+    static const char* orden[] = {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio",
+                                  "strCodPrestador", "strCodAdmin", "strCodTipoUsr", "intAñoResVac", "intMesResVac",
+                                  "strCodPais_Usrs", "strCodDepto_Usrs", "strCodMpio_Usrs", "strCodVacuna",
+                                  "strCodTipoApli", "intNumApli", "strCodGredad", "lngTotAplicadas", "logAutomatico",
+                                  "strCodRegion_Usrs", "strCodSubReg_Usrs", "strCodEtnia", "strCodGrupoPob",
+                                  "strSector"};
+    QString l;
+    for (const char* c : orden) {
+        const QVariant x = v.value(QString::fromUtf8(c));
+        l += (x.typeId() == QMetaType::Bool ? QString::number(x.toBool() ? 1 : 0) : x.toString()) + u',';
+    }
+    return l;
+}
+
+const QString kLocalidades = QStringLiteral("SELECT * FROM tblLocalidades ORDER BY strCodMpio, strCodLocali");
+
+}  // namespace
+
+class TstImportacionTablas : public QObject {
+    Q_OBJECT
+
+    BaseDatosPrueba bd;
+
+private slots:
+    void init()
+    {
+        sesion();
+        gNombreUsuario = QStringLiteral("Ana");
+        gSuperUsuario = false;
+    }
+
+    void lectura()
+    {
+        QCOMPARE(LineasDe(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(LineasDe(QStringLiteral("a,\r\n")), QStringList{"a,"});
+        QCOMPARE(LineasDe(QStringLiteral("\r\n\r\n")), (QStringList{"", ""}));
+        QCOMPARE(LineasDe(QString()), QStringList());
+        QCOMPARE(CamposDe(QStringLiteral("A,B,")), (QStringList{"A", "B", ""}));
+        QCOMPARE(CamposDe(QStringLiteral("\"A,B\"")), (QStringList{"\"A", "B\""}));
+        // UTF-8 when the bytes are UTF-8, with or without the mark; Windows-1252 otherwise.
+        QCOMPARE(DecodificarArchivo(QByteArray("MU\xC3\x91OZ")), QStringLiteral("MUÑOZ"));
+        QCOMPARE(DecodificarArchivo(QByteArray("\xEF\xBB\xBFMU\xC3\x91OZ")), QStringLiteral("MUÑOZ"));
+        QCOMPARE(DecodificarArchivo(QByteArray("MU\xD1OZ \x80")), QStringLiteral("MUÑOZ €"));
+    }
+
+    void destinos()
+    {
+        const DestinoImportacion vac = DestinoDe(QStringLiteral("tblResumenVacXVac_import"), "07", "2013");
+        QCOMPARE(vac.tabla, QStringLiteral("tblResumenVacXVac"));
+        QCOMPARE(vac.receptora, QStringLiteral("tblResumenVacXVac_import"));
+        QCOMPARE(vac.titulo, QStringLiteral("Seleccione el archivo de dosis aplicadas"));
+        QCOMPARE(vac.filtro, QStringLiteral("Archivos de texto (VAC072013*.txt);;Todos los archivos (*.*);;"
+                                            "CSV(delimitado por comas) (VAC072013*.csv)"));
+        QCOMPARE(vac.posicionForzada, 18);
+        QCOMPARE(DestinoDe(QStringLiteral("tblcaractreg")).titulo,
+                 QStringLiteral("Seleccione el archivo de puntos de regiones"));
+        QVERIFY(DestinoDe(QStringLiteral("tblProgramacion")).filtro.startsWith("Archivos de texto (PR*.txt)"));
+        QCOMPARE(DestinoDe(QStringLiteral("tblPoblacion")).titulo, QStringLiteral("población"));
+        const DestinoImportacion otro = DestinoDe(QStringLiteral("tblOtra"));
+        QCOMPARE(otro.titulo, QStringLiteral("Seleccione el archivo de "));
+        QCOMPARE(otro.filtro, QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*);;"
+                                             "CSV(delimitado por comas) (*.csv)"));
+        QCOMPARE(DestinoDe(QStringLiteral("tblUsuarios")).receptora, QStringLiteral("tblUsuarios_import"));
+        // The staged layouts end with the user tag where the files' last comma leaves room for it.
+        const QList<QPair<const char*, int>> etiquetas{{"tblUsuarios_import", 34},  {"tblHistoria_Vac_import", 35},
+                                                       {"tblResumenVacXVac_import", 24}, {"tblResumen_MoviXBiol_import", 18},
+                                                       {"tblResumen_MoviXJer_import", 18}, {"tblResumen_EsqTer_import", 20}};
+        for (const auto& e : etiquetas) {
+            const Tabla* t = buscarTabla(QString::fromLatin1(e.first));
+            QVERIFY(t);
+            QCOMPARE(t->columnas().size(), e.second + 1);
+            QCOMPARE(t->columnas().last().nombre, QStringLiteral("strGUI"));
+        }
+    }
+
+    // Every line ends loaded, skipped or rejected with its reason; a second run changes nothing.
+    void veredictos_data() { VK_DATOS_MOTORES(); }
+    void veredictos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strNomLocali) VALUES ('057', '01', '05', '01', '001', '0009', 'GUAYABAL')"));
+        MensajesGuionados mensajes;
+        const QStringList lineas{
+            "057,01,05,01,001,0001,CENTRO, ,",
+            "057,01,05,01,001,0002,O'HIGGINS,B,",
+            "057,01,05,01,001,0009,GUAYABAL, ,",
+            "",
+            ",",
+            "057,01,05,01,001,00003,LARGA, ,",
+            "057,01,05,01,777,0004,SIN MUNICIPIO, ,",
+            "057,01,05,01,001,0005,CON\x01" "CONTROL, ,",
+        };
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblLocalidades"));
+        ResultadoImportacion r = ImportarLineas(d, lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.leidas, 8);
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(r.omitidas, 2);
+        QCOMPARE(r.rechazadas, 4);
+        QCOMPARE(r.importadas(), 2);
+        QCOMPARE(r.leidas, r.nuevas + r.reemplazadas + r.omitidas + r.rechazadas);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblLocalidades WHERE strNomLocali = 'O''HIGGINS'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblLocalidades WHERE strCodLocali = '0001' AND strCodTipoLocal IS NULL"), 1);
+        const QString a = QString::fromUtf8(kMotivoEstructura);
+        const QString b = QString::fromUtf8(kMotivoRelacion);
+        QStringList esperados{a + " | 057,01,05,01,001,0005,CON CONTROL, ,", a + " | 057,01,05,01,001,00003,LARGA, ,",
+                              a + " | 057,01,05,01,001,0009,GUAYABAL, ,",
+                              b + " | 057,01,05,01,777,0004,SIN MUNICIPIO, ,"};
+        esperados.sort();
+        QCOMPARE(rechazos(), esperados);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strFechaImportacion = '2014/3/6'"), 4);
+        QCOMPARE(MensajeResultado(d, r), QStringLiteral("Registros en el archivo plano    -> 8\n \n"
+                                                        "Registros IMPORTADOS             -> 2\n \n"
+                                                        "Registros RECHAZADOS             -> 4"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = "
+                        "'REALIZO IMPORTACION DE tblLocalidades'"),
+                 1);
+
+        // Another user's rejected lines are theirs; the same file again changes nothing.
+        QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES ('x', 'y', "
+                      "'LUIS')"));
+        const QStringList antes = instantaneas({"tblLocalidades"});
+        r = ImportarLineas(d, lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 0);
+        QCOMPARE(r.rechazadas, 6);
+        QCOMPARE(instantaneas({"tblLocalidades"}), antes);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strGUI = 'LUIS'"), 1);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A line short of the layout ends the run with nothing of the file kept.
+    void estructura_data() { VK_DATOS_MOTORES(); }
+    void estructura()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES ('x', 'y', "
+                      "'ANA')"));
+        const QStringList tablas{"tblLocalidades", "tbl_ErroresImportacion", "tblTransacciones_Usrs"};
+        const QStringList antes = instantaneas(tablas);
+        const ResultadoImportacion r = ImportarLineas(
+            DestinoDe(QStringLiteral("tblLocalidades")),
+            {"057,01,05,01,001,0001,CENTRO, ,", "057,01,05,01,777,0004,SIN MUNICIPIO, ,", "057,01,05,01,001"});
+        QCOMPARE(r.estado, Estado::Estructura);
+        QCOMPARE(instantaneas(tablas), antes);
+        // A persons file without the trailing comma has no room for the tag.
+        QVERIFY(persona(QStringLiteral("OTRO"), QStringLiteral("55")));
+        const QStringList antesPersonas = instantaneas({"tblUsuarios", "tblUsuarios_import"});
+        QString linea = QStringLiteral("1,CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,2010/01/05,1,3,F,0, , ,"
+                                       "2013/01/01,2013/01/02, , , ,1,6,5, , , ");
+        QCOMPARE(CamposDe(linea).size(), 34);
+        QCOMPARE(ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios")), {linea}).estado, Estado::Estructura);
+        QCOMPARE(instantaneas({"tblUsuarios", "tblUsuarios_import"}), antesPersonas);
+    }
+
+    // Population, programming and points: the row of the same key is updated.
+    void reemplazos_data() { VK_DATOS_MOTORES(); }
+    void reemplazos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        QVERIFY(fijar("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                      "strCodMpio, strAñoPob, strEdadSimp, intTotHCab, intTotHResto, intTotMCab, intTotMResto, "
+                      "strCodtipousr, strCodAdmin) VALUES ('A', '057', '01', '05', '01', '001', '2013', 5, 1, 1, 1, 1, "
+                      "'1', 'EPS001')"));
+        const QStringList lineas{
+            "O,057,01,05,01,001,2013,5,1,2,3,4,5,EPS000,0,",
+            "O,057,01,05,01,001,2013,5,10,20,30,40,5,EPS000, ,",
+            // no regime nor insurer: its own row, the affiliates' row untouched
+            "A,057,01,05,01,001,2013,5,7,7,7,7,,,0,",
+        };
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblPoblacion"));
+        ResultadoImportacion r = ImportarLineas(d, lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(r.rechazadas, 0);
+        QCOMPARE(numero("SELECT intTotHCab + intTotHResto + intTotMCab + intTotMResto FROM tblPoblacion WHERE "
+                        "strTipoPoblacion = 'O'"),
+                 100);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblPoblacion WHERE strTipoPoblacion = 'O' AND intGestantes IS NULL"), 1);
+        QCOMPARE(numero("SELECT intTotHCab FROM tblPoblacion WHERE strCodtipousr = '1'"), 1);
+        QVERIFY(MensajeResultado(d, r).contains(QStringLiteral("Registros NUEVOS                 -> 2\n"
+                                                               "Registros REEMPLAZOS             -> 1")));
+        const QStringList antes = instantaneas({"tblPoblacion", "tblProgramacion"});
+        r = ImportarLineas(d, lineas);
+        QCOMPARE(r.reemplazadas, 3);
+        QCOMPARE(instantaneas({"tblPoblacion", "tblProgramacion"}), antes);
+
+        // Points: the country's on the country alone, an area's on its seven codes.
+        const DestinoImportacion pais = DestinoDe(QStringLiteral("tblcaractpais"));
+        QCOMPARE(ImportarLineas(pais, {"057,1,2,3,", "057,4,5,6,"}).reemplazadas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblcaractpais WHERE strcoordX = '4' AND strtampunto = '6'"), 1);
+        QVERIFY(fijar("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strNomLocali) VALUES ('057', '01', '05', '01', '001', '0001', 'CENTRO')"));
+        QVERIFY(fijar("INSERT INTO tblAreas (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strCodArea, strNomArea) VALUES ('057', '01', '05', '01', '001', '0001', '000001', "
+                      "'A1'), ('057', '01', '05', '01', '001', '0001', '000002', 'A2')"));
+        r = ImportarLineas(DestinoDe(QStringLiteral("tblcaractarea")),
+                           {"057,01,05,01,001,0001,000001,1,1,1,", "057,01,05,01,001,0001,000002,2,2,2,",
+                            "057,01,05,01,001,0001,000001,9,9,9,"});
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblcaractarea WHERE strcoordX = '9'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblcaractarea WHERE strcoordX = '2'"), 1);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // Persons staged with the user's tag, checked and moved; the messages of the
+    // way come after the commit; another user's staged rows stay theirs.
+    void personas_data() { VK_DATOS_MOTORES(); }
+    void personas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(persona(QStringLiteral("LUIS"), QStringLiteral("900")));
+        MensajesGuionados mensajes;
+        const QString base = QStringLiteral("CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,%1,1,3,F,0, , ,"
+                                            "2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
+        const QStringList lineas{QStringLiteral("1001,") + base.arg("2010/01/05"),
+                                 QStringLiteral("1002,") + base.arg("05/01/2010"),
+                                 QStringLiteral("1003,CC,1,ANA, ,PEREZ, ,057,01,05,01,999, , ,U,EPS001,2010/01/05,1,3,F,"
+                                                "0, , ,2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,")};
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios_import")), lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.rechazadas, 2);
+        QCOMPARE(r.importadas(), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '1001' AND intValorEdad IS NOT NULL"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'ANA'"), 0);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'LUIS'"), 1);
+        QCOMPARE(mensajes.textos().last(), QStringLiteral("Actualización de edades exitosa"));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
+    // Applied-dose summaries: all-zero rows, a rejected one, the rest moved as typed.
+    void resumenes_data() { VK_DATOS_MOTORES(); }
+    void resumenes()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        // Another user's all-zero rows staged meanwhile do not count for this run.
+        QVERIFY(resumenDosis(QStringLiteral("LUIS"), {{"lngTotAplicadas", 0}}));
+        MensajesGuionados mensajes;
+        QStringList lineas;
+        for (const auto& regimen : {QPair<QString, QString>{"1", "EPS001"}, QPair<QString, QString>{"5", "EPS000"}}) {
+            lineas << lineaResumen({{"strCodTipoUsr", regimen.first}, {"strCodAdmin", regimen.second},
+                                    {"logAutomatico", true}});
+            lineas << lineaResumen({{"strCodTipoUsr", regimen.first}, {"strCodAdmin", regimen.second},
+                                    {"intNumApli", 2}});
+            lineas << lineaResumen({{"strCodTipoUsr", regimen.first}, {"strCodAdmin", regimen.second},
+                                    {"strCodTipoApli", "R"}, {"strCodGredad", "G002"}});
+        }
+        for (const char* sector : {"P", "X", "Y"})
+            lineas << lineaResumen({{"lngTotAplicadas", 0}, {"strSector", sector}});
+        lineas << lineaResumen({{"strCodVacuna", "V9"}});
+        QCOMPARE(lineas.size(), 10);
+        OpcionesImportacion o;
+        o.ano = 2013;
+        o.mes = 12;
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblResumenVacXVac_import"));
+        const ResultadoImportacion r = ImportarLineas(d, lineas, o);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.enCero, 3);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(r.importadas(), 6);
+        QCOMPARE(MensajeResultado(d, r), QStringLiteral("Registros en el archivo plano       -> 10\n \n"
+                                                        "Registros IMPORTADOS               -> 6\n \n"
+                                                        "Registros con totales EN CERO     -> 3\n \n"
+                                                        "Registros RECHAZADOS               -> 1"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac"), 6);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac WHERE logAutomatico = ?", {true}), 0);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac_import WHERE strGUI = 'LUIS'"), 1);
+    }
+
+    // A failed after-step rolls the whole run back.
+    void falloDespues_data() { VK_DATOS_MOTORES(); }
+    void falloDespues()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(fallarEn(QStringLiteral("tblUsuarios"), QStringLiteral("INSERT")));
+        MensajesGuionados mensajes;
+        const QStringList tablas{"tblUsuarios", "tblUsuarios_import", "tbl_ErroresImportacion", "tblTransacciones_Usrs"};
+        const QStringList antes = instantaneas(tablas);
+        const ResultadoImportacion r = ImportarLineas(
+            DestinoDe(QStringLiteral("tblUsuarios")),
+            {"1001,CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,2010/01/05,1,3,F,0, , ,2013/01/01,2013/01/02, , ,"
+             "C1,1,6,5, , , ,"});
+        QCOMPARE(r.estado, Estado::Fallo);
+        QVERIFY(!r.ubicacion.isEmpty());
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstImportacionTablas)
+#include "tst_importacion_tablas.moc"
