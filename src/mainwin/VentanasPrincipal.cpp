@@ -43,6 +43,7 @@
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
 #include "frmExportacion.h"
+#include "frmImpusuarios.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -205,6 +206,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
         // comma-separated export of one exchanged table (the opener sets gTablaImpExp)
         {QStringLiteral("frmExportacion"), fabrica<frmExportacion>()},
+        // comma-separated import into one exchanged table (the opener sets gTablaImpExp)
+        {QStringLiteral("frmImpusuarios"), fabrica<frmImpusuarios>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data

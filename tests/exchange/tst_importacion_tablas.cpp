@@ -11,6 +11,13 @@
 #include "Globales.h"
 #include "ImportacionTablas.h"
 #include "MensajesGuionados.h"
+#include "VentanaPrueba.h"
+#include "frmImpusuarios.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -314,6 +321,144 @@ private slots:
         QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac"), 6);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac WHERE logAutomatico = ?", {true}), 0);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac_import WHERE strGUI = 'LUIS'"), 1);
+    }
+
+    // The window per target, the period presets and checks.
+    void ventana()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        struct Caso {
+            const char* tabla;
+            const char* etiqueta;
+            QStringList visibles;
+        };
+        const QStringList vigilados{"fraOpcionUsrHis", "fraReemplazoUsrs", "fraHis", "fraOPciones", "fraPeriodo",
+                                    "cmdAuditoria", "txtTextFile", "ProgressBar1"};
+        const QList<Caso> casos{
+            {"tblUsuarios_import", "USUARIOS.", {"fraOpcionUsrHis", "fraReemplazoUsrs"}},
+            {"tblHistoria_Vac_import", "HISTORIAS.", {}},
+            {"tblResumenVacXVac_import", "RESUMENES MENSUALES.", {"fraOPciones", "fraPeriodo", "cmdAuditoria"}},
+            {"tblLocalidades", "LOCALIDADES.", {}},
+            {"tblcaractarea", "PUNTOS AREAS.", {}},
+            {"tblOtra", "", {}},
+        };
+        for (const Caso& c : casos) {
+            gTablaImpExp = QString::fromLatin1(c.tabla);
+            frmImpusuarios w;
+            QCOMPARE(control<QLabel>(&w, "lbl_Archivo")->text(), QString::fromUtf8(c.etiqueta));
+            QStringList visibles;
+            for (const QString& n : vigilados)
+                if (control<QWidget>(&w, n)->isVisibleTo(&w))
+                    visibles << n;
+            QCOMPARE(visibles, c.visibles);
+            QCOMPARE(control<QLineEdit>(&w, "txtAno")->text(), QStringLiteral("2014"));
+            QCOMPARE(control<QLineEdit>(&w, "txtMes")->text(), QStringLiteral("02"));
+        }
+        ModImportacion::establecerFechaActual(QDate(2014, 1, 10));
+        gTablaImpExp = QStringLiteral("tblResumenVacXVac_import");
+        frmImpusuarios w;
+        QCOMPARE(control<QLineEdit>(&w, "txtAno")->text(), QStringLiteral("2013"));
+        QCOMPARE(control<QLineEdit>(&w, "txtMes")->text(), QStringLiteral("12"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        escribir(control<QLineEdit>(&w, "txtMes"), "7");
+        control<QWidget>(&w, "txtAno")->setFocus();
+        QCOMPARE(control<QLineEdit>(&w, "txtMes")->text(), QStringLiteral("07"));
+        QVERIFY(mensajes.vistos().isEmpty());
+        // The current month, or a later one, is refused.
+        escribir(control<QLineEdit>(&w, "txtAno"), "2014");
+        escribir(control<QLineEdit>(&w, "txtMes"), "1");
+        control<QWidget>(&w, "txtAno")->setFocus();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El período debe ser menor que el mes actual")});
+        QVERIFY(control<QLineEdit>(&w, "txtMes")->text().isEmpty());
+        // The run checks the boxes again, with no leaving of them.
+        mensajes.limpiar();
+        control<QLineEdit>(&w, "txtMes")->setText(QStringLiteral("13"));
+        control<QLineEdit>(&w, "txtAno")->setText(QStringLiteral("2013"));
+        w.cmdImport_Click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El mes debe estar entre 1 y 12")});
+        mensajes.limpiar();
+        control<QLineEdit>(&w, "txtMes")->setText(QStringLiteral("12"));
+        control<QLineEdit>(&w, "txtAno")->setText(QStringLiteral("213"));
+        w.cmdImport_Click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El año debe contener cuatro dígitos")});
+    }
+
+    // A file through the window: the dialog, the question, the results; the early ends.
+    void ventanaCorrida_data() { VK_DATOS_MOTORES(); }
+    void ventanaCorrida()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const auto archivo = [&](const char* nombre, const QByteArray& bytes) {
+            const QString r = carpeta.filePath(QString::fromLatin1(nombre));
+            QFile f(r);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                qWarning("no se escribió %s", nombre);
+            return r;
+        };
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblLocalidades");
+        frmImpusuarios w;
+        w.setWindowTitle(QStringLiteral("Importación de localidades"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* importar = control<QPushButton>(&w, "cmdImport");
+
+        dialogos.responderRuta(QString());
+        atajo(&w, importar);
+        QCOMPARE(dialogos.titulosVistos(), QStringList{QStringLiteral("Seleccione el archivo de localidades")});
+        QVERIFY(mensajes.vistos().isEmpty());
+
+        dialogos.responderRuta(carpeta.filePath(QStringLiteral("no.txt")));
+        atajo(&w, importar);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral(
+                                        "El archivo especificado no existe, verifique la ubicación y el archivo correcto")});
+        mensajes.limpiar();
+        dialogos.responderRuta(archivo("vacio.txt", QByteArray()));
+        atajo(&w, importar);
+        QCOMPARE(mensajes.textos(),
+                 QStringList{QStringLiteral("El archivo texto que se está intentando importar no contiene registros")});
+
+        // The desktop engine takes 400,000 lines at most; the server any number.
+        for (int n : {400000, 400001}) {
+            mensajes.limpiar();
+            dialogos.responderRuta(archivo("muchas.txt", QByteArray(n, '\n')));
+            const bool acepta = n == 400000 || motor == kMotorServidor;
+            if (acepta)
+                mensajes.responder(Respuesta::No);
+            atajo(&w, importar);
+            QCOMPARE(mensajes.textos(),
+                     QStringList{acepta ? QStringLiteral("Se importarán ") + QString::number(n) +
+                                              QStringLiteral(" registros del archivo plano. Está seguro de ejecutar el "
+                                                             "proceso ?")
+                                        : QStringLiteral("El archivo que intenta importar contiene demasiados registros, "
+                                                         "se recomienda importar maximo 400.000 registros")});
+        }
+
+        mensajes.limpiar();
+        dialogos.responderRuta(archivo("L.txt", "057,01,05,01,001,0001,CENTRO, ,\r\n057,01,05,01,001,0001,CENTRO, ,\r\n"));
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, importar);
+        QCOMPARE(mensajes.vistos().size(), 2);
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("Resultados importación"));
+        QCOMPARE(mensajes.vistos().last().texto, QStringLiteral("Registros en el archivo plano    -> 2\n \n"
+                                                                "Registros IMPORTADOS             -> 1\n \n"
+                                                                "Registros RECHAZADOS             -> 1"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Importación de localidades"));
+
+        mensajes.limpiar();
+        dialogos.responderRuta(archivo("corto.txt", "057,01,05\r\n"));
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, importar);
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(mensajes.vistos().last().texto, MensajeEstructura());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(dialogos.sinRespuesta().isEmpty());
     }
 
     // A failed after-step rolls the whole run back.
