@@ -2,6 +2,7 @@
 
 #include "AbridorAuditoria.h"
 #include "AyudasVentana.h"
+#include "Conexion.h"
 #include "Dialogos.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -9,6 +10,8 @@
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
+#include "frmRechazados.h"
+#include "frmUsuarios.h"
 #include "ui_frmImpusuarios.h"
 
 #include <QApplication>
@@ -322,8 +325,64 @@ void frmImpusuarios::cmdImport_Click()
         return;
     }
     MsgBox(MensajeResultado(d, resultado_), Icono::Ninguno, Botones::Aceptar, QStringLiteral("Resultados importación"));
+    if (resultado_.rechazadas > 0) {
+        frmRechazados lista({ruta, d.tabla, ui->txtAno->text(), ui->txtMes->text()}, this);
+        presentarRechazados(lista);
+        setWindowTitle(QStringLiteral("Organizando información..."));
+        if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_ErroresImportacion WHERE strGUI = ?"), {gUsuario}))
+            Mostrar_Error(QStringLiteral("frmImpusuarios(cmdImport_click)"));
+        setWindowTitle(titulo);
+    }
+    // The desktop file is compacted last, once everything else is said.
     if (d.tabla == QLatin1String("tblHistoria_Vac") && gMotorBD == QLatin1String("A"))
         Compactar_BD(true);
+}
+
+// ------------------------------------------------------------------ openers
+
+namespace {
+
+std::function<void(QDialog&)>& presentadorImportacion()
+{
+    static std::function<void(QDialog&)> p;
+    return p;
+}
+
+}  // namespace
+
+void establecerPresentadorImportacion(std::function<void(QDialog&)> presentador)
+{
+    presentadorImportacion() = std::move(presentador);
+}
+
+void abrirImportacion(QWidget* padre, const QString& tabla, const QString& titulo, const QString& etiqueta)
+{
+    gTablaImpExp = tabla;
+    frmImpusuarios w(padre);
+    w.setWindowTitle(titulo);
+    if (!etiqueta.isEmpty())
+        w.fijarTextoEtiqueta(etiqueta);
+    if (presentadorImportacion())
+        presentadorImportacion()(w);
+    else
+        w.exec();
+}
+
+void abrirImportacionPoblacion(QWidget* padre)
+{
+    abrirImportacion(padre, QStringLiteral("tblPoblacion"), QStringLiteral("Importación de población"),
+                     QStringLiteral("Este proceso realiza una transferencia de información de un archivo texto o plano "
+                                    "que contenga POBLACION. Desde un diskette o desde una carpeta de este mismo disco "
+                                    "duro o desde una unidad de red a la base de datos de Vakelor 2.0."));
+}
+
+void instalarImportacionVacunacion()
+{
+    establecerAbridorVacunacion(Companera::Importar, [](frmUsuarios& v) {
+        abrirImportacion(&v, QStringLiteral("tblUsuarios_import"), QStringLiteral("Importación de usuarios"),
+                         QStringLiteral("Este proceso realiza una transferencia de información de un archivo texto o "
+                                        "plano que contenga USUARIOS."));
+    });
 }
 
 }  // namespace vk

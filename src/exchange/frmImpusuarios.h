@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -52,5 +53,14 @@ private:
     std::unique_ptr<Ui::frmImpusuarios> ui;
     ModImportacionTablas::ResultadoImportacion resultado_;
 };
+
+// Opens the import window for `tabla` with its caption (and, when given, the text
+// of its sentence), modally; how it is shown can be replaced (tests).
+void abrirImportacion(QWidget* padre, const QString& tabla, const QString& titulo, const QString& etiqueta = {});
+void establecerPresentadorImportacion(std::function<void(QDialog&)> presentador);
+// The population import of the programming window.
+void abrirImportacionPoblacion(QWidget* padre);
+// Installs the vaccination window's "I&mportar" (persons).
+void instalarImportacionVacunacion();
 
 }  // namespace vk

@@ -142,6 +142,10 @@ const QHash<QString, FabricaVentana>& registro()
     static const bool abridores =
         (instalarAbridoresGeografia(), instalarAuditoriaResumenes(), instalarAbridoresReportes(), true);
     Q_UNUSED(abridores);
+    // The flat-file import of the vaccination and programming windows.
+    static const bool importaciones =
+        (instalarImportacionVacunacion(), establecerAbridorImportarPoblacion(abrirImportacionPoblacion), true);
+    Q_UNUSED(importaciones);
     static const QHash<QString, FabricaVentana> r = {
         // information windows of the main window
         {QStringLiteral("frmAbout"), fabrica<frmAbout>()},

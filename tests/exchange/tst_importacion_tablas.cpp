@@ -13,6 +13,11 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 #include "frmImpusuarios.h"
+#include "frmRechazados.h"
+#include "frmUsuarios.h"
+#include "ConsultaReporte.h"
+#include "reportes/VentanaReporte.h"
+#include <QTableWidget>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -441,9 +446,18 @@ private slots:
         }
 
         mensajes.limpiar();
-        dialogos.responderRuta(archivo("L.txt", "057,01,05,01,001,0001,CENTRO, ,\r\n057,01,05,01,001,0001,CENTRO, ,\r\n"));
+        const QString ruta = archivo("L.txt", "057,01,05,01,001,0001,CENTRO, ,\r\n057,01,05,01,001,0001,CENTRO, ,\r\n");
+        dialogos.responderRuta(ruta);
         mensajes.responder(Respuesta::Si);
+        int filasListadas = -1;
+        establecerPresentadorRechazados([&](QDialog& lista) {
+            filasListadas = control<QTableWidget>(&lista, "grdRechazados")->rowCount();
+            QCOMPARE(lista.windowTitle(), QStringLiteral("Registros rechazados en la importación"));
+        });
         atajo(&w, importar);
+        establecerPresentadorRechazados({});
+        QCOMPARE(filasListadas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strGUI = 'ANA'"), 0);
         QCOMPARE(mensajes.vistos().size(), 2);
         QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("Resultados importación"));
         QCOMPARE(mensajes.vistos().last().texto, QStringLiteral("Registros en el archivo plano    -> 2\n \n"
@@ -459,6 +473,88 @@ private slots:
         QCOMPARE(mensajes.vistos().last().texto, MensajeEstructura());
         QVERIFY(mensajes.sinRespuesta().isEmpty());
         QVERIFY(dialogos.sinRespuesta().isEmpty());
+    }
+
+    // The user's rejected lines, 200 in the grid, all of them printed with the run's titles.
+    void rechazados_data() { VK_DATOS_MOTORES(); }
+    void rechazados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        instalarFuenteReportes();
+        ControlReporte::fijarUsuarioSesion(gUsuario);
+        MensajesGuionados mensajes;
+        for (int i = 0; i < 250; ++i)
+            QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strFechaImportacion, "
+                          "strGUI) VALUES (?, 'MALA', '2014/3/6', 'ANA')",
+                          {QStringLiteral("ANA %1").arg(i, 3, 10, QLatin1Char('0'))}));
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES (?, 'X', "
+                          "'LUIS')",
+                          {QStringLiteral("LUIS %1").arg(i)}));
+        frmRechazados w({QStringLiteral("/datos/U05705.txt"), QStringLiteral("tblUsuarios"), "2014", "03"});
+        auto* grid = control<QTableWidget>(&w, "grdRechazados");
+        QCOMPARE(grid->rowCount(), 200);
+        for (int i = 0; i < grid->rowCount(); ++i)
+            QVERIFY(grid->item(i, 0)->text().startsWith(QStringLiteral("ANA ")));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("MotivoRechazo"));
+        w.cmdImprimir_Click();
+        QCOMPARE(w.informe().formula(2), QStringLiteral("ARCHIVO = 'ARCHIVO:  /datos/U05705.txt'"));
+        QCOMPARE(w.informe().formula(3), QStringLiteral("TABLA = 'USUARIOS'"));
+        QVERIFY(w.informe().formula(4).isEmpty());
+        bool hecho = false;
+        const QString texto = w.informe().texto(&hecho);
+        QVERIFY2(hecho, qPrintable(Err().descripcion));
+        QVERIFY2(texto.contains(QStringLiteral("USUARIOS")), qPrintable(texto.left(600)));
+        QVERIFY(texto.contains(QStringLiteral("ANA 249")));
+        QVERIFY(!texto.contains(QStringLiteral("LUIS")));
+        if (w.informe().ventana())
+            w.informe().ventana()->close();
+
+        frmRechazados r({QStringLiteral("VAC032014.txt"), QStringLiteral("tblResumenVacXVac"), "2014", "03"});
+        r.cmdImprimir_Click();
+        QCOMPARE(r.informe().formula(3), QStringLiteral("TABLA = 'RESUMEN MENSUAL DOSIS APLICADAS'"));
+        QCOMPARE(r.informe().formula(4), QStringLiteral("AÑO_MES = 'AÑO/MES:  2014/03'"));
+        QVERIFY(r.informe().texto().contains(QStringLiteral("AÑO/MES:  2014/03")));
+        if (r.informe().ventana())
+            r.informe().ventana()->close();
+        QVERIFY(mensajes.vistos().isEmpty());
+
+        // A report file that is not there: the message, and the window stays.
+        QTemporaryDir vacia;
+        r.show();
+        r.informe().fijarCarpeta(vacia.path());
+        r.cmdImprimir_Click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Informe no disponible")});
+        QVERIFY(r.isVisible());
+    }
+
+    // The openers of the programming and vaccination windows: caption and sentence.
+    void abridores()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        QStringList vistos;
+        establecerPresentadorImportacion([&](QDialog& w) {
+            vistos << w.windowTitle() << control<QLabel>(&w, "Label2")->text()
+                   << control<QLabel>(&w, "lbl_Archivo")->text() << gTablaImpExp;
+        });
+        abrirImportacionPoblacion(nullptr);
+        QCOMPARE(vistos, (QStringList{"Importación de población",
+                                      "Este proceso realiza una transferencia de información de un archivo texto o "
+                                      "plano que contenga POBLACION. Desde un diskette o desde una carpeta de este "
+                                      "mismo disco duro o desde una unidad de red a la base de datos de Vakelor 2.0.",
+                                      "POBLACION.", "tblPoblacion"}));
+        vistos.clear();
+        QVERIFY(!hayAbridorVacunacion(Companera::Importar));
+        instalarImportacionVacunacion();
+        QVERIFY(hayAbridorVacunacion(Companera::Importar));
+        establecerAbridorVacunacion(Companera::Importar, {});
+        abrirImportacion(nullptr, QStringLiteral("tblUsuarios_import"), QStringLiteral("Importación de usuarios"),
+                         QStringLiteral("Este proceso realiza una transferencia de información de un archivo texto o "
+                                        "plano que contenga USUARIOS."));
+        QCOMPARE(vistos.at(2), QStringLiteral("USUARIOS."));
+        establecerPresentadorImportacion({});
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // A failed after-step rolls the whole run back.
