@@ -406,8 +406,10 @@ bool Corrida::cargar(const QString& linea)
     if (d_.posicionForzada >= 0)
         campos[d_.posicionForzada] = QStringLiteral("0");
     if (d_.kardex)
-        for (int i : {2, 6})
-            if (campos[i].isEmpty())
+        // An empty presentation or form is the catalogue's "00" (no data).
+        for (int i = 0; i < n; ++i)
+            if (campos[i].isEmpty() && (columnas_[i].nombre == QLatin1String("strCodPresen") ||
+                                        columnas_[i].nombre == QLatin1String("strCodformaprod")))
                 campos[i] = QStringLiteral("00");
 
     QVariantList valores;

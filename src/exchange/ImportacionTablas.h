@@ -44,7 +44,7 @@ struct DestinoImportacion {
     QString receptora;  // the table that receives the lines
     bool escalonada = false;  // a staging table, checked and moved by ModImportacion
     int posicionForzada = -1;  // the summaries' logAutomatico, forced to "0"
-    bool kardex = false;       // headers: fields 2 and 6 "00" when empty
+    bool kardex = false;       // headers: presentation and form "00" when empty
     Regla regla = Regla::Insertar;
     Disposicion disposicion = Disposicion::Otros;
     QString titulo;  // "Seleccione el archivo de " + the kind

@@ -7,6 +7,7 @@
 #include "FixturaImportacion.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
+#include "ImportacionTablas.h"
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 #include "frmExportacion.h"
@@ -658,6 +659,86 @@ private slots:
         QCOMPARE(leer(regimenes), QByteArray());
         QVERIFY(mensajes.vio(QStringLiteral("El archivo ") + QDir::toNativeSeparators(regimenes) +
                              QStringLiteral(" ya existe.\n¿ Desea reemplazarlo ?")));
+    }
+
+    // Exported from one database, imported into another and exported again: the
+    // same bytes; importing the files a second time changes nothing.
+    void idaYVuelta_data() { VK_DATOS_MOTORES(); }
+    void idaYVuelta()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(escenario());
+        MensajesGuionados mensajes;
+        struct Caso {
+            const char* tabla;
+            std::function<void(SeleccionExportacion&)> cambiar;
+        };
+        const auto nada = [](SeleccionExportacion&) {};
+        const QList<Caso> casos{
+            {"tblLocalidades", nada},
+            {"tblAreas", nada},
+            {"tblPoblacion",
+             [](SeleccionExportacion& s) {
+                 s.tipoPoblacion = TipoPoblacion::Oficial;
+                 s.ano = QStringLiteral("2013");
+             }},
+            {"tblProgramacion",
+             [](SeleccionExportacion& s) {
+                 s.tipoPoblacion = TipoPoblacion::Oficial;
+                 s.ano = QStringLiteral("2013");
+             }},
+            {"tblCoberturas_Prog",
+             [](SeleccionExportacion& s) {
+                 s.anoIni = QStringLiteral("2011");
+                 s.ano = QStringLiteral("2014");
+             }},
+            {"tblcaractpais", nada},
+            {"tblcaractmpio", nada},
+        };
+        const auto exportar = [&](const QString& sufijo) {
+            QStringList rutas;
+            for (const Caso& c : casos) {
+                SeleccionExportacion s = base(c.tabla);
+                c.cambiar(s);
+                rutas << ruta(QString::fromLatin1(c.tabla) + sufijo);
+                if (EjecutarExportacion(s, rutas.last()) != Resultado::Escrito)
+                    qWarning("no se exportó %s", c.tabla);
+            }
+            return rutas;
+        };
+        const QStringList primeros = exportar(QStringLiteral("_1.txt"));
+
+        BaseDatosPrueba otra;
+        QVERIFY(otra.abrir(motor));
+        QVERIFY(datosBase());
+        // The first time every line loads; the second time plain tables reject their stored keys.
+        const auto importar = [&](bool primera) {
+            for (int i = 0; i < casos.size(); ++i) {
+                const QStringList lineas =
+                    ModImportacionTablas::LineasDe(ModImportacionTablas::DecodificarArchivo(leer(primeros[i])));
+                const auto r = ModImportacionTablas::ImportarLineas(
+                    ModImportacionTablas::DestinoDe(QString::fromLatin1(casos[i].tabla)), lineas);
+                QVERIFY2(r.estado == ModImportacionTablas::ResultadoImportacion::Estado::Hecho &&
+                             (!primera || r.rechazadas == 0),
+                         qPrintable(QString::fromLatin1(casos[i].tabla) + QStringLiteral(": ") +
+                                    rechazos().join(QStringLiteral(" / "))));
+            }
+        };
+        importar(true);
+        const QStringList segundos = exportar(QStringLiteral("_2.txt"));
+        for (int i = 0; i < casos.size(); ++i)
+            QVERIFY2(leer(primeros[i]) == leer(segundos[i]), casos[i].tabla);
+        QStringList tablas;
+        for (const Caso& c : casos)
+            tablas << QString::fromLatin1(c.tabla);
+        QStringList antes;
+        for (const QString& t : tablas)
+            antes << instantanea(t);
+        importar(false);
+        QStringList despues;
+        for (const QString& t : tablas)
+            despues << instantanea(t);
+        QCOMPARE(despues, antes);
     }
 
     // The checks and their messages, each leaving no file behind.

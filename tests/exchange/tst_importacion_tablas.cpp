@@ -557,6 +557,66 @@ private slots:
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
+    // Cold chain and supplies: updates by key, placeholders, missing institutions,
+    // the headers' "00" and a movement repeated.
+    void redFrioEInsumos_data() { VK_DATOS_MOTORES(); }
+    void redFrioEInsumos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        QVERIFY(fijar("INSERT INTO tblTiposEquipos (strCodTipoEqui, strNomTipoEqui) VALUES ('01', 'NEVERA')"));
+        ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblEquiFrio")),
+                                                {"01," + kIps1 + ",NEVERA,01,ELECTRICA,01,",
+                                                 "01," + kIps1 + ",NEVERA 2,01,SOLAR,02,",
+                                                 "01," + kIps3 + ",OTRA,01,SOLAR,01,",
+                                                 "01,999999999999,X,01,E,01,"});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas + r.reemplazadas, 3);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(motivos(), QStringList{QStringLiteral("IPS 999999999999 NO EXISTE")});
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblEquiFrio WHERE strNomEquipo = 'NEVERA 2' AND strCodFteEner = 'SOLAR' "
+                        "AND strCODTIPOTEMP = '02'"),
+                 1);
+        // A stored reading and another institution's placeholder.
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblmeditempint (strcodequipo, strcodprestador, strañotemp, "
+                                     "strmestemp, strdiatemp, strhoratemp, logjornada) VALUES ('01', ?, '2013', '03', "
+                                     "'05', '08', ?), ('01', ?, '2013', '03', '05', NULL, ?)"),
+                      {kIps1, false, kIps3, false}));
+        r = ImportarLineas(DestinoDe(QStringLiteral("tblmeditempint")),
+                           {"01," + kIps1 + ",2013,03,05,09,30,4,20,2,8,0,ANA, , ,BIEN,",
+                            "01," + kIps1 + ",2013,03,05, , , , , , ,0, , , , ,",
+                            "01," + kIps3 + ",2013,03,05, , , , , , ,0, , , , ,",
+                            "01," + kIps1 + ",2013,03,07,10,00,5,21,3,7,1,ANA, , , ,"});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.omitidas, 2);
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ? AND strhoratemp = "
+                                       "'09' AND strobservmedi = 'BIEN'"),
+                        {kIps1}),
+                 1);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ? AND strhoratemp "
+                                       "IS NULL"),
+                        {kIps3}),
+                 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblmeditempint"), 3);
+
+        // Supplies: a header with empty presentation and form, then a movement twice.
+        const DestinoImportacion encabezados = DestinoDe(QStringLiteral("tblKardeencabeinst"));
+        r = ImportarLineas(encabezados, {kIps1 + ",P1,,10,,L1,B,1,LAB,2014/12/31,2013/01/01,100,O,50,"});
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardeencabeinst WHERE strCodPresen = '00' AND strCodformaprod = '00'"),
+                 1);
+        const QString movimiento = kIps1 + ",P1,L1,LAB,2013/03/05,00,5,100,45,4500,ANA,1,OBS,O,2013/03/05,";
+        r = ImportarLineas(DestinoDe(QStringLiteral("tblKardMoviInst")), {movimiento, movimiento});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(motivos(), QStringList{QString::fromUtf8(kMotivoEstructura)});
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
     // A failed after-step rolls the whole run back.
     void falloDespues_data() { VK_DATOS_MOTORES(); }
     void falloDespues()
