@@ -492,7 +492,9 @@ bool Corrida::cargar(const QString& linea)
     if (!hecho) {
         const ClaseError clase = Err().clase;
         punto.revertir();
-        if (grave(clase))
+        // A staging table has no key nor reference, and the values were checked:
+        // a failure there is the run's, not the line's.
+        if (grave(clase) || d_.escalonada)
             return false;
         return rechazar(linea, kMotivoEstructura);
     }
@@ -579,9 +581,14 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
         tx.revertir();
         return fallo(donde.isEmpty() ? kUbicacion : donde);
     }
-    if (!AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO IMPORTACION DE ") + d_.tabla) &&
-        Err().hay()) {
+    // The log line is part of the run: without it nothing of the run stays.
+    if (!AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO IMPORTACION DE ") + d_.tabla)) {
+        if (!Err().hay())
+            Err().fijar(ClaseError::Otro, QStringLiteral("No fue posible registrar la importación en las "
+                                                         "transacciones del usuario"));
+        const ErrorActual e = Err();
         tx.revertir();
+        Err() = e;
         return fallo(QStringLiteral("ModBaseDatos(AdicionarTransaccion_Usr)"));
     }
     bool ok = true;

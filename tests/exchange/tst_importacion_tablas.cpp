@@ -617,6 +617,37 @@ private slots:
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
+    // A failure while staging a line, or at the log line, rolls the whole run back.
+    void falloEscalonando_data() { VK_DATOS_MOTORES(); }
+    void falloEscalonando()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        const QStringList tablas{"tblResumenVacXVac", "tblResumenVacXVac_import", "tbl_ErroresImportacion",
+                                 "tblTransacciones_Usrs"};
+        OpcionesImportacion o;
+        o.ano = 2013;
+        o.mes = 12;
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblResumenVacXVac"));
+        const QStringList lineas{lineaResumen({}), lineaResumen({{"strCodVacuna", "V9"}}),
+                                 lineaResumen({{"intNumApli", 2}})};
+        QVERIFY(fallarEn(QStringLiteral("tblResumenVacXVac_import"), QStringLiteral("INSERT")));
+        QStringList antes = instantaneas(tablas);
+        ResultadoImportacion r = ImportarLineas(d, lineas, o);
+        QCOMPARE(r.estado, Estado::Fallo);
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY(fijar(QStringLiteral("DROP TRIGGER vk_fallo_tblresumenvacxvac_import_insert") +
+                      (gConexion.esServidor() ? QStringLiteral(" ON tblResumenVacXVac_import") : QString())));
+        // The log line.
+        QVERIFY(fallarEn(QStringLiteral("tblTransacciones_Usrs"), QStringLiteral("INSERT")));
+        antes = instantaneas(tablas);
+        r = ImportarLineas(d, lineas, o);
+        QCOMPARE(r.estado, Estado::Fallo);
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
     // A failed after-step rolls the whole run back.
     void falloDespues_data() { VK_DATOS_MOTORES(); }
     void falloDespues()
