@@ -51,6 +51,7 @@ frmRechazados::frmRechazados(const ContextoRechazados& contexto, QWidget* padre)
                                      {QStringLiteral("MotivoRechazo"), 3500},
                                      {QStringLiteral("FechaImportacion"), 1200}});
     ui->grdRechazados->setMinimumWidth(900);
+    ui->grdRechazados->setMinimumHeight(320);
     Form_Load();
 }
 

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -646,6 +647,55 @@ private slots:
         QCOMPARE(r.estado, Estado::Fallo);
         QCOMPARE(instantaneas(tablas), antes);
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
+    // Doses through the window: the histories option, the results, then the
+    // desktop compaction question last.
+    void historiasPorVentana_data() { VK_DATOS_MOTORES(); }
+    void historiasPorVentana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(registrada(QStringLiteral("1001")));
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("H057.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(kIps1.toLatin1()) +
+                    ",1001,CC,EPS001, , , , ,1,2013/03/05,P1,V1,D,1,LUZ, ,01,S1, , , ,B1, ,1, ,1500, , , , , , ,6,5, ,"
+                    "\r\n");
+        }
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(control<QRadioButton>(&w, "optUsrHis_1"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac_import"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Importación de historias"));
+        QVERIFY(control<QWidget>(&w, "fraHis")->isVisible());
+        QVERIFY(!control<QWidget>(&w, "fraReemplazoUsrs")->isVisible());
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        if (motor == kMotorEscritorio)
+            mensajes.responder(Respuesta::Si);  // skip the compaction
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        QCOMPARE(dialogos.titulosVistos(), QStringList{QStringLiteral("Seleccione el archivo de historias ")});
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001' AND strFechaVacuna = "
+                        "'2013/03/05'"),
+                 1);
+        QStringList textos = mensajes.textos();
+        QVERIFY(textos.size() >= 2);
+        QCOMPARE(textos.at(1), QStringLiteral("Registros en el archivo plano    -> 1\n \n"
+                                              "Registros IMPORTADOS             -> 1\n \n"
+                                              "Registros RECHAZADOS             -> 0"));
+        QCOMPARE(textos.last().endsWith(QStringLiteral("¿ Desea OMITIRLO en este momento ?")), motor == kMotorEscritorio);
+        QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac"));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
     // A failed after-step rolls the whole run back.
