@@ -20,6 +20,7 @@
 #include <QTableWidget>
 
 #include <QGroupBox>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
@@ -696,6 +697,76 @@ private slots:
         QCOMPARE(textos.last().endsWith(QStringLiteral("¿ Desea OMITIRLO en este momento ?")), motor == kMotorEscritorio);
         QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac"));
         QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // A fixed table of damaged files (fields missing or added, quotes, NUL and other
+    // control bytes, overlong values, bad numbers, invalid UTF-8, mixed line ends):
+    // every run ends whole or with nothing kept; every line gets one verdict, with a
+    // reason of the fixed set, and a rejected line writes nothing but its rejected row.
+    void archivosDanados_data() { VK_DATOS_MOTORES(); }
+    void archivosDanados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        const QList<QPair<QString, QStringList>> semillas{
+            {"tblLocalidades", {"057,01,05,01,001,0001,CENTRO,B,", "057,01,05,01,002,0007,NIQUIA, ,"}},
+            {"tblPoblacion", {"O,057,01,05,01,001,2013,5,10,2,3,4,5,EPS000,1,", "A,057,01,05,01,001,2013,7,1,1,1,1,1,EPS001, ,"}},
+            {"tblcaractmpio", {"057,01,05,01,001,10,20,5,", "057,01,05,01,002,11,21,6,"}},
+        };
+        const QStringList motivosValidos{QString::fromUtf8(kMotivoEstructura), QString::fromUtf8(kMotivoRelacion)};
+        QRandomGenerator azar(20140306);
+        const auto danar = [&](QByteArray l) {
+            switch (azar.bounded(10)) {
+            case 0: {  // a field less
+                const int i = int(l.indexOf(','));
+                if (i >= 0)
+                    l.remove(i, 1);
+                break;
+            }
+            case 1: l.insert(azar.bounded(int(l.size()) + 1), ','); break;  // a field more
+            case 2: l.insert(azar.bounded(int(l.size()) + 1), '\0'); break;
+            case 3: l.insert(azar.bounded(int(l.size()) + 1), QByteArray(300, 'X')); break;
+            case 4: l.replace("10", "1x"); l.replace("20", "2.5e400"); break;  // bad numbers
+            case 5: l.insert(azar.bounded(int(l.size()) + 1), "\"'"); break;
+            case 6: l.insert(azar.bounded(int(l.size()) + 1), "\xC3"); break;  // invalid UTF-8
+            case 7: l.insert(azar.bounded(int(l.size()) + 1), "\xEF\xBF\xBD\x01"); break;
+            case 8: l = l.left(azar.bounded(int(l.size()) + 1)); break;  // cut short
+            default: break;  // left whole
+            }
+            return l;
+        };
+        const QList<QByteArray> fines{"\r\n", "\n", "\r"};
+        int enteras = 0, conRechazos = 0, cortas = 0;
+        for (int vuelta = 0; vuelta < 60; ++vuelta) {
+            const auto& semilla = semillas[vuelta % semillas.size()];
+            QByteArray archivo;
+            for (int k = 0; k < 6; ++k)
+                archivo += danar(semilla.second[k % 2].toUtf8()) + fines[azar.bounded(3)];
+            const QStringList lineas = LineasDe(DecodificarArchivo(archivo));
+            const QStringList antes = instantaneas({semilla.first});
+            const qint64 filasAntes = numero(QStringLiteral("SELECT COUNT(*) FROM ") + semilla.first);
+            const ResultadoImportacion r = ImportarLineas(DestinoDe(semilla.first), lineas);
+            const QString caso = QStringLiteral("vuelta %1: ").arg(vuelta) + QString::fromLatin1(archivo.toPercentEncoding());
+            QVERIFY2(r.estado != Estado::Fallo, qPrintable(caso + QStringLiteral(" ") + Err().descripcion));
+            if (r.estado == Estado::Estructura) {
+                QVERIFY2(instantaneas({semilla.first}) == antes, qPrintable(caso));
+                ++cortas;
+                continue;
+            }
+            ++enteras;
+            conRechazos += r.rechazadas > 0 ? 1 : 0;
+            QVERIFY2(r.leidas == lineas.size(), qPrintable(caso));
+            QVERIFY2(r.leidas == r.nuevas + r.reemplazadas + r.omitidas + r.rechazadas, qPrintable(caso));
+            QVERIFY2(numero(QStringLiteral("SELECT COUNT(*) FROM ") + semilla.first) == filasAntes + r.nuevas,
+                     qPrintable(caso));
+            for (const QString& m : motivos())
+                QVERIFY2(motivosValidos.contains(m), qPrintable(caso + QStringLiteral(" ") + m));
+        }
+        // The table reaches both ends and the lines in between.
+        QVERIFY2(enteras >= 10 && conRechazos >= 5 && cortas >= 10,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(enteras).arg(conRechazos).arg(cortas)));
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // A failed after-step rolls the whole run back.
