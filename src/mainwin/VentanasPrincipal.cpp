@@ -42,6 +42,8 @@
 #include "frmAuditoriaResumenes.h"
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
+#include "frmExportacion.h"
+#include "frmImpusuarios.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -140,6 +142,10 @@ const QHash<QString, FabricaVentana>& registro()
     static const bool abridores =
         (instalarAbridoresGeografia(), instalarAuditoriaResumenes(), instalarAbridoresReportes(), true);
     Q_UNUSED(abridores);
+    // The flat-file import of the vaccination and programming windows.
+    static const bool importaciones =
+        (instalarImportacionVacunacion(), establecerAbridorImportarPoblacion(abrirImportacionPoblacion), true);
+    Q_UNUSED(importaciones);
     static const QHash<QString, FabricaVentana> r = {
         // information windows of the main window
         {QStringLiteral("frmAbout"), fabrica<frmAbout>()},
@@ -202,6 +208,10 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
         // national annex
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
+        // comma-separated export of one exchanged table (the opener sets gTablaImpExp)
+        {QStringLiteral("frmExportacion"), fabrica<frmExportacion>()},
+        // comma-separated import into one exchanged table (the opener sets gTablaImpExp)
+        {QStringLiteral("frmImpusuarios"), fabrica<frmImpusuarios>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data

@@ -129,6 +129,17 @@ frmProgramacion::frmProgramacion(QWidget* parent) : QDialog(parent)
 
 frmProgramacion::~frmProgramacion() = default;
 
+static std::function<void(QWidget*)>& abridorImportarPoblacion()
+{
+    static std::function<void(QWidget*)> abridor;
+    return abridor;
+}
+
+void establecerAbridorImportarPoblacion(std::function<void(QWidget*)> abridor)
+{
+    abridorImportarPoblacion() = std::move(abridor);
+}
+
 // ------------------------------------------------------------------ layout
 
 void frmProgramacion::construir()
@@ -141,6 +152,10 @@ void frmProgramacion::construir()
     mnuImpo->setObjectName(QStringLiteral("mnuImpo"));
     // The population import comes with the flat-file exchange.
     mnuImpo->setEnabled(false);
+    if (abridorImportarPoblacion()) {
+        mnuImpo->setEnabled(true);
+        connect(mnuImpo, &QAction::triggered, this, [this] { abridorImportarPoblacion()(this); });
+    }
     mnuSalir = mnuArchi->addAction(QStringLiteral("&Salir"));
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
     connect(mnuSalir, &QAction::triggered, this, [this] { done(QDialog::Rejected); });

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -20,6 +21,10 @@ class QTableWidget;
 namespace vk {
 
 class EntradaCelda;
+
+// The opener of "&Importar población" (the flat-file import comes with its own part of
+// the program); the item is enabled in the windows made once it is installed.
+void establecerAbridorImportarPoblacion(std::function<void(QWidget*)> abridor);
 
 class frmProgramacion : public QDialog {
     Q_OBJECT

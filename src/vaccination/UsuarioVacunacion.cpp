@@ -325,7 +325,8 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
     if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_Edades")) || !tx.confirmar())
         return fallo();
     progreso.terminar();
-    MsgBox(QStringLiteral("Actualización de edades exitosa"), Icono::Informacion);
+    // Inside a caller's transaction (an import) the message waits for its end.
+    Avisar(QStringLiteral("Actualización de edades exitosa"), Icono::Informacion);
     return true;
 }
 

@@ -1,0 +1,795 @@
+// The first half of a flat-file import: reading the files leniently, the settings
+// of each target, the line verdicts with their reasons and counts, the replacing
+// rules, the staged persons and summaries handed to the transfer, the structure
+// error and the failures that leave every table as it was, and importing a file
+// again changing nothing.
+#include "BaseDatosPrueba.h"
+#include "Codificacion.h"
+#include "ErrorActual.h"
+#include "Esquema.h"
+#include "FixturaImportacion.h"
+#include "Globales.h"
+#include "ImportacionTablas.h"
+#include "MensajesGuionados.h"
+#include "VentanaPrueba.h"
+#include "frmImpusuarios.h"
+#include "frmRechazados.h"
+#include "frmUsuarios.h"
+#include "ConsultaReporte.h"
+#include "reportes/VentanaReporte.h"
+#include <QTableWidget>
+
+#include <QGroupBox>
+#include <QRandomGenerator>
+#include <QRadioButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <QTest>
+
+using namespace vk;
+using namespace vk::prueba;
+using namespace vk::prueba::importacion;
+using namespace vk::ModImportacionTablas;
+
+namespace {
+
+using Estado = ResultadoImportacion::Estado;
+
+QStringList instantaneas(const QStringList& tablas)
+{
+    QStringList r;
+    for (const QString& t : tablas)
+        r << t << instantanea(t);
+    return r;
+}
+
+// A line of a summary file from the values of its columns in order.
+QString lineaResumen(const QVariantMap& cambios)
+{
+    QVariantMap v = resumenDosisBase(QString());
+    for (auto it = cambios.cbegin(); it != cambios.cend(); ++it)
+        v[it.key()] = it.value();
+    static const char* orden[] = {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio",
+                                  "strCodPrestador", "strCodAdmin", "strCodTipoUsr", "intAñoResVac", "intMesResVac",
+                                  "strCodPais_Usrs", "strCodDepto_Usrs", "strCodMpio_Usrs", "strCodVacuna",
+                                  "strCodTipoApli", "intNumApli", "strCodGredad", "lngTotAplicadas", "logAutomatico",
+                                  "strCodRegion_Usrs", "strCodSubReg_Usrs", "strCodEtnia", "strCodGrupoPob",
+                                  "strSector"};
+    QString l;
+    for (const char* c : orden) {
+        const QVariant x = v.value(QString::fromUtf8(c));
+        l += (x.typeId() == QMetaType::Bool ? QString::number(x.toBool() ? 1 : 0) : x.toString()) + u',';
+    }
+    return l;
+}
+
+const QString kLocalidades = QStringLiteral("SELECT * FROM tblLocalidades ORDER BY strCodMpio, strCodLocali");
+
+}  // namespace
+
+class TstImportacionTablas : public QObject {
+    Q_OBJECT
+
+    BaseDatosPrueba bd;
+
+private slots:
+    void init()
+    {
+        sesion();
+        gNombreUsuario = QStringLiteral("Ana");
+        gSuperUsuario = false;
+    }
+
+    void lectura()
+    {
+        QCOMPARE(LineasDe(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(LineasDe(QStringLiteral("a,\r\n")), QStringList{"a,"});
+        QCOMPARE(LineasDe(QStringLiteral("\r\n\r\n")), (QStringList{"", ""}));
+        QCOMPARE(LineasDe(QString()), QStringList());
+        QCOMPARE(CamposDe(QStringLiteral("A,B,")), (QStringList{"A", "B", ""}));
+        QCOMPARE(CamposDe(QStringLiteral("\"A,B\"")), (QStringList{"\"A", "B\""}));
+        // UTF-8 when the bytes are UTF-8, with or without the mark; Windows-1252 otherwise.
+        QCOMPARE(DecodificarArchivo(QByteArray("MU\xC3\x91OZ")), QStringLiteral("MUÑOZ"));
+        QCOMPARE(DecodificarArchivo(QByteArray("\xEF\xBB\xBFMU\xC3\x91OZ")), QStringLiteral("MUÑOZ"));
+        QCOMPARE(DecodificarArchivo(QByteArray("MU\xD1OZ \x80")), QStringLiteral("MUÑOZ €"));
+    }
+
+    void destinos()
+    {
+        const DestinoImportacion vac = DestinoDe(QStringLiteral("tblResumenVacXVac_import"), "07", "2013");
+        QCOMPARE(vac.tabla, QStringLiteral("tblResumenVacXVac"));
+        QCOMPARE(vac.receptora, QStringLiteral("tblResumenVacXVac_import"));
+        QCOMPARE(vac.titulo, QStringLiteral("Seleccione el archivo de dosis aplicadas"));
+        QCOMPARE(vac.filtro, QStringLiteral("Archivos de texto (VAC072013*.txt);;Todos los archivos (*.*);;"
+                                            "CSV(delimitado por comas) (VAC072013*.csv)"));
+        QCOMPARE(vac.posicionForzada, 18);
+        QCOMPARE(DestinoDe(QStringLiteral("tblcaractreg")).titulo,
+                 QStringLiteral("Seleccione el archivo de puntos de regiones"));
+        QVERIFY(DestinoDe(QStringLiteral("tblProgramacion")).filtro.startsWith("Archivos de texto (PR*.txt)"));
+        QCOMPARE(DestinoDe(QStringLiteral("tblPoblacion")).titulo, QStringLiteral("población"));
+        const DestinoImportacion otro = DestinoDe(QStringLiteral("tblOtra"));
+        QCOMPARE(otro.titulo, QStringLiteral("Seleccione el archivo de "));
+        QCOMPARE(otro.filtro, QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*);;"
+                                             "CSV(delimitado por comas) (*.csv)"));
+        QCOMPARE(DestinoDe(QStringLiteral("tblUsuarios")).receptora, QStringLiteral("tblUsuarios_import"));
+        // The staged layouts end with the user tag where the files' last comma leaves room for it.
+        const QList<QPair<const char*, int>> etiquetas{{"tblUsuarios_import", 34},  {"tblHistoria_Vac_import", 35},
+                                                       {"tblResumenVacXVac_import", 24}, {"tblResumen_MoviXBiol_import", 18},
+                                                       {"tblResumen_MoviXJer_import", 18}, {"tblResumen_EsqTer_import", 20}};
+        for (const auto& e : etiquetas) {
+            const Tabla* t = buscarTabla(QString::fromLatin1(e.first));
+            QVERIFY(t);
+            QCOMPARE(t->columnas().size(), e.second + 1);
+            QCOMPARE(t->columnas().last().nombre, QStringLiteral("strGUI"));
+        }
+    }
+
+    // Every line ends loaded, skipped or rejected with its reason; a second run changes nothing.
+    void veredictos_data() { VK_DATOS_MOTORES(); }
+    void veredictos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strNomLocali) VALUES ('057', '01', '05', '01', '001', '0009', 'GUAYABAL')"));
+        MensajesGuionados mensajes;
+        const QStringList lineas{
+            "057,01,05,01,001,0001,CENTRO, ,",
+            "057,01,05,01,001,0002,O'HIGGINS,B,",
+            "057,01,05,01,001,0009,GUAYABAL, ,",
+            "",
+            ",",
+            "057,01,05,01,001,00003,LARGA, ,",
+            "057,01,05,01,777,0004,SIN MUNICIPIO, ,",
+            "057,01,05,01,001,0005,CON\x01" "CONTROL, ,",
+        };
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblLocalidades"));
+        ResultadoImportacion r = ImportarLineas(d, lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.leidas, 8);
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(r.omitidas, 2);
+        QCOMPARE(r.rechazadas, 4);
+        QCOMPARE(r.importadas(), 2);
+        QCOMPARE(r.leidas, r.nuevas + r.reemplazadas + r.omitidas + r.rechazadas);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblLocalidades WHERE strNomLocali = 'O''HIGGINS'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblLocalidades WHERE strCodLocali = '0001' AND strCodTipoLocal IS NULL"), 1);
+        const QString a = QString::fromUtf8(kMotivoEstructura);
+        const QString b = QString::fromUtf8(kMotivoRelacion);
+        QStringList esperados{a + " | 057,01,05,01,001,0005,CON CONTROL, ,", a + " | 057,01,05,01,001,00003,LARGA, ,",
+                              a + " | 057,01,05,01,001,0009,GUAYABAL, ,",
+                              b + " | 057,01,05,01,777,0004,SIN MUNICIPIO, ,"};
+        esperados.sort();
+        QCOMPARE(rechazos(), esperados);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strFechaImportacion = '2014/3/6'"), 4);
+        QCOMPARE(MensajeResultado(d, r), QStringLiteral("Registros en el archivo plano    -> 8\n \n"
+                                                        "Registros IMPORTADOS             -> 2\n \n"
+                                                        "Registros RECHAZADOS             -> 4"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = "
+                        "'REALIZO IMPORTACION DE tblLocalidades'"),
+                 1);
+
+        // Another user's rejected lines are theirs; the same file again changes nothing.
+        QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES ('x', 'y', "
+                      "'LUIS')"));
+        const QStringList antes = instantaneas({"tblLocalidades"});
+        r = ImportarLineas(d, lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 0);
+        QCOMPARE(r.rechazadas, 6);
+        QCOMPARE(instantaneas({"tblLocalidades"}), antes);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strGUI = 'LUIS'"), 1);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A line short of the layout ends the run with nothing of the file kept.
+    void estructura_data() { VK_DATOS_MOTORES(); }
+    void estructura()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES ('x', 'y', "
+                      "'ANA')"));
+        const QStringList tablas{"tblLocalidades", "tbl_ErroresImportacion", "tblTransacciones_Usrs"};
+        const QStringList antes = instantaneas(tablas);
+        const ResultadoImportacion r = ImportarLineas(
+            DestinoDe(QStringLiteral("tblLocalidades")),
+            {"057,01,05,01,001,0001,CENTRO, ,", "057,01,05,01,777,0004,SIN MUNICIPIO, ,", "057,01,05,01,001"});
+        QCOMPARE(r.estado, Estado::Estructura);
+        QCOMPARE(instantaneas(tablas), antes);
+        // A persons file without the trailing comma has no room for the tag.
+        QVERIFY(persona(QStringLiteral("OTRO"), QStringLiteral("55")));
+        const QStringList antesPersonas = instantaneas({"tblUsuarios", "tblUsuarios_import"});
+        QString linea = QStringLiteral("1,CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,2010/01/05,1,3,F,0, , ,"
+                                       "2013/01/01,2013/01/02, , , ,1,6,5, , , ");
+        QCOMPARE(CamposDe(linea).size(), 34);
+        QCOMPARE(ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios")), {linea}).estado, Estado::Estructura);
+        QCOMPARE(instantaneas({"tblUsuarios", "tblUsuarios_import"}), antesPersonas);
+    }
+
+    // Population, programming and points: the row of the same key is updated.
+    void reemplazos_data() { VK_DATOS_MOTORES(); }
+    void reemplazos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        QVERIFY(fijar("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                      "strCodMpio, strAñoPob, strEdadSimp, intTotHCab, intTotHResto, intTotMCab, intTotMResto, "
+                      "strCodtipousr, strCodAdmin) VALUES ('A', '057', '01', '05', '01', '001', '2013', 5, 1, 1, 1, 1, "
+                      "'1', 'EPS001')"));
+        const QStringList lineas{
+            "O,057,01,05,01,001,2013,5,1,2,3,4,5,EPS000,0,",
+            "O,057,01,05,01,001,2013,5,10,20,30,40,5,EPS000, ,",
+            // no regime nor insurer: its own row, the affiliates' row untouched
+            "A,057,01,05,01,001,2013,5,7,7,7,7,,,0,",
+        };
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblPoblacion"));
+        ResultadoImportacion r = ImportarLineas(d, lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(r.rechazadas, 0);
+        QCOMPARE(numero("SELECT intTotHCab + intTotHResto + intTotMCab + intTotMResto FROM tblPoblacion WHERE "
+                        "strTipoPoblacion = 'O'"),
+                 100);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblPoblacion WHERE strTipoPoblacion = 'O' AND intGestantes IS NULL"), 1);
+        QCOMPARE(numero("SELECT intTotHCab FROM tblPoblacion WHERE strCodtipousr = '1'"), 1);
+        QVERIFY(MensajeResultado(d, r).contains(QStringLiteral("Registros NUEVOS                 -> 2\n"
+                                                               "Registros REEMPLAZOS             -> 1")));
+        const QStringList antes = instantaneas({"tblPoblacion", "tblProgramacion"});
+        r = ImportarLineas(d, lineas);
+        QCOMPARE(r.reemplazadas, 3);
+        QCOMPARE(instantaneas({"tblPoblacion", "tblProgramacion"}), antes);
+
+        // Points: the country's on the country alone, an area's on its seven codes.
+        const DestinoImportacion pais = DestinoDe(QStringLiteral("tblcaractpais"));
+        QCOMPARE(ImportarLineas(pais, {"057,1,2,3,", "057,4,5,6,"}).reemplazadas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblcaractpais WHERE strcoordX = '4' AND strtampunto = '6'"), 1);
+        QVERIFY(fijar("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strNomLocali) VALUES ('057', '01', '05', '01', '001', '0001', 'CENTRO')"));
+        QVERIFY(fijar("INSERT INTO tblAreas (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strCodArea, strNomArea) VALUES ('057', '01', '05', '01', '001', '0001', '000001', "
+                      "'A1'), ('057', '01', '05', '01', '001', '0001', '000002', 'A2')"));
+        r = ImportarLineas(DestinoDe(QStringLiteral("tblcaractarea")),
+                           {"057,01,05,01,001,0001,000001,1,1,1,", "057,01,05,01,001,0001,000002,2,2,2,",
+                            "057,01,05,01,001,0001,000001,9,9,9,"});
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblcaractarea WHERE strcoordX = '9'"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblcaractarea WHERE strcoordX = '2'"), 1);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // Persons staged with the user's tag, checked and moved; the messages of the
+    // way come after the commit; another user's staged rows stay theirs.
+    void personas_data() { VK_DATOS_MOTORES(); }
+    void personas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(persona(QStringLiteral("LUIS"), QStringLiteral("900")));
+        MensajesGuionados mensajes;
+        const QString base = QStringLiteral("CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,%1,1,3,F,0, , ,"
+                                            "2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
+        const QStringList lineas{QStringLiteral("1001,") + base.arg("2010/01/05"),
+                                 QStringLiteral("1002,") + base.arg("05/01/2010"),
+                                 QStringLiteral("1003,CC,1,ANA, ,PEREZ, ,057,01,05,01,999, , ,U,EPS001,2010/01/05,1,3,F,"
+                                                "0, , ,2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,")};
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios_import")), lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.rechazadas, 2);
+        QCOMPARE(r.importadas(), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '1001' AND intValorEdad IS NOT NULL"), 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'ANA'"), 0);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'LUIS'"), 1);
+        QCOMPARE(mensajes.textos().last(), QStringLiteral("Actualización de edades exitosa"));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
+    // Applied-dose summaries: all-zero rows, a rejected one, the rest moved as typed.
+    void resumenes_data() { VK_DATOS_MOTORES(); }
+    void resumenes()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        // Another user's all-zero rows staged meanwhile do not count for this run.
+        QVERIFY(resumenDosis(QStringLiteral("LUIS"), {{"lngTotAplicadas", 0}}));
+        MensajesGuionados mensajes;
+        QStringList lineas;
+        for (const auto& regimen : {QPair<QString, QString>{"1", "EPS001"}, QPair<QString, QString>{"5", "EPS000"}}) {
+            lineas << lineaResumen({{"strCodTipoUsr", regimen.first}, {"strCodAdmin", regimen.second},
+                                    {"logAutomatico", true}});
+            lineas << lineaResumen({{"strCodTipoUsr", regimen.first}, {"strCodAdmin", regimen.second},
+                                    {"intNumApli", 2}});
+            lineas << lineaResumen({{"strCodTipoUsr", regimen.first}, {"strCodAdmin", regimen.second},
+                                    {"strCodTipoApli", "R"}, {"strCodGredad", "G002"}});
+        }
+        for (const char* sector : {"P", "X", "Y"})
+            lineas << lineaResumen({{"lngTotAplicadas", 0}, {"strSector", sector}});
+        lineas << lineaResumen({{"strCodVacuna", "V9"}});
+        QCOMPARE(lineas.size(), 10);
+        OpcionesImportacion o;
+        o.ano = 2013;
+        o.mes = 12;
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblResumenVacXVac_import"));
+        const ResultadoImportacion r = ImportarLineas(d, lineas, o);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.enCero, 3);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(r.importadas(), 6);
+        QCOMPARE(MensajeResultado(d, r), QStringLiteral("Registros en el archivo plano       -> 10\n \n"
+                                                        "Registros IMPORTADOS               -> 6\n \n"
+                                                        "Registros con totales EN CERO     -> 3\n \n"
+                                                        "Registros RECHAZADOS               -> 1"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac"), 6);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac WHERE logAutomatico = ?", {true}), 0);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblResumenVacXVac_import WHERE strGUI = 'LUIS'"), 1);
+    }
+
+    // The window per target, the period presets and checks.
+    void ventana()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        struct Caso {
+            const char* tabla;
+            const char* etiqueta;
+            QStringList visibles;
+        };
+        const QStringList vigilados{"fraOpcionUsrHis", "fraReemplazoUsrs", "fraHis", "fraOPciones", "fraPeriodo",
+                                    "cmdAuditoria", "txtTextFile", "ProgressBar1"};
+        const QList<Caso> casos{
+            {"tblUsuarios_import", "USUARIOS.", {"fraOpcionUsrHis", "fraReemplazoUsrs"}},
+            {"tblHistoria_Vac_import", "HISTORIAS.", {}},
+            {"tblResumenVacXVac_import", "RESUMENES MENSUALES.", {"fraOPciones", "fraPeriodo", "cmdAuditoria"}},
+            {"tblLocalidades", "LOCALIDADES.", {}},
+            {"tblcaractarea", "PUNTOS AREAS.", {}},
+            {"tblOtra", "", {}},
+        };
+        for (const Caso& c : casos) {
+            gTablaImpExp = QString::fromLatin1(c.tabla);
+            frmImpusuarios w;
+            QCOMPARE(control<QLabel>(&w, "lbl_Archivo")->text(), QString::fromUtf8(c.etiqueta));
+            QStringList visibles;
+            for (const QString& n : vigilados)
+                if (control<QWidget>(&w, n)->isVisibleTo(&w))
+                    visibles << n;
+            QCOMPARE(visibles, c.visibles);
+            QCOMPARE(control<QLineEdit>(&w, "txtAno")->text(), QStringLiteral("2014"));
+            QCOMPARE(control<QLineEdit>(&w, "txtMes")->text(), QStringLiteral("02"));
+        }
+        ModImportacion::establecerFechaActual(QDate(2014, 1, 10));
+        gTablaImpExp = QStringLiteral("tblResumenVacXVac_import");
+        frmImpusuarios w;
+        QCOMPARE(control<QLineEdit>(&w, "txtAno")->text(), QStringLiteral("2013"));
+        QCOMPARE(control<QLineEdit>(&w, "txtMes")->text(), QStringLiteral("12"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        escribir(control<QLineEdit>(&w, "txtMes"), "7");
+        control<QWidget>(&w, "txtAno")->setFocus();
+        QCOMPARE(control<QLineEdit>(&w, "txtMes")->text(), QStringLiteral("07"));
+        QVERIFY(mensajes.vistos().isEmpty());
+        // The current month, or a later one, is refused.
+        escribir(control<QLineEdit>(&w, "txtAno"), "2014");
+        escribir(control<QLineEdit>(&w, "txtMes"), "1");
+        control<QWidget>(&w, "txtAno")->setFocus();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El período debe ser menor que el mes actual")});
+        QVERIFY(control<QLineEdit>(&w, "txtMes")->text().isEmpty());
+        // The run checks the boxes again, with no leaving of them.
+        mensajes.limpiar();
+        control<QLineEdit>(&w, "txtMes")->setText(QStringLiteral("13"));
+        control<QLineEdit>(&w, "txtAno")->setText(QStringLiteral("2013"));
+        w.cmdImport_Click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El mes debe estar entre 1 y 12")});
+        mensajes.limpiar();
+        control<QLineEdit>(&w, "txtMes")->setText(QStringLiteral("12"));
+        control<QLineEdit>(&w, "txtAno")->setText(QStringLiteral("213"));
+        w.cmdImport_Click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El año debe contener cuatro dígitos")});
+    }
+
+    // A file through the window: the dialog, the question, the results; the early ends.
+    void ventanaCorrida_data() { VK_DATOS_MOTORES(); }
+    void ventanaCorrida()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const auto archivo = [&](const char* nombre, const QByteArray& bytes) {
+            const QString r = carpeta.filePath(QString::fromLatin1(nombre));
+            QFile f(r);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                qWarning("no se escribió %s", nombre);
+            return r;
+        };
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblLocalidades");
+        frmImpusuarios w;
+        w.setWindowTitle(QStringLiteral("Importación de localidades"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* importar = control<QPushButton>(&w, "cmdImport");
+
+        dialogos.responderRuta(QString());
+        atajo(&w, importar);
+        QCOMPARE(dialogos.titulosVistos(), QStringList{QStringLiteral("Seleccione el archivo de localidades")});
+        QVERIFY(mensajes.vistos().isEmpty());
+
+        dialogos.responderRuta(carpeta.filePath(QStringLiteral("no.txt")));
+        atajo(&w, importar);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral(
+                                        "El archivo especificado no existe, verifique la ubicación y el archivo correcto")});
+        mensajes.limpiar();
+        dialogos.responderRuta(archivo("vacio.txt", QByteArray()));
+        atajo(&w, importar);
+        QCOMPARE(mensajes.textos(),
+                 QStringList{QStringLiteral("El archivo texto que se está intentando importar no contiene registros")});
+
+        // The desktop engine takes 400,000 lines at most; the server any number.
+        for (int n : {400000, 400001}) {
+            mensajes.limpiar();
+            dialogos.responderRuta(archivo("muchas.txt", QByteArray(n, '\n')));
+            const bool acepta = n == 400000 || motor == kMotorServidor;
+            if (acepta)
+                mensajes.responder(Respuesta::No);
+            atajo(&w, importar);
+            QCOMPARE(mensajes.textos(),
+                     QStringList{acepta ? QStringLiteral("Se importarán ") + QString::number(n) +
+                                              QStringLiteral(" registros del archivo plano. Está seguro de ejecutar el "
+                                                             "proceso ?")
+                                        : QStringLiteral("El archivo que intenta importar contiene demasiados registros, "
+                                                         "se recomienda importar maximo 400.000 registros")});
+        }
+
+        mensajes.limpiar();
+        const QString ruta = archivo("L.txt", "057,01,05,01,001,0001,CENTRO, ,\r\n057,01,05,01,001,0001,CENTRO, ,\r\n");
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        int filasListadas = -1;
+        establecerPresentadorRechazados([&](QDialog& lista) {
+            filasListadas = control<QTableWidget>(&lista, "grdRechazados")->rowCount();
+            QCOMPARE(lista.windowTitle(), QStringLiteral("Registros rechazados en la importación"));
+        });
+        atajo(&w, importar);
+        establecerPresentadorRechazados({});
+        QCOMPARE(filasListadas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strGUI = 'ANA'"), 0);
+        QCOMPARE(mensajes.vistos().size(), 2);
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("Resultados importación"));
+        QCOMPARE(mensajes.vistos().last().texto, QStringLiteral("Registros en el archivo plano    -> 2\n \n"
+                                                                "Registros IMPORTADOS             -> 1\n \n"
+                                                                "Registros RECHAZADOS             -> 1"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Importación de localidades"));
+
+        mensajes.limpiar();
+        dialogos.responderRuta(archivo("corto.txt", "057,01,05\r\n"));
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, importar);
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(mensajes.vistos().last().texto, MensajeEstructura());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(dialogos.sinRespuesta().isEmpty());
+    }
+
+    // The user's rejected lines, 200 in the grid, all of them printed with the run's titles.
+    void rechazados_data() { VK_DATOS_MOTORES(); }
+    void rechazados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        instalarFuenteReportes();
+        ControlReporte::fijarUsuarioSesion(gUsuario);
+        MensajesGuionados mensajes;
+        for (int i = 0; i < 250; ++i)
+            QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strFechaImportacion, "
+                          "strGUI) VALUES (?, 'MALA', '2014/3/6', 'ANA')",
+                          {QStringLiteral("ANA %1").arg(i, 3, 10, QLatin1Char('0'))}));
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES (?, 'X', "
+                          "'LUIS')",
+                          {QStringLiteral("LUIS %1").arg(i)}));
+        frmRechazados w({QStringLiteral("/datos/U05705.txt"), QStringLiteral("tblUsuarios"), "2014", "03"});
+        auto* grid = control<QTableWidget>(&w, "grdRechazados");
+        QCOMPARE(grid->rowCount(), 200);
+        for (int i = 0; i < grid->rowCount(); ++i)
+            QVERIFY(grid->item(i, 0)->text().startsWith(QStringLiteral("ANA ")));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("MotivoRechazo"));
+        w.cmdImprimir_Click();
+        QCOMPARE(w.informe().formula(2), QStringLiteral("ARCHIVO = 'ARCHIVO:  /datos/U05705.txt'"));
+        QCOMPARE(w.informe().formula(3), QStringLiteral("TABLA = 'USUARIOS'"));
+        QVERIFY(w.informe().formula(4).isEmpty());
+        bool hecho = false;
+        const QString texto = w.informe().texto(&hecho);
+        QVERIFY2(hecho, qPrintable(Err().descripcion));
+        QVERIFY2(texto.contains(QStringLiteral("USUARIOS")), qPrintable(texto.left(600)));
+        QVERIFY(texto.contains(QStringLiteral("ANA 249")));
+        QVERIFY(!texto.contains(QStringLiteral("LUIS")));
+        if (w.informe().ventana())
+            w.informe().ventana()->close();
+
+        frmRechazados r({QStringLiteral("VAC032014.txt"), QStringLiteral("tblResumenVacXVac"), "2014", "03"});
+        r.cmdImprimir_Click();
+        QCOMPARE(r.informe().formula(3), QStringLiteral("TABLA = 'RESUMEN MENSUAL DOSIS APLICADAS'"));
+        QCOMPARE(r.informe().formula(4), QStringLiteral("AÑO_MES = 'AÑO/MES:  2014/03'"));
+        QVERIFY(r.informe().texto().contains(QStringLiteral("AÑO/MES:  2014/03")));
+        if (r.informe().ventana())
+            r.informe().ventana()->close();
+        QVERIFY(mensajes.vistos().isEmpty());
+
+        // A report file that is not there: the message, and the window stays.
+        QTemporaryDir vacia;
+        r.show();
+        r.informe().fijarCarpeta(vacia.path());
+        r.cmdImprimir_Click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Informe no disponible")});
+        QVERIFY(r.isVisible());
+    }
+
+    // The openers of the programming and vaccination windows: caption and sentence.
+    void abridores()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        QStringList vistos;
+        establecerPresentadorImportacion([&](QDialog& w) {
+            vistos << w.windowTitle() << control<QLabel>(&w, "Label2")->text()
+                   << control<QLabel>(&w, "lbl_Archivo")->text() << gTablaImpExp;
+        });
+        abrirImportacionPoblacion(nullptr);
+        QCOMPARE(vistos, (QStringList{"Importación de población",
+                                      "Este proceso realiza una transferencia de información de un archivo texto o "
+                                      "plano que contenga POBLACION. Desde un diskette o desde una carpeta de este "
+                                      "mismo disco duro o desde una unidad de red a la base de datos de Vakelor 2.0.",
+                                      "POBLACION.", "tblPoblacion"}));
+        vistos.clear();
+        QVERIFY(!hayAbridorVacunacion(Companera::Importar));
+        instalarImportacionVacunacion();
+        QVERIFY(hayAbridorVacunacion(Companera::Importar));
+        establecerAbridorVacunacion(Companera::Importar, {});
+        abrirImportacion(nullptr, QStringLiteral("tblUsuarios_import"), QStringLiteral("Importación de usuarios"),
+                         QStringLiteral("Este proceso realiza una transferencia de información de un archivo texto o "
+                                        "plano que contenga USUARIOS."));
+        QCOMPARE(vistos.at(2), QStringLiteral("USUARIOS."));
+        establecerPresentadorImportacion({});
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // Cold chain and supplies: updates by key, placeholders, missing institutions,
+    // the headers' "00" and a movement repeated.
+    void redFrioEInsumos_data() { VK_DATOS_MOTORES(); }
+    void redFrioEInsumos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        QVERIFY(fijar("INSERT INTO tblTiposEquipos (strCodTipoEqui, strNomTipoEqui) VALUES ('01', 'NEVERA')"));
+        ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblEquiFrio")),
+                                                {"01," + kIps1 + ",NEVERA,01,ELECTRICA,01,",
+                                                 "01," + kIps1 + ",NEVERA 2,01,SOLAR,02,",
+                                                 "01," + kIps3 + ",OTRA,01,SOLAR,01,",
+                                                 "01,999999999999,X,01,E,01,"});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas + r.reemplazadas, 3);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(motivos(), QStringList{QStringLiteral("IPS 999999999999 NO EXISTE")});
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblEquiFrio WHERE strNomEquipo = 'NEVERA 2' AND strCodFteEner = 'SOLAR' "
+                        "AND strCODTIPOTEMP = '02'"),
+                 1);
+        // A stored reading and another institution's placeholder.
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblmeditempint (strcodequipo, strcodprestador, strañotemp, "
+                                     "strmestemp, strdiatemp, strhoratemp, logjornada) VALUES ('01', ?, '2013', '03', "
+                                     "'05', '08', ?), ('01', ?, '2013', '03', '05', NULL, ?)"),
+                      {kIps1, false, kIps3, false}));
+        r = ImportarLineas(DestinoDe(QStringLiteral("tblmeditempint")),
+                           {"01," + kIps1 + ",2013,03,05,09,30,4,20,2,8,0,ANA, , ,BIEN,",
+                            "01," + kIps1 + ",2013,03,05, , , , , , ,0, , , , ,",
+                            "01," + kIps3 + ",2013,03,05, , , , , , ,0, , , , ,",
+                            "01," + kIps1 + ",2013,03,07,10,00,5,21,3,7,1,ANA, , , ,"});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.omitidas, 2);
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ? AND strhoratemp = "
+                                       "'09' AND strobservmedi = 'BIEN'"),
+                        {kIps1}),
+                 1);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ? AND strhoratemp "
+                                       "IS NULL"),
+                        {kIps3}),
+                 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblmeditempint"), 3);
+
+        // Supplies: a header with empty presentation and form, then a movement twice.
+        const DestinoImportacion encabezados = DestinoDe(QStringLiteral("tblKardeencabeinst"));
+        r = ImportarLineas(encabezados, {kIps1 + ",P1,,10,,L1,B,1,LAB,2014/12/31,2013/01/01,100,O,50,"});
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardeencabeinst WHERE strCodPresen = '00' AND strCodformaprod = '00'"),
+                 1);
+        const QString movimiento = kIps1 + ",P1,L1,LAB,2013/03/05,00,5,100,45,4500,ANA,1,OBS,O,2013/03/05,";
+        r = ImportarLineas(DestinoDe(QStringLiteral("tblKardMoviInst")), {movimiento, movimiento});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(motivos(), QStringList{QString::fromUtf8(kMotivoEstructura)});
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A failure while staging a line, or at the log line, rolls the whole run back.
+    void falloEscalonando_data() { VK_DATOS_MOTORES(); }
+    void falloEscalonando()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        const QStringList tablas{"tblResumenVacXVac", "tblResumenVacXVac_import", "tbl_ErroresImportacion",
+                                 "tblTransacciones_Usrs"};
+        OpcionesImportacion o;
+        o.ano = 2013;
+        o.mes = 12;
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblResumenVacXVac"));
+        const QStringList lineas{lineaResumen({}), lineaResumen({{"strCodVacuna", "V9"}}),
+                                 lineaResumen({{"intNumApli", 2}})};
+        QVERIFY(fallarEn(QStringLiteral("tblResumenVacXVac_import"), QStringLiteral("INSERT")));
+        QStringList antes = instantaneas(tablas);
+        ResultadoImportacion r = ImportarLineas(d, lineas, o);
+        QCOMPARE(r.estado, Estado::Fallo);
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY(fijar(QStringLiteral("DROP TRIGGER vk_fallo_tblresumenvacxvac_import_insert") +
+                      (gConexion.esServidor() ? QStringLiteral(" ON tblResumenVacXVac_import") : QString())));
+        // The log line.
+        QVERIFY(fallarEn(QStringLiteral("tblTransacciones_Usrs"), QStringLiteral("INSERT")));
+        antes = instantaneas(tablas);
+        r = ImportarLineas(d, lineas, o);
+        QCOMPARE(r.estado, Estado::Fallo);
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
+    // Doses through the window: the histories option, the results, then the
+    // desktop compaction question last.
+    void historiasPorVentana_data() { VK_DATOS_MOTORES(); }
+    void historiasPorVentana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(registrada(QStringLiteral("1001")));
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("H057.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(kIps1.toLatin1()) +
+                    ",1001,CC,EPS001, , , , ,1,2013/03/05,P1,V1,D,1,LUZ, ,01,S1, , , ,B1, ,1, ,1500, , , , , , ,6,5, ,"
+                    "\r\n");
+        }
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(control<QRadioButton>(&w, "optUsrHis_1"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac_import"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Importación de historias"));
+        QVERIFY(control<QWidget>(&w, "fraHis")->isVisible());
+        QVERIFY(!control<QWidget>(&w, "fraReemplazoUsrs")->isVisible());
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        if (motor == kMotorEscritorio)
+            mensajes.responder(Respuesta::Si);  // skip the compaction
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        QCOMPARE(dialogos.titulosVistos(), QStringList{QStringLiteral("Seleccione el archivo de historias ")});
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001' AND strFechaVacuna = "
+                        "'2013/03/05'"),
+                 1);
+        QStringList textos = mensajes.textos();
+        QVERIFY(textos.size() >= 2);
+        QCOMPARE(textos.at(1), QStringLiteral("Registros en el archivo plano    -> 1\n \n"
+                                              "Registros IMPORTADOS             -> 1\n \n"
+                                              "Registros RECHAZADOS             -> 0"));
+        QCOMPARE(textos.last().endsWith(QStringLiteral("¿ Desea OMITIRLO en este momento ?")), motor == kMotorEscritorio);
+        QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac"));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // A fixed table of damaged files (fields missing or added, quotes, NUL and other
+    // control bytes, overlong values, bad numbers, invalid UTF-8, mixed line ends):
+    // every run ends whole or with nothing kept; every line gets one verdict, with a
+    // reason of the fixed set, and a rejected line writes nothing but its rejected row.
+    void archivosDanados_data() { VK_DATOS_MOTORES(); }
+    void archivosDanados()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        MensajesGuionados mensajes;
+        const QList<QPair<QString, QStringList>> semillas{
+            {"tblLocalidades", {"057,01,05,01,001,0001,CENTRO,B,", "057,01,05,01,002,0007,NIQUIA, ,"}},
+            {"tblPoblacion", {"O,057,01,05,01,001,2013,5,10,2,3,4,5,EPS000,1,", "A,057,01,05,01,001,2013,7,1,1,1,1,1,EPS001, ,"}},
+            {"tblcaractmpio", {"057,01,05,01,001,10,20,5,", "057,01,05,01,002,11,21,6,"}},
+        };
+        const QStringList motivosValidos{QString::fromUtf8(kMotivoEstructura), QString::fromUtf8(kMotivoRelacion)};
+        QRandomGenerator azar(20140306);
+        const auto danar = [&](QByteArray l) {
+            switch (azar.bounded(10)) {
+            case 0: {  // a field less
+                const int i = int(l.indexOf(','));
+                if (i >= 0)
+                    l.remove(i, 1);
+                break;
+            }
+            case 1: l.insert(azar.bounded(int(l.size()) + 1), ','); break;  // a field more
+            case 2: l.insert(azar.bounded(int(l.size()) + 1), '\0'); break;
+            case 3: l.insert(azar.bounded(int(l.size()) + 1), QByteArray(300, 'X')); break;
+            case 4: l.replace("10", "1x"); l.replace("20", "2.5e400"); break;  // bad numbers
+            case 5: l.insert(azar.bounded(int(l.size()) + 1), "\"'"); break;
+            case 6: l.insert(azar.bounded(int(l.size()) + 1), "\xC3"); break;  // invalid UTF-8
+            case 7: l.insert(azar.bounded(int(l.size()) + 1), "\xEF\xBF\xBD\x01"); break;
+            case 8: l = l.left(azar.bounded(int(l.size()) + 1)); break;  // cut short
+            default: break;  // left whole
+            }
+            return l;
+        };
+        const QList<QByteArray> fines{"\r\n", "\n", "\r"};
+        int enteras = 0, conRechazos = 0, cortas = 0;
+        for (int vuelta = 0; vuelta < 60; ++vuelta) {
+            const auto& semilla = semillas[vuelta % semillas.size()];
+            QByteArray archivo;
+            for (int k = 0; k < 6; ++k)
+                archivo += danar(semilla.second[k % 2].toUtf8()) + fines[azar.bounded(3)];
+            const QStringList lineas = LineasDe(DecodificarArchivo(archivo));
+            const QStringList antes = instantaneas({semilla.first});
+            const qint64 filasAntes = numero(QStringLiteral("SELECT COUNT(*) FROM ") + semilla.first);
+            const ResultadoImportacion r = ImportarLineas(DestinoDe(semilla.first), lineas);
+            const QString caso = QStringLiteral("vuelta %1: ").arg(vuelta) + QString::fromLatin1(archivo.toPercentEncoding());
+            QVERIFY2(r.estado != Estado::Fallo, qPrintable(caso + QStringLiteral(" ") + Err().descripcion));
+            if (r.estado == Estado::Estructura) {
+                QVERIFY2(instantaneas({semilla.first}) == antes, qPrintable(caso));
+                ++cortas;
+                continue;
+            }
+            ++enteras;
+            conRechazos += r.rechazadas > 0 ? 1 : 0;
+            QVERIFY2(r.leidas == lineas.size(), qPrintable(caso));
+            QVERIFY2(r.leidas == r.nuevas + r.reemplazadas + r.omitidas + r.rechazadas, qPrintable(caso));
+            QVERIFY2(numero(QStringLiteral("SELECT COUNT(*) FROM ") + semilla.first) == filasAntes + r.nuevas,
+                     qPrintable(caso));
+            for (const QString& m : motivos())
+                QVERIFY2(motivosValidos.contains(m), qPrintable(caso + QStringLiteral(" ") + m));
+        }
+        // The table reaches both ends and the lines in between.
+        QVERIFY2(enteras >= 10 && conRechazos >= 5 && cortas >= 10,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(enteras).arg(conRechazos).arg(cortas)));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A failed after-step rolls the whole run back.
+    void falloDespues_data() { VK_DATOS_MOTORES(); }
+    void falloDespues()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(fallarEn(QStringLiteral("tblUsuarios"), QStringLiteral("INSERT")));
+        MensajesGuionados mensajes;
+        const QStringList tablas{"tblUsuarios", "tblUsuarios_import", "tbl_ErroresImportacion", "tblTransacciones_Usrs"};
+        const QStringList antes = instantaneas(tablas);
+        const ResultadoImportacion r = ImportarLineas(
+            DestinoDe(QStringLiteral("tblUsuarios")),
+            {"1001,CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,2010/01/05,1,3,F,0, , ,2013/01/01,2013/01/02, , ,"
+             "C1,1,6,5, , , ,"});
+        QCOMPARE(r.estado, Estado::Fallo);
+        QVERIFY(!r.ubicacion.isEmpty());
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstImportacionTablas)
+#include "tst_importacion_tablas.moc"
