@@ -42,6 +42,8 @@
 #include "frmAuditoriaResumenes.h"
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
+#include "frmImportarAnexo2.h"
+#include "frmReporteInconsistenciasAnexos2.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -202,6 +204,9 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
         // national annex
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
+        // annex import and the inconsistencies of the annexes
+        {QStringLiteral("frmImportarAnexo2"), fabrica<frmImportarAnexo2>()},
+        {QStringLiteral("frmReporteInconsistenciasAnexos2"), fabrica<frmReporteInconsistenciasAnexos2>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data
