@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <tuple>
 
@@ -615,6 +616,9 @@ QVariantList filaRechazo(const QStringList& campos, const QString& linea, const 
 
 }  // namespace
 
+// Lines of the file per insert statement.
+constexpr int kLoteImportacion = 100;
+
 bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnexo2& r, const AvisosImportacion& avisos,
                     Conexion& c, const QString& usuario)
 {
@@ -633,51 +637,88 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
                                 {usuario, p.conteo.nombreIps})))
         return false;
 
-    QStringList marcas;
-    for (int i = 0; i <= kCamposAnexo2; ++i)
-        marcas << QStringLiteral("?");
-    // A person the user has already staged (the unique key of user, type and
-    // number) is not inserted: the statement says so by writing no row.
-    const QString insertar = QStringLiteral("INSERT INTO AnexoTecnico_2_import (") +
-                             ColumnasAnexo2().join(QLatin1Char(',')) + QStringLiteral(",STRGUI) VALUES (") +
-                             marcas.join(QLatin1Char(',')) + QStringLiteral(") ON CONFLICT DO NOTHING");
+    // Lines go to the database in batches, one statement each: a person the user
+    // has already staged (the unique key of user, type and number, an earlier line
+    // of the batch included) is not inserted, and the statement returns the keys it
+    // did insert. The lines of a batch are then settled in file order.
+    struct Pendiente {
+        LineaAnexo2 linea;
+        QString texto;
+    };
+    QList<Pendiente> lote;
+    int aceptadas = 0;
+    const auto vaciarLote = [&]() -> bool {
+        QSet<QPair<QString, QString>> insertadas;
+        if (aceptadas > 0) {
+            const QString fila = QLatin1Char('(') + QString(QStringLiteral(",?")).repeated(kCamposAnexo2 + 1).mid(1) +
+                                 QLatin1Char(')');
+            QStringList filas;
+            QVariantList valores;
+            for (const Pendiente& q : lote)
+                if (q.linea.estado == EstadoLinea::Aceptada) {
+                    filas << fila;
+                    valores += ValoresStaging(q.linea, usuario);
+                }
+            bool ok = true;
+            const Filas devueltas = c.consultar(
+                QStringLiteral("INSERT INTO AnexoTecnico_2_import (") + ColumnasAnexo2().join(QLatin1Char(',')) +
+                    QStringLiteral(",STRGUI) VALUES ") + filas.join(QLatin1Char(',')) +
+                    QStringLiteral(" ON CONFLICT DO NOTHING RETURNING TipoDocVacunado, NumDocVacunado"),
+                valores, &ok);
+            if (!ok)
+                return false;
+            for (const Fila& f : devueltas)
+                insertadas.insert({f.texto(0), f.texto(1)});
+        }
+        QList<QVariantList> rechazos;
+        for (const Pendiente& q : lote) {
+            const LineaAnexo2& l = q.linea;
+            if (l.estado == EstadoLinea::Rechazada) {
+                rechazos << filaRechazo(l.campos, q.texto, l.razon, false, usuario);
+                continue;
+            }
+            // The first line of a key in the batch is the one inserted.
+            if (insertadas.remove({l.campos[kTipoDoc], l.campos[kNumDoc]})) {
+                ++r.cargadas;
+                continue;
+            }
+            ++r.existentes;
+            bool hecho = true;
+            switch (p.accion) {
+            case AccionAnexo2::Complementar: hecho = Complementar_Anexo2(l.campos, c, usuario); break;
+            case AccionAnexo2::Reemplazar: hecho = Reemplazar_Anexo2(l.campos, c, usuario); break;
+            case AccionAnexo2::Rechazar:
+                rechazos << filaRechazo(l.campos, q.texto, QStringLiteral("Usuario ya existe"), true, usuario);
+                break;
+            }
+            if (!hecho)
+                return false;
+            ubicacionFallo() = enImportar;
+        }
+        lote.clear();
+        aceptadas = 0;
+        return escribirErrores(c, rechazos);
+    };
     QString texto;
     while (lector.siguiente(texto)) {
         ++r.leidas;
         if (avisos.alLeer)
             avisos.alLeer(r.leidas);
-        const LineaAnexo2 l = LeerLineaAnexo2(texto);
+        LineaAnexo2 l = LeerLineaAnexo2(texto);
         if (l.estado == EstadoLinea::EnBlanco) {
             ++r.enBlanco;
             continue;
         }
-        if (l.estado == EstadoLinea::Rechazada) {
+        if (l.estado == EstadoLinea::Rechazada)
             ++r.estructura;
-            if (!escribirErrores(c, {filaRechazo(l.campos, texto, l.razon, false, usuario)}))
-                return false;
-            continue;
-        }
-        qint64 escritas = 0;
-        if (!c.ejecutar(insertar, ValoresStaging(l, usuario), &escritas))
+        else
+            ++aceptadas;
+        lote.append({std::move(l), texto});
+        if ((aceptadas >= kLoteImportacion || lote.size() >= 4 * kLoteImportacion) && !vaciarLote())
             return false;
-        if (escritas > 0) {
-            ++r.cargadas;
-            continue;
-        }
-        ++r.existentes;
-        bool hecho = true;
-        switch (p.accion) {
-        case AccionAnexo2::Complementar: hecho = Complementar_Anexo2(l.campos, c, usuario); break;
-        case AccionAnexo2::Reemplazar: hecho = Reemplazar_Anexo2(l.campos, c, usuario); break;
-        case AccionAnexo2::Rechazar:
-            hecho = escribirErrores(
-                c, {filaRechazo(l.campos, texto, QStringLiteral("Usuario ya existe"), true, usuario)});
-            break;
-        }
-        if (!hecho)
-            return false;
-        ubicacionFallo() = enImportar;
     }
+    if (!vaciarLote())
+        return false;
     if (lector.fallo())
         return false;
     if (avisos.alVerificar)
