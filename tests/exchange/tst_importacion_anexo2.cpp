@@ -205,6 +205,9 @@ private slots:
         while (lector.siguiente(l))
             leidas << l;
         QCOMPARE(leidas, lineas);
+        // A file that cannot be read is a failure, not an empty file.
+        QVERIFY(!ContarArchivoAnexo2(dir.filePath(QStringLiteral("no/existe.txt")), conteo));
+        QVERIFY(Err().hay());
     }
 
     // ------------------------------------------------------------ the institution file
@@ -582,6 +585,7 @@ private slots:
             {"fusion", "AnexoTecnico_2_import", "UPDATE", false, AccionAnexo2::Reemplazar},
             {"borrado", "AnexoTecnico_2_import", "DELETE", false, AccionAnexo2::Complementar},
             {"limpieza total", "AnexoTecnico_2_Err_import", "DELETE", true, AccionAnexo2::Complementar},
+            {"hallazgo", "AnexoTecnico_2_Err_import", "INSERT", false, AccionAnexo2::Complementar},
         };
         for (char m : {kMotorEscritorio, kMotorServidor})
             for (const auto& c : casos)
@@ -604,8 +608,12 @@ private slots:
         const QStringList errores = instantanea("AnexoTecnico_2_Err_import");
         QVERIFY(rechazar(tabla, operacion));
         const QString r = ruta("despues.txt");
-        QVERIFY(escribir(r, archivo({persona("RC", "87654321"), persona("RC", "12345678"), base().mid(0, 5),
-                                     persona("RC", "1A")})));
+        // The finding case: only a row the checks record and remove.
+        QVERIFY(escribir(r, QTest::currentDataTag() == QByteArray("hallazgo A") ||
+                                    QTest::currentDataTag() == QByteArray("hallazgo S")
+                                ? archivo({persona("RC", "1A")})
+                                : archivo({persona("RC", "87654321"), persona("RC", "12345678"), base().mid(0, 5),
+                                           persona("RC", "1A")})));
         QVERIFY(!importar(r, total, AccionAnexo2(accion)));
         QVERIFY(Err().hay());
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
