@@ -3,6 +3,7 @@
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
+#include "Consultas.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "ImpresionCatalogos.h"
@@ -138,7 +139,9 @@ void frmReporteInconsistenciasAnexos2::cmbMpio_LostFocus()
 {
     if (ui->cmbMpio->currentText().isEmpty())
         return;
-    mCodMpio = codigoDe(ui->cmbMpio);
+    // The look-up by name also leaves the municipality as the installation's current one.
+    QString subRegion;
+    mCodMpio = TraerCodigoMpioActual(subRegion, QStringLiteral("057"), mCodDepto, ui->cmbMpio->currentText());
     vaciar(ui->cmbIPS);
     bool ok = true;
     const Filas filas = gConexion.consultar(

@@ -315,6 +315,8 @@ private slots:
     void inconsistencias()
     {
         VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugarAnexo());
+        QVERIFY(sql("UPDATE tblPrestador SET logInformanVac = TRUE"));
         // Two persons of different documents with the same names and birth date
         // (second surname Null), one of them with an apostrophe; a third person
         // without any dose (BLANCO1 filled).
@@ -384,6 +386,15 @@ private slots:
         QVERIFY(w.informe().texto(&ok).contains(QLatin1String("D'ALEMAN")));
         QVERIFY(ok);
 
+        // An institution chosen through its department and municipality: no question.
+        mensajes.limpiar();
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbDpto"), QStringLiteral("ANTIOQUIA")));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbMpio"), QStringLiteral("MEDELLIN")));
+        QCOMPARE(gCodMpioInst, QStringLiteral("001"));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbIPS"), kNombreIps));
+        clic(control<QPushButton>(&w, "cmdConsultar"));
+        QCOMPARE(mensajes.textos(), QStringList());
+        QCOMPARE(grid->rowCount(), 1);
         // The generated annex is empty.
         QTest::mouseClick(control<QRadioButton>(&w, "optOpcionFuente_0"), Qt::LeftButton, {}, QPoint(6, 6));
         QVERIFY(!control<QRadioButton>(&w, "optOpcion_3")->isEnabled());
