@@ -616,8 +616,8 @@ QVariantList filaRechazo(const QStringList& campos, const QString& linea, const 
 
 }  // namespace
 
-// Lines of the file per insert statement.
-constexpr int kLoteImportacion = 100;
+// Accepted lines per batch.
+constexpr int kLoteImportacion = 1000;
 
 bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnexo2& r, const AvisosImportacion& avisos,
                     Conexion& c, const QString& usuario)
@@ -637,39 +637,35 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
                                 {usuario, p.conteo.nombreIps})))
         return false;
 
-    // Lines go to the database in batches, one statement each: a person the user
-    // has already staged (the unique key of user, type and number, an earlier line
-    // of the batch included) is not inserted, and the statement returns the keys it
-    // did insert. The lines of a batch are then settled in file order.
+    // A person counts as already present when the user has staged the same type and
+    // number (the table's unique key), an earlier line of this file included. The
+    // user's keys are read once; lines then go to the database in batches (one
+    // prepared insert stepped per row, COPY on the server), and the lines of a
+    // batch are settled in file order: its new persons first, then the merges and
+    // reject rows, so a merge always finds the row it completes.
+    QSet<QPair<QString, QString>> presentes;
+    if (!c.recorrerCursor(QStringLiteral("SELECT TipoDocVacunado, NumDocVacunado FROM AnexoTecnico_2_import WHERE "
+                                         "STRGUI = ?"),
+                          {usuario}, [&](const FilaCursor& f) {
+                              presentes.insert({f.texto(0), f.texto(1)});
+                              return true;
+                          }))
+        return false;
     struct Pendiente {
         LineaAnexo2 linea;
         QString texto;
+        bool nueva = false;
     };
     QList<Pendiente> lote;
     int aceptadas = 0;
+    const QStringList columnas = ColumnasAnexo2() + QStringList{QStringLiteral("STRGUI")};
     const auto vaciarLote = [&]() -> bool {
-        QSet<QPair<QString, QString>> insertadas;
-        if (aceptadas > 0) {
-            const QString fila = QLatin1Char('(') + QString(QStringLiteral(",?")).repeated(kCamposAnexo2 + 1).mid(1) +
-                                 QLatin1Char(')');
-            QStringList filas;
-            QVariantList valores;
-            for (const Pendiente& q : lote)
-                if (q.linea.estado == EstadoLinea::Aceptada) {
-                    filas << fila;
-                    valores += ValoresStaging(q.linea, usuario);
-                }
-            bool ok = true;
-            const Filas devueltas = c.consultar(
-                QStringLiteral("INSERT INTO AnexoTecnico_2_import (") + ColumnasAnexo2().join(QLatin1Char(',')) +
-                    QStringLiteral(",STRGUI) VALUES ") + filas.join(QLatin1Char(',')) +
-                    QStringLiteral(" ON CONFLICT DO NOTHING RETURNING TipoDocVacunado, NumDocVacunado"),
-                valores, &ok);
-            if (!ok)
-                return false;
-            for (const Fila& f : devueltas)
-                insertadas.insert({f.texto(0), f.texto(1)});
-        }
+        QList<QVariantList> nuevas;
+        for (const Pendiente& q : lote)
+            if (q.nueva)
+                nuevas << ValoresStaging(q.linea, usuario);
+        if (!nuevas.isEmpty() && !c.insertarFilas(kStaging, columnas, nuevas))
+            return false;
         QList<QVariantList> rechazos;
         for (const Pendiente& q : lote) {
             const LineaAnexo2& l = q.linea;
@@ -677,8 +673,7 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
                 rechazos << filaRechazo(l.campos, q.texto, l.razon, false, usuario);
                 continue;
             }
-            // The first line of a key in the batch is the one inserted.
-            if (insertadas.remove({l.campos[kTipoDoc], l.campos[kNumDoc]})) {
+            if (q.nueva) {
                 ++r.cargadas;
                 continue;
             }
@@ -709,11 +704,16 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
             ++r.enBlanco;
             continue;
         }
-        if (l.estado == EstadoLinea::Rechazada)
+        bool nueva = false;
+        if (l.estado == EstadoLinea::Rechazada) {
             ++r.estructura;
-        else
+        } else {
             ++aceptadas;
-        lote.append({std::move(l), texto});
+            nueva = !presentes.contains({l.campos[kTipoDoc], l.campos[kNumDoc]});
+            if (nueva)
+                presentes.insert({l.campos[kTipoDoc], l.campos[kNumDoc]});
+        }
+        lote.append({std::move(l), texto, nueva});
         if ((aceptadas >= kLoteImportacion || lote.size() >= 4 * kLoteImportacion) && !vaciarLote())
             return false;
     }
