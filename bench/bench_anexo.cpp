@@ -10,6 +10,7 @@
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
+#include "ImportacionAnexo2.h"
 #include "ModAnexo2.h"
 #include "NativoBase.h"
 #include "ReglasDosisAnexo2.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <memory>
 
 using namespace vk;
@@ -64,6 +67,12 @@ bool preparar(Motor& m, int personas)
         return bench::fallo("construir el anexo");
     std::fprintf(stderr, "Registro %c: %lld personas, %lld dosis; anexo: %lld filas, %lld rechazadas\n", m.letra,
                  g.personas, g.dosis, r.escritos, r.rechazados);
+    // The institution file the import measures read, and a staging table to query.
+    qint64 lineas = 0;
+    const QString archivo = gCarpeta->filePath(QStringLiteral("Importar_%1.txt").arg(QLatin1Char(m.letra)));
+    if (!Exportar_Anexo2(archivo, kModoInstitucion, seleccion(), &lineas))
+        return bench::fallo("exportar el anexo");
+    std::fprintf(stderr, "Archivo a importar %c: %lld lineas\n", m.letra, lineas);
     return true;
 }
 
@@ -334,6 +343,197 @@ void BM_Listado_SQL(benchmark::State& state, Motor* m)
     }
 }
 
+// ------------------------------------------------------------------ the import
+
+// The institution file of the registry, written once by the export, is loaded
+// with its checks into an empty staging table (emptied outside the timing).
+QString archivoImportar(const Motor& m)
+{
+    return gCarpeta->filePath(QStringLiteral("Importar_%1.txt").arg(QLatin1Char(m.letra)));
+}
+
+bool vaciarStaging()
+{
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM AnexoTecnico_2_import")) &&
+           gConexion.ejecutar(QStringLiteral("DELETE FROM AnexoTecnico_2_Err_import"));
+}
+
+void BM_Importar(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m))
+        return state.SkipWithError("abrir el registro");
+    ModImportacion::PeticionImportacionAnexo2 p;
+    p.ruta = archivoImportar(*m);
+    p.total = false;
+    p.accion = ModImportacion::AccionAnexo2::Rechazar;
+    if (!ModImportacion::ContarArchivoAnexo2(p.ruta, p.conteo))
+        return state.SkipWithError("contar el archivo");
+    ModImportacion::ResultadoImportacionAnexo2 r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool vacio = vaciarStaging();
+        state.ResumeTiming();
+        if (!vacio || !ModImportacion::ImportarAnexo2(p, r, {}, gConexion, QStringLiteral("BENCH"))) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+    state.counters["lineas"] = double(r.leidas);
+    state.counters["cargadas"] = double(r.cargadas);
+    state.counters["lineas/s"] = benchmark::Counter(double(r.leidas), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The check pass reads these columns of the user's rows, in this order.
+QString seleccionChequeos()
+{
+    return QStringLiteral("SELECT TipoDocVacunado, NumDocVacunado, NombreIps, EDAD, TIPOEDAD, DptoMpioIps, "
+                          "RegimenVacunado, CodAdminVacunado, EtniaVacunado, FechaNacVacunado, FechaNacVacunado, ") +
+           ModUsrVacunacion::ColumnasDosisAnexo2().join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM AnexoTecnico_2_import WHERE STRGUI = ? ORDER BY TipoDocVacunado, NumDocVacunado");
+}
+
+// COPY's text form of one value.
+QByteArray copiaTexto(const QString& v)
+{
+    QByteArray b = v.toUtf8();
+    b.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
+    return b;
+}
+
+// Bare: the same file read and split, one prepared 113-value insert per line in one
+// transaction (COPY on the server), and the check pass's selection read whole.
+void BM_Importar_SQL(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m))
+        return state.SkipWithError("abrir el registro");
+    const QStringList columnas = ModImportacion::ColumnasAnexo2() + QStringList{QStringLiteral("STRGUI")};
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString ruta = archivoImportar(*m);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool vacio = usar(*m) && vaciarStaging();
+        gConexion.cerrar();
+        state.ResumeTiming();
+        bench::Nativa nativa(m->registro);
+        const int inicio = nativa.ok() ? nativa.preparar(QStringLiteral("BEGIN")) : -1;
+        const int fin = nativa.ok() ? nativa.preparar(QStringLiteral("COMMIT")) : -1;
+        const int chequeo = nativa.ok() ? nativa.preparar(seleccionChequeos()) : -1;
+        const int insertar = nativa.ok() && !m->registro.archivo.isEmpty() && m->letra == kMotorEscritorio
+                                 ? nativa.preparar(QStringLiteral("INSERT INTO AnexoTecnico_2_import (") +
+                                                   columnas.join(u',') + QStringLiteral(") VALUES (") +
+                                                   marcas.join(u',') + QLatin1Char(')'))
+                                 : -1;
+        QFile f(ruta);
+        if (!vacio || inicio < 0 || fin < 0 || chequeo < 0 || !f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("preparar");
+            break;
+        }
+        bool ok = nativa.ejecutar(inicio);
+        PGconn* pg = nullptr;
+        if (m->letra == kMotorServidor) {
+            // COPY on a connection of its own (the bare baseline's), inside its transaction.
+            pg = PQconnectdb(bench::conexionServidor(m->registro).constData());
+            PQclear(PQexec(pg, "BEGIN"));
+            PQclear(PQexec(pg, (QStringLiteral("COPY AnexoTecnico_2_import (") + columnas.join(u',') +
+                                QStringLiteral(") FROM STDIN"))
+                                   .toUtf8()
+                                   .constData()));
+        }
+        while (ok && !f.atEnd()) {
+            QByteArray b = f.readLine();
+            if (b.endsWith('\n'))
+                b.chop(1);
+            if (b.endsWith('\r'))
+                b.chop(1);
+            QStringList campos = desdeWindows1252(b).split(u'\t').mid(0, 112);
+            campos << QStringLiteral("BENCH");
+            if (pg) {
+                QByteArray linea;
+                for (int i = 0; i < campos.size(); ++i) {
+                    if (i)
+                        linea += '\t';
+                    linea += ((i == 0 || i == 110) && campos[i].trimmed().isEmpty()) ? QByteArray("\\N")
+                                                                                     : copiaTexto(campos[i]);
+                }
+                linea += '\n';
+                ok = PQputCopyData(pg, linea.constData(), int(linea.size())) == 1;
+            } else {
+                std::vector<QByteArray> v;
+                v.reserve(campos.size());
+                for (int i = 0; i < campos.size(); ++i)
+                    v.push_back(((i == 0 || i == 110) && campos[i].trimmed().isEmpty()) ? QByteArray()
+                                                                                        : campos[i].toUtf8());
+                ok = nativa.ejecutar(insertar, v);
+            }
+        }
+        if (pg) {
+            ok = ok && PQputCopyEnd(pg, nullptr) == 1;
+            PGresult* r = PQgetResult(pg);
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            while ((r = PQgetResult(pg)))
+                PQclear(r);
+            PGresult* c = PQexec(pg, "COMMIT");
+            ok = ok && PQresultStatus(c) == PGRES_COMMAND_OK;
+            PQclear(c);
+            PQfinish(pg);
+        }
+        qint64 n = 0;
+        ok = ok && nativa.ejecutar(chequeo, bench::valoresTexto({QStringLiteral("BENCH")}), [&](auto&& col, int cols) {
+            for (int i = 0; i < cols; ++i)
+                n += QByteArray(col(i)).size();
+        });
+        if (!ok || !nativa.ejecutar(fin)) {
+            state.SkipWithError(nativa.error().isEmpty() ? "importar" : nativa.error().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// ------------------------------------------------------------------ duplicates of the imported annex
+
+void BM_Duplicados(benchmark::State& state, Motor* m)
+{
+    if (!usar(*m))
+        return state.SkipWithError("abrir el registro");
+    const CondicionSql c = ModImportacion::ConsultaInconsistenciasAnexo2(ModImportacion::TipoInconsistencia::Duplicados,
+                                                                         true, {}, {});
+    qint64 n = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        const Filas f = gConexion.consultar(c.texto, c.valores, &ok);
+        if (!ok) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+        n = f.size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["grupos"] = double(n);
+}
+
+void BM_Duplicados_SQL(benchmark::State& state, Motor* m)
+{
+    const CondicionSql c = ModImportacion::ConsultaInconsistenciasAnexo2(ModImportacion::TipoInconsistencia::Duplicados,
+                                                                         true, {}, {});
+    gConexion.cerrar();
+    bench::Nativa nativa(m->registro);
+    const int q = nativa.ok() ? nativa.preparar(c.texto) : -1;
+    if (q < 0)
+        return state.SkipWithError("preparar la consulta");
+    for (auto _ : state) {
+        qint64 n = 0;
+        nativa.ejecutar(q, {}, [&](auto&& col, int cols) {
+            for (int i = 0; i < cols; ++i)
+                n += QByteArray(col(i)).size();
+        });
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -366,6 +566,10 @@ int main(int argc, char** argv)
         registrar("Exportar_SQL", BM_Exportar_SQL);
         registrar("Listado", BM_Listado);
         registrar("Listado_SQL", BM_Listado_SQL);
+        registrar("Importar", BM_Importar);
+        registrar("Importar_SQL", BM_Importar_SQL);
+        registrar("Duplicados", BM_Duplicados);
+        registrar("Duplicados_SQL", BM_Duplicados_SQL);
     }
     return bench::correrYTerminar(gBasesServidor);
 }

@@ -5,6 +5,7 @@
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
+#include "ImportacionAnexo2.h"
 
 namespace vk::ModUsrVacunacion {
 
@@ -285,6 +286,9 @@ bool Guardar_Inconsistencias_Anexo2(const QString& tabla, const QString& columna
                                     const QString& codMpio, const QString& codRegimen, const QString& codEPS,
                                     int codEtnia, const QString& textoEdad)
 {
+    // Import mode: the staged rows of the running user, with their own institution and codes.
+    if (tabla == QLatin1String("AnexoTecnico_2_import"))
+        return tablaErrores == kTablaErroresAnexoImport && Guardar_Inconsistencias_Importacion();
     if (tabla != QLatin1String("tblUsuarios"))
         return true;
     // Column names reach the statement only when the schema knows them.

@@ -106,6 +106,8 @@ bool Insertar_Errores_Anexo2(const QString& nombreIps, const QString& tipoDoc, c
 // documento CC"), with the caller's filter values in the last five columns. The
 // registry is not changed. Other source tables do nothing here. False on a
 // failure (Err() set).
+// Import mode ("AnexoTecnico_2_import" with "AnexoTecnico_2_Err_import"): the
+// checks of the running user's staged rows (Guardar_Inconsistencias_Importacion).
 bool Guardar_Inconsistencias_Anexo2(const QString& tabla, const QString& columnaTipo, const QString& columnaNumero,
                                     const QString& columnaEdad, const QString& columnaUnidad,
                                     const QString& tablaErrores, const QString& nombreIps, const QString& codDepto,

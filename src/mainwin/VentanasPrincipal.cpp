@@ -44,6 +44,8 @@
 #include "frmExportarAnexo2.h"
 #include "frmExportacion.h"
 #include "frmImpusuarios.h"
+#include "frmImportarAnexo2.h"
+#include "frmReporteInconsistenciasAnexos2.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -212,6 +214,9 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmExportacion"), fabrica<frmExportacion>()},
         // comma-separated import into one exchanged table (the opener sets gTablaImpExp)
         {QStringLiteral("frmImpusuarios"), fabrica<frmImpusuarios>()},
+        // annex import and the inconsistencies of the annexes
+        {QStringLiteral("frmImportarAnexo2"), fabrica<frmImportarAnexo2>()},
+        {QStringLiteral("frmReporteInconsistenciasAnexos2"), fabrica<frmReporteInconsistenciasAnexos2>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data

@@ -180,6 +180,9 @@ private slots:
         QVERIFY(w->botonBarra(4));
         QCOMPARE(w->botonBarra(4)->text(), QStringLiteral("Kárdex"));
         QVERIFY(w->botonBarra(4)->isEnabled());
+        // The annex import and the annex inconsistency reports are built.
+        QVERIFY(habilitado(*w, "mnuImportarAnexo2"));
+        QVERIFY(habilitado(*w, "mnuRepA2"));
     }
 
     // The recalculation opens after its warning, and not when the warning is declined.
