@@ -528,6 +528,8 @@ bool RequeridosCompletos(std::initializer_list<Requerido> requeridos)
             return false;
         }
     return true;
+}
+
 // ------------------------------------------------------------------ list popups
 
 namespace {
