@@ -1,6 +1,7 @@
 #include "LanzadorReportes.h"
 
 #include "AjustesReportes.h"
+#include "ResumenesReportes.h"
 
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -21,6 +22,13 @@ namespace {
 QHash<int, ConstructorReporte>& constructores()
 {
     static QHash<int, ConstructorReporte> c;
+    static const bool resumenes = [] {
+        const auto r = ModReportes::constructoresResumenes();
+        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+            c.insert(it.key(), it.value());
+        return true;
+    }();
+    Q_UNUSED(resumenes);
     return c;
 }
 
@@ -169,6 +177,11 @@ void quitarConstructor(int numero)
 void registrarAjustes(int numero, AjustesReporte a)
 {
     ajustes().insert(numero, std::move(a));
+}
+
+void quitarAjustes(int numero)
+{
+    ajustes().remove(numero);
 }
 
 bool llevaConstructor(const PeticionReporte& p)

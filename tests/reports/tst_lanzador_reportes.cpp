@@ -1,6 +1,7 @@
 // The report launcher: the checks of a request with their messages and focus, the
 // dispatch to a registered builder (and what an unregistered or failing one
 // says), the paper question, and the empty control each request starts from.
+#include "AjustesReportes.h"
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
@@ -273,12 +274,14 @@ private slots:
         QCOMPARE(mensajes.textos(), QStringList{ControlReporte::mensajeSinDatos()});
 
         // a builder that succeeded but whose report has no settings yet
+        quitarAjustes(47);
         mensajes.limpiar();
         registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::Exito; });
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::NoEjecutable);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No es posible generar el reporte")});
         QCOMPARE(llamadas, 1);
         quitarConstructor(47);
+        registrarAjustes(47, ajustesIniciales().value(47));
 
         // a refused request runs no builder
         mensajes.limpiar();
