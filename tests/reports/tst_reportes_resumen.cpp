@@ -7,10 +7,18 @@
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
+#include "ParametrosVentanas.h"
 #include "MensajesGuionados.h"
 #include "ResumenesReportes.h"
+#include "frmConfig_Reportes.h"
+#include "reportes/MaquetaReporte.h"
+#include "reportes/VentanaReporte.h"
+#include "../supplies/FixturaKardex.h"
 #include "reportes/ControlReporte.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -19,6 +27,7 @@ using namespace vk::prueba;
 using namespace vk::ModReportes;
 
 Q_DECLARE_METATYPE(vk::ModReportes::FiltroResumen)
+Q_DECLARE_METATYPE(vk::PeticionReporte)
 
 namespace {
 
@@ -862,6 +871,330 @@ private slots:
         m.depto = "99";
         QCOMPARE(Municipios_SinResumen(m), ResultadoConstructor::SinFilas);
         QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+
+    // ------------------------------------------------------------ the settings
+
+    void ajustes_data()
+    {
+        QTest::addColumn<PeticionReporte>("p");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<QStringList>("formulas");  // "slot|text"
+        QTest::addColumn<QString>("aviso");
+        auto lugar = [](PeticionReporte& p, bool conIps) {
+            p.region = "01", p.depto = "05", p.subReg = "01", p.mpio = "001";
+            p.nombres[QStringLiteral("cmbRegiones")] = QStringLiteral("ANDINA");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+            p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
+            p.nombres[QStringLiteral("cmbMpio")] = QStringLiteral("MEDELLIN");
+            if (conIps) {
+                p.ips = kIps1;
+                p.nombres[QStringLiteral("cmbIPS")] = QStringLiteral("HOSPITAL GENERAL");
+            }
+        };
+        const QStringList periodo41{"10|Mes_Ini = '3'", "11|Mes_Fin = '03'", "12|AÑO = '2013'",
+                                    "13|INSTITUCION = 'SECRETARIA DE SALUD'"};
+        {
+            PeticionReporte p = peticion41(QStringLiteral("3"), QStringLiteral("03"));
+            QTest::newRow("41 sólo país") << p << "\\rpResumenxvac.rpt" << QString()
+                                          << QStringList{"1|TipoResumen = 'MANUAL Y AUTOMATICO'", "2|PAIS = 'COLOMBIA'"} +
+                                                 periodo41
+                                          << QString();
+        }
+        {
+            PeticionReporte p = peticion41(QStringLiteral("3"), QStringLiteral("03"));
+            lugar(p, true);
+            p.tipoResumen = -1;
+            p.sector = "P";
+            p.admin = "EPS001";
+            p.nombres[QStringLiteral("cmbEPS")] = QStringLiteral("SALUD TOTAL");
+            p.nombres[QStringLiteral("cmbEtnia")] = QStringLiteral("INDIGENA");
+            QTest::newRow("41 institución, sin tipo, administradora sin régimen")
+                << p << "\\rpResumenxvac.rpt" << QString()
+                << QStringList{"2|PAIS = 'COLOMBIA'", "3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'",
+                               "5|SUBREG = 'VALLE DE ABURRA'", "6|MPIO = 'MEDELLIN'", "7|IPS = 'HOSPITAL GENERAL'",
+                               "14|ETNIA = 'INDIGENA'", "16|SECTOR = 'NO KEV'"} +
+                       periodo41
+                << "Se generará el consolidado de Dosis que se aplicaron en la Prestadora HOSPITAL GENERAL";
+        }
+        {
+            PeticionReporte p = peticion41(QStringLiteral("3"), QStringLiteral("03"));
+            lugar(p, false);
+            p.tipoResumen = 1;
+            p.sector = "O";
+            p.tipoUsr = "S", p.admin = "EPS001";
+            p.nombres[QStringLiteral("cmbRegimen")] = QStringLiteral("SUBSIDIADO");
+            p.nombres[QStringLiteral("cmbEPS")] = QStringLiteral("SALUD TOTAL");
+            QTest::newRow("41 municipio")
+                << p << "\\rpResumenxvac.rpt" << QString()
+                << QStringList{"1|TipoResumen = 'MANUAL'", "2|PAIS = 'COLOMBIA'", "3|REGION = 'ANDINA'",
+                               "4|DPTO = 'ANTIOQUIA'", "5|SUBREG = 'VALLE DE ABURRA'", "6|MPIO = 'MEDELLIN'",
+                               "8|REGIMEN = 'SUBSIDIADO'", "9|ADMIN = 'SALUD TOTAL'", "16|SECTOR = 'KEV'"} +
+                       periodo41
+                << "Se generará el consolidado de Dosis que se aplicaron a usuarios que viven en el municipio MEDELLIN";
+        }
+        const QStringList detalle{"2|INSTITUCION = 'SECRETARIA DE SALUD'", "3|AÑO = '2013'", "4|Mes_Ini = '3'",
+                                  "5|Mes_Fin = '03'", "6|VACUNA = 'VACUNA X'", "7|GRUPOEDAD = 'G001'"};
+        auto nivel = [&](int n, bool conLugar) {
+            PeticionReporte p = peticion41(QStringLiteral("3"), QStringLiteral("03"));
+            p.formaEvalua = n;
+            p.nombres[QStringLiteral("cmbVac")] = QStringLiteral("VACUNA X");
+            p.nombres[QStringLiteral("cmbGrupoEdad_Ter")] = QStringLiteral("G001");
+            if (conLugar)
+                lugar(p, false);
+            return p;
+        };
+        {
+            PeticionReporte p = nivel(4, true);
+            p.admin = "EPS001";
+            p.nombres[QStringLiteral("cmbEPS")] = QStringLiteral("SALUD TOTAL");
+            QTest::newRow("41 nivel 4") << p << "\\rpResumenxvac_detallado.rpt" << QString()
+                                        << QStringList{"1|SUBTITULO = 'MUNICIPIOS  POR DEPARTAMENTO'"} + detalle
+                                        << QString();
+        }
+        {
+            PeticionReporte p = nivel(6, true);
+            QTest::newRow("41 nivel 6")
+                << p << "\\rpResumenxvac_detallado_ips.rpt"
+                << " {tmp_ResumenVac_Final.strCoddepto_Usrs } = '05' AND {tmp_ResumenVac_Final.strCodmpio_Usrs } = '001'"
+                << QStringList{"1|SUBTITULO = 'PRESTADORAS  POR MUNICIPIOS'"} + detalle << QString();
+        }
+        {
+            PeticionReporte p = nivel(7, false);
+            p.tipoUsr = "S";
+            p.nombres[QStringLiteral("cmbRegimen")] = QStringLiteral("SUBSIDIADO");
+            QTest::newRow("41 nivel 7 sin departamento, con régimen")
+                << p << "\\rpResumenxvac_detallado_Eps_pais.rpt" << " {tmp_ResumenVac_Final.strCodtipoUsr } = 'S'"
+                << QStringList{"1|SUBTITULO = 'POR ADMINISTRADORAS'"} + detalle << QString();
+        }
+        {
+            PeticionReporte p = nivel(7, true);
+            QTest::newRow("41 nivel 7 municipio")
+                << p << "\\rpResumenxvac_detallado_Eps_mpio.rpt"
+                << " {tmp_ResumenVac_Final.strCoddepto_Usrs } = '05' AND {tmp_ResumenVac_Final.strCodmpio_Usrs } = '001'"
+                << QStringList{"1|SUBTITULO = 'POR ADMINISTRADORAS'"} + detalle << QString();
+            lugar(p, true);
+            p.tipoUsr = "S";
+            p.nombres[QStringLiteral("cmbRegimen")] = QStringLiteral("SUBSIDIADO");
+            QTest::newRow("41 nivel 7 institución y régimen")
+                << p << "\\rpResumenxvac_detallado_Eps_ips.rpt"
+                << " {tmp_ResumenVac_Final.strCodPrestador } = '050010000001' AND {tmp_ResumenVac_Final.strCodtipoUsr } = 'S'"
+                << QStringList{"1|SUBTITULO = 'POR ADMINISTRADORAS'", "8|IPS = 'HOSPITAL GENERAL'"} + detalle
+                << QString();
+        }
+        const QStringList mov{"1|TipoResumen = 'MANUAL'", "2|PAIS = 'COLOMBIA'"};
+        {
+            PeticionReporte p = peticionMov(44, QStringLiteral("1"), QStringLiteral("3"));
+            QTest::newRow("44 consolidado") << p << "\\rpResumenXJer.rpt" << " {rpt_ResumenJer.strGUI} = 'ANA'"
+                                            << mov + QStringList{"8|TIPO_INSUMOS = 'OFICIALES Y NO OFICIALES'",
+                                                                 "9|INSTITUCION = 'SECRETARIA DE SALUD'"}
+                                            << QString();
+        }
+        {
+            PeticionReporte p = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
+            lugar(p, true);
+            p.sector = "O";
+            QTest::newRow("43 consolidado con institución")
+                << p << "\\rpResumenXBiol.rpt" << " {rpt_ResumenBiol.strGUI} = 'ANA'"
+                << mov + QStringList{"3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'", "5|SUBREG = 'VALLE DE ABURRA'",
+                                     "6|MPIO = 'MEDELLIN'", "7|IPS = 'HOSPITAL GENERAL'", "8|TIPO_INSUMOS = 'OFICIALES'",
+                                     "9|INSTITUCION = 'SECRETARIA DE SALUD'"}
+                << QString();
+            p.formaEvalua = 1;
+            QTest::newRow("43 nivel 1") << p << "\\rpResumenXBiol_Detallado.rpt" << QString()
+                                        << mov + QStringList{"3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'",
+                                                             "8|TIPO_INSUMOS = 'OFICIALES'",
+                                                             "9|INSTITUCION = 'SECRETARIA DE SALUD'",
+                                                             "10|TIPO_DETALLE = 'MUNICIPIOS POR DEPARTAMENTO'"}
+                                        << QString();
+            p.formaEvalua = 2;
+            p.sector = "P";
+            QTest::newRow("43 nivel 2") << p << "\\rpResumenXBiol_Detallado.rpt" << QString()
+                                        << mov + QStringList{"3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'",
+                                                             "8|TIPO_INSUMOS = 'NO OFICIALES'",
+                                                             "9|INSTITUCION = 'SECRETARIA DE SALUD'",
+                                                             "10|TIPO_DETALLE = 'PRESTADORES POR MUNICIPIO'",
+                                                             "11|TITULO_PRESTADOR = 'PRESTADOR'"}
+                                        << QString();
+        }
+        {
+            PeticionReporte p = peticion41(QStringLiteral("03"), QStringLiteral("11"));
+            p.numero = 47;
+            p.depto = "05";
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");  // no region: not captioned
+            p.nombres[QStringLiteral("cmbEtnia")] = QStringLiteral("INDIGENA");
+            p.nombres[QStringLiteral("cmbGrupoPob")] = QStringLiteral("DESPLAZADOS");
+            QTest::newRow("47") << p << "\\rpResumenxEsq.rpt" << QString()
+                                << QStringList{"1|INSTITUCION = 'SECRETARIA DE SALUD'", "2|PAIS = 'COLOMBIA'",
+                                               "8|TipoResumen = 'MANUAL Y AUTOMATICO'", "11|AÑO = 2013", "12|MES_INI = 3",
+                                               "13|MES_FIN = 11", "14|ETNIA = 'INDIGENA'", "15|GRUPOPOB = 'DESPLAZADOS'"}
+                                << QString();
+        }
+        {
+            PeticionReporte p = peticionSin(454, QStringLiteral("03"));
+            lugar(p, false);
+            QTest::newRow("454") << p << "\\rpIPS_SinResumen.rpt" << QString()
+                                 << QStringList{"1|TIPO_RESUMEN = 'MOVIMIENTO DE JERINGAS'", "2|PAIS = 'COLOMBIA'",
+                                                "3|DPTO = 'ANTIOQUIA'", "4|MPIO = 'MEDELLIN'", "5|AÑO = '2013'",
+                                                "6|MES = '3'", "7|IPS_DEBEN_INFORMAR = *", "8|IPS_CON_RESUMEN = *",
+                                                "9|INSTITUCION = 'SECRETARIA DE SALUD'"}
+                                 << QString();
+            p.numero = 464;
+            QTest::newRow("464 sin departamento en el título")
+                << p << "\\rpMpios_SinResumen.rpt" << QString()
+                << QStringList{"1|TIPO_RESUMEN = 'ESQUEMAS TERMINADOS'", "2|PAIS = 'COLOMBIA'", "5|AÑO = '2013'",
+                               "6|MES = '3'", "7|MPIOS_DEBEN_INFORMAR = *", "8|MPIOS_CON_RESUMEN = *",
+                               "9|INSTITUCION = 'SECRETARIA DE SALUD'"}
+                << QString();
+        }
+    }
+    void ajustes()
+    {
+        QFETCH(PeticionReporte, p);
+        QFETCH(QString, archivo);
+        QFETCH(QString, seleccion);
+        QFETCH(QStringList, formulas);
+        QFETCH(QString, aviso);
+        MensajesGuionados mensajes;
+        ControlReporte c;
+        QVERIFY(ajustarReporte(p, c));
+        QCOMPARE(c.archivo(), archivo);
+        QCOMPARE(c.formulaSeleccion(), seleccion);
+        QVERIFY(c.seleccion().valida());
+        QMap<int, QString> esperadas;
+        for (const QString& f : formulas) {
+            const int i = f.indexOf(QLatin1Char('|'));
+            esperadas.insert(f.left(i).toInt(), f.mid(i + 1));
+        }
+        // "*": the figures of the last build (sinResumen tests them)
+        for (int slot = 1; slot < 25; ++slot)
+            if (esperadas.value(slot).endsWith(QLatin1Char('*')))
+                QVERIFY2(c.formula(slot).startsWith(esperadas.value(slot).chopped(1)), qPrintable(c.formula(slot)));
+            else
+                QCOMPARE(c.formula(slot), esperadas.value(slot));
+        QCOMPARE(mensajes.textos(), aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+    }
+
+
+    // ------------------------------------------------------------ from the window
+
+    // The summary and audit windows open the report window preset on one month;
+    // "&Generar" by the keyboard builds, asks for the paper and shows the preview.
+    void ventana_data() { VK_DATOS_MOTORES(); }
+    void ventana()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(vacunas());
+        QVERIFY(ejemplo());
+        QVERIFY(movimientos());
+        QVERIFY(terminados("0000", 3, 5));
+        struct Caso {
+            int id;
+            QString ano, mes, tipo;
+            int opcionR;  // optTipoR for 45 and 46 (-1: none)
+            QStringList impresos;
+        };
+        const QList<Caso> casos{
+            {41, "2013", "03", "", -1, {"VACUNA X", "VACUNA Y", "REF. 1"}},
+            {43, "2014", "03", "Manual", -1, {"TRIPLE VIRAL", "ANTIPOLIO"}},
+            {44, "2014", "02", "Manual", -1, {"JERINGA 1 ML"}},
+            {47, "2013", "03", "", -1, {"MENORES DE UN AÑO"}},
+            {45, "2013", "03", "", 0, {"CLINICA D'ORO", "HOSPITAL DEL NORTE"}},
+            {46, "2013", "03", "", 3, {"BARRANQUILLA", "RIONEGRO", "ESQUEMAS TERMINADOS"}},
+        };
+        for (const Caso& c : casos) {
+            MensajesGuionados mensajes;
+            mensajes.responder(Respuesta::Si);  // the paper
+            gTipoSinResumen = c.id == 45 ? 1 : c.id == 46 ? 2 : 0;
+            frmConfig_Reportes w(nullptr, c.id);
+            PresetReporte pr;
+            pr.pais = QStringLiteral("COLOMBIA");
+            pr.codPais = QStringLiteral("057");
+            pr.ano = c.ano;
+            pr.mes = c.mes;
+            pr.tipo = c.tipo;
+            w.preestablecer(pr);
+            if (c.opcionR >= 0) {
+                auto* op = w.findChild<QRadioButton*>(QStringLiteral("optTipoR_%1").arg(c.opcionR));
+                QVERIFY(op);
+                op->click();
+                w.txtAno_Prog->setText(c.ano);
+                w.txtMes->setText(c.mes);
+            }
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.cmdGenerar->setFocus();
+            QTest::keyClick(w.cmdGenerar, Qt::Key_Space);
+            QVERIFY2(w.informe().ventana(), qPrintable(QString::number(c.id) + QLatin1Char(' ') +
+                                                       mensajes.textos().join(QLatin1Char('/'))));
+            const QString t = reportes::textoDePaginas(w.informe().ventana()->paginasReporte());
+            for (const QString& x : c.impresos)
+                QVERIFY2(t.contains(x), qPrintable(QString::number(c.id) + QStringLiteral(": ") + x + QLatin1Char('\n') + t));
+            QCOMPARE(mensajes.respuestasPendientes(), 0);
+            delete w.informe().ventana();
+        }
+        gTipoSinResumen = 0;
+    }
+
+    // Reports 43 and 44 ask for a closed month unless the typed rows are asked for:
+    // an open month, or one whose movements of the kardex have no summary yet, stops
+    // the request before anything is built.
+    void mesCerrado_data() { VK_DATOS_MOTORES(); }
+    void mesCerrado()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(movimientos());
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblLaboratorios (strCodLab, strNomLab) VALUES ('LAB1', 'LABORATORIO UNO')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblTiposPresentacionBiol (strcodpresent, strNompresent) VALUES ('01', 'UNIDOSIS')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblFormasInsumos (strCodForma, strNomForma) VALUES ('01', 'LIOFILIZADO')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblTiposMovto (strcodTipoMov, strNomTipoMov, strFormaOperacion, strConcepto, "
+                                   "strOperaConcepto, logMostrar) VALUES ('K1', 'ENTRADA DE PRUEBA', 'S', 'E', 'S', TRUE)")));
+        QVERIFY(loteK(kIps1, QStringLiteral("J1"), QStringLiteral("J-1"), QStringLiteral("O"), 100, 50, QStringLiteral("J")));
+        QVERIFY(movK(kIps1, QStringLiteral("J1"), QStringLiteral("J-1"), QStringLiteral("O"), 1, "K1", 10, 50,
+                     QStringLiteral("2014/01/10")));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        auto cerrado = [](const char* clase, const char* saltos) {
+            return QStringLiteral("No es posible generar el reporte, pues el movimiento de %1 OFICIAL del mes seleccionado "
+                                  "NO se encuentra CERRADO.%2si desea revisar los acumulados del movimiento de %1 OFICIAL "
+                                  "puede ingresar a la opción CIERRE DE MES, sin necesidad de cerrarlo.")
+                .arg(QString::fromLatin1(clase), QString::fromLatin1(saltos));
+        };
+        // January of the biologicals: its automatic rows are closed
+        PeticionReporte p = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
+        p.tipoResumen = 0;
+        mensajes.responder(Respuesta::Si);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Ejecutado);
+        delete control.ventana();
+        // one of them open again: refused, nothing built
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXBiol SET logCerrado = FALSE WHERE logAutomatico = TRUE")));
+        mensajes.limpiar();
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Rechazado);
+        QCOMPARE(mensajes.textos(), QStringList{cerrado("BIOLOGICOS", "\n\n")});
+        QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(filasDe(QStringLiteral("rpt_ResumenBiol"), "ANA"), 0);
+        // "Manual" needs no closing
+        p.tipoResumen = 1;
+        mensajes.limpiar();
+        mensajes.responder(Respuesta::Si);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Ejecutado);
+        delete control.ventana();
+        // syringes moved in January in the institution's kardex, no summary rows yet:
+        // not closed (the month's rows are made on the way)
+        p = peticionMov(44, QStringLiteral("1"), QStringLiteral("3"));
+        p.tipoResumen = 2;
+        p.region = "01", p.depto = "05", p.subReg = "01", p.mpio = "001", p.ips = kIps1;
+        mensajes.limpiar();
+        const auto r44 = lanzarReporte(p, control, nullptr).desenlace;
+        QVERIFY2(r44 == Desenlace::Rechazado, qPrintable(mensajes.textos().join(QLatin1Char('/'))));
+        QCOMPARE(mensajes.textos(), QStringList{cerrado("JERINGAS", "\n")});
+        QCOMPARE(control.ventana(), nullptr);
     }
 
     // ------------------------------------------------------------ failures and users
