@@ -62,18 +62,52 @@ bool contar(const QString& sql, const QVariantList& v, int& n)
     return true;
 }
 
-// A private work table of this connection, made again with its columns.
+// The private work tables this connection has made, with their columns: a table
+// made in an earlier build of the session is emptied, not made again (making it
+// costs the server a round of catalogue writes per build, more than the rows). A
+// build that fails forgets those it made, as its rollback may have undone them.
+struct TablaHecha {
+    quint64 sesion = 0;
+    QString columnas;
+    int vaciados = 0;
+};
+
+QHash<QString, TablaHecha>& tablasHechas()
+{
+    static QHash<QString, TablaHecha> h;
+    return h;
+}
+
+QStringList& tablasDeLaConstruccion()
+{
+    static QStringList l;
+    return l;
+}
+
+// The server never vacuums a temporary table: the space of the rows deleted is
+// reused only after a truncation, every so many builds.
+constexpr int kVaciadosPorTruncado = 64;
+
 bool rehacerTabla(const QString& tabla, const QList<std::pair<const char*, std::pair<TipoColumna, int>>>& columnas)
 {
     const Dialecto d = Dialecto::de();
     QStringList cols;
     for (const auto& [nombre, tipo] : columnas)
         cols << QString::fromUtf8(nombre) + QLatin1Char(' ') + d.tipoColumna(tipo.first, tipo.second);
+    const QString definicion = cols.join(QStringLiteral(", "));
+    tablasDeLaConstruccion() << tabla;
+    auto it = tablasHechas().find(tabla);
+    if (it != tablasHechas().end() && it->sesion == gConexion.sesion() && it->columnas == definicion &&
+        esTablaTrabajoDeSesion(tabla)) {
+        const bool truncar = gConexion.esServidor() && ++it->vaciados % kVaciadosPorTruncado == 0;
+        return ejecutar((truncar ? QStringLiteral("TRUNCATE ") : QStringLiteral("DELETE FROM ")) + tablaPrivada(tabla));
+    }
     if (!ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(tabla)))
         return false;
-    if (!ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + tabla + QStringLiteral(" (") +
-                  cols.join(QStringLiteral(", ")) + QLatin1Char(')')))
+    if (!ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + tabla + QStringLiteral(" (") + definicion +
+                  QLatin1Char(')')))
         return false;
+    tablasHechas().insert(tabla, {gConexion.sesion(), definicion, 0});
     return registrarTablaTrabajo(tabla);
 }
 
@@ -95,6 +129,7 @@ const QString kSinComunicacion = QStringLiteral(
 ResultadoConstructor construir(const char* procedimiento, bool avisoTiempo, const std::function<bool()>& cuerpo)
 {
     sentencias() = 0;
+    tablasDeLaConstruccion().clear();
     bool ok = false;
     {
         Transaccion tx;
@@ -103,6 +138,8 @@ ResultadoConstructor construir(const char* procedimiento, bool avisoTiempo, cons
             const ErrorActual e = Err();
             tx.revertir();
             Err() = e;
+            for (const QString& t : std::as_const(tablasDeLaConstruccion()))
+                tablasHechas().remove(t);
         }
     }
     if (ok)
