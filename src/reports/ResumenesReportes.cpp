@@ -362,7 +362,7 @@ bool dosisAplicadas(const PeticionReporte& p, const Periodo& per)
                                   "ELSE 0 END)");
             vi << apl[k].texto(0) << apl[k].entero(1);
         } else {
-            ins += QStringLiteral(", 0");
+            ins += QStringLiteral(", NULL");  // a column without a title prints empty
         }
     }
     for (int k = 0; k < 15; ++k)

@@ -451,7 +451,7 @@ private slots:
         p = peticion41();
         p.tipoResumen = 2;
         QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
-        QCOMPARE(filas41(), QStringList{"X 0 7 0 0 0 7"});
+        QCOMPARE(filas41(), QStringList{"X 0 7 0 0 7"});
         p.tipoResumen = 1;
         QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), (QStringList{"X 0 0 5 3 2 10", "Y 0 5 6 0 0 11"}));
@@ -460,7 +460,7 @@ private slots:
         QCOMPARE(filas41(), (QStringList{"X 0 0 12 3 2 17", "Y 0 5 6 0 0 11"}));
         p.sector = "P";
         QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
-        QCOMPARE(filas41(), QStringList{"Y 0 1 0 0 0 1"});
+        QCOMPARE(filas41(), QStringList{"Y 0 1 0 1"});  // two titles: no third or fourth column
 
         // an age group not flagged for the summary of the vaccine stays out, even as the filter
         QVERIFY(dosis({"X", "D", 1, 1, 50, 2013, "G002"}));
@@ -474,7 +474,7 @@ private slots:
         p = peticion41();
         p.vacuna = QStringLiteral("W");
         QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
-        QCOMPARE(filas41(), QStringList{"W 0 0 0 0 0 8"});
+        QCOMPARE(filas41(), QStringList{"W 0 8"});
         QCOMPARE(filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA"), 0);
 
         // eleven applications: the eleventh in its own column, its title its code
@@ -494,7 +494,7 @@ private slots:
         p.vacuna = QStringLiteral("X");
         p.region = "02", p.depto = "08";
         QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
-        QCOMPARE(filas41(), QStringList{"X 0 0 9 0 0 9"});
+        QCOMPARE(filas41(), QStringList{"X 0 0 9 0 9"});
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strCodDepto_Usrs FROM tmp_ResumenVac_Final")).toString(),
                  QStringLiteral("08"));
         QVERIFY(mensajes.vistos().isEmpty());
