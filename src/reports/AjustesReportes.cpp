@@ -1,5 +1,7 @@
 #include "AjustesReportes.h"
 
+#include "Mensajes.h"
+#include "ResumenesReportes.h"
 #include "reportes/ControlReporte.h"
 
 namespace vk {
@@ -524,6 +526,245 @@ void lotesKardex(const PeticionReporte& p, ControlReporte& c)
     lugarKardex(p, c);
 }
 
+
+// ------------------------------------------------------------------ 41, 43, 44, 47, 451 to 464: the summaries
+
+QString tipoResumen(const PeticionReporte& p, const QString& nombre)
+{
+    static const char* const textos[] = {"MANUAL Y AUTOMATICO", "MANUAL", "AUTOMATICO"};
+    if (p.tipoResumen < 0 || p.tipoResumen > 2)
+        return {};
+    return nombre + QStringLiteral(" = '") + QString::fromLatin1(textos[p.tipoResumen]) + QLatin1Char('\'');
+}
+
+void fijarSiHay(ControlReporte& c, int slot, const QString& texto)
+{
+    if (!texto.isEmpty())
+        c.fijarFormula(slot, texto);
+}
+
+// The place captions from slot `primero` (PAIS) down: each level while the one
+// before it was written and its own list shows a name.
+int cascadaResumen(const PeticionReporte& p, ControlReporte& c, int primero, const QStringList& listas)
+{
+    static const QHash<QString, QString> nombres{{QStringLiteral("cmbPais"), QStringLiteral("PAIS = '")},
+                                                 {QStringLiteral("cmbRegiones"), QStringLiteral("REGION = '")},
+                                                 {QStringLiteral("cmbDepto"), QStringLiteral("DPTO = '")},
+                                                 {QStringLiteral("cmbSubReg"), QStringLiteral("SUBREG = '")},
+                                                 {QStringLiteral("cmbMpio"), QStringLiteral("MPIO = '")}};
+    c.fijarFormula(primero, asignar(nombres.value(QStringLiteral("cmbPais")), p.nombre(QStringLiteral("cmbPais"))));
+    int escritos = 1;
+    for (const QString& l : listas) {
+        if (!p.muestra(l))
+            break;
+        c.fijarFormula(primero + escritos, asignar(nombres.value(l), p.nombre(l)));
+        ++escritos;
+    }
+    return escritos;
+}
+
+// 41 at the detail levels: the subtitle, the period, the vaccine and age group; the
+// report file and selection of the level.
+void resumenDosisDetallado(const PeticionReporte& p, ControlReporte& c)
+{
+    static const char* const subtitulos[] = {"SUBREGION  POR DEPARTAMENTO", "MUNICIPIOS  POR DEPARTAMENTO",
+                                             "MUNICIPIOS  POR SUBREGION", "PRESTADORAS  POR MUNICIPIOS",
+                                             "POR ADMINISTRADORAS"};
+    const int nivel = p.formaEvalua;
+    c.fijarFormula(1, QStringLiteral("SUBTITULO = '") + QString::fromLatin1(subtitulos[nivel - 3]) + QLatin1Char('\''));
+    c.fijarFormula(2, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    c.fijarFormula(3, asignar(QStringLiteral("AÑO = '"), p.anoRes));
+    c.fijarFormula(4, asignar(QStringLiteral("Mes_Ini = '"), p.mesRes));
+    c.fijarFormula(5, asignar(QStringLiteral("Mes_Fin = '"), p.mesResHasta));
+    c.fijarFormula(6, asignar(QStringLiteral("VACUNA = '"), p.nombre(QStringLiteral("cmbVac"))));
+    c.fijarFormula(7, asignar(QStringLiteral("GRUPOEDAD = '"), p.nombre(QStringLiteral("cmbGrupoEdad_Ter"))));
+    const QString t = QStringLiteral("tmp_ResumenVac_Final");
+    Seleccion& s = c.seleccion();
+    if (nivel <= 5) {
+        c.fijarArchivo(archivo("rpResumenxvac_detallado.rpt"));
+        if (p.muestra(QStringLiteral("cmbRegimen"))) {
+            c.fijarFormula(9, asignar(QStringLiteral("REGIMEN = '"), p.nombre(QStringLiteral("cmbRegimen"))));
+            if (p.muestra(QStringLiteral("cmbEPS")))
+                c.fijarFormula(10, asignar(QStringLiteral("ADMIN = '"), p.nombre(QStringLiteral("cmbEPS"))));
+        }
+        return;
+    }
+    // A municipality or subregion code repeats in other departments: the
+    // department goes with it.
+    // {tmp_ResumenVac_Final.columna } = 'valor', as the formulas write it
+    auto clausula = [&](const char* columna, const QString& valor) {
+        return igual(campo(t, QString::fromUtf8(columna), QStringLiteral(" ")), texto(valor), QStringLiteral(" = "));
+    };
+    auto depto = [&] { return clausula("strCoddepto_Usrs", p.depto).conBlancos(QStringLiteral(" ")); };
+    if (nivel == 6) {
+        c.fijarArchivo(archivo("rpResumenxvac_detallado_ips.rpt"));
+        s.fijar(depto());
+        s.agregar(clausula("strCodmpio_Usrs", p.mpio));
+        return;
+    }
+    QString archivoNivel = QStringLiteral("rpResumenxvac_detallado_Eps_pais.rpt");
+    if (p.muestra(QStringLiteral("cmbDepto"))) {
+        archivoNivel = QStringLiteral("rpResumenxvac_detallado_Eps_dpto.rpt");
+        s.fijar(depto());
+        if (p.muestra(QStringLiteral("cmbSubReg"))) {
+            archivoNivel = QStringLiteral("rpResumenxvac_detallado_Eps_subreg.rpt");
+            s.fijar(depto());
+            s.agregar(clausula("strCodSubReg_Usrs", p.subReg));
+            if (p.muestra(QStringLiteral("cmbMpio"))) {
+                archivoNivel = QStringLiteral("rpResumenxvac_detallado_Eps_mpio.rpt");
+                s.fijar(depto());
+                s.agregar(clausula("strCodmpio_Usrs", p.mpio));
+                if (p.muestra(QStringLiteral("cmbIPS"))) {
+                    archivoNivel = QStringLiteral("rpResumenxvac_detallado_Eps_ips.rpt");
+                    s.fijar(clausula("strCodPrestador", p.ips).conBlancos(QStringLiteral(" ")));
+                    c.fijarFormula(8, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
+                }
+            }
+        }
+    }
+    c.fijarArchivo(QStringLiteral("\\") + archivoNivel);
+    if (p.muestra(QStringLiteral("cmbRegimen")))
+        s.agregar(clausula("strCodtipoUsr", p.tipoUsr).conBlancos(s.vacia() ? QStringLiteral(" ") : QString()));
+}
+
+void resumenDosis(const PeticionReporte& p, ControlReporte& c)
+{
+    if (p.formaEvalua >= 3 && p.formaEvalua <= 7)
+        return resumenDosisDetallado(p, c);
+    if (p.formaEvalua != 0)
+        return;
+    c.fijarArchivo(archivo("rpResumenxvac.rpt"));
+    fijarSiHay(c, 1, tipoResumen(p, QStringLiteral("TipoResumen")));
+    cascadaResumen(p, c, 2,
+                   {QStringLiteral("cmbRegiones"), QStringLiteral("cmbDepto"), QStringLiteral("cmbSubReg"),
+                    QStringLiteral("cmbMpio")});
+    if (p.muestra(QStringLiteral("cmbIPS"))) {
+        c.fijarFormula(7, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
+        MsgBox(QStringLiteral("Se generará el consolidado de Dosis que se aplicaron en la Prestadora ") +
+               p.nombre(QStringLiteral("cmbIPS")));
+    } else if (p.muestra(QStringLiteral("cmbMpio"))) {
+        MsgBox(QStringLiteral("Se generará el consolidado de Dosis que se aplicaron a usuarios que viven en el municipio ") +
+               p.nombre(QStringLiteral("cmbMpio")));
+    }
+    if (p.muestra(QStringLiteral("cmbRegimen"))) {
+        c.fijarFormula(8, asignar(QStringLiteral("REGIMEN = '"), p.nombre(QStringLiteral("cmbRegimen"))));
+        if (p.muestra(QStringLiteral("cmbEPS")))
+            c.fijarFormula(9, asignar(QStringLiteral("ADMIN = '"), p.nombre(QStringLiteral("cmbEPS"))));
+    }
+    c.fijarFormula(10, asignar(QStringLiteral("Mes_Ini = '"), p.mesRes));
+    c.fijarFormula(11, asignar(QStringLiteral("Mes_Fin = '"), p.mesResHasta));
+    c.fijarFormula(12, asignar(QStringLiteral("AÑO = '"), p.anoRes));
+    c.fijarFormula(13, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    if (p.muestra(QStringLiteral("cmbEtnia")))
+        c.fijarFormula(14, asignar(QStringLiteral("ETNIA = '"), p.nombre(QStringLiteral("cmbEtnia"))));
+    if (p.muestra(QStringLiteral("cmbGrupoPob")))
+        c.fijarFormula(15, asignar(QStringLiteral("GRUPOPOB = '"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+    if (p.sector == QLatin1String("O"))
+        c.fijarFormula(16, QStringLiteral("SECTOR = 'KEV'"));
+    else if (p.sector == QLatin1String("P"))
+        c.fijarFormula(16, QStringLiteral("SECTOR = 'NO KEV'"));
+}
+
+void movimientos(const PeticionReporte& p, ControlReporte& c)
+{
+    const bool biol = p.numero == 43;
+    const int nivel = p.formaEvalua < 0 ? 0 : p.formaEvalua;
+    if (nivel == 0) {
+        c.fijarArchivo(biol ? archivo("rpResumenXBiol.rpt") : archivo("rpResumenXJer.rpt"));
+        c.seleccion().fijar(cmp(biol ? QStringLiteral("rpt_ResumenBiol") : QStringLiteral("rpt_ResumenJer"),
+                                QStringLiteral("strGUI"), p.usuario)
+                                .conBlancos(QStringLiteral(" ")));
+    } else if (nivel == 1 || nivel == 2) {
+        c.fijarArchivo(biol ? archivo("rpResumenXBiol_Detallado.rpt") : archivo("rpResumenXJer_Detallado.rpt"));
+    }
+    fijarSiHay(c, 1, tipoResumen(p, QStringLiteral("TipoResumen")));
+    QStringList listas{QStringLiteral("cmbRegiones"), QStringLiteral("cmbDepto")};
+    if (nivel == 0)
+        listas << QStringLiteral("cmbSubReg") << QStringLiteral("cmbMpio");
+    cascadaResumen(p, c, 2, listas);
+    if (nivel == 0 && p.muestra(QStringLiteral("cmbIPS")))
+        c.fijarFormula(7, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
+    c.fijarFormula(8, p.sector == QLatin1String("O")   ? QStringLiteral("TIPO_INSUMOS = 'OFICIALES'")
+                      : p.sector == QLatin1String("P") ? QStringLiteral("TIPO_INSUMOS = 'NO OFICIALES'")
+                                                       : QStringLiteral("TIPO_INSUMOS = 'OFICIALES Y NO OFICIALES'"));
+    c.fijarFormula(9, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    if (nivel == 1)
+        c.fijarFormula(10, QStringLiteral("TIPO_DETALLE = 'MUNICIPIOS POR DEPARTAMENTO'"));
+    if (nivel == 2) {
+        c.fijarFormula(10, QStringLiteral("TIPO_DETALLE = 'PRESTADORES POR MUNICIPIO'"));
+        c.fijarFormula(11, QStringLiteral("TITULO_PRESTADOR = 'PRESTADOR'"));
+    }
+}
+
+// A box's whole number written back in decimal ("03" gives 3).
+QString numeroDe(const QString& caja)
+{
+    bool ok = false;
+    const int n = caja.trimmed().toInt(&ok);
+    return ok ? QString::number(n) : caja.trimmed();
+}
+
+void esquemasTerminadosResumen(const PeticionReporte& p, ControlReporte& c)
+{
+    c.fijarArchivo(archivo("rpResumenxEsq.rpt"));
+    c.fijarFormula(1, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+    cascadaResumen(p, c, 2,
+                   {QStringLiteral("cmbRegiones"), QStringLiteral("cmbDepto"), QStringLiteral("cmbSubReg"),
+                    QStringLiteral("cmbMpio")});
+    if (p.muestra(QStringLiteral("cmbIPS")))
+        c.fijarFormula(7, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
+    fijarSiHay(c, 8, tipoResumen(p, QStringLiteral("TipoResumen")));
+    if (p.muestra(QStringLiteral("cmbRegimen"))) {
+        c.fijarFormula(9, asignar(QStringLiteral("REGIMEN = '"), p.nombre(QStringLiteral("cmbRegimen"))));
+        if (p.muestra(QStringLiteral("cmbEPS")))
+            c.fijarFormula(10, asignar(QStringLiteral("ADMIN = '"), p.nombre(QStringLiteral("cmbEPS"))));
+    }
+    c.fijarFormula(11, QStringLiteral("AÑO = ") + numeroDe(p.anoRes));
+    c.fijarFormula(12, QStringLiteral("MES_INI = ") + numeroDe(p.mesRes));
+    c.fijarFormula(13, QStringLiteral("MES_FIN = ") + numeroDe(p.mesResHasta));
+    if (p.muestra(QStringLiteral("cmbEtnia")))
+        c.fijarFormula(14, asignar(QStringLiteral("ETNIA = '"), p.nombre(QStringLiteral("cmbEtnia"))));
+    if (p.muestra(QStringLiteral("cmbGrupoPob")))
+        c.fijarFormula(15, asignar(QStringLiteral("GRUPOPOB = '"), p.nombre(QStringLiteral("cmbGrupoPob"))));
+}
+
+QString tipoSinResumen(int numero)
+{
+    switch (numero % 10) {
+    case 3: return QStringLiteral("TIPO_RESUMEN = 'MOVIMIENTO DE BIOLOGICOS'");
+    case 4: return QStringLiteral("TIPO_RESUMEN = 'MOVIMIENTO DE JERINGAS'");
+    case 5: return QStringLiteral("TIPO_RESUMEN = 'ESQUEMAS TERMINADOS'");
+    default: return QStringLiteral("TIPO_RESUMEN = 'DOSIS APLICADAS'");
+    }
+}
+
+// 451 to 455 and 461 to 464: the kind, the place, the month and the two figures
+// of the build.
+void sinResumen(const PeticionReporte& p, ControlReporte& c)
+{
+    const bool ips = p.numero < 460;
+    // 461 to 464 follow the kinds of 451, 453, 454, 455
+    static const int kinds[] = {451, 453, 454, 455};
+    c.fijarArchivo(ips ? archivo("rpIPS_SinResumen.rpt") : archivo("rpMpios_SinResumen.rpt"));
+    c.fijarFormula(1, tipoSinResumen(ips ? p.numero : kinds[std::clamp(p.numero - 461, 0, 3)]));
+    c.fijarFormula(2, asignar(QStringLiteral("PAIS = '"), p.nombre(QStringLiteral("cmbPais"))));
+    if (ips && p.muestra(QStringLiteral("cmbDepto"))) {
+        c.fijarFormula(3, asignar(QStringLiteral("DPTO = '"), p.nombre(QStringLiteral("cmbDepto"))));
+        if (p.muestra(QStringLiteral("cmbMpio")))
+            c.fijarFormula(4, asignar(QStringLiteral("MPIO = '"), p.nombre(QStringLiteral("cmbMpio"))));
+    }
+    c.fijarFormula(5, asignar(QStringLiteral("AÑO = '"), numeroDe(p.anoProg)));
+    c.fijarFormula(6, asignar(QStringLiteral("MES = '"), numeroDe(p.mes)));
+    const auto& t = ModReportes::totalesSinResumen();
+    if (ips) {
+        c.fijarFormula(7, QStringLiteral("IPS_DEBEN_INFORMAR = ") + QString::number(t.ipsDebenInformar));
+        c.fijarFormula(8, QStringLiteral("IPS_CON_RESUMEN = ") + QString::number(t.ipsConResumen));
+    } else {
+        c.fijarFormula(7, QStringLiteral("MPIOS_DEBEN_INFORMAR = ") + QString::number(t.mpiosDebenInformar));
+        c.fijarFormula(8, QStringLiteral("MPIOS_CON_RESUMEN = ") + QString::number(t.mpiosConResumen));
+    }
+    c.fijarFormula(9, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
+}
 }  // namespace
 
 void fijarHoyReportes(const QDate& hoy)
@@ -639,6 +880,12 @@ QHash<int, AjustesReporte> ajustesIniciales()
     for (int n : {62, 63, 64})
         a.insert(n, lotesKardex);
     agregarAjustesProgramaRiesgo(a);
+    a.insert(41, resumenDosis);
+    for (int n : {43, 44})
+        a.insert(n, movimientos);
+    a.insert(47, esquemasTerminadosResumen);
+    for (int n : {451, 453, 454, 455, 461, 462, 463, 464})
+        a.insert(n, sinResumen);
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AjustesReportes.h"
 #include "CoberturasReportes.h"
+#include "ResumenesReportes.h"
 
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -25,6 +26,13 @@ QHash<int, ConstructorReporte>& constructores()
     static QHash<int, ConstructorReporte> c;
     static const bool coberturas = (ModReportes::registrarConstructoresCoberturas(c), true);
     Q_UNUSED(coberturas);
+    static const bool resumenes = [] {
+        const auto r = ModReportes::constructoresResumenes();
+        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+            c.insert(it.key(), it.value());
+        return true;
+    }();
+    Q_UNUSED(resumenes);
     return c;
 }
 
@@ -173,6 +181,11 @@ void quitarConstructor(int numero)
 void registrarAjustes(int numero, AjustesReporte a)
 {
     ajustes().insert(numero, std::move(a));
+}
+
+void quitarAjustes(int numero)
+{
+    ajustes().remove(numero);
 }
 
 bool llevaConstructor(const PeticionReporte& p)

@@ -36,6 +36,7 @@ bool llevaConstructor(const PeticionReporte& p);
 // (already emptied, slot 0 holding the version). False when the number has none.
 using AjustesReporte = std::function<void(const PeticionReporte&, ControlReporte&)>;
 void registrarAjustes(int numero, AjustesReporte ajustes);
+void quitarAjustes(int numero);
 // Empties the control (file, selection, every slot, title), writes the version in
 // slot 0 and applies the number's settings; false when it has none.
 bool ajustarReporte(const PeticionReporte& p, ControlReporte& control);

@@ -117,6 +117,17 @@ minimo = -5
 maximo = 15
 )";
 
+// Column titles that are data: each page heads its columns with its first row's titles.
+const char* kTitulosVariables = R"(
+[reporte]
+titulo = DOSIS
+[datos]
+tabla = tblPrueba
+[columnas]
+columna = Código | 10 | izquierda | tblPrueba.strCod
+columna = {tblPrueba.strTitulo} | 10 | derecha | tblPrueba.intValor
+)";
+
 QVariantMap fila(const QString& cod, const QString& nom, int valor, bool activo = true, const QString& grupo = {})
 {
     return {{"tblPrueba.strCod", cod},
@@ -162,6 +173,7 @@ private slots:
     void valoresLargosImpresosEnteros_data();
     void valoresLargosImpresosEnteros();
     void diasHastaUnaFecha();
+    void tituloDeColumnaDesdeLasFilas();
 
 private:
     QString escribir(const QString& nombre, const char* texto);
@@ -192,6 +204,39 @@ void TestMaquetaReporte::diasHastaUnaFecha()
              QStringLiteral("-3"));
     QCOMPARE(formatearValor(QStringLiteral("2014/02/31"), QStringLiteral("dias"), sinMapas), QString());
     QCOMPARE(formatearValor(QVariant(), QStringLiteral("dias"), sinMapas), QString());
+}
+
+void TestMaquetaReporte::tituloDeColumnaDesdeLasFilas()
+{
+    escribir(QStringLiteral("rpTitulos.rpt"), kTitulosVariables);
+    for (int i = 1; i <= 120; ++i) {
+        QVariantMap f = fila(QStringLiteral("C%1").arg(i), {}, i);
+        f.insert(QStringLiteral("tblPrueba.strTitulo"), i <= 60 ? QStringLiteral("DOSIS 1") : QStringLiteral("REF. 1"));
+        fuente_.filas.append(f);
+    }
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpTitulos.rpt"));
+    const QList<PaginaReporte> paginas = c.paginas();
+    QVERIFY(paginas.size() >= 2);
+    const QString primera = textoDePaginas({paginas.first()});
+    QVERIFY2(primera.contains(QStringLiteral("Código | DOSIS 1")), qPrintable(primera));
+    QVERIFY(!primera.contains(QStringLiteral("strTitulo")));
+    // the last page opens on a row of the second title
+    const QString ultima = textoDePaginas({paginas.last()});
+    QVERIFY2(ultima.contains(QStringLiteral("Código | REF. 1")), qPrintable(ultima));
+    // a title naming a field the report does not read is refused
+    fuente_.filas.clear();
+    escribir(QStringLiteral("rpTituloMalo.rpt"), R"(
+[reporte]
+titulo = DOSIS
+[datos]
+tabla = tblPrueba
+[columnas]
+columna = {otraTabla.strTitulo} | 10 | derecha | tblPrueba.intValor
+)");
+    ControlReporte m;
+    preparar(m, QStringLiteral("rpTituloMalo.rpt"));
+    QVERIFY(m.paginas().isEmpty());
 }
 
 void TestMaquetaReporte::preparar(ControlReporte& c, const QString& archivo)

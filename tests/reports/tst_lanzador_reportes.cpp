@@ -274,12 +274,14 @@ private slots:
         QCOMPARE(mensajes.textos(), QStringList{ControlReporte::mensajeSinDatos()});
 
         // a builder that succeeded but whose report has no settings yet
+        quitarAjustes(47);
         mensajes.limpiar();
         registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::Exito; });
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::NoEjecutable);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No es posible generar el reporte")});
         QCOMPARE(llamadas, 1);
         quitarConstructor(47);
+        registrarAjustes(47, ajustesIniciales().value(47));
 
         // a refused request runs no builder
         mensajes.limpiar();

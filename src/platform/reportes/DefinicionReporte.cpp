@@ -486,6 +486,8 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
                     QString err;
                     if (ok && !leerPlantilla(valor.section(QLatin1Char('|'), 3).trimmed(), true, &c.contenido, &err))
                         ok = lector.falla(err);
+                    if (ok && c.titulo.contains(QLatin1Char('{')) && !leerPlantilla(c.titulo, false, &c.tituloVariable, &err))
+                        ok = lector.falla(err);
                     if (ok)
                         d.columnas.append(c);
                 }
@@ -661,7 +663,8 @@ bool DefinicionReporte::completar(QString* error)
             return false;
     }
     for (const ColumnaDef& c : columnas)
-        if (!revisarPlantilla(c.contenido, QStringLiteral("la columna '%1'").arg(c.titulo)))
+        if (!revisarPlantilla(c.contenido, QStringLiteral("la columna '%1'").arg(c.titulo)) ||
+            !revisarPlantilla(c.tituloVariable, QStringLiteral("el título de la columna '%1'").arg(c.titulo)))
             return false;
     for (const TotalDef& t : totales) {
         bool enColumna = false;

@@ -50,6 +50,9 @@ struct LineaDef {
 
 struct ColumnaDef {
     QString titulo;
+    // A title with {tabla.columna} references (titles that are data, such as the
+    // dose columns of a summary): read from the first row of each page.
+    Plantilla tituloVariable;
     int ancho = 10;  // in characters; the columns are scaled to the page's width
     Alineacion alineacion = Alineacion::Izquierda;
     Plantilla contenido;

@@ -260,7 +260,8 @@ struct Paginador::Estado {
         for (const ColumnaDef& c : def.columnas) {
             double m = 0;
             for (const QString& palabra : c.titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                m = std::max(m, anchoTexto(palabra, letra, true) + 6);
+                if (c.tituloVariable.vacia())  // a title read from the rows takes the width given
+                    m = std::max(m, anchoTexto(palabra, letra, true) + 6);
             minimos.append(m);
             wCol.append(caracteres > 0 ? disponible * c.ancho / caracteres : 0);
         }
@@ -281,7 +282,10 @@ struct Paginador::Estado {
         for (int i = 0; i < wCol.size(); ++i) {
             xCol.append(x);
             x += wCol[i];
-            lineasTitulo = std::max(lineasTitulo, lineasDe(def.columnas[i].titulo, wCol[i] - 4, letra, true));
+            if (def.columnas[i].tituloVariable.vacia())
+                lineasTitulo = std::max(lineasTitulo, lineasDe(def.columnas[i].titulo, wCol[i] - 4, letra, true));
+            else  // a title read from the rows may take two lines
+                lineasTitulo = std::max(lineasTitulo, 2);
         }
         altoTitulos = lineasTitulo * letra * 1.25 + 2;
         for (const TotalDef& t : def.totales) {
@@ -413,9 +417,12 @@ struct Paginador::Estado {
         const double derecha = tam.width() - kMargen;
         linea(kMargen, y, derecha, y, 0.8);
         for (int i = 0; i < def.columnas.size(); ++i) {
-            texto(xCol[i] + 2, y + 1, wCol[i] - 4, altoTitulos, def.columnas[i].titulo, def.columnas[i].alineacion, true,
-                  letra);
-            if (!pagina.elementos.isEmpty() && pagina.elementos.last().texto == def.columnas[i].titulo)
+            const ColumnaDef& c = def.columnas[i];
+            const QString titulo = c.tituloVariable.vacia()
+                                       ? c.titulo
+                                       : evaluar(c.tituloVariable, filaEnCurso.isEmpty() ? nullptr : &filaEnCurso);
+            texto(xCol[i] + 2, y + 1, wCol[i] - 4, altoTitulos, titulo, c.alineacion, true, letra);
+            if (!pagina.elementos.isEmpty() && pagina.elementos.last().texto == titulo)
                 pagina.elementos.last().ajustar = true;
         }
         y += altoTitulos + 2;
