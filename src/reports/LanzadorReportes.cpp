@@ -9,6 +9,7 @@
 #include "ModGeneral.h"
 #include "MovimientoMensual.h"
 #include "Progreso.h"
+#include "PoblacionVacunada.h"
 #include "reportes/ControlReporte.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ namespace {
 QHash<int, ConstructorReporte>& constructores()
 {
     static QHash<int, ConstructorReporte> c;
+    [[maybe_unused]] static const bool listasPoblacion = (ModReportes::registrarListasPoblacion(c), true);
     return c;
 }
 
