@@ -66,11 +66,6 @@ bool rehacerTabla(const QString& nombre, const QString& columnas)
     return registrarTablaTrabajo(nombre);
 }
 
-QString tipoLogico()
-{
-    return gConexion.esServidor() ? QStringLiteral("BOOLEAN") : QStringLiteral("INTEGER");
-}
-
 // The person columns of the population, in the order of the list tables' first
 // twenty columns (the locality's code kept apart, its name listed).
 const QStringList& columnasPersona()
@@ -87,66 +82,44 @@ constexpr int kPosUnidad = 10;
 
 // ------------------------------------------------------------------ the population
 
-// The active persons of the chosen age group who pass the request's filters,
-// with their identification, contact and residence data.
-bool Traer_UsrsEdad(const PeticionReporte& p)
+// The active persons of the chosen age group who pass the request's filters:
+// the conditions on tblUsuarios that follow "FROM tblUsuarios …" of a read. The
+// population and its doses are each read with them in one statement, so neither
+// goes through a work table first.
+bool condicionesPoblacion(const PeticionReporte& p, SentenciaPersonas& s)
 {
-    const QString t = tablaPrivada(QStringLiteral("tmp_UsrsEdad"));
-    if (!rehacerTabla(QStringLiteral("tmp_UsrsEdad"),
-                      QStringLiteral("NUM_DOC TEXT, TIPO_DOC TEXT, APELLIDO1 TEXT, APELLIDO2 TEXT, NOMBRE1 TEXT, "
-                                     "NOMBRE2 TEXT, SEXO TEXT, EMBARAZADA ") +
-                          tipoLogico() +
-                          QStringLiteral(", FECHA_NAC TEXT, EDAD INTEGER, UNI_EDAD TEXT, TELEFONO TEXT, DIRECCION "
-                                         "TEXT, COD_DEPTO TEXT, COD_MPIO TEXT, REGIMEN TEXT, COD_ADMIN TEXT, ZONA "
-                                         "TEXT, LOCALI TEXT, COD_AREA TEXT, COD_LOCALI TEXT")))
-        return fallo("Traer_UsrsEdad");
-    SentenciaPersonas s;
-    s.agregar(QStringLiteral("INSERT INTO ") + t +
-              QStringLiteral(" (NUM_DOC, TIPO_DOC, APELLIDO1, APELLIDO2, NOMBRE1, NOMBRE2, SEXO, EMBARAZADA, FECHA_NAC, "
-                             "EDAD, UNI_EDAD, TELEFONO, DIRECCION, COD_DEPTO, COD_MPIO, REGIMEN, COD_ADMIN, ZONA, "
-                             "LOCALI, COD_AREA, COD_LOCALI) "
-                             "SELECT tblUsuarios.strNumDoc, tblUsuarios.strCodTipoId, tblUsuarios.strApellido1, "
-                             "tblUsuarios.strApellido2, tblUsuarios.strNombre1, tblUsuarios.strNombre2, "
-                             "tblUsuarios.strSexo, tblUsuarios.logEmbarazada, tblUsuarios.dtmFecNac, "
-                             "tblUsuarios.intValorEdad, tblUsuarios.strUnidadMediEdad, tblUsuarios.strTelsUsu, "
-                             "tblUsuarios.strDirUsu, tblUsuarios.strCodDepto, tblUsuarios.strCodMpio, "
-                             "tblUsuarios.strCodTipoUsr, tblUsuarios.strCodAdmin, tblUsuarios.strZona, "
-                             "tblLocalidades.strNomLocali, tblUsuarios.strCodArea, tblUsuarios.strCodLocali "
-                             "FROM tblUsuarios LEFT JOIN tblLocalidades ON "
-                             "tblUsuarios.strCodLocali = tblLocalidades.strCodLocali "
-                             "AND tblUsuarios.strCodMpio = tblLocalidades.strCodMpio "
-                             "AND tblUsuarios.strCodSubReg = tblLocalidades.strCodSubReg "
-                             "AND tblUsuarios.strCodDepto = tblLocalidades.strCodDepto "
-                             "AND tblUsuarios.strCodRegion = tblLocalidades.strCodRegion "
-                             "AND tblUsuarios.strCodPais = tblLocalidades.strCodPais"));
     const GrupoEdadElegido& g = p.grupoEdadXVac;
     Filtro_Edad_Usuarios(s, g.edadIni, g.unidadIni, g.edadFin, g.unidadFin, g.sexo, g.embarazo, g.codigo);
-    if (!Filtros_Coberturas_Det(s, p))
-        return false;  // reported by the filters
-    if (!ejecutar(s.sql, s.valores))
-        return fallo("Traer_UsrsEdad");
-    return true;
+    return Filtros_Coberturas_Det(s, p);  // a failure is reported there
+}
+
+// The population with its identification, contact and residence data, in the
+// order of the lists' person columns (the locality's name listed).
+QString lecturaPoblacion()
+{
+    return QStringLiteral(
+        "SELECT tblUsuarios.strNumDoc, tblUsuarios.strCodTipoId, tblUsuarios.strApellido1, tblUsuarios.strApellido2, "
+        "tblUsuarios.strNombre1, tblUsuarios.strNombre2, tblUsuarios.strSexo, tblUsuarios.logEmbarazada, "
+        "tblUsuarios.dtmFecNac, tblUsuarios.intValorEdad, tblUsuarios.strUnidadMediEdad, tblUsuarios.strTelsUsu, "
+        "tblUsuarios.strDirUsu, tblUsuarios.strCodDepto, tblUsuarios.strCodMpio, tblUsuarios.strCodTipoUsr, "
+        "tblUsuarios.strCodAdmin, tblUsuarios.strZona, tblLocalidades.strNomLocali, tblUsuarios.strCodArea "
+        "FROM tblUsuarios LEFT JOIN tblLocalidades ON tblUsuarios.strCodLocali = tblLocalidades.strCodLocali "
+        "AND tblUsuarios.strCodMpio = tblLocalidades.strCodMpio "
+        "AND tblUsuarios.strCodSubReg = tblLocalidades.strCodSubReg "
+        "AND tblUsuarios.strCodDepto = tblLocalidades.strCodDepto "
+        "AND tblUsuarios.strCodRegion = tblLocalidades.strCodRegion "
+        "AND tblUsuarios.strCodPais = tblLocalidades.strCodPais");
 }
 
 // Every recorded dose of the vaccine of the persons of the population, whether
 // applied at an institution or taken from the person's card, whatever its date.
-bool Traer_UsrsAlgunaDosis(const QString& vacuna)
+QString lecturaDosis()
 {
-    if (!rehacerTabla(QStringLiteral("tmp_UsrsAlgunaDosis"),
-                      QStringLiteral("NUM_DOC TEXT, TIPO_DOC TEXT, CODVAC TEXT, TIPOAPLIC TEXT, VALORAPLIC INTEGER, "
-                                     "FECHAVAC TEXT")))
-        return fallo("Traer_UsrsAlgunaDosis");
-    const QString e = tablaPrivada(QStringLiteral("tmp_UsrsEdad"));
-    if (!ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(QStringLiteral("tmp_UsrsAlgunaDosis")) +
-                      QStringLiteral(" (NUM_DOC, TIPO_DOC, CODVAC, TIPOAPLIC, VALORAPLIC, FECHAVAC) "
-                                     "SELECT DISTINCT e.NUM_DOC, e.TIPO_DOC, h.strCodVacuna, h.strCodTipoApli, "
-                                     "h.intValorApli, h.strFechaVacuna FROM ") +
-                      e +
-                      QStringLiteral(" e INNER JOIN tblHistoria_Vac h ON h.strCodTipoId = e.TIPO_DOC "
-                                     "AND h.strNumDoc = e.NUM_DOC WHERE h.strCodVacuna = ?"),
-                  {vacuna}))
-        return fallo("Traer_UsrsAlgunaDosis");
-    return true;
+    return QStringLiteral("SELECT tblHistoria_Vac.strCodTipoId, tblHistoria_Vac.strNumDoc, "
+                          "tblHistoria_Vac.strCodTipoApli, tblHistoria_Vac.intValorApli, "
+                          "tblHistoria_Vac.strFechaVacuna FROM tblUsuarios INNER JOIN tblHistoria_Vac "
+                          "ON tblHistoria_Vac.strCodTipoId = tblUsuarios.strCodTipoId "
+                          "AND tblHistoria_Vac.strNumDoc = tblUsuarios.strNumDoc");
 }
 
 QString clavePersona(const QString& tipo, const QString& num)
@@ -283,39 +256,39 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
     QList<EntradaEsquema> esquema = vacuna.esquema;
     ordenarEsquema(esquema);
 
-    if (!Traer_UsrsEdad(p) || !Traer_UsrsAlgunaDosis(p.vacuna))
+    SentenciaPersonas poblacion, dosis;
+    poblacion.agregar(lecturaPoblacion());
+    dosis.agregar(lecturaDosis());
+    if (!condicionesPoblacion(p, poblacion) || !condicionesPoblacion(p, dosis))
         return false;
+    dosis.agregar(QStringLiteral(" AND tblHistoria_Vac.strCodVacuna = ?"), {p.vacuna});
 
     // the population, then its doses, each in one read
     QList<Persona> personas;
     QHash<QString, qsizetype> posicion;
-    const QString e = tablaPrivada(QStringLiteral("tmp_UsrsEdad"));
-    if (!recorrer(QStringLiteral("SELECT ") + columnasPersona().join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                      e + QStringLiteral(" ORDER BY APELLIDO1, APELLIDO2, NOMBRE1, NOMBRE2, TIPO_DOC, NUM_DOC"),
-                  {}, [&](const FilaCursor& f) {
-                      Persona x;
-                      x.fila.reserve(columnasPersona().size());
-                      for (int i = 0; i < columnasPersona().size(); ++i) {
-                          if (f.esNulo(i))
-                              x.fila << QVariant();
-                          else if (i == kPosEmbarazada)
-                              x.fila << QVariant(f.logico(i));
-                          else if (i == kPosEdad)
-                              x.fila << QVariant(int(f.entero(i)));
-                          else if (i == kPosFechaNac)
-                              x.fila << QVariant(InvertirFecha(f.texto(i)));
-                          else
-                              x.fila << textoONulo(f, i);
-                      }
-                      posicion.insert(clavePersona(f.texto(1), f.texto(0)), personas.size());
-                      personas << std::move(x);
-                      return true;
-                  }))
+    if (!recorrer(poblacion.sql, poblacion.valores, [&](const FilaCursor& f) {
+            Persona x;
+            x.fila.reserve(columnasPersona().size());
+            for (int i = 0; i < columnasPersona().size(); ++i) {
+                if (f.esNulo(i))
+                    x.fila << QVariant();
+                else if (i == kPosEmbarazada)
+                    x.fila << QVariant(f.logico(i));
+                else if (i == kPosEdad)
+                    x.fila << QVariant(int(f.entero(i)));
+                else if (i == kPosFechaNac)
+                    x.fila << QVariant(InvertirFecha(f.texto(i)));
+                else
+                    x.fila << textoONulo(f, i);
+            }
+            posicion.insert(clavePersona(f.texto(1), f.texto(0)), personas.size());
+            personas << std::move(x);
+            return true;
+        }))
         return fallo("Traer_UsrsEdad");
-    if (!recorrer(QStringLiteral("SELECT TIPO_DOC, NUM_DOC, TIPOAPLIC, VALORAPLIC, FECHAVAC FROM ") +
-                      tablaPrivada(QStringLiteral("tmp_UsrsAlgunaDosis")) +
-                      QStringLiteral(" ORDER BY TIPO_DOC, NUM_DOC, FECHAVAC"),
-                  {}, [&](const FilaCursor& f) {
+    if (!recorrer(dosis.sql + QStringLiteral(" ORDER BY tblHistoria_Vac.strCodTipoId, tblHistoria_Vac.strNumDoc, "
+                                              "tblHistoria_Vac.strFechaVacuna"),
+                  dosis.valores, [&](const FilaCursor& f) {
                       const auto it = posicion.constFind(clavePersona(f.texto(0), f.texto(1)));
                       if (it != posicion.constEnd())
                           personas[*it].dosis.append({f.texto(2), int(f.entero(3)), f.texto(4)});
