@@ -319,7 +319,6 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
     Progreso progreso;
     progreso.iniciar(int(personas.size()), QStringLiteral("Personas revisadas"));
     QList<QVariantList> filas;
-    QList<QVariantList> completos;
     for (Persona& x : personas) {
         bool alDia = false;
         if (const DosisPersona* u = ultimaDosis(x.dosis)) {
@@ -333,9 +332,6 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
             }
         }
         progreso.avanzar();
-        if (alDia)
-            for (const DosisPersona& d : x.dosis)
-                completos.append({x.fila[0], x.fila[1], p.vacuna, d.tipo, d.numero, d.fecha});
         if (alDia != vacunados)
             continue;
         QVariantList fila = x.fila;
@@ -351,14 +347,6 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
         filas << std::move(fila);
     }
     progreso.terminar();
-
-    // the persons found up to date, with every dose of the vaccine
-    if (!rehacerTabla(QStringLiteral("tmp_UsrsCompletos"),
-                      QStringLiteral("NUM_DOC TEXT, TIPO_DOC TEXT, CODVAC TEXT, TIPOAPLIC TEXT, VALORAPLIC INTEGER, "
-                                     "FECHAVAC TEXT")) ||
-        !insertar(tablaPrivada(QStringLiteral("tmp_UsrsCompletos")),
-                  {"NUM_DOC", "TIPO_DOC", "CODVAC", "TIPOAPLIC", "VALORAPLIC", "FECHAVAC"}, completos))
-        return fallo("Traer_UsrsVacsCompletos");
 
     QStringList columnas = columnasPersona();
     for (int k = 1; k <= kColumnasLista; ++k)
