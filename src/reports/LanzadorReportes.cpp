@@ -11,6 +11,7 @@
 #include "ModGeneral.h"
 #include "MovimientoMensual.h"
 #include "Progreso.h"
+#include "PoblacionVacunada.h"
 #include "reportes/ControlReporte.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ QHash<int, ConstructorReporte>& constructores()
         return true;
     }();
     Q_UNUSED(resumenes);
+    [[maybe_unused]] static const bool listasPoblacion = (ModReportes::registrarListasPoblacion(c), true);
     return c;
 }
 

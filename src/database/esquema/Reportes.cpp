@@ -207,6 +207,8 @@ void tablasReportes(QList<Tabla>& t)
             p.texto(QStringLiteral("NOMAPLIC%1").arg(i), 12);
         for (int i = 1; i <= 8; ++i)
             p.texto(QStringLiteral("APLIC%1").arg(i), 10);
+        // each user's run replaces only that user's rows
+        p.texto("strGUI", 50).trabajo().indice({"strGUI"});
         t.append(p);
     }
 
