@@ -42,6 +42,7 @@
 #include "frmAuditoriaResumenes.h"
 #include "frmAjusteRips.h"
 #include "frmExportarAnexo2.h"
+#include "frmRips_exportar.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -202,6 +203,8 @@ const QHash<QString, FabricaVentana>& registro()
         {QStringLiteral("frmAjusteRips"), fabrica<frmAjusteRips>()},
         // national annex
         {QStringLiteral("frmExportarAnexo2"), fabrica<frmExportarAnexo2>()},
+        // periodic exports; the window reads its mode as it loads
+        {QStringLiteral("frmRips_exportar"), fabrica<frmRips_exportar>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data
