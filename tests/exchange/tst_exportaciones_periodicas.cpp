@@ -3,6 +3,7 @@
 // institutions, supplies and cold chain; the same bytes when run again; and a
 // failing file leaving nothing under its name.
 #include "BaseDatosPrueba.h"
+#include "Esquema.h"
 #include "ErrorActual.h"
 #include "ExportacionTablas.h"
 #include "ExportacionesPeriodicas.h"
@@ -111,6 +112,33 @@ private slots:
                                                   "strDescripcion = 'REALIZO EXPORTACION DE RIPS'"))
                      .toInt(),
                  2);
+    }
+
+    // The month of an institution is found through the expression indexes; a
+    // database made before them gets them when its schema is brought up to date.
+    void indiceMes_data() { VK_DATOS_MOTORES(); }
+    void indiceMes()
+    {
+        VK_ABRIR_MOTOR(bd);
+        if (motor == kMotorEscritorio) {
+            const EP::Consulta c = EP::consultaRips(1, julio(true, true));
+            bool ok = true;
+            const Filas plan = gConexion.consultar(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.valores, &ok);
+            QVERIFY2(ok, qPrintable(Err().descripcion));
+            QStringList pasos;
+            for (const Fila& f : plan)
+                pasos << f.texto(u"detail");
+            QVERIFY2(pasos.join(QLatin1Char('|')).contains(QStringLiteral("ix_tblRips_Procedim_mes")),
+                     qPrintable(pasos.join(QLatin1Char('|'))));
+        }
+        QVERIFY(fijar(QStringLiteral("DROP INDEX ix_tblRips_Procedim_mes")));
+        QVERIFY(fijar(QStringLiteral("DROP INDEX ix_tblRips_Facturas_mes")));
+        QStringList cambios;
+        QVERIFY2(actualizarEsquema(gConexion, &cambios), qPrintable(Err().descripcion));
+        QCOMPARE(cambios, (QStringList{QStringLiteral("tblRips_Procedim.ix_tblRips_Procedim_mes"),
+                                       QStringLiteral("tblRips_Facturas.ix_tblRips_Facturas_mes")}));
+        QVERIFY(actualizarEsquema(gConexion, &cambios));
+        QVERIFY(cambios.isEmpty());
     }
 
     // The control rows of another institution, day or month are none of this run's.
