@@ -90,8 +90,9 @@ frmRips_exportar::frmRips_exportar(QWidget* padre)
     : QDialog(padre), ui(std::make_unique<Ui::frmRips_exportar>()), hoy_(fechaHoy())
 {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // A fixed dialog: no help, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     // The window takes the size of what the mode shows.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -131,7 +132,6 @@ frmRips_exportar::frmRips_exportar(QWidget* padre)
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
     ui->cmdGenerar->setAutoDefault(false);
     ui->cmdCerrar->setAutoDefault(false);
-    ui->cmdRegistroDiario->hide();
 
     Form_Load();
 }

@@ -538,6 +538,57 @@ private slots:
         QVERIFY(!mensajes.contains(QStringLiteral("Exportación exitosa")));
     }
 
+    // The ministry summary through the window: its file under the proposed name's
+    // rules; a failed build gives no file, leaves no row of the user and asks its question.
+    void ministerio_data() { VK_DATOS_MOTORES(); }
+    void ministerio()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(todo());
+        const auto correr = [&] {
+            Ventana v(QStringLiteral("RESUMEN_REDUREVAZ"));
+            if (!v.mostrar() || !v.elegirLista("cmbDepto", QStringLiteral("ANTIOQUIA")) ||
+                !v.elegirLista("cmbVac", QStringLiteral("BCG")))
+                return false;
+            v.t("txtAno")->setText(QStringLiteral("2013"));
+            v.t("txtMes")->setText(QStringLiteral("7"));
+            clic(v.c<QRadioButton>("optSector_0"));
+            v.generar();
+            return true;
+        };
+        {
+            MensajesGuionados m;
+            DialogosGuionados d;
+            d.responderRuta(ruta(QStringLiteral("min.txt")));
+            QVERIFY(correr());
+            QCOMPARE(d.titulosVistos(), QStringList{QStringLiteral("Nombre del archivo texto ")});
+            QCOMPARE(leer(ruta(QStringLiteral("min.txt"))),
+                     leer(QFINDTESTDATA("periodicas/Resumen_Ministerio.txt")).split('\n').first() + '\n');
+            QCOMPARE(m.textos().size(), 1);  // the writer's count
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblResumenMinisterio")).toInt(), 0);
+        // The build refused by the database.
+        if (gConexion.esServidor())
+            QVERIFY(fijar("CREATE OR REPLACE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN "
+                          "RAISE EXCEPTION 'escritura rechazada'; END $$ LANGUAGE plpgsql") &&
+                    fijar("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenMinisterio FOR EACH ROW "
+                          "EXECUTE FUNCTION vk_rechazo()"));
+        else
+            QVERIFY(fijar("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenMinisterio BEGIN "
+                          "SELECT RAISE(ABORT, 'escritura rechazada'); END"));
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::No);
+        QVERIFY(correr());
+        QVERIFY(d.titulosVistos().isEmpty());
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("No fue posible generar planos de dosis aplicadas, desea generar los planos de saldos ?"));
+        QCOMPARE(m.ultimo()->botones, Botones::SiNo);
+        QCOMPARE(m.ultimo()->icono, Icono::Ninguno);
+        QCOMPARE(m.textos().size(), 2);  // the error, then the question
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblResumenMinisterio")).toInt(), 0);
+    }
+
     // INSUMOS and IPS through the window.
     void insumosEIps()
     {
