@@ -10,6 +10,9 @@
 #include "ModGeneral.h"
 #include "Transacciones.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace vk::ExportacionesPeriodicas {
 
 namespace {
@@ -150,6 +153,12 @@ bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips)
 {
     return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, true,
                                   rips ? ModBaseDatos::FinDeLinea::SinComa : ModBaseDatos::FinDeLinea::ConComa);
+}
+
+// Inside a transaction: no message may be shown until it ends.
+static bool Generar_PlanoSinMensaje(const Consulta& c, const QString& ruta)
+{
+    return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, false, ModBaseDatos::FinDeLinea::ConComa);
 }
 
 // ---------------------------------------------------------------- service records
@@ -559,6 +568,126 @@ Consulta consultaMinisterio(const Seleccion& s)
                            "strAplicacion");
     c.valores = {gUsuario, s.vacuna, s.sector};
     return c;
+}
+
+// ---------------------------------------------------------------- stock balance
+
+namespace {
+
+const QString kUbicacionSaldos = QStringLiteral("frmRips_Exportar(Exportar_Resumen_REDUREVAZ)");
+
+// The biologicals that count for each vaccine group of the stock table.
+struct GrupoSaldo {
+    const char* prefijo;
+    std::initializer_list<const char*> biologicos;
+};
+
+const GrupoSaldo kGruposSaldo[] = {
+    {"PO", {"J07BV004201", "J07BV004711", "J07CV026701", "J07CV030711", "J07CV027701", "J07CV031711"}},
+    {"DP", {"J07AV009701", "J07CV023701", "J07CV029711", "J07CV022701", "J07CV026701", "J07CV030711", "J07AV043701",
+            "J07CV024701", "J07CV028711", "J07CV025701", "J07CV027701", "J07CV031711"}},
+    {"SA", {"J07BV020701", "J07BV007701"}},
+    {"BC", {"J07AV010701"}},
+    {"HB", {"J07BV002701", "J07CV029711", "J07CV023701", "J07CV024701", "J07CV028711"}},
+    {"TT", {"J06AT019701"}},
+    {"MC", {"J07AV039701", "J07AV038701", "J07AV037701"}},
+    {"AM", {"J07BV001701"}},
+    {"TD", {"J06AT018701", "J06AT017702"}},
+    {"HI", {"J07AV008701", "J07CV029711", "J07CV022701", "J07CV030711", "J07CV028711", "J07CV025701", "J07CV031711"}},
+    {"MR", {"J07BV020701"}},
+    {"RU", {"J07BV006701", "J07BV020701"}},
+};
+
+struct MedidaSaldo {
+    const char* sufijo;
+    const char* columna;
+};
+
+constexpr MedidaSaldo kMedidasSaldo[] = {
+    {"SAMA", "lngSaldo_Ant"}, {"ENT", "lngEntradas"}, {"APL", "lngAplicadas"},
+    {"PER", "lngPerdidas"},   {"SAL", "lngSaldo_Act"}, {"DIS", "lngDistribuidas"},
+};
+
+const QString kFiltroSaldos = QStringLiteral(" FROM tblResumen_MoviXBiol WHERE strCodDepto = ? AND intAñoResBiol = ? "
+                                             "AND intMesResBiol = ?");
+
+}  // namespace
+
+QString nombreSaldos(const Seleccion& s)
+{
+    return QStringLiteral("SAL") + s.ano + s.mes + QStringLiteral("_") + s.depto + QStringLiteral(".txt");
+}
+
+Resultado haySaldos(const Seleccion& s)
+{
+    const std::optional<bool> hay =
+        hayFilas(Consulta{QStringLiteral("SELECT 1") + kFiltroSaldos, {s.depto, entero(s.ano), entero(s.mes)}});
+    if (!hay) {
+        Mostrar_Error(kUbicacionSaldos);
+        return Resultado::Fallo;
+    }
+    if (!*hay) {
+        MsgBox(QStringLiteral("No se generó archivo plano de Movimiento de biológicos, porque no existen registros con "
+                              "los criterios seleccionados"),
+               Icono::Informacion);
+        return Resultado::Vacio;
+    }
+    return Resultado::Escrito;
+}
+
+bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
+{
+    QStringList columnas, sumas;
+    for (const MedidaSaldo& m : kMedidasSaldo)
+        for (const GrupoSaldo& g : kGruposSaldo) {
+            columnas << QLatin1String(g.prefijo) + QLatin1String(m.sufijo);
+            QStringList codigos;
+            for (const char* b : g.biologicos)
+                codigos << QStringLiteral("'") + QLatin1String(b) + QStringLiteral("'");
+            sumas << QStringLiteral("COALESCE(SUM(CASE WHEN strCodBiol IN (") + codigos.join(QStringLiteral(", ")) +
+                         QStringLiteral(") THEN ") + QLatin1String(m.columna) + QStringLiteral(" END), 0)");
+        }
+    const QString llenar =
+        QStringLiteral("INSERT INTO _KEV1_SALDOS (CODIGO, REGION, MPIOCOD, CODDEP, MES, ANO, ") +
+        columnas.join(QStringLiteral(", ")) +
+        QStringLiteral(", CFLAG, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5, CAMPO6) SELECT '', strCodSubReg, strCodMpio, "
+                       "strCodDepto, intMesResBiol, intAñoResBiol, ") +
+        sumas.join(QStringLiteral(", ")) + QStringLiteral(", '', 0, 0, 0, 0, 0, '0'") + kFiltroSaldos +
+        QStringLiteral(" GROUP BY strCodDepto, strCodSubReg, strCodMpio, intAñoResBiol, intMesResBiol");
+    const Consulta leer{QStringLiteral("SELECT ") + columnasDe(QStringLiteral("_KEV1_SALDOS")).join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM _KEV1_SALDOS ORDER BY ") +
+                            ordenEstable({QStringLiteral("CODDEP"), QStringLiteral("REGION"), QStringLiteral("MPIOCOD")}),
+                        {}};
+    bool ok = false;
+    {
+        Transaccion tx;
+        // One run at a time: the table is emptied, refilled and read under one write lock.
+        ok = tx.iniciada() &&
+             (gConexion.esServidor()
+                  ? gConexion.ejecutar(QStringLiteral("LOCK TABLE _KEV1_SALDOS IN SHARE ROW EXCLUSIVE MODE"))
+                  : Dialecto::bloquearEscritura(QStringLiteral("_KEV1_SALDOS"))) &&
+             gConexion.ejecutar(QStringLiteral("DELETE FROM _KEV1_SALDOS")) &&
+             gConexion.ejecutar(llenar, {s.depto, entero(s.ano), entero(s.mes)});
+        if (!ok) {
+            tx.revertir();
+            Mostrar_Error(kUbicacionSaldos);
+            return false;
+        }
+        // The writer reports its own failure once the transaction has ended.
+        if (!Generar_PlanoSinMensaje(leer, ruta)) {
+            tx.revertir();
+            return false;
+        }
+        if (!tx.confirmar()) {
+            QFile::remove(ruta);
+            Mostrar_Error(kUbicacionSaldos);
+            return false;
+        }
+    }
+    MsgBox(QStringLiteral("Se exportaron ") + QString::number(ModBaseDatos::gRegistrosExportados) +
+               QStringLiteral(" registros. \n") + QStringLiteral("en el archivo plano ") + QDir::toNativeSeparators(ruta),
+           Icono::Informacion);
+    return true;
 }
 
 }  // namespace vk::ExportacionesPeriodicas

@@ -102,4 +102,18 @@ QString nombreMinisterio(const Seleccion& s);
 // Removes the user's rows (of every vaccine) and the rows of no user.
 bool BorrarResumenMinisterio();
 
+// ---------------------------------------------------------------- stock balance
+
+// The stock-balance file: "SAL" + year + month + "_" + department + ".txt".
+QString nombreSaldos(const Seleccion& s);
+// Whether the department has movement of biologicals in the month; Vacio shows
+// the movement file's empty message; Fallo reported.
+Resultado haySaldos(const Seleccion& s);
+// Empties _KEV1_SALDOS and fills it for the department and month (one row per
+// subregion and municipality with movement; each stock cell the sum over the
+// group's biologicals and both sectors), then writes it to `ruta`, all in one
+// transaction that keeps other runs out: a failure leaves the table as the last
+// run left it and nothing under `ruta`. The count message comes after the commit.
+bool Exportar_Saldos(const Seleccion& s, const QString& ruta);
+
 }  // namespace vk::ExportacionesPeriodicas

@@ -627,9 +627,32 @@ void frmRips_exportar::exportarMinisterio()
     EP::BorrarResumenMinisterio();
     if (r == EP::Resultado::Fallo) {
         gHuboErrorProceso = true;
-        MsgBox(QStringLiteral("No fue posible generar planos de dosis aplicadas, desea generar los planos de saldos ?"),
-               Icono::Ninguno, Botones::SiNo);
+        if (MsgBox(QStringLiteral("No fue posible generar planos de dosis aplicadas, desea generar los planos de saldos ?"),
+                   Icono::Ninguno, Botones::SiNo) == Respuesta::Si)
+            exportarSaldos(s);
     }
+}
+
+void frmRips_exportar::exportarSaldos(const EP::Seleccion& s)
+{
+    EP::Resultado r;
+    {
+        CursorEspera espera;
+        r = EP::haySaldos(s);
+    }
+    if (r != EP::Resultado::Escrito)
+        return;
+    const QString ruta =
+        pedirRuta(QStringLiteral("Nombre del archivo texto de saldos de biológicos"), EP::nombreSaldos(s));
+    if (ruta.isEmpty())
+        return;
+    bool hecho = false;
+    {
+        CursorEspera espera;
+        hecho = EP::Exportar_Saldos(s, ruta);
+    }
+    if (hecho)
+        MsgBox(QStringLiteral("Exportacion REDUREVAZ Exitosa"), Icono::Informacion);
 }
 
 void frmRips_exportar::exportarRedFrio()

@@ -68,6 +68,8 @@ private:
     void exportarRips();
     void exportarResumen();
     void exportarMinisterio();
+    // The stock balance of biologicals of the department and month.
+    void exportarSaldos(const ExportacionesPeriodicas::Seleccion& s);
     void exportarRedFrio();
     void exportarIps();
     void exportarInsumos();

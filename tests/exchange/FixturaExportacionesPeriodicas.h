@@ -186,6 +186,24 @@ inline bool redFrio()
            fijar(lectura, {kIps1, "2014", "02", "06", "08", "4", true, n});
 }
 
+// Stock of biologicals of the national register in July 2013: "J07BV020701"
+// (groups SA, MR and RU) in both sectors, "J07BV004201" (PO), and "J07AV010701"
+// (BC) in Envigado.
+inline bool saldos()
+{
+    const QString fila = QStringLiteral(
+        "INSERT INTO tblResumen_MoviXBiol (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+        "strCodPrestador, intAñoResBiol, intMesResBiol, strCodBiol, strTipoBiol, lngSaldo_Ant, lngEntradas, "
+        "lngDistribuidas, lngAplicadas, lngPerdidas, lngSaldo_Act, logAutomatico, logCerrado) "
+        "VALUES ('057', '01', '05', '01', ?, ?, 2013, 7, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return fijar("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('J07BV020701', 'SRP'), "
+                 "('J07BV004201', 'VOP'), ('J07AV010701', 'BCG')") &&
+           fijar(fila, {"001", kIps1, "J07BV020701", "O", 10, 5, 0, 3, 1, 11, false, false}) &&
+           fijar(fila, {"001", kIps2, "J07BV020701", "P", 4, 5, 0, 3, 1, 5, false, false}) &&
+           fijar(fila, {"001", kIps1, "J07BV004201", "O", 20, 0, 2, 3, 0, 15, false, false}) &&
+           fijar(fila, {"002", kIps2, "J07AV010701", "O", 7, 0, 0, 1, 0, 6, false, false});
+}
+
 inline bool todo()
 {
     return lugares() && catalogos() && rips() && resumenes() && insumos() && redFrio();

@@ -342,6 +342,38 @@ private slots:
         QCOMPARE(EP::nombreMinisterio(s), QStringLiteral("Resumen_Ministerio_201308_A_B_C_D__E_F_G_H_I_NOKEV.txt"));
     }
 
+    // The stock balance of Antioquia in July 2013: one row per municipality with
+    // movement, each cell summed over the group's biologicals and both sectors, a
+    // biological of several groups in each; run twice, the same bytes. A failing
+    // write keeps the last run's rows and leaves no file.
+    void saldos_data() { VK_DATOS_MOTORES(); }
+    void saldos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(todo() && periodicas::saldos());
+        MensajesGuionados mensajes;
+        const EP::Seleccion s = julio(false, false);
+        QCOMPARE(EP::nombreSaldos(s), QStringLiteral("SAL201307_05.txt"));
+        QCOMPARE(EP::haySaldos(s), EP::Resultado::Escrito);
+        const QString archivo = ruta(EP::nombreSaldos(s));
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            QVERIFY(EP::Exportar_Saldos(s, archivo));
+            QCOMPARE(leer(archivo), dorado(QStringLiteral("SAL201307_05.txt")));
+        }
+        QCOMPARE(mensajes.textos().size(), 2);
+        const QStringList antes = instantanea(QStringLiteral("_KEV1_SALDOS"));
+        QCOMPARE(antes.size(), 2);
+        // August: no movement.
+        EP::Seleccion agosto = s;
+        agosto.mes = QStringLiteral("08");
+        QCOMPARE(EP::haySaldos(agosto), EP::Resultado::Vacio);
+        // A file that cannot be made: the table keeps the last run's rows.
+        const QString malo = ruta(QStringLiteral("no/existe.txt"));
+        QVERIFY(!EP::Exportar_Saldos(s, malo));
+        QVERIFY(!QFile::exists(malo));
+        QCOMPARE(instantanea(QStringLiteral("_KEV1_SALDOS")), antes);
+    }
+
     // A file that cannot be written leaves nothing under its name, and an earlier
     // file of that name whole.
     void falloArchivo_data() { VK_DATOS_MOTORES(); }

@@ -576,6 +576,18 @@ private slots:
         else
             QVERIFY(fijar("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenMinisterio BEGIN "
                           "SELECT RAISE(ABORT, 'escritura rechazada'); END"));
+        QVERIFY(periodicas::saldos());
+        {
+            // Yes: the stock balance of the department and month.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::Si);
+            d.responderRuta(ruta(QStringLiteral("saldos.txt")));
+            QVERIFY(correr());
+            QCOMPARE(d.titulosVistos(), QStringList{QStringLiteral("Nombre del archivo texto de saldos de biológicos")});
+            QCOMPARE(leer(ruta(QStringLiteral("saldos.txt"))), leer(QFINDTESTDATA("periodicas/SAL201307_05.txt")));
+            QCOMPARE(m.textos().last(), QStringLiteral("Exportacion REDUREVAZ Exitosa"));
+        }
         MensajesGuionados m;
         DialogosGuionados d;
         m.responder(Respuesta::No);
