@@ -224,11 +224,11 @@ Consulta consultaRips(int numArchivo, const Seleccion& s)
                                      "strSexo",      "strCodDepto", "strCodMpio",   "strZona"};
         const QString u = QStringLiteral("tblRips_Usuarios.");
         // One line per user row that has a procedure of the month at the institution.
+        // Found from the month's procedures (by their index), each user row once.
         c.sql = QStringLiteral("SELECT ") + prefijadas(u, kUS) +
-                QStringLiteral(" FROM tblRips_Usuarios WHERE EXISTS (SELECT 1 FROM tblRips_Procedim"
-                               " WHERE tblRips_Procedim.strNumDoc = tblRips_Usuarios.strNumDoc"
-                               " AND tblRips_Procedim.strCodTipoId = tblRips_Usuarios.strCodTipoId"
-                               " AND tblRips_Procedim.strCodPrestador = ? AND ") +
+                QStringLiteral(" FROM tblRips_Usuarios WHERE (tblRips_Usuarios.strCodTipoId, tblRips_Usuarios.strNumDoc)"
+                               " IN (SELECT tblRips_Procedim.strCodTipoId, tblRips_Procedim.strNumDoc"
+                               " FROM tblRips_Procedim WHERE tblRips_Procedim.strCodPrestador = ? AND ") +
                 anoDe(QStringLiteral("tblRips_Procedim.strFechaProc")) + QStringLiteral(" = ? AND ") +
                 mesDe(QStringLiteral("tblRips_Procedim.strFechaProc")) + QStringLiteral(" = ?)");
         c.valores = {s.ips, s.ano, s.mes};
