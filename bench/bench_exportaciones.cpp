@@ -5,11 +5,18 @@
 // library (prepared once, the update in one transaction) on the same engine. The
 // figures to compare are the ratios (target: at most 1.5).
 //
+//
+// Also the periodic export of the service records (AP, US, AF and the control
+// file CT) of the busiest institution and month, beside the bare SELECTs that read
+// the same rows of AP, US and AF.
+//
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_exportaciones
 #include "AjusteRips.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "ExportacionTablas.h"
+#include "ExportacionesPeriodicas.h"
 #include "NativoBase.h"
 #include "generador.h"
 
@@ -31,6 +38,8 @@ struct Motor {
     Seleccion seleccion;
     qint64 filas = 0;
     int vuelta = 0;  // the update alternates between two new numbers
+    ExportacionesPeriodicas::Seleccion rips;  // the busiest institution and month
+    QString carpeta;
 };
 
 std::vector<std::unique_ptr<Motor>> gMotores;
@@ -86,6 +95,19 @@ bool preparar(Motor& m, int personas)
     s.incompletos = false;
     s.factura = true;
     m.filas = mayor->entero(u"n");
+    const auto mes = gConexion.primeraFila(d.limitar(
+        QStringLiteral("SELECT strCodPrestador, substr(strFechaProc,7,4) AS ano, substr(strFechaProc,4,2) AS mes, "
+                       "COUNT(*) AS n FROM tblRips_Procedim GROUP BY strCodPrestador, substr(strFechaProc,7,4), "
+                       "substr(strFechaProc,4,2) ORDER BY n DESC, strCodPrestador"),
+        1));
+    if (!mes)
+        return bench::fallo("el mes de más registros");
+    m.rips.ips = mes->texto(u"strCodPrestador");
+    m.rips.ano = mes->texto(u"ano");
+    m.rips.mes = mes->texto(u"mes");
+    m.rips.hoy = QDate(2014, 3, 28);
+    std::fprintf(stderr, "RIPS %c: %s %s/%s: %lld procedimientos\n", m.letra, qPrintable(m.rips.ips),
+                 qPrintable(m.rips.ano), qPrintable(m.rips.mes), mes->entero(u"n"));
     std::fprintf(stderr, "Registro %c: %lld personas, %lld registros de servicios, %lld facturas; %s %s %s %s: %lld\n",
                  m.letra, g.personas, g.serviciosRips, g.facturasRips, qPrintable(s.ips), qPrintable(s.regimen),
                  qPrintable(s.admin), qPrintable(f), m.filas);
@@ -230,6 +252,67 @@ void BM_ActualizarTodos_SQL(benchmark::State& state, Motor* m)
     }
 }
 
+// The four service-record files of the busiest institution and month, as the
+// window writes them: AP, US, AF with their control rows, CT, the rows removed.
+void BM_ExportarRips(benchmark::State& state, Motor* m)
+{
+    namespace EP = ExportacionesPeriodicas;
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    qint64 lineas = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        lineas = 0;
+        for (int n = 1; n <= 4 && ok; ++n) {
+            ok = EP::Exportar_Rips(n, m->rips, m->carpeta + QLatin1Char('/') + EP::nombreRips(n, m->rips)) &&
+                 (n == 4 || EP::Generar_Rip_Control(n, m->rips, ModBaseDatos::gRegistrosExportados));
+            lineas += ModBaseDatos::gRegistrosExportados;
+        }
+        if (!ok || !EP::BorrarControlCorrida(m->rips)) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+    state.counters["lineas"] = double(lineas);
+}
+
+// The rows of AP, US and AF read bare through the engine's own library.
+void BM_ExportarRips_SQL(benchmark::State& state, Motor* m)
+{
+    namespace EP = ExportacionesPeriodicas;
+    bench::Nativa nativa(m->registro);
+    std::vector<int> consultas;
+    std::vector<std::vector<QByteArray>> valores;
+    for (int n = 1; n <= 3 && nativa.ok(); ++n) {
+        const EP::Consulta c = EP::consultaRips(n, m->rips);
+        consultas.push_back(nativa.preparar(c.sql));
+        valores.push_back(bench::valoresTexto(c.valores));
+    }
+    if (!nativa.ok()) {
+        state.SkipWithError("preparar las consultas");
+        return;
+    }
+    qint64 n = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < consultas.size(); ++k) {
+            QList<QStringList> filas;
+            if (!nativa.ejecutar(consultas[k], valores[k], [&](auto&& col, int cols) {
+                    QStringList f;
+                    for (int i = 0; i < cols; ++i)
+                        f << QString::fromUtf8(col(i));
+                    filas << f;
+                })) {
+                state.SkipWithError(nativa.error().constData());
+                return;
+            }
+            n += filas.size();
+        }
+    }
+    benchmark::DoNotOptimize(n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -246,6 +329,7 @@ int main(int argc, char** argv)
     for (auto& m : gMotores) {
         if (!preparar(*m, personas))
             continue;
+        m->carpeta = carpeta.path();
         const std::string sufijo = std::string("/") + m->letra;
         benchmark::RegisterBenchmark(("CargarGrid" + sufijo).c_str(), BM_CargarGrid, m.get())
             ->Unit(benchmark::kMicrosecond);
@@ -255,6 +339,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ActualizarTodos_SQL" + sufijo).c_str(), BM_ActualizarTodos_SQL, m.get())
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ExportarRips" + sufijo).c_str(), BM_ExportarRips, m.get())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ExportarRips_SQL" + sufijo).c_str(), BM_ExportarRips_SQL, m.get())
+            ->Unit(benchmark::kMillisecond);
     }
     return bench::correrYTerminar(gBasesServidor);
 }

@@ -237,6 +237,11 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
          "intValorEdad", "strUnidadMediEdad", "strCodAdmin", "strCodTipoUsr", "strSexo", "logEmbarazada",
          "strCodEtnia", "strCodGrupoPob"});
     rips.despuesDe(&dosis);
+    InsercionPorLotes usuariosRips(c, "tblRips_Usuarios",
+                                   {"strCodTipoId", "strNumDoc", "strCodAdmin", "strCodTipoUsr", "strApellido1",
+                                    "strApellido2", "strNombre1", "strNombre2", "intValorEdad", "strUnidadMediEdad",
+                                    "strSexo", "strCodDepto", "strCodMpio", "strZona"});
+    usuariosRips.despuesDe(&rips);
     QHash<QString, qint64> facturas;  // institution|insurer|number -> records
     const int municipios = o.departamentos * o.municipiosPorDepartamento;
     const QDate hoy(2014, 3, 28), inicioDosis(2012, 1, 1);
@@ -250,12 +255,19 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
         const int etnia = al(10) == 0 ? 1 + al(5) : 6;
         const int grupo = al(20) == 0 ? 9 : 5;
         const int edad = nac.daysTo(hoy) / 365;
-        if (!personas.agregar({doc, tipo, regimen, QString::fromLatin1(kNombres[al(8)]), "",
-                               QString::fromLatin1(kApellidos[al(8)]), QString::fromLatin1(kApellidos[al(8)]), kPais,
-                               codigoRegion(d), codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "",
-                               al(4) == 0 ? "R" : "U", eps, fecha(nac), "1", edad, mujer ? "F" : "M", false, "//", 0,
-                               fecha(nac), fecha(hoy), QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia,
-                               grupo, "", "", false}))
+        // Drawn in the order the person's row takes them.
+        const QString nombre = QString::fromLatin1(kNombres[al(8)]);
+        const QString apellido1 = QString::fromLatin1(kApellidos[al(8)]);
+        const QString apellido2 = QString::fromLatin1(kApellidos[al(8)]);
+        const QString zona = al(4) == 0 ? QStringLiteral("R") : QStringLiteral("U");
+        if (!personas.agregar({doc, tipo, regimen, nombre, "", apellido1, apellido2, kPais, codigoRegion(d),
+                               codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "", zona, eps, fecha(nac), "1",
+                               edad, mujer ? "F" : "M", false, "//", 0, fecha(nac), fecha(hoy),
+                               QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia, grupo, "", "", false}))
+            return false;
+        // The person's service-record user row, as the dose road writes it.
+        if (!usuariosRips.agregar({tipo, doc, eps, regimen, apellido1, apellido2, nombre, "", edad, "1",
+                                   mujer ? "F" : "M", codigoDepartamento(d), codigoMunicipio(m), zona}))
             return false;
         // The person's doses, at one institution of the municipality of residence.
         const QString ips = codigoInstitucion(d, m, al(o.institucionesPorMunicipio));
@@ -284,7 +296,7 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
                 return false;
         }
     }
-    if (!personas.terminar() || !dosis.terminar() || !rips.terminar())
+    if (!personas.terminar() || !dosis.terminar() || !rips.terminar() || !usuariosRips.terminar())
         return false;
     InsercionPorLotes facturasIps(c, "tblRips_Facturas",
                                   {"strCodIPS", "strNomIPS", "strTipoId", "strNumId", "strNumFac", "strFechaFac",

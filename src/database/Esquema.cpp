@@ -73,6 +73,12 @@ Tabla& Tabla::indiceServidor(const QString& nombre, const QStringList& columnas)
     return *this;
 }
 
+Tabla& Tabla::indiceExpresion(const QString& nombre, const QStringList& expresiones)
+{
+    indices_.append(Indice{expresiones, false, nombre, {}, {}, false, true});
+    return *this;
+}
+
 const Columna* Tabla::columna(const QString& nombre) const
 {
     // Nearly every caller spells the name as the table does: a plain comparison
@@ -336,7 +342,7 @@ bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cam
         // The indexes over a new column, which cannot have existed before it.
         for (int n = 0; n < t.indices().size(); ++n) {
             const Indice& i = t.indices().at(n);
-            if (i.soloServidor)
+            if (i.soloServidor || i.expresion)
                 continue;
             if (std::any_of(i.columnas.begin(), i.columnas.end(),
                             [&](const QString& x) { return agregadas.contains(x, Qt::CaseInsensitive); }) &&
@@ -352,6 +358,28 @@ bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cam
             const QVariant hay = c.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = "
                                                           "current_schema() AND tablename = ? AND indexname = ?"),
                                            {t.nombre().toLower(), i.nombre.toLower()}, &ok);
+            if (!ok)
+                return fallo(t.nombre());
+            if (hay.toLongLong() > 0)
+                continue;
+            if (!c.ejecutar(ddlIndice(t, n, true)))
+                return fallo(t.nombre());
+            hechos.append(t.nombre() + u'.' + i.nombre);
+        }
+        // The expression indexes, which a database made before them lacks.
+        for (int n = 0; n < t.indices().size(); ++n) {
+            const Indice& i = t.indices().at(n);
+            if (!i.expresion)
+                continue;
+            bool ok = true;
+            const QVariant hay =
+                c.motor() == kMotorServidor
+                    ? c.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                               "AND tablename = ? AND indexname = ?"),
+                                {t.nombre().toLower(), i.nombre.toLower()}, &ok)
+                    : c.escalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                               "lower(name) = ?"),
+                                {i.nombre.toLower()}, &ok);
             if (!ok)
                 return fallo(t.nombre());
             if (hay.toLongLong() > 0)

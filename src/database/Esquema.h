@@ -50,6 +50,9 @@ struct Indice {
     // Made on the server only: its columns may name an operator class there
     // ("strFechamov text_pattern_ops").
     bool soloServidor = false;
+    // Its elements are expressions over the columns (the same text on both
+    // engines); a database made before it gets it when the schema is brought up to date.
+    bool expresion = false;
 };
 
 // A table definition, built fluently:
@@ -80,6 +83,8 @@ public:
     // class (the desktop engine has none). A database made before it gets it
     // from the schema update.
     Tabla& indiceServidor(const QString& nombre, const QStringList& columnas);
+    // A named index over expressions such as "substr(strFecha,7,4)", on both engines.
+    Tabla& indiceExpresion(const QString& nombre, const QStringList& expresiones);
     // Work tables kept in the DDL carry strGUI, the login name of the rows' owner.
     Tabla& trabajo() { trabajo_ = true; return *this; }
 

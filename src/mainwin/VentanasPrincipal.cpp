@@ -46,6 +46,7 @@
 #include "frmImpusuarios.h"
 #include "frmImportarAnexo2.h"
 #include "frmReporteInconsistenciasAnexos2.h"
+#include "frmRips_exportar.h"
 #include "frmDepurarInfo.h"
 #include "frmCambiarDatosAdmin.h"
 #include "frmConfig_Reportes.h"
@@ -217,6 +218,8 @@ const QHash<QString, FabricaVentana>& registro()
         // annex import and the inconsistencies of the annexes
         {QStringLiteral("frmImportarAnexo2"), fabrica<frmImportarAnexo2>()},
         {QStringLiteral("frmReporteInconsistenciasAnexos2"), fabrica<frmReporteInconsistenciasAnexos2>()},
+        // periodic exports; the window reads its mode as it loads
+        {QStringLiteral("frmRips_exportar"), fabrica<frmRips_exportar>()},
         // purges of old or obsolete data; the window reads the kind as it loads
         {QStringLiteral("frmDepurarInfo"), fabrica<frmDepurarInfo>()},
         // homologation of codes and mass changes of persons' data

@@ -331,6 +331,10 @@ private slots:
         QTest::newRow("ajuste de rips") << "mnuAjustesRips" << "frmAjusteRips" << "anterior";
         QTest::newRow("homologar códigos") << "mnuHomCod" << "frmCambiarDatosAdmin" << "anterior";
         QTest::newRow("cambio masivo") << "mnuCamMas" << "frmCambiarDatosAdmin" << "anterior";
+        QTest::newRow("exportar rips") << "mnuexporrips" << "frmRips_exportar" << "anterior";
+        QTest::newRow("exportar red de frío") << "mnuExpRF" << "frmRips_exportar" << "anterior";
+        QTest::newRow("exportar prestadores") << "mnuExpIPS" << "frmRips_exportar" << "anterior";
+        QTest::newRow("exportar insumos") << "mnuExpMI" << "frmRips_exportar" << "anterior";
     }
     void ventanas_construidas()
     {
@@ -355,6 +359,18 @@ private slots:
             QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Homologar Códigos"));
         if (control == QLatin1String("mnuCamMas"))
             QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Cambio masivo en datos de usuarios"));
+        // The periodic exports open one window in the mode of their item.
+        const QHash<QString, QPair<QString, QString>> exportaciones{
+            {QStringLiteral("mnuexporrips"), {QStringLiteral("RIPS"), QStringLiteral("Exportación de RIPS")}},
+            {QStringLiteral("mnuExpRF"), {QStringLiteral("RED FRIO"), QStringLiteral("Exportación de Red de frío")}},
+            {QStringLiteral("mnuExpIPS"), {QStringLiteral("IPS"), QStringLiteral("Exportación de Prestadoras")}},
+            {QStringLiteral("mnuExpMI"),
+             {QStringLiteral("INSUMOS"), QStringLiteral("Exportación de Movimiento de insumos")}},
+        };
+        if (exportaciones.contains(control)) {
+            QCOMPARE(gTipoExportacion, exportaciones[control].first);
+            QCOMPARE(vistas.vistas.first().titulo, exportaciones[control].second);
+        }
         if (control == QLatin1String("mnuSegPerfiles")) {
             QCOMPARE(vistas.vistas.first().titulo, QStringLiteral("Perfiles de acceso"));
             QCOMPARE(longitudCodigo, 3);

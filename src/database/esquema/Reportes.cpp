@@ -233,6 +233,27 @@ void tablasReportes(QList<Tabla>& t)
                  .texto("UNI_EDAD", 1)
                  .indice({"FECHA_NAC"}));
 
+    // Stock balance of biologicals of one department and month, by municipality,
+    // for the national register: for each vaccine group (PO … RU) and measure
+    // (SAMA opening balance, ENT entries, APL applied, PER losses, SAL closing
+    // balance, DIS distributed), in this column order. Emptied and refilled by each
+    // export; it keeps the last run's rows.
+    {
+        Tabla saldos("_KEV1_SALDOS");
+        saldos.texto("CODIGO", 12).texto("REGION", 2).texto("MPIOCOD", 3).texto("CODDEP", 2).entero("MES").entero("ANO");
+        for (const char* medida : {"SAMA", "ENT", "APL", "PER", "SAL", "DIS"})
+            for (const char* vacuna : {"PO", "DP", "SA", "BC", "HB", "TT", "MC", "AM", "TD", "HI", "MR", "RU"})
+                saldos.real(QLatin1String(vacuna) + QLatin1String(medida));
+        saldos.texto("CFLAG", 1)
+            .entero("CAMPO1")
+            .entero("CAMPO2")
+            .entero("CAMPO3")
+            .entero("CAMPO4")
+            .entero("CAMPO5")
+            .texto("CAMPO6", 10);
+        t.append(saldos);
+    }
+
     // Ministry dose summary lines per user; counts by regime, ethnicity and
     // population group. strAplicacion is the type letter and number ("D1").
     t.append(Tabla("tblResumenMinisterio")

@@ -71,7 +71,10 @@ void tablasRips(QList<Tabla>& t)
                  .indice({"strCodAdmin"})
                  .indice({"CodVac", "TipoAplic", "NumAplic"})
                  // The records of one invoice, which its amount sums.
-                 .indice({"strCodPrestador", "strCodAdmin", "strNumFactura"}));
+                 .indice({"strCodPrestador", "strCodAdmin", "strNumFactura"})
+                 // The month of an institution, as the RIPS export selects it.
+                 .indiceExpresion("ix_tblRips_Procedim_mes",
+                                  {"strCodPrestador", "substr(strFechaProc,7,4)", "substr(strFechaProc,4,2)"}));
 
     // One invoice per institution, number and insurer; every column is written
     // to the AF file in this order.
@@ -94,7 +97,10 @@ void tablasRips(QList<Tabla>& t)
                  .texto("strNetoAPagar", 15)
                  .fk({"strCodIPS"}, "tblPrestador", {"strCodPrestador"})
                  .indice({"strCodIPS", "strNumFac", "strCodAdmin"}, true)
-                 .indice({"strCodAdmin"}));
+                 .indice({"strCodAdmin"})
+                 // The invoices of an institution's month, as the RIPS export selects them.
+                 .indiceExpresion("ix_tblRips_Facturas_mes",
+                                  {"strCodIPS", "substr(strFechaFac,7,4)", "substr(strFechaFac,4,2)"}));
 
     // Work space of the RIPS export (the CT file is every column in this order);
     // emptied after each complete export.

@@ -1,0 +1,119 @@
+#pragma once
+// The files of the periodic-export window: service records (AP, US, AF and their
+// control file CT), the monthly-summary exchange files (VAC, SAL, JER, ETM), the
+// institutions file, the two supplies files and the two cold-chain files. Each is
+// a query of the window's selection written by the common writer: Windows-1252,
+// CR LF, no header, in a fixed row order so that the same data gives the same
+// bytes on either engine. The window asks for the paths; nothing here shows a
+// dialog.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace vk::ExportacionesPeriodicas {
+
+// What the window's boxes and lists hold at the moment of the export. A code is
+// that of the entry chosen now (empty when the list shows nothing); `hay…` says
+// whether the list shows a text.
+struct Seleccion {
+    QString pais, depto, mpio, ips;
+    bool hayMpio = false, hayIps = false;
+    // Service records: the regime and insurer filters, each applied when its list
+    // shows a text (the insurer of AP and US only together with a regime).
+    QString regimen, admin;
+    bool hayRegimen = false, hayAdmin = false;
+    // The period: RIPS the final year and month boxes, the summaries the period boxes.
+    QString ano, mes;
+    // Cold chain: the readings from `desde` to `hasta`, both included, when both are valid.
+    QDate desde, hasta;
+    // The day of the export (the control rows' remission date).
+    QDate hoy;
+    // Ministry summary: the vaccine (code and name as listed) and the sector "O" or "P".
+    QString vacuna, nomVacuna, sector;
+};
+
+// A statement with its bound values.
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+};
+
+enum class Resultado {
+    Escrito,  // the file is complete under its name
+    Vacio,    // the query found no row: no file (its message was shown)
+    Fallo     // reported; nothing under the file's name
+};
+
+// ---------------------------------------------------------------- the writer
+
+// Writes the rows of `c` to `ruta` through the common writer, with no table
+// layout: commas only between values for the service records (`rips`), after every
+// value otherwise; the writer's count message. False after a reported failure.
+bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips);
+
+// ---------------------------------------------------------------- service records
+
+// The file code of a service-record file (1 AP, 2 US, 3 AF, 4 CT) and the name
+// it is written under: code + year + month + ".txt".
+QString codigoRips(int numArchivo, const Seleccion& s);
+QString nombreRips(int numArchivo, const Seleccion& s);
+// The remission date of the control rows: today as dd/MM/yyyy.
+QString fechaRemision(const Seleccion& s);
+
+Consulta consultaRips(int numArchivo, const Seleccion& s);
+// Writes one service-record file; after AP the action-log line. The count is in
+// ModBaseDatos::gRegistrosExportados.
+bool Exportar_Rips(int numArchivo, const Seleccion& s, const QString& ruta);
+// Records (inserts or updates) the control row of the file just written with its count.
+bool Generar_Rip_Control(int numArchivo, const Seleccion& s, qint32 registros);
+// Removes the control rows of this run (institution, today, the three file codes)
+// and nothing else.
+bool BorrarControlCorrida(const Seleccion& s);
+
+// ---------------------------------------------------------------- summaries, institutions, supplies
+
+// `tabla` is one of "tblResumenVacxVac", "tblResumen_MovixBiol", "tblResumen_MovixJer",
+// "tblResumen_EsqTer", "tblPrestador", "tblKardeencabeinst", "tblKardMoviInst".
+Consulta consultaResumen(const QString& tabla, const Seleccion& s);
+// The empty case of the four summaries shows its message; the others none.
+Resultado Exportar_Resumen(const QString& tabla, const Seleccion& s, const QString& ruta);
+
+// The name the window proposes for a summary file: prefix + month + year + "_" + codes + ".txt".
+QString nombreResumen(const QString& prefijo, const Seleccion& s);
+
+// ---------------------------------------------------------------- cold chain
+
+// `tabla` is "tblEquiFrio" or "tblmeditempint".
+Consulta consultaRedFrio(const QString& tabla, const Seleccion& s);
+Resultado Exportar_RedFrio(const QString& tabla, const Seleccion& s, const QString& ruta);
+
+// ---------------------------------------------------------------- ministry summary
+
+// Builds the user's rows of tblResumenMinisterio for the month, vaccine, sector and
+// department of residence: one row per municipality, age group and application,
+// with the doses of each regime (1-5), ethnicity (1-6) and population group
+// (1-5, 7-9, 12-15), 0 where none. Vacio (its message shown) when the month has no
+// dose of the vaccine; Fallo reported.
+Resultado Construir_Resumen_Ministerio(const Seleccion& s);
+// The user's rows of the vaccine and sector, in the file's order.
+Consulta consultaMinisterio(const Seleccion& s);
+QString nombreMinisterio(const Seleccion& s);
+// Removes the user's rows (of every vaccine) and the rows of no user.
+bool BorrarResumenMinisterio();
+
+// ---------------------------------------------------------------- stock balance
+
+// The stock-balance file: "SAL" + year + month + "_" + department + ".txt".
+QString nombreSaldos(const Seleccion& s);
+// Whether the department has movement of biologicals in the month; Vacio shows
+// the movement file's empty message; Fallo reported.
+Resultado haySaldos(const Seleccion& s);
+// Empties _KEV1_SALDOS and fills it for the department and month (one row per
+// subregion and municipality with movement; each stock cell the sum over the
+// group's biologicals and both sectors), then writes it to `ruta`, all in one
+// transaction that keeps other runs out: a failure leaves the table as the last
+// run left it and nothing under `ruta`. The count message comes after the commit.
+bool Exportar_Saldos(const Seleccion& s, const QString& ruta);
+
+}  // namespace vk::ExportacionesPeriodicas
