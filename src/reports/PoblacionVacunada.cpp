@@ -226,7 +226,7 @@ QString InvertirFecha(const QString& fecha)
     return m.captured(3) + QLatin1Char('/') + m.captured(2) + QLatin1Char('/') + m.captured(1);
 }
 
-int sentenciasUltimaConstruccion()
+int sentenciasUltimaLista()
 {
     return contadorSentencias();
 }

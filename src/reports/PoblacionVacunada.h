@@ -63,7 +63,7 @@ ResultadoConstructor Poblacion_SinVacunar(const PeticionReporte& p, const QDate&
 
 // The statements the last build sent to the database (a build costs the same
 // number whatever the population's size).
-int sentenciasUltimaConstruccion();
+int sentenciasUltimaLista();
 
 // Registers the builders of reports 16 and 17.
 void registrarListasPoblacion(QHash<int, ConstructorReporte>& constructores);

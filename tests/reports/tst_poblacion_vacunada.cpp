@@ -366,12 +366,12 @@ private slots:
         };
         QVERIFY(personas(0, 10));
         QCOMPARE(Poblacion_Vacunada(peticionListas(17), kHoy), ResultadoConstructor::Exito);
-        const int pocas = sentenciasUltimaConstruccion();
+        const int pocas = sentenciasUltimaLista();
         QCOMPARE(filas("tmp_PobVacunada", kFechas).size(), 2 + 5);
         QVERIFY(personas(10, 1000));
         QCOMPARE(Poblacion_Vacunada(peticionListas(17), kHoy), ResultadoConstructor::Exito);
         QCOMPARE(filas("tmp_PobVacunada", kFechas).size(), 2 + 500);
-        QCOMPARE(sentenciasUltimaConstruccion(), pocas);
+        QCOMPARE(sentenciasUltimaLista(), pocas);
     }
 
     // The printed lists: names, headers and dates.
