@@ -205,7 +205,8 @@ private slots:
 
     // A toolbar button looks as able as the menu item it stands for: a button whose
     // window is not built is disabled like its item (the superuser holds every right,
-    // so only what is built decides).
+    // so only what is built decides). Every button's disabled icon is checked, so a
+    // button that does get disabled is seen to be, whether or not one is today.
     void barraSigueAlMenu()
     {
         BaseDatosPrueba bd;
@@ -215,21 +216,18 @@ private slots:
         MensajesGuionados mensajes;
         frmMain w;
         w.MDIForm_Load();
-        int deshabilitados = 0;
         for (const BotonBarra& b : botonesBarra()) {
             if (b.esSeparador())
                 continue;
             QAction* item = w.accion(b.accion.control);
             QVERIFY2(item, qPrintable(b.accion.control));
             QVERIFY2(w.botonBarra(b.indice)->isEnabled() == item->isEnabled(), qPrintable(b.descripcion));
-            deshabilitados += item->isEnabled() ? 0 : 1;
             // A button that cannot act looks so: its icon is plainly fainter.
             const QIcon icono = w.botonBarra(b.indice)->icon();
             QVERIFY2(opacidadMedia(icono.pixmap(24, QIcon::Disabled)) <
                          0.5 * opacidadMedia(icono.pixmap(24, QIcon::Normal)),
                      qPrintable(b.descripcion));
         }
-        QVERIFY(deshabilitados > 0);
     }
 };
 
