@@ -8,6 +8,12 @@
 #include "VentanaPrueba.h"
 #include "frmMain.h"
 #include "frmUbicacionGeografica.h"
+#include "CuentasIncorporadas.h"
+#include "GlobalesServicios.h"
+#include "Rutas.h"
+#include "DatosSeguridad.h"
+#include "Seguridad.h"
+#include "frmSplash.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,21 +152,54 @@ private slots:
         gFalso = gConexion.falso();
         MensajesGuionados m;
 
-        // First start: the installation-data window, with no place to offer yet.
+        // The login and the built-in accounts' passwords, as the program installs them at start,
+        // and the new database's security rows (processes, profiles), as the program writes them
+        // when it creates the database.
+        InstalarSeguridad();
+        QVERIFY(DatosInicialesSeguridad());
+        // A new installation: no password of the built-in accounts kept yet.
         {
-            AlAparecer captura("frmCapturaEntorno", [](QWidget* w) {
+            auto conf = configuracionInstalacion();
+            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario"));
+            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveInstitucion"));
+            conf->sync();
+        }
+        const QString claveSuper = QStringLiteral("prim3r.dia");
+        // First start: the installation-data window, with no place to offer yet, asks
+        // for the two passwords.
+        {
+            AlAparecer captura("frmCapturaEntorno", [&claveSuper](QWidget* w) {
                 escribir(control<QLineEdit>(w, "txtNomInst"), "HOSPITAL NUEVO");
+                for (const char* caja : {"txtClaveSuper", "txtClaveSuper2"})
+                    escribir(control<QLineEdit>(w, caja), claveSuper);
+                for (const char* caja : {"txtClaveIPS", "txtClaveIPS2"})
+                    escribir(control<QLineEdit>(w, caja), QStringLiteral("ips.nueva"));
                 clic(control<QPushButton>(w, "cmdAceptar"));
             });
             QVERIFY(Datos_Predeterminados());
             QCOMPARE(captura.vistas, 1);
         }
-        // The superuser's session.
-        gUsuario = QStringLiteral("SUPVTRQ92");
-        gUsuarioEnLinea = gUsuario;
-        gNombreUsuario = gUsuario;
-        gSuperUsuario = true;
-        gNivelAcceso = QStringLiteral("S");
+        QVERIFY(tieneClaveIncorporada(CuentaIncorporada::Superusuario));
+        // The superuser logs in through the login window, from the keyboard: name,
+        // Enter, password, Enter.
+        {
+            gIntentosLogin = 0;
+            ventanasLogin() = VentanasLogin{};
+            frmSplash login;
+            login.show();
+            QVERIFY(QTest::qWaitForWindowActive(&login));
+            auto* nombre = control<QLineEdit>(&login, "TxtNombreUsuario");
+            nombre->setFocus();
+            QTest::keyClicks(nombre, nombreCuentaSuperusuario());
+            QTest::keyClick(nombre, Qt::Key_Return);
+            auto* clave = control<QLineEdit>(&login, "TxtLogin");
+            QVERIFY2(clave->hasFocus(), qPrintable(m.textos().join(u'|')));
+            QTest::keyClicks(clave, claveSuper);
+            QTest::keyClick(clave, Qt::Key_Return);
+            QVERIFY2(login.resultado() == frmSplash::Resultado::Aceptado, qPrintable(m.textos().join(u'|')));
+        }
+        QVERIFY(gSuperUsuario);
+        QCOMPARE(gUsuario, nombreCuentaSuperusuario());
         Principal p;
         m.limpiar();
 
