@@ -363,15 +363,23 @@ std::optional<Rechazo> comprobarMesCerrado(const PeticionReporte& p)
                            QStringLiteral(" puede ingresar a la opción CIERRE DE MES, sin necesidad de cerrarlo."),
                        QString(), QStringLiteral("VERIFIQUE")};
     };
+    // A check that failed (or found the summary inconsistent) has said so itself; the
+    // request stops there, with no second message, rather than build on an unknown month.
+    const Rechazo yaDicho;
     bool creado = false;
+    bool correcto = true;
     if (MesCerrado(p.pais, p.region, p.depto, p.subReg, p.mpio, p.ips, tipo, QStringLiteral("O"), p.anoRes, p.mesRes,
-                   creado))
+                   creado, &correcto))
         return std::nullopt;
+    if (!correcto)
+        return yaDicho;
     if (creado)
         return mensaje(QStringLiteral("OFICIAL"));
     creado = false;
     const bool cerrado = MesCerrado(p.pais, p.region, p.depto, p.subReg, p.mpio, p.ips, tipo, QStringLiteral("P"),
-                                    p.anoRes, p.mesRes, creado);
+                                    p.anoRes, p.mesRes, creado, &correcto);
+    if (!correcto)
+        return yaDicho;
     if (!cerrado && creado)
         return mensaje(QStringLiteral("NO OFICIAL"));
     return std::nullopt;
@@ -408,7 +416,8 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
         return r;
     }
     if (auto x = comprobarMesCerrado(p)) {
-        MsgBox(x->texto, Icono::Critico, Botones::Aceptar, x->titulo);
+        if (!x->texto.isEmpty())
+            MsgBox(x->texto, Icono::Critico, Botones::Aceptar, x->titulo);
         return r;
     }
     if (p.numero == 43 || p.numero == 44)

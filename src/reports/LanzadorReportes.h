@@ -54,7 +54,8 @@ struct Rechazo {
 // The checks of the request, before anything is built: the period order, the
 // country, then the report's own checks (the closed-month test apart).
 std::optional<Rechazo> comprobarPeticion(const PeticionReporte& p);
-// Reports 43 and 44: the first month of the summary period must be closed.
+// Reports 43 and 44: the first month of the summary period must be closed. A refusal
+// with no text: the month's check failed and has shown its error already.
 std::optional<Rechazo> comprobarMesCerrado(const PeticionReporte& p);
 
 enum class Desenlace {

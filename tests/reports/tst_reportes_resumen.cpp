@@ -1195,6 +1195,17 @@ private slots:
         QVERIFY2(r44 == Desenlace::Rechazado, qPrintable(mensajes.textos().join(QLatin1Char('/'))));
         QCOMPARE(mensajes.textos(), QStringList{cerrado("JERINGAS", "\n")});
         QCOMPARE(control.ventana(), nullptr);
+        // The same month asked for the whole country while it has kardex movements and no
+        // summary rows: the month's rows cannot be made without a department, the check
+        // fails and says so once, and nothing is built or shown after it.
+        QVERIFY(sql(QStringLiteral("DELETE FROM tblResumen_MoviXJer")));
+        p.region.clear(), p.depto.clear(), p.subReg.clear(), p.mpio.clear(), p.ips.clear();
+        mensajes.limpiar();
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Rechazado);
+        QCOMPARE(mensajes.textos().size(), 1);
+        QVERIFY2(!mensajes.textos().constFirst().contains(QStringLiteral("CERRADO")), qPrintable(mensajes.textos().constFirst()));
+        QCOMPARE(control.ventana(), nullptr);
+        QCOMPARE(filasDe(QStringLiteral("rpt_ResumenJer"), "ANA"), 0);
     }
 
     // ------------------------------------------------------------ failures and users
