@@ -7,6 +7,7 @@
 #include "Esquema.h"
 #include "ErrorActual.h"
 #include "Globales.h"
+#include "Mantenimiento.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "TablasTrabajo.h"
@@ -320,9 +321,121 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
     return ResultadoConstructor::Exito;
 }
 
+// ==================================================================== report 83
+
+namespace {
+
+const QList<Columna> kContinuidad{
+    {"strCodvacuna", TipoColumna::Texto, 6},     {"strNomvacuna", TipoColumna::Texto, 50},
+    {"intCantidosis", TipoColumna::Largo},       {"strCodGredad", TipoColumna::Texto, 4},
+    {"strNomGrupoEdad", TipoColumna::Texto, 50}, {"PRIMERAS", TipoColumna::Largo},
+    {"strCodPais_Usrs", TipoColumna::Texto, 3},  {"strCodDepto_Usrs", TipoColumna::Texto, 2},
+    {"strCodMpio_Usrs", TipoColumna::Texto, 3},  {"DOSIS_ULT", TipoColumna::Largo},
+    {"ULTIMAS", TipoColumna::Largo},             {"DESERCION", TipoColumna::Real}};
+
+// The statement time-out is lifted for the long grouped statements and given back
+// as it was, however the build ends.
+struct SinTiempoEspera {
+    const int antes = tiempoEsperaActual();
+    SinTiempoEspera() { AmpliarTiempoEspera(0); }
+    ~SinTiempoEspera() { AmpliarTiempoEspera(antes); }
+};
+
+const QString kSinComunicacion = QStringLiteral(
+    "No ha sido posible establecer comunicación con el equipo donde se encuentra la base de datos. Inténtelo mas "
+    "tarde");
+
+// A share in percent of a whole that may be smaller than its part (more last doses
+// than first ones): the rounding of the coverage, on the magnitude.
+QString porcentajeConSigno(const QString& parte, const QString& todo)
+{
+    return QStringLiteral("(CASE WHEN ") + parte + QStringLiteral(" < 0 THEN -") +
+           expresionCobertura(QStringLiteral("(-") + parte + QLatin1Char(')'), todo) + QStringLiteral(" ELSE ") +
+           expresionCobertura(parte, todo) + QStringLiteral(" END)");
+}
+
+}  // namespace
+
+ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
+{
+    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)");
+    const QString kFinal = QStringLiteral("tmp_Continuidad_primeras");
+    SinTiempoEspera sinLimite;
+    const int desde = p.anoRes.trimmed().toInt() * 100 + p.mesRes.trimmed().toInt();
+    const int hasta = p.anoResHasta.trimmed().toInt() * 100 + p.mesResHasta.trimmed().toInt();
+    // the residence columns the first doses are broken down by
+    const bool porDepto = p.muestra(QStringLiteral("cmbRegiones")) && p.muestra(QStringLiteral("cmbDepto"));
+    const bool porMpio = porDepto && p.muestra(QStringLiteral("cmbSubReg")) && p.muestra(QStringLiteral("cmbMpio"));
+
+    // the doses of one number (the first, or the schedule's last) of the vaccines
+    // of more than one dose in their summary age groups, in the place and the span
+    auto dosis = [&](SentenciaPersonas& s, bool primeras) {
+        s.agregar(QStringLiteral(" FROM tblResumenVacXVac d INNER JOIN tblVacunas v ON v.strCodVacuna = d.strCodVacuna "
+                                 "INNER JOIN tblGruposEdadXVac g ON g.strCodVacuna = d.strCodVacuna AND "
+                                 "g.strCodGrupoEdad = d.strCodGredad INNER JOIN tblGruposEdad_Todos ge ON "
+                                 "ge.strCodGrupoEdad = d.strCodGredad WHERE g.logResumen = ") +
+                  gConexion.verdadero() +
+                  QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli = ") +
+                  (primeras ? QStringLiteral("1") : QStringLiteral("v.intCantidosis")) +
+                  QStringLiteral(" AND d.intAñoResVac * 100 + d.intMesResVac >= ? AND d.intAñoResVac * 100 + "
+                                 "d.intMesResVac <= ? AND d.strCodPais_Usrs = ?"),
+                  {desde, hasta, p.pais});
+        if (!p.depto.isEmpty()) {
+            s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
+            if (!p.mpio.isEmpty()) {
+                s.agregar(QStringLiteral(" AND d.strCodMpio_Usrs = ?"), {p.mpio});
+                if (!p.ips.isEmpty())
+                    s.agregar(QStringLiteral(" AND d.strCodPrestador = ?"), {p.ips});
+            }
+        }
+        // the regime bounds the first doses only
+        if (primeras && !p.tipoUsr.isEmpty()) {
+            s.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
+            if (!p.admin.isEmpty())
+                s.agregar(QStringLiteral(" AND d.strCodAdmin = ?"), {p.admin});
+        }
+    };
+    const QString depto = porDepto ? QStringLiteral("d.strCodDepto_Usrs") : QStringLiteral("''");
+    const QString mpio = porMpio ? QStringLiteral("d.strCodMpio_Usrs") : QStringLiteral("''");
+    SentenciaPersonas s;
+    s.agregar(QStringLiteral("WITH pri AS (SELECT d.strCodVacuna AS vac, v.strNomVacuna AS nomvac, v.intCantidosis AS "
+                             "dosis, d.strCodGredad AS gru, ge.strNomGrupoEdad AS nomgru, d.strCodPais_Usrs AS pais, ") +
+              depto + QStringLiteral(" AS depto, ") + mpio +
+              QStringLiteral(" AS mpio, CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
+    dosis(s, true);
+    s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, v.strNomVacuna, v.intCantidosis, d.strCodGredad, "
+                             "ge.strNomGrupoEdad, d.strCodPais_Usrs") +
+              (porDepto ? QStringLiteral(", d.strCodDepto_Usrs") : QString()) +
+              (porMpio ? QStringLiteral(", d.strCodMpio_Usrs") : QString()) +
+              QStringLiteral("), ult AS (SELECT d.strCodVacuna AS vac, d.strCodGredad AS gru, "
+                             "CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
+    dosis(s, false);
+    s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, d.strCodGredad) INSERT INTO ") + tablaPrivada(kFinal) +
+              QStringLiteral(" (strCodvacuna, strNomvacuna, intCantidosis, strCodGredad, strNomGrupoEdad, PRIMERAS, "
+                             "strCodPais_Usrs, strCodDepto_Usrs, strCodMpio_Usrs, DOSIS_ULT, ULTIMAS, DESERCION) "
+                             "SELECT pri.vac, pri.nomvac, pri.dosis, pri.gru, pri.nomgru, pri.n, pri.pais, pri.depto, "
+                             "pri.mpio, CASE WHEN ult.n IS NULL THEN 0 ELSE pri.dosis END, COALESCE(ult.n, 0), ") +
+              porcentajeConSigno(QStringLiteral("(pri.n - COALESCE(ult.n, 0))"), QStringLiteral("pri.n")) +
+              QStringLiteral(" FROM pri LEFT JOIN ult ON ult.vac = pri.vac AND ult.gru = pri.gru"));
+
+    Transaccion tx;
+    if (tx.iniciada() && rehacerTabla(kFinal, kContinuidad) && gConexion.ejecutar(s.sql, s.valores) && tx.confirmar())
+        return ResultadoConstructor::Exito;
+    if (Err().clase != ClaseError::TiempoAgotado)
+        return fallo(tx, kFinal, ubicacion);
+    tx.revertir();
+    if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(kFinal)))
+        olvidarTablaTrabajo(kFinal);
+    gHuboError = true;
+    Err().limpiar();
+    Avisar(kSinComunicacion, Icono::Critico);
+    return ResultadoConstructor::FalloInformado;
+}
+
 void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro)
 {
     registro.insert(81, Coberturas_Programaticas);
+    registro.insert(83, Continuidad_Desercion);
 }
 
 }  // namespace vk::ModReportes

@@ -1,5 +1,6 @@
 #pragma once
-// The builders of the programme reports: the programmatic coverage (81). Each
+// The builders of the programme reports: the programmatic coverage (81) and the
+// continuity against dropout (83). Each
 // counts its figures in grouped statements, sets the doses against the
 // programming by one join on the line's key, and writes its work table in one
 // transaction: a failure leaves no result rows.
@@ -20,6 +21,15 @@ namespace vk::ModReportes {
 // subregion (3) or per municipality (2, 4, 5; the area's municipalities without
 // programming listed with 0). SinFilas without programming for the filters.
 ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p);
+
+// Report 83: tmp_Continuidad_primeras, for each vaccine of more than one dose and
+// each of its summary age groups, the first doses (PRIMERAS) applied in the span
+// to the residents of the place (of the regime and insurer when chosen), broken
+// down by the residence department and municipality when they are chosen with the
+// levels above them; the last doses of the schedule of all regimes (ULTIMAS, with
+// their number DOSIS_ULT; 0 and 0 without any) and the dropout in percent
+// (DESERCION). The statement time-out is lifted during the build and given back.
+ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p);
 
 // Puts the builders of these reports into the launcher's registry.
 void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro);

@@ -1,9 +1,11 @@
-// The programme report builders on both engines: the programmatic coverage (81)
-// worked out by hand on a small programming and dose summary.
+// The programme report builders on both engines, worked out by hand on a small
+// programming and dose summary: the programmatic coverage (81) and the continuity
+// against dropout (83).
 #include "ProgramaRiesgoReportes.h"
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
+#include "Mantenimiento.h"
 #include "MensajesGuionados.h"
 #include "TextoPdf.h"
 #include "reportes/ControlReporte.h"
@@ -137,6 +139,70 @@ const QString kConsolidado = QStringLiteral(
 const QString kDetallado = QStringLiteral(
     "SELECT strCodSubReg, strCodMpio, strNomMpio, strNomSubReg, POBLACION, VACUNADOS, COBERTURA FROM "
     "tmp_Coberturas_Final ORDER BY strCodSubReg, strCodMpio");
+
+
+// Report 83: TRIPLE (three doses) and UNICA (one) summarised in G001; TRIPLE in
+// G002 is not summarised.
+bool mundoContinuidad()
+{
+    return mundoReportes() &&
+           sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis) VALUES "
+                              "('V3', 'TRIPLE', 3), ('V1', 'UNICA', 1)")) &&
+           sql(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, logOtrosProp) "
+                              "VALUES ('V3', 'G001', TRUE, TRUE), ('V1', 'G001', TRUE, TRUE), "
+                              "('V3', 'G002', FALSE, TRUE)"));
+}
+
+// Doses of the summary applied to the residents of a department's municipality 001.
+bool aplicadas(const char* depto, int ano, int mes, const char* vacuna, int num, int total, const char* regimen = "2",
+               const char* tipo = "D", const char* grupo = "G001")
+{
+    static int prestador = 0;
+    const bool antioquia = QByteArray(depto) == "05";
+    return sql(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+                              "strCodMpio, strCodPrestador, strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac, "
+                              "strCodPais_Usrs, strCodRegion_Usrs, strCodDepto_Usrs, strCodSubReg_Usrs, strCodMpio_Usrs, "
+                              "strCodVacuna, strCodTipoApli, intNumApli, strCodGredad, lngTotAplicadas, logAutomatico) "
+                              "VALUES ('057', '01', '05', '01', '001', ?, 'EPS001', ?, ?, ?, '057', ?, ?, '01', '001', "
+                              "?, ?, ?, ?, ?, FALSE)"),
+               {QStringLiteral("C%1").arg(++prestador), regimen, ano, mes, antioquia ? "01" : "02", depto, vacuna, tipo,
+                num, grupo, total});
+}
+
+// Department 05: TRIPLE first doses 60 (regime 2) in November 2012 and 40 (regime
+// 1) in February 2013, third doses 50 in December 2012 and 30 in January 2013;
+// outside November to February, 9 first doses in October and 7 third ones in
+// March. Second doses, an additional first dose, the unsummarised group and the
+// one-dose vaccine never count. Department 08: 10 first doses in December 2012.
+bool dosisContinuidad()
+{
+    return aplicadas("05", 2012, 11, "V3", 1, 60) && aplicadas("05", 2013, 2, "V3", 1, 40, "1") &&
+           aplicadas("05", 2012, 12, "V3", 3, 50) && aplicadas("05", 2013, 1, "V3", 3, 30, "1") &&
+           aplicadas("05", 2012, 10, "V3", 1, 9) && aplicadas("05", 2013, 3, "V3", 3, 7) &&
+           aplicadas("05", 2012, 12, "V3", 2, 55) && aplicadas("05", 2012, 12, "V3", 1, 5, "2", "A") &&
+           aplicadas("05", 2012, 12, "V3", 1, 6, "2", "D", "G002") && aplicadas("05", 2012, 12, "V1", 1, 20) &&
+           aplicadas("08", 2012, 12, "V3", 1, 10);
+}
+
+PeticionReporte peticion83(const char* anoIni, const char* mesIni, const char* anoFin, const char* mesFin)
+{
+    PeticionReporte p;
+    p.numero = 83;
+    p.usuario = QStringLiteral("ANA");
+    p.institucion = QStringLiteral("SECRETARIA DE SALUD");
+    p.pais = QStringLiteral("057");
+    p.nombres[QStringLiteral("cmbPais")] = QStringLiteral("COLOMBIA");
+    p.anoRes = QString::fromLatin1(anoIni);
+    p.mesRes = QString::fromLatin1(mesIni);
+    p.anoResHasta = QString::fromLatin1(anoFin);
+    p.mesResHasta = QString::fromLatin1(mesFin);
+    return p;
+}
+
+const QString kContinuidad = QStringLiteral(
+    "SELECT strCodvacuna, strCodGredad, strNomGrupoEdad, intCantidosis, strCodPais_Usrs, strCodDepto_Usrs, "
+    "strCodMpio_Usrs, PRIMERAS, DOSIS_ULT, ULTIMAS, DESERCION FROM tmp_Continuidad_primeras "
+    "ORDER BY strCodvacuna, strCodDepto_Usrs");
 
 }  // namespace
 
@@ -327,6 +393,110 @@ private slots:
         QCOMPARE(mensajes.textos().last(), kNoEsPosible);
         bool ok = true;
         const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Coberturas_Final"), {}, &ok);
+        QVERIFY(!ok || n.toLongLong() == 0);
+    }
+
+    // Report 83: the first and the last doses of the vaccines of more than one dose
+    // in the span (across a year end), the residence columns of the chosen levels,
+    // the regime on the first doses only, the dropout with its sign.
+    void continuidad_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("esperadas");
+        const QStringList casos[] = {
+            // department 08 adds first doses only
+            {"pais", "V3|G001|6 MESES A 2 AÑOS|3|057|||110|3|80|27.27"},
+            {"departamento", "V3|G001|6 MESES A 2 AÑOS|3|057|05||100|3|80|20.00"},
+            // without its region the department filters but adds no column
+            {"departamento sin region", "V3|G001|6 MESES A 2 AÑOS|3|057|||100|3|80|20.00"},
+            {"municipio", "V3|G001|6 MESES A 2 AÑOS|3|057|05|001|100|3|80|20.00"},
+            // regime 2: its 60 first doses against the 80 last ones of every regime
+            {"regimen", "V3|G001|6 MESES A 2 AÑOS|3|057|05||60|3|80|-33.33"},
+            {"enero a febrero", "V3|G001|6 MESES A 2 AÑOS|3|057|05||40|3|30|25.00"},
+            // first doses without last ones
+            {"sin ultimas", "V3|G001|6 MESES A 2 AÑOS|3|057|05||40|0|0|100.00"},
+            {"sin primeras"},
+        };
+        for (const char motor : {kMotorEscritorio, kMotorServidor})
+            for (const QStringList& c : casos)
+                QTest::newRow(qPrintable(QString(QLatin1Char(motor)) + QLatin1Char(' ') + c.first()))
+                    << motor << c.first() << c.mid(1);
+    }
+    void continuidad()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, caso);
+        QFETCH(QStringList, esperadas);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("sin servidor de pruebas");
+        BaseDatosPrueba bd;
+        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        QVERIFY(mundoContinuidad() && dosisContinuidad());
+        MensajesGuionados mensajes;
+        PeticionReporte p = peticion83("2012", "11", "2013", "02");
+        auto depto = [&](bool region) {
+            p.depto = QStringLiteral("05");
+            p.region = QStringLiteral("01");
+            if (region)
+                p.nombres[QStringLiteral("cmbRegiones")] = QStringLiteral("ANDINA");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+        };
+        if (caso != QLatin1String("pais"))
+            depto(caso != QLatin1String("departamento sin region"));
+        if (caso == QLatin1String("municipio")) {
+            p.subReg = QStringLiteral("01");
+            p.mpio = QStringLiteral("001");
+            p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
+            p.nombres[QStringLiteral("cmbMpio")] = QStringLiteral("MEDELLIN");
+        } else if (caso == QLatin1String("regimen")) {
+            p.tipoUsr = QStringLiteral("2");
+        } else if (caso == QLatin1String("enero a febrero")) {
+            p = peticion83("2013", "01", "2013", "02");
+            depto(true);
+        } else if (caso == QLatin1String("sin ultimas")) {
+            p = peticion83("2013", "02", "2013", "02");
+            depto(true);
+        } else if (caso == QLatin1String("sin primeras")) {
+            p = peticion83("2013", "03", "2013", "12");
+        }
+        AmpliarTiempoEspera(45);
+        QCOMPARE(ModReportes::Continuidad_Desercion(p), ResultadoConstructor::Exito);
+        QCOMPARE(tiempoEsperaActual(), 45);
+        QCOMPARE(filas(kContinuidad), esperadas);
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
+    }
+
+    // Report 83 through the launcher: printed; a failure says so, leaves no rows and
+    // gives the time-out back.
+    void continuidadLanzada_data() { VK_DATOS_MOTORES(); }
+    void continuidadLanzada()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoContinuidad() && dosisContinuidad());
+        MensajesGuionados mensajes;
+        const PeticionReporte p = peticion83("2012", "11", "2013", "02");
+        QCOMPARE(ModReportes::Continuidad_Desercion(p), ResultadoConstructor::Exito);
+        QTemporaryDir dir;
+        ControlReporte c;
+        QVERIFY(ajustarReporte(p, c));
+        const QString ruta = dir.filePath(QStringLiteral("83.pdf"));
+        QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+        const QString t = leerPdf(ruta).value(0).todo();
+        for (const char* x : {"TRIPLE", "6 MESES A 2 AÑOS", "110", "80", "27.27", "COLOMBIA"})
+            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        QVERIFY(!t.contains(QStringLiteral("UNICA")));
+
+        AmpliarTiempoEspera(45);
+        QVERIFY(sql(QStringLiteral("DROP TABLE tblGruposEdadXVac")));
+        QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
+        QCOMPARE(tiempoEsperaActual(), 45);
+        QCOMPARE(mensajes.textos().size(), 2);
+        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)")));
+        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
+        bool ok = true;
+        const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Continuidad_primeras"), {}, &ok);
         QVERIFY(!ok || n.toLongLong() == 0);
     }
 };
