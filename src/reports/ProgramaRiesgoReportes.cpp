@@ -432,10 +432,103 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
     return ResultadoConstructor::FalloInformado;
 }
 
+// ==================================================================== report 84
+
+namespace {
+
+const QList<Columna> kSuministros{{"ORDEN", TipoColumna::Largo},
+                                  {"INSUMO", TipoColumna::Texto, 50},
+                                  {"DISPONIBLES", TipoColumna::Largo},
+                                  {"APLICADAS", TipoColumna::Largo},
+                                  {"PERDIDAS", TipoColumna::Largo}};
+
+// The rows of one sector, numbered from `base` so that the report lists them in
+// this order: its heading, the biologicals' heading and rows, the syringes'
+// heading and rows.
+bool Insumos(const PeticionReporte& p, const QString& tabla, const QString& sector, int base)
+{
+    const QString insertar = QStringLiteral("INSERT INTO ") + tabla +
+                             QStringLiteral(" (ORDEN, INSUMO, DISPONIBLES, APLICADAS, PERDIDAS) ");
+    auto titulo = [&](int orden, const QString& texto) {
+        return gConexion.ejecutar(insertar + QStringLiteral("VALUES (?, ?, 0, 0, 0)"), {base + orden, texto});
+    };
+    // the movement of the sector in the span, at the chosen institutions' places
+    auto movimiento = [&](int orden, const QString& resumen, const QString& sufijo, const QString& catalogo,
+                          const QString& codigo, const QString& nombre, const QString& codCatalogo) {
+        SentenciaPersonas s;
+        const QString m = QStringLiteral("m.");
+        s.agregar(insertar + QStringLiteral("SELECT ?, c.") + nombre +
+                      QStringLiteral(", SUM(m.lngSaldo_Ant) + SUM(m.lngEntradas) - SUM(m.lngDistribuidas) - "
+                                     "SUM(m.lngSaldo_Act), SUM(m.lngAplicadas), SUM(m.lngPerdidas) FROM ") +
+                      resumen + QStringLiteral(" m INNER JOIN ") + catalogo + QStringLiteral(" c ON m.") + codigo +
+                      QStringLiteral(" = c.") + codCatalogo + QStringLiteral(" WHERE m.strTipo") + sufijo +
+                      QStringLiteral(" = ? AND m.intAñoRes") + sufijo + QStringLiteral(" * 100 + m.intMesRes") + sufijo +
+                      QStringLiteral(" >= ? AND m.intAñoRes") + sufijo + QStringLiteral(" * 100 + m.intMesRes") + sufijo +
+                      QStringLiteral(" <= ? AND m.strCodPais = ?"),
+                  {base + orden, sector, p.anoRes.trimmed().toInt() * 100 + p.mesRes.trimmed().toInt(),
+                   p.anoResHasta.trimmed().toInt() * 100 + p.mesResHasta.trimmed().toInt(), p.pais});
+        auto igual = [&](const char* columna, const QString& valor) {
+            s.agregar(QStringLiteral(" AND ") + m + QLatin1String(columna) + QStringLiteral(" = ?"), {valor});
+        };
+        if (p.muestra(QStringLiteral("cmbDepto"))) {
+            igual("strCodRegion", p.region);
+            igual("strCodDepto", p.depto);
+            if (p.muestra(QStringLiteral("cmbMpio"))) {
+                igual("strCodSubReg", p.subReg);
+                igual("strCodMpio", p.mpio);
+                if (p.muestra(QStringLiteral("cmbIPS")))
+                    igual("strCodPrestador", p.ips);
+            } else if (p.muestra(QStringLiteral("cmbSubReg"))) {
+                igual("strCodSubReg", p.subReg);
+            }
+        } else if (p.muestra(QStringLiteral("cmbRegiones"))) {
+            igual("strCodRegion", p.region);
+        }
+        if (p.muestra(QStringLiteral("cmbEPS")))
+            igual("strCodAdmin", p.admin);
+        s.agregar(QStringLiteral(" GROUP BY c.") + nombre);
+        return gConexion.ejecutar(s.sql, s.valores);
+    };
+    return titulo(1, sector == QLatin1String("O") ? QStringLiteral("          O F I C I A L E S")
+                                                  : QStringLiteral("          N O  O F I C I A L E S")) &&
+           titulo(2, QStringLiteral("**** BIOLOGICOS ****")) &&
+           movimiento(3, QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("Biol"), QStringLiteral("tblBiologicos"),
+                      QStringLiteral("strCodBiol"), QStringLiteral("strNomBiol"), QStringLiteral("strCodBiol")) &&
+           titulo(4, QStringLiteral("**** JERINGAS ****")) &&
+           movimiento(5, QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("Jer"), QStringLiteral("tblInsumos"),
+                      QStringLiteral("strCodJer"), QStringLiteral("strNomInsumo"), QStringLiteral("strCodInsumo"));
+}
+
+}  // namespace
+
+ResultadoConstructor Manejo_Insumos(const PeticionReporte& p)
+{
+    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Manejo_insumos)");
+    const QString kFinal = QStringLiteral("tmp_Suministros");
+    const QString t = tablaPrivada(kFinal);
+    Transaccion tx;
+    bool ok = tx.iniciada() && rehacerTabla(kFinal, kSuministros);
+    if (ok && p.sector != QLatin1String("P"))
+        ok = Insumos(p, t, QStringLiteral("O"), 0);
+    if (ok && p.sector.isEmpty()) {
+        // two blank rows between the sectors
+        const QString separador = QStringLiteral("INSERT INTO ") + t +
+                                  QStringLiteral(" (ORDEN, INSUMO, DISPONIBLES, APLICADAS, PERDIDAS) VALUES (?, ?, 0, 0, 0)");
+        ok = gConexion.ejecutar(separador, {6, QString(50, QLatin1Char(' '))}) &&
+             gConexion.ejecutar(separador, {7, QString(50, QLatin1Char(' '))});
+    }
+    if (ok && p.sector != QLatin1String("O"))
+        ok = Insumos(p, t, QStringLiteral("P"), 10);
+    if (!ok || !tx.confirmar())
+        return fallo(tx, kFinal, ubicacion);
+    return ResultadoConstructor::Exito;
+}
+
 void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro)
 {
     registro.insert(81, Coberturas_Programaticas);
     registro.insert(83, Continuidad_Desercion);
+    registro.insert(84, Manejo_Insumos);
 }
 
 }  // namespace vk::ModReportes

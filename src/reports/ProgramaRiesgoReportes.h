@@ -1,6 +1,6 @@
 #pragma once
-// The builders of the programme reports: the programmatic coverage (81) and the
-// continuity against dropout (83). Each
+// The builders of the programme reports: the programmatic coverage (81), the
+// continuity against dropout (83) and the supplies management (84). Each
 // counts its figures in grouped statements, sets the doses against the
 // programming by one join on the line's key, and writes its work table in one
 // transaction: a failure leaves no result rows.
@@ -30,6 +30,14 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p);
 // their number DOSIS_ULT; 0 and 0 without any) and the dropout in percent
 // (DESERCION). The statement time-out is lifted during the build and given back.
 ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p);
+
+// Report 84: tmp_Suministros, the printed lines in their order (ORDEN): for the
+// official sector, the non-official one or both (official first, two blank lines
+// between), the sector's heading, "**** BIOLOGICOS ****" and one line per
+// biological, "**** JERINGAS ****" and one line per syringe or supply, with the
+// units available (previous balances + entries - distributions - final balances),
+// applied and lost in the span at the chosen institutions' places.
+ResultadoConstructor Manejo_Insumos(const PeticionReporte& p);
 
 // Puts the builders of these reports into the launcher's registry.
 void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro);

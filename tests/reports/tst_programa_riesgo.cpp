@@ -1,6 +1,6 @@
 // The programme report builders on both engines, worked out by hand on a small
-// programming and dose summary: the programmatic coverage (81) and the continuity
-// against dropout (83).
+// programming, dose summary and supply movement: the programmatic coverage (81),
+// the continuity against dropout (83) and the supplies management (84).
 #include "ProgramaRiesgoReportes.h"
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
@@ -203,6 +203,43 @@ const QString kContinuidad = QStringLiteral(
     "SELECT strCodvacuna, strCodGredad, strNomGrupoEdad, intCantidosis, strCodPais_Usrs, strCodDepto_Usrs, "
     "strCodMpio_Usrs, PRIMERAS, DOSIS_ULT, ULTIMAS, DESERCION FROM tmp_Continuidad_primeras "
     "ORDER BY strCodvacuna, strCodDepto_Usrs");
+
+// Report 84, November 2012 to February 2013. Official BCG at department 05: 100 +
+// 50 - 10 - 70 in December; in January a typed row (70 + 0 - 0 - 50) and an
+// automatic one (0 + 10 - 0 - 5) of the same month, both counted; in March (out of
+// the span) another 40 applied; at department 08 2 available and 7 applied in
+// December. Non-official ANTIPOLIO 10 - 5 in February. Official JERINGA 22: 200 +
+// 100 - 50 - 190 in February.
+bool mundoInsumos()
+{
+    if (!(mundoReportes() &&
+          sql(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('B1', 'BCG'), "
+                             "('B2', 'ANTIPOLIO')")) &&
+          sql(QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo) VALUES ('J1', 'JERINGA 22')"))))
+        return false;
+    auto movimiento = [](const char* tabla, const char* sufijo, const char* depto, int ano, int mes, const char* codigo,
+                         const char* sector, bool automatico, QList<int> cifras) {
+        const QString s = QStringLiteral("INSERT INTO %1 (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                                         "strCodPrestador, intAñoRes%2, intMesRes%2, strCod%2, strTipo%2, lngSaldo_Ant, "
+                                         "lngEntradas, lngDistribuidas, lngAplicadas, lngPerdidas, lngSaldo_Act, "
+                                         "logAutomatico, logCerrado, strCodAdmin) VALUES ('057', ?, ?, '01', '001', "
+                                         "'050010000001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, '')")
+                              .arg(QLatin1String(tabla), QLatin1String(sufijo));
+        QVariantList v{QByteArray(depto) == "05" ? "01" : "02", depto, ano, mes, codigo, sector};
+        for (int c : cifras)
+            v << c;
+        v << automatico;
+        return sql(s, v);
+    };
+    const char* b = "tblResumen_MoviXBiol";
+    return movimiento(b, "Biol", "05", 2012, 12, "B1", "O", false, {100, 50, 10, 60, 5, 70}) &&
+           movimiento(b, "Biol", "05", 2013, 1, "B1", "O", false, {70, 0, 0, 20, 1, 50}) &&
+           movimiento(b, "Biol", "05", 2013, 1, "B1", "O", true, {0, 10, 0, 5, 0, 5}) &&
+           movimiento(b, "Biol", "05", 2013, 3, "B1", "O", false, {50, 0, 0, 40, 0, 10}) &&
+           movimiento(b, "Biol", "08", 2012, 12, "B1", "O", false, {5, 0, 0, 7, 0, 3}) &&
+           movimiento(b, "Biol", "05", 2013, 2, "B2", "P", false, {10, 0, 0, 4, 1, 5}) &&
+           movimiento("tblResumen_MoviXJer", "Jer", "05", 2013, 2, "J1", "O", false, {200, 100, 50, 60, 2, 190});
+}
 
 }  // namespace
 
@@ -497,6 +534,86 @@ private slots:
         QCOMPARE(mensajes.textos().last(), kNoEsPosible);
         bool ok = true;
         const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Continuidad_primeras"), {}, &ok);
+        QVERIFY(!ok || n.toLongLong() == 0);
+    }
+
+    // Report 84: the lines of each sector in their order, texts as printed, the
+    // units available as balances and movements of the span give them.
+    void insumos_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("sector");
+        QTest::addColumn<bool>("departamento");
+        QTest::addColumn<QStringList>("esperadas");
+        const QString blancos(50, QLatin1Char(' '));
+        const QStringList oficiales{"          O F I C I A L E S|0|0|0", "**** BIOLOGICOS ****|0|0|0",
+                                    "BCG|95|85|6", "**** JERINGAS ****|0|0|0", "JERINGA 22|60|60|2"};
+        // the non-official sector has no syringe movement: its headings stay
+        const QStringList noOficiales{"          N O  O F I C I A L E S|0|0|0", "**** BIOLOGICOS ****|0|0|0",
+                                      "ANTIPOLIO|5|4|1", "**** JERINGAS ****|0|0|0"};
+        for (const char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString m = QString(QLatin1Char(motor)) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(m + "ambos")) << motor << QString() << true
+                                                   << oficiales + QStringList{blancos + "|0|0|0", blancos + "|0|0|0"} +
+                                                          noOficiales;
+            QTest::newRow(qPrintable(m + "oficial")) << motor << "O" << true << oficiales;
+            QTest::newRow(qPrintable(m + "no oficial")) << motor << "P" << true << noOficiales;
+            // department 08's BCG joins at the country
+            QStringList pais = oficiales;
+            pais[2] = QStringLiteral("BCG|97|92|6");
+            QTest::newRow(qPrintable(m + "pais")) << motor << "O" << false << pais;
+        }
+    }
+    void insumos()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, sector);
+        QFETCH(bool, departamento);
+        QFETCH(QStringList, esperadas);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("sin servidor de pruebas");
+        BaseDatosPrueba bd;
+        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        QVERIFY(mundoInsumos());
+        MensajesGuionados mensajes;
+        PeticionReporte p = peticion83("2012", "11", "2013", "02");
+        p.numero = 84;
+        p.sector = sector;
+        if (departamento) {
+            p.region = QStringLiteral("01");
+            p.depto = QStringLiteral("05");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+        }
+        QCOMPARE(ModReportes::Manejo_Insumos(p), ResultadoConstructor::Exito);
+        QStringList l;
+        bool ok = false;
+        for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT INSUMO, DISPONIBLES, APLICADAS, PERDIDAS FROM "
+                                                                "tmp_Suministros ORDER BY ORDEN, INSUMO"),
+                                                 {}, &ok))
+            l << f.texto(0) + QLatin1Char('|') + f.texto(1) + QLatin1Char('|') + f.texto(2) + QLatin1Char('|') +
+                     f.texto(3);
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(l, esperadas);
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
+
+        if (!sector.isEmpty())
+            return;
+        // printed, and a failure in the middle leaves no lines
+        QTemporaryDir dir;
+        ControlReporte c;
+        QVERIFY(ajustarReporte(p, c));
+        const QString ruta = dir.filePath(QStringLiteral("84.pdf"));
+        QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+        const QString t = leerPdf(ruta).value(0).todo();
+        for (const char* x : {"O F I C I A L E S", "N O  O F I C I A L E S", "**** BIOLOGICOS ****", "BCG", "95", "ANTIPOLIO",
+                              "JERINGA 22", "MANEJO DE INSUMOS"})
+            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        QVERIFY(sql(QStringLiteral("DROP TABLE tblResumen_MoviXJer")));
+        QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
+        QCOMPARE(mensajes.textos().size(), 2);
+        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Manejo_insumos)")));
+        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
+        const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Suministros"), {}, &ok);
         QVERIFY(!ok || n.toLongLong() == 0);
     }
 };
