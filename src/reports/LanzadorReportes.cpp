@@ -2,6 +2,7 @@
 
 #include "AjustesReportes.h"
 #include "CoberturasReportes.h"
+#include "ProgramaRiesgoReportes.h"
 #include "ResumenesReportes.h"
 
 #include "Conexion.h"
@@ -35,6 +36,7 @@ QHash<int, ConstructorReporte>& constructores()
     }();
     Q_UNUSED(resumenes);
     [[maybe_unused]] static const bool listasPoblacion = (ModReportes::registrarListasPoblacion(c), true);
+    [[maybe_unused]] static const bool programa = (ModReportes::registrarConstructoresProgramaRiesgo(c), true);
     return c;
 }
 

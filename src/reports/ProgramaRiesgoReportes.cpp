@@ -1,0 +1,534 @@
+#include "ProgramaRiesgoReportes.h"
+
+#include "FiltrosCoberturas.h"
+
+#include "Conexion.h"
+#include "Dialecto.h"
+#include "Esquema.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "Mantenimiento.h"
+#include "Mensajes.h"
+#include "ModGeneral.h"
+#include "TablasTrabajo.h"
+
+namespace vk::ModReportes {
+
+namespace {
+
+struct Columna {
+    const char* nombre;
+    TipoColumna tipo;
+    int largo = 0;
+};
+
+// Drops and makes again a work table of this connection, inside the caller's
+// transaction; it goes with the connection, so another workstation never meets it.
+bool rehacerTabla(const QString& nombre, const QList<Columna>& columnas)
+{
+    const QString t = tablaPrivada(nombre);
+    const Dialecto d = Dialecto::de();
+    QStringList defs;
+    for (const Columna& c : columnas)
+        defs << QString::fromUtf8(c.nombre) + QLatin1Char(' ') + d.tipoColumna(c.tipo, c.largo);
+    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + t) ||
+        !gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + t + QStringLiteral(" (") +
+                            defs.join(QStringLiteral(", ")) + QLatin1Char(')')))
+        return false;
+    return registrarTablaTrabajo(nombre);
+}
+
+// A bound text in a select list: the server needs to know its type there.
+QString texto(int largo)
+{
+    return QStringLiteral("CAST(? AS VARCHAR(") + QString::number(largo) + QStringLiteral("))");
+}
+
+// A failed build leaves no result: not even the rows of an earlier run, which the
+// rollback would bring back.
+ResultadoConstructor fallo(Transaccion& tx, const QString& tabla, const QString& ubicacion)
+{
+    const ErrorActual error = Err();
+    tx.revertir();
+    if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(tabla)))
+        olvidarTablaTrabajo(tabla);
+    Err() = error;
+    Mostrar_Error(ubicacion);
+    return ResultadoConstructor::FalloInformado;
+}
+
+// ------------------------------------------------------------------ 81
+
+const QList<Columna> kCoberturasFinal{
+    {"strCodPais", TipoColumna::Texto, 3},       {"strCodRegion", TipoColumna::Texto, 2},
+    {"strCodDepto", TipoColumna::Texto, 2},      {"strNomDepto", TipoColumna::Texto, 50},
+    {"strCodSubReg", TipoColumna::Texto, 2},     {"strNomSubReg", TipoColumna::Texto, 50},
+    {"strCodMpio", TipoColumna::Texto, 3},       {"strNomMpio", TipoColumna::Texto, 50},
+    {"strCodtipousr", TipoColumna::Texto, 1},    {"strCodAdmin", TipoColumna::Texto, 6},
+    {"strAñoPob", TipoColumna::Texto, 4},        {"strcodVacuna", TipoColumna::Texto, 6},
+    {"strNomvacuna", TipoColumna::Texto, 50},    {"strCodTipoapli", TipoColumna::Texto, 1},
+    {"intValorApli", TipoColumna::Largo},        {"strCodGrupoEdad", TipoColumna::Texto, 4},
+    {"strNomGrupoEdad", TipoColumna::Texto, 50}, {"POBLACION", TipoColumna::Largo},
+    {"VACUNADOS", TipoColumna::Largo},           {"COBERTURA", TipoColumna::Real}};
+
+enum class Detalle { Consolidado, Subregiones, Municipios };
+
+// The newborn dose of this vaccine and age group is the first dose of its schedule.
+const char* const kVacunaRecienNacido = "BA1374";
+const char* const kGrupoMenoresUno = "0000";
+
+}  // namespace
+
+ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
+{
+    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)");
+    const QString kFinal = QStringLiteral("tmp_Coberturas_Final");
+    Detalle detalle = Detalle::Consolidado;
+    if (p.formaEvalua == 3)
+        detalle = Detalle::Subregiones;
+    else if (p.formaEvalua == 2 || p.formaEvalua == 4 || p.formaEvalua == 5)
+        detalle = Detalle::Municipios;
+    else if (p.formaEvalua != 0) {
+        // the by-insurer detail (and any other) has no lines of its own in this report
+        Err().fijar(ClaseError::ValorInvalido,
+                    QStringLiteral("El reporte de coberturas programáticas no tiene este tipo de detalle"));
+        Mostrar_Error(ubicacion);
+        return ResultadoConstructor::FalloInformado;
+    }
+    const bool consolidado = detalle == Detalle::Consolidado;
+    int numero = 0;
+    if (!consolidado) {
+        bool ok = false;
+        numero = p.numAplic.trimmed().toInt(&ok);
+        if (!ok) {
+            Err().fijar(ClaseError::ValorInvalido, QStringLiteral("El número de aplicación no es un número"));
+            Mostrar_Error(ubicacion);
+            return ResultadoConstructor::FalloInformado;
+        }
+    }
+    bool ok = false;
+    const int ano = p.anoRes.trimmed().toInt(&ok);
+    const int mesIni = p.mesRes.trimmed().toInt();
+    const int mesFin = p.mesResHasta.trimmed().toInt();
+
+    // the place of a line: nothing for the whole area, else the subregion or the municipality
+    QStringList lugar;
+    if (detalle == Detalle::Subregiones)
+        lugar = QStringList{"strCodRegion", "strCodDepto", "strCodSubReg"};
+    else if (detalle == Detalle::Municipios)
+        lugar = QStringList{"strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio"};
+
+    // the same area bounds the programming (by its place) and the doses (by the residence)
+    auto area = [&](SentenciaPersonas& s, const QString& t, const QString& sufijo) {
+        auto igual = [&](const char* columna, const QString& valor) {
+            s.agregar(QStringLiteral(" AND ") + t + QLatin1Char('.') + QLatin1String(columna) + sufijo +
+                          QStringLiteral(" = ?"),
+                      {valor});
+        };
+        if (p.depto.isEmpty())
+            return;
+        igual("strCodRegion", p.region);
+        igual("strCodDepto", p.depto);
+        if (p.subReg.isEmpty())
+            return;
+        igual("strCodSubReg", p.subReg);
+        if (!p.mpio.isEmpty())
+            igual("strCodMpio", p.mpio);
+    };
+    auto lista = [](const QString& t, const QStringList& columnas, const QString& sufijo) {
+        QStringList l;
+        for (const QString& c : columnas)
+            l << t + QLatin1Char('.') + c + sufijo + QStringLiteral(" AS ") + c;
+        return l.join(QStringLiteral(", "));
+    };
+    auto agrupados = [](const QString& t, const QStringList& columnas, const QString& sufijo) {
+        QStringList l;
+        for (const QString& c : columnas)
+            l << t + QLatin1Char('.') + c + sufijo;
+        return l.join(QStringLiteral(", "));
+    };
+    const QString lugarSel = lugar.isEmpty() ? QString() : lista(QStringLiteral("x"), lugar, {}) + QStringLiteral(", ");
+    const QString lugarGrp = lugar.isEmpty() ? QString() : agrupados(QStringLiteral("x"), lugar, {}) + QStringLiteral(", ");
+    const QString verdadero = gConexion.verdadero();
+
+    // the programming lines, summed per place of the level and the range's application
+    SentenciaPersonas prog;
+    prog.agregar(QStringLiteral("prog AS (SELECT ") + lugarSel +
+                     QStringLiteral("x.strCodVacuna AS vac, x.strCodTipoApli AS tipo, x.intValorApli AS num, "
+                                    "x.strCodGrupoEdad AS gru, CAST(SUM(x.intNroPersonas) AS BIGINT) AS pob "
+                                    "FROM tblProgramacion x WHERE x.strCodPais = ?"),
+                 {p.pais});
+    area(prog, QStringLiteral("x"), {});
+    prog.agregar(QStringLiteral(" AND x.strAñoPob = ?"), {p.anoRes.trimmed()});
+    if (!p.tipoUsr.isEmpty()) {
+        prog.agregar(QStringLiteral(" AND x.strTipoProg = 'A' AND x.strCodtipousr = ?"), {p.tipoUsr});
+        if (!p.admin.isEmpty())
+            prog.agregar(QStringLiteral(" AND x.strCodAdmin = ?"), {p.admin});
+    } else {
+        prog.agregar(QStringLiteral(" AND x.strTipoProg = 'O'"));
+    }
+    if (!consolidado) {
+        prog.agregar(QStringLiteral(" AND x.strCodVacuna = ? AND x.strCodGrupoEdad = ?"),
+                     {p.vacuna, p.grupoEdad.codigo});
+        if (!p.tipoAplic.isEmpty())
+            prog.agregar(QStringLiteral(" AND x.strCodTipoApli = ?"), {p.tipoAplic});
+        prog.agregar(QStringLiteral(" AND x.intValorApli = ?"), {numero});
+    }
+    prog.agregar(QStringLiteral(" AND EXISTS (SELECT 1 FROM tblRiesgos_Rangos r WHERE r.strCodVacuna = x.strCodVacuna "
+                                "AND r.strCodTipoApli = x.strCodTipoApli AND r.intNumApli = x.intValorApli AND "
+                                "r.strCodGrupoEdad = x.strCodGrupoEdad) AND EXISTS (SELECT 1 FROM tblGruposEdadXVac g "
+                                "WHERE g.strCodVacuna = x.strCodVacuna AND g.strCodGrupoEdad = x.strCodGrupoEdad AND "
+                                "g.logResumen = ") +
+                 verdadero + QStringLiteral(") GROUP BY ") + lugarGrp +
+                 QStringLiteral("x.strCodVacuna, x.strCodTipoApli, x.intValorApli, x.strCodGrupoEdad)"));
+
+    // without programming there is nothing to set the doses against
+    Transaccion tx;
+    if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_Coberturas_Final"), kCoberturasFinal)) {
+        return fallo(tx, kFinal, ubicacion);
+    }
+    const QVariant lineas = gConexion.escalar(QStringLiteral("WITH ") + prog.sql + QStringLiteral(" SELECT COUNT(1) FROM prog"),
+                                              prog.valores, &ok);
+    if (!ok) {
+        return fallo(tx, kFinal, ubicacion);
+    }
+    if (lineas.toLongLong() == 0) {
+        if (!tx.confirmar()) {
+            return fallo(tx, kFinal, ubicacion);
+        }
+        return ResultadoConstructor::SinFilas;
+    }
+
+    // the doses applied to the residents of the area in the months, per place of
+    // the level and application; consolidated, the additional doses count as the
+    // dose of the same number
+    const QString tipoDosis = consolidado ? QStringLiteral("CASE WHEN d.strCodTipoApli = 'A' THEN 'D' ELSE "
+                                                           "d.strCodTipoApli END")
+                                          : QStringLiteral("d.strCodTipoApli");
+    const QString sufijo = QStringLiteral("_Usrs");
+    const QString lugarDosisSel = lugar.isEmpty() ? QString() : lista(QStringLiteral("d"), lugar, sufijo) + QStringLiteral(", ");
+    const QString lugarDosisGrp = lugar.isEmpty() ? QString() : agrupados(QStringLiteral("d"), lugar, sufijo) + QStringLiteral(", ");
+    SentenciaPersonas dos;
+    dos.agregar(QStringLiteral(", dos AS (SELECT ") + lugarDosisSel + QStringLiteral("d.strCodVacuna AS vac, ") +
+                    tipoDosis +
+                    QStringLiteral(" AS tipo, d.intNumApli AS num, d.strCodGredad AS gru, CAST(SUM(d.lngTotAplicadas) AS "
+                                   "BIGINT) AS n FROM tblResumenVacXVac d INNER JOIN tblMpios m ON m.strCodPais = "
+                                   "d.strCodPais_Usrs AND m.strCodRegion = d.strCodRegion_Usrs AND m.strCodDepto = "
+                                   "d.strCodDepto_Usrs AND m.strCodSubReg = d.strCodSubReg_Usrs AND m.strCodMpio = "
+                                   "d.strCodMpio_Usrs WHERE d.strCodPais_Usrs = ?"),
+                {p.pais});
+    area(dos, QStringLiteral("d"), sufijo);
+    dos.agregar(QStringLiteral(" AND d.intAñoResVac = ? AND d.intMesResVac >= ? AND d.intMesResVac <= ?"),
+                {ano, mesIni, mesFin});
+    if (!p.tipoUsr.isEmpty()) {
+        dos.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
+        if (!p.admin.isEmpty())
+            dos.agregar(QStringLiteral(" AND d.strCodAdmin = ?"), {p.admin});
+    }
+    if (!consolidado) {
+        dos.agregar(QStringLiteral(" AND d.strCodVacuna = ? AND d.strCodGredad = ?"), {p.vacuna, p.grupoEdad.codigo});
+        if (p.tipoAplic == QLatin1String("D") && p.vacuna == QLatin1String(kVacunaRecienNacido) &&
+            p.grupoEdad.codigo == QLatin1String(kGrupoMenoresUno) && numero == 1)
+            dos.agregar(QStringLiteral(" AND d.strCodTipoApli IN ('D', 'A')"));
+        else if (!p.tipoAplic.isEmpty())
+            dos.agregar(QStringLiteral(" AND d.strCodTipoApli = ?"), {p.tipoAplic});
+        dos.agregar(QStringLiteral(" AND d.intNumApli = ?"), {numero});
+    }
+    dos.agregar(QStringLiteral(" AND EXISTS (SELECT 1 FROM tblRiesgos_Rangos r WHERE r.strCodVacuna = d.strCodVacuna "
+                               "AND r.strCodTipoApli = d.strCodTipoApli AND r.intNumApli = d.intNumApli AND "
+                               "r.strCodGrupoEdad = d.strCodGredad) AND EXISTS (SELECT 1 FROM tblGruposEdadXVac g "
+                               "WHERE g.strCodVacuna = d.strCodVacuna AND g.strCodGrupoEdad = d.strCodGredad AND "
+                               "g.logResumen = ") +
+                verdadero + QStringLiteral(") GROUP BY ") + lugarDosisGrp + QStringLiteral("d.strCodVacuna, ") +
+                tipoDosis + QStringLiteral(", d.intNumApli, d.strCodGredad)"));
+
+    // detailed, every line is of the chosen application: the doses meet it by place
+    QStringList une;
+    if (consolidado)
+        une << QStringLiteral("dos.vac = prog.vac") << QStringLiteral("dos.tipo = prog.tipo")
+            << QStringLiteral("dos.num = prog.num") << QStringLiteral("dos.gru = prog.gru");
+    for (const QString& c : lugar)
+        une << QStringLiteral("dos.") + c + QStringLiteral(" = prog.") + c;
+
+    const QString t = tablaPrivada(QStringLiteral("tmp_Coberturas_Final"));
+    const QString columnas = QStringLiteral(
+        "strCodPais, strCodRegion, strCodDepto, strNomDepto, strCodSubReg, strNomSubReg, strCodMpio, strNomMpio, "
+        "strCodtipousr, strCodAdmin, strAñoPob, strcodVacuna, strNomvacuna, strCodTipoapli, intValorApli, "
+        "strCodGrupoEdad, strNomGrupoEdad, POBLACION, VACUNADOS, COBERTURA");
+    auto lugarDe = [&](const char* c, const QString& desde) {
+        return lugar.contains(QLatin1String(c)) ? desde + QLatin1Char('.') + QLatin1String(c) : QStringLiteral("''");
+    };
+    SentenciaPersonas s;
+    s.agregar(QStringLiteral("WITH ")).agregar(prog.sql, prog.valores).agregar(dos.sql, dos.valores);
+    s.agregar(QStringLiteral(", lineas AS (SELECT prog.*, CAST(COALESCE(SUM(dos.n), 0) AS BIGINT) AS vacunados FROM prog LEFT JOIN dos ON ") +
+              une.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY prog.") +
+              QStringList(lugar + QStringList{"vac", "tipo", "num", "gru", "pob"}).join(QStringLiteral(", prog.")) +
+              QLatin1Char(')'));
+    if (consolidado)
+        // doses of an application that has no programming line: their own line, no persons programmed
+        s.agregar(QStringLiteral(", todas AS (SELECT vac, tipo, num, gru, pob, vacunados FROM lineas UNION ALL "
+                                 "SELECT dos.vac, dos.tipo, dos.num, dos.gru, 0, dos.n FROM dos WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM prog WHERE ") +
+                  une.join(QStringLiteral(" AND ")) + QStringLiteral("))"));
+    else
+        s.agregar(QStringLiteral(", todas AS (SELECT * FROM lineas)"));
+    s.agregar(QStringLiteral(" INSERT INTO ") + t + QStringLiteral(" (") + columnas + QStringLiteral(") SELECT ") +
+                  texto(3) + QStringLiteral(", ") + lugarDe("strCodRegion", QStringLiteral("z")) + QStringLiteral(", ") +
+                  lugarDe("strCodDepto", QStringLiteral("z")) + QStringLiteral(", ") +
+                  (consolidado ? QStringLiteral("''") : QStringLiteral("COALESCE(de.strNomDepto, '')")) +
+                  QStringLiteral(", ") + lugarDe("strCodSubReg", QStringLiteral("z")) + QStringLiteral(", ") +
+                  (consolidado ? QStringLiteral("''") : QStringLiteral("COALESCE(sr.strNomSubReg, '')")) +
+                  QStringLiteral(", ") + lugarDe("strCodMpio", QStringLiteral("z")) + QStringLiteral(", ") +
+                  (detalle == Detalle::Municipios ? QStringLiteral("COALESCE(mu.strNomMpio, '')") : QStringLiteral("''")) +
+                  QStringLiteral(", ") + texto(1) + QStringLiteral(", ") + texto(6) + QStringLiteral(", ") + texto(4) +
+                  QStringLiteral(", z.vac, v.strNomVacuna, z.tipo, z.num, z.gru, ge.strNomGrupoEdad, z.pob, z.vacunados, ") +
+                  expresionCobertura(QStringLiteral("z.vacunados"), QStringLiteral("z.pob")) +
+                  QStringLiteral(" FROM todas z INNER JOIN tblVacunas v ON v.strCodVacuna = z.vac INNER JOIN "
+                                 "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru"),
+              {p.pais, p.tipoUsr, p.admin, p.anoRes.trimmed()});
+    if (!consolidado)
+        s.agregar(QStringLiteral(" LEFT JOIN tblDeptos de ON de.strCodPais = ? AND de.strCodRegion = z.strCodRegion AND "
+                                 "de.strCodDepto = z.strCodDepto LEFT JOIN tblSubReg sr ON sr.strCodPais = ? AND "
+                                 "sr.strCodRegion = z.strCodRegion AND sr.strCodDepto = z.strCodDepto AND "
+                                 "sr.strCodSubReg = z.strCodSubReg"),
+                  {p.pais, p.pais});
+    if (detalle == Detalle::Municipios)
+        s.agregar(QStringLiteral(" LEFT JOIN tblMpios mu ON mu.strCodPais = ? AND mu.strCodRegion = z.strCodRegion AND "
+                                 "mu.strCodDepto = z.strCodDepto AND mu.strCodSubReg = z.strCodSubReg AND "
+                                 "mu.strCodMpio = z.strCodMpio"),
+                  {p.pais});
+
+    bool escrito = gConexion.ejecutar(s.sql, s.valores);
+    if (escrito && detalle == Detalle::Municipios) {
+        // the area's municipalities without a programming line, with nothing programmed or applied
+        SentenciaPersonas m;
+        m.agregar(QStringLiteral("INSERT INTO ") + t +
+                      QStringLiteral(" (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strNomMpio, "
+                                     "POBLACION, VACUNADOS, COBERTURA) SELECT x.strCodPais, x.strCodRegion, "
+                                     "x.strCodDepto, x.strCodSubReg, x.strCodMpio, x.strNomMpio, 0, 0, 0 FROM tblMpios x "
+                                     "WHERE x.strCodPais = ?"),
+                  {p.pais});
+        area(m, QStringLiteral("x"), {});
+        m.agregar(QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + t +
+                  QStringLiteral(" f WHERE f.strCodPais = x.strCodPais AND f.strCodRegion = x.strCodRegion AND "
+                                 "f.strCodDepto = x.strCodDepto AND f.strCodSubReg = x.strCodSubReg AND "
+                                 "f.strCodMpio = x.strCodMpio)"));
+        escrito = gConexion.ejecutar(m.sql, m.valores);
+    }
+    if (!escrito || !tx.confirmar()) {
+        return fallo(tx, kFinal, ubicacion);
+    }
+    return ResultadoConstructor::Exito;
+}
+
+// ==================================================================== report 83
+
+namespace {
+
+const QList<Columna> kContinuidad{
+    {"strCodvacuna", TipoColumna::Texto, 6},     {"strNomvacuna", TipoColumna::Texto, 50},
+    {"intCantidosis", TipoColumna::Largo},       {"strCodGredad", TipoColumna::Texto, 4},
+    {"strNomGrupoEdad", TipoColumna::Texto, 50}, {"PRIMERAS", TipoColumna::Largo},
+    {"strCodPais_Usrs", TipoColumna::Texto, 3},  {"strCodDepto_Usrs", TipoColumna::Texto, 2},
+    {"strCodMpio_Usrs", TipoColumna::Texto, 3},  {"DOSIS_ULT", TipoColumna::Largo},
+    {"ULTIMAS", TipoColumna::Largo},             {"DESERCION", TipoColumna::Real}};
+
+// The statement time-out is lifted for the long grouped statements and given back
+// as it was, however the build ends.
+struct SinTiempoEspera {
+    const int antes = tiempoEsperaActual();
+    SinTiempoEspera() { AmpliarTiempoEspera(0); }
+    ~SinTiempoEspera() { AmpliarTiempoEspera(antes); }
+};
+
+const QString kSinComunicacion = QStringLiteral(
+    "No ha sido posible establecer comunicación con el equipo donde se encuentra la base de datos. Inténtelo mas "
+    "tarde");
+
+// A share in percent of a whole that may be smaller than its part (more last doses
+// than first ones): the rounding of the coverage, on the magnitude.
+QString porcentajeConSigno(const QString& parte, const QString& todo)
+{
+    return QStringLiteral("(CASE WHEN ") + parte + QStringLiteral(" < 0 THEN -") +
+           expresionCobertura(QStringLiteral("(-") + parte + QLatin1Char(')'), todo) + QStringLiteral(" ELSE ") +
+           expresionCobertura(parte, todo) + QStringLiteral(" END)");
+}
+
+}  // namespace
+
+ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
+{
+    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)");
+    const QString kFinal = QStringLiteral("tmp_Continuidad_primeras");
+    SinTiempoEspera sinLimite;
+    const int desde = p.anoRes.trimmed().toInt() * 100 + p.mesRes.trimmed().toInt();
+    const int hasta = p.anoResHasta.trimmed().toInt() * 100 + p.mesResHasta.trimmed().toInt();
+    // the residence columns the first doses are broken down by
+    const bool porDepto = p.muestra(QStringLiteral("cmbRegiones")) && p.muestra(QStringLiteral("cmbDepto"));
+    const bool porMpio = porDepto && p.muestra(QStringLiteral("cmbSubReg")) && p.muestra(QStringLiteral("cmbMpio"));
+
+    // the doses of one number (the first, or the schedule's last) of the vaccines
+    // of more than one dose in their summary age groups, in the place and the span
+    auto dosis = [&](SentenciaPersonas& s, bool primeras) {
+        s.agregar(QStringLiteral(" FROM tblResumenVacXVac d INNER JOIN tblVacunas v ON v.strCodVacuna = d.strCodVacuna "
+                                 "INNER JOIN tblGruposEdadXVac g ON g.strCodVacuna = d.strCodVacuna AND "
+                                 "g.strCodGrupoEdad = d.strCodGredad INNER JOIN tblGruposEdad_Todos ge ON "
+                                 "ge.strCodGrupoEdad = d.strCodGredad WHERE g.logResumen = ") +
+                  gConexion.verdadero() +
+                  QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli = ") +
+                  (primeras ? QStringLiteral("1") : QStringLiteral("v.intCantidosis")) +
+                  QStringLiteral(" AND d.intAñoResVac * 100 + d.intMesResVac >= ? AND d.intAñoResVac * 100 + "
+                                 "d.intMesResVac <= ? AND d.strCodPais_Usrs = ?"),
+                  {desde, hasta, p.pais});
+        if (!p.depto.isEmpty()) {
+            s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
+            if (!p.mpio.isEmpty()) {
+                s.agregar(QStringLiteral(" AND d.strCodMpio_Usrs = ?"), {p.mpio});
+                if (!p.ips.isEmpty())
+                    s.agregar(QStringLiteral(" AND d.strCodPrestador = ?"), {p.ips});
+            }
+        }
+        // the regime bounds the first doses only
+        if (primeras && !p.tipoUsr.isEmpty()) {
+            s.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
+            if (!p.admin.isEmpty())
+                s.agregar(QStringLiteral(" AND d.strCodAdmin = ?"), {p.admin});
+        }
+    };
+    const QString depto = porDepto ? QStringLiteral("d.strCodDepto_Usrs") : QStringLiteral("''");
+    const QString mpio = porMpio ? QStringLiteral("d.strCodMpio_Usrs") : QStringLiteral("''");
+    SentenciaPersonas s;
+    s.agregar(QStringLiteral("WITH pri AS (SELECT d.strCodVacuna AS vac, v.strNomVacuna AS nomvac, v.intCantidosis AS "
+                             "dosis, d.strCodGredad AS gru, ge.strNomGrupoEdad AS nomgru, d.strCodPais_Usrs AS pais, ") +
+              depto + QStringLiteral(" AS depto, ") + mpio +
+              QStringLiteral(" AS mpio, CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
+    dosis(s, true);
+    s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, v.strNomVacuna, v.intCantidosis, d.strCodGredad, "
+                             "ge.strNomGrupoEdad, d.strCodPais_Usrs") +
+              (porDepto ? QStringLiteral(", d.strCodDepto_Usrs") : QString()) +
+              (porMpio ? QStringLiteral(", d.strCodMpio_Usrs") : QString()) +
+              QStringLiteral("), ult AS (SELECT d.strCodVacuna AS vac, d.strCodGredad AS gru, "
+                             "CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
+    dosis(s, false);
+    s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, d.strCodGredad) INSERT INTO ") + tablaPrivada(kFinal) +
+              QStringLiteral(" (strCodvacuna, strNomvacuna, intCantidosis, strCodGredad, strNomGrupoEdad, PRIMERAS, "
+                             "strCodPais_Usrs, strCodDepto_Usrs, strCodMpio_Usrs, DOSIS_ULT, ULTIMAS, DESERCION) "
+                             "SELECT pri.vac, pri.nomvac, pri.dosis, pri.gru, pri.nomgru, pri.n, pri.pais, pri.depto, "
+                             "pri.mpio, CASE WHEN ult.n IS NULL THEN 0 ELSE pri.dosis END, COALESCE(ult.n, 0), ") +
+              porcentajeConSigno(QStringLiteral("(pri.n - COALESCE(ult.n, 0))"), QStringLiteral("pri.n")) +
+              QStringLiteral(" FROM pri LEFT JOIN ult ON ult.vac = pri.vac AND ult.gru = pri.gru"));
+
+    Transaccion tx;
+    if (tx.iniciada() && rehacerTabla(kFinal, kContinuidad) && gConexion.ejecutar(s.sql, s.valores) && tx.confirmar())
+        return ResultadoConstructor::Exito;
+    if (Err().clase != ClaseError::TiempoAgotado)
+        return fallo(tx, kFinal, ubicacion);
+    tx.revertir();
+    if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(kFinal)))
+        olvidarTablaTrabajo(kFinal);
+    gHuboError = true;
+    Err().limpiar();
+    Avisar(kSinComunicacion, Icono::Critico);
+    return ResultadoConstructor::FalloInformado;
+}
+
+// ==================================================================== report 84
+
+namespace {
+
+const QList<Columna> kSuministros{{"ORDEN", TipoColumna::Largo},
+                                  {"INSUMO", TipoColumna::Texto, 50},
+                                  {"DISPONIBLES", TipoColumna::Largo},
+                                  {"APLICADAS", TipoColumna::Largo},
+                                  {"PERDIDAS", TipoColumna::Largo}};
+
+// The rows of one sector, numbered from `base` so that the report lists them in
+// this order: its heading, the biologicals' heading and rows, the syringes'
+// heading and rows.
+bool Insumos(const PeticionReporte& p, const QString& tabla, const QString& sector, int base)
+{
+    const QString insertar = QStringLiteral("INSERT INTO ") + tabla +
+                             QStringLiteral(" (ORDEN, INSUMO, DISPONIBLES, APLICADAS, PERDIDAS) ");
+    auto titulo = [&](int orden, const QString& texto) {
+        return gConexion.ejecutar(insertar + QStringLiteral("VALUES (?, ?, 0, 0, 0)"), {base + orden, texto});
+    };
+    // the movement of the sector in the span, at the chosen institutions' places
+    auto movimiento = [&](int orden, const QString& resumen, const QString& sufijo, const QString& catalogo,
+                          const QString& codigo, const QString& nombre, const QString& codCatalogo) {
+        SentenciaPersonas s;
+        const QString m = QStringLiteral("m.");
+        s.agregar(insertar + QStringLiteral("SELECT ?, c.") + nombre +
+                      QStringLiteral(", SUM(m.lngSaldo_Ant) + SUM(m.lngEntradas) - SUM(m.lngDistribuidas) - "
+                                     "SUM(m.lngSaldo_Act), SUM(m.lngAplicadas), SUM(m.lngPerdidas) FROM ") +
+                      resumen + QStringLiteral(" m INNER JOIN ") + catalogo + QStringLiteral(" c ON m.") + codigo +
+                      QStringLiteral(" = c.") + codCatalogo + QStringLiteral(" WHERE m.strTipo") + sufijo +
+                      QStringLiteral(" = ? AND m.intAñoRes") + sufijo + QStringLiteral(" * 100 + m.intMesRes") + sufijo +
+                      QStringLiteral(" >= ? AND m.intAñoRes") + sufijo + QStringLiteral(" * 100 + m.intMesRes") + sufijo +
+                      QStringLiteral(" <= ? AND m.strCodPais = ?"),
+                  {base + orden, sector, p.anoRes.trimmed().toInt() * 100 + p.mesRes.trimmed().toInt(),
+                   p.anoResHasta.trimmed().toInt() * 100 + p.mesResHasta.trimmed().toInt(), p.pais});
+        auto igual = [&](const char* columna, const QString& valor) {
+            s.agregar(QStringLiteral(" AND ") + m + QLatin1String(columna) + QStringLiteral(" = ?"), {valor});
+        };
+        if (p.muestra(QStringLiteral("cmbDepto"))) {
+            igual("strCodRegion", p.region);
+            igual("strCodDepto", p.depto);
+            if (p.muestra(QStringLiteral("cmbMpio"))) {
+                igual("strCodSubReg", p.subReg);
+                igual("strCodMpio", p.mpio);
+                if (p.muestra(QStringLiteral("cmbIPS")))
+                    igual("strCodPrestador", p.ips);
+            } else if (p.muestra(QStringLiteral("cmbSubReg"))) {
+                igual("strCodSubReg", p.subReg);
+            }
+        } else if (p.muestra(QStringLiteral("cmbRegiones"))) {
+            igual("strCodRegion", p.region);
+        }
+        if (p.muestra(QStringLiteral("cmbEPS")))
+            igual("strCodAdmin", p.admin);
+        s.agregar(QStringLiteral(" GROUP BY c.") + nombre);
+        return gConexion.ejecutar(s.sql, s.valores);
+    };
+    return titulo(1, sector == QLatin1String("O") ? QStringLiteral("          O F I C I A L E S")
+                                                  : QStringLiteral("          N O  O F I C I A L E S")) &&
+           titulo(2, QStringLiteral("**** BIOLOGICOS ****")) &&
+           movimiento(3, QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("Biol"), QStringLiteral("tblBiologicos"),
+                      QStringLiteral("strCodBiol"), QStringLiteral("strNomBiol"), QStringLiteral("strCodBiol")) &&
+           titulo(4, QStringLiteral("**** JERINGAS ****")) &&
+           movimiento(5, QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("Jer"), QStringLiteral("tblInsumos"),
+                      QStringLiteral("strCodJer"), QStringLiteral("strNomInsumo"), QStringLiteral("strCodInsumo"));
+}
+
+}  // namespace
+
+ResultadoConstructor Manejo_Insumos(const PeticionReporte& p)
+{
+    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Manejo_insumos)");
+    const QString kFinal = QStringLiteral("tmp_Suministros");
+    const QString t = tablaPrivada(kFinal);
+    Transaccion tx;
+    bool ok = tx.iniciada() && rehacerTabla(kFinal, kSuministros);
+    if (ok && p.sector != QLatin1String("P"))
+        ok = Insumos(p, t, QStringLiteral("O"), 0);
+    if (ok && p.sector.isEmpty()) {
+        // two blank rows between the sectors
+        const QString separador = QStringLiteral("INSERT INTO ") + t +
+                                  QStringLiteral(" (ORDEN, INSUMO, DISPONIBLES, APLICADAS, PERDIDAS) VALUES (?, ?, 0, 0, 0)");
+        ok = gConexion.ejecutar(separador, {6, QString(50, QLatin1Char(' '))}) &&
+             gConexion.ejecutar(separador, {7, QString(50, QLatin1Char(' '))});
+    }
+    if (ok && p.sector != QLatin1String("O"))
+        ok = Insumos(p, t, QStringLiteral("P"), 10);
+    if (!ok || !tx.confirmar())
+        return fallo(tx, kFinal, ubicacion);
+    return ResultadoConstructor::Exito;
+}
+
+void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro)
+{
+    registro.insert(81, Coberturas_Programaticas);
+    registro.insert(83, Continuidad_Desercion);
+    registro.insert(84, Manejo_Insumos);
+}
+
+}  // namespace vk::ModReportes
