@@ -2,6 +2,7 @@
 
 #include "Globales.h"
 #include "ModGeneral.h"
+#include "reportes/SalidaReporte.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,13 +10,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace vk {
 
 namespace {
+
+std::function<void(QPrinter&)>& preparador()
+{
+    static std::function<void(QPrinter&)> p;
+    return p;
+}
 
 // The code of the edited place itself in the selection: the one at gTabla's level
 // (the country for the countries window).
@@ -102,6 +111,9 @@ frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
     Command4->adjustSize();
     Command3->move(width() - Command3->width() - 8, height() - Command3->height() - 8);
     Command4->move(Command3->x() - Command4->width() - 8, Command3->y());
+    cmdImprimirMapa = boton(this, "cmdImprimirMapa", QStringLiteral("Imprimir &Mapa"));
+    cmdImprimirMapa->adjustSize();
+    cmdImprimirMapa->move(Command4->x() - cmdImprimirMapa->width() - 8, Command3->y());
 
     tip = new QLabel(this);
     tip->setObjectName(QStringLiteral("tip"));
@@ -120,8 +132,48 @@ frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
     connect(Command6, &QPushButton::clicked, this, &frmMapa::Command6_Click);
     connect(cmdEliminar, &QPushButton::clicked, this, &frmMapa::cmdEliminar_Click);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdImprimirMapa, &QPushButton::clicked, this, &frmMapa::cmdImprimirMapa_Click);
 
     cargarPuntos();
+}
+
+void frmMapa::establecerImpresoraMapa(std::function<void(QPrinter&)> preparar)
+{
+    preparador() = std::move(preparar);
+}
+
+// Prints the window as it shows, without its three buttons, on the program's
+// printer; the buttons get their visibility back whatever happens.
+void frmMapa::cmdImprimirMapa_Click()
+{
+    QPushButton* const botones[] = {Command4, cmdImprimirMapa, Command3};
+    bool visibles[3];
+    for (int i = 0; i < 3; ++i) {
+        visibles[i] = !botones[i]->isHidden();
+        botones[i]->hide();
+    }
+    QApplication::processEvents();
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageOrientation(QPageLayout::Landscape);
+    const QString nombre = reportes::impresoraPrograma();
+    if (!nombre.isEmpty())
+        impresora.setPrinterName(nombre);
+    if (preparador())
+        preparador()(impresora);
+    QPainter p;
+    bool ok = p.begin(&impresora);
+    if (ok) {
+        const QPixmap foto = grab();
+        const QRect pagina = p.viewport();
+        p.drawPixmap(QRect(pagina.topLeft(), foto.size().scaled(pagina.size(), Qt::KeepAspectRatio)), foto);
+        ok = p.end();
+    } else {
+        Err().fijar(ClaseError::Otro, QStringLiteral("No hay una impresora disponible"));
+    }
+    for (int i = 0; i < 3; ++i)
+        botones[i]->setVisible(visibles[i]);
+    if (!ok)
+        Mostrar_Error(QStringLiteral("frmMapa(cmdImprimirMapa_click)"));
 }
 
 QString frmMapa::tablaPuntos() const

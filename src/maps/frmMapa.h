@@ -14,9 +14,12 @@
 #include <QImage>
 #include <QPoint>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 
 namespace vk {
@@ -44,6 +47,9 @@ public:
     const QList<PuntoDibujado>& modelo() const { return modelo_; }
     QString nombreBajoMouse() const { return nombreHover_; }
 
+    // Lets tests send the printed map to a file instead of the printer.
+    static void establecerImpresoraMapa(std::function<void(QPrinter&)> preparar);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -58,6 +64,7 @@ private:
     void Command5_Click();
     void Command6_Click();
     void cmdEliminar_Click();
+    void cmdImprimirMapa_Click();
     void vaciarCajas();
     void fijarModelo(const PuntosMapa& puntos, const QColor& color);
     void hover(const QPoint& pixel);
@@ -76,6 +83,7 @@ private:
     QPushButton* cmdEliminar = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command3 = nullptr;
+    QPushButton* cmdImprimirMapa = nullptr;
     QLabel* tip = nullptr;
 };
 

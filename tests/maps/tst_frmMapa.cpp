@@ -1,7 +1,7 @@
 // The map window opened by a geography window on both engines: the stored point
 // drawn over the picture, the entry frame reached from the keyboard, the trial
 // drawing's size rule, save and delete through the point store, the hover name,
-// a click filling the coordinates, and "&Editar" refused to a place with no code.
+// a click filling the coordinates, the print, and "&Editar" refused to a place with no code.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -14,7 +14,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vk;
@@ -226,6 +228,41 @@ private slots:
         // "&Editar" starts from the stored point.
         clic(v.boton("Command4"));
         QCOMPARE(v.cajas(), QStringList({"1500", "1500", "30"}));
+    }
+
+    // The print: the window's picture on the printer, the buttons back as they were;
+    // a printer that cannot be opened goes to the error reporter, buttons back too.
+    void imprimir()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(municipioDePrueba());
+        Imagen img;
+        MensajesGuionados m;
+        seleccionMedellin();
+        Ventana v(img.ruta);
+        m.limpiar();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("mapa.pdf");
+        frmMapa::establecerImpresoraMapa([pdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        atajo(v.w.get(), Qt::Key_M);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(m.vistos().isEmpty());
+        for (const char* b : {"Command4", "cmdImprimirMapa", "Command3"})
+            QVERIFY2(v.boton(b)->isVisible(), b);
+        frmMapa::establecerImpresoraMapa([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(dir.filePath("no/existe/mapa.pdf"));
+        });
+        v.boton("Command4")->hide();  // as in the analysis, where "&Editar" is hidden
+        clic(v.boton("cmdImprimirMapa"));
+        frmMapa::establecerImpresoraMapa({});
+        QCOMPARE(m.vistos().size(), 1);
+        QVERIFY(!v.boton("Command4")->isVisible());
+        QVERIFY(v.boton("cmdImprimirMapa")->isVisible());
+        QVERIFY(v.boton("Command3")->isVisible());
     }
 
     void lugar_nuevo_sin_editar_data() { VK_DATOS_MOTORES(); }
