@@ -1,6 +1,6 @@
 // The map window reached from the municipalities window through the installed
 // opener (the "&Mapa" button pressed from the keyboard): the municipality's stored point on its picture,
-// "&Editar" open to it, and the country map of the countries window.
+// "&Editar" open to it, and the countries window's map of the country shown.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "DescriptoresCatalogos.h"
@@ -134,6 +134,38 @@ private slots:
         QCOMPARE(mapa.modelo[0].centro, QPoint(100, 50));
         QVERIFY(mapa.editar);
         QVERIFY(mapa.marcoAbierto);
+    }
+
+    // The countries window: the country shown is the place edited on "1.jpg".
+    void pais_data() { VK_DATOS_MOTORES(); }
+    void pais()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar("INSERT INTO tblcaractpais (strcodpais, strcoordX, strcoordY, strtampunto) "
+                                   "VALUES ('057', '300', '450', '60')"));
+        CarpetaMapas mapas({"1.jpg"});
+        MensajesGuionados m;
+        gOpcionMenu = QStringLiteral("mnuPaises");
+        auto w = crearVentanaCatalogo(QStringLiteral("mnuPaises"));
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* grid = control<QTableWidget>(w.get(), "grdTablas");
+        QVERIFY(grid->rowCount() > 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QCOMPARE(control<QLineEdit>(w.get(), "txtCod")->text(), QStringLiteral("057"));
+        AlAbrirMapa mapa;
+        atajo(w.get(), Qt::Key_M);
+        QTRY_COMPARE(mapa.vistas, 1);
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(" | ")));
+        QCOMPARE(mapa.titulo, QStringLiteral("COLOMBIA"));
+        QCOMPARE(mapa.modelo.size(), 1);
+        QCOMPARE(mapa.modelo[0].nombre, QStringLiteral("COLOMBIA"));
+        QCOMPARE(mapa.modelo[0].centro, QPoint(20, 30));
+        QVERIFY(mapa.editar);
+        QCOMPARE(gTabla, QStringLiteral("tblPaises"));
+        QCOMPARE(gMapaCodPais, QStringLiteral("057"));
     }
 };
 
