@@ -36,6 +36,9 @@
 #include "frmVacunadores.h"
 #include "frmRegiones.h"
 #include "frmUbicacionGeografica.h"
+#include "frmMapa.h"
+#include "frmVarias_Tablas.h"
+#include "MapasGeografia.h"
 
 #include "Globales.h"
 #include "frmResumenMensual.h"
@@ -84,6 +87,19 @@ void instalarAbridoresGeografia()
         frmVacunadores v(&w);
         v.exec();
     });
+    // The geography windows' "&Mapa" opens the map on their place's point.
+    establecerAbridorMapaGeografia([](QWidget* padre, const QString& imagen, const QString& titulo) {
+        frmMapa m(imagen, titulo, padre);
+        m.exec();
+    });
+    // The countries' map: the country shown becomes the selection.
+    frmVarias_Tablas::establecerAbridorMapaPais(
+        [](QWidget* padre, const QString& imagen, const QString& codPais, const QString& nomPais) {
+            fijarSeleccionMapa({codPais, {}, {}, {}, {}, {}, {}});
+            gTabla = QStringLiteral("tblPaises");
+            frmMapa m(imagen, nomPais, padre);
+            m.exec();
+        });
 }
 
 // The summary and audit windows' report buttons open the report window preset.

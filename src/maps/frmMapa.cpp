@@ -1,0 +1,335 @@
+#include "frmMapa.h"
+
+#include "Globales.h"
+#include "ModGeneral.h"
+#include "reportes/SalidaReporte.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace vk {
+
+namespace {
+
+std::function<void(QPrinter&)>& preparador()
+{
+    static std::function<void(QPrinter&)> p;
+    return p;
+}
+
+// The code of the edited place itself in the selection: the one at gTabla's level
+// (the country for the countries window).
+QString codigoPropio()
+{
+    static const char* const tablas[] = {"tblPaises", "tblRegiones", "tblDeptos", "tblSubReg",
+                                         "tblMpios",  "tblLocalidades", "tblAreas"};
+    const QString* codigos[] = {&gMapaCodPais, &gMapaCodRegion, &gMapaCodDepto, &gMapaCodSubReg,
+                                &gMapaCodMpio, &gCodLocali,     &gCodArea};
+    if (gMapaFormOrigen == QLatin1String("frmPaises"))
+        return gMapaCodPais.trimmed();
+    if (gMapaFormOrigen == QLatin1String("frmLocalidades"))
+        return gCodLocali.trimmed();
+    for (int i = 0; i < 7; ++i)
+        if (gTabla.compare(QLatin1String(tablas[i]), Qt::CaseInsensitive) == 0)
+            return codigos[i]->trimmed();
+    return {};
+}
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* caja(QWidget* padre, const char* nombre)
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QLatin1String(nombre));
+    // Digits, the minus sign and backspace: every other key is discarded.
+    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), t));
+    t->setMaxLength(6);
+    return t;
+}
+
+}  // namespace
+
+frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMapa"));
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Mapas vakelor") : titulo);
+    setFixedSize(12345 / kTwipsPorPixel, 8145 / kTwipsPorPixel);
+    setMouseTracking(true);
+    imagen_.load(imagen);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setAutoFillBackground(true);
+    auto* g = new QGridLayout(Frame1);
+    auto* lx = new QLabel(QStringLiteral("Coord. X"), Frame1);
+    lx->setObjectName(QStringLiteral("Label3"));
+    auto* ly = new QLabel(QStringLiteral("Coord.Y"), Frame1);
+    ly->setObjectName(QStringLiteral("Label12"));
+    auto* lt = new QLabel(QStringLiteral("Tamaño"), Frame1);
+    lt->setObjectName(QStringLiteral("Label4"));
+    Text3 = caja(Frame1, "Text3");
+    Text4 = caja(Frame1, "Text4");
+    Text5 = caja(Frame1, "Text5");
+    g->addWidget(lx, 0, 0);
+    g->addWidget(Text3, 0, 1);
+    g->addWidget(ly, 1, 0);
+    g->addWidget(Text4, 1, 1);
+    g->addWidget(lt, 2, 0);
+    g->addWidget(Text5, 2, 1);
+    Command1 = boton(Frame1, "Command1", QStringLiteral("&Dibujar"));
+    Command5 = boton(Frame1, "Command5", QStringLiteral("&Grabar"));
+    Command6 = boton(Frame1, "Command6", QStringLiteral("&Cancelar"));
+    cmdEliminar = boton(Frame1, "cmdEliminar", QStringLiteral("&Eliminar"));
+    g->addWidget(Command1, 0, 2);
+    g->addWidget(Command5, 1, 2);
+    g->addWidget(Command6, 2, 2);
+    g->addWidget(cmdEliminar, 3, 2);
+    Frame1->adjustSize();
+    Frame1->move(width() - Frame1->width() - 8, height() - Frame1->height() - 48);
+    Frame1->hide();
+
+    Command4 = boton(this, "Command4", QStringLiteral("&Editar"));
+    Command3 = boton(this, "Command3", QStringLiteral("&Cerrar"));
+    Command3->adjustSize();
+    Command4->adjustSize();
+    Command3->move(width() - Command3->width() - 8, height() - Command3->height() - 8);
+    Command4->move(Command3->x() - Command4->width() - 8, Command3->y());
+    cmdImprimirMapa = boton(this, "cmdImprimirMapa", QStringLiteral("Imprimir &Mapa"));
+    cmdImprimirMapa->adjustSize();
+    cmdImprimirMapa->move(Command4->x() - cmdImprimirMapa->width() - 8, Command3->y());
+
+    tip = new QLabel(this);
+    tip->setObjectName(QStringLiteral("tip"));
+    tip->setAutoFillBackground(true);
+    QPalette p = tip->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 192));
+    p.setColor(QPalette::WindowText, Qt::black);
+    tip->setPalette(p);
+    tip->setMargin(2);
+    tip->move(8, height() - 28);
+    tip->hide();
+
+    connect(Command4, &QPushButton::clicked, this, &frmMapa::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMapa::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmMapa::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmMapa::Command6_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, &frmMapa::cmdEliminar_Click);
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdImprimirMapa, &QPushButton::clicked, this, &frmMapa::cmdImprimirMapa_Click);
+
+    cargarPuntos();
+}
+
+void frmMapa::establecerImpresoraMapa(std::function<void(QPrinter&)> preparar)
+{
+    preparador() = std::move(preparar);
+}
+
+// Prints the window as it shows, without its three buttons, on the program's
+// printer; the buttons get their visibility back whatever happens.
+void frmMapa::cmdImprimirMapa_Click()
+{
+    QPushButton* const botones[] = {Command4, cmdImprimirMapa, Command3};
+    bool visibles[3];
+    for (int i = 0; i < 3; ++i) {
+        visibles[i] = !botones[i]->isHidden();
+        botones[i]->hide();
+    }
+    QApplication::processEvents();
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageOrientation(QPageLayout::Landscape);
+    const QString nombre = reportes::impresoraPrograma();
+    if (!nombre.isEmpty())
+        impresora.setPrinterName(nombre);
+    if (preparador())
+        preparador()(impresora);
+    QPainter p;
+    bool ok = p.begin(&impresora);
+    if (ok) {
+        const QPixmap foto = grab();
+        const QRect pagina = p.viewport();
+        p.drawPixmap(QRect(pagina.topLeft(), foto.size().scaled(pagina.size(), Qt::KeepAspectRatio)), foto);
+        ok = p.end();
+    } else {
+        Err().fijar(ClaseError::Otro, QStringLiteral("No hay una impresora disponible"));
+    }
+    for (int i = 0; i < 3; ++i)
+        botones[i]->setVisible(visibles[i]);
+    if (!ok)
+        Mostrar_Error(QStringLiteral("frmMapa(cmdImprimirMapa_click)"));
+}
+
+QString frmMapa::tablaPuntos() const
+{
+    if (gMapaFormOrigen == QLatin1String("frmPaises"))
+        return QStringLiteral("tblcaractpais");
+    if (gMapaFormOrigen == QLatin1String("frmRegiones"))
+        return QStringLiteral("tblcaractreg");
+    if (gMapaFormOrigen == QLatin1String("frmLocalidades"))
+        return QStringLiteral("tblcaractlocali");
+    return ModMapas::tablaPuntosDe(gTabla);
+}
+
+bool frmMapa::tieneCodigoPropio() const
+{
+    return !codigoPropio().isEmpty();
+}
+
+// Loads the stored point(s) of the edited place, as at every opening, and empties
+// the entry boxes.
+void frmMapa::cargarPuntos()
+{
+    vaciarCajas();
+    const QString tabla = tablaPuntos();
+    PuntosMapa puntos;
+    bool ok = true;
+    if (tabla == QLatin1String("tblcaractlocali") && gMapaFormOrigen == QLatin1String("frmLocalidades"))
+        ok = ModMapas::puntolocali(puntos);
+    else if (!tabla.isEmpty() && !(ok = ModMapas::puntoarea(tabla, puntos)))
+        Mostrar_Error(QStringLiteral("frmMapa(Form_Activate)"));
+    if (ok)
+        fijarModelo(puntos, palette().color(QPalette::ButtonText));
+    puntos_ = puntos;
+    Command4->setEnabled(tieneCodigoPropio() && Frame1->isHidden());
+}
+
+void frmMapa::fijarModelo(const PuntosMapa& puntos, const QColor& color)
+{
+    modelo_.clear();
+    for (const PuntoMapa& p : puntos)
+        modelo_.append({p.codigos, p.nombre,
+                        QPoint(qRound(double(p.x) / kTwipsPorPixel), qRound(double(p.y) / kTwipsPorPixel)),
+                        p.tam < 0 ? -1 : qRound(double(p.tam) / kTwipsPorPixel), color});
+    update();
+}
+
+void frmMapa::vaciarCajas()
+{
+    Text3->clear();
+    Text4->clear();
+    Text5->clear();
+}
+
+void frmMapa::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!imagen_.isNull())
+        p.drawImage(QPoint(0, 0), imagen_);
+    for (const PuntoDibujado& d : modelo_) {
+        if (d.radio < 0)
+            continue;
+        p.setPen(d.color);
+        p.setBrush(d.color);
+        p.drawEllipse(QPointF(d.centro), d.radio, d.radio);
+    }
+}
+
+void frmMapa::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint px = e->position().toPoint();
+    Text3->setText(QString::number(px.x() * kTwipsPorPixel));
+    Text4->setText(QString::number(px.y() * kTwipsPorPixel));
+    QDialog::mousePressEvent(e);
+}
+
+void frmMapa::mouseMoveEvent(QMouseEvent* e)
+{
+    hover(e->position().toPoint());
+    QDialog::mouseMoveEvent(e);
+}
+
+void frmMapa::hover(const QPoint& pixel)
+{
+    nombreHover_ = ModMapas::TraerNombrePunto(pixel.x() * kTwipsPorPixel, pixel.y() * kTwipsPorPixel, puntos_);
+    tip->setText(nombreHover_);
+    tip->adjustSize();
+    tip->setVisible(!nombreHover_.isEmpty());
+}
+
+void frmMapa::Command4_Click()
+{
+    if (!tieneCodigoPropio())
+        return;
+    Frame1->show();
+    const PuntoMapa ultimo = puntos_.isEmpty() ? PuntoMapa{} : puntos_.last();
+    Text3->setText(QString::number(ultimo.x));
+    Text4->setText(QString::number(ultimo.y));
+    Text5->setText(QString::number(ultimo.tam));
+    Command4->setEnabled(false);
+    Text3->setFocus();
+}
+
+// Tries the point of the boxes on the map: the stored points give way to it
+// until the window shows them again; nothing is stored.
+void frmMapa::Command1_Click()
+{
+    modelo_.clear();
+    update();
+    const QString tam = Text5->text().trimmed();
+    if (tam.isEmpty()) {
+        MsgBox(QStringLiteral("Tiene que ingresar un tamaño para el punto"), Icono::Critico);
+        Text5->setFocus();
+        return;
+    }
+    bool ok = false;
+    const int s = tam.toInt(&ok);
+    if (!ok || s < 10 || s > 199) {
+        MsgBox(QStringLiteral("El tamaño del punto debe estar entre 10 y 199"), Icono::Critico);
+        Text5->clear();
+        Text5->setFocus();
+        return;
+    }
+    const auto x = ModMapas::enteroPunto(Text3->text()), y = ModMapas::enteroPunto(Text4->text());
+    if (!x || !y) {
+        MsgBox(QStringLiteral("Las coordenas X,Y y el tamaño del punto son campos requeridos"), Icono::Critico);
+        (x ? Text4 : Text3)->setFocus();
+        return;
+    }
+    fijarModelo({PuntoMapa{{}, {}, *x, *y, s}}, palette().color(QPalette::ButtonText));
+}
+
+void frmMapa::Command5_Click()
+{
+    const QString tabla = tablaPuntos();
+    if (tabla.isEmpty() || !tieneCodigoPropio())
+        return;
+    if (ModMapas::grabarpuntoarea(tabla, Text3->text(), Text4->text(), Text5->text()))
+        cargarPuntos();
+}
+
+void frmMapa::Command6_Click()
+{
+    Frame1->hide();
+    vaciarCajas();
+    Command4->setEnabled(tieneCodigoPropio());
+}
+
+void frmMapa::cmdEliminar_Click()
+{
+    const QString tabla = tablaPuntos();
+    if (tabla.isEmpty() || !tieneCodigoPropio())
+        return;
+    if (MsgBox(QStringLiteral("Está seguro de eliminar este punto ?"), Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
+        return;
+    if (ModMapas::EliminarPunto(tabla, ModMapas::seleccionActual()))
+        cargarPuntos();
+}
+
+}  // namespace vk
