@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+
 using namespace vk;
 using namespace vk::prueba;
 namespace EP = vk::ExportacionesPeriodicas;
@@ -194,6 +199,50 @@ private slots:
         QVERIFY(!RD::Construir(s, trabajo->path()));
         QCOMPARE(instantaneas(), antes);
         QCOMPARE(mensajes.textos().size(), 1);
+    }
+
+    // Two workstations at once on the server: while one run is building, the
+    // other workstation's writes to a register table it has already filled wait
+    // for its end, so its files hold its own rows alone.
+    void dosPuestos()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(registro());
+        MensajesGuionados mensajes;
+        const EP::Seleccion s = julio();
+        const ParametrosConexion p = bd.parametros();
+        std::atomic<bool> okOtra{false};
+        std::latch lista(1), empezar(1);
+        std::thread otra([&] {
+            Conexion c;
+            const bool abierta = c.abrir(p);
+            lista.count_down();
+            empezar.wait();
+            okOtra = abierta && c.ejecutar(QStringLiteral("INSERT INTO _REDIARIO_Reg1 (CODDEP, CODMPIO, REGIMEN, ANO, "
+                                                          "MES) VALUES ('05', '999', '9', 2013, 7)"));
+            c.cerrar();
+        });
+        lista.wait();
+        const auto planos = RD::Construir(s, trabajo->path(), [&](int hechas) {
+            if (hechas == 2) {  // the first table is filled, the run goes on
+                empezar.count_down();
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        });
+        otra.join();
+        QVERIFY(okOtra);
+        QVERIFY2(planos, qPrintable(mensajes.textos().join(QStringLiteral(" | "))));
+        for (const RD::Plano& pl : *planos) {
+            const RD::TablaRegistro& t = RD::tablasRegistro().at(pl.indice);
+            const QString nombre = RD::nombreArchivo(t, s);
+            QVERIFY(RD::Publicar(pl, carpeta->filePath(nombre)));
+            QCOMPARE(leer(carpeta->filePath(nombre)),
+                     leer(QFINDTESTDATA(QStringLiteral("periodicas/registro/") + nombre)));
+        }
+        // The other workstation's row came after the run.
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM _REDIARIO_Reg1 WHERE CODMPIO = '999'")).toInt(), 1);
     }
 
     // A file that cannot be made: nothing under its name, the failure reported.
