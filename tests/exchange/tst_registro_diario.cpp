@@ -151,6 +151,47 @@ private slots:
                              QDir::toNativeSeparators(carpeta->filePath(QStringLiteral("VAC201307_05xReg_1.txt")))));
     }
 
+    // The counting rules, cell by cell, after one build.
+    void celdas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<int>("valor");
+        const auto fila = [](const char* nombre, const char* donde, const char* columna, int valor) {
+            for (char m : {kMotorEscritorio, kMotorServidor})
+                QTest::addRow("%c %s", m, nombre) << m << QString::fromLatin1(donde) << QString::fromLatin1(columna)
+                                                  << valor;
+        };
+        fila("sin dosis, regimen 5", "_REDIARIO_Reg1 WHERE CODMPIO = '003' AND REGIMEN = '5'", "BCG_1A", 0);
+        fila("sin dosis, grupo 9", "_REDIARIO_GP2 WHERE CODMPIO = '003' AND GRUPOPOB = 9", "SR_9a99", 0);
+        fila("SR dos grupos", "_REDIARIO_Reg2 WHERE CODMPIO = '001' AND REGIMEN = '2'", "SR_9a99", 6);
+        fila("SR grupo 9", "_REDIARIO_GP2 WHERE CODMPIO = '001' AND GRUPOPOB = 9", "SR_9a99", 6);
+        fila("RAB todo el sector P", "_REDIARIO_Reg4 WHERE CODMPIO = '002' AND REGIMEN = '3'", "RAB", 3);
+        fila("TRAT quintas D", "_REDIARIO_Reg4 WHERE CODMPIO = '002' AND REGIMEN = '3'", "TRAT", 1);
+        fila("sin etnia", "_REDIARIO_Etn4 WHERE CODMPIO = '002' AND ETNIA IS NULL", "RAB", 3);
+        fila("sin regimen", "_REDIARIO_Reg1 WHERE CODMPIO = '001' AND REGIMEN = ''", "VOP_1_R1", 4);
+        fila("aplicada fuera, sector O", "_REDIARIO_Reg1 WHERE CODMPIO = '002' AND REGIMEN = '1'", "VIP_0_1", 1);
+        fila("aplicada fuera, sector P", "_REDIARIO_Reg4 WHERE CODMPIO = '002' AND REGIMEN = '1'", "VIP_0_1", 5);
+        fila("otro departamento y junio fuera", "_REDIARIO_Reg1 WHERE CODMPIO = '001' AND REGIMEN = '1'", "BCG_1A", 3);
+        fila("grupo 5 fuera", "_REDIARIO_GP1 WHERE CODMPIO = '001'", "BCG_1A", 0);
+        fila("VOP_0_0", "_REDIARIO_Reg1 WHERE CODMPIO = '001' AND REGIMEN = ''", "VOP_0_0", 0);
+        fila("SUEROS", "_REDIARIO_Reg4 WHERE CODMPIO = '002' AND REGIMEN = '3'", "SUEROS", 0);
+    }
+    void celdas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, donde);
+        QFETCH(QString, columna);
+        QFETCH(int, valor);
+        QVERIFY(registro());
+        MensajesGuionados mensajes;
+        QVERIFY(RD::Construir(julio(), trabajo->path()));
+        const Filas f = gConexion.consultar(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ") + donde);
+        QCOMPARE(f.size(), 1);
+        QCOMPARE(f.first().valor(0).toInt(), valor);
+    }
+
     // A month without doses of the department's residents: its message, nothing built.
     void sinDosis_data() { VK_DATOS_MOTORES(); }
     void sinDosis()
