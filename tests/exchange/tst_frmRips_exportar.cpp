@@ -630,6 +630,17 @@ private slots:
             QVERIFY(m.vistos().isEmpty());
             QVERIFY(QDir(carpeta->path()).entryList(QDir::Files).isEmpty());
         }
+        {
+            // A file that cannot be made ends the run: its error, no other file, no success.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            d.responderRuta(ruta(QStringLiteral("no/existe/VAC.txt")));
+            QVERIFY(correr());
+            QCOMPARE(d.titulosVistos().size(), 1);
+            QCOMPARE(m.textos().size(), 1);
+            QVERIFY(!m.vio(QStringLiteral("Exportacion REDUREVAZ Exitosa")));
+            QVERIFY(QDir(carpeta->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        }
         MensajesGuionados m;
         DialogosGuionados d;
         QStringList nombres;
