@@ -322,11 +322,38 @@ QString columnaResumen(const QString& clave)
     return QStringLiteral("strCodGrupoPob");
 }
 
+// The count of one column: the sum of the doses of its vaccine and the file's
+// sector, narrowed to its type, number (with a type) and age groups (several,
+// as for SR_9a99, are summed into the one cell); its values
+// are appended to `v` in the order of their marks.
+QString Actualizar_ReDiarioxVac(const Cuenta& c, int archivo, QVariantList& v)
+{
+    QString cond = QStringLiteral("d.strSector = ? AND d.strCodVacuna = ?");
+    v << sectorDe(archivo) << QString::fromLatin1(c.vacuna);
+    if (*c.tipo) {
+        cond += QStringLiteral(" AND d.strCodTipoApli = ?");
+        v << QString::fromLatin1(c.tipo);
+        if (c.numero > 0) {
+            cond += QStringLiteral(" AND d.intNumApli = ?");
+            v << c.numero;
+        }
+    }
+    if (c.edades.size() > 0) {
+        QStringList marcas;
+        for (const char* e : c.edades) {
+            marcas << QStringLiteral("?");
+            v << QString::fromLatin1(e);
+        }
+        cond += QStringLiteral(" AND d.strCodGredad IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    return QStringLiteral("COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN d.lngTotAplicadas END), 0)");
+}
+
 // The statement that fills one register table, with its bound values: one row per
 // key (every municipality of the department with every regime 1-5, every
 // ethnicity, or population group 9; plus the keys of the month's doses) and one
 // conditional sum per count column over the doses of that key.
-ExportacionesPeriodicas::Consulta llenado(const TablaRegistro& t, const Seleccion& s)
+ExportacionesPeriodicas::Consulta Totalizar_Dosis_Archivo(const TablaRegistro& t, const Seleccion& s)
 {
     const QString grupo = columnaResumen(t.clave);
     const bool soloGrupo9 = t.clave == QLatin1String("GRUPOPOB");
@@ -344,26 +371,7 @@ ExportacionesPeriodicas::Consulta llenado(const TablaRegistro& t, const Seleccio
             valoresSelect << QStringLiteral("0");
             continue;
         }
-        QString cond = QStringLiteral("d.strSector = ? AND d.strCodVacuna = ?");
-        v << sectorDe(t.archivo) << QString::fromLatin1(c.vacuna);
-        if (*c.tipo) {
-            cond += QStringLiteral(" AND d.strCodTipoApli = ?");
-            v << QString::fromLatin1(c.tipo);
-            if (c.numero > 0) {
-                cond += QStringLiteral(" AND d.intNumApli = ?");
-                v << c.numero;
-            }
-        }
-        if (c.edades.size() > 0) {
-            QStringList marcas;
-            for (const char* e : c.edades) {
-                marcas << QStringLiteral("?");
-                v << QString::fromLatin1(e);
-            }
-            cond += QStringLiteral(" AND d.strCodGredad IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-        }
-        valoresSelect << QStringLiteral("COALESCE(SUM(CASE WHEN ") + cond +
-                             QStringLiteral(" THEN d.lngTotAplicadas END), 0)");
+        valoresSelect << Actualizar_ReDiarioxVac(c, t.archivo, v);
     }
 
     QString todas;
@@ -471,7 +479,7 @@ std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta
         }
         for (int i = 0; ok && i < tablas.size(); ++i) {
             const TablaRegistro& t = tablas.at(i);
-            const ExportacionesPeriodicas::Consulta c = llenado(t, s);
+            const ExportacionesPeriodicas::Consulta c = Totalizar_Dosis_Archivo(t, s);
             ok = gConexion.ejecutar(QStringLiteral("DELETE FROM ") + t.tabla) && gConexion.ejecutar(c.sql, c.valores);
             if (ok && avance)
                 avance(i + 1);
