@@ -13,15 +13,19 @@
 #include "ModGeneral.h"
 #include "MovimientoMensual.h"
 #include "Progreso.h"
+#include "RegistroDiario.h"
+#include "ErrorActual.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 
 namespace vk {
 
 namespace EP = ExportacionesPeriodicas;
+namespace RD = RegistroDiario;
 
 namespace {
 
@@ -130,7 +134,9 @@ frmRips_exportar::frmRips_exportar(QWidget* padre)
     connect(ui->cmbTipoUsuario, &QComboBox::currentIndexChanged, this, &frmRips_exportar::cmbTipoUsuario_Click);
     connect(ui->cmdGenerar, &QPushButton::clicked, this, &frmRips_exportar::cmdGenerar_Click);
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->cmdRegistroDiario, &QPushButton::clicked, this, &frmRips_exportar::cmdRegistroDiario_Click);
     ui->cmdGenerar->setAutoDefault(false);
+    ui->cmdRegistroDiario->setAutoDefault(false);
     ui->cmdCerrar->setAutoDefault(false);
 
     Form_Load();
@@ -190,7 +196,7 @@ void frmRips_exportar::arreglarModo()
         for (QWidget* w : ws)
             w->hide();
     };
-    ocultar({ui->fraVacuna, ui->fraSector});
+    ocultar({ui->fraVacuna, ui->fraSector, ui->cmdRegistroDiario});
     QList<QWidget*> orden;
     if (mTipo == QLatin1String("RIPS")) {
         ocultar({ui->fraPeriodo, ui->lblDesde, ui->lblHasta, ui->lblDia1, ui->txtDiaIni, ui->lblMes1, ui->txtMesIni,
@@ -205,8 +211,9 @@ void frmRips_exportar::arreglarModo()
         ocultar({ui->fraEPS, ui->fraFechas, ui->lblMpio, ui->cmbMpio, ui->lblIPS, ui->cmbIPS});
         ui->fraVacuna->show();
         ui->fraSector->show();
+        ui->cmdRegistroDiario->show();
         orden = {ui->cmbPaises, ui->cmbDepto, ui->txtAno, ui->txtMes, ui->cmbVac, ui->optSector_0,
-                 ui->optSector_1, ui->cmdGenerar, ui->cmdCerrar};
+                 ui->optSector_1, ui->cmdGenerar, ui->cmdRegistroDiario, ui->cmdCerrar};
     } else if (mTipo == QLatin1String("RED FRIO")) {
         ocultar({ui->fraEPS, ui->fraPeriodo});
         ui->fraFechas->setTitle(QStringLiteral("Período de las temperaturas"));
@@ -406,7 +413,7 @@ bool frmRips_exportar::rechazar(const QString& mensaje, QWidget* foco)
     return false;
 }
 
-bool frmRips_exportar::validar()
+bool frmRips_exportar::validar(bool vacuna)
 {
     const bool rips = mTipo == QLatin1String("RIPS");
     const bool resumen = mTipo == QLatin1String("RESUMEN") || mTipo == QLatin1String("RESUMEN_REDUREVAZ");
@@ -444,7 +451,7 @@ bool frmRips_exportar::validar()
             return rechazar(kMesRango, ui->txtMes);
         salirPeriodo(ui->txtMes);  // two digits, as its box shows it on leaving
     }
-    if (mTipo == QLatin1String("RESUMEN_REDUREVAZ")) {
+    if (vacuna && mTipo == QLatin1String("RESUMEN_REDUREVAZ")) {
         if (ui->cmbVac->currentText().isEmpty())
             return rechazar(QStringLiteral("Debe seleccionar la vacuna"), ui->cmbVac);
         if (!ui->optSector_0->isChecked() && !ui->optSector_1->isChecked())
@@ -517,6 +524,64 @@ void frmRips_exportar::cmdGenerar_Click()
         exportarIps();
     else if (mTipo == QLatin1String("INSUMOS"))
         exportarInsumos();
+}
+
+void frmRips_exportar::cmdRegistroDiario_Click()
+{
+    if (auto* caja = qobject_cast<QLineEdit*>(focusWidget()))
+        if (!salirPeriodo(caja))
+            return;
+    if (!validar(false))
+        return;
+    const EP::Seleccion s = seleccion();
+    gHuboErrorProceso = false;
+    EP::Resultado r;
+    {
+        CursorEspera espera;
+        r = RD::hayDosis(s);
+    }
+    if (r == EP::Resultado::Fallo)
+        return;
+    if (r == EP::Resultado::Escrito) {
+        exportarRegistroDiario(s);
+        if (gHuboErrorProceso)
+            return;
+    }
+    exportarSaldos(s);
+}
+
+void frmRips_exportar::exportarRegistroDiario(const EP::Seleccion& s)
+{
+    // The register's rows go to work files while the tables are locked; each
+    // file takes its final name only after its dialog, with no lock held.
+    QTemporaryDir trabajo;
+    std::optional<QList<RD::Plano>> planos;
+    {
+        CursorEspera espera;
+        Progreso barra;
+        const auto& tablas = RD::tablasRegistro();
+        barra.iniciar(static_cast<int>(tablas.size()), QStringLiteral("Registro diario"));
+        if (trabajo.isValid())
+            planos = RD::Construir(s, trabajo.path(), [&](int hechas) { barra.fijar(hechas); });
+        else {
+            Err().fijar(ClaseError::Otro, trabajo.errorString());
+            Mostrar_Error(QStringLiteral("frmRips_Exportar(Exportar_Resumen_REDUREVAZ)"));
+        }
+        barra.terminar();
+    }
+    gHuboErrorProceso = true;
+    if (!planos)
+        return;
+    for (const RD::Plano& p : *planos) {
+        const RD::TablaRegistro& t = RD::tablasRegistro().at(p.indice);
+        const QString ruta = pedirRuta(t.titulo, RD::nombreArchivo(t, s));
+        if (ruta.isEmpty())
+            return;  // a cancel ends the run
+        if (!RD::Publicar(p, ruta))
+            return;
+    }
+    gHuboErrorProceso = false;
+    MsgBox(QStringLiteral("Exportacion REDUREVAZ Exitosa"), Icono::Informacion);
 }
 
 void frmRips_exportar::exportarRips()

@@ -28,6 +28,9 @@ public:
 
     // "&Generar en ...": checks the selection of the mode and writes its files.
     void cmdGenerar_Click();
+    // "Registro &diario" (mode RESUMEN_REDUREVAZ): the national daily register of
+    // the department and month, then its stock balance.
+    void cmdRegistroDiario_Click();
 
     // The mode the window was laid out for.
     const QString& modo() const { return mTipo; }
@@ -57,7 +60,8 @@ private:
     void armarFechas();
     QWidget* siguiente(QLineEdit* caja) const;
 
-    bool validar();
+    // Without `vacuna` the vaccine and sector of the ministry summary are not asked for.
+    bool validar(bool vacuna = true);
     bool rechazar(const QString& mensaje, QWidget* foco);
     ExportacionesPeriodicas::Seleccion seleccion() const;
     // The save dialog; empty when cancelled.
@@ -69,6 +73,7 @@ private:
     void exportarResumen();
     void exportarMinisterio();
     // The stock balance of biologicals of the department and month.
+    void exportarRegistroDiario(const ExportacionesPeriodicas::Seleccion& s);
     void exportarSaldos(const ExportacionesPeriodicas::Seleccion& s);
     void exportarRedFrio();
     void exportarIps();

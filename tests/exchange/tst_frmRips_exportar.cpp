@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<QStringList>("vistos");
         QTest::addColumn<QStringList>("ocultos");
         const QStringList todos{"fraIps", "fraEPS", "fraPeriodo", "fraFechas", "fraVacuna", "fraSector", "cmbMpio",
-                                "cmbIPS", "txtDiaIni", "txtMesFin", "txtAnoFin"};
+                                "cmbIPS", "txtDiaIni", "txtMesFin", "txtAnoFin", "cmdRegistroDiario"};
         const auto fila = [&](const char* nombre, const char* modo, const QStringList& vistos) {
             QStringList ocultos;
             for (const QString& n : todos)
@@ -126,7 +126,7 @@ private slots:
         };
         fila("rips", "RIPS", {"fraIps", "fraEPS", "fraFechas", "cmbMpio", "cmbIPS", "txtMesFin", "txtAnoFin"});
         fila("resumen", "RESUMEN", {"fraIps", "fraPeriodo", "cmbMpio", "cmbIPS"});
-        fila("ministerio", "RESUMEN_REDUREVAZ", {"fraIps", "fraPeriodo", "fraVacuna", "fraSector"});
+        fila("ministerio", "RESUMEN_REDUREVAZ", {"fraIps", "fraPeriodo", "fraVacuna", "fraSector", "cmdRegistroDiario"});
         fila("red frio", "RED FRIO",
              {"fraIps", "fraFechas", "cmbMpio", "cmbIPS", "txtDiaIni", "txtMesFin", "txtAnoFin"});
         fila("ips", "IPS", {"fraIps", "cmbMpio"});
@@ -599,6 +599,68 @@ private slots:
         QCOMPARE(m.ultimo()->icono, Icono::Ninguno);
         QCOMPARE(m.textos().size(), 2);  // the error, then the question
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblResumenMinisterio")).toInt(), 0);
+    }
+
+    // "Registro &diario" by its shortcut, with the period typed and no vaccine or
+    // sector: the twelve register files in their order, each announced, then the
+    // stock balance; a cancel at the first dialog ends the run with nothing written.
+    void registroDiario_data() { VK_DATOS_MOTORES(); }
+    void registroDiario()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugares() && catalogos() && resumenes() && periodicas::saldos());
+        const auto correr = [&] {
+            Ventana v(QStringLiteral("RESUMEN_REDUREVAZ"));
+            if (!v.mostrar() || !v.elegirLista("cmbDepto", QStringLiteral("ANTIOQUIA")))
+                return false;
+            v.t("txtAno")->setText(QStringLiteral("2013"));
+            v.t("txtMes")->setFocus();
+            v.t("txtMes")->setText(QStringLiteral("7"));
+            atajo(v.w.get(), Qt::Key_D);  // the shortcut, with the focus still in the month box
+            return true;
+        };
+        {
+            MensajesGuionados m;
+            DialogosGuionados d;
+            d.responderRuta(QString());
+            QVERIFY(correr());
+            QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(QLatin1Char('|'))));
+            QCOMPARE(d.titulosVistos(),
+                     QStringList{QStringLiteral("Nombre del archivo texto de dosis aplicadas por Regimen #1")});
+            QVERIFY(m.vistos().isEmpty());
+            QVERIFY(QDir(carpeta->path()).entryList(QDir::Files).isEmpty());
+        }
+        {
+            // A file that cannot be made ends the run: its error, no other file, no success.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            d.responderRuta(ruta(QStringLiteral("no/existe/VAC.txt")));
+            QVERIFY(correr());
+            QCOMPARE(d.titulosVistos().size(), 1);
+            QCOMPARE(m.textos().size(), 1);
+            QVERIFY(!m.vio(QStringLiteral("Exportacion REDUREVAZ Exitosa")));
+            QVERIFY(QDir(carpeta->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        }
+        MensajesGuionados m;
+        DialogosGuionados d;
+        QStringList nombres;
+        for (const char* g : {"Reg", "Etn", "GP"})
+            for (int n = 1; n <= 4; ++n)
+                nombres << QStringLiteral("VAC201307_05x%1_%2.txt").arg(QLatin1String(g)).arg(n);
+        for (const QString& n : nombres)
+            d.responderRuta(ruta(n));
+        d.responderRuta(ruta(QStringLiteral("saldos.txt")));
+        QVERIFY(correr());
+        QCOMPARE(d.titulosVistos().size(), 13);
+        QCOMPARE(d.titulosVistos().at(5), QStringLiteral("Nombre del archivo texto de dosis aplicadas por Etnia #2"));
+        QCOMPARE(d.titulosVistos().at(11), QStringLiteral("Nombre del archivo texto de dosis aplicadas por GrupoPob #4"));
+        for (const QString& n : nombres)
+            QVERIFY2(QFile::exists(ruta(n)), qPrintable(n));
+        QCOMPARE(leer(ruta(QStringLiteral("saldos.txt"))), leer(QFINDTESTDATA("periodicas/SAL201307_05.txt")));
+        const QStringList textos = m.textos();
+        QCOMPARE(textos.size(), 15);  // twelve counts, success, the stock count, success
+        QCOMPARE(textos.at(12), QStringLiteral("Exportacion REDUREVAZ Exitosa"));
+        QCOMPARE(textos.last(), QStringLiteral("Exportacion REDUREVAZ Exitosa"));
     }
 
     // INSUMOS and IPS through the window.
