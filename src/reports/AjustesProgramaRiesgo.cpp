@@ -26,24 +26,8 @@ QString asignar(const char* nombre, const QString& valor)
     return QString::fromUtf8(nombre) + valor + QLatin1Char('\'');
 }
 
-QString archivo(const char* nombre)
-{
-    return QStringLiteral("\\") + QString::fromUtf8(nombre);
-}
-
-Expresion cmp(const QString& tabla, const QString& columna, const QString& valor,
-              const QString& op = QStringLiteral(" = "))
-{
-    // the operator's text decides the comparison, not only how it is written
-    const QString o = op.trimmed();
-    const Operador operador = o == QLatin1String(">=")   ? Operador::MayorIgual
-                              : o == QLatin1String("<=") ? Operador::MenorIgual
-                              : o == QLatin1String("<>") ? Operador::Distinto
-                              : o == QLatin1String(">")  ? Operador::Mayor
-                              : o == QLatin1String("<")  ? Operador::Menor
-                                                         : Operador::Igual;
-    return comparar(campo(tabla, columna), operador, texto(valor), op);
-}
+using formulas::archivo;
+using formulas::cmp;
 
 // The place-caption cascade from `slot` on: the first level always, each further
 // one only while the one above was set and its own list shows a name.

@@ -21,25 +21,8 @@ QString asignar(const QString& nombre, const QString& valor)
     return nombre + valor + QLatin1Char('\'');
 }
 
-QString archivo(const char* nombre)
-{
-    return QStringLiteral("\\") + QString::fromUtf8(nombre);
-}
-
-// A comparison of a field with a text, as the formulas write it: " = " by default.
-Expresion cmp(const QString& tabla, const QString& columna, const QString& valor,
-              const QString& op = QStringLiteral(" = "))
-{
-    // the operator's text decides the comparison, not only how it is written
-    const QString o = op.trimmed();
-    const Operador operador = o == QLatin1String(">=")   ? Operador::MayorIgual
-                              : o == QLatin1String("<=") ? Operador::MenorIgual
-                              : o == QLatin1String("<>") ? Operador::Distinto
-                              : o == QLatin1String(">")  ? Operador::Mayor
-                              : o == QLatin1String("<")  ? Operador::Menor
-                                                         : Operador::Igual;
-    return comparar(campo(tabla, columna), operador, texto(valor), op);
-}
+using formulas::archivo;
+using formulas::cmp;
 
 int rango(const QString& unidad)
 {
@@ -766,6 +749,23 @@ void sinResumen(const PeticionReporte& p, ControlReporte& c)
     c.fijarFormula(9, asignar(QStringLiteral("INSTITUCION = '"), p.institucion));
 }
 }  // namespace
+
+Expresion formulas::cmp(const QString& tabla, const QString& columna, const QString& valor, const QString& op)
+{
+    const QString o = op.trimmed();
+    const Operador operador = o == QLatin1String(">=")   ? Operador::MayorIgual
+                              : o == QLatin1String("<=") ? Operador::MenorIgual
+                              : o == QLatin1String("<>") ? Operador::Distinto
+                              : o == QLatin1String(">")  ? Operador::Mayor
+                              : o == QLatin1String("<")  ? Operador::Menor
+                                                         : Operador::Igual;
+    return comparar(campo(tabla, columna), operador, texto(valor), op);
+}
+
+QString formulas::archivo(const char* nombre)
+{
+    return QStringLiteral("\\") + QString::fromUtf8(nombre);
+}
 
 void fijarHoyReportes(const QDate& hoy)
 {

@@ -13,6 +13,16 @@ namespace vk {
 
 class ControlReporte;
 
+// Helpers the settings files share.
+namespace formulas {
+// A comparison of a field with a text, as the formulas write it (" = " by default):
+// the operator's text decides the comparison, not only how it is written.
+reportes::Expresion cmp(const QString& tabla, const QString& columna, const QString& valor,
+                        const QString& op = QStringLiteral(" = "));
+// A report file's name as the settings hand it over.
+QString archivo(const char* nombre);
+}  // namespace formulas
+
 // The settings of every report whose settings are built (by number).
 QHash<int, AjustesReporte> ajustesIniciales();
 
