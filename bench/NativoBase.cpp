@@ -148,6 +148,34 @@ QByteArray conexionServidor(const ParametrosConexion& p)
         .toUtf8();
 }
 
+bool copiarServidor(const ParametrosConexion& p, const QString& sentencia,
+                    const std::function<bool(QByteArray&)>& linea)
+{
+    PGconn* pg = PQconnectdb(conexionServidor(p).constData());
+    bool ok = PQstatus(pg) == CONNECTION_OK;
+    auto orden = [&](const QByteArray& sql, ExecStatusType esperado) {
+        PGresult* r = PQexec(pg, sql.constData());
+        const bool bien = PQresultStatus(r) == esperado;
+        PQclear(r);
+        return bien;
+    };
+    ok = ok && orden("BEGIN", PGRES_COMMAND_OK) && orden(sentencia.toUtf8(), PGRES_COPY_IN);
+    QByteArray l;
+    while (ok && linea(l))
+        ok = PQputCopyData(pg, l.constData(), int(l.size())) == 1;
+    if (PQstatus(pg) == CONNECTION_OK) {
+        ok = PQputCopyEnd(pg, ok ? nullptr : "cancelado") == 1 && ok;
+        PGresult* r = PQgetResult(pg);
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        while ((r = PQgetResult(pg)))
+            PQclear(r);
+        ok = orden(ok ? "COMMIT" : "ROLLBACK", PGRES_COMMAND_OK) && ok;
+    }
+    PQfinish(pg);
+    return ok;
+}
+
 std::vector<QByteArray> valoresTexto(const QVariantList& valores)
 {
     std::vector<QByteArray> t;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <libpq-fe.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -93,6 +94,12 @@ QByteArray conexionServidor(const ParametrosConexion& p);
 // Values as the text the engines bind: booleans as 1/0 (both engines take them
 // so), a null value as SQL NULL.
 std::vector<QByteArray> valoresTexto(const QVariantList& valores);
+
+// The server's COPY … FROM STDIN `sentencia` on a connection of its own, inside its
+// own transaction: `linea` fills the next line (text format, "\n" at its end) and
+// answers false when there is none left. True when the server took every line.
+bool copiarServidor(const ParametrosConexion& p, const QString& sentencia,
+                    const std::function<bool(QByteArray&)>& linea);
 
 // One connection of the engine's own library with the statements prepared on it.
 class Nativa {

@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <memory>
 
 using namespace vk;
@@ -431,54 +429,49 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
             break;
         }
         bool ok = nativa.ejecutar(inicio);
-        PGconn* pg = nullptr;
-        if (m->letra == kMotorServidor) {
-            // COPY on a connection of its own (the bare baseline's), inside its transaction.
-            pg = PQconnectdb(bench::conexionServidor(m->registro).constData());
-            PQclear(PQexec(pg, "BEGIN"));
-            PQclear(PQexec(pg, (QStringLiteral("COPY AnexoTecnico_2_import (") + columnas.join(u',') +
-                                QStringLiteral(") FROM STDIN"))
-                                   .toUtf8()
-                                   .constData()));
-        }
-        while (ok && !f.atEnd()) {
+        // The next line of the file as its fields, the user's tag last.
+        auto siguiente = [&f](QStringList& campos) {
+            if (f.atEnd())
+                return false;
             QByteArray b = f.readLine();
             if (b.endsWith('\n'))
                 b.chop(1);
             if (b.endsWith('\r'))
                 b.chop(1);
-            QStringList campos = desdeWindows1252(b).split(u'\t').mid(0, 112);
+            campos = desdeWindows1252(b).split(u'\t').mid(0, 112);
             campos << QStringLiteral("BENCH");
-            if (pg) {
-                QByteArray linea;
-                for (int i = 0; i < campos.size(); ++i) {
-                    if (i)
-                        linea += '\t';
-                    linea += ((i == 0 || i == 110) && campos[i].trimmed().isEmpty()) ? QByteArray("\\N")
+            return true;
+        };
+        auto vacioEsNulo = [](const QStringList& campos, int i) {
+            return (i == 0 || i == 110) && campos[i].trimmed().isEmpty();
+        };
+        QStringList campos;
+        if (m->letra == kMotorServidor) {
+            // COPY on a connection of its own (the bare baseline's), inside its transaction.
+            ok = ok && bench::copiarServidor(m->registro,
+                                             QStringLiteral("COPY AnexoTecnico_2_import (") + columnas.join(u',') +
+                                                 QStringLiteral(") FROM STDIN"),
+                                             [&](QByteArray& linea) {
+                                                 if (!siguiente(campos))
+                                                     return false;
+                                                 linea.clear();
+                                                 for (int i = 0; i < campos.size(); ++i) {
+                                                     if (i)
+                                                         linea += '\t';
+                                                     linea += vacioEsNulo(campos, i) ? QByteArray("\\N")
                                                                                      : copiaTexto(campos[i]);
-                }
-                linea += '\n';
-                ok = PQputCopyData(pg, linea.constData(), int(linea.size())) == 1;
-            } else {
+                                                 }
+                                                 linea += '\n';
+                                                 return true;
+                                             });
+        } else {
+            while (ok && siguiente(campos)) {
                 std::vector<QByteArray> v;
                 v.reserve(campos.size());
                 for (int i = 0; i < campos.size(); ++i)
-                    v.push_back(((i == 0 || i == 110) && campos[i].trimmed().isEmpty()) ? QByteArray()
-                                                                                        : campos[i].toUtf8());
+                    v.push_back(vacioEsNulo(campos, i) ? QByteArray() : campos[i].toUtf8());
                 ok = nativa.ejecutar(insertar, v);
             }
-        }
-        if (pg) {
-            ok = ok && PQputCopyEnd(pg, nullptr) == 1;
-            PGresult* r = PQgetResult(pg);
-            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-            while ((r = PQgetResult(pg)))
-                PQclear(r);
-            PGresult* c = PQexec(pg, "COMMIT");
-            ok = ok && PQresultStatus(c) == PGRES_COMMAND_OK;
-            PQclear(c);
-            PQfinish(pg);
         }
         qint64 n = 0;
         ok = ok && nativa.ejecutar(chequeo, bench::valoresTexto({QStringLiteral("BENCH")}), [&](auto&& col, int cols) {
