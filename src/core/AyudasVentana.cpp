@@ -582,4 +582,24 @@ void ListasDesplegadasComoSuContenido()
     QCoreApplication::instance()->installEventFilter(filtro);
 }
 
+QComboBox* listaConNombre(QWidget* padre, const char* nombre, int letras)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setMinimumContentsLength(letras);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QLineEdit* cajaNumerica(QWidget* padre, const char* nombre, int largo)
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QLatin1String(nombre));
+    t->setMaxLength(largo);
+    t->setAlignment(Qt::AlignCenter);
+    t->setMaximumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * largo / 2 + 40);
+    instalarSoloNumeros(t);
+    return t;
+}
+
 }  // namespace vk

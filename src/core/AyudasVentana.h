@@ -28,6 +28,11 @@ int SoloNumeros(int codigoTecla);
 // dropped; editing and cursor keys without text pass.
 void instalarSoloNumeros(QLineEdit* caja);
 
+// For windows built in code: a named list wide enough for `letras` characters, and a
+// centred box of at most `largo` digits only as wide as they need (year, month, day).
+QComboBox* listaConNombre(QWidget* padre, const char* nombre, int letras);
+QLineEdit* cajaNumerica(QWidget* padre, const char* nombre, int largo);
+
 // Background of a box that can be typed into, without and with the focus. Neither
 // is the grey of a locked box: where to type is always plain to see, and the box
 // being typed into stands out.

@@ -24,15 +24,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Recalcular Kardex");
 
-QComboBox* lista(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    c->setMinimumContentsLength(28);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
 QRadioButton* opcion(QWidget* padre, const char* nombre, const char* texto)
 {
     auto* o = new QRadioButton(QString::fromUtf8(texto), padre);
@@ -50,10 +41,10 @@ frmRecalcularKardex::frmRecalcularKardex(QWidget* padre) : QDialog(padre)
     auto* raiz = new QVBoxLayout(this);
     auto* geo = new QGroupBox(this);
     auto* fg = new QFormLayout(geo);
-    cmbPais = lista(geo, "cmbPais");
-    cmbDepto = lista(geo, "cmbDepto");
-    cmbMpio = lista(geo, "cmbMpio");
-    cmbIps = lista(geo, "cmbIps");
+    cmbPais = listaConNombre(geo, "cmbPais", 28);
+    cmbDepto = listaConNombre(geo, "cmbDepto", 28);
+    cmbMpio = listaConNombre(geo, "cmbMpio", 28);
+    cmbIps = listaConNombre(geo, "cmbIps", 28);
     fg->addRow(QStringLiteral("País"), cmbPais);
     fg->addRow(QStringLiteral("Departamento"), cmbDepto);
     fg->addRow(QStringLiteral("Municipio"), cmbMpio);
@@ -80,8 +71,8 @@ frmRecalcularKardex::frmRecalcularKardex(QWidget* padre) : QDialog(padre)
     raiz->addLayout(opciones);
 
     auto* fp = new QFormLayout;
-    cmbInsumos = lista(this, "cmbInsumos");
-    cmbLote = lista(this, "cmbLote");
+    cmbInsumos = listaConNombre(this, "cmbInsumos", 28);
+    cmbLote = listaConNombre(this, "cmbLote", 28);
     fp->addRow(QStringLiteral("Insumo (Existente en el Kardex)"), cmbInsumos);
     fp->addRow(QStringLiteral("Lote"), cmbLote);
     raiz->addLayout(fp);

@@ -34,26 +34,6 @@ namespace {
 
 const QString kUbicacionBoton = QStringLiteral("frmActualiEdadesEsquemas(cmdActualizar_Click)");
 
-QComboBox* lista(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    c->setMinimumContentsLength(24);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
-QLineEdit* caja(QWidget* padre, const char* nombre, int largo)
-{
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QLatin1String(nombre));
-    t->setMaxLength(largo);
-    t->setAlignment(Qt::AlignCenter);
-    t->setMaximumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * largo / 2 + 40);
-    instalarSoloNumeros(t);
-    return t;
-}
-
 }  // namespace
 
 frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(padre)
@@ -79,9 +59,9 @@ frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(pad
     fraUbicacion = new QGroupBox(QStringLiteral("Lugar de Residencia"), this);
     fraUbicacion->setObjectName(QStringLiteral("fraUbicacion"));
     auto* fu = new QFormLayout(fraUbicacion);
-    cmbPais = lista(fraUbicacion, "cmbPais");
-    cmbDepto = lista(fraUbicacion, "cmbDepto");
-    cmbMpio = lista(fraUbicacion, "cmbMpio");
+    cmbPais = listaConNombre(fraUbicacion, "cmbPais", 24);
+    cmbDepto = listaConNombre(fraUbicacion, "cmbDepto", 24);
+    cmbMpio = listaConNombre(fraUbicacion, "cmbMpio", 24);
     fu->addRow(QStringLiteral("País"), cmbPais);
     fu->addRow(QStringLiteral("Departamento"), cmbDepto);
     fu->addRow(QStringLiteral("Municipio"), cmbMpio);
@@ -93,8 +73,8 @@ frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(pad
     fraPeriodo = new QGroupBox(QStringLiteral("Período"), this);
     fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
     auto* hp = new QHBoxLayout(fraPeriodo);
-    txtMes = caja(fraPeriodo, "txtMes", 2);
-    txtAno = caja(fraPeriodo, "txtAno", 4);
+    txtMes = cajaNumerica(fraPeriodo, "txtMes", 2);
+    txtAno = cajaNumerica(fraPeriodo, "txtAno", 4);
     hp->addWidget(new QLabel(QStringLiteral("Mes"), fraPeriodo));
     hp->addWidget(txtMes);
     hp->addWidget(new QLabel(QStringLiteral("Año"), fraPeriodo));
@@ -104,16 +84,16 @@ frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(pad
     fraIps = new QGroupBox(QStringLiteral("Institución Prestadora"), this);
     fraIps->setObjectName(QStringLiteral("fraIps"));
     auto* hi = new QHBoxLayout(fraIps);
-    cmbIps = lista(fraIps, "cmbIps");
+    cmbIps = listaConNombre(fraIps, "cmbIps", 24);
     hi->addWidget(cmbIps);
     izquierda->addWidget(fraIps);
     fraSegSocial = new QGroupBox(this);
     fraSegSocial->setObjectName(QStringLiteral("fraSegSocial"));
     auto* fs = new QFormLayout(fraSegSocial);
-    cmbRegimen = lista(fraSegSocial, "cmbRegimen");
-    cmbAdmin = lista(fraSegSocial, "cmbAdmin");
-    cmbEtnia = lista(fraSegSocial, "cmbEtnia");
-    cmbGrupoPob = lista(fraSegSocial, "cmbGrupoPob");
+    cmbRegimen = listaConNombre(fraSegSocial, "cmbRegimen", 24);
+    cmbAdmin = listaConNombre(fraSegSocial, "cmbAdmin", 24);
+    cmbEtnia = listaConNombre(fraSegSocial, "cmbEtnia", 24);
+    cmbGrupoPob = listaConNombre(fraSegSocial, "cmbGrupoPob", 24);
     fs->addRow(QStringLiteral("Régimen"), cmbRegimen);
     fs->addRow(QStringLiteral("Administradora"), cmbAdmin);
     fs->addRow(QStringLiteral("Pertenencia Etnica"), cmbEtnia);
@@ -125,7 +105,7 @@ frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(pad
     fraCriterio = new QGroupBox(QStringLiteral("Grupo de edad"), this);
     fraCriterio->setObjectName(QStringLiteral("fraCriterio"));
     auto* vc = new QVBoxLayout(fraCriterio);
-    cmbGrupoEdad = lista(fraCriterio, "cmbGrupoEdad");
+    cmbGrupoEdad = listaConNombre(fraCriterio, "cmbGrupoEdad", 24);
     vc->addWidget(cmbGrupoEdad);
     lblGrid = new QLabel(QStringLiteral("Grupos de edad de esquemas adecuados actualizados en esta sesión"), fraCriterio);
     lblGrid->setObjectName(QStringLiteral("lblGrid"));

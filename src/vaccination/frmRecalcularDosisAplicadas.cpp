@@ -19,30 +19,6 @@
 
 namespace vk {
 
-namespace {
-
-QComboBox* lista(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    c->setMinimumContentsLength(28);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
-QLineEdit* caja(QWidget* padre, const char* nombre, int largo)
-{
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QLatin1String(nombre));
-    t->setMaxLength(largo);
-    t->setAlignment(Qt::AlignCenter);
-    t->setMaximumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * largo / 2 + 40);
-    instalarSoloNumeros(t);
-    return t;
-}
-
-}  // namespace
-
 frmRecalcularDosisAplicadas::frmRecalcularDosisAplicadas(QWidget* padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("frmRecalcularDosisAplicadas"));
@@ -51,18 +27,18 @@ frmRecalcularDosisAplicadas::frmRecalcularDosisAplicadas(QWidget* padre) : QDial
     auto* raiz = new QVBoxLayout(this);
     auto* geo = new QGroupBox(this);
     auto* fg = new QFormLayout(geo);
-    cmbPais = lista(geo, "cmbPais");
-    cmbDepto = lista(geo, "cmbDepto");
-    cmbMpio = lista(geo, "cmbMpio");
-    cmbIps = lista(geo, "cmbIps");
+    cmbPais = listaConNombre(geo, "cmbPais", 28);
+    cmbDepto = listaConNombre(geo, "cmbDepto", 28);
+    cmbMpio = listaConNombre(geo, "cmbMpio", 28);
+    cmbIps = listaConNombre(geo, "cmbIps", 28);
     fg->addRow(QStringLiteral("País"), cmbPais);
     fg->addRow(QStringLiteral("Departamento"), cmbDepto);
     fg->addRow(QStringLiteral("Municipio"), cmbMpio);
     fg->addRow(QStringLiteral("Inst. Prestadora"), cmbIps);
     raiz->addWidget(geo);
     auto* periodo = new QHBoxLayout;
-    txtAno = caja(this, "txtAno", 4);
-    txtMes = caja(this, "txtMes", 2);
+    txtAno = cajaNumerica(this, "txtAno", 4);
+    txtMes = cajaNumerica(this, "txtMes", 2);
     periodo->addWidget(new QLabel(QStringLiteral("Año"), this));
     periodo->addWidget(txtAno);
     periodo->addWidget(new QLabel(QStringLiteral("Mes"), this));
