@@ -74,6 +74,15 @@ struct MapaAnalisis {
     // report 131: the dose measured
     QString vacuna, nomVacuna, tipoAplic;
     int numAplic = 0;
+    // risk maps (88, 92 and 93): the municipalities come from the evaluation's
+    // result table tmp_Riesgos_Def (same connection); the class chosen ("Ideal",
+    // "Util", "Riesgo", "Crítico", or empty for every class), the yearly limits of
+    // the vaccine and age group, and the month index the limits are spread to.
+    QString claseRiesgo;
+    bool claseElegida = false;  // false: no class option chosen (general frame hidden)
+    int maxUtil = 0, maxRiesgo = 0, maxCritico = 0;
+    int mesIndice = 0;
+    QString nomGrupoEdadProg;  // the age-group text shown in the caption of 88
 };
 
 // One place of a map level: its key (the point table's codes, in order), its
