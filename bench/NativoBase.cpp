@@ -5,7 +5,10 @@
 #include "Globales.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -74,17 +77,149 @@ std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServid
     return r;
 }
 
+namespace {
+
+// The cache of generated registries (VAKELOR_BENCH_CACHE): a 10^6-person registry
+// takes minutes to generate and every benchmark program would make the same one.
+// A registry is kept under a key of its options and of the generator's build, so a
+// changed generator never hands out an old registry; the desktop engine keeps a
+// file, the server a database used as the template of the run's own database.
+// Benchmarks only ever change their run's copy.
+QString carpetaCache()
+{
+    return qEnvironmentVariable("VAKELOR_BENCH_CACHE");
+}
+
+QString claveCache(const generador::OpcionesRegistro& o)
+{
+    const QByteArray texto = generador::claveOpciones(o).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString nombreBaseCache(const QString& clave)
+{
+    return QStringLiteral("vkcache_") + clave;
+}
+
+bool leerCifras(const QString& ruta, generador::RegistroGenerado* g)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> v = f.readAll().trimmed().split(' ');
+    if (v.size() != 10)
+        return false;
+    if (g) {
+        qint64* campos[] = {&g->personas, &g->dosis, &g->municipios, &g->instituciones, &g->lotes,
+                            &g->movimientos, &g->filasResumenDosis, &g->filasResumenMovimiento,
+                            &g->serviciosRips, &g->facturasRips};
+        for (int i = 0; i < 10; ++i)
+            *campos[i] = v[i].toLongLong();
+    }
+    return true;
+}
+
+bool escribirCifras(const QString& ruta, const generador::RegistroGenerado& g)
+{
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                .arg(g.personas).arg(g.dosis).arg(g.municipios).arg(g.instituciones).arg(g.lotes)
+                .arg(g.movimientos).arg(g.filasResumenDosis).arg(g.filasResumenMovimiento)
+                .arg(g.serviciosRips).arg(g.facturasRips).toLatin1());
+    return f.commit();
+}
+
+ParametrosConexion adminDe(ParametrosConexion p)
+{
+    p.baseDatos = QStringLiteral("postgres");
+    return p;
+}
+
+// The run's registry made from the cached one; false when there is none yet.
+bool tomarDeCache(char letra, const ParametrosConexion& registro, const QString& clave,
+                  generador::RegistroGenerado* generado)
+{
+    const QDir cache(carpetaCache());
+    const QString cifras = cache.filePath(clave + QStringLiteral(".cifras"));
+    if (!leerCifras(cifras, generado))
+        return false;
+    if (letra == kMotorEscritorio) {
+        const QString origen = cache.filePath(clave + QStringLiteral(".db"));
+        if (!QFile::exists(origen))
+            return false;
+        for (const char* sufijo : {"", "-wal", "-shm"})
+            QFile::remove(registro.archivo + QLatin1String(sufijo));
+        return QFile::copy(origen, registro.archivo);
+    }
+    Conexion admin;
+    if (!admin.abrir(adminDe(registro)))
+        return false;
+    if (!admin.escalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombreBaseCache(clave)})
+             .isValid())
+        return false;
+    // Names made by the program itself (the run's prefix and pid, a hex key).
+    return admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + registro.baseDatos)
+        && admin.ejecutar(QStringLiteral("CREATE DATABASE ") + registro.baseDatos + QStringLiteral(" TEMPLATE ")
+                          + nombreBaseCache(clave));
+}
+
+// Keeps the registry just generated (the shared connection is open on it and is
+// left open on it).
+void guardarEnCache(char letra, const ParametrosConexion& registro, const QString& clave,
+                    const generador::RegistroGenerado& g)
+{
+    const QDir cache(carpetaCache());
+    bool hecho = false;
+    if (letra == kMotorEscritorio) {
+        gConexion.ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const QString destino = cache.filePath(clave + QStringLiteral(".db"));
+        QFile::remove(destino + QStringLiteral(".tmp"));
+        hecho = QFile::copy(registro.archivo, destino + QStringLiteral(".tmp"))
+            && (QFile::remove(destino) || !QFile::exists(destino))
+            && QFile::rename(destino + QStringLiteral(".tmp"), destino);
+    } else {
+        gConexion.cerrar();
+        Conexion admin;
+        if (admin.abrir(adminDe(registro))) {
+            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombreBaseCache(clave));
+            hecho = admin.ejecutar(QStringLiteral("CREATE DATABASE ") + nombreBaseCache(clave)
+                                   + QStringLiteral(" TEMPLATE ") + registro.baseDatos);
+        }
+        admin.cerrar();
+        gConexion.abrir(registro);
+    }
+    if (hecho)
+        escribirCifras(cache.filePath(clave + QStringLiteral(".cifras")), g);
+    else
+        std::fprintf(stderr, "no se guardó el registro en la caché\n");
+}
+
+}  // namespace
+
 bool crearRegistro(char letra, const ParametrosConexion& registro, const generador::OpcionesRegistro& opciones,
                    generador::RegistroGenerado* generado)
 {
     gConexion.cerrar();
+    const bool conCache = !carpetaCache().isEmpty() && QDir().mkpath(carpetaCache());
+    const QString clave = conCache ? claveCache(opciones) : QString();
+    if (conCache && tomarDeCache(letra, registro, clave, generado)) {
+        gMotorBD = QString(QLatin1Char(letra));
+        if (!gConexion.abrir(registro))
+            return fallo("abrir el registro");
+        return true;
+    }
     if (!gConexion.abrir(registro))
         return fallo("abrir el registro");
     gMotorBD = QString(QLatin1Char(letra));
     if (!crearEsquema(gConexion))
         return fallo("crear el esquema");
-    if (!generador::generarRegistro(opciones, generado, gConexion))
+    generador::RegistroGenerado propio;
+    if (!generador::generarRegistro(opciones, generado ? generado : &propio, gConexion))
         return fallo("generar el registro");
+    if (conCache)
+        guardarEnCache(letra, registro, clave, generado ? *generado : propio);
     return true;
 }
 

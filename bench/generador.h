@@ -22,6 +22,10 @@ struct OpcionesRegistro {
     bool anexo = false;
 };
 
+// The options as text, with the generator's build: the key under which a
+// generated registry may be kept and used again. Every option goes into it.
+QString claveOpciones(const OpcionesRegistro& opciones);
+
 struct RegistroGenerado {
     qint64 personas = 0;
     qint64 dosis = 0;

@@ -7,6 +7,7 @@
 #include "Esquema.h"
 #include "Progreso.h"
 #include "ReglasDosisAnexo2.h"
+#include "TablasTrabajo.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -340,14 +341,41 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
     QHash<QString, int> posicion;
     for (int k = 0; k < dosis.size(); ++k)
         posicion.insert(dosis[k], k);
+    // The persons' dates go to a private work table in batches and reach the annex
+    // in one UPDATE … FROM per batch: one statement per person cost a round trip
+    // each on the server.
+    const QString fechas = tablaPrivada(QStringLiteral("tmp_FechasAnexo2"));
+    QStringList columnasFechas{QStringLiteral("CodigoIps"), QStringLiteral("TipoDocVacunado"),
+                               QStringLiteral("NumDocVacunado")};
+    QString crear = QStringLiteral("CREATE TEMPORARY TABLE ") + fechas +
+                    QStringLiteral(" (CodigoIps TEXT, TipoDocVacunado TEXT, NumDocVacunado TEXT");
     QString update = QStringLiteral("UPDATE AnexoTecnico_2 SET ");
-    for (int k = 0; k < dosis.size(); ++k)
-        update += (k ? QStringLiteral(", ") : QString()) + dosis[k] + QStringLiteral(" = ?");
-    update += QStringLiteral(" WHERE CodigoIps = ? AND TipoDocVacunado = ? AND NumDocVacunado = ?");
+    for (int k = 0; k < dosis.size(); ++k) {
+        columnasFechas << dosis[k];
+        crear += QStringLiteral(", ") + dosis[k] + QStringLiteral(" TEXT");
+        update += (k ? QStringLiteral(", ") : QString()) + dosis[k] + QStringLiteral(" = t.") + dosis[k];
+    }
+    crear += QStringLiteral(")");
+    update += QStringLiteral(" FROM ") + fechas +
+              QStringLiteral(" t WHERE AnexoTecnico_2.CodigoIps = t.CodigoIps"
+                             " AND AnexoTecnico_2.TipoDocVacunado = t.TipoDocVacunado"
+                             " AND AnexoTecnico_2.NumDocVacunado = t.NumDocVacunado");
 
     Transaccion tx;
     if (!tx.iniciada())
         return false;
+    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + fechas) || !gConexion.ejecutar(crear))
+        return false;
+    QList<QVariantList> lote;
+    constexpr int kLoteFechas = 2000;
+    const auto vaciarLote = [&] {
+        if (lote.isEmpty())
+            return true;
+        const bool hecho = gConexion.insertarFilas(fechas, columnasFechas, lote) && gConexion.ejecutar(update) &&
+                           gConexion.ejecutar(QStringLiteral("DELETE FROM ") + fechas);
+        lote.clear();
+        return hecho;
+    };
     bool ok = true;
     const qint64 total = ContarFilasAnexo2(s, &ok);
     if (!ok)
@@ -369,10 +397,11 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
     const auto escribir = [&] {
         QVariantList v;
         v.reserve(dosis.size() + 3);
+        v << p.ips << p.tipo << p.numero;
         for (const QString& f : p.fechas)
             v << f;
-        v << p.ips << p.tipo << p.numero;
-        if (!gConexion.ejecutar(update, v))
+        lote.append(v);
+        if (lote.size() >= kLoteFechas && !vaciarLote())
             return false;
         for (const auto& h : p.hallazgos)
             if (!Insertar_Errores_Anexo2(p.nombreIps, p.tipo, p.numero, h.second, p.edad, p.unidad,
@@ -445,7 +474,8 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
                 p.hallazgos.append({columna, MensajeFechaAntesDeNacimiento(columna)});
             return true;
         });
-    if (!walked || !bien || (hay && !escribir()))
+    if (!walked || !bien || (hay && !escribir()) || !vaciarLote() ||
+        !gConexion.ejecutar(QStringLiteral("DROP TABLE ") + fechas))
         return false;
     if (!tx.confirmar())
         return false;

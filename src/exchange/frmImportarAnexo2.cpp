@@ -78,9 +78,19 @@ frmImportarAnexo2::frmImportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::m
     ui->ProgressBar1->setVisible(false);
     ui->cmdConsultar->setEnabled(false);
     ui->cmdImprimir->setEnabled(false);
+    ajustarAltura();
 }
 
 frmImportarAnexo2::~frmImportarAnexo2() = default;
+
+void frmImportarAnexo2::ajustarAltura()
+{
+    layout()->activate();
+    if (!ui->fraRechazados->isHidden())
+        resize(qMax(width(), 900), qMax(height(), 560));
+    else
+        resize(width(), sizeHint().height());
+}
 
 void frmImportarAnexo2::optOpcionEnvio_Click(int indice) { ui->fraReemplazoUsrs->setEnabled(indice == 1); }
 
@@ -183,6 +193,7 @@ void frmImportarAnexo2::cmdImportar_Click()
     ui->fraIPS->setVisible(true);
     ui->cmdConsultar->setEnabled(true);
     ui->cmdImprimir->setEnabled(true);
+    ajustarAltura();
     MsgBox(QStringLiteral("Importación finalizada"), Icono::Informacion);
     if (MsgBox(QStringLiteral("¿Desea consultar los registros rechazados ?"), Icono::Ninguno, Botones::SiNo,
                QStringLiteral("Importante")) == Respuesta::Si)
@@ -230,6 +241,7 @@ void frmImportarAnexo2::cmdConsultar_Click()
     ui->fraRechazados->setTitle(QStringLiteral("Registros rechazados de la IPS seleccionada... ") +
                                 QString::number(filas.size()));
     ui->fraRechazados->setVisible(true);
+    ajustarAltura();
     LimpiarGrid_rechazos();
     ui->grdDatos->setRowCount(int(filas.size()));
     for (int i = 0; i < filas.size(); ++i)

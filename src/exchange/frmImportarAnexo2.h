@@ -36,6 +36,8 @@ public slots:
     void cmdImprimir_Click();
     void cmdCerrar_Click();
     void LimpiarGrid_rechazos();
+    // The window is only as tall as what it shows; the rejected lines make it grow.
+    void ajustarAltura();
 
 private:
     std::unique_ptr<Ui::frmImportarAnexo2> ui;

@@ -500,6 +500,46 @@ private slots:
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
+    // A build of 41 that runs past the statement time-out rolls back whole and
+    // shows the communication notice (not the procedure error), with the error flag
+    // raised. On the server a trigger makes the work-table insert outlast a short
+    // time-out; the embedded engine has no sleeping statement.
+    void dosisAplicadasTiempoAgotado()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        BaseDatosPrueba bd;
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(mundoReportes());
+        QVERIFY(vacunas());
+        QVERIFY(ejemplo());
+        PeticionReporte p = peticion41();
+        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        const QStringList antes = filas41();
+        const int titulos = filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA");
+        QVERIFY(gConexion.ejecutar(QStringLiteral(
+            "CREATE FUNCTION vk_lenta() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(3); RETURN NEW; END $$"
+            " LANGUAGE plpgsql")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral(
+            "CREATE TRIGGER vk_lenta BEFORE INSERT ON rpt_ResumenVac FOR EACH ROW EXECUTE FUNCTION vk_lenta()")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("SET statement_timeout = 300")));
+        MensajesGuionados mensajes;
+        gHuboError = false;
+        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::FalloInformado);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("RESET statement_timeout")));
+        QVERIFY(gHuboError);
+        QCOMPARE(mensajes.textos(),
+                 QStringList{QStringLiteral("No ha sido posible establecer comunicación con el equipo donde se "
+                                            "encuentra la base de datos. Inténtelo mas tarde")});
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(filas41(), antes);
+        QCOMPARE(filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA"), titulos);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TRIGGER vk_lenta ON rpt_ResumenVac")));
+        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(filas41(), antes);
+        gHuboError = false;
+    }
+
 
     // ------------------------------------------------------------ 41, detail levels
 
