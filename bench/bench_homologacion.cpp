@@ -68,6 +68,17 @@ bool preparar(Motor& m, int personas)
                                            "VALUES (?, ?, ?, ?, ?, ?, 'CABECERA', 'B')"),
                             {m.pais, m.region, m.depto, m.subReg, m.mpio, kLocaliViejo}))
         return bench::fallo("localidad");
+    // The generator numbers invoices by institution and month whatever the insurer,
+    // so at this size both insurers hold the same numbers: a merge of such a registry
+    // is refused (rightly) on the first one. The old insurer's invoices get numbers of
+    // their own, off the clock, so that the merge measured is one that succeeds.
+    for (const char* t : {"tblRips_Facturas|strNumFac", "tblRips_Procedim|strNumFactura", "tblHistoria_Vac|strNumFactura"}) {
+        const QStringList tc = QString::fromLatin1(t).split(QLatin1Char('|'));
+        if (!gConexion.ejecutar(QStringLiteral("UPDATE %1 SET %2 = %2 || 'A' WHERE strCodAdmin = ? AND %2 <> ''")
+                                    .arg(tc[0], tc[1]),
+                                {kViejo}))
+            return bench::fallo("facturas propias");
+    }
     m.regimenesNuevo =
         gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblRegimenXEps WHERE strCodAdmin = ?"), {kNuevo}).toInt() > 0;
     const auto contar = [](const char* t, const char* c, const QString& v) {
