@@ -444,7 +444,13 @@ private slots:
         MensajesGuionados mensajes;
         auto w = abrir(13);
         QVERIFY(!w->fraMapa->isVisible());
+        const QRect forma = w->fraDetalles->geometry();
+        const QRect institucion = w->fraInstitucion->geometry();
         QTest::mouseClick(w->optMapa, Qt::LeftButton);
+        w->layout()->activate();
+        // in the social-security frame's place; the report form does not move
+        QCOMPARE(w->fraMapa->geometry().topLeft(), institucion.topLeft());
+        QCOMPARE(w->fraDetalles->geometry().topLeft(), forma.topLeft());
         QCOMPARE(w->peticion().numero, 131);
         QVERIFY(w->fraMapa->isVisible());
         QVERIFY(w->fraMapa->title().isEmpty());
