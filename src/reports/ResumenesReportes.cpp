@@ -677,6 +677,11 @@ bool movimientoPorAdministradora(const PeticionReporte& p, const Periodo& per)
     QStringList niveles;
     QVariantList vLugar;
     unidadLugar(p, niveles, vLugar);
+    // an institution chosen without its municipality still narrows the rows
+    if (!p.ips.isEmpty() && !niveles.contains(QStringLiteral("strCodPrestador"))) {
+        niveles << QStringLiteral("strCodPrestador");
+        vLugar << p.ips;
+    }
     const QString admin = QStringLiteral("COALESCE(") + t + QStringLiteral(".strCodAdmin, '')");
     const QString producto = t + QLatin1Char('.') + m.codigo;
     const QString nombre = m.catalogo + QLatin1Char('.') + m.nombre;

@@ -1970,7 +1970,9 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
                 mIPS.clear();
             cmbIPS->setEnabled(false);
         } else if (i == 7) {
-            cmbIPS->setEnabled(mIpsBloqueo.isEmpty());
+            // per insurer any place down to the institution may be chosen
+            for (QComboBox* c : {cmbSubReg, cmbMpio, cmbIPS})
+                c->setEnabled(mIpsBloqueo.isEmpty());
         }
     } else {
         mIPS.clear();

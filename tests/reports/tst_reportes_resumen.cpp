@@ -772,6 +772,8 @@ private slots:
              [](PeticionReporte& p) { p.region = "01", p.depto = "05", p.subReg = "01", p.mpio = "001", p.ips = kIps2; },
              {":B1 0 5 0 0 0 0"}},
             {"otro sector", [](PeticionReporte& p) { p.sector = "P"; }, {"EPS001:B1 1000 0 0 0 0 0"}},
+            {"una institución sin su municipio", [](PeticionReporte& p) { p.region = "01", p.depto = "05", p.ips = kIps2; },
+             {":B1 0 5 0 0 0 0"}},
             // the bound user's institution, whatever place the request names
             {"usuario ligado", [](PeticionReporte& p) { p.bloqueado = true, p.ips = kIps2, p.depto = "08"; },
              {":B1 0 5 0 0 0 0"}},
@@ -821,7 +823,8 @@ private slots:
         QVERIFY(::movimiento("J1", 3, {0, 7, 0, 1, 0, 6}, kIps2, QStringLiteral("O"), false, true));
         QVERIFY(::movimiento("B3", 3, {9, 1, 0, 2, 0, 8}, fuera));
         QVERIFY(terminados("G001", 3, 5, "001", kIps1) && terminados("G002", 3, 7, "001", kIps2) &&
-                terminados("0000", 3, 4, "002", QStringLiteral("050020000001")));
+                terminados("0000", 3, 4, "002", QStringLiteral("050020000001")) &&
+                terminados("0000", 3, 3, "999", fuera, false, "S", "EPS001", "05"));
         QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXBiol SET strCodAdmin = 'EPS001'")));
         auto consulta = [](const char* texto) {
             QStringList r;
@@ -863,6 +866,9 @@ private slots:
              {"MUJERES 15 A 49"}, {"6 MESES A 2 AÑOS", "MENORES DE UN AÑO"}},
             {"84", 84, -1, kIps2, suministros, {"ANTIPOLIO -6 4 5", "JERINGA 1 ML 1 1 0"}, {"ANTIPOLIO"},
              {"TRIPLE VIRAL"}},
+            {"47 institución sin fila en tblPrestador", 47, -1, fuera,
+             QStringLiteral("SELECT strCodGrupoEdad, TOTAL FROM tmp_ResumenxEsq"), {"0000 3"}, {"MENORES DE UN AÑO"},
+             {"MUJERES 15 A 49"}},
         };
         auto constructores = constructoresResumenes();
         constructores.insert(84, Manejo_Insumos);
