@@ -8,7 +8,9 @@
 //
 // Also the periodic export of the service records (AP, US, AF and the control
 // file CT) of the busiest institution and month, beside the bare SELECTs that read
-// the same rows of AP, US and AF.
+// the same rows of AP, US and AF; and the national daily register of the busiest
+// department and month (twelve tables and files, then the stock-balance table and
+// file) beside the bare grouped SELECTs that count the same rows.
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_exportaciones
 #include "AjusteRips.h"
@@ -18,11 +20,13 @@
 #include "ExportacionTablas.h"
 #include "ExportacionesPeriodicas.h"
 #include "NativoBase.h"
+#include "RegistroDiario.h"
 #include "generador.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -38,7 +42,8 @@ struct Motor {
     Seleccion seleccion;
     qint64 filas = 0;
     int vuelta = 0;  // the update alternates between two new numbers
-    ExportacionesPeriodicas::Seleccion rips;  // the busiest institution and month
+    ExportacionesPeriodicas::Seleccion rips;    // the busiest institution and month
+    ExportacionesPeriodicas::Seleccion diario;  // the busiest department and month of doses
     QString carpeta;
 };
 
@@ -106,6 +111,19 @@ bool preparar(Motor& m, int personas)
     m.rips.ano = mes->texto(u"ano");
     m.rips.mes = mes->texto(u"mes");
     m.rips.hoy = QDate(2014, 3, 28);
+    const auto dep = gConexion.primeraFila(d.limitar(
+        QStringLiteral("SELECT strCodDepto_Usrs, intAñoResVac, intMesResVac, SUM(lngTotAplicadas) AS n "
+                       "FROM tblResumenVacXVac GROUP BY strCodDepto_Usrs, intAñoResVac, intMesResVac "
+                       "ORDER BY n DESC, strCodDepto_Usrs, intAñoResVac, intMesResVac"),
+        1));
+    if (!dep)
+        return bench::fallo("el departamento y mes de más dosis");
+    m.diario.pais = QStringLiteral("057");
+    m.diario.depto = dep->texto(u"strCodDepto_Usrs");
+    m.diario.ano = QString::number(dep->entero(u"intAñoResVac"));
+    m.diario.mes = QStringLiteral("%1").arg(dep->entero(u"intMesResVac"), 2, 10, QLatin1Char('0'));
+    std::fprintf(stderr, "Registro diario %c: %s %s/%s: %lld dosis\n", m.letra, qPrintable(m.diario.depto),
+                 qPrintable(m.diario.ano), qPrintable(m.diario.mes), dep->entero(u"n"));
     std::fprintf(stderr, "RIPS %c: %s %s/%s: %lld procedimientos\n", m.letra, qPrintable(m.rips.ips),
                  qPrintable(m.rips.ano), qPrintable(m.rips.mes), mes->entero(u"n"));
     std::fprintf(stderr, "Registro %c: %lld personas, %lld registros de servicios, %lld facturas; %s %s %s %s: %lld\n",
@@ -313,6 +331,91 @@ void BM_ExportarRips_SQL(benchmark::State& state, Motor* m)
     benchmark::DoNotOptimize(n);
 }
 
+// The daily-register export as the button runs it once its dialogs are answered:
+// the existence test, the twelve tables built and read in their transaction, each
+// work file put under its name; then the stock branch, its table and file.
+void BM_RegistroDiario(benchmark::State& state, Motor* m)
+{
+    namespace EP = ExportacionesPeriodicas;
+    namespace RD = RegistroDiario;
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    QTemporaryDir trabajo;
+    qint64 filas = 0;
+    for (auto _ : state) {
+        filas = 0;
+        bool ok = RD::hayDosis(m->diario) == EP::Resultado::Escrito;
+        const auto planos = ok ? RD::Construir(m->diario, trabajo.path()) : std::nullopt;
+        ok = ok && planos.has_value();
+        for (const RD::Plano& p : planos.value_or(QList<RD::Plano>{})) {
+            const RD::TablaRegistro& t = RD::tablasRegistro().at(p.indice);
+            ok = ok && RD::Publicar(p, m->carpeta + QLatin1Char('/') + RD::nombreArchivo(t, m->diario));
+            filas += p.filas;
+        }
+        // a month without biological movement ends with its message, as the window does
+        const EP::Resultado saldos = ok ? EP::haySaldos(m->diario) : EP::Resultado::Fallo;
+        ok = ok && saldos != EP::Resultado::Fallo;
+        if (ok && saldos == EP::Resultado::Escrito) {
+            ok = EP::Exportar_Saldos(m->diario, m->carpeta + QLatin1Char('/') + EP::nombreSaldos(m->diario));
+            filas += ModBaseDatos::gRegistrosExportados;
+        }
+        if (!ok) {
+            state.SkipWithError(qPrintable(Err().descripcion));
+            break;
+        }
+    }
+    state.counters["filas"] = double(filas);
+}
+
+// The twelve register counts and the stock counts read bare: the grouped SELECTs
+// that the build inserts from, prepared once, through the engine's own library on
+// the program's connection (same page cache).
+void BM_RegistroDiario_SQL(benchmark::State& state, Motor* m)
+{
+    namespace EP = ExportacionesPeriodicas;
+    namespace RD = RegistroDiario;
+    if (!usar(*m)) {
+        state.SkipWithError("abrir el registro");
+        return;
+    }
+    bench::Nativa nativa(gConexion);
+    std::vector<int> consultas;
+    std::vector<std::vector<QByteArray>> valores;
+    auto agregar = [&](const EP::Consulta& c) {
+        consultas.push_back(nativa.preparar(c.sql));
+        valores.push_back(bench::valoresTexto(c.valores));
+    };
+    for (const RD::TablaRegistro& t : RD::tablasRegistro())
+        if (nativa.ok())
+            agregar(RD::consultaRegistro(t, m->diario));
+    if (nativa.ok())
+        agregar(EP::consultaSaldos(m->diario));
+    if (!nativa.ok() || *std::min_element(consultas.begin(), consultas.end()) < 0) {
+        state.SkipWithError("preparar las consultas");
+        return;
+    }
+    qint64 n = 0;
+    for (auto _ : state) {
+        n = 0;
+        for (size_t k = 0; k < consultas.size(); ++k) {
+            QList<QStringList> filas;
+            if (!nativa.ejecutar(consultas[k], valores[k], [&](auto&& col, int cols) {
+                    QStringList f;
+                    for (int i = 0; i < cols; ++i)
+                        f << QString::fromUtf8(col(i));
+                    filas << f;
+                })) {
+                state.SkipWithError(nativa.error().constData());
+                return;
+            }
+            n += filas.size();
+        }
+    }
+    state.counters["filas"] = double(n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -342,6 +445,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("ExportarRips" + sufijo).c_str(), BM_ExportarRips, m.get())
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ExportarRips_SQL" + sufijo).c_str(), BM_ExportarRips_SQL, m.get())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RegistroDiario" + sufijo).c_str(), BM_RegistroDiario, m.get())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RegistroDiario_SQL" + sufijo).c_str(), BM_RegistroDiario_SQL, m.get())
             ->Unit(benchmark::kMillisecond);
     }
     return bench::correrYTerminar(gBasesServidor);

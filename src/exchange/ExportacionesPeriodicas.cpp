@@ -635,9 +635,11 @@ Resultado haySaldos(const Seleccion& s)
     return Resultado::Escrito;
 }
 
-bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
+namespace {
+
+Consulta seleccionSaldos(const Seleccion& s, QStringList& columnas)
 {
-    QStringList columnas, sumas;
+    QStringList sumas;
     for (const MedidaSaldo& m : kMedidasSaldo)
         for (const GrupoSaldo& g : kGruposSaldo) {
             columnas << QLatin1String(g.prefijo) + QLatin1String(m.sufijo);
@@ -647,13 +649,27 @@ bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
             sumas << QStringLiteral("COALESCE(SUM(CASE WHEN strCodBiol IN (") + codigos.join(QStringLiteral(", ")) +
                          QStringLiteral(") THEN ") + QLatin1String(m.columna) + QStringLiteral(" END), 0)");
         }
-    const QString llenar =
-        QStringLiteral("INSERT INTO _KEV1_SALDOS (CODIGO, REGION, MPIOCOD, CODDEP, MES, ANO, ") +
-        columnas.join(QStringLiteral(", ")) +
-        QStringLiteral(", CFLAG, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5, CAMPO6) SELECT '', strCodSubReg, strCodMpio, "
-                       "strCodDepto, intMesResBiol, intAñoResBiol, ") +
-        sumas.join(QStringLiteral(", ")) + QStringLiteral(", '', 0, 0, 0, 0, 0, '0'") + kFiltroSaldos +
-        QStringLiteral(" GROUP BY strCodDepto, strCodSubReg, strCodMpio, intAñoResBiol, intMesResBiol");
+    return {QStringLiteral("SELECT '', strCodSubReg, strCodMpio, strCodDepto, intMesResBiol, intAñoResBiol, ") +
+                sumas.join(QStringLiteral(", ")) + QStringLiteral(", '', 0, 0, 0, 0, 0, '0'") + kFiltroSaldos +
+                QStringLiteral(" GROUP BY strCodDepto, strCodSubReg, strCodMpio, intAñoResBiol, intMesResBiol"),
+            {s.depto, entero(s.ano), entero(s.mes)}};
+}
+
+}  // namespace
+
+Consulta consultaSaldos(const Seleccion& s)
+{
+    QStringList columnas;
+    return seleccionSaldos(s, columnas);
+}
+
+bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
+{
+    QStringList columnas;
+    const Consulta saldos = seleccionSaldos(s, columnas);
+    const QString llenar = QStringLiteral("INSERT INTO _KEV1_SALDOS (CODIGO, REGION, MPIOCOD, CODDEP, MES, ANO, ") +
+                           columnas.join(QStringLiteral(", ")) +
+                           QStringLiteral(", CFLAG, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5, CAMPO6) ") + saldos.sql;
     const Consulta leer{QStringLiteral("SELECT ") + columnasDe(QStringLiteral("_KEV1_SALDOS")).join(QStringLiteral(", ")) +
                             QStringLiteral(" FROM _KEV1_SALDOS ORDER BY ") +
                             ordenEstable({QStringLiteral("CODDEP"), QStringLiteral("REGION"), QStringLiteral("MPIOCOD")}),
@@ -667,7 +683,7 @@ bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
                   ? gConexion.ejecutar(QStringLiteral("LOCK TABLE _KEV1_SALDOS IN SHARE ROW EXCLUSIVE MODE"))
                   : Dialecto::bloquearEscritura(QStringLiteral("_KEV1_SALDOS"))) &&
              gConexion.ejecutar(QStringLiteral("DELETE FROM _KEV1_SALDOS")) &&
-             gConexion.ejecutar(llenar, {s.depto, entero(s.ano), entero(s.mes)});
+             gConexion.ejecutar(llenar, saldos.valores);
         if (!ok) {
             tx.revertir();
             Mostrar_Error(kUbicacionSaldos);

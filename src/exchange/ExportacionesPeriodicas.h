@@ -115,5 +115,7 @@ Resultado haySaldos(const Seleccion& s);
 // transaction that keeps other runs out: a failure leaves the table as the last
 // run left it and nothing under `ruta`. The count message comes after the commit.
 bool Exportar_Saldos(const Seleccion& s, const QString& ruta);
+// The grouped SELECT that counts the stock rows (what the export inserts).
+Consulta consultaSaldos(const Seleccion& s);
 
 }  // namespace vk::ExportacionesPeriodicas

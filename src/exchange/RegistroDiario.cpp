@@ -353,14 +353,14 @@ QString Actualizar_ReDiarioxVac(const Cuenta& c, int archivo, QVariantList& v)
 // key (every municipality of the department with every regime 1-5, every
 // ethnicity, or population group 9; plus the keys of the month's doses) and one
 // conditional sum per count column over the doses of that key.
-ExportacionesPeriodicas::Consulta Totalizar_Dosis_Archivo(const TablaRegistro& t, const Seleccion& s)
+ExportacionesPeriodicas::Consulta seleccionRegistro(const TablaRegistro& t, const Seleccion& s, QStringList& columnas)
 {
     const QString grupo = columnaResumen(t.clave);
     const bool soloGrupo9 = t.clave == QLatin1String("GRUPOPOB");
     const int ano = entero(s.ano), mes = entero(s.mes);
 
-    QStringList columnas{QStringLiteral("CODDEP"), QStringLiteral("CODMPIO"), t.clave, QStringLiteral("ANO"),
-                         QStringLiteral("MES")};
+    columnas = QStringList{QStringLiteral("CODDEP"), QStringLiteral("CODMPIO"), t.clave, QStringLiteral("ANO"),
+                           QStringLiteral("MES")};
     QStringList valoresSelect;  // text of the items after the keys
     QVariantList v{ano, mes};
     for (const Cuenta& c : kCuentas) {
@@ -386,18 +386,21 @@ ExportacionesPeriodicas::Consulta Totalizar_Dosis_Archivo(const TablaRegistro& t
         QStringLiteral("(SELECT m.strCodDepto AS CODDEP, m.strCodMpio AS CODMPIO, g.c AS clave FROM tblMpios m CROSS "
                        "JOIN ") +
         todas +
-        QStringLiteral(" g WHERE m.strCodDepto = ? UNION SELECT strCodDepto_Usrs, strCodMpio_Usrs, ") + grupo +
+        QStringLiteral(" g WHERE m.strCodDepto = ? UNION SELECT strCodDepto_Usrs, COALESCE(strCodMpio_Usrs, ''), ") +
+        grupo +
         QStringLiteral(" FROM tblResumenVacXVac WHERE strCodDepto_Usrs = ? AND intAñoResVac = ? AND intMesResVac = ?") +
         (soloGrupo9 ? QStringLiteral(" AND strCodGrupoPob = 9") : QString()) + QStringLiteral(")");
     v << s.depto << s.depto << ano << mes;
 
-    // A dose without a grouping value counts in the row of the empty key.
+    // A dose without a grouping value counts in the row of the empty key; one
+    // whose residence municipality is missing (Null or empty) counts in the
+    // department's row of the empty municipality, so the file adds up to the
+    // department's doses.
     const QString sql =
-        QStringLiteral("INSERT INTO ") + t.tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-        QStringLiteral(") SELECT k.CODDEP, k.CODMPIO, k.clave, ?, ?, ") + valoresSelect.join(QStringLiteral(", ")) +
+        QStringLiteral("SELECT k.CODDEP, k.CODMPIO, k.clave, ?, ?, ") + valoresSelect.join(QStringLiteral(", ")) +
         QStringLiteral(" FROM ") + claves +
-        QStringLiteral(" k LEFT JOIN tblResumenVacXVac d ON d.strCodDepto_Usrs = k.CODDEP AND d.strCodMpio_Usrs = "
-                       "k.CODMPIO AND (d.") +
+        QStringLiteral(" k LEFT JOIN tblResumenVacXVac d ON d.strCodDepto_Usrs = k.CODDEP AND (d.strCodMpio_Usrs = "
+                       "k.CODMPIO OR (d.strCodMpio_Usrs IS NULL AND k.CODMPIO = '')) AND (d.") +
         grupo + QStringLiteral(" = k.clave OR (d.") + grupo +
         QStringLiteral(" IS NULL AND k.clave IS NULL)) AND d.intAñoResVac = ? AND d.intMesResVac = ?") +
         (soloGrupo9 ? QStringLiteral(" AND d.strCodGrupoPob = 9") : QString()) +
@@ -406,7 +409,22 @@ ExportacionesPeriodicas::Consulta Totalizar_Dosis_Archivo(const TablaRegistro& t
     return {sql, v};
 }
 
+ExportacionesPeriodicas::Consulta Totalizar_Dosis_Archivo(const TablaRegistro& t, const Seleccion& s)
+{
+    QStringList columnas;
+    const ExportacionesPeriodicas::Consulta c = seleccionRegistro(t, s, columnas);
+    return {QStringLiteral("INSERT INTO ") + t.tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                QStringLiteral(") ") + c.sql,
+            c.valores};
+}
+
 }  // namespace
+
+ExportacionesPeriodicas::Consulta consultaRegistro(const TablaRegistro& t, const ExportacionesPeriodicas::Seleccion& s)
+{
+    QStringList columnas;
+    return seleccionRegistro(t, s, columnas);
+}
 
 const QList<TablaRegistro>& tablasRegistro()
 {

@@ -27,6 +27,9 @@ const QList<TablaRegistro>& tablasRegistro();
 // "VAC" + year box + month box + "_" + department + "xReg_1.txt" and so on.
 QString nombreArchivo(const TablaRegistro& t, const ExportacionesPeriodicas::Seleccion& s);
 
+// The grouped SELECT that counts one table's rows (what its build inserts).
+ExportacionesPeriodicas::Consulta consultaRegistro(const TablaRegistro& t, const ExportacionesPeriodicas::Seleccion& s);
+
 // Whether the department's residents had doses in the month; Vacio shows the
 // message of no doses, Fallo is reported.
 ExportacionesPeriodicas::Resultado hayDosis(const ExportacionesPeriodicas::Seleccion& s);

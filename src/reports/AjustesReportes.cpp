@@ -659,13 +659,18 @@ void movimientos(const PeticionReporte& p, ControlReporte& c)
                                 .conBlancos(QStringLiteral(" ")));
     } else if (nivel == 1 || nivel == 2) {
         c.fijarArchivo(biol ? archivo("rpResumenXBiol_Detallado.rpt") : archivo("rpResumenXJer_Detallado.rpt"));
+    } else if (nivel == 7) {
+        c.fijarArchivo(biol ? archivo("rpResumenXBiol_Detallado_Eps.rpt") : archivo("rpResumenXJer_Detallado_Eps.rpt"));
     }
+    // Per insurer the rows are those of the place chosen down to the institution,
+    // so the heading names it as the consolidated one does.
+    const bool lugarCompleto = nivel == 0 || nivel == 7;
     fijarSiHay(c, 1, tipoResumen(p, QStringLiteral("TipoResumen")));
     QStringList listas{QStringLiteral("cmbRegiones"), QStringLiteral("cmbDepto")};
-    if (nivel == 0)
+    if (lugarCompleto)
         listas << QStringLiteral("cmbSubReg") << QStringLiteral("cmbMpio");
     cascadaResumen(p, c, 2, listas);
-    if (nivel == 0 && p.muestra(QStringLiteral("cmbIPS")))
+    if (lugarCompleto && p.muestra(QStringLiteral("cmbIPS")))
         c.fijarFormula(7, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
     c.fijarFormula(8, p.sector == QLatin1String("O")   ? QStringLiteral("TIPO_INSUMOS = 'OFICIALES'")
                       : p.sector == QLatin1String("P") ? QStringLiteral("TIPO_INSUMOS = 'NO OFICIALES'")
@@ -677,6 +682,8 @@ void movimientos(const PeticionReporte& p, ControlReporte& c)
         c.fijarFormula(10, QStringLiteral("TIPO_DETALLE = 'PRESTADORES POR MUNICIPIO'"));
         c.fijarFormula(11, QStringLiteral("TITULO_PRESTADOR = 'PRESTADOR'"));
     }
+    if (nivel == 7)
+        c.fijarFormula(10, QStringLiteral("TIPO_DETALLE = 'ADMINISTRADORAS'"));
 }
 
 // A box's whole number written back in decimal ("03" gives 3).

@@ -200,7 +200,7 @@ bool llevaConstructor(const PeticionReporte& p)
     case 451: case 453: case 454: case 455: case 461: case 462: case 463: case 464:
         return true;
     case 43: case 44:
-        return p.formaEvalua >= 0 && p.formaEvalua <= 2;
+        return (p.formaEvalua >= 0 && p.formaEvalua <= 2) || p.formaEvalua == 7;
     case 88: case 92: case 93:
         return p.formaRep == 0 || p.formaRep == 1;
     default:

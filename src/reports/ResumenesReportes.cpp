@@ -478,7 +478,8 @@ bool dosisDetallado(const PeticionReporte& p, const Periodo& per)
 // ------------------------------------------------------------------ 43, 44
 
 struct Movimiento {
-    QString tabla, ano, mes, codigo, sector, catalogo, codCatalogo, nombre, trabajo, colCodigo, colNombre, detalle;
+    QString tabla, ano, mes, codigo, sector, catalogo, codCatalogo, nombre, trabajo, colCodigo, colNombre, detalle,
+        porAdministradora;
 };
 
 Movimiento movimientoDe(int numero)
@@ -487,11 +488,13 @@ Movimiento movimientoDe(int numero)
         return {QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("intAñoResJer"), QStringLiteral("intMesResJer"),
                 QStringLiteral("strCodJer"), QStringLiteral("strTipoJer"), QStringLiteral("tblInsumos"),
                 QStringLiteral("strCodInsumo"), QStringLiteral("strNomInsumo"), QStringLiteral("rpt_ResumenJer"),
-                QStringLiteral("strCodJer"), QStringLiteral("strNomInsumo"), QStringLiteral("tmp_ResumenxJer")};
+                QStringLiteral("strCodJer"), QStringLiteral("strNomInsumo"), QStringLiteral("tmp_ResumenxJer"),
+                QStringLiteral("tmp_ResumenxJer_Eps")};
     return {QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("intAñoResBiol"), QStringLiteral("intMesResBiol"),
             QStringLiteral("strCodBiol"), QStringLiteral("strTipoBiol"), QStringLiteral("tblBiologicos"),
             QStringLiteral("strCodBiol"), QStringLiteral("strNomBiol"), QStringLiteral("rpt_ResumenBiol"),
-            QStringLiteral("strCodBiol"), QStringLiteral("strNomBiol"), QStringLiteral("tmp_ResumenxBiol")};
+            QStringLiteral("strCodBiol"), QStringLiteral("strNomBiol"), QStringLiteral("tmp_ResumenxBiol"),
+            QStringLiteral("tmp_ResumenxBiol_Eps")};
 }
 
 // The six quantities of a period: the first month's previous balance, the sums of
@@ -526,19 +529,22 @@ QString desdeMovimiento(const Movimiento& m, const PeticionReporte& p, const Per
     return s;
 }
 
-bool movimientoConsolidado(const PeticionReporte& p, const Periodo& per)
+// The place unit of a summary report: as far down as the lists go (an
+// institution only within a municipality, a municipality or subregion only within
+// a department). Column names of the summary, with their values.
+void unidadLugar(const PeticionReporte& p, QStringList& niveles, QVariantList& valores)
 {
-    const Movimiento m = movimientoDe(p.numero);
-    const QString t = m.tabla;
-    if (!ejecutar(QStringLiteral("DELETE FROM ") + m.trabajo + QStringLiteral(" WHERE strGUI = ?"), {p.usuario}))
-        return false;
-    // The unit: as far down as the lists go (an institution only within a
-    // municipality, a municipality or subregion only within a department).
-    QStringList niveles{QStringLiteral("strCodPais")};
-    QVariantList vLugar{p.pais};
+    niveles = QStringList{QStringLiteral("strCodPais")};
+    valores = QVariantList{p.pais};
+    // a bound user: its institution, whatever place its code spells
+    if (p.bloqueado && !p.ips.isEmpty()) {
+        niveles << QStringLiteral("strCodPrestador");
+        valores << p.ips;
+        return;
+    }
     auto nivel = [&](const char* col, const QString& valor) {
         niveles << QString::fromUtf8(col);
-        vLugar << valor;
+        valores << valor;
     };
     if (!p.depto.isEmpty()) {
         nivel("strCodRegion", p.region);
@@ -554,6 +560,17 @@ bool movimientoConsolidado(const PeticionReporte& p, const Periodo& per)
     } else if (!p.region.isEmpty()) {
         nivel("strCodRegion", p.region);
     }
+}
+
+bool movimientoConsolidado(const PeticionReporte& p, const Periodo& per)
+{
+    const Movimiento m = movimientoDe(p.numero);
+    const QString t = m.tabla;
+    if (!ejecutar(QStringLiteral("DELETE FROM ") + m.trabajo + QStringLiteral(" WHERE strGUI = ?"), {p.usuario}))
+        return false;
+    QStringList niveles;
+    QVariantList vLugar;
+    unidadLugar(p, niveles, vLugar);
     QStringList select, grupo;
     for (const char* c : {"strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio", "strCodPrestador"}) {
         const QString col = QString::fromUtf8(c);
@@ -639,6 +656,53 @@ bool movimientoDetallado(const PeticionReporte& p, const Periodo& per)
     return ejecutar(sql, v);
 }
 
+// "Detallado EPS": one row per insurer and product of the chosen place (down to
+// the institution), the product list narrowing it when it holds one. Rows of an
+// institution that recorded no insurer make one row of the empty insurer.
+bool movimientoPorAdministradora(const PeticionReporte& p, const Periodo& per)
+{
+    const Movimiento m = movimientoDe(p.numero);
+    const QString t = m.tabla;
+    QList<std::pair<const char*, std::pair<TipoColumna, int>>> def{{"strCodPais", txt(3)}, {"strCodAdmin", txt(6)}};
+    const QByteArray cod = m.colCodigo.toUtf8(), nom = m.colNombre.toUtf8(), sec = m.sector.toUtf8();
+    def.append({cod.constData(), txt(11)});
+    def.append({nom.constData(), txt(200)});
+    def.append({sec.constData(), txt(1)});
+    for (const char* c : {"SumaDelngSaldo_Ant", "SumaDelngEntradas", "SumaDelngDistribuidas", "SumaDelngAplicadas",
+                          "SumaDelngPerdidas", "SumaDelngSaldo_Act", "AÑO", "MES_INI", "MES_FIN"})
+        def.append({c, largo()});
+    if (!rehacerTabla(m.porAdministradora, def))
+        return false;
+
+    QStringList niveles;
+    QVariantList vLugar;
+    unidadLugar(p, niveles, vLugar);
+    // an institution chosen without its municipality still narrows the rows
+    if (!p.ips.isEmpty() && !niveles.contains(QStringLiteral("strCodPrestador"))) {
+        niveles << QStringLiteral("strCodPrestador");
+        vLugar << p.ips;
+    }
+    const QString admin = QStringLiteral("COALESCE(") + t + QStringLiteral(".strCodAdmin, '')");
+    const QString producto = t + QLatin1Char('.') + m.codigo;
+    const QString nombre = m.catalogo + QLatin1Char('.') + m.nombre;
+    QVariantList v{p.pais};
+    v << (sectorDe(p) == QLatin1String("A") ? QStringLiteral("") : p.sector);  // empty text, not NULL
+    QString sql = QStringLiteral("INSERT INTO ") + m.porAdministradora + QStringLiteral(" SELECT ?, ") + admin +
+                  QStringLiteral(", ") + producto + QStringLiteral(", ") + nombre + QStringLiteral(", ?, ") +
+                  cantidades(m, per, v) + QStringLiteral(", ?, ?, ?");
+    v << per.anoIni << per.mesIni << per.mesFin;
+    sql += desdeMovimiento(m, p, per, v);
+    for (const QString& n : niveles)
+        sql += QStringLiteral(" AND ") + t + QLatin1Char('.') + n + QStringLiteral(" = ?");
+    v << vLugar;
+    if (!p.biol.isEmpty()) {
+        sql += QStringLiteral(" AND ") + producto + QStringLiteral(" = ?");
+        v << p.biol;
+    }
+    sql += QStringLiteral(" GROUP BY ") + admin + QStringLiteral(", ") + producto + QStringLiteral(", ") + nombre;
+    return ejecutar(sql, v);
+}
+
 // ------------------------------------------------------------------ 47
 
 bool esquemasTerminados(const PeticionReporte& p, const Periodo& per)
@@ -660,20 +724,11 @@ bool esquemasTerminados(const PeticionReporte& p, const Periodo& per)
         sql += QStringLiteral(" AND ") + t + QLatin1Char('.') + QString::fromUtf8(col) + QStringLiteral(" = ?");
         v << valor;
     };
-    if (!p.depto.isEmpty()) {
-        y("strCodRegion", p.region);
-        y("strCodDepto", p.depto);
-        if (!p.mpio.isEmpty()) {
-            y("strCodSubReg", p.subReg);
-            y("strCodMpio", p.mpio);
-            if (!p.ips.isEmpty())
-                y("strCodPrestador", p.ips);
-        } else if (!p.subReg.isEmpty()) {
-            y("strCodSubReg", p.subReg);
-        }
-    } else if (!p.region.isEmpty()) {
-        y("strCodRegion", p.region);
-    }
+    QStringList niveles;
+    QVariantList vLugar;
+    unidadLugar(p, niveles, vLugar);
+    for (int i = 1; i < niveles.size(); ++i)  // the country is already there
+        y(niveles[i].toUtf8().constData(), vLugar[i]);
     if (!p.tipoUsr.isEmpty()) {
         y("strCodTipoUsr", p.tipoUsr);
         if (!p.admin.isEmpty())
@@ -928,7 +983,9 @@ ResultadoConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& 
     const auto per = leerPeriodo(p, mensaje);
     if (!per)
         return rechazarPeriodo(mensaje);
-    return construir("Resumen_Biologico_Jeringa_Detallado", false, [&] { return movimientoDetallado(p, *per); });
+    return construir("Resumen_Biologico_Jeringa_Detallado", false, [&] {
+        return p.formaEvalua == 7 ? movimientoPorAdministradora(p, *per) : movimientoDetallado(p, *per);
+    });
 }
 
 ResultadoConstructor Resumen_EsquemasTer(const PeticionReporte& p)
@@ -1056,7 +1113,7 @@ QHash<int, ConstructorReporte> constructoresResumenes()
     });
     for (int n : {43, 44})
         c.insert(n, [](const PeticionReporte& p) {
-            return p.formaEvalua == 1 || p.formaEvalua == 2 ? Resumen_Biologico_Jeringa_Detallado(p)
+            return p.formaEvalua == 1 || p.formaEvalua == 2 || p.formaEvalua == 7 ? Resumen_Biologico_Jeringa_Detallado(p)
                                                             : Resumen_Biologico_Jeringa(p);
         });
     c.insert(47, Resumen_EsquemasTer);

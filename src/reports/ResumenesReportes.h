@@ -41,6 +41,7 @@ ResultadoConstructor Resumen_DosisAplicadas(const PeticionReporte& p);
 // Levels 1 to 7 of report 41 (the window offers 3 to 7).
 ResultadoConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p);
 ResultadoConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p);
+// Levels 1 and 2 (per municipality or institution) and 7 (per insurer) of 43 and 44.
 ResultadoConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& p);
 ResultadoConstructor Resumen_EsquemasTer(const PeticionReporte& p);
 ResultadoConstructor Instituciones_SinResumen(const PeticionReporte& p);

@@ -1754,6 +1754,7 @@ void frmConfig_Reportes::cmdEliT_Vac_Click()
 
 void frmConfig_Reportes::optDetalle_Click()
 {
+    rejilla_->setColumnMinimumWidth(1, 0);
     optDetalle->setChecked(true);
     numero_ = 12;
     fraVacuna->show();
@@ -1773,6 +1774,7 @@ void frmConfig_Reportes::optDetalle_Click()
 
 void frmConfig_Reportes::optResumen_Click()
 {
+    rejilla_->setColumnMinimumWidth(1, 0);
     optResumen->setChecked(true);
     numero_ = 13;
     fraVacuna->hide();
@@ -1794,6 +1796,10 @@ void frmConfig_Reportes::optMapa_Click()
 {
     optMapa->setChecked(true);
     numero_ = 131;
+    // The map frame takes the social-security frame's place; the middle column,
+    // emptied, keeps its width so that the report form stays where it was.
+    if (fraEtnia->isVisible())
+        rejilla_->setColumnMinimumWidth(1, fraEtnia->width() + std::max(0, rejilla_->horizontalSpacing()));
     for (QWidget* w : {static_cast<QWidget*>(fraVacuna), static_cast<QWidget*>(fraGrupoEdad_Ter),
                        static_cast<QWidget*>(fraInstitucion), static_cast<QWidget*>(fraEtnia),
                        static_cast<QWidget*>(fraGrupoPob), static_cast<QWidget*>(fraConglomerado),
@@ -1964,7 +1970,9 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
                 mIPS.clear();
             cmbIPS->setEnabled(false);
         } else if (i == 7) {
-            cmbIPS->setEnabled(mIpsBloqueo.isEmpty());
+            // per insurer any place down to the institution may be chosen
+            for (QComboBox* c : {cmbSubReg, cmbMpio, cmbIPS})
+                c->setEnabled(mIpsBloqueo.isEmpty());
         }
     } else {
         mIPS.clear();

@@ -192,6 +192,40 @@ private slots:
         QCOMPARE(f.first().valor(0).toInt(), valor);
     }
 
+    // Doses of residents whose municipality is missing, Null or empty: counted
+    // together in one row of the department with an empty municipality, written
+    // as a blank, first in the file; no row is left at zero with their doses lost.
+    void sinMunicipio_data() { VK_DATOS_MOTORES(); }
+    void sinMunicipio()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(registro());
+        const QString sql = QStringLiteral(
+            "INSERT INTO tblResumenVacXVac (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+            "strCodPrestador, strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac, strCodPais_Usrs, "
+            "strCodDepto_Usrs, strCodMpio_Usrs, strCodVacuna, strCodTipoApli, intNumApli, strCodGredad, "
+            "lngTotAplicadas, logAutomatico, strCodRegion_Usrs, strCodSubReg_Usrs, strCodEtnia, strCodGrupoPob, "
+            "strSector) VALUES ('057', '01', '05', '01', '001', ?, 'EPS001', '1', 2013, 7, '057', '05', ?, 'BA1374', "
+            "'D', 1, ?, ?, false, '01', '01', 6, 5, 'O')");
+        QVERIFY(fijar(sql, {periodicas::kIps1, QVariant(), "0001", 2}));
+        QVERIFY(fijar(sql, {periodicas::kIps3, QStringLiteral(""), "0001", 5}));  // empty, not Null
+        MensajesGuionados mensajes;
+        const EP::Seleccion s = julio();
+        QVERIFY2(exportar(s), qPrintable(Err().descripcion));
+        const auto celda = [](const char* donde) {
+            const Filas f = gConexion.consultar(QStringLiteral("SELECT BCG_1A FROM ") + QString::fromLatin1(donde));
+            return f.size() == 1 ? f.first().valor(0).toInt() : -f.size();
+        };
+        QCOMPARE(celda("_REDIARIO_Reg1 WHERE CODMPIO = '' AND REGIMEN = '1'"), 7);
+        QCOMPARE(celda("_REDIARIO_Etn1 WHERE CODMPIO = '' AND ETNIA = 6"), 7);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM _REDIARIO_Reg1 WHERE CODMPIO IS NULL")).toInt(), 0);
+        // the municipalities' own rows keep their counts
+        QCOMPARE(celda("_REDIARIO_Reg1 WHERE CODMPIO = '001' AND REGIMEN = '1'"), 3);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT SUM(BCG_1A) FROM _REDIARIO_Reg1")).toInt(), 10);
+        const QByteArray archivo = leer(carpeta->filePath(RD::nombreArchivo(RD::tablasRegistro().first(), s)));
+        QVERIFY2(archivo.startsWith("05, ,1,2013,7,0,0,7,"), archivo.left(80).constData());
+    }
+
     // A month without doses of the department's residents: its message, nothing built.
     void sinDosis_data() { VK_DATOS_MOTORES(); }
     void sinDosis()

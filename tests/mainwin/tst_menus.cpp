@@ -335,6 +335,9 @@ private slots:
         QTest::newRow("exportar red de frío") << "mnuExpRF" << "frmRips_exportar" << "anterior";
         QTest::newRow("exportar prestadores") << "mnuExpIPS" << "frmRips_exportar" << "anterior";
         QTest::newRow("exportar insumos") << "mnuExpMI" << "frmRips_exportar" << "anterior";
+        // these two ask first: answered yes here, declined in exportacion_declinada
+        QTest::newRow("exportar resúmenes") << "mnuRM" << "frmRips_exportar" << "anterior";
+        QTest::newRow("exportar resúmenes redurevaz") << "mnuExpResP1" << "frmRips_exportar" << "anterior";
     }
     void ventanas_construidas()
     {
@@ -351,7 +354,17 @@ private slots:
         medirCodigo(vistas, longitudCodigo);
         auto w = iniciar();
         gOpcionMenu = QStringLiteral("anterior");
+        const ItemMenu* item = buscarItemMenu(control);
+        QVERIFY(item);
+        const bool pregunta = item->pregunta.has_value();
+        mensajes.limpiar();
+        if (pregunta)
+            mensajes.responder(Respuesta::Si);
         QVERIFY(w->ejecutarItem(control));
+        if (pregunta) {
+            QVERIFY(!mensajes.vistos().isEmpty());
+            QCOMPARE(mensajes.vistos().first().texto, item->pregunta->texto);
+        }
         QCOMPARE(vistas.clases(), QStringList{clase});
         QCOMPARE(vistas.vistas.first().opcion, opcion);
         // The homologation window opens in the mode of its item.
@@ -366,6 +379,9 @@ private slots:
             {QStringLiteral("mnuExpIPS"), {QStringLiteral("IPS"), QStringLiteral("Exportación de Prestadoras")}},
             {QStringLiteral("mnuExpMI"),
              {QStringLiteral("INSUMOS"), QStringLiteral("Exportación de Movimiento de insumos")}},
+            {QStringLiteral("mnuRM"), {QStringLiteral("RESUMEN"), QStringLiteral("Exportación de Resumenes mensuales ")}},
+            {QStringLiteral("mnuExpResP1"),
+             {QStringLiteral("RESUMEN_REDUREVAZ"), QStringLiteral("Exportación de Resúmenes REDUREVAZ ")}},
         };
         if (exportaciones.contains(control)) {
             QCOMPARE(gTipoExportacion, exportaciones[control].first);
@@ -392,6 +408,34 @@ private slots:
             QCOMPARE(gTipoReporte, reportes[control].first);
             QCOMPARE(vistas.vistas.first().titulo, reportes[control].second);
         }
+    }
+
+    // The two summary exports that ask first open nothing when declined, and
+    // leave the export mode as it was.
+    void exportacion_declinada_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("resúmenes") << "mnuRM";
+        QTest::newRow("resúmenes redurevaz") << "mnuExpResP1";
+    }
+    void exportacion_declinada()
+    {
+        QFETCH(QString, control);
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01")));
+        sesion(QStringLiteral("ANA"), QStringLiteral("01"), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        auto w = iniciar();
+        QVERIFY(habilitado(*w, qPrintable(control)));
+        gTipoExportacion = QStringLiteral("RIPS");
+        mensajes.limpiar();
+        mensajes.responder(Respuesta::No);
+        w->ejecutarItem(control);
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QCOMPARE(vistas.clases(), QStringList{});
+        QCOMPARE(gTipoExportacion, QStringLiteral("RIPS"));
     }
 
     // Every report item and toolbar buttons 7, 8 and 10 open the report window

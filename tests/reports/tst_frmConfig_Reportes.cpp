@@ -435,6 +435,27 @@ private slots:
         QVERIFY(personas->findChild<QLabel*>(QStringLiteral("Label22"))->isVisible());
     }
 
+    // 43's "Detallado EPS" after "Detallado Municipios por Departamento": the
+    // subregion, municipality and institution lists can be chosen again, the
+    // product list stays; a bound user's lists stay locked.
+    void movimientoPorAdministradora()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        for (const bool ligado : {false, true}) {
+            gCodIPSUsuario = ligado ? QStringLiteral("050010000002") : QString();
+            auto w = abrir(43);
+            clic(w->optFormaEvalua[1]);
+            QVERIFY(!w->cmbMpio->isEnabled() && !w->cmbIPS->isEnabled());
+            clic(w->optFormaEvalua[7]);
+            for (QComboBox* c : {w->cmbSubReg, w->cmbMpio, w->cmbIPS})
+                QVERIFY2(c->isEnabled() == !ligado, qPrintable(c->objectName()));
+            QVERIFY(w->cmbBiol->isVisible());
+            QCOMPARE(w->peticion().formaEvalua, 7);
+        }
+    }
+
     // "Mapa" of the coverage report: the map's vaccine and age group in a frame
     // without caption, its labels bold, the other frames hidden.
     void mapaDeCobertura()
@@ -444,7 +465,13 @@ private slots:
         MensajesGuionados mensajes;
         auto w = abrir(13);
         QVERIFY(!w->fraMapa->isVisible());
+        const QRect forma = w->fraDetalles->geometry();
+        const QRect institucion = w->fraInstitucion->geometry();
         QTest::mouseClick(w->optMapa, Qt::LeftButton);
+        w->layout()->activate();
+        // in the social-security frame's place; the report form does not move
+        QCOMPARE(w->fraMapa->geometry().topLeft(), institucion.topLeft());
+        QCOMPARE(w->fraDetalles->geometry().topLeft(), forma.topLeft());
         QCOMPARE(w->peticion().numero, 131);
         QVERIFY(w->fraMapa->isVisible());
         QVERIFY(w->fraMapa->title().isEmpty());

@@ -9,6 +9,7 @@
 #include "LanzadorReportes.h"
 #include "ParametrosVentanas.h"
 #include "MensajesGuionados.h"
+#include "ProgramaRiesgoReportes.h"
 #include "ResumenesReportes.h"
 #include "frmConfig_Reportes.h"
 #include "reportes/MaquetaReporte.h"
@@ -773,6 +774,175 @@ private slots:
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
+    // "Detallado EPS": one row per insurer and product; the rows without an insurer
+    // make the empty insurer's row; the place down to the institution, the product
+    // and the bound user narrow it.
+    void movimientoPorAdministradora_data() { VK_DATOS_MOTORES(); }
+    void movimientoPorAdministradora()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(movimientos());
+        QVERIFY(::movimiento("B1", 2, {5, 5, 0, 0, 0, 10}, kIps2));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES "
+                                   "('057', 'EPS001', 'SALUD TOTAL'), ('057', 'EPS002', 'NUEVA EPS')")));
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXBiol SET strCodAdmin = 'EPS001' WHERE strCodPrestador = ?"),
+                    {kIps1}));
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXBiol SET strCodAdmin = 'EPS002' WHERE strCodPrestador = "
+                                   "'050020000001'")));
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXJer SET strCodAdmin = 'EPS002'")));
+        MensajesGuionados mensajes;
+        const QString tabla = QStringLiteral("tmp_ResumenxBiol_Eps");
+        const QString clave = QStringLiteral("strCodAdmin || ':' || strCodBiol");
+        struct Caso {
+            const char* nombre;
+            std::function<void(PeticionReporte&)> ajustar;
+            QStringList filas;
+        };
+        const QList<Caso> casos{
+            {"todo el país", [](PeticionReporte&) {},
+             {":B1 0 5 0 0 0 0", "EPS001:B1 100 60 5 60 3 92", "EPS001:B2 0 40 0 10 0 30", "EPS001:B3 7 0 0 2 0 0",
+              "EPS002:B1 300 0 0 100 0 200"}},
+            {"un producto", [](PeticionReporte& p) { p.biol = "B1"; },
+             {":B1 0 5 0 0 0 0", "EPS001:B1 100 60 5 60 3 92", "EPS002:B1 300 0 0 100 0 200"}},
+            {"un municipio", [](PeticionReporte& p) { p.region = "01", p.depto = "05", p.subReg = "02", p.mpio = "002"; },
+             {"EPS002:B1 300 0 0 100 0 200"}},
+            {"una institución",
+             [](PeticionReporte& p) { p.region = "01", p.depto = "05", p.subReg = "01", p.mpio = "001", p.ips = kIps2; },
+             {":B1 0 5 0 0 0 0"}},
+            {"otro sector", [](PeticionReporte& p) { p.sector = "P"; }, {"EPS001:B1 1000 0 0 0 0 0"}},
+            {"una institución sin su municipio", [](PeticionReporte& p) { p.region = "01", p.depto = "05", p.ips = kIps2; },
+             {":B1 0 5 0 0 0 0"}},
+            // the bound user's institution, whatever place the request names
+            {"usuario ligado", [](PeticionReporte& p) { p.bloqueado = true, p.ips = kIps2, p.depto = "08"; },
+             {":B1 0 5 0 0 0 0"}},
+        };
+        for (const Caso& c : casos) {
+            PeticionReporte p = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
+            p.formaEvalua = 7;
+            p.sector = "O";
+            c.ajustar(p);
+            QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+            QVERIFY2(filasMov(tabla, clave) == c.filas,
+                     qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") +
+                                filasMov(tabla, clave).join(QLatin1Char('/'))));
+        }
+        // printed: the insurer heads its products, the rows without one come apart
+        PeticionReporte p = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
+        p.formaEvalua = 7;
+        p.sector = "O";
+        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QString t = impreso(p);
+        for (const char* x : {"POR ADMINISTRADORA", "EPS001 SALUD TOTAL", "EPS002 NUEVA EPS", "TRIPLE VIRAL", "BCG",
+                              "ADMINISTRADORAS"})
+            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        // syringes
+        p.numero = 44;
+        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(filasMov(QStringLiteral("tmp_ResumenxJer_Eps"), QStringLiteral("strCodAdmin || ':' || strCodJer")),
+                 QStringList{"EPS002:J1 0 5 0 3 0 0"});
+        t = impreso(p);
+        QVERIFY2(t.contains(QStringLiteral("JERINGA 1 ML")) && t.contains(QStringLiteral("NUEVA EPS")), qPrintable(t));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A user bound to an institution: the movement (43, 44, also per insurer), the
+    // completed schedules (47) and the supplies management (84) hold only its
+    // institution's rows, whatever place the request names; an institution missing
+    // from tblPrestador still locks to its code.
+    void usuarioLigado_data() { VK_DATOS_MOTORES(); }
+    void usuarioLigado()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(movimientos());
+        const QString fuera = QStringLiteral("059990000009");  // no row in tblPrestador
+        QVERIFY(::movimiento("B2", 3, {1, 2, 3, 4, 5, 6}, kIps2));
+        QVERIFY(::movimiento("J1", 3, {0, 7, 0, 1, 0, 6}, kIps2, QStringLiteral("O"), false, true));
+        QVERIFY(::movimiento("B3", 3, {9, 1, 0, 2, 0, 8}, fuera));
+        QVERIFY(terminados("G001", 3, 5, "001", kIps1) && terminados("G002", 3, 7, "001", kIps2) &&
+                terminados("0000", 3, 4, "002", QStringLiteral("050020000001")) &&
+                terminados("0000", 3, 3, "999", fuera, false, "S", "EPS001", "05"));
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXBiol SET strCodAdmin = 'EPS001'")));
+        auto consulta = [](const char* texto) {
+            QStringList r;
+            for (const Fila& f : gConexion.consultar(QString::fromUtf8(texto))) {
+                QStringList c;
+                for (int i = 0; i < f.columnas(); ++i)
+                    c << f.texto(i);
+                r << c.join(QLatin1Char(' '));
+            }
+            return r;
+        };
+        const char* mov = "SELECT strCodBiol, SumaDelngSaldo_Ant, SumaDelngEntradas, SumaDelngDistribuidas, "
+                          "SumaDelngAplicadas, SumaDelngPerdidas, SumaDelngSaldo_Act FROM ";
+        struct Caso {
+            const char* nombre;
+            int numero, forma;
+            QString ips;
+            QString filas;  // the statement reading the work table
+            QStringList esperadas, impresos, ausentes;
+        };
+        const QString suministros = QStringLiteral(
+            "SELECT INSUMO, DISPONIBLES, APLICADAS, PERDIDAS FROM tmp_Suministros WHERE APLICADAS <> 0 ORDER BY ORDEN");
+        const QList<Caso> casos{
+            {"43 consolidado", 43, 0, kIps2,
+             QString::fromUtf8(mov) + QStringLiteral("rpt_ResumenBiol WHERE strGUI = 'ANA'"), {"B2 0 2 3 4 5 6"},
+             {"ANTIPOLIO"}, {"TRIPLE VIRAL", "BCG"}},
+            {"43 por administradora", 43, 7, kIps2,
+             QString::fromUtf8(mov) + QStringLiteral("tmp_ResumenxBiol_Eps"), {"B2 0 2 3 4 5 6"},
+             {"ANTIPOLIO", "EPS001"}, {"TRIPLE VIRAL"}},
+            {"43 institución sin fila en tblPrestador", 43, 0, fuera,
+             QString::fromUtf8(mov) + QStringLiteral("rpt_ResumenBiol WHERE strGUI = 'ANA'"), {"B3 0 1 0 2 0 8"},
+             {"BCG"}, {"TRIPLE VIRAL", "ANTIPOLIO"}},
+            {"44 consolidado", 44, 0, kIps2,
+             QStringLiteral("SELECT strCodJer, SumaDelngEntradas, SumaDelngAplicadas, SumaDelngSaldo_Act FROM "
+                            "rpt_ResumenJer WHERE strGUI = 'ANA'"),
+             {"J1 7 1 6"}, {"JERINGA 1 ML"}, {}},
+            {"47", 47, -1, kIps2,
+             QStringLiteral("SELECT strCodGrupoEdad, TOTAL FROM tmp_ResumenxEsq"), {"G002 7"},
+             {"MUJERES 15 A 49"}, {"6 MESES A 2 AÑOS", "MENORES DE UN AÑO"}},
+            {"84", 84, -1, kIps2, suministros, {"ANTIPOLIO -6 4 5", "JERINGA 1 ML 1 1 0"}, {"ANTIPOLIO"},
+             {"TRIPLE VIRAL"}},
+            {"47 institución sin fila en tblPrestador", 47, -1, fuera,
+             QStringLiteral("SELECT strCodGrupoEdad, TOTAL FROM tmp_ResumenxEsq"), {"0000 3"}, {"MENORES DE UN AÑO"},
+             {"MUJERES 15 A 49"}},
+        };
+        auto constructores = constructoresResumenes();
+        constructores.insert(84, Manejo_Insumos);
+        for (const Caso& c : casos) {
+            const QString nombre = QString::fromUtf8(c.nombre);
+            MensajesGuionados mensajes;
+            gCodIPSUsuario = c.ips;
+            gTipoReporte = c.numero;
+            frmConfig_Reportes w(nullptr, c.numero);
+            if (c.forma >= 0) {
+                auto* op = w.findChild<QRadioButton*>(QStringLiteral("optFormaEvalua_%1").arg(c.forma));
+                QVERIFY2(op, c.nombre);
+                op->click();
+            }
+            PeticionReporte p = w.peticion();
+            QVERIFY2(p.bloqueado && p.ips == c.ips, c.nombre);
+            p.anoRes = p.anoResHasta = c.numero == 47 ? QStringLiteral("2013") : QStringLiteral("2014");
+            p.mesRes = QStringLiteral("02");
+            p.mesResHasta = QStringLiteral("03");
+            p.tipoResumen = 1;
+            QVERIFY2(constructores.contains(p.numero), c.nombre);
+            QCOMPARE(constructores.value(p.numero)(p), ResultadoConstructor::Exito);
+            const QStringList filas = consulta(c.filas.toUtf8().constData());
+            QVERIFY2(filas == c.esperadas, qPrintable(nombre + QStringLiteral(": ") + filas.join(QLatin1Char('/'))));
+            const QString t = impreso(p);
+            for (const QString& x : c.impresos)
+                QVERIFY2(t.contains(x), qPrintable(nombre + QStringLiteral(": ") + x + QLatin1Char('\n') + t));
+            for (const QString& x : c.ausentes)
+                QVERIFY2(!t.contains(x), qPrintable(nombre + QStringLiteral(": ") + x + QLatin1Char('\n') + t));
+            QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(nombre + mensajes.textos().join(QLatin1Char('/'))));
+        }
+        gCodIPSUsuario.clear();
+    }
+
     // ------------------------------------------------------------ 47
 
     void esquemasTer_data() { VK_DATOS_MOTORES(); }
@@ -1058,6 +1228,25 @@ private slots:
                                                              "10|TIPO_DETALLE = 'PRESTADORES POR MUNICIPIO'",
                                                              "11|TITULO_PRESTADOR = 'PRESTADOR'"}
                                         << QString();
+            // per insurer the rows are the place's down to the institution: all captioned
+            p.formaEvalua = 7;
+            QTest::newRow("43 nivel 7") << p << "\\rpResumenXBiol_Detallado_Eps.rpt" << QString()
+                                        << mov + QStringList{"3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'",
+                                                             "5|SUBREG = 'VALLE DE ABURRA'", "6|MPIO = 'MEDELLIN'",
+                                                             "7|IPS = 'HOSPITAL GENERAL'",
+                                                             "8|TIPO_INSUMOS = 'NO OFICIALES'",
+                                                             "9|INSTITUCION = 'SECRETARIA DE SALUD'",
+                                                             "10|TIPO_DETALLE = 'ADMINISTRADORAS'"}
+                                        << QString();
+            p.numero = 44;
+            QTest::newRow("44 nivel 7") << p << "\\rpResumenXJer_Detallado_Eps.rpt" << QString()
+                                        << mov + QStringList{"3|REGION = 'ANDINA'", "4|DPTO = 'ANTIOQUIA'",
+                                                             "5|SUBREG = 'VALLE DE ABURRA'", "6|MPIO = 'MEDELLIN'",
+                                                             "7|IPS = 'HOSPITAL GENERAL'",
+                                                             "8|TIPO_INSUMOS = 'NO OFICIALES'",
+                                                             "9|INSTITUCION = 'SECRETARIA DE SALUD'",
+                                                             "10|TIPO_DETALLE = 'ADMINISTRADORAS'"}
+                                        << QString();
         }
         {
             PeticionReporte p = peticion41(QStringLiteral("03"), QStringLiteral("11"));
@@ -1132,16 +1321,23 @@ private slots:
         QVERIFY(ejemplo());
         QVERIFY(movimientos());
         QVERIFY(terminados("0000", 3, 5));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES "
+                                   "('057', 'EPS001', 'SALUD TOTAL')")));
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXBiol SET strCodAdmin = 'EPS001'")));
+        QVERIFY(sql(QStringLiteral("UPDATE tblResumen_MoviXJer SET strCodAdmin = 'EPS001'")));
         struct Caso {
             int id;
             QString ano, mes, tipo;
             int opcionR;  // optTipoR for 45 and 46 (-1: none)
             QStringList impresos;
+            int forma = -1;  // optFormaEvalua (-1: as it opens)
         };
         const QList<Caso> casos{
             {41, "2013", "03", "", -1, {"VACUNA X", "VACUNA Y", "REF. 1"}},
             {43, "2014", "03", "Manual", -1, {"TRIPLE VIRAL", "ANTIPOLIO"}},
             {44, "2014", "02", "Manual", -1, {"JERINGA 1 ML"}},
+            {43, "2014", "03", "Manual", -1, {"EPS001 SALUD TOTAL", "TRIPLE VIRAL", "ANTIPOLIO"}, 7},
+            {44, "2014", "02", "Manual", -1, {"EPS001 SALUD TOTAL", "JERINGA 1 ML"}, 7},
             {47, "2013", "03", "", -1, {"MENORES DE UN AÑO"}},
             {45, "2013", "03", "", 0, {"CLINICA D'ORO", "HOSPITAL DEL NORTE"}},
             {46, "2013", "03", "", 3, {"BARRANQUILLA", "RIONEGRO", "ESQUEMAS TERMINADOS"}},
@@ -1158,6 +1354,11 @@ private slots:
             pr.mes = c.mes;
             pr.tipo = c.tipo;
             w.preestablecer(pr);
+            if (c.forma >= 0) {
+                auto* op = w.findChild<QRadioButton*>(QStringLiteral("optFormaEvalua_%1").arg(c.forma));
+                QVERIFY(op && op->isVisibleTo(&w));
+                op->click();
+            }
             if (c.opcionR >= 0) {
                 auto* op = w.findChild<QRadioButton*>(QStringLiteral("optTipoR_%1").arg(c.opcionR));
                 QVERIFY(op);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMap>
 #include <QPaintDevice>
 #include <QPainter>
@@ -68,17 +69,66 @@ int lineasDe(const QString& texto, double ancho, double letra, bool negrita)
     return lineas;
 }
 
+const QImage& superficie72()
+{
+    // Measured on a 72 dpi surface, so that one unit is one point.
+    static const QImage superficie = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(72 / 0.0254));
+        i.setDotsPerMeterY(qRound(72 / 0.0254));
+        return i;
+    }();
+    return superficie;
+}
+
+// The widths of the detail font, kept while one report is laid out: shaping a
+// text to measure it is most of the cost of a printed row, and most values fit
+// their column with room to spare. A text whose characters' advances add up to
+// less than the room surely fits and is not shaped; any other is measured whole.
+class Medidor {
+public:
+    Medidor(double letra, bool negrita)
+        : medidas_(fuenteReporte(letra, negrita), &superficie72()), anchoW_(medidas_.horizontalAdvance(QLatin1Char('W')))
+    {
+    }
+
+    double ancho(const QString& t) const { return medidas_.horizontalAdvance(t); }
+    double anchoW() const { return anchoW_; }  // the narrowest a column is taken to be
+
+    bool cabe(const QString& t, double util)
+    {
+        double suma = 0;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x24F)  // beyond Latin: measured as shaped
+                return ancho(t) <= util;
+            double& a = avances_[u];
+            if (a == 0)
+                a = medidas_.horizontalAdvance(c) + 0.01;
+            suma += a;
+            if (suma > util)
+                return ancho(t) <= util;
+        }
+        return true;
+    }
+
+private:
+    QFontMetricsF medidas_;
+    double anchoW_;
+    QHash<char16_t, double> avances_;
+};
+
 // A value cut into the lines it takes in a column: wrapped on blanks, and a word
 // wider than the column broken where it reaches the edge, so that every character
 // is printed.
-QStringList partirEnLineas(const QString& texto, double ancho, double letra, bool negrita)
+QStringList partirEnLineas(const QString& texto, double ancho, Medidor& medidor)
 {
-    const double util = std::max(ancho, anchoTexto(QStringLiteral("W"), letra, negrita));
-    if (anchoTexto(texto, letra, negrita) <= util)
+    const double util = std::max(ancho, medidor.anchoW());
+    if (medidor.cabe(texto, util))
         return {texto};
     QStringList lineas;
     QString actual;
-    const auto cabe = [&](const QString& t) { return anchoTexto(t, letra, negrita) <= util; };
+    const auto cabe = [&](const QString& t) { return medidor.cabe(t, util); };
     for (QString palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString junta = actual.isEmpty() ? palabra : actual + QLatin1Char(' ') + palabra;
         if (cabe(junta)) {
@@ -129,15 +179,8 @@ QFont fuenteReporte(double letra, bool negrita)
 
 double anchoTexto(const QString& texto, double letra, bool negrita)
 {
-    // Measured on a 72 dpi surface, so that one unit is one point. Metrics are not
-    // kept between calls: fonts must not outlive the application.
-    static const QImage superficie = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(qRound(72 / 0.0254));
-        i.setDotsPerMeterY(qRound(72 / 0.0254));
-        return i;
-    }();
-    return QFontMetricsF(fuenteReporte(letra, negrita), &superficie).horizontalAdvance(texto);
+    // Metrics are not kept between calls: fonts must not outlive the application.
+    return QFontMetricsF(fuenteReporte(letra, negrita), &superficie72()).horizontalAdvance(texto);
 }
 
 QString nombrePapel(Papel p)
@@ -221,6 +264,7 @@ struct Paginador::Estado {
     QSizeF tam;
     double letra;
     double altoFila;
+    Medidor medidor;  // the detail rows' font
     double altoTitulos = 0;
     QList<double> xCol, wCol;
 
@@ -248,7 +292,7 @@ struct Paginador::Estado {
 
     Estado(const DefinicionReporte& d, const DatosReporte& ds, Papel papel, Emisor e)
         : def(d), datos(ds), emitir(std::move(e)), tam(tamanoPapel(papel, d.horizontal)), letra(d.letra),
-          altoFila(d.letra * 1.5)
+          altoFila(d.letra * 1.5), medidor(d.letra, false)
     {
         const double disponible = tam.width() - 2 * kMargen;
         int caracteres = 0;
@@ -609,7 +653,7 @@ struct Paginador::Estado {
         QList<QStringList> celdas;
         int lineas = 1;
         for (int i = 0; i < def.columnas.size(); ++i) {
-            celdas.append(partirEnLineas(evaluar(def.columnas[i].contenido, &fila), wCol[i] - 4, letra, false));
+            celdas.append(partirEnLineas(evaluar(def.columnas[i].contenido, &fila), wCol[i] - 4, medidor));
             lineas = std::max(lineas, int(celdas.last().size()));
         }
         const double interlinea = letra * 1.25;
