@@ -100,6 +100,8 @@ void instalarAbridoresGeografia()
             frmMapa m(imagen, nomPais, padre);
             m.exec();
         });
+    // The coverage and risk reports' maps.
+    instalarMapaAnalisis();
 }
 
 // The summary and audit windows' report buttons open the report window preset.
