@@ -334,6 +334,7 @@ private slots:
         QVERIFY(cerca(foto.pixelColor(300, 109), colorDesdeNumero(255)));
 
         // hover names the place; Alt+C closes the window
+        QTest::mouseMove(&w, QPoint(1, 1));  // the test keeps the last position: a real move
         QTest::mouseMove(&w, QPoint(300, 100));
         QTRY_COMPARE(w.nombreBajoMouse(), QStringLiteral("RIONEGRO"));
         atajo(&w, Qt::Key_C);
