@@ -349,8 +349,8 @@ private slots:
         espera.setInterval(20);
         QObject::connect(&espera, &QTimer::timeout, [&] {
             auto* c = qobject_cast<frmRiesgos_Colores*>(QApplication::activeModalWidget());
-            if (!c)
-                return;
+            if (!c || QApplication::activeWindow() != c)
+                return;  // its shortcuts answer once it is the active window
             espera.stop();
             visto = true;
             if (c->findChild<QLineEdit*>("txtUtil")->text() != QLatin1String("10") || !gColoresDesdeRangos) {
