@@ -37,6 +37,8 @@
 #include "frmRegiones.h"
 #include "frmUbicacionGeografica.h"
 #include "frmMapa.h"
+#include "frmMpios_Riesgo.h"
+#include "frmRiesgos_Rangos.h"
 #include "frmVarias_Tablas.h"
 #include "MapasGeografia.h"
 
@@ -100,6 +102,10 @@ void instalarAbridoresGeografia()
             frmMapa m(imagen, nomPais, padre);
             m.exec();
         });
+    // The coverage and risk reports' maps.
+    instalarMapaAnalisis();
+    // The municipalities window's "&Riesgos...".
+    instalarRiesgosMpio();
 }
 
 // The summary and audit windows' report buttons open the report window preset.
@@ -215,6 +221,8 @@ const QHash<QString, FabricaVentana>& registro()
          [](QWidget* padre) { return crearVentanaCatalogo(gOpcionMenu, padre); }},
         {QStringLiteral("frmRegiones"), fabrica<frmRegiones>()},
         {QStringLiteral("frmLocalidades"), fabrica<frmLocalidades>()},
+        // coverage ranges per vaccine, with the class colours and thresholds
+        {QStringLiteral("frmRiesgos_Rangos"), fabrica<frmRiesgos_Rangos>()},
         {QStringLiteral("frmIPS"), fabrica<frmIPS>()},
         {QStringLiteral("frmEPS"), fabrica<frmEPS>()},
         {QStringLiteral("frmVacunadores"), fabrica<frmVacunadores>()},

@@ -5,6 +5,7 @@
 #include "reportes/SalidaReporte.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,17 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
     return b;
 }
 
+void pintarFondo(QWidget* w, const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 QLineEdit* caja(QWidget* padre, const char* nombre)
 {
     auto* t = new QLineEdit(padre);
@@ -67,11 +79,50 @@ QLineEdit* caja(QWidget* padre, const char* nombre)
 frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    construir(titulo);
+    imagen_.load(imagen);
+    cargarPuntos();
+}
+
+frmMapa::frmMapa(const ModReportes::MapaAnalisis& m, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    ModMapas::AnalisisMapa a = ModMapas::prepararAnalisis(m);
+    construir(a.titulo);
+    Command4->hide();
+    construirAnalisis();
+    if (a.conImagen && (!imagenMapaLegible(a.imagen) || !imagen_.load(a.imagen))) {
+        MsgBox(QStringLiteral("Mapa no encontrado"), Icono::Critico);
+        cargada_ = false;
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // what was computed before a failure stays on the map
+    ModMapas::calcularAnalisis(m, a);
+    QApplication::restoreOverrideCursor();
+    analisis_ = std::move(a);
+    mostrarAnalisis();
+}
+
+void frmMapa::abrirAnalisis(const ModReportes::MapaAnalisis& m, QWidget* padre)
+{
+    frmMapa w(m, padre);
+    if (w.cargada())
+        w.exec();
+}
+
+void instalarMapaAnalisis()
+{
+    ModReportes::establecerAbridorMapaAnalisis(
+        [](const ModReportes::MapaAnalisis& m) { frmMapa::abrirAnalisis(m, QApplication::activeWindow()); });
+}
+
+void frmMapa::construir(const QString& titulo)
+{
     setObjectName(QStringLiteral("frmMapa"));
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Mapas vakelor") : titulo);
     setFixedSize(12345 / kTwipsPorPixel, 8145 / kTwipsPorPixel);
     setMouseTracking(true);
-    imagen_.load(imagen);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -133,8 +184,106 @@ frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
     connect(cmdEliminar, &QPushButton::clicked, this, &frmMapa::cmdEliminar_Click);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdImprimirMapa, &QPushButton::clicked, this, &frmMapa::cmdImprimirMapa_Click);
+}
 
-    cargarPuntos();
+// The legend and the general-coverage frame, on the right of the picture.
+void frmMapa::construirAnalisis()
+{
+    auto cajaColor = [](QWidget* padre, const char* nombre, bool soloLectura = true) {
+        auto* t = new QLineEdit(padre);
+        t->setObjectName(QLatin1String(nombre));
+        t->setReadOnly(soloLectura);
+        t->setFocusPolicy(Qt::NoFocus);
+        return t;
+    };
+    auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, padre);
+        l->setObjectName(QLatin1String(nombre));
+        return l;
+    };
+    fraColor = new QGroupBox(QStringLiteral("Convenciones"), this);
+    fraColor->setObjectName(QStringLiteral("fraColor"));
+    auto* gc = new QGridLayout(fraColor);
+    txtIdeal = cajaColor(fraColor, "txtIdeal");
+    txtUtil = cajaColor(fraColor, "txtUtil");
+    txtRiesgo = cajaColor(fraColor, "txtRiesgo");
+    txtCritico = cajaColor(fraColor, "txtCritico");
+    Text8 = cajaColor(fraColor, "Text8");
+    QLineEdit* cajas[] = {txtIdeal, txtUtil, txtRiesgo, txtCritico, Text8};
+    QLabel* textos[] = {etiqueta(fraColor, "Label2_4", QStringLiteral("Util")),
+                        etiqueta(fraColor, "Label10", QStringLiteral("Bajo riesgo")),
+                        etiqueta(fraColor, "Label2_3", QStringLiteral("Alto riesgo")),
+                        etiqueta(fraColor, "Label9", QStringLiteral("Crítico")),
+                        etiqueta(fraColor, "Label11", QStringLiteral("Sin Inf."))};
+    for (int i = 0; i < 5; ++i) {
+        cajas[i]->setFixedSize(36, 18);
+        gc->addWidget(cajas[i], i, 0);
+        gc->addWidget(textos[i], i, 1);
+    }
+    pintarFondo(Text8, Qt::black);
+    fraColor->adjustSize();
+    fraColor->hide();
+
+    fraCob = new QGroupBox(QStringLiteral("Cobertura General"), this);
+    fraCob->setObjectName(QStringLiteral("fraCob"));
+    auto* gb = new QGridLayout(fraCob);
+    lblTipoCob = etiqueta(fraCob, "lblTipoCob", QStringLiteral("COBERTURA GENERAL"));
+    QPalette azul = lblTipoCob->palette();
+    azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lblTipoCob->setPalette(azul);
+    txtPob = cajaColor(fraCob, "txtPob");
+    txtVac = cajaColor(fraCob, "txtVac");
+    txtCob = cajaColor(fraCob, "txtCob");
+    lblCob = etiqueta(fraCob, "lblCob", QStringLiteral("Cobertura"));
+    gb->addWidget(lblTipoCob, 0, 0, 1, 2);
+    gb->addWidget(etiqueta(fraCob, "Label2_1", QStringLiteral("Población")), 1, 0);
+    gb->addWidget(txtPob, 1, 1);
+    gb->addWidget(etiqueta(fraCob, "Label6", QStringLiteral("Vacunados")), 2, 0);
+    gb->addWidget(txtVac, 2, 1);
+    gb->addWidget(etiqueta(fraCob, "Label7", QStringLiteral("Cobertura %")), 3, 0);
+    gb->addWidget(txtCob, 3, 1);
+    gb->addWidget(lblCob, 4, 0, 1, 2);
+    lblCob->hide();
+    fraCob->setFixedWidth(200);
+    fraColor->setFixedWidth(200);
+    fraColor->move(width() - fraColor->width() - 8, 8);
+    fraCob->adjustSize();
+    fraCob->move(fraColor->x(), fraColor->y() + fraColor->height() + 8);
+    fraCob->hide();
+}
+
+// Fills the frames and the drawing model from the analysis computed.
+void frmMapa::mostrarAnalisis()
+{
+    const ModMapas::AnalisisMapa& a = *analisis_;
+    fraColor->show();
+    fraCob->setVisible(a.marcoGeneral);
+    pintarFondo(txtIdeal, a.colores.ideal);
+    pintarFondo(txtUtil, a.colores.util);
+    pintarFondo(txtRiesgo, a.colores.riesgo);
+    pintarFondo(txtCritico, a.colores.critico);
+    lblTipoCob->setText(a.tipoCobertura);
+    txtPob->setText(a.poblacion);
+    txtVac->setText(a.vacunados);
+    txtCob->setText(a.cobertura);
+    if (a.claseGeneral) {
+        lblCob->setText(ModMapas::textoClaseGeneral(*a.claseGeneral));
+        lblCob->show();
+        pintarFondo(txtCob, colorDeClase(*a.claseGeneral, a.colores));
+    }
+    fraCob->adjustSize();
+    const QColor sinInformacion = palette().color(QPalette::ButtonText);
+    modelo_.clear();
+    puntos_.clear();
+    for (const ModMapas::LugarAnalisis& l : a.lugares) {
+        const PuntoMapa& p = l.punto;
+        puntos_ << p;
+        modelo_.append({p.codigos, p.nombre,
+                        QPoint(qRound(double(p.x) / kTwipsPorPixel), qRound(double(p.y) / kTwipsPorPixel)),
+                        p.tam < 0 ? -1 : qRound(double(p.tam) / kTwipsPorPixel),
+                        l.color.isValid() ? l.color : sinInformacion});
+    }
+    update();
 }
 
 void frmMapa::establecerImpresoraMapa(std::function<void(QPrinter&)> preparar)

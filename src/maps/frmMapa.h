@@ -7,6 +7,7 @@
 //
 // One pixel of the picture is 15 twips: stored points are in twips, so a point
 // keeps its place on the same picture whatever installation stored it.
+#include "AnalisisMapa.h"
 #include "ModMapas.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <functional>
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -42,6 +44,15 @@ public:
     // the geography window left in the map selection (gTabla, gMapaFormOrigen,
     // gMapaCodPais … gCodArea).
     frmMapa(const QString& imagen, const QString& titulo, QWidget* padre = nullptr);
+    // Analysis mode on a report's hand-over. When the area's picture is missing
+    // it says "Mapa no encontrado" and stays unloaded (cargada() false).
+    explicit frmMapa(const ModReportes::MapaAnalisis& analisis, QWidget* padre = nullptr);
+
+    bool cargada() const { return cargada_; }
+    bool modoAnalisis() const { return analisis_.has_value(); }
+    const std::optional<ModMapas::AnalisisMapa>& analisis() const { return analisis_; }
+    // Opens the analysis modally (nothing after "Mapa no encontrado").
+    static void abrirAnalisis(const ModReportes::MapaAnalisis& analisis, QWidget* padre);
 
     // What is drawn now: the stored points, or the trial point alone after "&Dibujar".
     const QList<PuntoDibujado>& modelo() const { return modelo_; }
@@ -56,6 +67,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    void construir(const QString& titulo);
+    void construirAnalisis();
+    void mostrarAnalisis();
     void cargarPuntos();
     QString tablaPuntos() const;
     bool tieneCodigoPropio() const;
@@ -69,6 +83,8 @@ private:
     void fijarModelo(const PuntosMapa& puntos, const QColor& color);
     void hover(const QPoint& pixel);
 
+    bool cargada_ = true;
+    std::optional<ModMapas::AnalisisMapa> analisis_;
     QImage imagen_;
     PuntosMapa puntos_;
     QList<PuntoDibujado> modelo_;
@@ -85,6 +101,22 @@ private:
     QPushButton* Command3 = nullptr;
     QPushButton* cmdImprimirMapa = nullptr;
     QLabel* tip = nullptr;
+    // analysis mode
+    QGroupBox* fraColor = nullptr;
+    QGroupBox* fraCob = nullptr;
+    QLineEdit* txtIdeal = nullptr;
+    QLineEdit* txtUtil = nullptr;
+    QLineEdit* txtRiesgo = nullptr;
+    QLineEdit* txtCritico = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLabel* lblTipoCob = nullptr;
+    QLineEdit* txtPob = nullptr;
+    QLineEdit* txtVac = nullptr;
+    QLineEdit* txtCob = nullptr;
+    QLabel* lblCob = nullptr;
 };
+
+// Installs the map window as the opener of the coverage and risk maps.
+void instalarMapaAnalisis();
 
 }  // namespace vk

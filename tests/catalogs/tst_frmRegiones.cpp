@@ -189,10 +189,13 @@ private slots:
         QCOMPARE(m.textos(), QStringList{" Debe seleccionar un país "});
         QCOMPARE(m.vistos()[0].icono, Icono::Ninguno);
         QVERIFY(elegirConTeclado(v.cmbPaises, "COLOMBIA"));
-        m.limpiar();
-        clic(v.boton("cmdMapa"));
-        QCOMPARE(m.textos(), QStringList{" Este Pais no tiene Mapa asociado"});
-        QVERIFY(imagen.isEmpty());
+        {
+            CarpetaMapas sinMapas({});  // a picture folder without the country's regions
+            m.limpiar();
+            clic(v.boton("cmdMapa"));
+            QCOMPARE(m.textos(), QStringList{" Este Pais no tiene Mapa asociado"});
+            QVERIFY(imagen.isEmpty());
+        }
         {
             CarpetaMapas mapas({"0570000.jpg"});
             m.limpiar();

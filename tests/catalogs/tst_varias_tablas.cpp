@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTemporaryDir>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -310,6 +311,14 @@ private slots:
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
         gSuperUsuario = true;
+        // a picture folder without the countries' picture (the program ships one)
+        QTemporaryDir sinMapas;
+        const QByteArray recursos = qgetenv("VAKELOR_RESOURCE_DIR");
+        qputenv("VAKELOR_RESOURCE_DIR", sinMapas.path().toLocal8Bit());
+        struct Restaurar {
+            QByteArray valor;
+            ~Restaurar() { qputenv("VAKELOR_RESOURCE_DIR", valor); }
+        } restaurar{recursos};
         MensajesGuionados m;
         Ventana v("mnuPaises");
         QVERIFY(v.boton("cmdMapa")->isVisible());
