@@ -20,10 +20,16 @@ struct OpcionesRegistro {
     // responsible adult for one person in three and the localities of half the
     // municipalities. The default registry has none of them.
     bool anexo = false;
+    // Persons registered a second time, per thousand: the same names, birth date and
+    // residence under the document "D" + the person's number, with no doses (what the
+    // duplicates window looks for). Spread evenly and drawn from no random sequence,
+    // so the rest of the registry is the same with or without them. None by default.
+    int duplicadosPorMil = 0;
 };
 
 struct RegistroGenerado {
-    qint64 personas = 0;
+    qint64 personas = 0;  // duplicates included
+    qint64 duplicados = 0;
     qint64 dosis = 0;
     qint64 municipios = 0;
     qint64 instituciones = 0;
