@@ -245,6 +245,7 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
     QHash<QString, qint64> facturas;  // institution|insurer|number -> records
     const int municipios = o.departamentos * o.municipiosPorDepartamento;
     const QDate hoy(2014, 3, 28), inicioDosis(2012, 1, 1);
+    const int pasoDuplicados = o.duplicadosPorMil > 0 ? qMax(1, 1000 / o.duplicadosPorMil) : 0;
     for (int i = 0; i < o.personas; ++i) {
         const int mpio = i % municipios, d = mpio / o.municipiosPorDepartamento, m = mpio % o.municipiosPorDepartamento;
         const QString doc = documentoPersona(i), tipo = tipoIdPersona(i);
@@ -260,11 +261,19 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
         const QString apellido1 = QString::fromLatin1(kApellidos[al(8)]);
         const QString apellido2 = QString::fromLatin1(kApellidos[al(8)]);
         const QString zona = al(4) == 0 ? QStringLiteral("R") : QStringLiteral("U");
-        if (!personas.agregar({doc, tipo, regimen, nombre, "", apellido1, apellido2, kPais, codigoRegion(d),
-                               codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "", zona, eps, fecha(nac), "1",
-                               edad, mujer ? "F" : "M", false, "//", 0, fecha(nac), fecha(hoy),
-                               QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia, grupo, "", "", false}))
+        QVariantList persona{doc, tipo, regimen, nombre, "", apellido1, apellido2, kPais, codigoRegion(d),
+                             codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "", zona, eps, fecha(nac), "1",
+                             edad, mujer ? "F" : "M", false, "//", 0, fecha(nac), fecha(hoy),
+                             QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia, grupo, "", "", false};
+        const bool duplicar = pasoDuplicados > 0 && i % pasoDuplicados == 0;
+        if (!personas.agregar(persona))
             return false;
+        if (duplicar) {
+            persona[0] = QStringLiteral("D") + doc;
+            if (!personas.agregar(std::move(persona)))
+                return false;
+            ++g.duplicados;
+        }
         // The person's service-record user row, as the dose road writes it.
         if (!usuariosRips.agregar({tipo, doc, eps, regimen, apellido1, apellido2, nombre, "", edad, "1",
                                    mujer ? "F" : "M", codigoDepartamento(d), codigoMunicipio(m), zona}))

@@ -20,6 +20,11 @@ struct OpcionesRegistro {
     // responsible adult for one person in three and the localities of half the
     // municipalities. The default registry has none of them.
     bool anexo = false;
+    // Persons registered a second time, per thousand: the same names, birth date and
+    // residence under the document "D" + the person's number, with no doses (what the
+    // duplicates window looks for). Spread evenly and drawn from no random sequence,
+    // so the rest of the registry is the same with or without them. None by default.
+    int duplicadosPorMil = 0;
 };
 
 // The options as text, with the generator's build: the key under which a
@@ -27,7 +32,8 @@ struct OpcionesRegistro {
 QString claveOpciones(const OpcionesRegistro& opciones);
 
 struct RegistroGenerado {
-    qint64 personas = 0;
+    qint64 personas = 0;  // duplicates included
+    qint64 duplicados = 0;
     qint64 dosis = 0;
     qint64 municipios = 0;
     qint64 instituciones = 0;

@@ -1,6 +1,7 @@
 #include "frmRecalcularKardex.h"
 
 #include "AyudasVentana.h"
+#include "VentanasLote.h"
 #include "Globales.h"
 #include "Listas.h"
 #include "Mensajes.h"
@@ -39,16 +40,7 @@ frmRecalcularKardex::frmRecalcularKardex(QWidget* padre) : QDialog(padre)
     setWindowTitle(kTitulo);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* raiz = new QVBoxLayout(this);
-    auto* geo = new QGroupBox(this);
-    auto* fg = new QFormLayout(geo);
-    cmbPais = listaConNombre(geo, "cmbPais", 28);
-    cmbDepto = listaConNombre(geo, "cmbDepto", 28);
-    cmbMpio = listaConNombre(geo, "cmbMpio", 28);
-    cmbIps = listaConNombre(geo, "cmbIps", 28);
-    fg->addRow(QStringLiteral("País"), cmbPais);
-    fg->addRow(QStringLiteral("Departamento"), cmbDepto);
-    fg->addRow(QStringLiteral("Municipio"), cmbMpio);
-    fg->addRow(QStringLiteral("Inst. Prestadora"), cmbIps);
+    auto* geo = marcoLugarPrestadora(this, cmbPais, cmbDepto, cmbMpio, cmbIps);
     raiz->addWidget(geo);
 
     auto* opciones = new QHBoxLayout;

@@ -12,6 +12,8 @@
 #include "Progreso.h"
 #include "RutaDosis.h"
 #include "Transacciones.h"
+#include "UsuarioVacunacion.h"
+#include "VentanasLote.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,39 +25,6 @@
 namespace vk::ModCorrecciones {
 
 namespace {
-
-// The person-age code of a unit of the age-group catalogue ("A" years, "M" months,
-// "D" days); any other value stays as it is.
-QString unidadPersona(const QString& u)
-{
-    if (u == QLatin1String("A"))
-        return QStringLiteral("1");
-    if (u == QLatin1String("M"))
-        return QStringLiteral("2");
-    if (u == QLatin1String("D"))
-        return QStringLiteral("3");
-    return u;
-}
-
-// Country, then department, then municipality, each only with the one before.
-QString filtroResidencia(const QString& t, const QString& pais, const QString& depto, const QString& mpio,
-                         QVariantList& v)
-{
-    QString f;
-    if (pais.isEmpty())
-        return f;
-    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodPais = ?");
-    v << pais;
-    if (depto.isEmpty())
-        return f;
-    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodDepto = ?");
-    v << depto;
-    if (mpio.isEmpty())
-        return f;
-    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodMpio = ?");
-    v << mpio;
-    return f;
-}
 
 // A schedule application of the group (alias e) that the person (alias `persona`)
 // has no dose of.
@@ -94,6 +63,7 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
     bool ok = true;
     const Filas grupos = gConexion.consultar(sql, v, &ok);
     if (!ok) {
+        OcultarMensajesPrincipal();
         Mostrar_Error(ubicacion);
         return false;
     }
@@ -109,6 +79,7 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
         Transaccion tx;
         const auto fallo = [&] {
             tx.revertir();
+            OcultarMensajesPrincipal();
             Mostrar_Error(ubicacion);
             return false;
         };
@@ -142,13 +113,13 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
         const QString uI = g.texto(u"strMediEdad_I"), uF = g.texto(u"strMediEdad_F");
         if (uI == QLatin1String("A") || uI == QLatin1String("M") || uI == QLatin1String("D")) {
             cond += QStringLiteral(" AND tblUsuarios.strUnidadMediEdad = ?");
-            vp << unidadPersona(uI);
+            vp << ModUsrVacunacion::CodigoUnidad(uI);
         }
         cond += QStringLiteral(" AND tblUsuarios.intValorEdad <= ?");
         vp << g.entero(u"intEdadFin");
         if (uF == QLatin1String("A") || uF == QLatin1String("M") || uF == QLatin1String("D")) {
             cond += QStringLiteral(" AND tblUsuarios.strUnidadMediEdad = ?");
-            vp << unidadPersona(uF);
+            vp << ModUsrVacunacion::CodigoUnidad(uF);
         }
         const QString sexo = g.texto(u"strGenero"), emb = g.texto(u"strEmbarazadas");
         if (sexo == QLatin1String("F") && emb == QLatin1String("S"))
@@ -160,7 +131,7 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
             vp << sexo;
         }
         cond += QStringLiteral(" AND tblUsuarios.logUsrActivo = TRUE");
-        cond += filtroResidencia(QStringLiteral("tblUsuarios"), pais, depto, mpio, vp);
+        cond += ModUsrVacunacion::FiltroLugar(QStringLiteral("tblUsuarios"), pais, depto, mpio, vp);
 
         // Complete: no application of the schedule without a dose of it.
         QVariantList vu{codigo};
@@ -195,6 +166,7 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
         progreso.fijar(++k);
     }
     progreso.terminar();
+    OcultarMensajesPrincipal();
     if (!gConexion.ejecutar(
             QStringLiteral("UPDATE rpt_EsquemasAdecuados SET FECHA_EJECUCION = ?, HORA_EJECUCION = ?"),
             {fecha, hora})) {
@@ -229,8 +201,8 @@ ResultadoResumen Actualizar_ResumenEsqTer(const PeticionResumenEsqTer& p, qint64
     if (g) {
         ini = int(g->entero(u"intEdadIni"));
         fin = int(g->entero(u"intEdadFin"));
-        uI = unidadPersona(g->texto(u"strMediEdad_I"));
-        uF = unidadPersona(g->texto(u"strMediEdad_F"));
+        uI = ModUsrVacunacion::CodigoUnidad(g->texto(u"strMediEdad_I"));
+        uF = ModUsrVacunacion::CodigoUnidad(g->texto(u"strMediEdad_F"));
         sexo = g->texto(u"strGenero");
         emb = g->texto(u"strEmbarazadas");
     }
@@ -705,7 +677,9 @@ bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& me
     const Dialecto d = Dialecto::de();
 
     // Ages and sexes missing from the service records, from the dose and the person
-    // (every institution, every date).
+    // (every institution, every date). The records to complete are found once, as an
+    // uncorrelated set: a look-up per record into the same table may be planned over
+    // its vaccine index and read thousands of records for each one.
     {
         Transaccion tx;
         const QString dosis =
@@ -719,17 +693,13 @@ bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& me
             !gConexion.ejecutar(
                 QStringLiteral("UPDATE tblRips_Procedim SET intValorEdad = (SELECT h.intValorEdad") + dosis +
                 QStringLiteral("), strUnidadMediEdad = (SELECT h.strUnidadMediEdad") + dosis +
-                QStringLiteral(") WHERE EXISTS (SELECT 1") + dosis +
-                QStringLiteral(") AND EXISTS (SELECT 1 FROM tblRips_Procedim q WHERE q.strUnidadMediEdad IS NULL"
-                               " AND q.strNumDoc = tblRips_Procedim.strNumDoc"
-                               " AND q.strCodTipoId = tblRips_Procedim.strCodTipoId AND q.CodVac = tblRips_Procedim.CodVac"
-                               " AND q.TipoAplic = tblRips_Procedim.TipoAplic AND q.NumAplic = tblRips_Procedim.NumAplic)")) ||
+                QStringLiteral(") WHERE (strNumDoc, strCodTipoId, CodVac, TipoAplic, NumAplic) IN (SELECT strNumDoc,"
+                               " strCodTipoId, CodVac, TipoAplic, NumAplic FROM tblRips_Procedim"
+                               " WHERE strUnidadMediEdad IS NULL) AND EXISTS (SELECT 1") + dosis + QStringLiteral(")")) ||
             !gConexion.ejecutar(
                 QStringLiteral("UPDATE tblRips_Procedim SET strSexo = (SELECT u.strSexo") + persona +
-                QStringLiteral(") WHERE EXISTS (SELECT 1") + persona +
-                QStringLiteral(") AND EXISTS (SELECT 1 FROM tblRips_Procedim q WHERE q.strSexo IS NULL"
-                               " AND q.strNumDoc = tblRips_Procedim.strNumDoc"
-                               " AND q.strCodTipoId = tblRips_Procedim.strCodTipoId)")) ||
+                QStringLiteral(") WHERE (strNumDoc, strCodTipoId) IN (SELECT strNumDoc, strCodTipoId FROM tblRips_Procedim"
+                               " WHERE strSexo IS NULL) AND EXISTS (SELECT 1") + persona + QStringLiteral(")")) ||
             !tx.confirmar()) {
             tx.revertir();
             Mostrar_Error(ubicacion);

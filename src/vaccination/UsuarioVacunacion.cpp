@@ -190,27 +190,6 @@ const Tabla* tablaPersonas(const QString& tabla)
     return buscarTabla(tabla);
 }
 
-// The place filter: country, then department, then municipality, each only with the
-// one before. Starts with " AND ".
-QString filtroLugar(const QString& t, const QString& pais, const QString& depto, const QString& mpio,
-                    QVariantList& valores)
-{
-    QString f;
-    if (pais.isEmpty())
-        return f;
-    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodPais = ?");
-    valores << pais;
-    if (depto.isEmpty())
-        return f;
-    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodDepto = ?");
-    valores << depto;
-    if (mpio.isEmpty())
-        return f;
-    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodMpio = ?");
-    valores << mpio;
-    return f;
-}
-
 bool tablaDesconocida(const QString& tabla, const QString& ubicacion)
 {
     Err().fijar(ClaseError::TablaInexistente, QStringLiteral("%1 no es una tabla de personas").arg(tabla));
@@ -229,6 +208,25 @@ QString cambioEmbarazo(const std::optional<int>& estado, QVariantList& valores)
 }
 
 }  // namespace
+
+QString FiltroLugar(const QString& t, const QString& pais, const QString& depto, const QString& mpio,
+                    QVariantList& valores)
+{
+    QString f;
+    if (pais.isEmpty())
+        return f;
+    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodPais = ?");
+    valores << pais;
+    if (depto.isEmpty())
+        return f;
+    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodDepto = ?");
+    valores << depto;
+    if (mpio.isEmpty())
+        return f;
+    f += QStringLiteral(" AND ") + t + QStringLiteral(".strCodMpio = ?");
+    valores << mpio;
+    return f;
+}
 
 bool ActualizarEdadUsr(const QString& numDoc, const QString& codTipoId, int edad, const QString& unidad)
 {
@@ -284,7 +282,7 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
     if (!tx.iniciada() || !gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_Edades")))
         return fallo();
     QVariantList valores;
-    const QString lugar = filtroLugar(T, pais, depto, mpio, valores);
+    const QString lugar = FiltroLugar(T, pais, depto, mpio, valores);
     bool ok = true;
     const Filas fechas = gConexion.consultar(QStringLiteral("SELECT ") + T + QStringLiteral(".dtmFecNac FROM ") + T +
                                                  QStringLiteral(" WHERE 1 = 1") + lugar + QStringLiteral(" GROUP BY ") +
@@ -350,7 +348,7 @@ bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QStrin
     if (!tx.iniciada())
         return fallo();
     QVariantList lugarValores;
-    const QString lugar = filtroLugar(T, pais, depto, mpio, lugarValores);
+    const QString lugar = FiltroLugar(T, pais, depto, mpio, lugarValores);
     // A malformed date ends the pregnancy.
     if (!gConexion.ejecutar(QStringLiteral("UPDATE ") + T + QStringLiteral(" SET dtmFUM = '', logEmbarazada = ") +
                                 d.falso() +

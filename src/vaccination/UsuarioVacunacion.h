@@ -5,6 +5,7 @@
 // stored ages and pregnancies.
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class QProgressBar;
@@ -47,6 +48,11 @@ bool ActualizarEdadUsr(const QString& numDoc, const QString& codTipoId, int edad
 // Failure: "ModUsrVacunacion(ActualizarEmbarazoUsr)".
 bool ActualizarEmbarazoUsr(const QString& numDoc, const QString& codTipoId, const QString& fum,
                            const QDate& hoy = QDate::currentDate());
+// The place condition of a person table (alias `t`): country, then department, then
+// municipality, each only with the one before; values bound. Starts with " AND ", or
+// is empty without a country.
+QString FiltroLugar(const QString& t, const QString& pais, const QString& depto, const QString& mpio,
+                    QVariantList& valores);
 // Batch: the age of every person of `tabla` (tblUsuarios or tblUsuarios_import), computed
 // once per distinct birth date of the place (country, department, municipality, each only
 // with the one before) and stored by one set-based update; "Actualización de edades

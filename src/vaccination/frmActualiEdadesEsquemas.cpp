@@ -1,6 +1,7 @@
 #include "frmActualiEdadesEsquemas.h"
 
 #include "AyudasVentana.h"
+#include "VentanasLote.h"
 #include "Conexion.h"
 #include "Consultas.h"
 #include "Globales.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -141,8 +141,7 @@ frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(pad
     connect(cmbGrupoEdad, &QComboBox::currentIndexChanged, this, [this] { cmbGrupoEdad_Elegido(); });
     connect(cmdActualizar, &QPushButton::clicked, this, [this] { cmdActualizar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    txtAno->installEventFilter(this);
-    txtMes->installEventFilter(this);
+    periodo_ = new CajasPeriodo(txtAno, txtMes, true);
 
     for (QGroupBox* f : {fraUbicacion, fraCriterio, fraPeriodo, fraIps})
         f->setEnabled(false);
@@ -296,54 +295,6 @@ void frmActualiEdadesEsquemas::cmbGrupoEdad_Elegido()
     TraerEdadIniYFin(cmbGrupoEdad->currentText(), ini, fin, uI, uF);
 }
 
-bool frmActualiEdadesEsquemas::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut) {
-        if (objeto == txtAno && !txtAno_Validar())
-            txtAno->setFocus();
-        else if (objeto == txtMes && !txtMes_Validar())
-            txtMes->setFocus();
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-bool frmActualiEdadesEsquemas::txtAno_Validar()
-{
-    const QString t = txtAno->text();
-    if (t.isEmpty())
-        return true;
-    QString mensaje;
-    if (t.toInt() == 0)
-        mensaje = QStringLiteral("debe suministrar un año valido");
-    else if (t.toInt() > QDate::currentDate().year())
-        mensaje = QStringLiteral("el año no debe ser posterior que el año actual");
-    else if (t.size() < 4)
-        mensaje = QStringLiteral("El año debe contener 4 digitos");
-    if (mensaje.isEmpty())
-        return true;
-    MsgBox(mensaje, Icono::Critico);
-    return false;
-}
-
-bool frmActualiEdadesEsquemas::txtMes_Validar()
-{
-    if (txtMes->text().isEmpty())
-        return true;
-    if (txtMes->text().size() == 1)
-        txtMes->setText(QStringLiteral("0") + txtMes->text());
-    const int mes = txtMes->text().toInt();
-    const QDate hoy = QDate::currentDate();
-    QString mensaje;
-    if (mes < 1 || mes > 12)
-        mensaje = QStringLiteral("El mes debe estar entre 1 y 12");
-    else if (txtAno->text().toInt() == hoy.year() && mes > hoy.month())
-        mensaje = QStringLiteral("El mes no debe ser posterior al mes actual");
-    if (mensaje.isEmpty())
-        return true;
-    MsgBox(mensaje, Icono::Critico);
-    return false;
-}
-
 void frmActualiEdadesEsquemas::cmdActualizar_Click()
 {
     switch (opcion()) {
@@ -475,14 +426,8 @@ void frmActualiEdadesEsquemas::actualizarResumen()
         }))
         return;
     // The period's own checks, also when the boxes never lost the focus.
-    if (!txtAno_Validar()) {
-        txtAno->setFocus();
+    if (!periodo_->comprobar())
         return;
-    }
-    if (!txtMes_Validar()) {
-        txtMes->setFocus();
-        return;
-    }
     if (MsgBox(QStringLiteral("¿ Está seguro de actualizar el resumen de esquemas terminados del Año, Mes y Grupo de "
                               "edad seleccionados ?"),
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)

@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace vk {
 
+class CajasPeriodo;
+
 class frmActualiEdadesEsquemas : public QDialog {
     Q_OBJECT
 public:
@@ -29,9 +31,6 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton *cmdActualizar, *cmdCerrar;
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     int opcion() const;
     void optActuali_Click(int indice);
@@ -43,8 +42,6 @@ private:
     void cmbRegimen_Elegido();
     void cmbAdmin_Elegido();
     void cmbGrupoEdad_Elegido();
-    bool txtAno_Validar();
-    bool txtMes_Validar();
     void cmdActualizar_Click();
     void actualizarEdades();
     void actualizarEmbarazos();
@@ -56,6 +53,7 @@ private:
 
     QString mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodGrupoEdad;
     qint64 mPoblacion = 0, mCompletos = 0;
+    CajasPeriodo* periodo_ = nullptr;
 };
 
 }  // namespace vk

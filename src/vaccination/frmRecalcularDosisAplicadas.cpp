@@ -1,15 +1,13 @@
 #include "frmRecalcularDosisAplicadas.h"
 
 #include "AyudasVentana.h"
+#include "VentanasLote.h"
 #include "Globales.h"
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModCorrecciones.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,16 +23,7 @@ frmRecalcularDosisAplicadas::frmRecalcularDosisAplicadas(QWidget* padre) : QDial
     setWindowTitle(QStringLiteral("Recalcular Dosis aplicadas automáticas"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* raiz = new QVBoxLayout(this);
-    auto* geo = new QGroupBox(this);
-    auto* fg = new QFormLayout(geo);
-    cmbPais = listaConNombre(geo, "cmbPais", 28);
-    cmbDepto = listaConNombre(geo, "cmbDepto", 28);
-    cmbMpio = listaConNombre(geo, "cmbMpio", 28);
-    cmbIps = listaConNombre(geo, "cmbIps", 28);
-    fg->addRow(QStringLiteral("País"), cmbPais);
-    fg->addRow(QStringLiteral("Departamento"), cmbDepto);
-    fg->addRow(QStringLiteral("Municipio"), cmbMpio);
-    fg->addRow(QStringLiteral("Inst. Prestadora"), cmbIps);
+    auto* geo = marcoLugarPrestadora(this, cmbPais, cmbDepto, cmbMpio, cmbIps);
     raiz->addWidget(geo);
     auto* periodo = new QHBoxLayout;
     txtAno = cajaNumerica(this, "txtAno", 4);
@@ -62,8 +51,7 @@ frmRecalcularDosisAplicadas::frmRecalcularDosisAplicadas(QWidget* padre) : QDial
     connect(cmbMpio, &QComboBox::currentIndexChanged, this, [this] { cmbMpio_Elegido(); });
     connect(cmdIniciar, &QPushButton::clicked, this, [this] { cmdIniciar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    txtAno->installEventFilter(this);
-    txtMes->installEventFilter(this);
+    periodo_ = new CajasPeriodo(txtAno, txtMes, false);
     // A full year moves on to the month.
     connect(txtAno, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.size() == 4)
@@ -117,47 +105,6 @@ void frmRecalcularDosisAplicadas::cmbMpio_Elegido()
     cmbIps->setCurrentIndex(-1);
 }
 
-bool frmRecalcularDosisAplicadas::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut) {
-        if (objeto == txtAno && !txtAno_Validar())
-            txtAno->setFocus();
-        else if (objeto == txtMes && !txtMes_Validar())
-            txtMes->setFocus();
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-bool frmRecalcularDosisAplicadas::txtAno_Validar()
-{
-    const QString t = txtAno->text();
-    if (t.isEmpty())
-        return true;
-    if (t.toInt() == 0) {
-        MsgBox(QStringLiteral("debe suministrar un año valido"), Icono::Critico);
-        return false;
-    }
-    if (t.size() < 4) {
-        MsgBox(QStringLiteral("El año debe contener 4 digitos"), Icono::Critico);
-        return false;
-    }
-    return true;
-}
-
-bool frmRecalcularDosisAplicadas::txtMes_Validar()
-{
-    if (txtMes->text().isEmpty())
-        return true;
-    if (txtMes->text().size() == 1)
-        txtMes->setText(QStringLiteral("0") + txtMes->text());
-    const int mes = txtMes->text().toInt();
-    if (mes < 1 || mes > 12) {
-        MsgBox(QStringLiteral("El mes debe estar entre 1 y 12"), Icono::Critico);
-        return false;
-    }
-    return true;
-}
-
 void frmRecalcularDosisAplicadas::cmdIniciar_Click()
 {
     if (!RequeridosCompletos({
@@ -170,14 +117,8 @@ void frmRecalcularDosisAplicadas::cmdIniciar_Click()
             {txtMes, txtMes->text().isEmpty(), QStringLiteral("Debe registrar el mes")},
         }))
         return;
-    if (!txtAno_Validar()) {
-        txtAno->setFocus();
+    if (!periodo_->comprobar())
         return;
-    }
-    if (!txtMes_Validar()) {
-        txtMes->setFocus();
-        return;
-    }
     ModCorrecciones::Recalcular_DosisAplicadas(cmbIps->currentData().toString(), txtAno->text().toInt(),
                                                txtMes->text());
 }

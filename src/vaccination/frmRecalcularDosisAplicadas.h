@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace vk {
 
+class CajasPeriodo;
+
 class frmRecalcularDosisAplicadas : public QDialog {
     Q_OBJECT
 public:
@@ -19,18 +21,14 @@ public:
     QLineEdit *txtAno, *txtMes;
     QPushButton *cmdIniciar, *cmdCerrar;
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     void cmbPais_Elegido();
     void cmbDepto_Elegido();
     void cmbMpio_Elegido();
-    bool txtAno_Validar();
-    bool txtMes_Validar();
     void cmdIniciar_Click();
 
     QString mCodPais, mCodDepto, mCodMpio;
+    CajasPeriodo* periodo_ = nullptr;
 };
 
 }  // namespace vk

@@ -6,6 +6,7 @@
 #include "frmActualiEdadesEsquemas.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QTest>
 
 using namespace vk;
@@ -206,6 +207,40 @@ private slots:
         QCOMPARE(m.textos().last(), QStringLiteral("Actualización de embarazos exitosa"));
         QVERIFY(registrada("ACTUALIZÓ EMBARAZOS "));
         QVERIFY(sello() != QStringLiteral("2000/1"));
+    }
+
+    // A verification run hides the message label of the main window when that window
+    // is shown, after a failed run too; a main window not shown yet (a run offered by
+    // the login) keeps its label as it is.
+    void mensajesPrincipal_data()
+    {
+        QTest::addColumn<bool>("mostrada");
+        QTest::addColumn<bool>("fallida");
+        QTest::newRow("mostrada") << true << false;
+        QTest::newRow("mostrada, corrida fallida") << true << true;
+        QTest::newRow("sin mostrar") << false << false;
+    }
+    void mensajesPrincipal()
+    {
+        QFETCH(bool, mostrada);
+        QFETCH(bool, fallida);
+        QMainWindow principal;
+        auto* etiqueta = new QLabel(QStringLiteral("Mensajes"), &principal);
+        etiqueta->setObjectName(QStringLiteral("lblMensajes"));
+        principal.setCentralWidget(etiqueta);
+        if (mostrada)
+            principal.show();
+        if (fallida)
+            QVERIFY(rechazar("rpt_EsquemasAdecuados", "INSERT"));
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[2]);
+        QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, "A MENORES DE UN AÑO"));
+        QVERIFY(etiqueta->isVisibleTo(&principal));
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos().contains("Actualización de esquemas adecuados exitosa"), !fallida);
+        QCOMPARE(etiqueta->isVisibleTo(&principal), !mostrada);
     }
 
     // Two single-group runs of option 3 leave one data row (the later group); two of

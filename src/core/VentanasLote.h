@@ -1,0 +1,46 @@
+#pragma once
+// What the batch windows share: the year and month boxes of a period with their
+// checks, the place frame of the recount windows, and the main window's message
+// label that a batch run hides.
+#include <QObject>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QWidget;
+
+namespace vk {
+
+// The year and month boxes of a batch window's period. Their checks run when the
+// focus leaves a box (the refusal, then the focus back in the box) and again, through
+// comprobar(), when the window's action runs: a shortcut or Enter moves no focus.
+// With `hastaHoy` a year, or a month of the current year, after today is refused too.
+class CajasPeriodo : public QObject {
+public:
+    CajasPeriodo(QLineEdit* ano, QLineEdit* mes, bool hastaHoy);
+    // An empty box passes; a refusal is shown (critical icon) and false returned.
+    bool anoValido() const;
+    // A single digit becomes two ("7" -> "07") before the check.
+    bool mesValido() const;
+    // The year, then the month; the box refused takes the focus.
+    bool comprobar() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLineEdit* ano_;
+    QLineEdit* mes_;
+    bool hastaHoy_;
+};
+
+// The place frame of the recount windows: the country, department, municipality and
+// institution lists in one form, named cmbPais, cmbDepto, cmbMpio and cmbIps.
+QGroupBox* marcoLugarPrestadora(QWidget* padre, QComboBox*& pais, QComboBox*& depto, QComboBox*& mpio,
+                                QComboBox*& ips);
+
+// The main window's message label lblMensajes hidden, when the main window is shown
+// (a batch run started from the login comes before it is).
+void OcultarMensajesPrincipal();
+
+}  // namespace vk
