@@ -101,33 +101,39 @@ QString nombreBaseCache(const QString& clave)
     return QStringLiteral("vkcache_") + clave;
 }
 
+// The figures of a generated registry, in one order for writing and reading.
+QList<qint64*> camposCifras(generador::RegistroGenerado& g)
+{
+    return {&g.personas, &g.duplicados, &g.dosis, &g.municipios, &g.instituciones, &g.lotes, &g.movimientos,
+            &g.filasResumenDosis, &g.filasResumenMovimiento, &g.serviciosRips, &g.facturasRips};
+}
+
 bool leerCifras(const QString& ruta, generador::RegistroGenerado* g)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> v = f.readAll().trimmed().split(' ');
-    if (v.size() != 10)
+    generador::RegistroGenerado leido;
+    const QList<qint64*> campos = camposCifras(leido);
+    if (v.size() != campos.size())
         return false;
-    if (g) {
-        qint64* campos[] = {&g->personas, &g->dosis, &g->municipios, &g->instituciones, &g->lotes,
-                            &g->movimientos, &g->filasResumenDosis, &g->filasResumenMovimiento,
-                            &g->serviciosRips, &g->facturasRips};
-        for (int i = 0; i < 10; ++i)
-            *campos[i] = v[i].toLongLong();
-    }
+    for (int i = 0; i < campos.size(); ++i)
+        *campos[i] = v[i].toLongLong();
+    if (g)
+        *g = leido;
     return true;
 }
 
-bool escribirCifras(const QString& ruta, const generador::RegistroGenerado& g)
+bool escribirCifras(const QString& ruta, generador::RegistroGenerado g)
 {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
-                .arg(g.personas).arg(g.dosis).arg(g.municipios).arg(g.instituciones).arg(g.lotes)
-                .arg(g.movimientos).arg(g.filasResumenDosis).arg(g.filasResumenMovimiento)
-                .arg(g.serviciosRips).arg(g.facturasRips).toLatin1());
+    QByteArrayList v;
+    for (const qint64* c : camposCifras(g))
+        v << QByteArray::number(*c);
+    f.write(v.join(' '));
     return f.commit();
 }
 

@@ -533,9 +533,9 @@ QString codigoDepartamento(int d) { return QStringLiteral("%1").arg(5 + 3 * d, 2
 QString claveOpciones(const OpcionesRegistro& o)
 {
     // The build stamp changes whenever this file is compiled again.
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 | " __DATE__ " " __TIME__)
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 | " __DATE__ " " __TIME__)
         .arg(o.personas).arg(o.departamentos).arg(o.municipiosPorDepartamento).arg(o.institucionesPorMunicipio)
-        .arg(o.lotesPorBiologico).arg(o.semilla).arg(o.anexo ? 1 : 0);
+        .arg(o.lotesPorBiologico).arg(o.semilla).arg(o.anexo ? 1 : 0).arg(o.duplicadosPorMil);
 }
 
 bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Conexion& c)
