@@ -248,7 +248,11 @@ private slots:
     void coloresDelFoco()
     {
         auto w = abrirVentana(4);
-        auto fondo = [&](const char* n) { return control<QComboBox>(w.get(), n)->palette().color(QPalette::Base); };
+        // A list that cannot be typed into is drawn as a button: both colours count.
+        auto fondo = [&](const char* n) {
+            const QPalette p = control<QComboBox>(w.get(), n)->palette();
+            return p.color(QPalette::Base) == p.color(QPalette::Button) ? p.color(QPalette::Base) : QColor();
+        };
         for (const char* n : {"cmbPaises", "cmbDeptos", "cmbMpios", "cmbIps"})
             QCOMPARE(fondo(n), colorSinFoco());
         control<QComboBox>(w.get(), "cmbDeptos")->setFocus(Qt::TabFocusReason);
