@@ -263,7 +263,8 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
         if (!personas.agregar({doc, tipo, regimen, nombre, "", apellido1, apellido2, kPais, codigoRegion(d),
                                codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "", zona, eps, fecha(nac), "1",
                                edad, mujer ? "F" : "M", false, "//", 0, fecha(nac), fecha(hoy),
-                               QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia, grupo, "", "", false}))
+                               QStringLiteral("CALLE %1").arg(al(100)), "", "", !(o.pasivos && i % 10 == 9), etnia,
+                               grupo, "", "", false}))
             return false;
         // The person's service-record user row, as the dose road writes it.
         if (!usuariosRips.agregar({tipo, doc, eps, regimen, apellido1, apellido2, nombre, "", edad, "1",

@@ -20,6 +20,10 @@ struct OpcionesRegistro {
     // responsible adult for one person in three and the localities of half the
     // municipalities. The default registry has none of them.
     bool anexo = false;
+    // For the purge of passive persons: one person in ten (the tenth, twentieth, …)
+    // is passive, with the doses drawn for it as for any other. Everything else is
+    // the same registry.
+    bool pasivos = false;
 };
 
 struct RegistroGenerado {
