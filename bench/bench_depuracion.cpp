@@ -8,6 +8,10 @@
 //   in a temporary folder, then deleted.
 // - Dose summary: the automatic rows of one year (months 1 to 12) of the
 //   municipality with most of them, backed up and deleted.
+// - Dose-summary merge of one year: a cell held by several rows becomes one row
+//   with the largest count. The registry gets such cells first: every row of June
+//   of the year of the municipality above is copied twice with an empty region
+//   (NULL, which the unique key lets repeat), so those copies share their cell.
 //
 // Each round runs inside a transaction that is rolled back after the measured part
 // (the purge's own transaction nests in it), so every round starts from the same
@@ -22,6 +26,7 @@
 #include "Esquema.h"
 #include "Globales.h"
 #include "Mensajes.h"
+#include "ReparacionesBaseDatos.h"
 #include "NativoBase.h"
 #include "generador.h"
 
@@ -76,6 +81,15 @@ public:
     std::optional<QColor> elegirColor(QWidget*, const QColor&) override { return std::nullopt; }
 };
 
+// The columns that make a dose-summary cell: the table's unique key.
+QStringList celda()
+{
+    for (const Indice& i : buscarTabla(QStringLiteral("tblResumenVacXVac"))->indices())
+        if (i.unico)
+            return i.columnas;
+    return {};
+}
+
 bool preparar(Motor& m, int personas)
 {
     generador::RegistroGenerado g;
@@ -92,6 +106,17 @@ bool preparar(Motor& m, int personas)
         return fallo("municipio del resumen");
     m.depto = f->texto(0);
     m.mpio = f->texto(1);
+    QStringList columnas = celda();
+    columnas.removeAll(QStringLiteral("strCodRegion"));
+    const QString lista = columnas.join(QStringLiteral(", "));
+    for (int suma : {0, 1})
+        if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblResumenVacXVac (") + lista +
+                                    QStringLiteral(", lngTotAplicadas) SELECT ") + lista +
+                                    QStringLiteral(", lngTotAplicadas + ? FROM tblResumenVacXVac WHERE intAñoResVac = ? "
+                                                   "AND intMesResVac = 6 AND strCodDepto = ? AND strCodMpio = ? AND "
+                                                   "strCodRegion IS NOT NULL"),
+                                {suma, kAnoResumen, m.depto, m.mpio}))
+            return fallo("celdas repetidas");
     const auto n = [](const QString& sql, const QVariantList& v) { return gConexion.escalar(sql, v).toLongLong(); };
     std::fprintf(stderr,
                  "Registro %c: %lld personas (%lld pasivas con %lld dosis), %lld dosis; resumen %d de %s%s: %lld filas\n",
@@ -131,10 +156,11 @@ void BM_Depuracion(benchmark::State& state, Motor* m, int tipo)
         return;
     }
     const SolicitudDepuracion s = solicitud(*m, tipo);
+    const auto correr = [&] { return tipo == 0 ? Depurar_ResumenVacXVac(kAnoResumen, 0, QString()) : DepurarInformacion(s); };
     // One round unmeasured first, as the bare side prepares its statements before
     // measuring: the facade prepares each statement at its first use.
     gConexion.iniciarTransaccion();
-    const bool previa = DepurarInformacion(s);
+    const bool previa = correr();
     gConexion.revertirTransaccion();
     if (!previa)
         state.SkipWithError(qPrintable(QStringLiteral("la depuración no se hizo: ") + Err().descripcion));
@@ -144,7 +170,7 @@ void BM_Depuracion(benchmark::State& state, Motor* m, int tipo)
         state.PauseTiming();
         gConexion.iniciarTransaccion();
         state.ResumeTiming();
-        const bool ok = DepurarInformacion(s);
+        const bool ok = correr();
         state.PauseTiming();
         gConexion.revertirTransaccion();
         state.ResumeTiming();
@@ -268,6 +294,35 @@ QList<Paso> pasosCrudos(int tipo)
         for (const QString& d : dependientes)
             p << Paso{Paso::Borrar, QStringLiteral("DELETE FROM ") + d, {}, {}};
         p << Paso{Paso::Borrar, QStringLiteral("DELETE FROM ") + personas, {}, {}};
+    } else if (tipo == 0) {
+        // Rows lacking a default (none here, but looked for), then the year's cells
+        // held more than once, grouped into a work table (made once, before the
+        // rounds), their rows deleted and one row per cell written back with the
+        // largest count.
+        const QStringList c = celda();
+        const QString lista = c.join(QStringLiteral(", "));
+        const QString faltan = QStringLiteral(
+            "(strSector IS NULL OR strSector = '' OR strCodEtnia IS NULL OR strCodEtnia = 0 OR strCodGrupoPob IS NULL OR "
+            "strCodGrupoPob = 0)");
+        QStringList igual;
+        for (const QString& k : c)
+            igual << QStringLiteral("u.%1 #IGUAL# tblResumenVacXVac.%1").arg(k);
+        p << Paso{Paso::Contar, QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac WHERE ") + faltan, {}, {}}
+          << Paso{Paso::Borrar,
+                  QStringLiteral("INSERT INTO tmp_fusion_crudo SELECT ") + lista +
+                      QStringLiteral(", MAX(lngTotAplicadas) FROM tblResumenVacXVac WHERE intAñoResVac = ? GROUP BY ") +
+                      lista + QStringLiteral(" HAVING COUNT(*) > 1"),
+                  {}, {}}
+          << Paso{Paso::Borrar,
+                  QStringLiteral("DELETE FROM tblResumenVacXVac WHERE intAñoResVac = ? AND EXISTS (SELECT 1 FROM "
+                                 "tmp_fusion_crudo u WHERE ") +
+                      igual.join(QStringLiteral(" AND ")) + QStringLiteral(")"),
+                  {}, {}}
+          << Paso{Paso::Borrar,
+                  QStringLiteral("INSERT INTO tblResumenVacXVac (") + lista + QStringLiteral(", lngTotAplicadas) SELECT ") +
+                      lista + QStringLiteral(", maximo FROM tmp_fusion_crudo"),
+                  {}, {}}
+          << Paso{Paso::Borrar, QStringLiteral("DELETE FROM tmp_fusion_crudo"), {}, {}};
     } else {
         const QString resumen = QStringLiteral(
             "tblResumenVacXVac WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? AND logAutomatico = ? AND "
@@ -284,6 +339,8 @@ QVariantList valoresCrudos(const Motor& m, int tipo)
 {
     if (tipo == 2)
         return {false};
+    if (tipo == 0)
+        return {kAnoResumen};
     return {QStringLiteral("057"), m.depto, m.mpio, true, kAnoResumen, 1, 12};
 }
 
@@ -295,7 +352,19 @@ void BM_Depuracion_SQL(benchmark::State& state, Motor* m, int tipo)
     }
     gConexion.cerrar();
     Nativa nativa(m->registro);
-    const QList<Paso> pasos = pasosCrudos(tipo);
+    QList<Paso> pasos = pasosCrudos(tipo);
+    for (Paso& p : pasos)
+        p.sql.replace(QStringLiteral("#IGUAL#"), nativa.servidor() ? QStringLiteral("IS NOT DISTINCT FROM")
+                                                                     : QStringLiteral("IS"));
+    if (tipo == 0 && nativa.ok()) {
+        const int trabajo = nativa.preparar(QStringLiteral("CREATE TEMP TABLE tmp_fusion_crudo AS SELECT ") +
+                                            celda().join(QStringLiteral(", ")) +
+                                            QStringLiteral(", lngTotAplicadas AS maximo FROM tblResumenVacXVac WHERE 1 = 0"));
+        if (trabajo < 0 || !nativa.ejecutar(trabajo)) {
+            state.SkipWithError(nativa.error().constData());
+            return;
+        }
+    }
     const int inicio = nativa.ok() ? nativa.preparar(QStringLiteral("BEGIN")) : -1;
     const int deshacer = nativa.ok() ? nativa.preparar(QStringLiteral("ROLLBACK")) : -1;
     std::vector<int> n;
@@ -308,7 +377,11 @@ void BM_Depuracion_SQL(benchmark::State& state, Motor* m, int tipo)
         state.SkipWithError(nativa.error().constData());
         return;
     }
-    const auto v = valoresTexto(valoresCrudos(*m, tipo));
+    const auto todos = valoresTexto(valoresCrudos(*m, tipo));
+    // Each statement is given as many values as it has marks.
+    std::vector<std::vector<QByteArray>> valores;
+    for (const Paso& p : pasos)
+        valores.emplace_back(todos.begin(), todos.begin() + std::min<qsizetype>(p.sql.count(QLatin1Char('?')), qsizetype(todos.size())));
     qint64 borradas = 0, respaldadas = 0;
     const auto ronda = [&]() {
         borradas = respaldadas = 0;
@@ -316,12 +389,12 @@ void BM_Depuracion_SQL(benchmark::State& state, Motor* m, int tipo)
             const Paso& p = pasos[i];
             if (p.clase == Paso::Respaldar) {
                 ArchivoCrudo archivo(QDir(gCarpeta).filePath(p.archivo));
-                if (!archivo.ok() || !nativa.ejecutar(n[i], v, [&](auto&& valor, int columnas) {
+                if (!archivo.ok() || !nativa.ejecutar(n[i], valores[i], [&](auto&& valor, int columnas) {
                         archivo.fila(valor, columnas, logicas[i]);
                     }) || !archivo.cerrar())
                     return false;
                 respaldadas += archivo.filas();
-            } else if (!nativa.ejecutar(n[i], v, [](auto&&, int) {})) {
+            } else if (!nativa.ejecutar(n[i], valores[i], [](auto&&, int) {})) {
                 return false;
             } else {
                 borradas += nativa.cambios();
@@ -368,7 +441,8 @@ int main(int argc, char** argv)
         if (!preparar(*m, personas))
             continue;
         const std::string sufijo = std::string("/") + m->letra;
-        for (const auto& [nombre, tipo] : {std::pair{"Pasivos", 2}, std::pair{"ResumenDosisAno", 11}}) {
+        for (const auto& [nombre, tipo] :
+             {std::pair{"Pasivos", 2}, std::pair{"ResumenDosisAno", 11}, std::pair{"FusionResumenAno", 0}}) {
             benchmark::RegisterBenchmark((nombre + sufijo).c_str(), BM_Depuracion, m.get(), tipo)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
