@@ -264,7 +264,8 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
         QVariantList persona{doc, tipo, regimen, nombre, "", apellido1, apellido2, kPais, codigoRegion(d),
                              codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "", zona, eps, fecha(nac), "1",
                              edad, mujer ? "F" : "M", false, "//", 0, fecha(nac), fecha(hoy),
-                             QStringLiteral("CALLE %1").arg(al(100)), "", "", true, etnia, grupo, "", "", false};
+                             QStringLiteral("CALLE %1").arg(al(100)), "", "", !(o.pasivos && i % 10 == 9), etnia,
+                             grupo, "", "", false};
         const bool duplicar = pasoDuplicados > 0 && i % pasoDuplicados == 0;
         if (!personas.agregar(persona))
             return false;
@@ -533,9 +534,10 @@ QString codigoDepartamento(int d) { return QStringLiteral("%1").arg(5 + 3 * d, 2
 QString claveOpciones(const OpcionesRegistro& o)
 {
     // The build stamp changes whenever this file is compiled again.
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 | " __DATE__ " " __TIME__)
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 | " __DATE__ " " __TIME__)
         .arg(o.personas).arg(o.departamentos).arg(o.municipiosPorDepartamento).arg(o.institucionesPorMunicipio)
-        .arg(o.lotesPorBiologico).arg(o.semilla).arg(o.anexo ? 1 : 0).arg(o.duplicadosPorMil);
+        .arg(o.lotesPorBiologico).arg(o.semilla).arg(o.anexo ? 1 : 0).arg(o.duplicadosPorMil)
+        .arg(o.pasivos ? 1 : 0);
 }
 
 bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Conexion& c)

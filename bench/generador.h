@@ -25,6 +25,10 @@ struct OpcionesRegistro {
     // duplicates window looks for). Spread evenly and drawn from no random sequence,
     // so the rest of the registry is the same with or without them. None by default.
     int duplicadosPorMil = 0;
+    // For the purge of passive persons: one person in ten (the tenth, twentieth, …)
+    // is passive, with the doses drawn for it as for any other. Everything else is
+    // the same registry.
+    bool pasivos = false;
 };
 
 // The options as text, with the generator's build: the key under which a

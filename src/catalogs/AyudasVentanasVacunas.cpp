@@ -5,6 +5,7 @@
 #include "ErrorActual.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -41,6 +42,10 @@ void pintarFondo(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
+    // A list one cannot type into is drawn as a button: without its button colour
+    // the focus colour would not show on it.
+    if (auto* lista = qobject_cast<QComboBox*>(w); lista && !lista->isEditable())
+        p.setColor(QPalette::Button, c);
     w->setPalette(p);
 }
 

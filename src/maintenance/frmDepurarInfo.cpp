@@ -2,6 +2,7 @@
 #include "ui_frmDepurarInfo.h"
 
 #include "AyudasVentana.h"
+#include "AyudasVentanasVacunas.h"
 #include "Consultas.h"
 #include "Globales.h"
 #include "ListasDepuracion.h"
@@ -34,6 +35,9 @@ frmDepurarInfo::frmDepurarInfo(QWidget* padre) : QDialog(padre), ui(std::make_un
     ui->cmbRegimen->installEventFilter(this);
     ui->cmbEPS->installEventFilter(this);
     ui->prgAvance->hide();
+    // The place list being chosen in stands out, as in the program's other windows.
+    instalarColoresFoco({ui->cmbPaises, ui->cmbDeptos, ui->cmbMpios, ui->cmbIps},
+                        {ui->cmbPaises, ui->cmbDeptos, ui->cmbMpios, ui->cmbIps});
 
     connect(ui->cmbPaises, &QComboBox::activated, this, &frmDepurarInfo::cmbPaises_Elegido);
     connect(ui->cmbDeptos, &QComboBox::activated, this, &frmDepurarInfo::cmbDeptos_Elegido);

@@ -6,6 +6,7 @@
 #include "Codificacion.h"
 #include "Depuracion.h"
 #include "ErrorActual.h"
+#include "Esquema.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
 #include "ReparacionesBaseDatos.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +36,15 @@ qint64 filas(const QString& tabla, const QString& condicion = QString(), const Q
     return enteroK(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
                        (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion),
                    v);
+}
+
+// The row count of every table of the schema, by table.
+QHash<QString, qint64> filasDeCadaTabla()
+{
+    QHash<QString, qint64> n;
+    for (const Tabla& t : tablasEsquema())
+        n.insert(t.nombre(), filas(t.nombre()));
+    return n;
 }
 
 QStringList bitacora()
@@ -178,6 +189,101 @@ private slots:
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
+    // The regime narrows the dose summary, the insurer only under a regime; a choice
+    // that matches no row says so and writes nothing.
+    void resumenDosisRegimen_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("regimen");
+        QTest::addColumn<QString>("eps");
+        QTest::addColumn<QStringList>("quedan");  // regime/insurer of the rows left
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = QString(QLatin1Char(motor));
+            QTest::addRow("%s-todo", qPrintable(e)) << motor << "" << "" << QStringList();
+            QTest::addRow("%s-eps-sin-regimen", qPrintable(e)) << motor << "" << "EPS002" << QStringList();
+            QTest::addRow("%s-regimen", qPrintable(e)) << motor << "1" << "" << QStringList({"2/EPS001"});
+            QTest::addRow("%s-regimen-eps", qPrintable(e))
+                << motor << "1" << "EPS002" << QStringList({"1/EPS001", "2/EPS001"});
+            QTest::addRow("%s-nada", qPrintable(e))
+                << motor << "3" << "" << QStringList({"1/EPS001", "1/EPS002", "2/EPS001"});
+        }
+    }
+    void resumenDosisRegimen()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, regimen);
+        QFETCH(QString, eps);
+        QFETCH(QStringList, quedan);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS002", "1", 2024, 3, 8, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "2", 2024, 3, 9, true, 6, 5, "O"}));
+        SolicitudDepuracion s = resumen(11, "03", "03");
+        s.codRegimen = regimen;
+        s.codEPS = eps;
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        const QString archivo = ruta(QStringLiteral("dosis-%1.txt").arg(QTest::currentDataTag()));
+        d.responderRuta(archivo);
+        const bool nada = quedan.size() == 3;
+        QCOMPARE(DepurarInformacion(s), !nada);
+        QStringList l;
+        for (const Fila& f : gConexion.consultar(QStringLiteral("SELECT strCodTipoUsr, strCodAdmin FROM tblResumenVacXVac"
+                                                                " ORDER BY strCodTipoUsr, strCodAdmin")))
+            l << f.texto(0) + QLatin1Char('/') + f.texto(1);
+        QCOMPARE(l, quedan);
+        if (nada) {
+            QCOMPARE(m.ultimo()->texto, QStringLiteral("No existe información en este período para depurar."));
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+            QVERIFY(d.titulosVistos().isEmpty());
+            QVERIFY(!QFile::exists(archivo));
+        } else {
+            QCOMPARE(leer(archivo).count("\r\n"), 3 - quedan.size());
+            QCOMPARE(m.ultimo()->texto, QStringLiteral("Información de Resumen de Dosis aplicadas Respaldada exitosamente"));
+        }
+    }
+
+    // A summary purge that finds no row of its month says which, and shows no dialog.
+    void resumenSinFilas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = QString(QLatin1Char(motor));
+            QTest::addRow("%s-13", qPrintable(e)) << motor << 13
+                                                  << "No existe información de movimiento de biológicos automática, en "
+                                                     "este periodo para depurar.";
+            QTest::addRow("%s-14", qPrintable(e)) << motor << 14
+                                                  << "No existe información de movimiento de jeringas automática, en "
+                                                     "este periodo para depurar.";
+        }
+    }
+    void resumenSinFilas()
+    {
+        QFETCH(char, motor);
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        // Rows of another month, and typed rows of the month.
+        QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", "", 2024, 2, "O", true));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", "", 2024, 3, "O", false));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXJer", "Jer", "001", "05", "", 2024, 2, "O", true, "J1"));
+        QVERIFY(resumenMovimiento("tblResumen_MoviXJer", "Jer", "001", "05", "", 2024, 3, "O", false, "J1"));
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        QVERIFY(!DepurarInformacion(resumen(tipo, "03", "03")));
+        QCOMPARE(m.ultimo()->texto, texto);
+        QVERIFY(d.titulosVistos().isEmpty());
+        QCOMPARE(filas("tblResumen_MoviXBiol") + filas("tblResumen_MoviXJer"), 4);
+    }
+
     void mesesPosteriores_data() { VK_DATOS_MOTORES(); }
     void mesesPosteriores()
     {
@@ -287,7 +393,10 @@ private slots:
                  {std::tuple{11, "tblResumenVacXVac", 1}, std::tuple{13, "tblResumen_MoviXBiol", 1},
                   std::tuple{99, "tblKardeencabeinst", 4}, std::tuple{99, "tblResumen_MoviXJer", 4},
                   std::tuple{5, "tblKardMoviInst", 2}, std::tuple{5, "tblKardMoviInst:INSERT", 2},
-                  std::tuple{2, "tblHistoria_Vac", 2}, std::tuple{2, "tblUsuarios", 2}}) {
+                  std::tuple{2, "tblHistoria_Vac", 2}, std::tuple{2, "tblUsuarios", 2},
+                  std::tuple{4, "tblmeditempint", 1}, std::tuple{6, "tblProgramacion", 1},
+                  std::tuple{10, "tblRips_Procedim", 1}, std::tuple{14, "tblResumen_MoviXJer", 1},
+                  std::tuple{15, "tblResumen_EsqTer", 1}}) {
                 QTest::addRow("%s-%d-cancelar-%s", qPrintable(e), tipo, tabla)
                     << motor << tipo << QStringLiteral("cancelar") << dialogos;
                 QTest::addRow("%s-%d-ruta-%s", qPrintable(e), tipo, tabla)
@@ -320,10 +429,35 @@ private slots:
                        " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, '1', 'RC', 'BCG01', 'D', 1,"
                        " '2020/02/02')",
                        {ips}));
+        // Readings, programming and population, service records with their invoice
+        // and a completed-schedule summary of the same month.
+        QVERIFY(fijarK("INSERT INTO tblEquiFrio (strCodEquipo, strCodPrestador, strNomEquipo) VALUES ('01', ?, 'A')",
+                       {ips}));
+        QVERIFY(fijarK("INSERT INTO tblmeditempint (strcodequipo, strcodprestador, strañotemp, strmestemp, strdiatemp,"
+                       " strvaltemp, logjornada) VALUES ('01', ?, '2024', '03', '15', '4.5', ?)",
+                       {ips, true}));
+        QVERIFY(fijarK("INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg,"
+                       " strCodMpio, strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli, intValorApli,"
+                       " strCodtipousr, strCodAdmin) VALUES ('O', '057', '01', '05', '01', '001', '2024', 'V1', 'G001',"
+                       " 'D', 1, '0', '0')"));
+        QVERIFY(fijarK("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg,"
+                       " strCodMpio, strAñoPob, strEdadSimp, strCodtipousr, strCodAdmin) VALUES ('O', '057', '01', '05',"
+                       " '01', '001', '2024', 0, '0', '0')"));
+        QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
+                       " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', '15/03/2024', '1', 'EPS001')",
+                       {ips}));
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
+                       " '15/03/2024', 'EPS001')",
+                       {ips}));
+        QVERIFY(fijarK("INSERT INTO tblResumen_EsqTer (strCodPais, strCodDepto, strCodMpio, strCodPrestador,"
+                       " strCodTipoUsr, strCodAdmin, intAño, intMes, lngTotal, logAutomatico) VALUES ('057', '05',"
+                       " '001', ?, '1', 'EPS001', 2024, 3, 4, ?)",
+                       {ips, true}));
         QStringList antes;
         const QStringList tablas{"tblResumenVacXVac", "tblResumen_MoviXBiol", "tblResumen_MoviXJer",
                                  "tblKardeencabeinst", "tblKardMoviInst", "tblUsuarios", "tblHistoria_Vac",
-                                 "tblInsumos_CantiMinXIPS"};
+                                 "tblInsumos_CantiMinXIPS", "tblmeditempint", "tblProgramacion", "tblPoblacion",
+                                 "tblRips_Procedim", "tblRips_Facturas", "tblResumen_EsqTer"};
         for (const QString& t : tablas)
             antes << instantanea(t);
         if (falla != QLatin1String("cancelar") && falla != QLatin1String("ruta"))
@@ -332,6 +466,8 @@ private slots:
         SolicitudDepuracion s = resumen(tipo, "03", "03");
         s.codIPS = ips;
         s.sector = QStringLiteral("O");
+        s.dia1 = QStringLiteral("01");
+        s.dia2 = QStringLiteral("31");
         if (tipo == 5) {
             s.codInsumo = QStringLiteral("B1");
             s.lote = QStringLiteral("L1");
@@ -394,6 +530,7 @@ private slots:
                        " strNumDoc, strTipoDoc, strCodVacuna, strTipoAplic, intNumApli) VALUES ('057', '05', '001', ?,"
                        " '2020/05/05', '3', 'RC', 'BCG01', 'D', 2)",
                        {ips}));
+        const QHash<QString, qint64> antes = filasDeCadaTabla();
         MensajesGuionados m;
         DialogosGuionados d;
         m.responder(Respuesta::Si);
@@ -408,10 +545,25 @@ private slots:
                               "Escriba un nombre de archivo para respaldar Contraindicaciones",
                               "Escriba un nombre de archivo para respaldar Responsables",
                               "Escriba un nombre de archivo para respaldar Citas"}));
+        // Every table of the schema keeps its rows but those of the passive persons.
+        QHash<QString, qint64> esperadas = antes;
+        esperadas["tblUsuarios"] -= 2;
+        esperadas["tblHistoria_Vac"] -= 2;
+        esperadas["tblContrainPreca"] -= 1;
+        esperadas["tblUsuarios_Resp"] -= 1;
+        esperadas["tblCitas"] -= 1;
+        const QHash<QString, qint64> despues = filasDeCadaTabla();
+        for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
+            QVERIFY2(despues.value(it.key(), -1) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2 filas, se esperaban %3")
+                                    .arg(it.key())
+                                    .arg(despues.value(it.key(), -1))
+                                    .arg(it.value())));
+        QCOMPARE(despues.size(), antes.size());
         QCOMPARE(filas("tblUsuarios"), 1);
-        QCOMPARE(filas("tblHistoria_Vac"), 1);
+        QCOMPARE(filas("tblUsuarios", "strNumDoc = '2' AND logUsrActivo = ?", {true}), 1);
+        QCOMPARE(filas("tblHistoria_Vac", "strNumDoc = '2'"), 1);
         QCOMPARE(filas("tblUsuarios_Conglo"), 1);
-        QCOMPARE(filas("tblContrainPreca") + filas("tblUsuarios_Resp") + filas("tblCitas"), 0);
         QCOMPARE(leer(ruta("historias.txt")).count("\r\n"), 2);
         QCOMPARE(leer(ruta("contra.txt")), QByteArray("1,RC,E1,,\r\n"));
         QVERIFY(bitacora().isEmpty());
@@ -568,6 +720,121 @@ private slots:
                               "Información de Rips_Procedimientos Respaldada exitosamente",
                               "Depurada la información de Rips Procedimientos, según los criterios seleccionados",
                               "No existen registros de Rips_Facturas con los criterios especificados"}));
+    }
+
+    // Both steps with data: the invoices of the days inside the period (their dates
+    // are day/month/year text) follow the service records; the insurer narrows the
+    // invoices only when a regime is chosen.
+    void ripsConFacturas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("regimen");
+        QTest::addColumn<QString>("eps");
+        QTest::addColumn<int>("procQuedan");
+        QTest::addColumn<int>("facQuedan");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QString e = QString(QLatin1Char(motor));
+            QTest::addRow("%s-todo", qPrintable(e)) << motor << "" << "" << 2 << 3;
+            QTest::addRow("%s-eps-sin-regimen", qPrintable(e)) << motor << "" << "EPS002" << 2 << 3;
+            QTest::addRow("%s-regimen-eps", qPrintable(e)) << motor << "1" << "EPS002" << 3 << 4;
+        }
+    }
+    void ripsConFacturas()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, regimen);
+        QFETCH(QString, eps);
+        QFETCH(int, procQuedan);
+        QFETCH(int, facQuedan);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        int n = 0;
+        for (const auto& [fecha, admin] : {std::pair{"31/12/2023", "EPS002"}, std::pair{"01/01/2024", "EPS001"},
+                                           std::pair{"31/01/2024", "EPS002"}, std::pair{"01/02/2024", "EPS002"}}) {
+            QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
+                           " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', ?, '1', ?)",
+                           {ips, fecha, admin}));
+            QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin, strNetoAPagar)"
+                           " VALUES (?, ?, ?, ?, '15000')",
+                           {ips, QStringLiteral("F%1").arg(++n), fecha, admin}));
+        }
+        // Another institution's invoice of the same days stays.
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES"
+                       " ('050010000002', 'F9', '15/01/2024', 'EPS002')"));
+        SolicitudDepuracion s;
+        s.tipo = 10;
+        s.codIPS = ips;
+        s.codRegimen = regimen;
+        s.codEPS = eps;
+        s.ano1 = s.ano2 = "2024";
+        s.mes1 = s.mes2 = "01";
+        s.dia1 = "01";
+        s.dia2 = "31";
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(ruta("proc.txt"));
+        d.responderRuta(ruta("fac.txt"));
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(d.titulosVistos(), QStringList({"Escriba un nombre de archivo para respaldar Rips_Procedimientos",
+                                                 "Escriba un nombre de archivo para respaldar Rips_Facturas"}));
+        QCOMPARE(m.textos(),
+                 QStringList({"Está seguro de realizar la depuración de información?",
+                              "Se respaldará la información de Rips Procedimientos, antes de depurarla.",
+                              "Información de Rips_Procedimientos Respaldada exitosamente",
+                              "Depurada la información de Rips Procedimientos, según los criterios seleccionados",
+                              "Se respaldará la información de Rips Facturas, antes de depurarla.",
+                              "Información de Rips_Facturas Respaldada exitosamente",
+                              "Depurada la información de Rips Facturas, según los criterios seleccionados"}));
+        QCOMPARE(filas("tblRips_Procedim"), procQuedan);
+        QCOMPARE(filas("tblRips_Facturas"), facQuedan);
+        QCOMPARE(filas("tblRips_Facturas", "strFechaFac = '31/01/2024'"), 0);
+        QCOMPARE(filas("tblRips_Facturas", "strNumFac IN ('F1', 'F4', 'F9')"), 3);
+        const QByteArray fac = leer(ruta("fac.txt"));
+        QCOMPARE(fac.count("\r\n"), 5 - facQuedan);
+        QVERIFY2(fac.endsWith("050010000001,,,,F3,31/01/2024,,,EPS002,,,,,,,15000,\r\n"), fac.constData());
+    }
+
+    // A failure of the invoices' unit leaves them all; the service records purged
+    // before it stay purged, and no success of the invoices is shown.
+    void ripsFallaFacturas_data() { VK_DATOS_MOTORES(); }
+    void ripsFallaFacturas()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(abrirDatos(motor));
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
+                       " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', '15/01/2024', '1', 'EPS001')",
+                       {ips}));
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
+                       " '15/01/2024', 'EPS001')",
+                       {ips}));
+        QVERIFY(rechazar(QStringLiteral("tblRips_Facturas")));
+        const QStringList antes = instantanea("tblRips_Facturas");
+        SolicitudDepuracion s;
+        s.tipo = 10;
+        s.codIPS = ips;
+        s.ano1 = s.ano2 = "2024";
+        s.mes1 = s.mes2 = "01";
+        s.dia1 = "01";
+        s.dia2 = "31";
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(ruta("proc-falla.txt"));
+        d.responderRuta(ruta("fac-falla.txt"));
+        QVERIFY(DepurarInformacion(s));
+        QCOMPARE(filas("tblRips_Procedim"), 0);
+        QCOMPARE(instantanea("tblRips_Facturas"), antes);
+        QVERIFY(QFile::exists(ruta("proc-falla.txt")));
+        QVERIFY(!QFile::exists(ruta("fac-falla.txt")));
+        QVERIFY(m.ultimo()->texto.contains("frmMain(EliminarExportados)"));
+        QVERIFY(!m.vio("Información de Rips_Facturas Respaldada exitosamente"));
+        QVERIFY(!m.vio("Depurada la información de Rips Facturas, según los criterios seleccionados"));
     }
 
     void saldosCero_data() { VK_DATOS_MOTORES(); }

@@ -2,6 +2,7 @@
 // period boxes, the checks of "&Continuar" in their order, and the codes it hands
 // to the purge taken from what the lists show when the button is pressed.
 #include "../supplies/FixturaKardex.h"
+#include "AyudasVentanasVacunas.h"
 #include "BaseDatosPrueba.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
@@ -240,6 +241,27 @@ private slots:
         QCOMPARE(control<QLineEdit>(w.get(), "txtAno2")->text(), QStringLiteral("2013"));
         QCOMPARE(control<QLineEdit>(w.get(), "txtMes2")->text(), QStringLiteral("03"));
         QCOMPARE(ultimo(m), mensaje);
+    }
+
+    // The place list that has the focus takes the program's focus colour, the one
+    // left gives it back, also when the keyboard moves on.
+    void coloresDelFoco()
+    {
+        auto w = abrirVentana(4);
+        // A list that cannot be typed into is drawn as a button: both colours count.
+        auto fondo = [&](const char* n) {
+            const QPalette p = control<QComboBox>(w.get(), n)->palette();
+            return p.color(QPalette::Base) == p.color(QPalette::Button) ? p.color(QPalette::Base) : QColor();
+        };
+        for (const char* n : {"cmbPaises", "cmbDeptos", "cmbMpios", "cmbIps"})
+            QCOMPARE(fondo(n), colorSinFoco());
+        control<QComboBox>(w.get(), "cmbDeptos")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fondo("cmbDeptos"), colorConFoco());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QComboBox>(w.get(), "cmbMpios"));
+        QCOMPARE(fondo("cmbDeptos"), colorSinFoco());
+        QCOMPARE(fondo("cmbMpios"), colorConFoco());
+        QCOMPARE(fondo("cmbPaises"), colorSinFoco());
     }
 
     // Enter in the institution list, before it is left, purges the institution it shows.

@@ -56,6 +56,63 @@ private slots:
         QCOMPARE(vistas.vistas.first().titulo, titulo);
     }
 
+    // The kardex items: the supply purge comes with its advice, the kardex
+    // initialisation only after its warning is answered Sí.
+    void kardexDesdeElMenu_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("respuesta");  // to the warning; -1: no question
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");  // of the window; "" none
+        QTest::newRow("saldos cero") << "mnuDepMovInsu" << -1
+                                     << "Antes de Depurar insumos con saldos = 0, se recomienda Recalcular Kardex"
+                                     << "Depurar información de insumos con SALDOS = 0";
+        const QString aviso = QStringLiteral(
+            "Este proceso elimina TODOS los registros del Kárdex (o de un Insumo o Lote específico) .\nSolo debe "
+            "ejecutarse si es estrictamente necesario.\n \nEstá totalmente seguro de inicializar el Kárdex ?");
+        QTest::newRow("inicializar, sí") << "mnuDepInfoIPS" << int(Respuesta::Si) << aviso
+                                         << "Depurar información - Inicializar Kardex";
+        QTest::newRow("inicializar, no") << "mnuDepInfoIPS" << int(Respuesta::No) << aviso << "";
+    }
+    void kardexDesdeElMenu()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        bool sectorVisible = false;
+        vistas.alMostrar = [&](QDialog& d) {
+            if (auto* f = d.findChild<QWidget*>(QStringLiteral("fraSector")))
+                sectorVisible = !f->isHidden();
+        };
+        fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true});
+        auto w = std::make_unique<frmMain>();
+        w->MDIForm_Load();
+        gTipoDepuracion = 0;
+        mensajes.limpiar();
+        if (respuesta >= 0)
+            mensajes.responder(Respuesta(respuesta));
+        const bool corrio = w->ejecutarItem(control);
+        QCOMPARE(mensajes.textos(), QStringList{mensaje});
+        if (titulo.isEmpty()) {
+            // Answered No: nothing opens.
+            QVERIFY(vistas.vistas.isEmpty());
+            QCOMPARE(mensajes.ultimo()->titulo, QStringLiteral("Cuidado"));
+            return;
+        }
+        QVERIFY(corrio);
+        QCOMPARE(vistas.clases(), QStringList{QStringLiteral("frmDepurarInfo")});
+        QCOMPARE(vistas.vistas.first().titulo, titulo);
+        QCOMPARE(gTipoDepuracion, control == QLatin1String("mnuDepMovInsu") ? 5 : 99);
+        QVERIFY(sectorVisible);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
     void depuradorInstalado()
     {
         establecerDepuradorResumenDosis({});

@@ -6,6 +6,7 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 #include "frmCierreMes.h"
+#include "procedimientos/Procedimientos.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -215,6 +216,25 @@ private slots:
         QCOMPARE(m.textos(), QStringList{"Seleccione la prestadora"});
         QCOMPARE(m.ultimo()->icono, Icono::Critico);
         QCOMPARE(v.c<QComboBox>("cmbIPS"), QApplication::focusWidget());
+    }
+
+    // Opening runs the database's clean-up procedures of the movement summaries:
+    // they succeed and take no row, not even rows in zero or of month 0.
+    void limpieza_al_abrir_data() { VK_DATOS_MOTORES(); }
+    void limpieza_al_abrir()
+    {
+        VK_ABRIR_CIERRE();
+        for (const char* sp : {"sp_EliminarRegsInconsistentes_MvtoBiol", "sp_EliminarRegsInconsistentes_MvtoJer"})
+            QVERIFY2(procedimientos::existeProcedimiento(QString::fromLatin1(sp)), sp);
+        QVERIFY(resumen("B", kIps1, 2015, 4, "B1", "O", {0, 0, 0, 0, 0, 0}, true, true));
+        QVERIFY(resumen("B", kIps1, 2015, 0, "B2", "O", {5, 1, 0, 1, 0, 5}, true, false));
+        QVERIFY(resumen("J", kIps1, 2015, 4, "J1", "O", {0, 0, 0, 0, 0, 0}, false, false));
+        const QStringList antes = instantaneaTodo();
+        MensajesGuionados m;
+        Ventana v;
+        QVERIFY(v.mostrar());
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(instantaneaTodo(), antes);
     }
 
     // The month box pads, refuses and loads, through the keyboard.
