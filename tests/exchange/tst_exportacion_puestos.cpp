@@ -1,6 +1,8 @@
 // Two workstations on the server exporting histories at the same time, each its
-// own process and connection: each file holds exactly the histories of the persons
-// its user chose, and neither run leaves staged persons behind. The second
+// own process and connection, for the same place but persons of another regime:
+// each file holds exactly the histories of the persons its user chose (while one
+// run reads, the other's chosen persons are staged beside its own), and neither
+// run leaves staged persons behind. The second
 // workstation is this program started again with VK_SEGUNDO_PUESTO set.
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
@@ -13,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,11 +29,32 @@ using namespace vk::ModExportacionTablas;
 
 namespace {
 
-constexpr int kPersonas = 150;  // per municipality, one dose each
-constexpr int kVueltas = 10;    // exports per workstation
+constexpr int kPersonas = 300;  // per regime, one dose each
+constexpr int kVueltas = 30;    // exports per workstation
 
-// The histories of the persons of `mpio`, into `ruta` + the round, kVueltas times.
-bool exportarVarias(const QString& usuario, const QString& mpio, const QString& ruta)
+// Both workstations start their exports together: the second says it is connected
+// by a file "listo" and waits for the file "empezar" of the first.
+bool esperarArchivo(const QString& ruta)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(ruta))
+        if (t.elapsed() > 120000)
+            return false;
+        else
+            QThread::msleep(5);
+    return true;
+}
+
+bool crearArchivo(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly);
+}
+
+// The histories of the persons of `regimen` in the department, into `ruta` + the
+// round, kVueltas times.
+bool exportarVarias(const QString& usuario, const QString& regimen, const QString& ruta)
 {
     gUsuario = usuario;
     gNombreUsuario = usuario;
@@ -39,7 +64,7 @@ bool exportarVarias(const QString& usuario, const QString& mpio, const QString& 
     s.tabla = QStringLiteral("tblHistoria_Vac");
     s.pais = QStringLiteral("057");
     s.depto = QStringLiteral("05");
-    s.mpio = mpio;
+    s.regimen = regimen;
     for (int i = 0; i < kVueltas; ++i)
         if (EjecutarExportacion(s, ruta + QString::number(i)) != Resultado::Escrito) {
             qWarning("%s: la exportación %d no se escribió: %s", qPrintable(usuario), i,
@@ -87,12 +112,12 @@ private slots:
         QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
         QVERIFY(datosBase());
         gMotorBD = QStringLiteral("S");
-        // Persons 10000… live in 001 and were vaccinated at its institution; 20000… in 002.
+        // Persons 10000… are of regime 1, 20000… of regime 5, all of the same municipality.
         QVERIFY(gConexion.iniciarTransaccion());
-        for (const auto& [mpio, desde, ips] : {std::tuple{"001", 10000, kIps1}, std::tuple{"002", 20000, kIps3}})
+        for (const auto& [regimen, desde, ips] : {std::tuple{"1", 10000, kIps1}, std::tuple{"5", 20000, kIps3}})
             for (int i = 0; i < kPersonas; ++i) {
                 const QString doc = QString::number(desde + i);
-                QVERIFY(registrada(doc, {{"strCodMpio", mpio}, {"logUsrActivo", true}}));
+                QVERIFY(registrada(doc, {{"strCodTipoUsr", regimen}, {"logUsrActivo", true}}));
                 QVERIFY(fila("tblHistoria_Vac",
                              {{"strCodPrestador", ips}, {"strNumDoc", doc}, {"strCodTipoId", "CC"},
                               {"strFechaVacuna", "2013/03/05"}, {"strCodVacuna", "V1"}, {"strCodTipoApli", "D"},
@@ -114,7 +139,9 @@ private slots:
         otro.setProcessChannelMode(QProcess::ForwardedChannels);
         otro.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(otro.waitForStarted());
-        const bool hecho = exportarVarias(QStringLiteral("ANA"), QStringLiteral("001"),
+        QVERIFY(esperarArchivo(carpeta.filePath(QStringLiteral("listo"))));
+        QVERIFY(crearArchivo(carpeta.filePath(QStringLiteral("empezar"))));
+        const bool hecho = exportarVarias(QStringLiteral("ANA"), QStringLiteral("1"),
                                           carpeta.filePath(QStringLiteral("ANA_")));
         QVERIFY(otro.waitForFinished(300000));
         QVERIFY(hecho);
@@ -147,7 +174,10 @@ int main(int argc, char** argv)
     }
     gMotorBD = QStringLiteral("S");
     MensajesGuionados mensajes;
-    return exportarVarias(QStringLiteral("LUIS"), QStringLiteral("002"), segundo) ? 0 : 1;
+    const QString carpeta = QFileInfo(segundo).path();
+    if (!crearArchivo(carpeta + QStringLiteral("/listo")) || !esperarArchivo(carpeta + QStringLiteral("/empezar")))
+        return 3;
+    return exportarVarias(QStringLiteral("LUIS"), QStringLiteral("5"), segundo) ? 0 : 1;
 }
 
 #include "tst_exportacion_puestos.moc"
