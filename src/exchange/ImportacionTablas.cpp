@@ -463,9 +463,15 @@ bool Corrida::cargar(const QString& linea)
             return rechazar(linea, kMotivoEstructura);
     }
 
-    Transaccion punto;  // a savepoint: a line's own failure leaves the run going
-    if (!punto.iniciada())
-        return false;
+    // A savepoint: a line's own failure leaves the run going. A staging table has no
+    // key nor reference and the values were checked, so a failure there is the run's
+    // and rolls all of it back: its lines need none (two statements less per line).
+    std::optional<Transaccion> punto;
+    if (!d_.escalonada) {
+        punto.emplace();
+        if (!punto->iniciada())
+            return false;
+    }
     bool hecho = false;
     if (existe) {
         QStringList asignaciones;
@@ -495,14 +501,15 @@ bool Corrida::cargar(const QString& linea)
         // The programming service keeps its report while the run's transaction is open:
         // the line's failure is its rejection, not a message after the run.
         TomarFalloRetenido();
-        punto.revertir();
+        if (punto)
+            punto->revertir();
         // A staging table has no key nor reference, and the values were checked:
         // a failure there is the run's, not the line's.
         if (grave(clase) || d_.escalonada)
             return false;
         return rechazar(linea, kMotivoEstructura);
     }
-    if (!punto.confirmar())
+    if (punto && !punto->confirmar())
         return false;
     if (existe)
         ++r_.reemplazadas;
