@@ -305,6 +305,7 @@ private:
     {
         r_.estado = ResultadoImportacion::Estado::Fallo;
         r_.ubicacion = ubicacion;
+        r_.avisos.clear();  // nothing of the run stays, nor what it would have said
         return r_;
     }
 
@@ -462,9 +463,15 @@ bool Corrida::cargar(const QString& linea)
             return rechazar(linea, kMotivoEstructura);
     }
 
-    Transaccion punto;  // a savepoint: a line's own failure leaves the run going
-    if (!punto.iniciada())
-        return false;
+    // A savepoint: a line's own failure leaves the run going. A staging table has no
+    // key nor reference and the values were checked, so a failure there is the run's
+    // and rolls all of it back: its lines need none (two statements less per line).
+    std::optional<Transaccion> punto;
+    if (!d_.escalonada) {
+        punto.emplace();
+        if (!punto->iniciada())
+            return false;
+    }
     bool hecho = false;
     if (existe) {
         QStringList asignaciones;
@@ -491,14 +498,18 @@ bool Corrida::cargar(const QString& linea)
     }
     if (!hecho) {
         const ClaseError clase = Err().clase;
-        punto.revertir();
+        // The programming service keeps its report while the run's transaction is open:
+        // the line's failure is its rejection, not a message after the run.
+        TomarFalloRetenido();
+        if (punto)
+            punto->revertir();
         // A staging table has no key nor reference, and the values were checked:
         // a failure there is the run's, not the line's.
         if (grave(clase) || d_.escalonada)
             return false;
         return rechazar(linea, kMotivoEstructura);
     }
-    if (!punto.confirmar())
+    if (punto && !punto->confirmar())
         return false;
     if (existe)
         ++r_.reemplazadas;
@@ -522,12 +533,17 @@ bool Corrida::despues()
         if (!etiquetar() || !borrarfechmalas(omitidos, v_))
             return false;
         if (omitidos > 0)
-            Avisar(MensajeFechasMalas(omitidos));
+            r_.avisos << AvisoImportacion{MensajeFechasMalas(omitidos)};
         if (v_)
             v_->fijarTitulo(QStringLiteral("Actualizando edades y embarazos..."));
-        if (!ModUsrVacunacion::ActualizarEdades(nullptr, d_.receptora) ||
-            !ModUsrVacunacion::ActualizarEmbarazos(nullptr, d_.receptora))
+        // Only this user's staged persons: another run's rows are neither changed nor locked.
+        const QDate hoy = QDate::currentDate();
+        QString aviso;
+        if (!ModUsrVacunacion::ActualizarEdades(nullptr, d_.receptora, {}, {}, {}, hoy, gUsuario, &aviso) ||
+            !ModUsrVacunacion::ActualizarEmbarazos(nullptr, d_.receptora, {}, {}, {}, hoy, gUsuario))
             return false;
+        if (!aviso.isEmpty())
+            r_.avisos << AvisoImportacion{aviso, Icono::Informacion};
         if (v_)
             v_->fijarTitulo(QStringLiteral("Actualizando información..."));
         return ActualizartblUsuarios(o_.modoReemplazo, v_);
@@ -576,9 +592,19 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
             return fallo(kUbicacion);
         }
     }
+    ModImportacion::LimpiarUbicacionFallo();
     if (!despues()) {
-        const QString donde = ModImportacion::UbicacionFallo();
+        // A step that kept its report while the transaction was open (the age and
+        // pregnancy updates) is reported once, by the window, under its own location.
+        QString donde = ModImportacion::UbicacionFallo();
+        ErrorActual error = Err();
+        if (const std::optional<FalloRetenido> f = TomarFalloRetenido()) {
+            donde = f->ubicacion;
+            if (f->error.hay())
+                error = f->error;
+        }
         tx.revertir();
+        Err() = error;
         return fallo(donde.isEmpty() ? kUbicacion : donde);
     }
     // The log line is part of the run: without it nothing of the run stays.

@@ -6,6 +6,7 @@
 // and transfer of ModImportacion. One run is one transaction: a structure error or
 // any failure leaves every table as it was. Nothing here shows a message; the
 // window shows what the run returns once the transaction has ended.
+#include "Mensajes.h"
 #include "ModImportacion.h"
 
 #include <QByteArray>
@@ -63,6 +64,13 @@ struct OpcionesImportacion {
     int mes = 0;
 };
 
+// A message met on the way, shown only once the run has been confirmed.
+struct AvisoImportacion {
+    QString texto;
+    Icono icono = Icono::Ninguno;
+    bool operator==(const AvisoImportacion&) const = default;
+};
+
 struct ResultadoImportacion {
     enum class Estado { Hecho, Estructura, Fallo };
     Estado estado = Estado::Fallo;
@@ -72,7 +80,7 @@ struct ResultadoImportacion {
     qint64 reemplazadas = 0;  // lines that updated a row
     qint64 rechazadas = 0;    // the user's rejected lines after the run
     qint64 enCero = 0;        // summaries: all-zero rows dropped by the transfer
-    QStringList avisos;       // messages met on the way, for after the commit
+    QList<AvisoImportacion> avisos;  // messages met on the way, for after the commit
     QString ubicacion;        // where a failure happened (Err() holds why)
     qint64 importadas() const { return leidas - omitidas - rechazadas - enCero; }
 };

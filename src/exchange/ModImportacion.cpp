@@ -337,6 +337,11 @@ QString UbicacionFallo()
     return ubicacion();
 }
 
+void LimpiarUbicacionFallo()
+{
+    ubicacion().clear();
+}
+
 AmbitoImportacion::AmbitoImportacion(Conexion& conexion, const QString& u) : anterior_(gAmbito)
 {
     gAmbito = new Ambito{&conexion, u};

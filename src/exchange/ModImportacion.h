@@ -29,8 +29,9 @@ public:
     virtual void mostrarBarra(bool visible) = 0;
 };
 
-// "ModImportacion(<routine>)" of the last failure.
+// "ModImportacion(<routine>)" of the last failure; empty after LimpiarUbicacionFallo.
 QString UbicacionFallo();
+void LimpiarUbicacionFallo();
 
 // Where and for whom the routines run: by default the shared connection and the
 // login (gUsuario). A run on another connection (a second workstation in the

@@ -324,6 +324,9 @@ void frmImpusuarios::cmdImport_Click()
                Icono::Critico);
         return;
     }
+    // What the steps had to say, in their order, once the run is confirmed.
+    for (const AvisoImportacion& a : resultado_.avisos)
+        MsgBox(a.texto, a.icono);
     MsgBox(MensajeResultado(d, resultado_), Icono::Ninguno, Botones::Aceptar, QStringLiteral("Resultados importación"));
     if (resultado_.rechazadas > 0) {
         frmRechazados lista({ruta, d.tabla, ui->txtAno->text(), ui->txtMes->text()}, this);

@@ -190,6 +190,21 @@ const Tabla* tablaPersonas(const QString& tabla)
     return buscarTabla(tabla);
 }
 
+// The user-tag filter of a staging table. Starts with " AND "; empty without a tag.
+QString filtroEtiqueta(const QString& t, const QString& etiqueta, QVariantList& valores)
+{
+    if (etiqueta.isEmpty())
+        return QString();
+    valores << etiqueta;
+    return QStringLiteral(" AND ") + t + QStringLiteral(".strGUI = ?");
+}
+
+// A tag asked of a table without tags names no rows: refused, never ignored.
+bool etiquetaAdmitida(const QString& tabla, const QString& etiqueta)
+{
+    return etiqueta.isEmpty() || tabla == QLatin1String("tblUsuarios_import");
+}
+
 bool tablaDesconocida(const QString& tabla, const QString& ubicacion)
 {
     Err().fijar(ClaseError::TablaInexistente, QStringLiteral("%1 no es una tabla de personas").arg(tabla));
@@ -264,11 +279,11 @@ bool ActualizarEmbarazoUsr(const QString& numDoc, const QString& codTipoId, cons
 }
 
 bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& pais, const QString& depto,
-                      const QString& mpio, const QDate& hoy)
+                      const QString& mpio, const QDate& hoy, const QString& etiqueta, QString* aviso)
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(ActualizarEdades)");
     const Tabla* t = tablaPersonas(tabla);
-    if (!t)
+    if (!t || !etiquetaAdmitida(tabla, etiqueta))
         return tablaDesconocida(tabla, ubicacion);
     const QString T = t->nombre();
     CursorEspera espera;
@@ -282,7 +297,7 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
     if (!tx.iniciada() || !gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_Edades")))
         return fallo();
     QVariantList valores;
-    const QString lugar = FiltroLugar(T, pais, depto, mpio, valores);
+    const QString lugar = FiltroLugar(T, pais, depto, mpio, valores) + filtroEtiqueta(T, etiqueta, valores);
     bool ok = true;
     const Filas fechas = gConexion.consultar(QStringLiteral("SELECT ") + T + QStringLiteral(".dtmFecNac FROM ") + T +
                                                  QStringLiteral(" WHERE 1 = 1") + lugar + QStringLiteral(" GROUP BY ") +
@@ -315,25 +330,31 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
             return fallo();
     }
     // Every person of the table with one of these birth dates gets its age, wherever
-    // the person lives.
+    // the person lives (of the tag's rows only, when one is given).
+    QVariantList deEtiqueta;
+    const QString soloEtiqueta = filtroEtiqueta(T, etiqueta, deEtiqueta);
     if (!gConexion.ejecutar(Dialecto::de().actualizarConJoin(
-            T, QStringLiteral("intValorEdad = e.EDAD, strUnidadMediEdad = e.UNI_EDAD"),
-            QStringLiteral("tbl_Edades e"), T + QStringLiteral(".dtmFecNac = e.FECHA_NAC"))))
+                                T, QStringLiteral("intValorEdad = e.EDAD, strUnidadMediEdad = e.UNI_EDAD"),
+                                QStringLiteral("tbl_Edades e"), T + QStringLiteral(".dtmFecNac = e.FECHA_NAC") + soloEtiqueta),
+                            deEtiqueta))
         return fallo();
     if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_Edades")) || !tx.confirmar())
         return fallo();
     progreso.terminar();
-    // Inside a caller's transaction (an import) the message waits for its end.
-    Avisar(QStringLiteral("Actualización de edades exitosa"), Icono::Informacion);
+    const QString exito = QStringLiteral("Actualización de edades exitosa");
+    if (aviso)
+        *aviso = exito;
+    else
+        Avisar(exito, Icono::Informacion);
     return true;
 }
 
 bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QString& pais, const QString& depto,
-                         const QString& mpio, const QDate& hoy)
+                         const QString& mpio, const QDate& hoy, const QString& etiqueta)
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(ActualizarEmbarazos)");
     const Tabla* t = tablaPersonas(tabla);
-    if (!t)
+    if (!t || !etiquetaAdmitida(tabla, etiqueta))
         return tablaDesconocida(tabla, ubicacion);
     const QString T = t->nombre();
     const Dialecto d = Dialecto::de();
@@ -348,7 +369,7 @@ bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QStrin
     if (!tx.iniciada())
         return fallo();
     QVariantList lugarValores;
-    const QString lugar = FiltroLugar(T, pais, depto, mpio, lugarValores);
+    const QString lugar = FiltroLugar(T, pais, depto, mpio, lugarValores) + filtroEtiqueta(T, etiqueta, lugarValores);
     // A malformed date ends the pregnancy.
     if (!gConexion.ejecutar(QStringLiteral("UPDATE ") + T + QStringLiteral(" SET dtmFUM = '', logEmbarazada = ") +
                                 d.falso() +

@@ -57,14 +57,19 @@ QString FiltroLugar(const QString& t, const QString& pais, const QString& depto,
 // once per distinct birth date of the place (country, department, municipality, each only
 // with the one before) and stored by one set-based update; "Actualización de edades
 // exitosa" at the end. All or nothing.
+// `etiqueta` (tblUsuarios_import only): just the rows staged under that user tag;
+// another user's staged persons are theirs. `aviso`: the completion message is left
+// there for the caller instead of shown (a caller inside a transaction shows it once
+// the transaction has been confirmed, and never after a rollback).
 bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& pais = {},
                       const QString& depto = {}, const QString& mpio = {},
-                      const QDate& hoy = QDate::currentDate());
+                      const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {},
+                      QString* aviso = nullptr);
 // Batch: pregnancies of the place brought up to date, one update per distinct date of
-// last menstruation. All or nothing.
+// last menstruation. All or nothing. `etiqueta` as for ActualizarEdades.
 bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QString& pais = {},
                          const QString& depto = {}, const QString& mpio = {},
-                         const QDate& hoy = QDate::currentDate());
+                         const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {});
 
 // ------------------------------------------------------------------ person save
 

@@ -217,6 +217,22 @@ inline bool fallarEn(const QString& tabla, const QString& operacion)
                      .arg(nombre, operacion, tabla));
 }
 
+// Makes every update that writes `columna` of the table fail (the other updates of
+// the same table go through).
+inline bool fallarAlEscribir(const QString& tabla, const QString& columna)
+{
+    const QString nombre = QStringLiteral("vk_fallo_%1_%2").arg(tabla, columna).toLower();
+    if (gConexion.esServidor())
+        return fijar(QStringLiteral("CREATE OR REPLACE FUNCTION vk_fallo() RETURNS trigger AS $$ BEGIN "
+                                    "RAISE EXCEPTION 'fallo provocado'; END $$ LANGUAGE plpgsql")) &&
+               fijar(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW EXECUTE FUNCTION "
+                                    "vk_fallo()")
+                         .arg(nombre, columna, tabla));
+    return fijar(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT RAISE(ABORT, 'fallo "
+                                "provocado'); END")
+                     .arg(nombre, columna, tabla));
+}
+
 // What the import window would show: records the captions and the bar.
 struct VentanaGrabada : ModImportacion::VentanaImportacion {
     QStringList pasos;

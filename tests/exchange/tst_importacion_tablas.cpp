@@ -3,6 +3,7 @@
 // rules, the staged persons and summaries handed to the transfer, the structure
 // error and the failures that leave every table as it was, and importing a file
 // again changing nothing.
+#include "AbridorAuditoria.h"
 #include "BaseDatosPrueba.h"
 #include "Codificacion.h"
 #include "ErrorActual.h"
@@ -63,6 +64,19 @@ QString lineaResumen(const QVariantMap& cambios)
         l += (x.typeId() == QMetaType::Bool ? QString::number(x.toBool() ? 1 : 0) : x.toString()) + u',';
     }
     return l;
+}
+
+// A person line of the registry's layout (the staging tag's place left empty).
+QString lineaPersona(const QString& doc, const QString& nacimiento = QStringLiteral("2010/01/05"))
+{
+    return doc + QStringLiteral(",CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,") + nacimiento +
+           QStringLiteral(",1,3,F,0, , ,2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
+}
+// A dose line for person CC doc: V1 D1 on 2013/03/05 at the first institution.
+QString lineaDosis(const QString& doc)
+{
+    return kIps1 + QStringLiteral(",") + doc +
+           QStringLiteral(",CC,EPS001, , , , ,1,2013/03/05,P1,V1,D,1,LUZ, ,01,S1, , , ,B1, ,1, ,1500, , , , , , ,6,5, ,");
 }
 
 const QString kLocalidades = QStringLiteral("SELECT * FROM tblLocalidades ORDER BY strCodMpio, strCodLocali");
@@ -263,6 +277,82 @@ private slots:
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
+    // A population line of single age 0 is also the programming of every vaccine of
+    // the under-one group counted in the summaries, for its kind, place, year, regime
+    // and insurer; another single age writes none; a second file rewrites the figure.
+    void programacionMenores_data() { VK_DATOS_MOTORES(); }
+    void programacionMenores()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        // G000 is the under-one group; V1 and V2 count it in the summaries, V3 has no first
+        // application, V4 does not count it.
+        QVERIFY(fijar("INSERT INTO tblGruposEdad_Todos (strCodGrupoEdad, strNomGrupoEdad, intEdadIni, strMediEdad_I, "
+                      "intEdadFin, strMediEdad_F) VALUES ('G000', 'MENORES DE UN AÑO', 0, 'A', 0, 'A')"));
+        QVERIFY(fijar("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis, intCantiref, intCantAdi) "
+                      "VALUES ('V3', 'TERCERA', 1, 0, 0), ('V4', 'CUARTA', 1, 0, 0)"));
+        QVERIFY(fijar("UPDATE tblVacunas SET strTipoApli_desde = 'D', intNumApli_desde = 1 WHERE strCodVacuna IN "
+                      "('V1', 'V4')"));
+        QVERIFY(fijar("UPDATE tblVacunas SET strTipoApli_desde = 'U', intNumApli_desde = 1 WHERE strCodVacuna = 'V2'"));
+        QVERIFY(fijar("UPDATE tblVacunas SET strTipoApli_desde = 'D', intNumApli_desde = 0 WHERE strCodVacuna = 'V3'"));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen) VALUES "
+                                     "('V1', 'G000', ?), ('V2', 'G000', ?), ('V3', 'G000', ?), ('V4', 'G000', ?)"),
+                      {true, true, true, false}));
+        const auto programado = [] {
+            QStringList r;
+            for (const Fila& f : gConexion.consultar(
+                     QStringLiteral("SELECT * FROM tblProgramacion ORDER BY strCodtipousr, strCodVacuna")))
+                r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                         .arg(f.texto(u"strTipoProg"), f.texto(u"strCodMpio"), f.texto(u"strAñoPob"),
+                              f.texto(u"strCodVacuna"), f.texto(u"strCodGrupoEdad"), f.texto(u"strCodTipoApli"))
+                         .arg(f.entero(u"intValorApli"))
+                         .arg(f.texto(u"strCodtipousr") + u'|' + f.texto(u"strCodAdmin"))
+                         .arg(f.entero(u"intNroPersonas"));
+            return r;
+        };
+        MensajesGuionados mensajes;
+        const DestinoImportacion d = DestinoDe(QStringLiteral("tblPoblacion"));
+        ResultadoImportacion r = ImportarLineas(d, {"O,057,01,05,01,001,2013,0,10,20,30,40,5,EPS000, ,",
+                                                    "O,057,01,05,01,001,2013,1,50,50,50,50,5,EPS000, ,"});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.nuevas, 2);
+        QCOMPARE(programado(), (QStringList{"O|001|2013|V1|G000|D|1|5|EPS000|100", "O|001|2013|V2|G000|U|1|5|EPS000|100"}));
+        // The same place and year again: the population row and the programming take the
+        // new figures; another regime is its own programming.
+        r = ImportarLineas(d, {"O,057,01,05,01,001,2013,0,1,1,1,1,5,EPS000, ,",
+                               "O,057,01,05,01,001,2013,0,2,2,2,2,1,EPS001, ,"});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.reemplazadas, 1);
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(programado(), (QStringList{"O|001|2013|V1|G000|D|1|1|EPS001|8", "O|001|2013|V2|G000|U|1|1|EPS001|8",
+                                            "O|001|2013|V1|G000|D|1|5|EPS000|4", "O|001|2013|V2|G000|U|1|5|EPS000|4"}));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblPoblacion"), 3);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // "Ver &Auditoría Resúmenes" opens the summary audit over the import window, by
+    // its shortcut and by the mouse.
+    void auditoria()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        QList<QWidget*> padres;
+        establecerAbridorAuditoriaResumenes([&](QWidget* padre) { padres << padre; });
+        gTablaImpExp = QStringLiteral("tblResumenVacXVac_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* boton = control<QPushButton>(&w, "cmdAuditoria");
+        QCOMPARE(boton->text(), QStringLiteral("Ver &Auditoría Resúmenes"));
+        atajo(&w, boton);
+        QCOMPARE(padres, QList<QWidget*>{&w});
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(padres, (QList<QWidget*>{&w, &w}));
+        establecerAbridorAuditoriaResumenes({});
+        QVERIFY(mensajes.vistos().isEmpty());
+        QVERIFY(w.isVisible());
+    }
+
     // Persons staged with the user's tag, checked and moved; the messages of the
     // way come after the commit; another user's staged rows stay theirs.
     void personas_data() { VK_DATOS_MOTORES(); }
@@ -271,7 +361,13 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(datosBase());
         QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
-        QVERIFY(persona(QStringLiteral("LUIS"), QStringLiteral("900")));
+        // Another user's staged person of the same birth date, pregnant by a date long past:
+        // the age and pregnancy updates of this run leave it as it was.
+        QVERIFY(persona(QStringLiteral("LUIS"), QStringLiteral("900"),
+                        {{"strSexo", "F"}, {"dtmFecNac", "2000/01/05"}, {"logEmbarazada", true},
+                         {"dtmFUM", "2012/01/01"}, {"intMesesEmb", 2}}));
+        QVERIFY(persona(QStringLiteral("LUIS"), QStringLiteral("901")));
+        const QStringList deLuis = instantanea(QStringLiteral("tblUsuarios_import WHERE strGUI = 'LUIS'"));
         MensajesGuionados mensajes;
         const QString base = QStringLiteral("CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,%1,1,3,F,0, , ,"
                                             "2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
@@ -285,9 +381,11 @@ private slots:
         QCOMPARE(r.importadas(), 1);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '1001' AND intValorEdad IS NOT NULL"), 1);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'ANA'"), 0);
-        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'LUIS'"), 1);
-        QCOMPARE(mensajes.textos().last(), QStringLiteral("Actualización de edades exitosa"));
-        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(instantanea(QStringLiteral("tblUsuarios_import WHERE strGUI = 'LUIS'")), deLuis);
+        // The ages' notice is the window's to show once the run is confirmed.
+        QCOMPARE(r.avisos, (QList<AvisoImportacion>{{ModImportacion::MensajeFechasMalas(1), Icono::Ninguno},
+                                                    {"Actualización de edades exitosa", Icono::Informacion}}));
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // Applied-dose summaries: all-zero rows, a rejected one, the rest moved as typed.
@@ -767,6 +865,154 @@ private slots:
         QVERIFY2(enteras >= 10 && conRechazos >= 5 && cortas >= 10,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(enteras).arg(conRechazos).arg(cortas)));
         QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A failure in any step after the lines are staged, or at the removal of the
+    // staged rows, rolls the whole run back: every table as before, nothing said
+    // while the transaction was open, no notice of the undone work, and the failing
+    // step's own location for the window's report.
+    void falloPasos_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("corrida");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("operacion");  // INSERT, DELETE, or the column an UPDATE writes
+        QTest::addColumn<QString>("ubicacion");
+        const QString run = QStringLiteral("frmImpusuarios(cmdImport_click)");
+        const QList<std::tuple<const char*, const char*, const char*, const char*, QString>> casos{
+            {"etiquetado de personas", "personas", "tblUsuarios_import", "strGUI", run},
+            {"fechas malas", "fechas", "tbl_ErroresImportacion", "INSERT", "ModImportacion(borrarfechmalas)"},
+            {"edades", "personas", "tbl_Edades", "INSERT", "ModUsrVacunacion(ActualizarEdades)"},
+            {"embarazos", "personas", "tblUsuarios_import", "logEmbarazada", "ModUsrVacunacion(ActualizarEmbarazos)"},
+            {"paso de personas", "personas", "tblUsuarios", "INSERT", "ModImportacion(ActualizartblUsuarios)"},
+            {"borrado de personas escalonadas", "personas", "tblUsuarios_import", "DELETE", run},
+            {"etiquetado de dosis", "dosis", "tblHistoria_Vac_import", "strGUI", run},
+            {"paso de dosis", "dosis", "tblHistoria_Vac", "INSERT", "ModImportacion(Insertar_Historias)"},
+            {"borrado de dosis escalonadas", "dosis", "tblHistoria_Vac_import", "DELETE",
+             "ModImportacion(Insertar_Historias)"},
+            {"paso de resumen", "resumen", "tblResumenVacXVac", "INSERT", "ModImportacion(Insertar_Resumenes)"},
+            {"borrado de resumen escalonado", "resumen", "tblResumenVacXVac_import", "DELETE", run},
+        };
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const auto& [n, corrida, tabla, op, u] : casos)
+                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QString::fromUtf8(n)))
+                    << m << QString::fromUtf8(corrida) << QString::fromUtf8(tabla) << QString::fromUtf8(op) << u;
+    }
+    void falloPasos()
+    {
+        QFETCH(QString, corrida);
+        QFETCH(QString, tabla);
+        QFETCH(QString, operacion);
+        QFETCH(QString, ubicacion);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(registrada(QStringLiteral("1001")));
+        // Rows already there: another user's staged ones and an earlier rejected line.
+        QVERIFY(persona(QStringLiteral("LUIS"), QStringLiteral("900")));
+        QVERIFY(dosis(QStringLiteral("LUIS"), QStringLiteral("900")));
+        QVERIFY(resumenDosis(QStringLiteral("LUIS")));
+        QVERIFY(fijar("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, strGUI) VALUES ('x', 'y', "
+                      "'ANA')"));
+        // The tagging only has work when a row is staged without a tag.
+        if (operacion == QLatin1String("strGUI")) {
+            if (corrida == QLatin1String("personas"))
+                QVERIFY(persona(QString(), QStringLiteral("77")));
+            else
+                QVERIFY(dosis(QString(), QStringLiteral("1001"), {{"intValorApli", 2}}));
+        }
+        const bool columna = operacion != QLatin1String("INSERT") && operacion != QLatin1String("DELETE");
+        QVERIFY(columna ? fallarAlEscribir(tabla, operacion) : fallarEn(tabla, operacion));
+
+        QString destino;
+        QStringList lineas;
+        OpcionesImportacion o;
+        if (corrida == QLatin1String("personas")) {
+            destino = QStringLiteral("tblUsuarios_import");
+            lineas << lineaPersona(QStringLiteral("2001")) << lineaPersona(QStringLiteral("2002"));
+        } else if (corrida == QLatin1String("fechas")) {
+            destino = QStringLiteral("tblUsuarios_import");
+            lineas << lineaPersona(QStringLiteral("2001")) << lineaPersona(QStringLiteral("2002"), "05/01/2010");
+        } else if (corrida == QLatin1String("dosis")) {
+            destino = QStringLiteral("tblHistoria_Vac_import");
+            lineas << lineaDosis(QStringLiteral("1001"));
+        } else {
+            destino = QStringLiteral("tblResumenVacXVac_import");
+            lineas << lineaResumen({}) << lineaResumen({{"intNumApli", 2}});
+            o.ano = 2013;
+            o.mes = 12;
+        }
+        const QStringList tablas{"tblUsuarios", "tblUsuarios_import", "tblHistoria_Vac", "tblHistoria_Vac_import",
+                                 "tblResumenVacXVac", "tblResumenVacXVac_import", "tbl_ErroresImportacion",
+                                 "tblTransacciones_Usrs", "tbl_Edades"};
+        const QStringList antes = instantaneas(tablas);
+        MensajesGuionados mensajes;
+        VentanaGrabada ventana;
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(destino), lineas, o, &ventana);
+        QCOMPARE(r.estado, Estado::Fallo);
+        QCOMPARE(r.ubicacion, ubicacion);
+        QVERIFY2(Err().descripcion.contains(QStringLiteral("fallo provocado")), qPrintable(Err().descripcion));
+        QVERIFY(r.avisos.isEmpty());
+        QCOMPARE(instantaneas(tablas), antes);
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(" / ")));
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+    }
+
+    // The window after a failed step: the step's report once, then the run's failure; no results.
+    void falloPasoEnVentana_data() { VK_DATOS_MOTORES(); }
+    void falloPasoEnVentana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("U05705001.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write((lineaPersona(QStringLiteral("2001")) + QStringLiteral("\r\n") +
+                     lineaPersona(QStringLiteral("2002"), "05/01/2010") + QStringLiteral("\r\n"))
+                        .toLatin1());
+        }
+        QVERIFY(fallarAlEscribir(QStringLiteral("tblUsuarios_import"), QStringLiteral("logEmbarazada")));
+        const QStringList antes = instantaneas({"tblUsuarios", "tblUsuarios_import", "tbl_ErroresImportacion"});
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString titulo = w.windowTitle();
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        const QStringList textos = mensajes.textos();
+        QCOMPARE(textos.size(), 3);
+        QVERIFY2(textos.at(1).startsWith(QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(ActualizarEmbarazos)\n[ ")),
+                 qPrintable(textos.at(1)));
+        QVERIFY(textos.at(1).contains(QStringLiteral("fallo provocado")));
+        QCOMPARE(textos.at(2), QStringLiteral("El proceso de importación NO fue realizado exitosamente. Intente de nuevo."));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(instantaneas({"tblUsuarios", "tblUsuarios_import", "tbl_ErroresImportacion"}), antes);
+        QCOMPARE(w.windowTitle(), titulo);
+
+        // Without the failure the same file confirms, and only then come the dates'
+        // and the ages' notices, in order, before the results.
+        QVERIFY(fijar(QStringLiteral("DROP TRIGGER vk_fallo_tblusuarios_import_logembarazada") +
+                      (gConexion.esServidor() ? QStringLiteral(" ON tblUsuarios_import") : QString())));
+        mensajes.limpiar();
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        establecerPresentadorRechazados([](QDialog&) {});
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        establecerPresentadorRechazados({});
+        QCOMPARE(mensajes.textos().mid(1, 2),
+                 (QStringList{ModImportacion::MensajeFechasMalas(1), QStringLiteral("Actualización de edades exitosa")}));
+        QCOMPARE(mensajes.vistos().at(2).icono, Icono::Informacion);
+        QCOMPARE(mensajes.vistos().at(3).titulo, QStringLiteral("Resultados importación"));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '2001'"), 1);
     }
 
     // A failed after-step rolls the whole run back.
