@@ -676,6 +676,13 @@ const std::optional<MapaAnalisis>& ultimoMapaAnalisis()
     return ultimo();
 }
 
+void entregarMapaAnalisis(const std::optional<MapaAnalisis>& m)
+{
+    ultimo() = m;
+    if (m && abridor())
+        abridor()(*m);
+}
+
 bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QString& grupoEdad)
 {
     const QString ubicacion = QStringLiteral("frmConfig_Reportes(CalcularCobertura)");

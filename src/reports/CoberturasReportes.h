@@ -108,6 +108,9 @@ using AbridorMapaAnalisis = std::function<void(const MapaAnalisis&)>;
 void establecerAbridorMapaAnalisis(AbridorMapaAnalisis abridor);
 // The hand-over of the last map prepared (none after a refusal or a failure).
 const std::optional<MapaAnalisis>& ultimoMapaAnalisis();
+// Makes `m` the last map prepared and gives it to the opener when there is one;
+// nothing forgets the last one (a map refused or failed).
+void entregarMapaAnalisis(const std::optional<MapaAnalisis>& m);
 
 // The general coverage of the first row (type, then number) of tmp_EsquemasTer
 // for the vaccine (none: report 14) and age group, its class by the group's

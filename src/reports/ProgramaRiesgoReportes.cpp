@@ -1,5 +1,7 @@
 #include "ProgramaRiesgoReportes.h"
 
+#include "AjustesReportes.h"
+#include "CoberturasReportes.h"
 #include "FiltrosCoberturas.h"
 
 #include "Conexion.h"
@@ -11,6 +13,9 @@
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "TablasTrabajo.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vk::ModReportes {
 
@@ -524,11 +529,536 @@ ResultadoConstructor Manejo_Insumos(const PeticionReporte& p)
     return ResultadoConstructor::Exito;
 }
 
+// ==================================================================== risk evaluation (88, 89)
+
+namespace {
+
+const QList<Columna> kCoberturasRiesgo{
+    {"strCodPais", TipoColumna::Texto, 3},       {"strCodRegion", TipoColumna::Texto, 2},
+    {"strCodDepto", TipoColumna::Texto, 2},      {"strCodSubReg", TipoColumna::Texto, 2},
+    {"strCodMpio", TipoColumna::Texto, 3},       {"strAñoPob", TipoColumna::Texto, 4},
+    {"strCodvacuna", TipoColumna::Texto, 6},     {"strNomvacuna", TipoColumna::Texto, 50},
+    {"strCodTipoapli", TipoColumna::Texto, 1},   {"intNumApli", TipoColumna::Largo},
+    {"strCodGrupoEdad", TipoColumna::Texto, 4},  {"strNomGrupoEdad", TipoColumna::Texto, 50},
+    {"TOT_POBLACION", TipoColumna::Real},        {"TOT_VACUNADOS", TipoColumna::Real},
+    {"COBERTURA", TipoColumna::Real}};
+
+// The doses of a municipality of residence in one year (the months added up).
+const QList<Columna> kVacunadosRiesgo{
+    {"strCodPais", TipoColumna::Texto, 3},     {"strCodDepto", TipoColumna::Texto, 2},
+    {"strCodMpio", TipoColumna::Texto, 3},     {"strCodvacuna", TipoColumna::Texto, 6},
+    {"strCodTipoapli", TipoColumna::Texto, 1}, {"intNumApli", TipoColumna::Largo},
+    {"VACUNADOS", TipoColumna::Largo},         {"strCodGredad", TipoColumna::Texto, 4},
+    {"strAñoPob", TipoColumna::Texto, 4}};
+
+// The place of a result row with its names.
+const QList<Columna> kLugarRiesgo{
+    {"strCodPais", TipoColumna::Texto, 3},   {"strNomPais", TipoColumna::Texto, 50},
+    {"strCodRegion", TipoColumna::Texto, 2}, {"strNomRegion", TipoColumna::Texto, 50},
+    {"strCodDepto", TipoColumna::Texto, 2},  {"strNomDepto", TipoColumna::Texto, 50},
+    {"strCodSubReg", TipoColumna::Texto, 2}, {"strNomSubReg", TipoColumna::Texto, 50},
+    {"strCodMpio", TipoColumna::Texto, 3},   {"strNomMpio", TipoColumna::Texto, 50}};
+
+// The detailed result adds the figures and the programming year of the row.
+QList<Columna> columnasRiesgoDetalle()
+{
+    QList<Columna> c = kLugarRiesgo;
+    c << Columna{"TOT_POBLACION", TipoColumna::Real} << Columna{"TOT_VACUNADOS", TipoColumna::Real}
+      << Columna{"COBERTURA", TipoColumna::Real} << Columna{"strAñoPob", TipoColumna::Texto, 4};
+    return c;
+}
+
+const char* const kTablasRiesgo[] = {"tmp_Coberturas", "tmp_Vacunados", "tmp_Riesgos_Def", "tmp_Riesgos_Def_2",
+                                     "tmp_RF"};
+
+EvaluacionRiesgos& evaluacion()
+{
+    static EvaluacionRiesgos e;
+    return e;
+}
+
+// The application that measures a vaccine's coverage in the age group, and the
+// limits it is judged by.
+struct Medida {
+    QString vacuna;
+    QString tipo;
+    qint64 numero = 0;
+    LimitesClase limites;
+};
+
+QString columnasDe(const QList<Columna>& c)
+{
+    QStringList l;
+    for (const Columna& x : c)
+        l << QString::fromUtf8(x.nombre);
+    return l.join(QStringLiteral(", "));
+}
+
+// The place cascade of the request on a table's columns: the region, then the
+// department, the subregion and the municipality, each only below the one above.
+void cascadaLugar(SentenciaPersonas& s, const PeticionReporte& p, const QString& t, bool conMpio)
+{
+    auto igual = [&](const char* columna, const QString& valor) {
+        s.agregar(QStringLiteral(" AND ") + t + QLatin1Char('.') + QLatin1String(columna) + QStringLiteral(" = ?"),
+                  {valor});
+    };
+    if (p.region.isEmpty())
+        return;
+    igual("strCodRegion", p.region);
+    if (p.depto.isEmpty())
+        return;
+    igual("strCodDepto", p.depto);
+    if (p.subReg.isEmpty())
+        return;
+    igual("strCodSubReg", p.subReg);
+    if (conMpio && !p.mpio.isEmpty())
+        igual("strCodMpio", p.mpio);
+}
+
+// "(vaccine and its application) OR …" on a table's columns.
+void medidasEn(SentenciaPersonas& s, const QList<Medida>& medidas, const QString& vacuna, const QString& tipo,
+               const QString& numero)
+{
+    QStringList o;
+    QVariantList v;
+    for (const Medida& m : medidas) {
+        o << QLatin1Char('(') + vacuna + QStringLiteral(" = ? AND ") + tipo + QStringLiteral(" = ? AND ") + numero +
+                 QStringLiteral(" = ?)");
+        v << m.vacuna << m.tipo << m.numero;
+    }
+    s.agregar(QStringLiteral(" AND (") + o.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
+}
+
+// The condition of the chosen class on the coverage rows, each vaccine by its own
+// limits spread to the months; empty for no class. A coverage equal to a limit
+// falls in the lower class.
+void condicionClase(SentenciaPersonas& s, const QList<Medida>& medidas, ClaseRiesgo clase, int mes)
+{
+    if (clase == ClaseRiesgo::Ninguna)
+        return;
+    QStringList o;
+    QVariantList v;
+    for (const Medida& m : medidas) {
+        const double u = limiteMensual(m.limites.util, mes);
+        const double r = limiteMensual(m.limites.riesgo, mes);
+        const double c = limiteMensual(m.limites.critico, mes);
+        QString cond;
+        switch (clase) {
+        case ClaseRiesgo::Ideal:
+            cond = QStringLiteral("c.COBERTURA > ?");
+            v << m.vacuna << u;
+            break;
+        case ClaseRiesgo::Util:
+            cond = QStringLiteral("c.COBERTURA <= ? AND c.COBERTURA > ?");
+            v << m.vacuna << u << r;
+            break;
+        case ClaseRiesgo::Riesgo:
+            cond = QStringLiteral("c.COBERTURA <= ? AND c.COBERTURA > ?");
+            v << m.vacuna << r << c;
+            break;
+        case ClaseRiesgo::Critico:
+        case ClaseRiesgo::Ninguna:
+            cond = QStringLiteral("c.COBERTURA <= ?");
+            v << m.vacuna << c;
+            break;
+        }
+        o << QStringLiteral("(c.strCodvacuna = ? AND ") + cond + QLatin1Char(')');
+    }
+    s.agregar(QStringLiteral(" WHERE (") + o.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
+}
+
+void eliminarTablasRiesgo()
+{
+    for (const char* t : kTablasRiesgo) {
+        const QString n = QString::fromLatin1(t);
+        if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(n)))
+            olvidarTablaTrabajo(n);
+    }
+}
+
+bool soltarTabla(const char* t)
+{
+    const QString n = QString::fromLatin1(t);
+    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(n)))
+        return false;
+    olvidarTablaTrabajo(n);
+    return true;
+}
+
+// The whole evaluation of the vaccines (codes) for the request's programming age
+// group, in one transaction. False on a failure, reported once the transaction is
+// rolled back; nothing of the evaluation remains then.
+bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool resumen)
+{
+    const QString ubicacionRun = resumen ? QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Resumen)")
+                                         : QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Detalle)");
+    const QString ubicacionTablas = QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Detalle)");
+    const QString ubicacionPob = QStringLiteral("frmConfig_Reportes(CalcularPoblacion_Riesgos)");
+    const QString ubicacionVac = QStringLiteral("frmConfig_Reportes(Vacunados_Riesgos)");
+    const QString ubicacionAct = QStringLiteral("frmConfig_Reportes(Actualizar_VacunadosYCobertura)");
+    const quint64 corrida = evaluacion().corrida + 1;
+    evaluacion() = EvaluacionRiesgos{};
+    evaluacion().corrida = corrida;
+    fijarResultadoRiesgos(ResultadoRiesgos{});
+    SinTiempoEspera sinLimite;
+    const QString grupo = p.grupoEdadProg;
+    const int desde = p.anoRes.trimmed().toInt() * 100 + p.mesRes.trimmed().toInt();
+    const int hasta = p.anoResHasta.trimmed().toInt() * 100 + p.mesResHasta.trimmed().toInt();
+    const ClaseRiesgo clase = claseRiesgoElegida(p);
+    const int mes = indiceMesRiesgo(p);
+
+    QString ubicacion = ubicacionTablas;
+    auto fallar = [&](Transaccion& tx) {
+        const ErrorActual error = Err();
+        tx.revertir();
+        // the rollback brings back an earlier run's tables: none of them may be read as this one's
+        eliminarTablasRiesgo();
+        if (error.clase == ClaseError::TiempoAgotado) {
+            gHuboError = true;
+            Err().limpiar();
+            Avisar(kSinComunicacion, Icono::Critico);
+            return false;
+        }
+        Err() = error;
+        Mostrar_Error(ubicacion);
+        return false;
+    };
+
+    Transaccion tx;
+    if (!tx.iniciada())
+        return fallar(tx);
+    // the work tables of the run, empty; the results of the last run go
+    for (const char* t : {"tmp_Riesgos_Def", "tmp_Riesgos_Def_2", "tmp_RF"})
+        if (!soltarTabla(t))
+            return fallar(tx);
+    const QString tCob = tablaPrivada(QStringLiteral("tmp_Coberturas"));
+    const QString tVac = tablaPrivada(QStringLiteral("tmp_Vacunados"));
+    if (!rehacerTabla(QStringLiteral("tmp_Coberturas"), kCoberturasRiesgo) ||
+        !rehacerTabla(QStringLiteral("tmp_Vacunados"), kVacunadosRiesgo))
+        return fallar(tx);
+
+    // each vaccine's measuring application: the first range row of the age group in
+    // application order, the same on both engines; a vaccine without one has no rows
+    ubicacion = ubicacionVac;
+    QList<Medida> medidas;
+    for (const QString& v : vacunas) {
+        bool ok = false;
+        const auto fila = gConexion.primeraFila(
+            Dialecto::de().limitar(QStringLiteral("SELECT strCodTipoapli, intNumApli FROM tblRiesgos_Rangos WHERE "
+                                                  "strcodVacuna = ? AND strCodGrupoEdad = ? ORDER BY strCodTipoapli, "
+                                                  "intNumApli"),
+                                   1),
+            {v, grupo}, &ok);
+        if (!ok)
+            return fallar(tx);
+        if (!fila)
+            continue;
+        const auto limites = LimitesClaseRango(grupo, v, &ok);
+        if (!ok)
+            return fallar(tx);
+        medidas << Medida{v, fila->texto(0), fila->entero(1), limites.value_or(LimitesClase{})};
+    }
+    evaluacion().rangosHallados = !medidas.isEmpty();
+    if (medidas.isEmpty())
+        return tx.confirmar() || fallar(tx);
+
+    // the persons programmed: official programming of the measuring application,
+    // summed per municipality, year, vaccine and age group
+    ubicacion = ubicacionPob;
+    SentenciaPersonas pob;
+    pob.agregar(QStringLiteral("INSERT INTO ") + tCob + QStringLiteral(" (") + columnasDe(kCoberturasRiesgo) +
+                    QStringLiteral(") SELECT x.strCodPais, x.strCodRegion, x.strCodDepto, x.strCodSubReg, x.strCodMpio, "
+                                   "x.strAñoPob, x.strCodVacuna, v.strNomVacuna, x.strCodTipoApli, x.intValorApli, "
+                                   "x.strCodGrupoEdad, g.strNomGrupoEdad, SUM(x.intNroPersonas), 0, 0 FROM tblProgramacion "
+                                   "x INNER JOIN tblVacunas v ON v.strCodVacuna = x.strCodVacuna INNER JOIN "
+                                   "tblGruposEdad_Todos g ON g.strCodGrupoEdad = x.strCodGrupoEdad WHERE x.strTipoProg = "
+                                   "'O' AND x.strCodPais = ? AND x.strAñoPob >= ? AND x.strAñoPob <= ? AND "
+                                   "x.strCodGrupoEdad = ?"),
+                {p.pais, p.anoRes.trimmed(), p.anoResHasta.trimmed(), grupo});
+    cascadaLugar(pob, p, QStringLiteral("x"), true);
+    medidasEn(pob, medidas, QStringLiteral("x.strCodVacuna"), QStringLiteral("x.strCodTipoApli"),
+              QStringLiteral("x.intValorApli"));
+    pob.agregar(QStringLiteral(" GROUP BY x.strCodPais, x.strCodRegion, x.strCodDepto, x.strCodSubReg, x.strCodMpio, "
+                               "x.strAñoPob, x.strCodVacuna, v.strNomVacuna, x.strCodTipoApli, x.intValorApli, "
+                               "x.strCodGrupoEdad, g.strNomGrupoEdad"));
+    qint64 filasPob = 0;
+    if (!gConexion.ejecutar(pob.sql, pob.valores, &filasPob))
+        return fallar(tx);
+    evaluacion().poblacionHallada = filasPob > 0;
+    if (filasPob <= 0)
+        return tx.confirmar() || fallar(tx);
+
+    // the doses of the measuring application applied to the residents in the span,
+    // per municipality of residence and year
+    ubicacion = ubicacionVac;
+    SentenciaPersonas vac;
+    vac.agregar(QStringLiteral("INSERT INTO ") + tVac + QStringLiteral(" (") + columnasDe(kVacunadosRiesgo) +
+                    QStringLiteral(") SELECT d.strCodPais_Usrs, d.strCodDepto_Usrs, d.strCodMpio_Usrs, d.strCodVacuna, "
+                                   "d.strCodTipoApli, d.intNumApli, SUM(d.lngTotAplicadas), d.strCodGredad, "
+                                   "CAST(d.intAñoResVac AS VARCHAR(4)) FROM tblResumenVacXVac d WHERE "
+                                   "d.strCodPais_Usrs = ? AND d.intAñoResVac >= ? AND d.intAñoResVac <= ? AND "
+                                   "d.intAñoResVac * 100 + d.intMesResVac >= ? AND d.intAñoResVac * 100 + "
+                                   "d.intMesResVac <= ? AND d.strCodGredad = ?"),
+                {p.pais, desde / 100, hasta / 100, desde, hasta, grupo});
+    if (!p.depto.isEmpty())
+        vac.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
+    medidasEn(vac, medidas, QStringLiteral("d.strCodVacuna"), QStringLiteral("d.strCodTipoApli"),
+              QStringLiteral("d.intNumApli"));
+    vac.agregar(QStringLiteral(" GROUP BY d.strCodPais_Usrs, d.strCodDepto_Usrs, d.strCodMpio_Usrs, d.strCodVacuna, "
+                               "d.strCodTipoApli, d.intNumApli, d.strCodGredad, d.intAñoResVac"));
+    if (!gConexion.ejecutar(vac.sql, vac.valores))
+        return fallar(tx);
+
+    // each programming row meets the doses of its municipality, vaccine, age group and year
+    ubicacion = ubicacionAct;
+    if (!gConexion.ejecutar(QStringLiteral("UPDATE ") + tCob +
+                            QStringLiteral(" AS c SET TOT_VACUNADOS = COALESCE((SELECT SUM(w.VACUNADOS) FROM ") + tVac +
+                            QStringLiteral(" w WHERE w.strCodPais = c.strCodPais AND w.strCodDepto = c.strCodDepto AND "
+                                           "w.strCodMpio = c.strCodMpio AND w.strCodvacuna = c.strCodvacuna AND "
+                                           "w.strCodTipoapli = c.strCodTipoapli AND w.intNumApli = c.intNumApli AND "
+                                           "w.strCodGredad = c.strCodGrupoEdad AND w.strAñoPob = c.strAñoPob), 0)")) ||
+        !gConexion.ejecutar(QStringLiteral("UPDATE ") + tCob +
+                            QStringLiteral(" SET COBERTURA = CASE WHEN TOT_POBLACION > 0 THEN TOT_VACUNADOS * 100.0 / "
+                                           "TOT_POBLACION ELSE 0.0 END")))
+        return fallar(tx);
+
+    // the classification: the counts the report prints, then the rows of the class
+    // with their place names
+    ubicacion = ubicacionRun;
+    SentenciaPersonas mpios;
+    mpios.agregar(QStringLiteral("SELECT COUNT(1) FROM tblMpios m WHERE m.strCodPais = ?"), {p.pais});
+    cascadaLugar(mpios, p, QStringLiteral("m"), false);
+    bool ok = false;
+    const QVariant totalMpios = gConexion.escalar(mpios.sql, mpios.valores, &ok);
+    if (!ok)
+        return fallar(tx);
+    const QVariant totalPob = gConexion.escalar(QStringLiteral("SELECT SUM(TOT_POBLACION) FROM ") + tCob, {}, &ok);
+    if (!ok)
+        return fallar(tx);
+    evaluacion().totalMpios = totalMpios.toLongLong();
+    evaluacion().totalPoblacion = totalPob.isNull() ? 0 : qint64(std::nearbyint(totalPob.toDouble()));
+    evaluacion().limites = medidas.last().limites;
+    evaluacion().mesIndice = mes;
+    evaluacion().clase = clase;
+
+    const QList<Columna> detalle = columnasRiesgoDetalle();
+    if (!rehacerTabla(QStringLiteral("tmp_Riesgos_Def_2"), detalle) ||
+        !rehacerTabla(QStringLiteral("tmp_Riesgos_Def"), resumen ? kLugarRiesgo : detalle))
+        return fallar(tx);
+    const QString tDef2 = tablaPrivada(QStringLiteral("tmp_Riesgos_Def_2"));
+    const QString tDef = tablaPrivada(QStringLiteral("tmp_Riesgos_Def"));
+    SentenciaPersonas def;
+    def.agregar(QStringLiteral("INSERT INTO ") + tDef2 + QStringLiteral(" (") + columnasDe(detalle) +
+                QStringLiteral(") SELECT c.strCodPais, pa.strNomPais, c.strCodRegion, re.strNomRegion, c.strCodDepto, "
+                               "de.strNomDepto, c.strCodSubReg, su.strNomSubReg, c.strCodMpio, mu.strNomMpio, "
+                               "c.TOT_POBLACION, c.TOT_VACUNADOS, c.COBERTURA, c.strAñoPob FROM ") +
+                tCob +
+                QStringLiteral(" c INNER JOIN tblMpios mu ON mu.strCodPais = c.strCodPais AND mu.strCodRegion = "
+                               "c.strCodRegion AND mu.strCodDepto = c.strCodDepto AND mu.strCodSubReg = c.strCodSubReg "
+                               "AND mu.strCodMpio = c.strCodMpio INNER JOIN tblRegiones re ON re.strCodPais = "
+                               "c.strCodPais AND re.strCodRegion = c.strCodRegion INNER JOIN tblPaises pa ON "
+                               "pa.strCodPais = c.strCodPais INNER JOIN tblDeptos de ON de.strCodPais = c.strCodPais "
+                               "AND de.strCodRegion = c.strCodRegion AND de.strCodDepto = c.strCodDepto INNER JOIN "
+                               "tblSubReg su ON su.strCodPais = c.strCodPais AND su.strCodRegion = c.strCodRegion AND "
+                               "su.strCodDepto = c.strCodDepto AND su.strCodSubReg = c.strCodSubReg"));
+    condicionClase(def, medidas, clase, mes);
+    if (!gConexion.ejecutar(def.sql, def.valores))
+        return fallar(tx);
+    if (resumen) {
+        // a municipality once, whatever vaccines, years or groups of it fell in the class
+        const QString lugar = columnasDe(kLugarRiesgo);
+        if (!rehacerTabla(QStringLiteral("tmp_RF"), kLugarRiesgo) ||
+            !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(QStringLiteral("tmp_RF")) +
+                                QStringLiteral(" (") + lugar + QStringLiteral(") SELECT ") + lugar +
+                                QStringLiteral(" FROM ") + tDef2 + QStringLiteral(" GROUP BY ") + lugar) ||
+            !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tDef + QStringLiteral(" (") + lugar +
+                                QStringLiteral(") SELECT ") + lugar + QStringLiteral(" FROM ") +
+                                tablaPrivada(QStringLiteral("tmp_RF"))))
+            return fallar(tx);
+    } else {
+        const QString todas = columnasDe(detalle);
+        if (!gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tDef + QStringLiteral(" (") + todas +
+                                QStringLiteral(") SELECT ") + todas + QStringLiteral(" FROM ") + tDef2))
+            return fallar(tx);
+    }
+    if (!tx.confirmar())
+        return fallar(tx);
+    return true;
+}
+
+// What the settings of the printed reports read.
+void publicarResultado()
+{
+    const EvaluacionRiesgos& e = evaluacion();
+    fijarResultadoRiesgos(ResultadoRiesgos{e.rangosHallados, e.poblacionHallada, e.totalMpios, e.limites.util,
+                                           e.totalPoblacion});
+}
+
+}  // namespace
+
+QString textoClaseRiesgo(ClaseRiesgo c)
+{
+    switch (c) {
+    case ClaseRiesgo::Ideal: return QStringLiteral("Ideal");
+    case ClaseRiesgo::Util: return QStringLiteral("Util");
+    case ClaseRiesgo::Riesgo: return QStringLiteral("Riesgo");
+    case ClaseRiesgo::Critico: return QStringLiteral("Crítico");
+    case ClaseRiesgo::Ninguna: break;
+    }
+    return {};
+}
+
+ClaseRiesgo claseRiesgoElegida(const PeticionReporte& p)
+{
+    // each report's options: the captions of the two rows name the middle classes
+    // in a different order
+    static const ClaseRiesgo detallado[] = {ClaseRiesgo::Ideal, ClaseRiesgo::Riesgo, ClaseRiesgo::Util,
+                                            ClaseRiesgo::Critico};
+    static const ClaseRiesgo resumido[] = {ClaseRiesgo::Ideal, ClaseRiesgo::Util, ClaseRiesgo::Riesgo,
+                                           ClaseRiesgo::Critico};
+    const int i = p.numero == 89 ? p.cobRes : p.cob;
+    if (i < 0 || i > 3)
+        return ClaseRiesgo::Ninguna;
+    return p.numero == 89 ? resumido[i] : detallado[i];
+}
+
+int indiceMesRiesgo(const PeticionReporte& p)
+{
+    const int desde = p.anoRes.trimmed().toInt() * 12 + p.mesRes.trimmed().toInt();
+    const int hasta = p.anoResHasta.trimmed().toInt() * 12 + p.mesResHasta.trimmed().toInt();
+    // a row holds one year's programming: a longer span is judged by the yearly level
+    return std::clamp(hasta - desde + 1, 1, 12);
+}
+
+double limiteMensual(qint64 anual, int mes)
+{
+    if (mes >= 12)
+        return double(anual);
+    // in hundredths, the quotient rounded to the nearest, a half to the even one
+    const qint64 n = anual * mes * 100;
+    const qint64 magnitud = n < 0 ? -n : n;
+    qint64 q = magnitud / 12;
+    const qint64 r = magnitud % 12;
+    if (2 * r > 12 || (2 * r == 12 && (q % 2) == 1))
+        ++q;
+    return double(n < 0 ? -q : q) / 100.0;
+}
+
+const EvaluacionRiesgos& ultimaEvaluacionRiesgos()
+{
+    return evaluacion();
+}
+
+ResultadoConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p)
+{
+    const bool ok = evaluarRiesgos(p, {p.vacuna}, false);
+    publicarResultado();
+    return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+}
+
+ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
+{
+    // the list holds the vaccines' names: their codes, in the list's order
+    QStringList vacunas;
+    for (const QString& nombre : p.vacunasSel) {
+        bool ok = false;
+        const QVariant codigo = gConexion.escalar(
+            Dialecto::de().limitar(
+                QStringLiteral("SELECT strCodVacuna FROM tblVacunas WHERE strNomVacuna = ? ORDER BY strCodVacuna"), 1),
+            {nombre}, &ok);
+        if (!ok) {
+            Mostrar_Error(QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Resumen)"));
+            fijarResultadoRiesgos(ResultadoRiesgos{});
+            return ResultadoConstructor::FalloInformado;
+        }
+        const QString c = codigo.toString();
+        if (!c.isEmpty() && !vacunas.contains(c))
+            vacunas << c;
+    }
+    const bool ok = evaluarRiesgos(p, vacunas, true);
+    publicarResultado();
+    return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+}
+
+ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
+{
+    entregarMapaAnalisis(std::nullopt);
+    if (!evaluarRiesgos(p, {p.vacuna}, false)) {
+        publicarResultado();
+        return ResultadoConstructor::FalloInformado;
+    }
+    publicarResultado();
+    const EvaluacionRiesgos& e = evaluacion();
+    if (!e.rangosHallados || !e.poblacionHallada) {
+        MsgBox(QStringLiteral("No hay registros con los criterios especificados"), Icono::Critico);
+        return ResultadoConstructor::Mostrado;
+    }
+    gHuboError = false;
+    const auto colores = CargarColores();
+    if (gHuboError)
+        return ResultadoConstructor::FalloInformado;
+    // without a colours row every class is colour 0, never an earlier run's colours
+    const QColor cero = colorDesdeNumero(0);
+
+    MapaAnalisis m;
+    m.reporte = p.numero;
+    m.tablaPuntos = QStringLiteral("tblcaractmpio");
+    m.pais = p.pais;
+    m.region = p.region;
+    m.depto = p.depto;
+    m.subReg = p.subReg;
+    m.mpio = p.mpio;
+    m.zona = p.zona;
+    m.nombres = p.nombres;
+    m.titulo = QStringLiteral("Riesgos de coberturas ") + QStringLiteral(" Vacuna : ") + p.nombre(QStringLiteral("cmbVac")) +
+               QStringLiteral(" Grupo edad : ") + p.nombre(QStringLiteral("cmbGEdadProg"));
+    m.colores = colores.value_or(ColoresRiesgo{cero, cero, cero, cero});
+    m.limites = e.limites;
+    m.claseRiesgo = textoClaseRiesgo(e.clase);
+    m.claseElegida = e.clase != ClaseRiesgo::Ninguna;
+    m.maxUtil = int(e.limites.util);
+    m.maxRiesgo = int(e.limites.riesgo);
+    m.maxCritico = int(e.limites.critico);
+    m.mesIndice = e.mesIndice;
+    m.vacuna = p.vacuna;
+    m.nomVacuna = p.nombre(QStringLiteral("cmbVac"));
+    m.codGrupoEdad = p.grupoEdadProg;
+    m.nomGrupoEdad = p.nombre(QStringLiteral("cmbGEdadProg"));
+    m.nomGrupoEdadProg = m.nomGrupoEdad;
+
+    // the general figures of the municipalities drawn, and their class by the limits of the span
+    bool ok = false;
+    const auto suma = gConexion.primeraFila(QStringLiteral("SELECT SUM(TOT_POBLACION), SUM(TOT_VACUNADOS) FROM ") +
+                                                tablaPrivada(QStringLiteral("tmp_Riesgos_Def")),
+                                            {}, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmConfig_Reportes(Mapa_Riesgos)"));
+        return ResultadoConstructor::FalloInformado;
+    }
+    m.poblacion = suma ? qint64(std::nearbyint(suma->real(0))) : 0;
+    m.vacunados = suma ? qint64(std::nearbyint(suma->real(1))) : 0;
+    m.cobertura = porcentajeCobertura(m.vacunados, m.poblacion);
+    if (m.poblacion > 0) {
+        const double c = m.poblacion > 0 ? 100.0 * double(m.vacunados) / double(m.poblacion) : 0.0;
+        m.clase = c > limiteMensual(e.limites.util, e.mesIndice)      ? ClaseCobertura::Ideal
+                  : c > limiteMensual(e.limites.riesgo, e.mesIndice)  ? ClaseCobertura::Util
+                  : c > limiteMensual(e.limites.critico, e.mesIndice) ? ClaseCobertura::Riesgo
+                                                                      : ClaseCobertura::Critico;
+        m.colorPunto = colorDeClase(m.clase, m.colores);
+    }
+    entregarMapaAnalisis(m);
+    return ResultadoConstructor::Mostrado;
+}
+
 void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro)
 {
     registro.insert(81, Coberturas_Programaticas);
     registro.insert(83, Continuidad_Desercion);
     registro.insert(84, Manejo_Insumos);
+    registro.insert(88, [](const PeticionReporte& p) {
+        return p.formaRep == 1 ? Mapa_Riesgos(p) : Evaluacion_Riesgos_Detalle(p);
+    });
+    registro.insert(89, Evaluacion_Riesgos_Resumen);
 }
 
 }  // namespace vk::ModReportes

@@ -1,10 +1,12 @@
 #pragma once
 // The builders of the programme reports: the programmatic coverage (81), the
-// continuity against dropout (83) and the supplies management (84). Each
+// continuity against dropout (83), the supplies management (84) and the risk
+// evaluation of the municipalities (88 in print and on the map, 89). Each
 // counts its figures in grouped statements, sets the doses against the
 // programming by one join on the line's key, and writes its work table in one
 // transaction: a failure leaves no result rows.
 #include "LanzadorReportes.h"
+#include "Listas.h"
 #include "PeticionReporte.h"
 
 #include <QHash>
@@ -38,6 +40,57 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p);
 // units available (previous balances + entries - distributions - final balances),
 // applied and lost in the span at the chosen institutions' places.
 ResultadoConstructor Manejo_Insumos(const PeticionReporte& p);
+
+// ------------------------------------------------------------------ risk evaluation
+
+// The coverage classes a risk evaluation can list.
+enum class ClaseRiesgo { Ninguna, Ideal, Util, Riesgo, Critico };
+// "Ideal", "Util", "Riesgo", "Crítico" ("" for none).
+QString textoClaseRiesgo(ClaseRiesgo c);
+// The class chosen in the request: report 89 by its summary options (Utiles, Bajo
+// Riesgo, Alto Riesgo, Criticas), any other by the detailed ones (Utiles, Alto
+// Riesgo, Bajo Riesgo, Criticas); Ninguna when none is chosen.
+ClaseRiesgo claseRiesgoElegida(const PeticionReporte& p);
+
+// The months of the request's span (first year and month to last year and
+// month), from 1 for a single month up to 12: the share of the yearly level a
+// coverage is judged against.
+int indiceMesRiesgo(const PeticionReporte& p);
+// A yearly limit (percent) spread to `mes` months: mes × limit / 12 to two
+// decimals, halves to the even neighbour; the yearly limit itself at 12.
+double limiteMensual(qint64 anual, int mes);
+
+// What the last risk evaluation found and judged by.
+struct EvaluacionRiesgos {
+    quint64 corrida = 0;           // how many evaluations this program has run
+    bool rangosHallados = false;   // some vaccine of the request has a range for the age group
+    bool poblacionHallada = false; // and official programming in the filters
+    qint64 totalMpios = 0;         // municipalities of the chosen place
+    qint64 totalPoblacion = 0;
+    LimitesClase limites;          // yearly limits (of the last vaccine judged)
+    int mesIndice = 0;
+    ClaseRiesgo clase = ClaseRiesgo::Ninguna;
+};
+const EvaluacionRiesgos& ultimaEvaluacionRiesgos();
+
+// Report 88 "Datos": for the vaccine and programming age group, the official
+// programming of the range's application summed per municipality and year
+// (tmp_Coberturas), the doses of that application applied to the residents in the
+// span (tmp_Vacunados, per municipality and year), the coverage of each row, and
+// the rows of the chosen class with their place names (tmp_Riesgos_Def and its
+// twin tmp_Riesgos_Def_2). The range's first application (type, then number)
+// measures; its class limits come from the shared class-limit lookup, spread to the
+// months of the span. Without a range or programmed persons it builds nothing and
+// the report says "No existen registros con estos criterios".
+ResultadoConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p);
+// Report 89: the same for each selected vaccine, each measured and judged by its
+// own range; tmp_Riesgos_Def then lists each municipality with a row in the class
+// once (by way of tmp_RF).
+ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p);
+// Report 88 "Mapa": the evaluation (once), then the map of the municipalities
+// through the analysis-map hand-over; "No hay registros con los criterios
+// especificados" and no map without programmed persons.
+ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p);
 
 // Puts the builders of these reports into the launcher's registry.
 void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro);
