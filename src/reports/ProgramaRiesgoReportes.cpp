@@ -475,7 +475,11 @@ bool Insumos(const PeticionReporte& p, const QString& tabla, const QString& sect
         auto igual = [&](const char* columna, const QString& valor) {
             s.agregar(QStringLiteral(" AND ") + m + QLatin1String(columna) + QStringLiteral(" = ?"), {valor});
         };
-        if (p.muestra(QStringLiteral("cmbDepto"))) {
+        // A user bound to an institution sees its own movement only, even when the
+        // institution's place cannot be shown in the lists.
+        if (p.bloqueado && !p.ips.isEmpty()) {
+            igual("strCodPrestador", p.ips);
+        } else if (p.muestra(QStringLiteral("cmbDepto"))) {
             igual("strCodRegion", p.region);
             igual("strCodDepto", p.depto);
             if (p.muestra(QStringLiteral("cmbMpio"))) {

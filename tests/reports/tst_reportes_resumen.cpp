@@ -906,6 +906,8 @@ private slots:
              {"MUJERES 15 A 49"}, {"6 MESES A 2 AÑOS", "MENORES DE UN AÑO"}},
             {"84", 84, -1, kIps2, suministros, {"ANTIPOLIO -6 4 5", "JERINGA 1 ML 1 1 0"}, {"ANTIPOLIO"},
              {"TRIPLE VIRAL"}},
+            {"84 institución sin fila en tblPrestador", 84, -1, fuera, suministros, {"BCG 2 2 0"}, {"BCG"},
+             {"ANTIPOLIO", "JERINGA 1 ML"}},
             {"47 institución sin fila en tblPrestador", 47, -1, fuera,
              QStringLiteral("SELECT strCodGrupoEdad, TOTAL FROM tmp_ResumenxEsq"), {"0000 3"}, {"MENORES DE UN AÑO"},
              {"MUJERES 15 A 49"}},
