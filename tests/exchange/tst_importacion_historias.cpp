@@ -3,6 +3,7 @@
 // applications, "NO" and "SI", the captions, and the user's staged doses cleared
 // while another user's stay.
 #include "FixturaImportacion.h"
+#include "procedimientos/Procedimientos.h"
 
 #include <QTest>
 
@@ -158,6 +159,42 @@ private slots:
         QCOMPARE(motivos(), QStringList(2, "Registro duplicado o La estructura de este registro es incorrecta o No "
                                            "coinciden los tipos de datos"));
         QCOMPARE(aplicaciones(), QStringList{"123 D2 2013/03/05 LUZ"});
+    }
+
+    // On the server the transfer reaches the stored doses through their key's
+    // index even when the table was empty when last analysed: a scan of the
+    // table per staged dose grows with the rows the statement writes (an import
+    // into an emptied table ran quadratic). The setting it needs stays local.
+    void transferenciaPorIndice()
+    {
+        static const QString kRecorridos =
+            QStringLiteral("SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relname = 'tblhistoria_vac'");
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        sesion();
+        QVERIFY(datosBase());
+        QVERIFY(registrada("123"));
+        for (int i = 1; i <= 300; ++i)
+            QVERIFY(dosis("ANA", "123", {{"intValorApli", i}}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("ANALYZE tblHistoria_Vac")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("ANALYZE tblHistoria_Vac_import")));
+        {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            // The backend's counts may still hold earlier transactions' scans: compare around the call.
+            const qint64 antes = numero(kRecorridos);
+            QVERIFY2(sp_InsertarHis_import(QStringLiteral("ANA")), qPrintable(Err().descripcion));
+            QCOMPARE(numero(kRecorridos) - antes, qint64(0));
+            QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac"), qint64(300));
+            QCOMPARE(gConexion.consultar(QStringLiteral("SHOW enable_seqscan")).value(0).texto(0), QStringLiteral("on"));
+            QVERIFY(t.confirmar());
+        }
+        // Outside a transaction it opens its own, so the setting still applies to the statement alone.
+        QVERIFY(dosis("ANA", "123", {{"intValorApli", 301}}));
+        QVERIFY(sp_InsertarHis_import(QStringLiteral("ANA")));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac"), qint64(301));
+        QCOMPARE(gConexion.consultar(QStringLiteral("SHOW enable_seqscan")).value(0).texto(0), QStringLiteral("on"));
     }
 };
 

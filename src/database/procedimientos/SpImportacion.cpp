@@ -14,6 +14,7 @@
 #include "Esquema.h"
 
 #include <array>
+#include <optional>
 
 namespace vk {
 
@@ -110,6 +111,35 @@ Transferencia transferencia(const QString& tabla, const QList<ColumnaClave>& cla
     return t;
 }
 
+// Runs a transfer statement (staged rows against the stored ones by key). On the
+// server a target that was empty or small when last analysed is planned as a
+// scan of the whole target per staged row; the rows the statement itself writes
+// then lengthen every later scan, and an import into an emptied table turns
+// quadratic (half a million doses took over half an hour). The key's index is
+// right at every size, so sequential scans are set aside for these statements
+// alone (SET LOCAL, inside a transaction of their own where none is open).
+template <typename Trabajo>
+bool porIndice(Conexion& c, Trabajo trabajo)
+{
+    if (!c.esServidor())
+        return trabajo();
+    std::optional<Transaccion> propia;
+    if (c.profundidadTransaccion() == 0) {
+        propia.emplace(c);
+        if (!propia->iniciada())
+            return false;
+    }
+    if (!c.ejecutar(QStringLiteral("SET LOCAL enable_seqscan = off")) || !trabajo() ||
+        !c.ejecutar(QStringLiteral("SET LOCAL enable_seqscan = on")))
+        return false;
+    return !propia || propia->confirmar();
+}
+
+bool transferir(Conexion& c, const QString& sql, const QVariantList& valores)
+{
+    return porIndice(c, [&] { return c.ejecutar(sql, valores); });
+}
+
 QStringList menos(const QStringList& todas, const QStringList& fuera)
 {
     QStringList r;
@@ -153,22 +183,22 @@ const QList<Parametro> kParamUsuario{texto("Usuario", 50)};
 const Definicion kReemplazarUsrsSinConglomerado{
     QStringLiteral("sp_ReemplazarUsrs_import_SinConglomerado"), kParamUsuario,
     [](Conexion& c, const Valores& v) {
-        return c.ejecutar(personas(ModoPersonas::SinConglomerado).reemplazar, {v.valor(u"Usuario")});
+        return transferir(c, personas(ModoPersonas::SinConglomerado).reemplazar, {v.valor(u"Usuario")});
     },
     true};
 const Definicion kReemplazarUsrsTodos{
     QStringLiteral("sp_ReemplazarUsrsTodos_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(personas(ModoPersonas::Todos).reemplazar, {v.valor(u"Usuario")}); },
+    [](Conexion& c, const Valores& v) { return transferir(c, personas(ModoPersonas::Todos).reemplazar, {v.valor(u"Usuario")}); },
     true};
 const Definicion kReemplazarUsrsSegSoc{
     QStringLiteral("sp_ReemplazarUsrsSegSoc_import"), kParamUsuario,
     [](Conexion& c, const Valores& v) {
-        return c.ejecutar(personas(ModoPersonas::SeguridadSocial).reemplazar, {v.valor(u"Usuario")});
+        return transferir(c, personas(ModoPersonas::SeguridadSocial).reemplazar, {v.valor(u"Usuario")});
     },
     true};
 const Definicion kInsertarUsrs{
     QStringLiteral("sp_InsertarUsrs_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(personas(ModoPersonas::Todos).insertar, {v.valor(u"Usuario")}); },
+    [](Conexion& c, const Valores& v) { return transferir(c, personas(ModoPersonas::Todos).insertar, {v.valor(u"Usuario")}); },
     true};
 
 // ---------------------------------------------------------------- doses
@@ -184,10 +214,10 @@ const Transferencia& historias()
 
 const Definicion kReemplazarHis{
     QStringLiteral("sp_ReemplazarHis_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(historias().reemplazar, {v.valor(u"Usuario")}); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, historias().reemplazar, {v.valor(u"Usuario")}); }, true};
 const Definicion kInsertarHis{
     QStringLiteral("sp_InsertarHis_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(historias().insertar, {v.valor(u"Usuario")}); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, historias().insertar, {v.valor(u"Usuario")}); }, true};
 
 // ---------------------------------------------------------------- applied-dose summary
 
@@ -284,16 +314,16 @@ const QList<Parametro> kParamPeriodo{texto("Usuario", 50), entero("AñoIni"), en
 
 const Definicion kReemplazarDosis{
     QStringLiteral("sp_ReemplazarDosis_import"), kParamPeriodo,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(dosis(c, true).reemplazar, periodo(v)); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, dosis(c, true).reemplazar, periodo(v)); }, true};
 const Definicion kInsertarDosis{
     QStringLiteral("sp_InsertarDosis_import"), kParamPeriodo,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(dosis(c, true).insertar, periodo(v)); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, dosis(c, true).insertar, periodo(v)); }, true};
 const Definicion kReemplazarDosisMpio{
     QStringLiteral("sp_ReemplazarDosis_import_mpio"), kParamPeriodo,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(dosis(c, false).reemplazar, periodo(v)); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, dosis(c, false).reemplazar, periodo(v)); }, true};
 const Definicion kInsertarDosisMpio{
     QStringLiteral("sp_InsertarDosis_import_mpio"), kParamPeriodo,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(dosis(c, false).insertar, periodo(v)); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, dosis(c, false).insertar, periodo(v)); }, true};
 
 // ---------------------------------------------------------------- movement and completed schedules
 
@@ -343,23 +373,23 @@ const Transferencia& esquemasTerminados()
 
 const Definicion kReemplazarBiol{
     QStringLiteral("sp_ReemplazarBiol_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(movimiento(kBiol).reemplazar, {v.valor(u"Usuario")}); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, movimiento(kBiol).reemplazar, {v.valor(u"Usuario")}); }, true};
 const Definicion kInsertarBiol{
     QStringLiteral("sp_InsertarBiol_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(movimiento(kBiol).insertar, {v.valor(u"Usuario")}); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, movimiento(kBiol).insertar, {v.valor(u"Usuario")}); }, true};
 const Definicion kReemplazarJer{
     QStringLiteral("sp_ReemplazarJer_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(movimiento(kJer).reemplazar, {v.valor(u"Usuario")}); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, movimiento(kJer).reemplazar, {v.valor(u"Usuario")}); }, true};
 const Definicion kInsertarJer{
     QStringLiteral("sp_InsertarJer_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(movimiento(kJer).insertar, {v.valor(u"Usuario")}); }, true};
+    [](Conexion& c, const Valores& v) { return transferir(c, movimiento(kJer).insertar, {v.valor(u"Usuario")}); }, true};
 const Definicion kReemplazarEsq{
     QStringLiteral("sp_ReemplazarEsq_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(esquemasTerminados().reemplazar, {v.valor(u"Usuario")}); },
+    [](Conexion& c, const Valores& v) { return transferir(c, esquemasTerminados().reemplazar, {v.valor(u"Usuario")}); },
     true};
 const Definicion kInsertarEsq{
     QStringLiteral("sp_InsertarEsq_import"), kParamUsuario,
-    [](Conexion& c, const Valores& v) { return c.ejecutar(esquemasTerminados().insertar, {v.valor(u"Usuario")}); },
+    [](Conexion& c, const Valores& v) { return transferir(c, esquemasTerminados().insertar, {v.valor(u"Usuario")}); },
     true};
 
 }  // namespace
@@ -410,7 +440,7 @@ bool transferirDosisImport(const QString& Usuario, int AnoIni, int AnoFin, int M
     const Transferencia& t = dosis(gConexion, conInstitucion);
     // The replace changes totals only, never a key, so the insert finds the same
     // keys missing whether it runs after the replace or beside it in one statement.
-    return Dialecto::ejecutarJuntas(t.reemplazar, p, t.insertar, p);
+    return porIndice(gConexion, [&] { return Dialecto::ejecutarJuntas(t.reemplazar, p, t.insertar, p); });
 }
 
 }  // namespace vk
