@@ -216,7 +216,12 @@ bool AgruparXTipoMovimiento_Depuracion(const QString& ips, const QString& produc
                                 g.entero(u"lngCantiuni"), g.real(u"lngValorUni"), ++n, observacionFinal(tipo), sector))
             return false;
     }
-    return gConexion.ejecutar(QStringLiteral("DELETE FROM tblKardMoviInst WHERE strObservaciones = ?"), {kIntermedia});
+    // The intermediate movements are written for this selection only, so only its
+    // rows are looked at: through the lot index, not a scan of every institution's
+    // movements.
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM tblKardMoviInst WHERE") + borrar +
+                                  QStringLiteral(" AND strObservaciones = ?"),
+                              v + QVariantList{kIntermedia});
 }
 
 // ---------------------------------------------------------------- kind 5
