@@ -11,6 +11,7 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "NativoBase.h"
+#include "Preparacion.h"
 #include "generador.h"
 
 #include <QApplication>
@@ -32,43 +33,29 @@ struct Motor {
 std::vector<std::unique_ptr<Motor>> gMotores;
 bench::BasesServidor gBasesServidor;
 
-// What the coverage reports read beyond the registry: the age groups' units, sex
-// and pregnancy, every schedule entry the doses use, every vaccine linked to every
-// group, the adequate schedule of the one-year-olds, a range per vaccine, and a
-// map point per municipality.
+// What the coverage reports read beyond the registry (the shared catalogue
+// set-up): the age groups' units, sex and pregnancy, every schedule entry the
+// doses use, every vaccine linked to every group, a range per vaccine and a map
+// point per municipality; and, of their own, the adequate schedule of the
+// one-year-olds.
 bool preparar(Motor& m, int personas)
 {
     if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, nullptr))
         return false;
-    const auto lugar = gConexion.primeraFila(
-        QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto FROM tblDeptos ORDER BY strCodDepto"));
+    const auto lugar = bench::primerDepartamento();
     if (!lugar)
-        return bench::fallo("departamentos");
-    m.pais = lugar->texto(0);
-    m.region = lugar->texto(1);
-    m.depto = lugar->texto(2);
-    const QStringList pasos{
-        "UPDATE tblGruposEdad_Todos SET strMediEdad_I = 'A', strMediEdad_F = 'A', strGenero = 'A', strEmbarazadas = 'A'",
-        "UPDATE tblGruposEdad_Todos SET intEdadFin = 11, strMediEdad_I = 'M', strMediEdad_F = 'M' "
-        "WHERE strCodGrupoEdad = '0000'",
-        "INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli) SELECT DISTINCT strCodVacuna, "
-        "strCodTipoApli, intValorApli FROM tblHistoria_Vac h WHERE NOT EXISTS (SELECT 1 FROM tblEsquemasVac e WHERE "
-        "e.strCodVacuna = h.strCodVacuna AND e.strCodTipoApli = h.strCodTipoApli AND e.intValorApli = h.intValorApli)",
-        "INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, logOtrosProp) SELECT v.strCodVacuna, "
-        "g.strCodGrupoEdad, FALSE, TRUE FROM tblVacunas v, tblGruposEdad_Todos g WHERE NOT EXISTS (SELECT 1 FROM "
-        "tblGruposEdadXVac x WHERE x.strCodVacuna = v.strCodVacuna AND x.strCodGrupoEdad = g.strCodGrupoEdad)",
+        return false;
+    m.pais = lugar->pais;
+    m.region = lugar->region;
+    m.depto = lugar->depto;
+    bench::OpcionesCatalogos o;
+    o.puntoX = o.puntoY = QStringLiteral("10");
+    o.puntoTamano = QStringLiteral("5");
+    o.pasosPropios << QStringLiteral(
         "INSERT INTO tblEsquemasTer (strCodGrupoEdad, strCodvacuna, strCodTipoApli, intValorApli, logHistoria, "
-        "logResumen) SELECT '0101', strCodVacuna, strCodTipoApli, intValorApli, TRUE, FALSE FROM tblEsquemasVac",
-        "INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, intNumApli, strTipo, "
-        "intMax_Util, intMax_Riesgo, intMax_Critico) SELECT strCodVacuna, '0101', strCodTipoApli, intValorApli, 'H', "
-        "95, 80, 50 FROM tblEsquemasVac",
-        "INSERT INTO tblcaractmpio (strcodpais, strcodRegion, strcoddepto, strcodsubreg, strcodmpio, strcoordX, "
-        "strcoordY, strtampunto) SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, '10', '10', "
-        "'5' FROM tblMpios",
-        "ANALYZE"};
-    for (const QString& p : pasos)
-        if (!gConexion.ejecutar(p))
-            return bench::fallo(qPrintable(p.left(40)));
+        "logResumen) SELECT '0101', strCodVacuna, strCodTipoApli, intValorApli, TRUE, FALSE FROM tblEsquemasVac");
+    if (!bench::prepararCatalogos(o))
+        return false;
     std::fprintf(stderr, "Registro %c: %d personas\n", m.letra, personas);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "Globales.h"
 #include "ModProgramacion.h"
 #include "NativoBase.h"
+#include "Preparacion.h"
 #include "generador.h"
 
 #include <QApplication>
@@ -42,51 +43,24 @@ bench::BasesServidor gBasesServidor;
 // vaccines in three age groups for four municipalities out of five.
 bool preparar(Motor& m, int personas)
 {
-    generador::RegistroGenerado g;
-    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, &g))
+    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, nullptr))
         return false;
-    bool ok = true;
-    const Filas mpios = gConexion.consultar(QStringLiteral("SELECT strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
-                                                           "strCodMpio FROM tblMpios ORDER BY strCodDepto, strCodMpio"),
-                                            {}, &ok);
-    if (!ok || mpios.isEmpty())
-        return bench::fallo("municipios");
-    m.pais = mpios.first().texto(u"strCodPais");
-    QList<QVariantList> poblacion, programacion;
-    int i = 0;
-    for (const Fila& f : mpios) {
-        if (i++ % 5 == 4)
-            continue;
-        const QVariantList lugar{f.texto(u"strCodPais"), f.texto(u"strCodRegion"), f.texto(u"strCodDepto"),
-                                 f.texto(u"strCodSubReg"), f.texto(u"strCodMpio"), kAno};
-        for (int edad = 0; edad <= kEdadMaxima; ++edad)
-            poblacion << (QVariantList{QStringLiteral("O")} + lugar +
-                          QVariantList{edad, QStringLiteral("5"), QStringLiteral("EPS000"), 10 + edad, 11, 12, 13, 0});
-        for (const char* vac : {"V1", "V2", "V3"})
-            for (const char* grupo : {"G1", "G2", "G3"})
-                programacion << (QVariantList{QStringLiteral("O")} + lugar +
-                                 QVariantList{QString::fromLatin1(vac), QString::fromLatin1(grupo), QStringLiteral("D"),
-                                              1, QStringLiteral("5"), QStringLiteral("EPS000"), 50});
-    }
-    if (!gConexion.insertarFilas(QStringLiteral("tblPoblacion"),
-                                 {"strTipoPoblacion", "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg",
-                                  "strCodMpio", "strAñoPob", "strEdadSimp", "strCodtipousr", "strCodAdmin",
-                                  "intTotHCab", "intTotHResto", "intTotMCab", "intTotMResto", "intGestantes"},
-                                 poblacion) ||
-        !gConexion.insertarFilas(QStringLiteral("tblProgramacion"),
-                                 {"strTipoProg", "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg",
-                                  "strCodMpio", "strAñoPob", "strCodVacuna", "strCodGrupoEdad", "strCodTipoApli",
-                                  "intValorApli", "strCodtipousr", "strCodAdmin", "intNroPersonas"},
-                                 programacion))
-        return bench::fallo("población y programación");
-    // A database in use has its statistics (the server's autovacuum gathers them
-    // after a load): without them the server hashes every row of the kind
-    // instead of probing the key per municipality, on either side.
-    if (!gConexion.ejecutar(QStringLiteral("ANALYZE tblPoblacion")) ||
-        !gConexion.ejecutar(QStringLiteral("ANALYZE tblProgramacion")))
-        return bench::fallo("estadísticas");
+    const auto lugar = bench::primerDepartamento();
+    if (!lugar)
+        return false;
+    m.pais = lugar->pais;
+    bench::OpcionesProgramacion o;
+    o.ano = kAno;
+    o.omitirCada = 5;
+    for (const char* vac : {"V1", "V2", "V3"})
+        for (const char* grupo : {"G1", "G2", "G3"})
+            o.lineas.push_back({QString::fromLatin1(vac), QString::fromLatin1(grupo), QStringLiteral("D"), 1});
+    o.personasPorLinea = 50;
+    bench::ProgramacionGenerada g;
+    if (!bench::generarProgramacion(o, &g))
+        return false;
     std::fprintf(stderr, "Registro %c: %d personas, %lld municipios, %lld filas de población, %lld de programación\n",
-                 m.letra, personas, qint64(mpios.size()), qint64(poblacion.size()), qint64(programacion.size()));
+                 m.letra, personas, g.municipios, g.filasPoblacion, g.filasProgramacion);
     return true;
 }
 

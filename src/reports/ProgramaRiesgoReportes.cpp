@@ -62,6 +62,37 @@ ResultadoConstructor fallo(Transaccion& tx, const QString& tabla, const QString&
     return ResultadoConstructor::FalloInformado;
 }
 
+// The doses of a span (year x 100 + month, both ends included) in terms the
+// engines seek the summary's index by: the span's years and months as lists of
+// equals, so the seek goes on to the vaccine and the age group after them (a range
+// on the year or the month stops it there and every dose of the span is read). The
+// lists alone are exact within one year; a span across a year end also takes its
+// ends. An empty span selects nothing.
+void dosisDelPeriodo(SentenciaPersonas& s, const QString& t, int desde, int hasta)
+{
+    if (desde > hasta) {
+        s.agregar(QStringLiteral(" AND 1 = 0"));
+        return;
+    }
+    QVariantList anos, meses;
+    for (int a = desde / 100; a <= hasta / 100; ++a)
+        anos << a;
+    for (int x = desde; x <= hasta && meses.size() < 12; x = x % 100 >= 12 ? (x / 100 + 1) * 100 + 1 : x + 1)
+        meses << x % 100;
+    auto marcas = [](qsizetype n) {
+        return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+    };
+    s.agregar(QStringLiteral(" AND ") + t + QStringLiteral(".intAñoResVac IN (") + marcas(anos.size()) +
+                  QStringLiteral(") AND ") + t + QStringLiteral(".intMesResVac IN (") + marcas(meses.size()) +
+                  QLatin1Char(')'),
+              anos + meses);
+    if (desde / 100 != hasta / 100)
+        s.agregar(QStringLiteral(" AND ") + t + QStringLiteral(".intAñoResVac * 100 + ") + t +
+                      QStringLiteral(".intMesResVac >= ? AND ") + t + QStringLiteral(".intAñoResVac * 100 + ") + t +
+                      QStringLiteral(".intMesResVac <= ?"),
+                  {desde, hasta});
+}
+
 // ------------------------------------------------------------------ 81
 
 const QList<Columna> kCoberturasFinal{
@@ -223,8 +254,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                    "d.strCodMpio_Usrs WHERE d.strCodPais_Usrs = ?"),
                 {p.pais});
     area(dos, QStringLiteral("d"), sufijo);
-    dos.agregar(QStringLiteral(" AND d.intAñoResVac = ? AND d.intMesResVac >= ? AND d.intMesResVac <= ?"),
-                {ano, mesIni, mesFin});
+    dosisDelPeriodo(dos, QStringLiteral("d"), ano * 100 + mesIni, ano * 100 + mesFin);
     if (!p.tipoUsr.isEmpty()) {
         dos.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
         if (!p.admin.isEmpty())
@@ -382,9 +412,9 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
                   gConexion.verdadero() +
                   QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli = ") +
                   (primeras ? QStringLiteral("1") : QStringLiteral("v.intCantidosis")) +
-                  QStringLiteral(" AND d.intAñoResVac * 100 + d.intMesResVac >= ? AND d.intAñoResVac * 100 + "
-                                 "d.intMesResVac <= ? AND d.strCodPais_Usrs = ?"),
-                  {desde, hasta, p.pais});
+                  QStringLiteral(" AND d.strCodPais_Usrs = ?"),
+                  {p.pais});
+        dosisDelPeriodo(s, QStringLiteral("d"), desde, hasta);
         if (!p.depto.isEmpty()) {
             s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
             if (!p.mpio.isEmpty()) {
@@ -800,10 +830,9 @@ bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool r
                     QStringLiteral(") SELECT d.strCodPais_Usrs, d.strCodDepto_Usrs, d.strCodMpio_Usrs, d.strCodVacuna, "
                                    "d.strCodTipoApli, d.intNumApli, SUM(d.lngTotAplicadas), d.strCodGredad, "
                                    "CAST(d.intAñoResVac AS VARCHAR(4)) FROM tblResumenVacXVac d WHERE "
-                                   "d.strCodPais_Usrs = ? AND d.intAñoResVac >= ? AND d.intAñoResVac <= ? AND "
-                                   "d.intAñoResVac * 100 + d.intMesResVac >= ? AND d.intAñoResVac * 100 + "
-                                   "d.intMesResVac <= ? AND d.strCodGredad = ?"),
-                {p.pais, desde / 100, hasta / 100, desde, hasta, grupo});
+                                   "d.strCodPais_Usrs = ? AND d.strCodGredad = ?"),
+                {p.pais, grupo});
+    dosisDelPeriodo(vac, QStringLiteral("d"), desde, hasta);
     if (!p.depto.isEmpty())
         vac.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
     medidasEn(vac, medidas, QStringLiteral("d.strCodVacuna"), QStringLiteral("d.strCodTipoApli"),
