@@ -37,27 +37,7 @@ QString prefijar(const QString& alias, const QStringList& columnas)
     return l.join(QStringLiteral(", "));
 }
 
-struct Columna {
-    const char* nombre;
-    TipoColumna tipo;
-    int largo = 0;
-};
-
-// Drops and makes again a work table of this connection, inside the caller's
-// transaction; it goes with the connection, so another workstation never meets it.
-bool rehacerTabla(const QString& nombre, const QList<Columna>& columnas)
-{
-    const QString t = tablaPrivada(nombre);
-    const Dialecto d = Dialecto::de();
-    QStringList defs;
-    for (const Columna& c : columnas)
-        defs << QString::fromUtf8(c.nombre) + QLatin1Char(' ') + d.tipoColumna(c.tipo, c.largo);
-    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + t) ||
-        !gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + t + QStringLiteral(" (") +
-                            defs.join(QStringLiteral(", ")) + QLatin1Char(')')))
-        return false;
-    return registrarTablaTrabajo(nombre);
-}
+using Columna = ColumnaTrabajo;
 
 const QList<Columna> kGrupo{{"strCodGrupoEdad", TipoColumna::Texto, 4}, {"strNomGrupoEdad", TipoColumna::Texto, 50},
                             {"intEdadIni", TipoColumna::Largo},          {"strMediEdad_I", TipoColumna::Texto, 1},
@@ -482,7 +462,7 @@ bool Analisis_Coberturas_Resumen(const PeticionReporte& p)
           << Columna{mapa ? "intNumApli" : "intValorApli", TipoColumna::Largo};
     QList<Columna> resumen;
     for (const Columna& c : forma)
-        if (qstrcmp(c.nombre, "strMediEdad_I") != 0 && qstrcmp(c.nombre, "strMediEdad_F") != 0)
+        if (c.nombre != u"strMediEdad_I" && c.nombre != u"strMediEdad_F")
             resumen << c;
     QStringList columnasResumen = kColumnasGrupoSinUnidades;
     columnasResumen << QStringLiteral("strCodvacuna") << QStringLiteral("strNomvacuna")
@@ -550,7 +530,7 @@ bool Esquemas_Ter(const PeticionReporte& p)
     forma << kCifras;
     QList<Columna> resumen;
     for (const Columna& c : forma)
-        if (qstrcmp(c.nombre, "strMediEdad_I") != 0 && qstrcmp(c.nombre, "strMediEdad_F") != 0)
+        if (c.nombre != u"strMediEdad_I" && c.nombre != u"strMediEdad_F")
             resumen << c;
     QStringList columnasResumen = kColumnasGrupoSinUnidades;
     columnasResumen << QStringLiteral("POBLACION") << QStringLiteral("VACUNADOS") << QStringLiteral("COBERTURA");
