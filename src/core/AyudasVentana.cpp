@@ -240,10 +240,11 @@ private:
     // The room of column c's widest cell, as the grid's delegate sizes it. Asking the
     // delegate lays each cell's text out, and the grids are sized again at every change of
     // their rows: a column of plain one-line texts in the grid's own font is measured from
-    // the font's advances instead (the delegate's own sum: the text and a margin on each
-    // side), each text's width kept while the font stays. A cell with anything more (its
-    // own font, an icon, a check box, several lines, a size of its own, an open editor, a
-    // span, another delegate, a style sheet) leaves the whole column to the delegate.
+    // the font's advances instead (the delegate's own sum: the text with its last letter's
+    // overhang and a margin on each side), each text's width kept while the font stays. A
+    // cell with anything more (its own font, an icon, a check box, several lines, a size of
+    // its own, an open editor, a span, another delegate, a style sheet) leaves the whole
+    // column to the delegate.
     int anchoCeldas(int c)
     {
         QAbstractItemModel* m = grid_->model();
@@ -293,11 +294,23 @@ private:
             if (it == anchosTexto_.cend()) {
                 if (!medidas)
                     medidas.emplace(letra);
-                it = anchosTexto_.insert(t, int(std::ceil(medidas->horizontalAdvance(t))) + margenCelda_);
+                it = anchosTexto_.insert(t, int(std::ceil(anchoLinea(*medidas, t))) + margenCelda_);
             }
             ancho = std::max(ancho, *it);
         }
         return grid_->showGrid() ? ancho + 1 : ancho;
+    }
+
+    // The width the delegate's layout gives a one-line text: its advance, and the part
+    // of its last letter that reaches past that advance ("A", "V", "Y" at the end of a
+    // name have a negative right bearing). A column one pixel short of it wraps the text
+    // onto a second line.
+    static qreal anchoLinea(const QFontMetricsF& medidas, const QString& t)
+    {
+        const qreal avance = medidas.horizontalAdvance(t);
+        if (t.isEmpty() || t.back().isSurrogate())
+            return avance;
+        return avance + std::max<qreal>(0, -medidas.rightBearing(t.back()));
     }
 
     int comoDelegado(int c) const

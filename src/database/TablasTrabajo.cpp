@@ -1,6 +1,7 @@
 #include "TablasTrabajo.h"
 
 #include "Conexion.h"
+#include "Dialecto.h"
 
 namespace vk {
 
@@ -55,6 +56,20 @@ void reiniciarTablasTrabajoSesion()
 QString tablaPrivada(const QString& tabla)
 {
     return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
+}
+
+bool rehacerTabla(const QString& tabla, const QList<ColumnaTrabajo>& columnas)
+{
+    const QString t = tablaPrivada(tabla);
+    const Dialecto d = Dialecto::de();
+    QStringList defs;
+    for (const ColumnaTrabajo& c : columnas)
+        defs << c.nombre + QLatin1Char(' ') + d.tipoColumna(c.tipo, c.largo);
+    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + t) ||
+        !gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + t + QStringLiteral(" (") +
+                            defs.join(QStringLiteral(", ")) + QLatin1Char(')')))
+        return false;
+    return registrarTablaTrabajo(tabla);
 }
 
 }  // namespace vk

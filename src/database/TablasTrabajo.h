@@ -3,10 +3,20 @@
 // tables). Several workstations share one database and the work tables have fixed
 // names, so a run removes only the tables it made itself: those of another
 // workstation may be in use at that very moment.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace vk {
+
+enum class TipoColumna;
+
+// A column of a work table made at run time: its name, type and length (for text).
+struct ColumnaTrabajo {
+    QString nombre;
+    TipoColumna tipo;
+    int largo = 0;
+};
 
 // Records that this run made `tabla` (letter case is ignored). Always true, so it
 // can end a chain of steps.
@@ -23,5 +33,10 @@ void reiniciarTablasTrabajoSesion();
 // workstation never sees it (nor can one drop the other's), and on the desktop
 // engine it is written without touching the database's journal.
 QString tablaPrivada(const QString& tabla);
+
+// Drops and makes again the private work table `tabla` (see tablaPrivada) with
+// these columns, inside the caller's transaction, and records it as made by this
+// run. False when a statement failed (Err() says why).
+bool rehacerTabla(const QString& tabla, const QList<ColumnaTrabajo>& columnas);
 
 }  // namespace vk

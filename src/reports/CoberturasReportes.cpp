@@ -37,27 +37,7 @@ QString prefijar(const QString& alias, const QStringList& columnas)
     return l.join(QStringLiteral(", "));
 }
 
-struct Columna {
-    const char* nombre;
-    TipoColumna tipo;
-    int largo = 0;
-};
-
-// Drops and makes again a work table of this connection, inside the caller's
-// transaction; it goes with the connection, so another workstation never meets it.
-bool rehacerTabla(const QString& nombre, const QList<Columna>& columnas)
-{
-    const QString t = tablaPrivada(nombre);
-    const Dialecto d = Dialecto::de();
-    QStringList defs;
-    for (const Columna& c : columnas)
-        defs << QString::fromUtf8(c.nombre) + QLatin1Char(' ') + d.tipoColumna(c.tipo, c.largo);
-    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + t) ||
-        !gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + t + QStringLiteral(" (") +
-                            defs.join(QStringLiteral(", ")) + QLatin1Char(')')))
-        return false;
-    return registrarTablaTrabajo(nombre);
-}
+using Columna = ColumnaTrabajo;
 
 const QList<Columna> kGrupo{{"strCodGrupoEdad", TipoColumna::Texto, 4}, {"strNomGrupoEdad", TipoColumna::Texto, 50},
                             {"intEdadIni", TipoColumna::Largo},          {"strMediEdad_I", TipoColumna::Texto, 1},
@@ -65,8 +45,6 @@ const QList<Columna> kGrupo{{"strCodGrupoEdad", TipoColumna::Texto, 4}, {"strNom
                             {"strGenero", TipoColumna::Texto, 1},        {"strEmbarazadas", TipoColumna::Texto, 1}};
 const QStringList kColumnasGrupo{"strCodGrupoEdad", "strNomGrupoEdad", "intEdadIni", "strMediEdad_I",
                                  "intEdadFin",      "strMediEdad_F",   "strGenero",  "strEmbarazadas"};
-const QStringList kColumnasGrupoSinUnidades{"strCodGrupoEdad", "strNomGrupoEdad", "intEdadIni",
-                                            "intEdadFin",      "strGenero",       "strEmbarazadas"};
 const QList<Columna> kCifras{{"POBLACION", TipoColumna::Largo},
                              {"VACUNADOS", TipoColumna::Largo},
                              {"COBERTURA", TipoColumna::Real}};
@@ -166,6 +144,33 @@ bool fallo(Transaccion& tx, const QString& ubicacion)
     tx.revertir();
     Mostrar_Error(ubicacion);
     return false;
+}
+
+// In one transaction: makes tmp_EsquemasTer with the columns `forma` and writes the
+// rows of `s` in it, then copies them without the age units into the work table
+// `resumen`. The progress bar shows the rows written once they are.
+bool escribirConResumen(const SentenciaPersonas& s, const QList<Columna>& forma, const QString& resumen,
+                        const QString& ubicacion)
+{
+    QList<Columna> sinUnidades;
+    QStringList nombres;
+    for (const Columna& c : forma)
+        if (c.nombre != u"strMediEdad_I" && c.nombre != u"strMediEdad_F")
+            sinUnidades << c, nombres << c.nombre;
+    const QString lista = nombres.join(QStringLiteral(", "));
+    Progreso progreso;
+    qint64 filas = 0;
+    Transaccion tx;
+    if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_EsquemasTer"), forma) ||
+        !gConexion.ejecutar(s.sql, s.valores, &filas) || !rehacerTabla(resumen, sinUnidades) ||
+        !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(resumen) + QStringLiteral(" (") + lista +
+                            QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM ") +
+                            tablaPrivada(QStringLiteral("tmp_EsquemasTer"))) ||
+        !tx.confirmar())
+        return fallo(tx, ubicacion);
+    progreso.iniciar(int(filas));
+    progreso.fijar(int(filas));
+    return true;
 }
 
 std::optional<MapaAnalisis>& ultimo()
@@ -479,32 +484,9 @@ bool Analisis_Coberturas_Resumen(const PeticionReporte& p)
     QList<Columna> forma = kGrupo;
     forma << Columna{"strCodvacuna", TipoColumna::Texto, 6} << Columna{"strNomvacuna", TipoColumna::Texto, 50}
           << Columna{"strCodTipoApli", TipoColumna::Texto, 1}
-          << Columna{mapa ? "intNumApli" : "intValorApli", TipoColumna::Largo};
-    QList<Columna> resumen;
-    for (const Columna& c : forma)
-        if (qstrcmp(c.nombre, "strMediEdad_I") != 0 && qstrcmp(c.nombre, "strMediEdad_F") != 0)
-            resumen << c;
-    QStringList columnasResumen = kColumnasGrupoSinUnidades;
-    columnasResumen << QStringLiteral("strCodvacuna") << QStringLiteral("strNomvacuna")
-                    << QStringLiteral("strCodTipoApli") << numero << QStringLiteral("POBLACION")
-                    << QStringLiteral("VACUNADOS") << QStringLiteral("COBERTURA");
+          << Columna{numero, TipoColumna::Largo};
     forma << kCifras;
-    resumen << kCifras;
-
-    // the rows written, for the progress bar once they are
-    Progreso progreso;
-    qint64 filas = 0;
-    Transaccion tx;
-    if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_EsquemasTer"), forma) ||
-        !gConexion.ejecutar(s.sql, s.valores, &filas) || !rehacerTabla(QStringLiteral("tmpCoberturas_Resumen"), resumen) ||
-        !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(QStringLiteral("tmpCoberturas_Resumen")) +
-                            QStringLiteral(" (") + columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                            columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla) ||
-        !tx.confirmar())
-        return fallo(tx, ubicacion);
-    progreso.iniciar(int(filas));
-    progreso.fijar(int(filas));
-    return true;
+    return escribirConResumen(s, forma, QStringLiteral("tmpCoberturas_Resumen"), ubicacion);
 }
 
 // ==================================================================== report 14
@@ -548,27 +530,7 @@ bool Esquemas_Ter(const PeticionReporte& p)
               QStringLiteral(" FROM mv ORDER BY mv.intEdadIni, mv.intEdadFin, mv.strCodGrupoEdad"));
     QList<Columna> forma = kGrupo;
     forma << kCifras;
-    QList<Columna> resumen;
-    for (const Columna& c : forma)
-        if (qstrcmp(c.nombre, "strMediEdad_I") != 0 && qstrcmp(c.nombre, "strMediEdad_F") != 0)
-            resumen << c;
-    QStringList columnasResumen = kColumnasGrupoSinUnidades;
-    columnasResumen << QStringLiteral("POBLACION") << QStringLiteral("VACUNADOS") << QStringLiteral("COBERTURA");
-
-    // the rows written, for the progress bar once they are
-    Progreso progreso;
-    qint64 filas = 0;
-    Transaccion tx;
-    if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_EsquemasTer"), forma) ||
-        !gConexion.ejecutar(s.sql, s.valores, &filas) || !rehacerTabla(QStringLiteral("tmp_EsquemasTer_Resumen"), resumen) ||
-        !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(QStringLiteral("tmp_EsquemasTer_Resumen")) +
-                            QStringLiteral(" (") + columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                            columnasResumen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla) ||
-        !tx.confirmar())
-        return fallo(tx, ubicacion);
-    progreso.iniciar(int(filas));
-    progreso.fijar(int(filas));
-    return true;
+    return escribirConResumen(s, forma, QStringLiteral("tmp_EsquemasTer_Resumen"), ubicacion);
 }
 
 ResultadoConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p)

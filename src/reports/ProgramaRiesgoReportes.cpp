@@ -21,27 +21,7 @@ namespace vk::ModReportes {
 
 namespace {
 
-struct Columna {
-    const char* nombre;
-    TipoColumna tipo;
-    int largo = 0;
-};
-
-// Drops and makes again a work table of this connection, inside the caller's
-// transaction; it goes with the connection, so another workstation never meets it.
-bool rehacerTabla(const QString& nombre, const QList<Columna>& columnas)
-{
-    const QString t = tablaPrivada(nombre);
-    const Dialecto d = Dialecto::de();
-    QStringList defs;
-    for (const Columna& c : columnas)
-        defs << QString::fromUtf8(c.nombre) + QLatin1Char(' ') + d.tipoColumna(c.tipo, c.largo);
-    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + t) ||
-        !gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + t + QStringLiteral(" (") +
-                            defs.join(QStringLiteral(", ")) + QLatin1Char(')')))
-        return false;
-    return registrarTablaTrabajo(nombre);
-}
+using Columna = ColumnaTrabajo;
 
 // A bound text in a select list: the server needs to know its type there.
 QString texto(int largo)
@@ -624,7 +604,7 @@ QString columnasDe(const QList<Columna>& c)
 {
     QStringList l;
     for (const Columna& x : c)
-        l << QString::fromUtf8(x.nombre);
+        l << x.nombre;
     return l.join(QStringLiteral(", "));
 }
 

@@ -175,6 +175,12 @@ private slots:
         const QStringList textos{QStringLiteral("x"), QStringLiteral("Fecha de aplicación de la dosis"),
                                  QStringLiteral("LOTE 12   "), QStringLiteral("1,000,000"), QString()};
         QTest::newRow("textos") << textos << -1 << QVariant();
+        // A last letter that reaches past its advance ("A", "V", "Y"), accented or not:
+        // the delegate keeps room for it, or the text wraps onto a second line.
+        QTest::newRow("última letra saliente")
+            << QStringList{QStringLiteral("E.S.E. HOSPITAL ÑUÑOA"), QStringLiteral("CLÍNICA DEL NIÑO JESÚS DE LA MONTAÑA"),
+                           QStringLiteral("VIA AL MAR"), QStringLiteral("TERAPIA Y"), QStringLiteral("CALLE 7 ")}
+            << -1 << QVariant();
         QTest::newRow("celda vacía sola") << QStringList{QString()} << -1 << QVariant();
         QFont negrita;
         negrita.setBold(true);

@@ -373,6 +373,18 @@ private slots:
         auto* usrs = control<QGroupBox>(&w, "fraUsrs");
         QVERIFY(usrs->isVisible() && usrs->isEnabled());
         QCOMPARE(control<QTableWidget>(&w, "grdDetalles")->rowCount(), 2);
+        // Every column of both grids as wide as Qt's own fit of its contents, so that no
+        // text (the institution's name in NombreIps) wraps onto a second line.
+        for (const char* nombre : {"grdDatos", "grdDetalles"}) {
+            const QAbstractItemView& vista = *control<QTableWidget>(&w, nombre);
+            const QHeaderView* h = control<QTableWidget>(&w, nombre)->horizontalHeader();
+            for (int k = 0; k < h->count(); ++k)
+                QVERIFY2(h->sectionSize(k) >= vista.sizeHintForColumn(k),
+                         qPrintable(QStringLiteral("%1 columna %2: %3 < %4")
+                                        .arg(QLatin1String(nombre), h->model()->headerData(k, Qt::Horizontal).toString())
+                                        .arg(h->sectionSize(k))
+                                        .arg(vista.sizeHintForColumn(k))));
+        }
         QCOMPARE(usrs->title(), QStringLiteral("Registros duplicados del usuario  D'ALEMAN  ANA  "));
         // The print: the user's rows of tmp_Dupli, the source's title.
         mensajes.limpiar();

@@ -107,7 +107,49 @@ SolicitudDepuracion resumen(int tipo, const QString& mes1, const QString& mes2)
     return s;
 }
 
+// The kind-10 request of the institution for January 2024.
+SolicitudDepuracion ripsEnero(const QString& ips)
+{
+    SolicitudDepuracion s;
+    s.tipo = 10;
+    s.codIPS = ips;
+    s.ano1 = s.ano2 = QStringLiteral("2024");
+    s.mes1 = s.mes2 = QStringLiteral("01");
+    s.dia1 = QStringLiteral("01");
+    s.dia2 = QStringLiteral("31");
+    return s;
+}
+
+// A service record of person RC 1 on that day/month/year date.
+bool procedimientoRips(const QString& ips, const QString& fecha, const QString& admin = QStringLiteral("EPS001"))
+{
+    return fijarK(QStringLiteral("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
+                                 " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', ?, '1', ?)"),
+                  {ips, fecha, admin});
+}
+
+// Person RC `doc` born 2020/01/02 with one BCG01 dose of the institution (the
+// vaccine itself is the caller's).
+bool personaConDosis(const QString& doc, bool activo, const QString& ips)
+{
+    return fijarK(QStringLiteral("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                                 " logUsrActivo) VALUES (?, 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)"),
+                  {doc, activo}) &&
+           fijarK(QStringLiteral("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
+                                 " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, ?, 'RC', 'BCG01', 'D', 1,"
+                                 " '2020/02/02')"),
+                  {ips, doc});
+}
+
 }  // namespace
+
+// In a test function with a "motor" column: opens that engine with the purge's
+// data, or skips.
+#define VK_ABRIR_DATOS()                                                                                              \
+    QFETCH(char, motor);                                                                                              \
+    if (motor == kMotorServidor && !hayServidorPrueba())                                                              \
+        QSKIP("VAKELOR_TEST_PG no está definido");                                                                    \
+    QVERIFY(abrirDatos(motor))
 
 class PruebaDepuracion : public QObject {
     Q_OBJECT
@@ -136,10 +178,7 @@ private slots:
     void respaldoByteAByte_data() { VK_DATOS_MOTORES(); }
     void respaldoByteAByte()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(bd_.abrir(motor));
+        VK_ABRIR_MOTOR(bd_);
         QVERIFY(fijarK(QStringLiteral("CREATE TABLE tmp_prueba (a VARCHAR(20), b VARCHAR(20), c BOOLEAN, d INTEGER)")));
         QVERIFY(fijarK(QStringLiteral("INSERT INTO tmp_prueba VALUES ('ABC', NULL, TRUE, 1), ('X', '', FALSE, 2),"
                                       " (?, ?, FALSE, 3)"),
@@ -164,10 +203,7 @@ private slots:
     void resumenDosisArchivo_data() { VK_DATOS_MOTORES(); }
     void resumenDosisArchivo()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
         QVERIFY(resumenDosis({"057", "08", "001", QVariant(), "EPS001", "1", 2024, 3, 9, true, 6, 5, "O"}));
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 4, false, 6, 5, "O"}));
@@ -210,13 +246,10 @@ private slots:
     }
     void resumenDosisRegimen()
     {
-        QFETCH(char, motor);
         QFETCH(QString, regimen);
         QFETCH(QString, eps);
         QFETCH(QStringList, quedan);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS002", "1", 2024, 3, 8, true, 6, 5, "O"}));
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "2", 2024, 3, 9, true, 6, 5, "O"}));
@@ -264,12 +297,9 @@ private slots:
     }
     void resumenSinFilas()
     {
-        QFETCH(char, motor);
         QFETCH(int, tipo);
         QFETCH(QString, texto);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         // Rows of another month, and typed rows of the month.
         QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", "", 2024, 2, "O", true));
         QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", "", 2024, 3, "O", false));
@@ -287,10 +317,7 @@ private slots:
     void mesesPosteriores_data() { VK_DATOS_MOTORES(); }
     void mesesPosteriores()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString t = QStringLiteral("tblResumen_MoviXBiol"), b = QStringLiteral("Biol");
         QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2024, 3, "O", true));
         QVERIFY(resumenMovimiento(t, b, "001", "05", "", 2024, 3, "O", false));
@@ -336,10 +363,7 @@ private slots:
     void periodoYLugar_data() { VK_DATOS_MOTORES(); }
     void periodoYLugar()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString t = QStringLiteral("tblResumen_MoviXJer"), j = QStringLiteral("Jer");
         QVERIFY(resumenMovimiento(t, j, "001", "05", "050010000001", 2024, 3, "O", true, "J1"));
         QVERIFY(resumenMovimiento(t, j, "001", "05", "050010000002", 2024, 3, "O", true, "J1"));
@@ -397,24 +421,20 @@ private slots:
                   std::tuple{4, "tblmeditempint", 1}, std::tuple{6, "tblProgramacion", 1},
                   std::tuple{10, "tblRips_Procedim", 1}, std::tuple{14, "tblResumen_MoviXJer", 1},
                   std::tuple{15, "tblResumen_EsqTer", 1}}) {
-                QTest::addRow("%s-%d-cancelar-%s", qPrintable(e), tipo, tabla)
-                    << motor << tipo << QStringLiteral("cancelar") << dialogos;
-                QTest::addRow("%s-%d-ruta-%s", qPrintable(e), tipo, tabla)
-                    << motor << tipo << QStringLiteral("ruta") << dialogos;
-                QTest::addRow("%s-%d-%s", qPrintable(e), tipo, tabla) << motor << tipo << QString::fromLatin1(tabla)
-                                                                     << dialogos;
+                // Each kind fails three ways: cancelled, an unwritable file, a refused write.
+                for (const char* forma : {"cancelar-", "ruta-", ""})
+                    QTest::addRow("%s-%d-%s%s", qPrintable(e), tipo, forma, tabla)
+                        << motor << tipo << (*forma ? QString::fromLatin1(forma).chopped(1) : QString::fromLatin1(tabla))
+                        << dialogos;
             }
         }
     }
     void nadaSePierde()
     {
-        QFETCH(char, motor);
         QFETCH(int, tipo);
         QFETCH(QString, falla);
         QFETCH(int, dialogos);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         QVERIFY(resumenDosis({"057", "05", "001", ips, "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
         QVERIFY(resumenMovimiento("tblResumen_MoviXBiol", "Biol", "001", "05", ips, 2024, 3, "O", true));
@@ -423,12 +443,7 @@ private slots:
         QVERIFY(movK(ips, "B1", "L1", "O", 1, "01", 10));
         QVERIFY(movK(ips, "B1", "L1", "O", 2, "10", 10));
         QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
-        QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
-                       " logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', FALSE)"));
-        QVERIFY(fijarK("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
-                       " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, '1', 'RC', 'BCG01', 'D', 1,"
-                       " '2020/02/02')",
-                       {ips}));
+        QVERIFY(personaConDosis("1", false, ips));
         // Readings, programming and population, service records with their invoice
         // and a completed-schedule summary of the same month.
         QVERIFY(fijarK("INSERT INTO tblEquiFrio (strCodEquipo, strCodPrestador, strNomEquipo) VALUES ('01', ?, 'A')",
@@ -443,9 +458,7 @@ private slots:
         QVERIFY(fijarK("INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg,"
                        " strCodMpio, strAñoPob, strEdadSimp, strCodtipousr, strCodAdmin) VALUES ('O', '057', '01', '05',"
                        " '01', '001', '2024', 0, '0', '0')"));
-        QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
-                       " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', '15/03/2024', '1', 'EPS001')",
-                       {ips}));
+        QVERIFY(procedimientoRips(ips, QStringLiteral("15/03/2024")));
         QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
                        " '15/03/2024', 'EPS001')",
                        {ips}));
@@ -506,23 +519,13 @@ private slots:
     void pasivos_data() { VK_DATOS_MOTORES(); }
     void pasivos()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
         QVERIFY(fijarK("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E1', 'ALERGIA')"));
         QVERIFY(fijarK("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
-        for (const auto& [doc, activo] : {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}}) {
-            QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
-                           " logUsrActivo) VALUES (?, 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)",
-                           {doc, activo}));
-            QVERIFY(fijarK("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
-                           " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, ?, 'RC', 'BCG01', 'D', 1,"
-                           " '2020/02/02')",
-                           {ips, doc}));
-        }
+        for (const auto& [doc, activo] : {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}})
+            QVERIFY(personaConDosis(QString::fromLatin1(doc), activo, ips));
         QVERIFY(fijarK("INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId, strCodEvento) VALUES ('1', 'RC', 'E1')"));
         QVERIFY(fijarK("INSERT INTO tblUsuarios_Resp (strCodTipoId, strNumDoc, strNombre1_Resp) VALUES ('RC', '1', 'LUIS')"));
         QVERIFY(fijarK("INSERT INTO tblUsuarios_Conglo (strCodTipoId, strNumDoc, strCodConglomerado) VALUES ('RC', '2', 'C1')"));
@@ -573,10 +576,7 @@ private slots:
     void citas_data() { VK_DATOS_MOTORES(); }
     void citas()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         const QString hoy = QDate::currentDate().toString("yyyy/MM/dd");
         QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
@@ -617,10 +617,7 @@ private slots:
     void temperaturas_data() { VK_DATOS_MOTORES(); }
     void temperaturas()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         QVERIFY(fijarK("INSERT INTO tblEquiFrio (strCodEquipo, strCodPrestador, strNomEquipo) VALUES ('01', ?, 'A'),"
                        " ('02', ?, 'B')",
@@ -654,10 +651,7 @@ private slots:
     void programacion_data() { VK_DATOS_MOTORES(); }
     void programacion()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         for (const char* ano : {"2019", "2020", "2021"}) {
             QVERIFY(fijarK("INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto,"
                            " strCodSubReg, strCodMpio, strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli,"
@@ -692,22 +686,11 @@ private slots:
     void rips_data() { VK_DATOS_MOTORES(); }
     void rips()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         for (const char* fecha : {"31/12/2023", "01/01/2024", "31/01/2024", "01/02/2024"})
-            QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
-                           " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', ?, '1', 'EPS001')",
-                           {ips, QString::fromLatin1(fecha)}));
-        SolicitudDepuracion s;
-        s.tipo = 10;
-        s.codIPS = ips;
-        s.ano1 = s.ano2 = "2024";
-        s.mes1 = s.mes2 = "01";
-        s.dia1 = "01";
-        s.dia2 = "31";
+            QVERIFY(procedimientoRips(ips, QString::fromLatin1(fecha)));
+        SolicitudDepuracion s = ripsEnero(ips);
         MensajesGuionados m;
         DialogosGuionados d;
         m.responder(Respuesta::Si);
@@ -741,21 +724,16 @@ private slots:
     }
     void ripsConFacturas()
     {
-        QFETCH(char, motor);
         QFETCH(QString, regimen);
         QFETCH(QString, eps);
         QFETCH(int, procQuedan);
         QFETCH(int, facQuedan);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         int n = 0;
         for (const auto& [fecha, admin] : {std::pair{"31/12/2023", "EPS002"}, std::pair{"01/01/2024", "EPS001"},
                                            std::pair{"31/01/2024", "EPS002"}, std::pair{"01/02/2024", "EPS002"}}) {
-            QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
-                           " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', ?, '1', ?)",
-                           {ips, fecha, admin}));
+            QVERIFY(procedimientoRips(ips, QString::fromLatin1(fecha), QString::fromLatin1(admin)));
             QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin, strNetoAPagar)"
                            " VALUES (?, ?, ?, ?, '15000')",
                            {ips, QStringLiteral("F%1").arg(++n), fecha, admin}));
@@ -763,15 +741,9 @@ private slots:
         // Another institution's invoice of the same days stays.
         QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES"
                        " ('050010000002', 'F9', '15/01/2024', 'EPS002')"));
-        SolicitudDepuracion s;
-        s.tipo = 10;
-        s.codIPS = ips;
+        SolicitudDepuracion s = ripsEnero(ips);
         s.codRegimen = regimen;
         s.codEPS = eps;
-        s.ano1 = s.ano2 = "2024";
-        s.mes1 = s.mes2 = "01";
-        s.dia1 = "01";
-        s.dia2 = "31";
         MensajesGuionados m;
         DialogosGuionados d;
         m.responder(Respuesta::Si);
@@ -802,26 +774,15 @@ private slots:
     void ripsFallaFacturas_data() { VK_DATOS_MOTORES(); }
     void ripsFallaFacturas()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
-        QVERIFY(fijarK("INSERT INTO tblRips_Procedim (strCodPrestador, strCodTipoId, strNumDoc, strFechaProc,"
-                       " strCodTipoUsr, strCodAdmin) VALUES (?, 'RC', '1', '15/01/2024', '1', 'EPS001')",
-                       {ips}));
+        QVERIFY(procedimientoRips(ips, QStringLiteral("15/01/2024")));
         QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
                        " '15/01/2024', 'EPS001')",
                        {ips}));
         QVERIFY(rechazar(QStringLiteral("tblRips_Facturas")));
         const QStringList antes = instantanea("tblRips_Facturas");
-        SolicitudDepuracion s;
-        s.tipo = 10;
-        s.codIPS = ips;
-        s.ano1 = s.ano2 = "2024";
-        s.mes1 = s.mes2 = "01";
-        s.dia1 = "01";
-        s.dia2 = "31";
+        SolicitudDepuracion s = ripsEnero(ips);
         MensajesGuionados m;
         DialogosGuionados d;
         m.responder(Respuesta::Si);
@@ -840,10 +801,7 @@ private slots:
     void saldosCero_data() { VK_DATOS_MOTORES(); }
     void saldosCero()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         QVERIFY(loteK(ips, "B1", "L1", "O", 0));
         QVERIFY(movK(ips, "B1", "L1", "O", 1, "01", 100, 100, "2024/01/05"));
@@ -903,10 +861,7 @@ private slots:
     void inicializarKardex_data() { VK_DATOS_MOTORES(); }
     void inicializarKardex()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         QVERIFY(loteK(ips, "B1", "L1", "O", 5));
         QVERIFY(loteK(ips, "B1", "L2", "P", 8));
@@ -942,10 +897,7 @@ private slots:
     void fusionResumen_data() { VK_DATOS_MOTORES(); }
     void fusionResumen()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         // Counts 3 and 5 of one cell (NULL region in both), a typed twin, and a row
         // lacking its defaults next to its defaulted twin of another year.
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 3, true, 6, 5, "O"}));
@@ -956,14 +908,7 @@ private slots:
         const QStringList antes = instantanea("tblResumenVacXVac");
         {
             // A failure between delete and insert leaves the table as it was.
-            if (gConexion.esServidor())
-                QVERIFY(fijarK("CREATE OR REPLACE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION"
-                               " 'rechazo'; END $$ LANGUAGE plpgsql") &&
-                        fijarK("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenVacXVac FOR EACH ROW EXECUTE"
-                               " FUNCTION vk_rechazo()"));
-            else
-                QVERIFY(fijarK("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblResumenVacXVac BEGIN SELECT"
-                               " RAISE(ABORT, 'rechazo'); END"));
+            QVERIFY(rechazar(QStringLiteral("tblResumenVacXVac:INSERT")));
             MensajesGuionados m;
             QVERIFY(!Depurar_ResumenVacXVac(2024, 0, QString()));
             QVERIFY(m.ultimo() && m.ultimo()->texto.startsWith("Error "));
@@ -985,10 +930,7 @@ private slots:
     void procedimientosLimpieza_data() { VK_DATOS_MOTORES(); }
     void procedimientosLimpieza()
     {
-        QFETCH(char, motor);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("VAKELOR_TEST_PG no está definido");
-        QVERIFY(abrirDatos(motor));
+        VK_ABRIR_DATOS();
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 3, true, 6, 5, "O"}));
         const QStringList antes = instantanea("tblResumenVacXVac");
         MensajesGuionados m;

@@ -5,6 +5,7 @@
 #include "ContadorSentencias.h"
 #include "FiltrosCoberturas.h"
 #include "FixturaReportes.h"
+#include "ImpresosReportes.h"
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
 #include "TextoPdf.h"
@@ -880,14 +881,7 @@ private slots:
         MensajesGuionados mensajes;
         QTemporaryDir dir;
         auto imprimir = [&](const PeticionReporte& p) {
-            ControlReporte c;
-            if (!ajustarReporte(p, c))
-                return QStringLiteral("sin ajustes");
-            c.fijarUsuario(p.usuario);
-            const QString ruta = dir.filePath(QString::number(p.numero) + QStringLiteral(".pdf"));
-            if (!c.escribirPdf(ruta))
-                return QStringLiteral("ERROR: ") + Err().descripcion;
-            return leerPdf(ruta).value(0).todo();
+            return imprimirReporte(p, dir.filePath(QString::number(p.numero) + QStringLiteral(".pdf")));
         };
         PeticionReporte p12 = deptoAntioquia(12);
         p12.detalle = true;

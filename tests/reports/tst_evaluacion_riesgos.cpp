@@ -6,6 +6,7 @@
 #include "CoberturasReportes.h"
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
+#include "ImpresosReportes.h"
 #include "LanzadorReportes.h"
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
@@ -147,27 +148,6 @@ QStringList municipios()
     if (!ok)
         l << QStringLiteral("ERROR: ") + Err().descripcion;
     return l;
-}
-
-// Whether a work table is gone or empty.
-bool sinFilas(const char* tabla)
-{
-    bool ok = true;
-    const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM ") + QLatin1String(tabla), {}, &ok);
-    return !ok || n.toLongLong() == 0;
-}
-
-QString imprimir(const PeticionReporte& p, const QString& ruta)
-{
-    ControlReporte c;
-    if (!ajustarReporte(p, c))
-        return QStringLiteral("sin ajustes");
-    if (c.archivo().isEmpty())
-        return QStringLiteral("sin archivo");
-    c.fijarUsuario(p.usuario);
-    if (!c.escribirPdf(ruta))
-        return QStringLiteral("ERROR: ") + Err().descripcion;
-    return leerPdf(ruta).value(0).todo();
 }
 
 }  // namespace
@@ -346,11 +326,11 @@ private slots:
         AmpliarTiempoEspera(45);
         QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
         QCOMPARE(tiempoEsperaActual(), 45);
-        const QString t = imprimir(p, dir.filePath(QStringLiteral("88.pdf")));
-        for (const char* x : {"EVALUACIÓN DE RIESGOS", "VACUNA UNO", "6 MESES A 2 AÑOS", "ANTIOQUIA", "ENVIGADO", "BELLO",
-                              "25.00", "0.00", "CRITICAS", "Total municipios: 5", "Población total: 580",
-                              "Cobertura útil %: 95"})
-            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        const QString t = imprimirReporte(p, dir.filePath(QStringLiteral("88.pdf")));
+        QString falta = faltanEn(t, {"EVALUACIÓN DE RIESGOS", "VACUNA UNO", "6 MESES A 2 AÑOS", "ANTIOQUIA", "ENVIGADO",
+                                     "BELLO", "25.00", "0.00", "CRITICAS", "Total municipios: 5",
+                                     "Población total: 580", "Cobertura útil %: 95"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(!t.contains(QStringLiteral("MEDELLIN")));
 
         ControlReporte c;
@@ -380,9 +360,8 @@ private slots:
         QVERIFY(sql(QStringLiteral("DROP TABLE tblResumenVacXVac")));
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
         QCOMPARE(tiempoEsperaActual(), 45);
-        QCOMPARE(mensajes.textos().size(), 2);
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Vacunados_Riesgos)")));
-        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
+        falta = falloInformado(mensajes, QStringLiteral("frmConfig_Reportes(Vacunados_Riesgos)"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         for (const char* tabla : {"tmp_Riesgos_Def", "tmp_Riesgos_Def_2", "tmp_Coberturas", "tmp_Vacunados"})
             QVERIFY2(sinFilas(tabla), tabla);
     }
@@ -424,10 +403,10 @@ private slots:
         QTemporaryDir dir;
         p.cobRes = 3;
         QCOMPARE(ModReportes::Evaluacion_Riesgos_Resumen(p), ResultadoConstructor::Exito);
-        const QString t = imprimir(p, dir.filePath(QStringLiteral("89.pdf")));
-        for (const char* x : {"EVALUACIÓN DE RIESGOS RESUMIDA", "BELLO", "ENVIGADO", "MEDELLIN", "CRITICAS",
-                              "Total municipios: 5", "Población total: 830", "6 MESES A 2 AÑOS"})
-            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        const QString t = imprimirReporte(p, dir.filePath(QStringLiteral("89.pdf")));
+        QString falta = faltanEn(t, {"EVALUACIÓN DE RIESGOS RESUMIDA", "BELLO", "ENVIGADO", "MEDELLIN", "CRITICAS",
+                                     "Total municipios: 5", "Población total: 830", "6 MESES A 2 AÑOS"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(!t.contains(QStringLiteral("RIONEGRO")));
 
         // a vaccine without programming adds nothing; none at all: "VERIFIQUE"
@@ -444,9 +423,8 @@ private slots:
         QVERIFY(sql(QStringLiteral("ALTER TABLE tblMpios RENAME TO tblMpios_aparte")));
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
         QCOMPARE(tiempoEsperaActual(), 45);
-        QCOMPARE(mensajes.textos().size(), 2);
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Resumen)")));
-        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
+        falta = falloInformado(mensajes, QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Resumen)"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         for (const char* tabla : {"tmp_Riesgos_Def", "tmp_Riesgos_Def_2", "tmp_RF", "tmp_Coberturas"})
             QVERIFY2(sinFilas(tabla), tabla);
     }

@@ -4,6 +4,7 @@
 #include "ProgramaRiesgoReportes.h"
 #include "ConsultaReporte.h"
 #include "FixturaReportes.h"
+#include "ImpresosReportes.h"
 #include "LanzadorReportes.h"
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
@@ -79,6 +80,19 @@ bool dosisDelAno()
            dosis("001", 2, "BA1374", "D", 1, 12) && dosis("001", 2, "BA1374", "A", 1, 3) &&
            dosis("002", 2, "BA1374", "D", 1, 8) && dosis("003", 2, "BA1374", "D", 1, 4) &&
            dosis("001", 2, "BA1374", "A", 2, 9);
+}
+
+// The data rows of a table of cases on both engines: each case is its name
+// followed by the lines it expects.
+void filasEnAmbosMotores(const QList<QStringList>& casos)
+{
+    QTest::addColumn<char>("motor");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("esperadas");
+    for (const char motor : {kMotorEscritorio, kMotorServidor})
+        for (const QStringList& c : casos)
+            QTest::newRow(qPrintable(QString(QLatin1Char(motor)) + QLatin1Char(' ') + c.first()))
+                << motor << c.first() << c.mid(1);
 }
 
 PeticionReporte peticion81(int forma)
@@ -255,10 +269,7 @@ private slots:
     // against the sum of its insurers' programming, the span's months only.
     void consolidado_data()
     {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<QString>("caso");
-        QTest::addColumn<QStringList>("esperadas");
-        const QStringList casos[] = {
+        const QList<QStringList> casos{
             // official programming of the department: 100 against D1 80 + A1 10;
             // the dose 2 without programming has its own line
             {"departamento", "BA1374|D|1|0000|50|27|54.00", "VAC1|D|1|G001|100|90|90.00", "VAC1|D|2|G001|0|7|0.00"},
@@ -273,20 +284,14 @@ private slots:
             // February alone holds the newborn's doses only
             {"meses", "BA1374|D|1|0000|50|27|54.00", "VAC1|D|1|G001|100|0|0.00"},
         };
-        for (const char motor : {kMotorEscritorio, kMotorServidor})
-            for (const QStringList& c : casos)
-                QTest::newRow(qPrintable(QString(QLatin1Char(motor)) + QLatin1Char(' ') + c.first()))
-                    << motor << c.first() << c.mid(1);
+        filasEnAmbosMotores(casos);
     }
     void consolidado()
     {
-        QFETCH(char, motor);
         QFETCH(QString, caso);
         QFETCH(QStringList, esperadas);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("sin servidor de pruebas");
         BaseDatosPrueba bd;
-        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoProgramacion() && dosisDelAno());
         MensajesGuionados mensajes;
         PeticionReporte p = peticion81(0);
@@ -338,15 +343,12 @@ private slots:
     }
     void detallado()
     {
-        QFETCH(char, motor);
         QFETCH(int, forma);
         QFETCH(QString, subReg);
         QFETCH(QString, vacuna);
         QFETCH(QStringList, esperadas);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("sin servidor de pruebas");
         BaseDatosPrueba bd;
-        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoProgramacion() && dosisDelAno());
         MensajesGuionados mensajes;
         PeticionReporte p = peticion81(forma);
@@ -375,36 +377,27 @@ private slots:
         MensajesGuionados mensajes;
         QTemporaryDir dir;
         auto imprimir = [&](const PeticionReporte& p) {
-            ControlReporte c;
-            if (!ajustarReporte(p, c))
-                return QStringLiteral("sin ajustes");
-            c.fijarUsuario(p.usuario);
-            const QString ruta = dir.filePath(QString::number(p.formaEvalua) + QStringLiteral(".pdf"));
-            if (!c.escribirPdf(ruta))
-                return QStringLiteral("ERROR: ") + Err().descripcion;
-            return leerPdf(ruta).value(0).todo();
+            return imprimirReporte(p, dir.filePath(QString::number(p.formaEvalua) + QStringLiteral(".pdf")));
         };
 
         PeticionReporte p = peticion81(0);
         departamento(p);
         QCOMPARE(ModReportes::Coberturas_Programaticas(p), ResultadoConstructor::Exito);
-        QString t = imprimir(p);
-        for (const char* x : {"COBERTURAS PROGRAMÁTICAS", "VACUNA UNO", "90.00", "BCG", "54.00", "ANTIOQUIA"})
-            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        QString falta = faltanEn(imprimir(p), {"COBERTURAS PROGRAMÁTICAS", "VACUNA UNO", "90.00", "BCG", "54.00", "ANTIOQUIA"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
 
         PeticionReporte d = peticion81(4);
         departamento(d);
         recienNacido(d);
         QCOMPARE(ModReportes::Coberturas_Programaticas(d), ResultadoConstructor::Exito);
-        t = imprimir(d);
-        for (const char* x : {"MEDELLIN", "RIONEGRO", "ENVIGADO", "50.00", "40.00", "MUNICIPIOS POR DEPARTAMENTO"})
-            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        falta = faltanEn(imprimir(d), {"MEDELLIN", "RIONEGRO", "ENVIGADO", "50.00", "40.00", "MUNICIPIOS POR DEPARTAMENTO"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
 
         ControlReporte c;
         // a year without programming, whatever the doses
         PeticionReporte vacio = p;
         vacio.anoRes = QStringLiteral("2014");
-    vacio.anoResHasta = QStringLiteral("2014");
+        vacio.anoResHasta = QStringLiteral("2014");
         QCOMPARE(lanzarReporte(vacio, c, nullptr).desenlace, Desenlace::SinFilas);
         QCOMPARE(mensajes.textos(), QStringList{"No existen registros con los criterios seleccionados"});
         QCOMPARE(filas(kConsolidado), QStringList());
@@ -416,21 +409,17 @@ private slots:
         departamento(eps);
         recienNacido(eps);
         QCOMPARE(lanzarReporte(eps, c, nullptr).desenlace, Desenlace::FalloBuilder);
-        QCOMPARE(mensajes.textos().size(), 2);
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)")));
-        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
+        falta = falloInformado(mensajes, QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
 
         // the doses fail once the programming is counted: not even the last run's rows remain
         mensajes.limpiar();
         QCOMPARE(ModReportes::Coberturas_Programaticas(p), ResultadoConstructor::Exito);
         QVERIFY(sql(QStringLiteral("DROP TABLE tblResumenVacXVac")));
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
-        QCOMPARE(mensajes.textos().size(), 2);
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)")));
-        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
-        bool ok = true;
-        const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Coberturas_Final"), {}, &ok);
-        QVERIFY(!ok || n.toLongLong() == 0);
+        falta = falloInformado(mensajes, QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)"),
+                               QStringLiteral("tmp_Coberturas_Final"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 
     // Report 83: the first and the last doses of the vaccines of more than one dose
@@ -438,10 +427,7 @@ private slots:
     // the regime on the first doses only, the dropout with its sign.
     void continuidad_data()
     {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<QString>("caso");
-        QTest::addColumn<QStringList>("esperadas");
-        const QStringList casos[] = {
+        const QList<QStringList> casos{
             // department 08 adds first doses only
             {"pais", "V3|G001|6 MESES A 2 AÑOS|3|057|||110|3|80|27.27"},
             {"departamento", "V3|G001|6 MESES A 2 AÑOS|3|057|05||100|3|80|20.00"},
@@ -455,20 +441,14 @@ private slots:
             {"sin ultimas", "V3|G001|6 MESES A 2 AÑOS|3|057|05||40|0|0|100.00"},
             {"sin primeras"},
         };
-        for (const char motor : {kMotorEscritorio, kMotorServidor})
-            for (const QStringList& c : casos)
-                QTest::newRow(qPrintable(QString(QLatin1Char(motor)) + QLatin1Char(' ') + c.first()))
-                    << motor << c.first() << c.mid(1);
+        filasEnAmbosMotores(casos);
     }
     void continuidad()
     {
-        QFETCH(char, motor);
         QFETCH(QString, caso);
         QFETCH(QStringList, esperadas);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("sin servidor de pruebas");
         BaseDatosPrueba bd;
-        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoContinuidad() && dosisContinuidad());
         MensajesGuionados mensajes;
         PeticionReporte p = peticion83("2012", "11", "2013", "02");
@@ -516,25 +496,19 @@ private slots:
         const PeticionReporte p = peticion83("2012", "11", "2013", "02");
         QCOMPARE(ModReportes::Continuidad_Desercion(p), ResultadoConstructor::Exito);
         QTemporaryDir dir;
-        ControlReporte c;
-        QVERIFY(ajustarReporte(p, c));
-        const QString ruta = dir.filePath(QStringLiteral("83.pdf"));
-        QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
-        const QString t = leerPdf(ruta).value(0).todo();
-        for (const char* x : {"TRIPLE", "6 MESES A 2 AÑOS", "110", "80", "27.27", "COLOMBIA"})
-            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        const QString t = imprimirReporte(p, dir.filePath(QStringLiteral("83.pdf")));
+        const QString falta = faltanEn(t, {"TRIPLE", "6 MESES A 2 AÑOS", "110", "80", "27.27", "COLOMBIA"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(!t.contains(QStringLiteral("UNICA")));
+        ControlReporte c;
 
         AmpliarTiempoEspera(45);
         QVERIFY(sql(QStringLiteral("DROP TABLE tblGruposEdadXVac")));
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
         QCOMPARE(tiempoEsperaActual(), 45);
-        QCOMPARE(mensajes.textos().size(), 2);
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)")));
-        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
-        bool ok = true;
-        const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Continuidad_primeras"), {}, &ok);
-        QVERIFY(!ok || n.toLongLong() == 0);
+        const QString fallo = falloInformado(mensajes, QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)"),
+                                             QStringLiteral("tmp_Continuidad_primeras"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
     // Report 84: the lines of each sector in their order, texts as printed, the
@@ -566,14 +540,11 @@ private slots:
     }
     void insumos()
     {
-        QFETCH(char, motor);
         QFETCH(QString, sector);
         QFETCH(bool, departamento);
         QFETCH(QStringList, esperadas);
-        if (motor == kMotorServidor && !hayServidorPrueba())
-            QSKIP("sin servidor de pruebas");
         BaseDatosPrueba bd;
-        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        VK_ABRIR_MOTOR(bd);
         QVERIFY(mundoInsumos());
         MensajesGuionados mensajes;
         PeticionReporte p = peticion83("2012", "11", "2013", "02");
@@ -600,21 +571,16 @@ private slots:
             return;
         // printed, and a failure in the middle leaves no lines
         QTemporaryDir dir;
-        ControlReporte c;
-        QVERIFY(ajustarReporte(p, c));
-        const QString ruta = dir.filePath(QStringLiteral("84.pdf"));
-        QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
-        const QString t = leerPdf(ruta).value(0).todo();
-        for (const char* x : {"O F I C I A L E S", "N O  O F I C I A L E S", "**** BIOLOGICOS ****", "BCG", "95", "ANTIPOLIO",
-                              "JERINGA 22", "MANEJO DE INSUMOS"})
-            QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
+        QString falta = faltanEn(imprimirReporte(p, dir.filePath(QStringLiteral("84.pdf"))),
+                                 {"O F I C I A L E S", "N O  O F I C I A L E S", "**** BIOLOGICOS ****", "BCG", "95",
+                                  "ANTIPOLIO", "JERINGA 22", "MANEJO DE INSUMOS"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(sql(QStringLiteral("DROP TABLE tblResumen_MoviXJer")));
+        ControlReporte c;
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
-        QCOMPARE(mensajes.textos().size(), 2);
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmConfig_Reportes(Manejo_insumos)")));
-        QCOMPARE(mensajes.textos().last(), kNoEsPosible);
-        const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(1) FROM tmp_Suministros"), {}, &ok);
-        QVERIFY(!ok || n.toLongLong() == 0);
+        falta = falloInformado(mensajes, QStringLiteral("frmConfig_Reportes(Manejo_insumos)"),
+                               QStringLiteral("tmp_Suministros"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 };
 

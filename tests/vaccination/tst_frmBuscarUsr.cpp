@@ -3,6 +3,7 @@
 // replacement of names.
 #include "BaseDatosPrueba.h"
 #include "BusquedaUsuarios.h"
+#include "ConsultaPrueba.h"
 #include "ConsultaReporte.h"
 #include "ErrorActual.h"
 #include "FixturaDosis.h"
@@ -29,13 +30,6 @@ using namespace vk::prueba;
 namespace bu = vk::ModBusquedaUsr;
 
 namespace {
-
-QString texto(const QString& sql, const QVariantList& valores = {})
-{
-    bool ok = true;
-    const QVariant v = gConexion.escalar(sql, valores, &ok);
-    return ok ? v.toString() : QStringLiteral("<fallo: %1>").arg(Err().descripcion);
-}
 
 void sesion()
 {

@@ -2,6 +2,7 @@
 // messages of a booking, moving, cancelling, the print, the bound user and two
 // workstations taking the last place of a day at once.
 #include "BaseDatosPrueba.h"
+#include "ConsultaPrueba.h"
 #include "ConsultaReporte.h"
 #include "ErrorActual.h"
 #include "FixturaDosis.h"
@@ -26,13 +27,6 @@ const QString kManana = QDate::currentDate().addDays(1).toString(QStringLiteral(
 const QString kLlena = QStringLiteral("No hay mas citas disponibles en esta fecha");
 const QString kCapacidad = QStringLiteral("Para asignar citas con esta prestadora debe definirle el número de "
                                           "usuarios/dia.\nPuede hacerlo presionando el boton contiguo a la prestadora.");
-
-QString texto(const QString& sql, const QVariantList& valores = {})
-{
-    bool ok = true;
-    const QVariant v = gConexion.escalar(sql, valores, &ok);
-    return ok ? v.toString() : QStringLiteral("<fallo: %1>").arg(Err().descripcion);
-}
 
 bool cita(const QString& numDoc, const QString& fecha, const QString& vacuna = QStringLiteral("VPEN"), int numero = 1,
           const QString& cumplida = QString())

@@ -1,6 +1,7 @@
 // The dose-detail window: its modes and rights, the checks of its fields, the save of
 // a dose typed from the card, the modification and the deletion with reversal.
 #include "BaseDatosPrueba.h"
+#include "ConsultaPrueba.h"
 #include "CopiaAplicaciones.h"
 #include "ErrorActual.h"
 #include "FixturaDosis.h"
@@ -31,13 +32,6 @@ namespace {
 
 const QString kFecha = QStringLiteral("2024/03/15");
 const QString kProceso = QStringLiteral("01010300000000");
-
-QString texto(const QString& sql, const QVariantList& valores = {})
-{
-    bool ok = true;
-    const QVariant v = gConexion.escalar(sql, valores, &ok);
-    return ok ? v.toString() : QStringLiteral("<fallo: %1>").arg(Err().descripcion);
-}
 
 void sesion()
 {

@@ -2,6 +2,7 @@
 // date hands to the dose detail, the delete of the whole history and the three prints.
 #include "BaseDatosPrueba.h"
 #include "CarnetVacunacion.h"
+#include "ConsultaPrueba.h"
 #include "ConsultaReporte.h"
 #include "ErrorActual.h"
 #include "FixturaDosis.h"
@@ -24,13 +25,6 @@ using namespace vk::prueba;
 namespace mu = vk::ModUsrVacunacion;
 
 namespace {
-
-QString texto(const QString& sql, const QVariantList& valores = {})
-{
-    bool ok = true;
-    const QVariant v = gConexion.escalar(sql, valores, &ok);
-    return ok ? v.toString() : QStringLiteral("<fallo: %1>").arg(Err().descripcion);
-}
 
 void sesion()
 {

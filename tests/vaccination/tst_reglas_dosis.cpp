@@ -3,6 +3,7 @@
 // the service records' invoice, regime and zone, the kardex posting, the companion
 // and newborn doses, and the appointment.
 #include "BaseDatosPrueba.h"
+#include "ConsultaPrueba.h"
 #include "FixturaDosis.h"
 #include "MensajesGuionados.h"
 
@@ -13,13 +14,6 @@ using namespace vk::prueba;
 using namespace vk::ModUsrVacunacion;
 
 namespace {
-
-QString texto(const QString& sql, const QVariantList& valores = {})
-{
-    bool ok = true;
-    const QVariant v = gConexion.escalar(sql, valores, &ok);
-    return ok ? v.toString() : QStringLiteral("<fallo: %1>").arg(Err().descripcion);
-}
 
 bool resumenEsqTer(const QString& ips, int mes, const QString& grupo, int total, bool automatico)
 {

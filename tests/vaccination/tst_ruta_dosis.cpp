@@ -2,6 +2,7 @@
 // transaction; its reversal; a failure at each write leaving the data as it was;
 // the closed month and the missing lot.
 #include "BaseDatosPrueba.h"
+#include "ConsultaPrueba.h"
 #include "FixturaDosis.h"
 #include "Fechas.h"
 #include "MensajesGuionados.h"
@@ -18,13 +19,6 @@ using namespace vk::ModUsrVacunacion;
 namespace {
 
 const QString kFecha = QStringLiteral("2024/03/15");
-
-QString texto(const QString& sql, const QVariantList& valores = {})
-{
-    bool ok = true;
-    const QVariant v = gConexion.escalar(sql, valores, &ok);
-    return ok ? v.toString() : QStringLiteral("<fallo: %1>").arg(Err().descripcion);
-}
 
 // The vaccines, the biological with its procedure, the age groups and schedules,
 // the lots, the person RC 1001 (born 2024/01/10, population group 9), two
