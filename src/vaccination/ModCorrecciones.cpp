@@ -776,31 +776,56 @@ bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& me
 
     // Each key's sum goes to one automatic row (the first by row identity) and the
     // others of the key hold 0, so that the institution's total is counted once.
+    // One statement per batch of keys over the institution-month's rows: a statement
+    // per key was planned over the insurer index and read a sixth of the summary for
+    // each key. Typed rows and the keys nobody counted this time keep their totals.
     const QString id = d.identidadFila();
+    const QString mesActual = QStringLiteral(
+        "strCodPrestador = ? AND intAñoResVac = ? AND intMesResVac = ? AND logAutomatico = TRUE");
     const QString clave = QStringLiteral(
-        "strCodDepto = ? AND strCodMpio = ? AND strCodPrestador = ? AND strCodTipoUsr = ? AND strCodAdmin = ?"
-        " AND intAñoResVac = ? AND intMesResVac = ? AND strCodVacuna = ? AND strCodTipoApli = ? AND intNumApli = ?"
-        " AND strCodGredad = ? AND logAutomatico = TRUE");
-    const QString sql = QStringLiteral("UPDATE tblResumenVacXVac SET lngTotAplicadas = CASE WHEN ") + id +
-                        QStringLiteral(" = (SELECT MIN(") + id + QStringLiteral(") FROM tblResumenVacXVac WHERE ") +
-                        clave + QStringLiteral(") THEN ? ELSE 0 END WHERE ") + clave;
+        "s.depto = r.strCodDepto AND s.mpio = r.strCodMpio AND s.regimen = r.strCodTipoUsr AND s.admin = r.strCodAdmin"
+        " AND s.vacuna = r.strCodVacuna AND s.tipo = r.strCodTipoApli AND s.numero = r.intNumApli"
+        " AND s.grupo = r.strCodGredad");
+    const auto sentencia = [&](qsizetype claves) {
+        QStringList filas;
+        for (qsizetype k = 0; k < claves; ++k)
+            filas << QStringLiteral("(?, ?, ?, ?, ?, ?, CAST(? AS INTEGER), ?, CAST(? AS BIGINT))");
+        return QStringLiteral("WITH s (depto, mpio, regimen, admin, vacuna, tipo, numero, grupo, total) AS (VALUES ") +
+               filas.join(QStringLiteral(", ")) + QStringLiteral("), primeras AS (SELECT MIN(") + id +
+               QStringLiteral(") AS fila FROM tblResumenVacXVac WHERE ") + mesActual +
+               QStringLiteral(" GROUP BY strCodDepto, strCodMpio, strCodTipoUsr, strCodAdmin, strCodVacuna,"
+                              " strCodTipoApli, intNumApli, strCodGredad)"
+                              " UPDATE tblResumenVacXVac AS r SET lngTotAplicadas = CASE WHEN r.") +
+               id + QStringLiteral(" IN (SELECT fila FROM primeras) THEN (SELECT s.total FROM s WHERE ") + clave +
+               QStringLiteral(") ELSE 0 END WHERE r.strCodPrestador = ? AND r.intAñoResVac = ? AND r.intMesResVac = ?"
+                              " AND r.logAutomatico = TRUE AND EXISTS (SELECT 1 FROM s WHERE ") +
+               clave + QLatin1Char(')');
+    };
+    // Nine values a key: a batch stays below the smallest limit of bound values of
+    // the desktop engine's builds (999).
+    constexpr qsizetype kClavesPorSentencia = 100;
+    const QVariantList mesValores{codIps, ano, mes.toInt()};
     Transaccion tx;
     if (!tx.iniciada()) {
         Mostrar_Error(ubicacion);
         return false;
     }
-    for (auto i = sumas.cbegin(); i != sumas.cend(); ++i) {
+    QVariantList v;
+    qsizetype enTanda = 0;
+    for (auto i = sumas.cbegin(); i != sumas.cend();) {
         const Clave& c = i.key();
-        const QVariantList k{c.depto, c.mpio, codIps, c.regimen, c.admin, ano, mes.toInt(), c.vacuna, c.tipo, c.numero,
-                             c.grupo};
-        QVariantList v = k;
-        v << i.value();
-        v << k;
-        if (!gConexion.ejecutar(sql, v)) {
+        v << c.depto << c.mpio << c.regimen << c.admin << c.vacuna << c.tipo << c.numero << c.grupo << i.value();
+        ++enTanda;
+        ++i;
+        if (enTanda < kClavesPorSentencia && i != sumas.cend())
+            continue;
+        if (!gConexion.ejecutar(sentencia(enTanda), v + mesValores + mesValores)) {
             tx.revertir();
             Mostrar_Error(ubicacion);
             return false;
         }
+        v.clear();
+        enTanda = 0;
     }
     if (!tx.confirmar()) {
         tx.revertir();

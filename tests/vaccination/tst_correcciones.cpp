@@ -786,6 +786,84 @@ private slots:
         QCOMPARE(total("SELECT COUNT(*) FROM tblRips_Procedim WHERE strUnidadMediEdad IS NULL"), 1);
     }
 
+    // More keys than one statement of the write takes (130, application numbers 1 to
+    // 130, number 7 counted twice), each with its automatic row. Key 120 also has a
+    // typed row made before its automatic rows and a second automatic row; key 131
+    // has a row but no procedure left; key 5 has rows in April and at the other
+    // institution. A refused update of key 125 (in the second statement) undoes the
+    // first statement's totals too.
+    void recalcularPorTandas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("fallo");
+        for (const char motor : {kMotorEscritorio, kMotorServidor}) {
+            const char* e = motor == kMotorEscritorio ? "A" : "S";
+            QTest::addRow("%s escrito", e) << motor << false;
+            QTest::addRow("%s fallo", e) << motor << true;
+        }
+    }
+    void recalcularPorTandas()
+    {
+        QFETCH(bool, fallo);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(instituciones() && mpioDos() && vacunasCorreccion() &&
+                grupoEdad("0000", "MENORES DE UN AÑO", 0, 11, "M", "A", "A") && persona(personaNum("1")));
+        Procedimiento p;
+        p.num = QStringLiteral("1");
+        p.vac = QStringLiteral("DPT001");
+        const QString fila = QStringLiteral(
+            "INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodPrestador, strCodAdmin,"
+            " strCodTipoUsr, intAñoResVac, intMesResVac, strCodMpio_Usrs, strCodVacuna, strCodTipoApli, intNumApli,"
+            " strCodGredad, lngTotAplicadas, logAutomatico) VALUES ('057', '05', '001', ?, 'EPS000', '2', 2014, ?, ?,"
+            " 'DPT001', 'D', ?, '0000', ?, ?)");
+        for (int k = 1; k <= 131; ++k) {
+            p.numero = k;
+            if (k <= 130)
+                QVERIFY(procedimiento(p));
+            if (k == 7)
+                QVERIFY(procedimiento(p));
+            if (k == 120)
+                QVERIFY(fijar(fila, {kIps, 3, "000", k, 50, false}));
+            QVERIFY(fijar(fila, {kIps, 3, "001", k, 9, true}));
+            if (k == 120)
+                QVERIFY(fijar(fila, {kIps, 3, "002", k, 9, true}));
+        }
+        QVERIFY(fijar(fila, {kIps, 4, "001", 5, 9, true}));
+        QVERIFY(fijar(fila, {kOtraIps, 3, "001", 5, 9, true}));
+        if (fallo)
+            QVERIFY(rechazar("tblResumenVacXVac", "UPDATE", "NEW.intNumApli = 125"));
+        const QStringList antes = instantanea("tblResumenVacXVac");
+        MensajesGuionados m;
+        m.responder(Respuesta::Si);
+        Recalcular_DosisAplicadas(kIps, 2014, "03");
+        if (fallo) {
+            QCOMPARE(instantanea("tblResumenVacXVac"), antes);
+            QVERIFY(m.ultimo()->texto.startsWith("Ha ocurrido un Error en frmMain(mnuRecalDosis)"));
+            QVERIFY(!m.textos().contains(QStringLiteral("Dosis aplicadas recalculadas exitosamente")));
+            return;
+        }
+        QCOMPARE(m.textos().last(), QStringLiteral("Dosis aplicadas recalculadas exitosamente"));
+        const auto totales = [](const QString& donde, const QVariantList& v) {
+            QStringList r;
+            for (const Fila& f : gConexion.consultar(
+                     QStringLiteral("SELECT intNumApli, strCodMpio_Usrs, lngTotAplicadas FROM tblResumenVacXVac WHERE ") +
+                         donde + QStringLiteral(" ORDER BY intNumApli, strCodMpio_Usrs"),
+                     v))
+                r << f.texto(0) + QLatin1Char('/') + f.texto(1) + QLatin1Char('=') + f.texto(2);
+            return r;
+        };
+        QStringList esperados;
+        for (int k = 1; k <= 131; ++k) {
+            esperados << QStringLiteral("%1/001=%2").arg(k).arg(k == 7 ? 2 : k == 131 ? 9 : 1);
+            if (k == 120)
+                esperados << QStringLiteral("120/002=0");
+        }
+        QCOMPARE(totales("strCodPrestador = ? AND intMesResVac = 3 AND logAutomatico = TRUE", {kIps}), esperados);
+        QCOMPARE(totales("logAutomatico = FALSE", {}), QStringList{"120/000=50"});
+        QCOMPARE(totales("intMesResVac = 4", {}), QStringList{"5/001=9"});
+        QCOMPARE(totales("strCodPrestador = ?", {kOtraIps}), QStringList{"5/001=9"});
+    }
+
     void recalcularRechazos_data() { VK_DATOS_MOTORES(); }
     void recalcularRechazos()
     {
