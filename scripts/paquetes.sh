@@ -18,6 +18,8 @@ PAQUETES_PROGRAMA=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libsqlite3-dev libpq-dev libgl-dev libsodium-dev
   fonts-dejavu-core)
 PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
+# Only scripts/fuzz: clang and the runtimes of libFuzzer and the sanitizers.
+PAQUETES_FUZZ=(clang libclang-rt-dev)
 # Qt Charts needs Qt OpenGL's CMake files, which no package above brings without
 # recommends; Qt's own Spanish translations are loaded at start.
 PAQUETES_PROGRAMA+=(libqt6opengl6-dev qt6-translations-l10n)

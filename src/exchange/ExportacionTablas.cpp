@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace vk::ModBaseDatos {
@@ -66,6 +67,12 @@ QString numeroPlano(double d)
 // basic plane counts as one character, which the code page lacks.
 QString textoPlano(const QString& v)
 {
+    // Most values hold none of these: shared as they are, with no copy.
+    const bool limpio = std::none_of(v.cbegin(), v.cend(), [](QChar c) {
+        return c == u',' || c == u'\r' || c == u'\n' || c.isSurrogate();
+    });
+    if (limpio)
+        return v;
     QString r;
     r.reserve(v.size());
     for (qsizetype i = 0; i < v.size(); ++i) {

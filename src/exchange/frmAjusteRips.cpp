@@ -69,7 +69,10 @@ frmAjusteRips::frmAjusteRips(QWidget* padre) : QDialog(padre), ui(std::make_uniq
     QFont negrita = ui->txtDia_Ini->font();
     negrita.setBold(true);
     const QList<QPair<QLineEdit*, int>> fechas{{ui->txtDia_Ini, 2}, {ui->txtMes_Ini, 2}, {ui->txtAno_Ini, 4}};
-    for (const auto& [caja, largo] : fechas) {
+    for (const auto& par : fechas) {
+        // Plain copies: clang before 16 cannot capture a structured binding.
+        QLineEdit* caja = par.first;
+        const int largo = par.second;
         caja->setMaxLength(largo);
         caja->setAlignment(Qt::AlignCenter);
         caja->setFont(negrita);

@@ -468,13 +468,19 @@ Resultado EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta
     }
     const Sentencia& st = *r.sentencia;
     bool ok = true;
-    const QVariant hay = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM (") + st.sql + QStringLiteral(") vk_x"),
+    // Whether there is a row at all: the first one answers, without the order (which
+    // would read and sort every row before the first) and without counting them all.
+    QString existe = st.sql;
+    const QString orden = QStringLiteral(" ORDER BY ") + ordenDe(s.tabla);
+    if (orden.size() > 10 && existe.endsWith(orden))
+        existe.chop(orden.size());
+    const QVariant hay = gConexion.escalar(QStringLiteral("SELECT 1 FROM (") + existe + QStringLiteral(") vk_x LIMIT 1"),
                                            st.valores, &ok);
     if (!ok) {
         Mostrar_Error(kUbicacionRun);
         return Resultado::Fallo;
     }
-    if (hay.toLongLong() == 0) {
+    if (hay.isNull()) {
         MsgBox(QStringLiteral("No existen registros para exportar"), Icono::Critico);
         return Resultado::SinRegistros;
     }

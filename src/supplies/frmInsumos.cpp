@@ -373,7 +373,9 @@ void frmInsumos::construir()
                                                          {txtDia_Recepcion, txtMes_Recepcion},
                                                          {txtMes_Recepcion, txtAno_Recepcion},
                                                          {txtAno_Recepcion, cmbTipoMovto}};
-    for (const auto& [c, s] : siguiente) {
+    for (const auto& [caja, s] : siguiente) {
+        // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
+        QLineEdit* c = caja;
         c->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), c));
         QWidget* destino = s;
         connect(c, &QLineEdit::textEdited, this, [c, destino](const QString& t) {

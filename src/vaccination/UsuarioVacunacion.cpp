@@ -399,9 +399,28 @@ bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QStrin
         progreso.fijar(++cuenta);
         const QString fum = f.texto(u"dtmFUM");
         const QDate fecha = leerFecha(fum);
-        if (!fecha.isValid()) {
+        if (!fecha.isValid() && etiqueta.isEmpty()) {
             Err().fijar(ClaseError::Otro, QStringLiteral("La fecha «%1» no es una fecha válida").arg(fum));
             return fallo();
+        }
+        if (!fecha.isValid()) {
+            // A run's staged persons (the import): a file's line is judged by itself, so a
+            // missing or impossible date ends the pregnancy as a short one does above,
+            // instead of failing the whole file. The empty date of a list ("//") arrives
+            // here as NULL.
+            QVariantList valores;
+            QString cual = QStringLiteral(" WHERE dtmFUM IS NULL");
+            if (!f.esNulo(u"dtmFUM")) {
+                cual = QStringLiteral(" WHERE dtmFUM = ?");
+                valores << fum;
+            }
+            valores << lugarValores;
+            if (!gConexion.ejecutar(QStringLiteral("UPDATE ") + T + QStringLiteral(" SET intMesesEmb = 0, logEmbarazada = ") +
+                                        d.falso() + QStringLiteral(", dtmFUM = ''") + cual + lugar +
+                                        QStringLiteral(" AND logEmbarazada = ") + d.verdadero(),
+                                    valores))
+                return fallo();
+            continue;
         }
         QVariantList valores;
         const QString cambio = cambioEmbarazo(EstadoEmbarazo(fecha, hoy), valores);

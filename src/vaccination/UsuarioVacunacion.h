@@ -66,7 +66,9 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
                       const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {},
                       QString* aviso = nullptr);
 // Batch: pregnancies of the place brought up to date, one update per distinct date of
-// last menstruation. All or nothing. `etiqueta` as for ActualizarEdades.
+// last menstruation. All or nothing. `etiqueta` as for ActualizarEdades. A pregnant
+// person whose date is not a date stops the run with its report; with `etiqueta` (an
+// import's staged persons) that pregnancy is ended instead, as a malformed date's is.
 bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QString& pais = {},
                          const QString& depto = {}, const QString& mpio = {},
                          const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {});

@@ -12,6 +12,7 @@
 #include "Globales.h"
 #include "ImportacionTablas.h"
 #include "MensajesGuionados.h"
+#include "UsuarioVacunacion.h"
 #include "VentanaPrueba.h"
 #include "frmImpusuarios.h"
 #include "frmRechazados.h"
@@ -386,6 +387,55 @@ private slots:
         QCOMPARE(r.avisos, (QList<AvisoImportacion>{{ModImportacion::MensajeFechasMalas(1), Icono::Ninguno},
                                                     {"Actualización de edades exitosa", Icono::Informacion}}));
         QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A pregnant person of the file whose last-menstruation date is missing or no date
+    // (the list's empty "//", blank, an impossible day) with or without months: the
+    // file is imported and that pregnancy ended, as a short date's is; the good date
+    // keeps its pregnancy. The batch over the registry still stops at such a date.
+    void embarazoSinFecha_data() { VK_DATOS_MOTORES(); }
+    void embarazoSinFecha()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        MensajesGuionados mensajes;
+        const QDate hoy = QDate::currentDate();
+        const QString buena = hoy.addDays(-40).toString(QStringLiteral("yyyy/MM/dd"));
+        const struct {
+            const char* doc;
+            QString fum, meses;
+        } casos[] = {{"3001", "//", "3"}, {"3002", "", "3"},          {"3003", "", " "},
+                     {"3004", "2013/02/30", "2"}, {"3005", "2013/13/01", " "}, {"3006", buena, "1"}};
+        QStringList lineas;
+        for (const auto& c : casos)
+            lineas << QStringLiteral("%1,CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,2000/01/05,1,13,F,1,%2,%3,"
+                                     "2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,")
+                          .arg(QLatin1String(c.doc), c.fum, c.meses);
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios_import")), lineas);
+        QVERIFY2(r.estado == Estado::Hecho, qPrintable(r.ubicacion + QStringLiteral(" ") + Err().descripcion));
+        QCOMPARE(r.importadas(), 6);
+        QCOMPARE(r.rechazadas, 0);
+        for (const auto& c : casos) {
+            const auto f = gConexion.primeraFila(
+                QStringLiteral("SELECT logEmbarazada, intMesesEmb, dtmFUM FROM tblUsuarios WHERE strNumDoc = ?"),
+                {QLatin1String(c.doc)});
+            QVERIFY2(f, c.doc);
+            const QString estado = QStringLiteral("%1 %2 %3")
+                                       .arg(f->logico(u"logEmbarazada"))
+                                       .arg(f->entero(u"intMesesEmb"))
+                                       .arg(f->texto(u"dtmFUM"));
+            QCOMPARE(estado, c.fum == buena ? QStringLiteral("1 1 ") + buena : QStringLiteral("0 0 "));
+        }
+        QVERIFY(mensajes.vistos().isEmpty());
+
+        // The registry's batch: a pregnant person with months and no date is reported.
+        QVERIFY(fijar("UPDATE tblUsuarios SET logEmbarazada = ?, intMesesEmb = 3, dtmFUM = '' WHERE strNumDoc = '3002'",
+                      {true}));
+        QVERIFY(!ModUsrVacunacion::ActualizarEmbarazos(nullptr, QStringLiteral("tblUsuarios"), {}, {}, {}, hoy));
+        QCOMPARE(mensajes.textos().size(), 1);
+        QVERIFY2(mensajes.textos().at(0).contains(QStringLiteral("ModUsrVacunacion(ActualizarEmbarazos)")),
+                 qPrintable(mensajes.textos().at(0)));
     }
 
     // Applied-dose summaries: all-zero rows, a rejected one, the rest moved as typed.
