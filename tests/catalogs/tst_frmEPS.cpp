@@ -13,23 +13,6 @@ using namespace vk::prueba;
 
 namespace {
 
-template <class W>
-struct Abierta {
-    std::unique_ptr<W> w;
-    template <class... A>
-    explicit Abierta(A&&... a) : w(std::make_unique<W>(std::forward<A>(a)...))
-    {
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("la ventana no quedó activa");
-    }
-    QLineEdit* caja(const char* n) const { return control<QLineEdit>(w.get(), QLatin1String(n)); }
-    QComboBox* lista(const char* n) const { return control<QComboBox>(w.get(), QLatin1String(n)); }
-    QTableWidget* grid(const char* n) const { return control<QTableWidget>(w.get(), QLatin1String(n)); }
-    QPushButton* boton(const char* n) const { return control<QPushButton>(w.get(), QLatin1String(n)); }
-};
-
 bool elegirFila(QTableWidget* grid, const QString& texto, int col = 0)
 {
     const int f = int(columna(grid, col).indexOf(texto));

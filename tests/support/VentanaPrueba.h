@@ -2,11 +2,17 @@
 // Helpers for window tests: find controls by objectName, type into them, click.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
+#include <utility>
 
 namespace vk::prueba {
 
@@ -72,5 +78,25 @@ inline bool elegir(QComboBox* lista, const QString& texto)
     lista->setCurrentIndex(i);
     return true;
 }
+
+// A window of type W made with the given arguments, shown and made active (its
+// shortcuts need an active window), with its controls found by name.
+template <class W>
+struct Abierta {
+    std::unique_ptr<W> w;
+    template <class... A>
+    explicit Abierta(A&&... a) : w(std::make_unique<W>(std::forward<A>(a)...))
+    {
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("la ventana no quedó activa");
+    }
+    QLineEdit* caja(const char* n) const { return control<QLineEdit>(w.get(), QLatin1String(n)); }
+    QComboBox* lista(const char* n) const { return control<QComboBox>(w.get(), QLatin1String(n)); }
+    QTableWidget* grid(const char* n) const { return control<QTableWidget>(w.get(), QLatin1String(n)); }
+    QPushButton* boton(const char* n) const { return control<QPushButton>(w.get(), QLatin1String(n)); }
+    QCheckBox* marca(const char* n) const { return control<QCheckBox>(w.get(), QLatin1String(n)); }
+};
 
 }  // namespace vk::prueba
