@@ -453,9 +453,21 @@ QList<Paso> pasosCrudos(const Motor& m, int tipo)
         const QString faltan = QStringLiteral(
             "(strSector IS NULL OR strSector = '' OR strCodEtnia IS NULL OR strCodEtnia = 0 OR strCodGrupoPob IS NULL OR "
             "strCodGrupoPob = 0)");
-        QStringList igual;
-        for (const QString& k : c)
-            igual << QStringLiteral("u.%1 #IGUAL# tblResumenVacXVac.%1").arg(k);
+        // A cell as values that both engines hash or look up: each column with NULL
+        // read as an empty value of its type, and whether it was NULL.
+        const auto clave = [&c](const QString& tabla) {
+            QStringList l;
+            for (const QString& k : c) {
+                const QString vacio = k == QLatin1String("logAutomatico") ? QStringLiteral("FALSE")
+                                      : k.startsWith(QLatin1String("int")) || k == QLatin1String("strCodEtnia") ||
+                                              k == QLatin1String("strCodGrupoPob")
+                                          ? QStringLiteral("0")
+                                          : QStringLiteral("''");
+                l << QStringLiteral("COALESCE(%1.%2, %3)").arg(tabla, k, vacio)
+                  << QStringLiteral("(%1.%2 IS NULL)").arg(tabla, k);
+            }
+            return l.join(QStringLiteral(", "));
+        };
         p << Paso{Paso::Contar, QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac WHERE ") + faltan, {}, {}}
           << Paso{Paso::Borrar,
                   QStringLiteral("INSERT INTO tmp_fusion_crudo SELECT ") + lista +
@@ -463,9 +475,9 @@ QList<Paso> pasosCrudos(const Motor& m, int tipo)
                       lista + QStringLiteral(" HAVING COUNT(*) > 1"),
                   {}, {}}
           << Paso{Paso::Borrar,
-                  QStringLiteral("DELETE FROM tblResumenVacXVac WHERE intAñoResVac = ? AND EXISTS (SELECT 1 FROM "
-                                 "tmp_fusion_crudo u WHERE ") +
-                      igual.join(QStringLiteral(" AND ")) + QStringLiteral(")"),
+                  QStringLiteral("DELETE FROM tblResumenVacXVac WHERE intAñoResVac = ? AND (") +
+                      clave(QStringLiteral("tblResumenVacXVac")) + QStringLiteral(") IN (SELECT ") +
+                      clave(QStringLiteral("u")) + QStringLiteral(" FROM tmp_fusion_crudo u)"),
                   {}, {}}
           << Paso{Paso::Borrar,
                   QStringLiteral("INSERT INTO tblResumenVacXVac (") + lista + QStringLiteral(", lngTotAplicadas) SELECT ") +
@@ -575,9 +587,6 @@ void BM_Depuracion_SQL(benchmark::State& state, Motor* m, int tipo)
     gConexion.cerrar();
     Nativa nativa(m->registro);
     QList<Paso> pasos = pasosCrudos(*m, tipo);
-    for (Paso& p : pasos)
-        p.sql.replace(QStringLiteral("#IGUAL#"), nativa.servidor() ? QStringLiteral("IS NOT DISTINCT FROM")
-                                                                     : QStringLiteral("IS"));
     if (tipo == 0 && nativa.ok()) {
         const int trabajo = nativa.preparar(QStringLiteral("CREATE TEMP TABLE tmp_fusion_crudo AS SELECT ") +
                                             celda().join(QStringLiteral(", ")) +

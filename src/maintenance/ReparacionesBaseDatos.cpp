@@ -49,14 +49,36 @@ QString listaNormal(bool conNombres)
     return l.join(QStringLiteral(", "));
 }
 
-// Every cell column of `alias` equal, NULL matching NULL, to the normalised row r.
-QString mismaCelda(const QString& alias)
+// The cell of a row as a list of plain values that are equal exactly where the
+// cells are, NULL matching NULL: a column that may be NULL gives its value with
+// NULL read as an empty value of its type, and whether it was NULL. `alias` is a
+// work table holding normalised cells; empty, the normalised row r. A list of
+// equalities is what both engines hash or look up once; a null-safe comparison of
+// every column made each summary row visit every repeated cell.
+QString claveCelda(const QString& alias)
 {
-    const QString igual = gConexion.esServidor() ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ");
+    static const QStringList enteros{"intAñoResVac", "intMesResVac", "intNumApli"};
     QStringList l;
-    for (const QString& c : kCelda)
-        l << alias + QLatin1Char('.') + c + igual + normal(c);
-    return l.join(QStringLiteral(" AND "));
+    for (const QString& c : kCelda) {
+        const QString v = alias.isEmpty() ? normal(c) : alias + QLatin1Char('.') + c;
+        if (c == QLatin1String("strSector") || c == QLatin1String("strCodEtnia") ||
+            c == QLatin1String("strCodGrupoPob")) {
+            l << v;  // never NULL once normalised
+            continue;
+        }
+        const QString vacio = c == QLatin1String("logAutomatico") ? QStringLiteral("FALSE")
+                              : enteros.contains(c)               ? QStringLiteral("0")
+                                                                  : QStringLiteral("''");
+        l << QStringLiteral("COALESCE(%1, %2)").arg(v, vacio) << QStringLiteral("(%1 IS NULL)").arg(v);
+    }
+    return l.join(QStringLiteral(", "));
+}
+
+// The normalised row r has the cell of a row of the work table `tabla`.
+QString celdaEn(const QString& tabla)
+{
+    return QStringLiteral("(") + claveCelda(QString()) + QStringLiteral(") IN (SELECT ") +
+           claveCelda(QStringLiteral("w")) + QStringLiteral(" FROM ") + tabla + QStringLiteral(" w)");
 }
 
 bool fusionar(int ano, int mes, const QString& vacuna)
@@ -89,8 +111,7 @@ bool fusionar(int ano, int mes, const QString& vacuna)
                                 listaNormal(true) + QStringLiteral(" FROM tblResumenVacXVac r WHERE ") +
                                 kFaltanValores))
             return false;
-        seleccion += QStringLiteral(" OR EXISTS (SELECT 1 FROM ") + kClaves + QStringLiteral(" k WHERE ") +
-                     mismaCelda(QStringLiteral("k")) + QStringLiteral(")");
+        seleccion += QStringLiteral(" OR ") + celdaEn(kClaves);
     }
     seleccion += QStringLiteral(")");
     QVariantList vs = v;
@@ -111,8 +132,7 @@ bool fusionar(int ano, int mes, const QString& vacuna)
     if (celdas > 0) {
         qint64 borradas = 0;
         if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tblResumenVacXVac AS r WHERE ") + seleccion +
-                                    QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + kUnicos + QStringLiteral(" u WHERE ") +
-                                    mismaCelda(QStringLiteral("u")) + QStringLiteral(")"),
+                                    QStringLiteral(" AND ") + celdaEn(kUnicos),
                                 v, &borradas))
             return false;
         if (borradas != esperadas) {

@@ -905,6 +905,11 @@ private slots:
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2024, 3, 4, false, 6, 5, "O"}));
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2019, 3, 2, true, 0, QVariant(), ""}));
         QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "1", 2019, 3, 9, true, 6, 5, "O"}));
+        // A cell whose user type is NULL, held twice, beside the same cell with an
+        // empty user type: an empty text is not NULL, so that row stays as it is.
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", QVariant(), 2024, 4, 1, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", QVariant(), 2024, 4, 2, true, 6, 5, "O"}));
+        QVERIFY(resumenDosis({"057", "05", "001", QVariant(), "EPS001", "", 2024, 4, 8, true, 6, 5, "O"}));
         const QStringList antes = instantanea("tblResumenVacXVac");
         {
             // A failure between delete and insert leaves the table as it was.
@@ -919,12 +924,16 @@ private slots:
         MensajesGuionados m;
         QVERIFY(Depurar_ResumenVacXVac(2024, 0, QString()));
         QVERIFY(m.textos().isEmpty());
-        QCOMPARE(filas("tblResumenVacXVac"), 3);
-        QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intAñoResVac = 2024 AND logAutomatico = ?",
+        QCOMPARE(filas("tblResumenVacXVac"), 5);
+        QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intAñoResVac = 2024 AND intMesResVac = 3 "
+                         "AND logAutomatico = ?",
                          {true}),
                  5);
+        QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intMesResVac = 4 AND strCodTipoUsr IS NULL"),
+                 2);
+        QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intMesResVac = 4 AND strCodTipoUsr = ''"), 8);
         QCOMPARE(enteroK("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE intAñoResVac = 2019"), 9);
-        QCOMPARE(filas("tblResumenVacXVac", "strSector = 'O' AND strCodEtnia = 6 AND strCodGrupoPob = 5"), 3);
+        QCOMPARE(filas("tblResumenVacXVac", "strSector = 'O' AND strCodEtnia = 6 AND strCodGrupoPob = 5"), 5);
     }
 
     void procedimientosLimpieza_data() { VK_DATOS_MOTORES(); }
