@@ -25,7 +25,7 @@ void ponerCeldaProg(QTableWidget* g, int fila, int columna, const QString& texto
     }
     it->setText(texto);
     // Figures read from the right; the titles of the first column from the left.
-    it->setTextAlignment(columna == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+    it->setTextAlignment(columna == 0 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
     it->setData(Qt::UserRole + 1, fija);
     if (fija)
         it->setBackground(kGrisCeldaFija);

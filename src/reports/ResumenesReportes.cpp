@@ -378,7 +378,7 @@ bool dosisAplicadas(const PeticionReporte& p, const Periodo& per)
 // each application of the vaccine's schedule in its column. Levels 3 to 5 are the
 // residence of the persons vaccinated, 6 and 7 the vaccinating institution; the
 // columns a level leaves out hold blanks.
-bool dosisDetallado(const PeticionReporte& p, const Periodo& per)
+bool dosisDetallado(const PeticionReporte& p, const Periodo&)
 {
     const QString t = QStringLiteral("tblResumenVacXVac");
     const int nivel = p.formaEvalua;

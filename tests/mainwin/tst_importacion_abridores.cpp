@@ -50,7 +50,8 @@ QList<Vista> abrirDesde(const QString& nombre, const QString& menu, const QStrin
     if (!QTest::qWaitFor([&] { return archivo->isVisible(); }))
         qWarning("menu %s did not open", qPrintable(menu));
     QTest::keyClick(archivo, letra);
-    QTest::qWaitFor([&] { return !vistas.isEmpty(); });
+    if (!QTest::qWaitFor([&] { return !vistas.isEmpty(); }))
+        qWarning("menu %s / %s showed nothing", qPrintable(menu), qPrintable(item));
     establecerPresentadorImportacion({});
     return vistas;
 }

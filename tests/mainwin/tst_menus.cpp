@@ -278,7 +278,7 @@ private slots:
         }
         // Every catalogue with a descriptor under "&Tablas" is reachable.
         for (const EntradaCatalogo& e : descriptoresCatalogos())
-            if (const ItemMenu* it = buscarItemMenu(e.control))
+            if (buscarItemMenu(e.control))
                 QVERIFY2(w->accion(e.control)->isEnabled(), qPrintable(e.control));
         QVERIFY(abiertas > 0);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
