@@ -23,6 +23,13 @@ std::optional<Departamento> primerDepartamento()
     return Departamento{lugar->texto(0), lugar->texto(1), lugar->texto(2)};
 }
 
+std::optional<Departamento> registroYDepartamento(char letra, const ParametrosConexion& registro, int personas)
+{
+    if (!crearRegistro(letra, registro, {.personas = personas}, nullptr))
+        return std::nullopt;
+    return primerDepartamento();
+}
+
 bool prepararCatalogos(const OpcionesCatalogos& opciones)
 {
     QStringList pasos{

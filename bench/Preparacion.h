@@ -4,6 +4,8 @@
 // (age groups, schedule, vaccine links, ranges, class colours, map points) and an
 // official population and programming for the municipalities. One place, so the
 // benchmarks that compare figures across reports measure on the same data.
+#include "Conexion.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +21,24 @@ struct Departamento {
     QString pais, region, depto;
 };
 std::optional<Departamento> primerDepartamento();
+
+// A generated registry of `personas` persons on the engine of `m` (its `letra` and
+// `registro`), and the first department's codes in `m`: the country always, the
+// region and the department where `m` keeps them.
+std::optional<Departamento> registroYDepartamento(char letra, const ParametrosConexion& registro, int personas);
+template <class M>
+bool registroConDepartamento(M& m, int personas)
+{
+    const auto lugar = registroYDepartamento(m.letra, m.registro, personas);
+    if (!lugar)
+        return false;
+    m.pais = lugar->pais;
+    if constexpr (requires { m.region; m.depto; }) {
+        m.region = lugar->region;
+        m.depto = lugar->depto;
+    }
+    return true;
+}
 
 struct OpcionesCatalogos {
     // A point per municipality (x, y and size as the map window reads them); none

@@ -63,14 +63,8 @@ bench::BasesServidor gBasesServidor;
 // municipality of the year, 40 persons a line.
 bool preparar(Motor& m, int personas)
 {
-    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, nullptr))
+    if (!bench::registroConDepartamento(m, personas))
         return false;
-    const auto lugar = bench::primerDepartamento();
-    if (!lugar)
-        return false;
-    m.pais = lugar->pais;
-    m.region = lugar->region;
-    m.depto = lugar->depto;
     bench::OpcionesProgramacion o;
     o.ano = kAno;
     o.personasPorLinea = 40;

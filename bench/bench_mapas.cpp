@@ -44,14 +44,8 @@ bench::BasesServidor gBasesServidor;
 // per municipality in the middle of the picture.
 bool preparar(Motor& m, int personas)
 {
-    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, nullptr))
+    if (!bench::registroConDepartamento(m, personas))
         return false;
-    const auto lugar = bench::primerDepartamento();
-    if (!lugar)
-        return false;
-    m.pais = lugar->pais;
-    m.region = lugar->region;
-    m.depto = lugar->depto;
     bench::OpcionesCatalogos o;
     o.puntoX = o.puntoY = QStringLiteral("1500");
     o.puntoTamano = QStringLiteral("150");

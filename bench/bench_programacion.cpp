@@ -43,12 +43,8 @@ bench::BasesServidor gBasesServidor;
 // vaccines in three age groups for four municipalities out of five.
 bool preparar(Motor& m, int personas)
 {
-    if (!bench::crearRegistro(m.letra, m.registro, {.personas = personas}, nullptr))
+    if (!bench::registroConDepartamento(m, personas))
         return false;
-    const auto lugar = bench::primerDepartamento();
-    if (!lugar)
-        return false;
-    m.pais = lugar->pais;
     bench::OpcionesProgramacion o;
     o.ano = kAno;
     o.omitirCada = 5;
