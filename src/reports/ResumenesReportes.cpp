@@ -378,7 +378,7 @@ bool dosisAplicadas(const PeticionReporte& p, const Periodo& per)
 // each application of the vaccine's schedule in its column. Levels 3 to 5 are the
 // residence of the persons vaccinated, 6 and 7 the vaccinating institution; the
 // columns a level leaves out hold blanks.
-bool dosisDetallado(const PeticionReporte& p, const Periodo&)
+bool dosisDetallado(const PeticionReporte& p)
 {
     const QString t = QStringLiteral("tblResumenVacXVac");
     const int nivel = p.formaEvalua;
@@ -962,10 +962,10 @@ ResultadoConstructor Resumen_DosisAplicadas(const PeticionReporte& p)
 ResultadoConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p)
 {
     QString mensaje;
-    const auto per = leerPeriodo(p, mensaje);
-    if (!per)
+    // The period's boxes are checked here; the rows are selected through the request's filter.
+    if (!leerPeriodo(p, mensaje))
         return rechazarPeriodo(mensaje);
-    return construir("Resumen_DosisAplicadas_Detallado", true, [&] { return dosisDetallado(p, *per); });
+    return construir("Resumen_DosisAplicadas_Detallado", true, [&] { return dosisDetallado(p); });
 }
 
 ResultadoConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p)
