@@ -8,10 +8,8 @@
 #include "ModGeneral.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
-#include <cmath>
 
 namespace vk::ModBaseDatos {
 
@@ -51,15 +49,6 @@ QStringList defaultsDe(const QString& tabla)
         d[p.posicion] = QString::fromLatin1(p.valor);
     }
     return d;
-}
-
-// A number in plain decimal: "." as decimal point, no exponent, no trailing zeros,
-// the shortest digits that read back as the same number (1500, 1234.5, 0.1).
-QString numeroPlano(double d)
-{
-    if (d == 0 || !std::isfinite(d))
-        return QStringLiteral("0");
-    return QString::number(d, 'f', QLocale::FloatingPointShortest);
 }
 
 // A text as the line carries it: a comma, CR or LF becomes one blank (the format has

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace vk::ExportacionesPeriodicas {
 
@@ -159,6 +161,23 @@ bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips)
 static bool Generar_PlanoSinMensaje(const Consulta& c, const QString& ruta)
 {
     return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, false, ModBaseDatos::FinDeLinea::ConComa);
+}
+
+bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta)
+{
+    QFile origen(temporal);
+    QSaveFile destino(ruta);
+    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly) ||
+        destino.write(origen.readAll()) != origen.size() || !destino.commit()) {
+        Err().fijar(ClaseError::Otro, destino.errorString());
+        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+        return false;
+    }
+    ModBaseDatos::gRegistrosExportados = filas;
+    MsgBox(QStringLiteral("Se exportaron ") + QString::number(filas) + QStringLiteral(" registros. \n") +
+               QStringLiteral("en el archivo plano ") + QDir::toNativeSeparators(ruta),
+           Icono::Informacion);
+    return true;
 }
 
 // ---------------------------------------------------------------- service records
@@ -674,6 +693,16 @@ bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
                             QStringLiteral(" FROM _KEV1_SALDOS ORDER BY ") +
                             ordenEstable({QStringLiteral("CODDEP"), QStringLiteral("REGION"), QStringLiteral("MPIOCOD")}),
                         {}};
+    // The rows read under the lock go to a work file; it takes the final name only
+    // once the commit has held, so that a failed commit cannot leave a file of rows
+    // that were undone, nor take away an earlier file of that name.
+    QTemporaryDir trabajo;
+    if (!trabajo.isValid()) {
+        Err().fijar(ClaseError::Otro, trabajo.errorString());
+        Mostrar_Error(kUbicacionSaldos);
+        return false;
+    }
+    const QString temporal = trabajo.filePath(QStringLiteral("_KEV1_SALDOS.txt"));
     bool ok = false;
     {
         Transaccion tx;
@@ -690,20 +719,16 @@ bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
             return false;
         }
         // The writer reports its own failure once the transaction has ended.
-        if (!Generar_PlanoSinMensaje(leer, ruta)) {
+        if (!Generar_PlanoSinMensaje(leer, temporal)) {
             tx.revertir();
             return false;
         }
         if (!tx.confirmar()) {
-            QFile::remove(ruta);
             Mostrar_Error(kUbicacionSaldos);
             return false;
         }
     }
-    MsgBox(QStringLiteral("Se exportaron ") + QString::number(ModBaseDatos::gRegistrosExportados) +
-               QStringLiteral(" registros. \n") + QStringLiteral("en el archivo plano ") + QDir::toNativeSeparators(ruta),
-           Icono::Informacion);
-    return true;
+    return Publicar_Plano(temporal, ModBaseDatos::gRegistrosExportados, ruta);
 }
 
 }  // namespace vk::ExportacionesPeriodicas

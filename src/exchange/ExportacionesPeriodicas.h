@@ -52,6 +52,13 @@ enum class Resultado {
 // value otherwise; the writer's count message. False after a reported failure.
 bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips);
 
+// Puts a file written under a work name (while a transaction held its rows) under
+// `ruta` whole, once that transaction has ended: an earlier file of that name is
+// replaced only by the complete file, never left half-written or removed. Then
+// announces the `filas` as the writer does. False after a reported failure
+// ("ModBaseDatos(Exportar)"), the earlier file as it was.
+bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta);
+
 // ---------------------------------------------------------------- service records
 
 // The file code of a service-record file (1 AP, 2 US, 3 AF, 4 CT) and the name
@@ -111,9 +118,11 @@ QString nombreSaldos(const Seleccion& s);
 Resultado haySaldos(const Seleccion& s);
 // Empties _KEV1_SALDOS and fills it for the department and month (one row per
 // subregion and municipality with movement; each stock cell the sum over the
-// group's biologicals and both sectors), then writes it to `ruta`, all in one
-// transaction that keeps other runs out: a failure leaves the table as the last
-// run left it and nothing under `ruta`. The count message comes after the commit.
+// group's biologicals and both sectors) and reads it back into a work file, all in
+// one transaction that keeps other runs out; after the commit the work file is
+// published under `ruta` (Publicar_Plano), with the count message. A failure
+// before the commit leaves the table as the last run left it; any failure leaves
+// `ruta` as it was (an earlier file of that name whole, or nothing).
 bool Exportar_Saldos(const Seleccion& s, const QString& ruta);
 // The grouped SELECT that counts the stock rows (what the export inserts).
 Consulta consultaSaldos(const Seleccion& s);

@@ -10,8 +10,6 @@
 #include "ModGeneral.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace vk::RegistroDiario {
 
@@ -530,19 +528,7 @@ std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta
 
 bool Publicar(const Plano& p, const QString& ruta)
 {
-    QFile origen(p.temporal);
-    QSaveFile destino(ruta);
-    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly) ||
-        destino.write(origen.readAll()) != origen.size() || !destino.commit()) {
-        Err().fijar(ClaseError::Otro, destino.errorString());
-        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
-        return false;
-    }
-    ModBaseDatos::gRegistrosExportados = p.filas;
-    MsgBox(QStringLiteral("Se exportaron ") + QString::number(p.filas) + QStringLiteral(" registros. \n") +
-               QStringLiteral("en el archivo plano ") + QDir::toNativeSeparators(ruta),
-           Icono::Informacion);
-    return true;
+    return ExportacionesPeriodicas::Publicar_Plano(p.temporal, p.filas, ruta);
 }
 
 }  // namespace vk::RegistroDiario

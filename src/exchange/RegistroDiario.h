@@ -50,7 +50,8 @@ std::optional<QList<Plano>> Construir(const ExportacionesPeriodicas::Seleccion& 
                                       const std::function<void(int)>& avance = {});
 
 // Puts the work file under `ruta` whole (never half-written) and announces the
-// count as the common writer does. False after a reported failure.
+// count as the common writer does (ExportacionesPeriodicas::Publicar_Plano). False
+// after a reported failure.
 bool Publicar(const Plano& p, const QString& ruta);
 
 }  // namespace vk::RegistroDiario

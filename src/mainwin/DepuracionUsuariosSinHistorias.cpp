@@ -1,15 +1,12 @@
 #include "DepuracionUsuariosSinHistorias.h"
 
-#include "Codificacion.h"
-#include "Dialogos.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
-#include "Rutas.h"
+#include "Respaldo.h"
 
-#include <QSaveFile>
 #include <optional>
 
 namespace vk {
@@ -53,30 +50,30 @@ const QStringList& columnasUsuariosSinHistorias()
 ResultadoRespaldo Respaldar_RegistrosEliminar(const Filas& filas, const QStringList& columnas,
                                               const QString& descripcion, QWidget* padre)
 {
-    const QString ruta = servicioDialogos().guardarArchivo(
-        padre, QStringLiteral("Escriba un nombre de archivo para respaldar ") + descripcion,
-        unirRuta(carpetaDatos(), descripcion), QStringLiteral("Archivos de texto(*.txt)"));
+    const QString ruta = ElegirArchivoRespaldo(padre, descripcion);
     if (ruta.isEmpty())
         return ResultadoRespaldo::Cancelado;
 
+    // The values in the order of `columnas`, the booleans as booleans whatever the
+    // engine stores (the desktop engine keeps them as integers), for the shared
+    // writer that quotes what would otherwise shift the columns.
     const Tabla* usuarios = buscarTabla(QStringLiteral("tblUsuarios"));
-    QByteArray contenido;
+    Filas respaldo;
+    respaldo.reserve(filas.size());
     for (const Fila& f : filas) {
-        QString linea;
+        QVariantList valores;
+        valores.reserve(columnas.size());
         for (const QString& c : columnas) {
-            if (!f.esNulo(c)) {
-                if (esLogica(usuarios, c))
-                    linea += f.logico(c) ? u'1' : u'0';
-                else
-                    linea += f.texto(c);
-            }
-            linea += u',';
+            if (f.esNulo(c))
+                valores.append(QVariant());
+            else if (esLogica(usuarios, c))
+                valores.append(QVariant(f.logico(c)));
+            else
+                valores.append(f.valor(c));
         }
-        contenido += aWindows1252(linea) + "\r\n";
+        respaldo.append(Fila(nullptr, nullptr, std::move(valores)));
     }
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit()) {
-        Err().fijar(ClaseError::Otro, archivo.errorString());
+    if (!EscribirRespaldo(ruta, respaldo)) {
         Mostrar_Error(QStringLiteral("frmMain(Respaldar_RegistrosEliminar)"));
         return ResultadoRespaldo::Fallido;
     }

@@ -24,10 +24,12 @@ enum class ResultadoRespaldo { Respaldado, Cancelado, Fallido };
 
 // Writes the rows (the values of `columnas` in that order) to a text file chosen
 // in the save dialog ("Escriba un nombre de archivo para respaldar " + description,
-// the description as proposed name): one line per row, each value followed by a
-// comma, booleans "0"/"1", empty and null values as nothing, CR LF line ends,
-// Windows-1252. Confirms with "Información de " + description + " Respaldada
-// exitosamente". A failure is reported as "frmMain(Respaldar_RegistrosEliminar)".
+// the description as proposed name) through the shared backup writer: one line per
+// row, each value followed by a comma, booleans "0"/"1", empty and null values as
+// nothing, a value holding a comma, quote or line break between double quotes, CR
+// LF line ends, Windows-1252. Confirms with "Información de " + description + "
+// Respaldada exitosamente". A failure is reported as
+// "frmMain(Respaldar_RegistrosEliminar)".
 ResultadoRespaldo Respaldar_RegistrosEliminar(const Filas& filas, const QStringList& columnas,
                                               const QString& descripcion, QWidget* padre = nullptr);
 

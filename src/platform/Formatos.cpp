@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cmath>
 #include <ctime>
 
 namespace vk {
@@ -78,6 +79,13 @@ QString formatoMoneda(double valor)
     if (valor < 0)
         return QStringLiteral("-$") + formatoNumero(-valor, 2);
     return QStringLiteral("$") + formatoNumero(valor, 2);
+}
+
+QString numeroPlano(double valor)
+{
+    if (valor == 0 || !std::isfinite(valor))
+        return QStringLiteral("0");
+    return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
 QString formatoFechaCorta(const QDate& fecha)

@@ -32,6 +32,11 @@ void FijarZonaHoraria();
 QString formatoMoneda(double valor);        // "$1,234.50"
 QString formatoNumero(double valor, int decimales = 2);  // "1,234.50"
 QString formatoFechaCorta(const QDate& fecha);  // "05/03/2014"
+// A number as the program's files carry it, whatever the regional formats: plain
+// decimal with "." as decimal point, no thousands separator, no exponent, no
+// trailing zeros, the shortest digits that read back as the same number (1500,
+// 200000, 1234.5, 0.0001); "0" for zero (of either sign) and for what is no number.
+QString numeroPlano(double valor);
 inline constexpr QChar kSeparadorLista = u',';
 inline constexpr QChar kSeparadorFecha = u'/';
 

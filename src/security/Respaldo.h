@@ -1,7 +1,8 @@
 #pragma once
 // Backup of rows before they are deleted: a text file chosen by the user, one
-// line per row, every value followed by a comma, booleans "0"/"1", empty and null
-// values as nothing (Windows-1252, CR LF).
+// line per row, every value followed by a comma, booleans "0"/"1", numbers in
+// plain decimal (no exponent, no thousands separator, no trailing zeros), empty
+// and null values as nothing (Windows-1252, CR LF).
 #include "Conexion.h"
 
 #include <QString>

@@ -53,6 +53,39 @@ EP::Seleccion julio(bool conMpio, bool conIps)
     return s;
 }
 
+// Makes every `operacion` ("INSERT", "DELETE") on the table fail.
+bool fallarEn(const QString& tabla, const QString& operacion)
+{
+    if (gConexion.esServidor())
+        return fijar(QStringLiteral("CREATE OR REPLACE FUNCTION vk_fallo() RETURNS trigger AS $$ BEGIN "
+                                    "RAISE EXCEPTION 'fallo provocado'; END $$ LANGUAGE plpgsql")) &&
+               fijar(QStringLiteral("CREATE TRIGGER vk_fallo BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION vk_fallo()")
+                         .arg(operacion, tabla));
+    return fijar(QStringLiteral("CREATE TRIGGER vk_fallo BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'fallo provocado'); "
+                                "END")
+                     .arg(operacion, tabla));
+}
+
+// Lets every statement of a transaction that inserts into the table go through
+// and makes its commit fail: each insert leaves a row that breaks a deferred
+// foreign key, which both engines check only at the commit.
+bool fallarAlConfirmar(const QString& tabla)
+{
+    if (!fijar(QStringLiteral("CREATE TABLE vk_padre (id INTEGER PRIMARY KEY)")) ||
+        !fijar(QStringLiteral("CREATE TABLE vk_huerfano (id INTEGER REFERENCES vk_padre (id) DEFERRABLE INITIALLY "
+                              "DEFERRED)")))
+        return false;
+    if (gConexion.esServidor())
+        return fijar(QStringLiteral("CREATE OR REPLACE FUNCTION vk_huerfano() RETURNS trigger AS $$ BEGIN "
+                                    "INSERT INTO vk_huerfano VALUES (1); RETURN NULL; END $$ LANGUAGE plpgsql")) &&
+               fijar(QStringLiteral("CREATE TRIGGER vk_huerfano AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                    "vk_huerfano()")
+                         .arg(tabla));
+    return fijar(QStringLiteral("CREATE TRIGGER vk_huerfano AFTER INSERT ON %1 BEGIN INSERT INTO vk_huerfano VALUES "
+                                "(1); END")
+                     .arg(tabla));
+}
+
 int filasControl()
 {
     return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblRips_Control")).toInt();
@@ -372,6 +405,49 @@ private slots:
         QVERIFY(!EP::Exportar_Saldos(s, malo));
         QVERIFY(!QFile::exists(malo));
         QCOMPARE(instantanea(QStringLiteral("_KEV1_SALDOS")), antes);
+    }
+
+    // A run that fails at the emptying or the filling of the stock table, or at its
+    // commit, keeps an earlier file of the final name (one the user agreed to
+    // replace) byte for byte, leaves no other file beside it, keeps the table as the
+    // last run left it and shows its failure once, after the rollback.
+    void saldosFallo_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("falla");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const char* f : {"DELETE", "INSERT", "COMMIT"})
+                QTest::addRow("%c %s", m, f) << m << QString::fromLatin1(f);
+    }
+    void saldosFallo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, falla);
+        QVERIFY(todo() && periodicas::saldos());
+        MensajesGuionados mensajes;
+        const EP::Seleccion s = julio(false, false);
+        const QString archivo = ruta(EP::nombreSaldos(s));
+        QVERIFY(EP::Exportar_Saldos(s, archivo));
+        const QByteArray anterior = leer(archivo);
+        QCOMPARE(anterior, dorado(QStringLiteral("SAL201307_05.txt")));
+        const QStringList antes = instantanea(QStringLiteral("_KEV1_SALDOS"));
+        // Later movement that the failed run would have written.
+        QVERIFY(fijar(QStringLiteral("UPDATE tblResumen_MoviXBiol SET lngEntradas = lngEntradas + 100")));
+        if (falla == QLatin1String("COMMIT"))
+            QVERIFY(fallarAlConfirmar(QStringLiteral("_KEV1_SALDOS")));
+        else
+            QVERIFY(fallarEn(QStringLiteral("_KEV1_SALDOS"), falla));
+        mensajes.limpiar();
+        QVERIFY(!EP::Exportar_Saldos(s, archivo));
+        QCOMPARE(leer(archivo), anterior);
+        QCOMPARE(QDir(carpeta->path()).entryList(QDir::Files | QDir::Hidden), QStringList{EP::nombreSaldos(s)});
+        QCOMPARE(instantanea(QStringLiteral("_KEV1_SALDOS")), antes);
+        QCOMPARE(mensajes.textos().size(), 1);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        // Under a name with no earlier file, nothing at all.
+        const QString nuevo = ruta(QStringLiteral("SAL_nuevo.txt"));
+        QVERIFY(!EP::Exportar_Saldos(s, nuevo));
+        QVERIFY(!QFile::exists(nuevo));
     }
 
     // A file that cannot be written leaves nothing under its name, and an earlier

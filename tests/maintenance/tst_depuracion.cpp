@@ -5,6 +5,7 @@
 #include "BaseDatosPrueba.h"
 #include "Codificacion.h"
 #include "Depuracion.h"
+#include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
@@ -198,6 +199,52 @@ private slots:
         QVERIFY(!EscribirRespaldo(ruta(QStringLiteral("nuevo.txt")), QStringLiteral("SELECT nada FROM tmp_prueba"), {}, &n));
         QVERIFY(!QFile::exists(ruta(QStringLiteral("nuevo.txt"))));
         QVERIFY(!EscribirRespaldo(ruta(QStringLiteral("no/existe/x.txt")), QStringLiteral("SELECT a FROM tmp_prueba"), {}, &n));
+    }
+
+    // Numbers of the real and currency columns as the two engines return them (a
+    // double from either; an integer from the desktop engine where a currency value
+    // has no fraction): plain decimal with ".", no exponent, no trailing zeros, the
+    // same on both engines and in both forms of the writer.
+    void respaldoNumeros_data() { VK_DATOS_MOTORES(); }
+    void respaldoNumeros()
+    {
+        VK_ABRIR_MOTOR(bd_);
+        const struct {
+            QVariant valor;
+            const char* texto;
+        } casos[] = {
+            {200000.0, "200000"},
+            {100000.0, "100000"},
+            {1000000.0, "1000000"},
+            {20000000.0, "20000000"},
+            {-20000000.0, "-20000000"},
+            {300000000000.0, "300000000000"},
+            {999999999999999.0, "999999999999999"},
+            {0.5, "0.5"},
+            {1234.25, "1234.25"},
+            {-1500.75, "-1500.75"},
+            {12.5, "12.5"},
+            {0.0001, "0.0001"},
+            {0.0, "0"},
+            {-0.0, "0"},
+            {QVariant(), ""},
+        };
+        const Dialecto d = Dialecto::de();
+        QVERIFY(fijarK(QStringLiteral("CREATE TABLE tmp_numeros (n INTEGER, r %1, m %2)")
+                           .arg(d.tipoColumna(TipoColumna::Real), d.tipoColumna(TipoColumna::Moneda))));
+        QByteArray esperado;
+        int n = 0;
+        for (const auto& c : casos) {
+            QVERIFY(fijarK(QStringLiteral("INSERT INTO tmp_numeros (n, r, m) VALUES (?, ?, ?)"), {++n, c.valor, c.valor}));
+            esperado += QByteArray(c.texto) + ',' + c.texto + ",\r\n";
+        }
+        const QString sql = QStringLiteral("SELECT r, m FROM tmp_numeros ORDER BY n");
+        const QString archivo = ruta(QStringLiteral("numeros.txt"));
+        QVERIFY(EscribirRespaldo(archivo, sql, {}));
+        QCOMPARE(leer(archivo), esperado);
+        const QString lista = ruta(QStringLiteral("numeros_lista.txt"));
+        QVERIFY(EscribirRespaldo(lista, gConexion.consultar(sql)));
+        QCOMPARE(leer(lista), esperado);
     }
 
     void resumenDosisArchivo_data() { VK_DATOS_MOTORES(); }

@@ -354,6 +354,35 @@ private slots:
         QCOMPARE(QString::fromLatin1(linea), esperada.join(u',') + QStringLiteral(",\r"));
     }
 
+    // An address and an observation holding commas, quotes and a line break keep
+    // their columns in the backup: quoted as every backup quotes them.
+    void usuarios_sin_historias_comillas_data() { VK_DATOS_MOTORES(); }
+    void usuarios_sin_historias_comillas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(prepararBase());
+        QVERIFY(persona("CC", "1001"));
+        QVERIFY(fijar(QStringLiteral("UPDATE tblUsuarios SET strApellido2 = ?, strDirUsu = ?, strObservaciones = ? "
+                                     "WHERE strNumDoc = '1001'"),
+                      {QStringLiteral("MUÑOZ"), QStringLiteral("CALLE 5, #3 \"B\"\r\nBARRIO"),
+                       QStringLiteral("VIVE CON \"ABUELA\", TIO")}));
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("respaldo.txt"));
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        dialogos.responderRuta(archivo);
+        mensajes.responder(Respuesta::Si);
+        const auto r = DepurarUsuariosSinHistorias();
+        QVERIFY(r);
+        QCOMPARE(r->eliminados, 1);
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("1001,CC,,ANA,,PEREZ,MU\xD1OZ,,,,,,,,,,2000/01/02,1,13,F,0,,,,,"
+                                         "\"CALLE 5, #3 \"\"B\"\"\r\nBARRIO\",,,1,6,5,,"
+                                         "\"VIVE CON \"\"ABUELA\"\", TIO\",,\r\n"));
+    }
+
     void usuarios_sin_historias_sin_borrar_data()
     {
         QTest::addColumn<int>("caso");  // 0 none to purge, 1 No, 2 backup cancelled
