@@ -1063,15 +1063,16 @@ ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
     return ResultadoConstructor::Mostrado;
 }
 
-void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro)
+void registrarConstructoresProgramaRiesgo(RegistroConstructores& registro)
 {
-    registro.insert(81, Coberturas_Programaticas);
-    registro.insert(83, Continuidad_Desercion);
-    registro.insert(84, Manejo_Insumos);
-    registro.insert(88, [](const PeticionReporte& p) {
-        return p.formaRep == 1 ? Mapa_Riesgos(p) : Evaluacion_Riesgos_Detalle(p);
-    });
-    registro.insert(89, Evaluacion_Riesgos_Resumen);
+    registro.insert(81, {Coberturas_Programaticas, {}});
+    registro.insert(83, {Continuidad_Desercion, {}});
+    registro.insert(84, {Manejo_Insumos, {}});
+    registro.insert(88, {[](const PeticionReporte& p) {
+                             return p.formaRep == 1 ? Mapa_Riesgos(p) : Evaluacion_Riesgos_Detalle(p);
+                         },
+                         {}});
+    registro.insert(89, {Evaluacion_Riesgos_Resumen, {}});
 }
 
 }  // namespace vk::ModReportes

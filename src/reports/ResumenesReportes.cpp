@@ -1104,23 +1104,27 @@ ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p)
 
 // ==================================================================== registry
 
-QHash<int, ConstructorReporte> constructoresResumenes()
+RegistroConstructores constructoresResumenes()
 {
-    QHash<int, ConstructorReporte> c;
-    c.insert(41, [](const PeticionReporte& p) {
-        return p.formaEvalua >= 1 && p.formaEvalua <= 7 ? Resumen_DosisAplicadas_Detallado(p)
-                                                        : Resumen_DosisAplicadas(p);
-    });
+    RegistroConstructores c;
+    c.insert(41, {[](const PeticionReporte& p) {
+                      return p.formaEvalua >= 1 && p.formaEvalua <= 7 ? Resumen_DosisAplicadas_Detallado(p)
+                                                                      : Resumen_DosisAplicadas(p);
+                  },
+                  {QStringLiteral("rpt_ResumenVac"), QStringLiteral("rpt_TitulosResumen")}});
     for (int n : {43, 44})
-        c.insert(n, [](const PeticionReporte& p) {
-            return p.formaEvalua == 1 || p.formaEvalua == 2 || p.formaEvalua == 7 ? Resumen_Biologico_Jeringa_Detallado(p)
-                                                            : Resumen_Biologico_Jeringa(p);
-        });
-    c.insert(47, Resumen_EsquemasTer);
+        c.insert(n, {[](const PeticionReporte& p) {
+                         return p.formaEvalua == 1 || p.formaEvalua == 2 || p.formaEvalua == 7
+                                    ? Resumen_Biologico_Jeringa_Detallado(p)
+                                    : Resumen_Biologico_Jeringa(p);
+                     },
+                     {n == 43 ? QStringLiteral("rpt_ResumenBiol") : QStringLiteral("rpt_ResumenJer")}});
+    // the rest write only the connection's own tables
+    c.insert(47, {Resumen_EsquemasTer, {}});
     for (int n : {451, 453, 454, 455})
-        c.insert(n, Instituciones_SinResumen);
+        c.insert(n, {Instituciones_SinResumen, {}});
     for (int n : {461, 462, 463, 464})
-        c.insert(n, Municipios_SinResumen);
+        c.insert(n, {Municipios_SinResumen, {}});
     return c;
 }
 

@@ -913,7 +913,7 @@ private slots:
              {"MUJERES 15 A 49"}},
         };
         auto constructores = constructoresResumenes();
-        constructores.insert(84, Manejo_Insumos);
+        constructores.insert(84, {Manejo_Insumos, {}});
         for (const Caso& c : casos) {
             const QString nombre = QString::fromUtf8(c.nombre);
             MensajesGuionados mensajes;
@@ -932,7 +932,7 @@ private slots:
             p.mesResHasta = QStringLiteral("03");
             p.tipoResumen = 1;
             QVERIFY2(constructores.contains(p.numero), c.nombre);
-            QCOMPARE(constructores.value(p.numero)(p), ResultadoConstructor::Exito);
+            QCOMPARE(constructores.value(p.numero).construir(p), ResultadoConstructor::Exito);
             const QStringList filas = consulta(c.filas.toUtf8().constData());
             QVERIFY2(filas == c.esperadas, qPrintable(nombre + QStringLiteral(": ") + filas.join(QLatin1Char('/'))));
             const QString t = impreso(p);
