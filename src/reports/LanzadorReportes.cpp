@@ -338,6 +338,8 @@ std::optional<Rechazo> comprobarPeticion(const PeticionReporte& p)
         if (p.mes.isEmpty())
             return rechazo(QStringLiteral("Debe suministrar el mes "), QStringLiteral("txtMes"));
         return std::nullopt;
+    case 51:
+        return listas(p, {{"cmbDepto", "Debe seleccionar un departamento"}});
     case 61:
         if (auto r = institucion(p))
             return r;
