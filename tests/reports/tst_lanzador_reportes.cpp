@@ -538,13 +538,89 @@ private slots:
         QCOMPARE(control.formula(0), ControlReporte::formulaVersion());
     }
 
-    // Reports 43 and 44: the first month of the period must be closed; "Manual" skips it.
+    // Reports 43 and 44: the first month of the period must be closed, the official
+    // movement first, then the non-official one when the official has nothing to
+    // close; "Manual" skips it. A check that failed has said so and refuses silently.
+    void mesCerrado_data() { VK_DATOS_MOTORES(); }
     void mesCerrado()
     {
-        PeticionReporte p = peticion(43);
-        p.tipoResumen = 1;
-        resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
-        QVERIFY(!comprobarMesCerrado(p));
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('B1', 'PENTAVALENTE')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES "
+                                   "('J1', 'JERINGA 1 ML', 'J')")));
+        auto texto = [](const char* clase, const char* sector, const char* saltos) {
+            return QStringLiteral("No es posible generar el reporte, pues el movimiento de %1 %2 del mes seleccionado "
+                                  "NO se encuentra CERRADO.%3si desea revisar los acumulados del movimiento de %1 %2 "
+                                  "puede ingresar a la opción CIERRE DE MES, sin necesidad de cerrarlo.")
+                .arg(QString::fromLatin1(clase), QString::fromLatin1(sector), QString::fromLatin1(saltos));
+        };
+        // An automatic or typed row of January 2013: the kind, its sector, closed or not.
+        struct Fila {
+            bool jeringa;
+            const char* sector;
+            bool automatico, cerrado;
+        };
+        struct Caso {
+            const char* nombre;
+            int numero;
+            QList<Fila> filas;
+            std::optional<QString> rechazo;  // nothing: the request goes on
+            int tipoResumen = 0;
+            const char* ano = "2013";
+        };
+        const QList<Caso> casos{
+            {"43 cerrado", 43, {{false, "O", true, true}, {false, "O", true, true}}, std::nullopt},
+            {"43 oficial abierto", 43, {{false, "O", true, true}, {false, "O", true, false}},
+             texto("BIOLOGICOS", "OFICIAL", "\n\n")},
+            {"44 oficial abierto", 44, {{true, "O", true, false}, {false, "O", true, true}},
+             texto("JERINGAS", "OFICIAL", "\n")},
+            {"44 sólo biológicos abiertos", 44, {{true, "O", true, true}, {false, "O", true, false}}, std::nullopt},
+            {"43 oficial cerrado: el no oficial no cuenta", 43, {{false, "O", true, true}, {false, "P", true, false}},
+             std::nullopt},
+            {"43 sin oficial, no oficial abierto", 43, {{false, "P", true, false}},
+             texto("BIOLOGICOS", "NO OFICIAL", "\n\n")},
+            {"43 sin oficial, no oficial cerrado", 43, {{false, "P", true, true}}, std::nullopt},
+            {"43 sólo digitadas: nada que cerrar", 43, {{false, "O", false, false}}, std::nullopt},
+            {"43 Manual abierto", 43, {{false, "O", true, false}}, std::nullopt, 1},
+            {"43 sin año: la revisión falla", 43, {{false, "O", true, true}}, QString(), 0, ""},
+        };
+        const QString fila = QStringLiteral(
+            "INSERT INTO %1 (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodPrestador, "
+            "intAñoRes%2, intMesRes%2, strCod%2, strTipo%2, lngSaldo_Ant, lngEntradas, lngDistribuidas, lngAplicadas, "
+            "lngPerdidas, lngSaldo_Act, logAutomatico, logCerrado) VALUES ('057', '01', '05', '01', '001', ?, 2013, 1, "
+            "?, ?, 0, 0, 0, 0, 0, 0, ?, ?)");
+        for (const Caso& c : casos) {
+            QVERIFY(sql(QStringLiteral("DELETE FROM tblResumen_MoviXBiol")));
+            QVERIFY(sql(QStringLiteral("DELETE FROM tblResumen_MoviXJer")));
+            int i = 0;
+            for (const Fila& f : c.filas) {
+                // each row its own institution, so that a kind's rows never share a key
+                const QString ips = ++i % 2 ? QStringLiteral("050010000001") : QStringLiteral("050010000002");
+                QVERIFY(sql(f.jeringa ? fila.arg(QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("Jer"))
+                                      : fila.arg(QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("Biol")),
+                            {ips, f.jeringa ? "J1" : "B1", f.sector, f.automatico, f.cerrado}));
+            }
+            PeticionReporte p = peticion(c.numero);
+            p.tipoResumen = c.tipoResumen;
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
+            p.anoRes = QString::fromLatin1(c.ano);
+            MensajesGuionados mensajes;
+            const auto r = comprobarMesCerrado(p);
+            QVERIFY2(r.has_value() == c.rechazo.has_value(), c.nombre);
+            if (!r)
+                continue;
+            QVERIFY2(r->texto == *c.rechazo, qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") + r->texto));
+            if (r->texto.isEmpty()) {
+                // said once, by the check itself
+                QCOMPARE(mensajes.textos(), QStringList{QStringLiteral(
+                                                "Existe información inconsistente en el resumen mensual de Biologicos Oficial")});
+            } else {
+                QCOMPARE(r->titulo, QStringLiteral("VERIFIQUE"));
+                QVERIFY(mensajes.vistos().isEmpty());
+            }
+        }
         QVERIFY(!comprobarMesCerrado(peticion(41)));
     }
 };
