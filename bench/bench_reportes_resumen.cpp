@@ -161,7 +161,7 @@ void correr(benchmark::State& state, Motor* m, const PeticionReporte& p)
         state.SkipWithError("abrir el registro");
         return;
     }
-    ConstructorReporte c = ModReportes::constructoresResumenes().value(p.numero);
+    ConstructorReporte c = ModReportes::constructoresResumenes().value(p.numero).construir;
     for (auto _ : state) {
         const ResultadoConstructor r = c(p);
         if (r == ResultadoConstructor::FalloInformado) {

@@ -645,8 +645,9 @@ std::optional<LimitesClase> LimitesClaseRango(const QString& grupoEdad, const QS
         sql += QStringLiteral(" AND strcodVacuna = ?");
         v << vacuna;
     }
-    // the first in application order, the same on both engines
-    sql += QStringLiteral(" ORDER BY strcodVacuna, strCodTipoapli, intNumApli");
+    // the first in application order (type, then number) over the group's vaccines;
+    // the vaccine's code only decides between equal applications, the same on both engines
+    sql += QStringLiteral(" ORDER BY strCodTipoapli, intNumApli, strcodVacuna");
     bool bien = true;
     const auto rango = gConexion.primeraFila(Dialecto::de().limitar(sql, 1), v, &bien);
     if (!bien || !rango) {

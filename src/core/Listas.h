@@ -106,7 +106,8 @@ struct LimitesClase {
     qint64 util = 0, riesgo = 0, critico = 0;
 };
 // The limits of the first range row of the age group (of the vaccine when one is
-// given), in application order: the row's own limits when any of the three is
+// given), in application order (type, then number, then the vaccine's code over
+// several vaccines): the row's own limits when any of the three is
 // set, else the thresholds kept with the colours, else 0. Nothing when the group
 // has no range row; `ok` false on a failure (reported by the caller).
 std::optional<LimitesClase> LimitesClaseRango(const QString& grupoEdad, const QString& vacuna, bool* ok = nullptr);

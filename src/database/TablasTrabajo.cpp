@@ -58,6 +58,14 @@ QString tablaPrivada(const QString& tabla)
     return (gConexion.esServidor() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + tabla;
 }
 
+bool soltarTablaPrivada(const QString& tabla)
+{
+    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(tabla)))
+        return false;
+    olvidarTablaTrabajo(tabla);
+    return true;
+}
+
 bool rehacerTabla(const QString& tabla, const QList<ColumnaTrabajo>& columnas)
 {
     const QString t = tablaPrivada(tabla);

@@ -34,6 +34,12 @@ void reiniciarTablasTrabajoSesion();
 // engine it is written without touching the database's journal.
 QString tablaPrivada(const QString& tabla);
 
+// Drops the private work table `tabla` (a missing one is no failure) and forgets
+// it. A build that failed calls it after its rollback: the rollback brings back
+// the table as it stood before the build, with the rows of an earlier run, which
+// no report may take for this run's. False when the drop failed.
+bool soltarTablaPrivada(const QString& tabla);
+
 // Drops and makes again the private work table `tabla` (see tablaPrivada) with
 // these columns, inside the caller's transaction, and records it as made by this
 // run. False when a statement failed (Err() says why).

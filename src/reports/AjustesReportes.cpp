@@ -430,6 +430,30 @@ void citas(const PeticionReporte& p, ControlReporte& c)
     c.fijarArchivo(archivo("rpCitas.rpt"));
 }
 
+// ------------------------------------------------------------------ 51: cold-chain equipment
+
+// The institutions of the place and their equipment, straight from the tables:
+// each level only below the one before it (an institution without a municipality
+// adds nothing), and no caption formula.
+void equipos(const PeticionReporte& p, ControlReporte& c)
+{
+    if (!p.muestra(QStringLiteral("cmbPais")))
+        return;
+    const QString t = QStringLiteral("tblPrestador");
+    Seleccion& s = c.seleccion();
+    s.fijar(cmp(t, QStringLiteral("strCodPais"), p.pais, QStringLiteral(" =")));
+    if (p.muestra(QStringLiteral("cmbDepto"))) {
+        s.agregar(cmp(t, QStringLiteral("strCodDepto"), p.depto, QStringLiteral(" =")));
+        if (p.muestra(QStringLiteral("cmbMpio"))) {
+            s.agregar(cmp(t, QStringLiteral("strCodMpio"), p.mpio, QStringLiteral(" =")));
+            if (p.muestra(QStringLiteral("cmbIPS")))
+                s.agregar(cmp(QStringLiteral("tblEquiFrio"), QStringLiteral("strcodprestador"), p.ips,
+                              QStringLiteral(" =")));
+        }
+    }
+    c.fijarArchivo(archivo("rpEquipos.rpt"));
+}
+
 // ------------------------------------------------------------------ 61 to 64: the kardex
 
 // The place captions of the kardex reports: no cascade, every level always.
@@ -883,6 +907,7 @@ QHash<int, AjustesReporte> ajustesIniciales()
     for (int n : {21, 111, 112, 113, 114})
         a.insert(n, listasPersonas);
     a.insert(22, contraindicaciones);
+    a.insert(51, equipos);
     a.insert(61, kardex);
     for (int n : {62, 63, 64})
         a.insert(n, lotesKardex);

@@ -865,16 +865,20 @@ std::optional<QList<ConteoLugar>> ContarLugaresMapa(const MapaAnalisis& m, bool 
 
 // ==================================================================== registry
 
-void registrarConstructoresCoberturas(QHash<int, ConstructorReporte>& r)
+void registrarConstructoresCoberturas(RegistroConstructores& r)
 {
     auto segun = [](bool ok) { return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado; };
-    r.insert(12, [segun](const PeticionReporte& p) { return segun(Analisis_Coberturas_Detalle(p)); });
-    r.insert(121, [segun](const PeticionReporte& p) { return segun(Analisis_Coberturas_Detalle_MpioLocali(p)); });
-    r.insert(13, [segun](const PeticionReporte& p) { return segun(Analisis_Coberturas_Resumen(p)); });
-    r.insert(131, [](const PeticionReporte& p) { return Mapa_Coberturas(p); });
-    r.insert(14, [](const PeticionReporte& p) {
-        return p.formaRep == 1 ? Mapa_EsquemasCompletos(p) : Esquemas_Ter_Datos_Def(p);
-    });
+    r.insert(12, {[segun](const PeticionReporte& p) { return segun(Analisis_Coberturas_Detalle(p)); },
+                  {QStringLiteral("rpt_Coberturas")}});
+    r.insert(121, {[segun](const PeticionReporte& p) { return segun(Analisis_Coberturas_Detalle_MpioLocali(p)); },
+                   {QStringLiteral("rpt_CoberturasDetXDet")}});
+    // the rest of the coverage builders write only the connection's own tables
+    r.insert(13, {[segun](const PeticionReporte& p) { return segun(Analisis_Coberturas_Resumen(p)); }, {}});
+    r.insert(131, {[](const PeticionReporte& p) { return Mapa_Coberturas(p); }, {}});
+    r.insert(14, {[](const PeticionReporte& p) {
+                      return p.formaRep == 1 ? Mapa_EsquemasCompletos(p) : Esquemas_Ter_Datos_Def(p);
+                  },
+                  {}});
 }
 
 }  // namespace vk::ModReportes

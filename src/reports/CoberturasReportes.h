@@ -123,7 +123,8 @@ bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QS
 ResultadoConstructor Mapa_Coberturas(const PeticionReporte& p);
 ResultadoConstructor Mapa_EsquemasCompletos(const PeticionReporte& p);
 
-// Puts the builders of 12, 121, 13, 131 and 14 into the launcher's registry.
-void registrarConstructoresCoberturas(QHash<int, ConstructorReporte>& registro);
+// Puts the builders of 12, 121, 13, 131 and 14 into the launcher's registry,
+// with the shared tables they fill.
+void registrarConstructoresCoberturas(RegistroConstructores& registro);
 
 }  // namespace vk::ModReportes

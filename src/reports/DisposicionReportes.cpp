@@ -215,6 +215,12 @@ DisposicionReporte disposicionReporte(int numero)
                  L({"cmbPais", "cmbDepto", "txtAño_Prog", "txtMes"}));
         d.negritas << QStringLiteral("lblAño_Prog") << QStringLiteral("lblMes") << QStringLiteral("fraTipoR");
         break;
+    case 51:
+        // the place alone, in a frame without caption
+        d = base(kGeoInsumos, {}, {});
+        d.titulos[QStringLiteral("fraGeografica")] = QString();
+        d.negritas << QStringLiteral("lblDepto");
+        break;
     case 61: case 62: case 63: case 64: {
         Celdas c{C("fraBiolJer", 0, 0), C("cmbBiol", 0, 1), C("fraOfi_Pri", 1, 0), C("cmbLotes", 1, 1)};
         QStringList t = L({"cmbPais", "cmbDepto", "cmbMpio", "cmbIPS", "optTipoInsu_0", "optTipoInsu_1", "cmbBiol",

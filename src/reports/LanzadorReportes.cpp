@@ -17,26 +17,45 @@
 
 #include <QApplication>
 #include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace vk {
 
 namespace {
 
-QHash<int, ConstructorReporte>& constructores()
+// The shared tables the registered builders have named, first named first: a
+// table stays once named, so rows of a builder taken away are still emptied.
+QStringList& tablasNombradas()
 {
-    static QHash<int, ConstructorReporte> c;
-    static const bool coberturas = (ModReportes::registrarConstructoresCoberturas(c), true);
-    Q_UNUSED(coberturas);
-    static const bool resumenes = [] {
-        const auto r = ModReportes::constructoresResumenes();
-        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
-            c.insert(it.key(), it.value());
+    static QStringList t;
+    return t;
+}
+
+void nombrarTablas(const QStringList& tablas)
+{
+    for (const QString& t : tablas)
+        if (!tablasNombradas().contains(t, Qt::CaseInsensitive))
+            tablasNombradas().append(t);
+}
+
+RegistroConstructores& constructores()
+{
+    static RegistroConstructores c;
+    static const bool iniciado = [] {
+        RegistroConstructores r = ModReportes::constructoresResumenes();
+        ModReportes::registrarConstructoresCoberturas(r);
+        ModReportes::registrarListasPoblacion(r);
+        ModReportes::registrarConstructoresProgramaRiesgo(r);
+        QList<int> numeros = r.keys();
+        std::sort(numeros.begin(), numeros.end());
+        for (int n : numeros) {
+            nombrarTablas(r.value(n).tablasCompartidas);
+            c.insert(n, r.value(n));
+        }
         return true;
     }();
-    Q_UNUSED(resumenes);
-    [[maybe_unused]] static const bool listasPoblacion = (ModReportes::registrarListasPoblacion(c), true);
-    [[maybe_unused]] static const bool programa = (ModReportes::registrarConstructoresProgramaRiesgo(c), true);
+    Q_UNUSED(iniciado);
     return c;
 }
 
@@ -172,14 +191,29 @@ std::optional<Rechazo> formasRiesgo(const PeticionReporte& p)
 
 // ==================================================================== registries
 
-void registrarConstructor(int numero, ConstructorReporte constructor)
+void registrarConstructor(int numero, ConstructorReporte constructor, const QStringList& tablasCompartidas)
 {
-    constructores().insert(numero, std::move(constructor));
+    RegistroConstructores& c = constructores();
+    nombrarTablas(tablasCompartidas);
+    c.insert(numero, {std::move(constructor), tablasCompartidas});
 }
 
 void quitarConstructor(int numero)
 {
     constructores().remove(numero);
+}
+
+QList<int> numerosConConstructor()
+{
+    QList<int> n = constructores().keys();
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+QStringList tablasTrabajoCompartidas()
+{
+    constructores();  // the builders of the program have named theirs
+    return tablasNombradas();
 }
 
 void registrarAjustes(int numero, AjustesReporte a)
@@ -304,6 +338,8 @@ std::optional<Rechazo> comprobarPeticion(const PeticionReporte& p)
         if (p.mes.isEmpty())
             return rechazo(QStringLiteral("Debe suministrar el mes "), QStringLiteral("txtMes"));
         return std::nullopt;
+    case 51:
+        return listas(p, {{"cmbDepto", "Debe seleccionar un departamento"}});
     case 61:
         if (auto r = institucion(p))
             return r;
@@ -400,10 +436,8 @@ QString preguntaPapel(int numero)
 bool borrarFilasDeTrabajo(const QString& usuario)
 {
     bool ok = true;
-    for (const char* t : {"rpt_Coberturas", "rpt_CoberturasDetXDet", "rpt_ResumenBiol", "rpt_ResumenJer",
-                          "rpt_ResumenVac", "rpt_TitulosResumen"})
-        ok = gConexion.ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t) + QStringLiteral(" WHERE strGUI = ?"),
-                                {usuario}) &&
+    for (const QString& t : tablasTrabajoCompartidas())
+        ok = gConexion.ejecutar(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE strGUI = ?"), {usuario}) &&
              ok;
     return ok;
 }
@@ -450,7 +484,7 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
         {
             CursorEspera espera;
             gHuboError = false;
-            res = it.value()(p);
+            res = it.value().construir(p);
         }
         switch (res) {
         case ResultadoConstructor::FalloInformado:

@@ -9,7 +9,10 @@
 // says "No es posible generar el reporte" and runs nothing.
 #include "PeticionReporte.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,8 +30,26 @@ enum class ResultadoConstructor {
 };
 using ConstructorReporte = std::function<ResultadoConstructor(const PeticionReporte&)>;
 
-void registrarConstructor(int numero, ConstructorReporte constructor);
+// A builder with the shared work tables it writes the user's rows into: tables of
+// the database that every workstation shares, whose rows carry the login in
+// strGUI (names, documents and addresses among them). A builder is registered
+// with its tables, none or some, never apart from them: the launcher empties the
+// user's rows of every table a registered builder has named when a request starts
+// and when it ends, so nothing of a request outlives it.
+struct ConstructorRegistrado {
+    ConstructorReporte construir;
+    QStringList tablasCompartidas;
+};
+using RegistroConstructores = QHash<int, ConstructorRegistrado>;
+
+void registrarConstructor(int numero, ConstructorReporte constructor, const QStringList& tablasCompartidas);
+// The builder goes; the tables it named stay on the list (rows of an earlier run
+// may still be there).
 void quitarConstructor(int numero);
+// The report numbers with a registered builder, in increasing order.
+QList<int> numerosConConstructor();
+// Every shared work table that a registered builder has named, in the order first named.
+QStringList tablasTrabajoCompartidas();
 // Whether the request of that number and form runs a builder before its report.
 bool llevaConstructor(const PeticionReporte& p);
 
@@ -79,8 +100,9 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
 // The paper the printout needs: OFICIO for 16, 17, 19 and 112, CARTA otherwise.
 QString preguntaPapel(int numero);
 
-// The work rows of the user's runs (rpt_ tables, strGUI = login): deleted when a
-// request ends and when the user's next run starts.
+// The user's rows (strGUI = login) of every shared work table of the builders
+// (tablasTrabajoCompartidas): deleted when a request ends and when the user's
+// next run starts.
 bool borrarFilasDeTrabajo(const QString& usuario);
 
 inline const QString kNoEsPosible = QStringLiteral("No es posible generar el reporte");

@@ -371,10 +371,12 @@ ResultadoConstructor Poblacion_SinVacunar(const PeticionReporte& p, const QDate&
     return construirLista(p, hoy, false) ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
 }
 
-void registrarListasPoblacion(QHash<int, ConstructorReporte>& constructores)
+void registrarListasPoblacion(RegistroConstructores& constructores)
 {
-    constructores.insert(16, [](const PeticionReporte& p) { return Poblacion_SinVacunar(p); });
-    constructores.insert(17, [](const PeticionReporte& p) { return Poblacion_Vacunada(p); });
+    constructores.insert(16, {[](const PeticionReporte& p) { return Poblacion_SinVacunar(p); },
+                              {QStringLiteral("rpt_PobSinVacunar")}});
+    constructores.insert(17, {[](const PeticionReporte& p) { return Poblacion_Vacunada(p); },
+                              {QStringLiteral("tmp_PobVacunada")}});
 }
 
 }  // namespace vk::ModReportes

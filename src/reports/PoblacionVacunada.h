@@ -65,7 +65,7 @@ ResultadoConstructor Poblacion_SinVacunar(const PeticionReporte& p, const QDate&
 // number whatever the population's size).
 int sentenciasUltimaLista();
 
-// Registers the builders of reports 16 and 17.
-void registrarListasPoblacion(QHash<int, ConstructorReporte>& constructores);
+// Registers the builders of reports 16 and 17, each with the list it fills.
+void registrarListasPoblacion(RegistroConstructores& constructores);
 
 }  // namespace vk::ModReportes

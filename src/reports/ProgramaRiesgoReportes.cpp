@@ -35,8 +35,7 @@ ResultadoConstructor fallo(Transaccion& tx, const QString& tabla, const QString&
 {
     const ErrorActual error = Err();
     tx.revertir();
-    if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(tabla)))
-        olvidarTablaTrabajo(tabla);
+    soltarTablaPrivada(tabla);
     Err() = error;
     Mostrar_Error(ubicacion);
     return ResultadoConstructor::FalloInformado;
@@ -439,8 +438,7 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
     if (Err().clase != ClaseError::TiempoAgotado)
         return fallo(tx, kFinal, ubicacion);
     tx.revertir();
-    if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(kFinal)))
-        olvidarTablaTrabajo(kFinal);
+    soltarTablaPrivada(kFinal);
     gHuboError = true;
     Err().limpiar();
     Avisar(kSinComunicacion, Icono::Critico);
@@ -683,20 +681,13 @@ void condicionClase(SentenciaPersonas& s, const QList<Medida>& medidas, ClaseRie
 
 void eliminarTablasRiesgo()
 {
-    for (const char* t : kTablasRiesgo) {
-        const QString n = QString::fromLatin1(t);
-        if (gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(n)))
-            olvidarTablaTrabajo(n);
-    }
+    for (const char* t : kTablasRiesgo)
+        soltarTablaPrivada(QString::fromLatin1(t));
 }
 
 bool soltarTabla(const char* t)
 {
-    const QString n = QString::fromLatin1(t);
-    if (!gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaPrivada(n)))
-        return false;
-    olvidarTablaTrabajo(n);
-    return true;
+    return soltarTablaPrivada(QString::fromLatin1(t));
 }
 
 // The whole evaluation of the vaccines (codes) for the request's programming age
@@ -1063,15 +1054,16 @@ ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
     return ResultadoConstructor::Mostrado;
 }
 
-void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro)
+void registrarConstructoresProgramaRiesgo(RegistroConstructores& registro)
 {
-    registro.insert(81, Coberturas_Programaticas);
-    registro.insert(83, Continuidad_Desercion);
-    registro.insert(84, Manejo_Insumos);
-    registro.insert(88, [](const PeticionReporte& p) {
-        return p.formaRep == 1 ? Mapa_Riesgos(p) : Evaluacion_Riesgos_Detalle(p);
-    });
-    registro.insert(89, Evaluacion_Riesgos_Resumen);
+    registro.insert(81, {Coberturas_Programaticas, {}});
+    registro.insert(83, {Continuidad_Desercion, {}});
+    registro.insert(84, {Manejo_Insumos, {}});
+    registro.insert(88, {[](const PeticionReporte& p) {
+                             return p.formaRep == 1 ? Mapa_Riesgos(p) : Evaluacion_Riesgos_Detalle(p);
+                         },
+                         {}});
+    registro.insert(89, {Evaluacion_Riesgos_Resumen, {}});
 }
 
 }  // namespace vk::ModReportes

@@ -92,7 +92,8 @@ ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p);
 // especificados" and no map without programmed persons.
 ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p);
 
-// Puts the builders of these reports into the launcher's registry.
-void registrarConstructoresProgramaRiesgo(QHash<int, ConstructorReporte>& registro);
+// Puts the builders of these reports into the launcher's registry (they write
+// only the connection's own tables).
+void registrarConstructoresProgramaRiesgo(RegistroConstructores& registro);
 
 }  // namespace vk::ModReportes

@@ -65,7 +65,8 @@ bool contar(const QString& sql, const QVariantList& v, int& n)
 // The private work tables this connection has made, with their columns: a table
 // made in an earlier build of the session is emptied, not made again (making it
 // costs the server a round of catalogue writes per build, more than the rows). A
-// build that fails forgets those it made, as its rollback may have undone them.
+// build that fails drops them all after its rollback, which would otherwise bring
+// back an earlier run's rows (the emptying undone, or a table not reached yet).
 struct TablaHecha {
     quint64 sesion = 0;
     QString columnas;
@@ -137,9 +138,15 @@ ResultadoConstructor construir(const char* procedimiento, bool avisoTiempo, cons
         if (!ok) {
             const ErrorActual e = Err();
             tx.revertir();
-            Err() = e;
+            QStringList tablas = tablasHechas().keys();
             for (const QString& t : std::as_const(tablasDeLaConstruccion()))
+                if (!tablas.contains(t))
+                    tablas << t;
+            for (const QString& t : std::as_const(tablas)) {
+                soltarTablaPrivada(t);
                 tablasHechas().remove(t);
+            }
+            Err() = e;
         }
     }
     if (ok)
@@ -314,6 +321,40 @@ bool dosisAplicadas(const PeticionReporte& p, const Periodo& per)
     QVariantList titulos;
     for (int k = 0; k < 15; ++k)
         titulos << (k < columnas ? tituloAplicacion(apl[k].texto(0), int(apl[k].entero(1)), k + 1) : QString());
+
+    // The pivot: every row of a place, year, month, vaccine and age group holds in
+    // APLICk the doses of the group's application at dose position k, so the
+    // group's applications stand side by side on each of its rows. A position the
+    // group lacks keeps the column's starting 0.
+    if (columnas > 0) {
+        static const QStringList claves{"strCodPais_Usrs", "strCodRegion_Usrs", "strCodDepto_Usrs", "strCodSubReg_Usrs",
+                                        "strCodMpio_Usrs", "strCodPrestador", "intAñoResVac", "intMesResVac",
+                                        "strCodvacuna", "strCodGredad"};
+        QStringList dosisDe, asignaciones, enlace;
+        QVariantList va;
+        for (int k = 0; k < columnas; ++k) {
+            const QString col = QStringLiteral("APLIC%1").arg(k + 1);
+            dosisDe << QStringLiteral("MAX(CASE WHEN strCodTipoapli = ? AND intNumApli = ? THEN SumaDelngTotAplicadas "
+                                      "END) AS d") +
+                           QString::number(k + 1);
+            va << apl[k].texto(0) << apl[k].entero(1);
+            asignaciones << col + QStringLiteral(" = COALESCE(g.d") + QString::number(k + 1) + QStringLiteral(", ") + col +
+                                QLatin1Char(')');
+        }
+        for (const QString& c : claves)
+            enlace << QStringLiteral("g.") + c + QStringLiteral(" = rpt_ResumenVac.") + c;
+        const QString grupos = QStringLiteral("(SELECT ") + claves.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                               dosisDe.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM rpt_ResumenVac WHERE strGUI = ? GROUP BY ") +
+                               claves.join(QStringLiteral(", ")) + QStringLiteral(") g");
+        va << u << u;
+        if (!ejecutar(Dialecto::de().actualizarConJoin(QStringLiteral("rpt_ResumenVac"),
+                                                        asignaciones.join(QStringLiteral(", ")), grupos,
+                                                        enlace.join(QStringLiteral(" AND ")) +
+                                                            QStringLiteral(" AND rpt_ResumenVac.strGUI = ?")),
+                      va))
+            return false;
+    }
     if (columnas > 0) {
         QStringList cols, marcas;
         for (int k = 1; k <= 15; ++k) {
@@ -1104,23 +1145,27 @@ ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p)
 
 // ==================================================================== registry
 
-QHash<int, ConstructorReporte> constructoresResumenes()
+RegistroConstructores constructoresResumenes()
 {
-    QHash<int, ConstructorReporte> c;
-    c.insert(41, [](const PeticionReporte& p) {
-        return p.formaEvalua >= 1 && p.formaEvalua <= 7 ? Resumen_DosisAplicadas_Detallado(p)
-                                                        : Resumen_DosisAplicadas(p);
-    });
+    RegistroConstructores c;
+    c.insert(41, {[](const PeticionReporte& p) {
+                      return p.formaEvalua >= 1 && p.formaEvalua <= 7 ? Resumen_DosisAplicadas_Detallado(p)
+                                                                      : Resumen_DosisAplicadas(p);
+                  },
+                  {QStringLiteral("rpt_ResumenVac"), QStringLiteral("rpt_TitulosResumen")}});
     for (int n : {43, 44})
-        c.insert(n, [](const PeticionReporte& p) {
-            return p.formaEvalua == 1 || p.formaEvalua == 2 || p.formaEvalua == 7 ? Resumen_Biologico_Jeringa_Detallado(p)
-                                                            : Resumen_Biologico_Jeringa(p);
-        });
-    c.insert(47, Resumen_EsquemasTer);
+        c.insert(n, {[](const PeticionReporte& p) {
+                         return p.formaEvalua == 1 || p.formaEvalua == 2 || p.formaEvalua == 7
+                                    ? Resumen_Biologico_Jeringa_Detallado(p)
+                                    : Resumen_Biologico_Jeringa(p);
+                     },
+                     {n == 43 ? QStringLiteral("rpt_ResumenBiol") : QStringLiteral("rpt_ResumenJer")}});
+    // the rest write only the connection's own tables
+    c.insert(47, {Resumen_EsquemasTer, {}});
     for (int n : {451, 453, 454, 455})
-        c.insert(n, Instituciones_SinResumen);
+        c.insert(n, {Instituciones_SinResumen, {}});
     for (int n : {461, 462, 463, 464})
-        c.insert(n, Municipios_SinResumen);
+        c.insert(n, {Municipios_SinResumen, {}});
     return c;
 }
 

@@ -47,8 +47,9 @@ ResultadoConstructor Resumen_EsquemasTer(const PeticionReporte& p);
 ResultadoConstructor Instituciones_SinResumen(const PeticionReporte& p);
 ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p);
 
-// The builders by report number, for the launcher's registry.
-QHash<int, ConstructorReporte> constructoresResumenes();
+// The builders by report number, with the shared tables they fill, for the
+// launcher's registry.
+RegistroConstructores constructoresResumenes();
 
 // The figures of the last missing-summary build, printed beside its list.
 struct TotalesSinResumen {

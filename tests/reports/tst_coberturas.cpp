@@ -704,6 +704,52 @@ private slots:
         }
     }
 
+    // The ranges of one age group over several vaccines: the first in application
+    // order (type, then number as a number), the vaccine's code only between equal
+    // applications.
+    void rangosDeVariasVacunas_data() { VK_DATOS_MOTORES(); }
+    void rangosDeVariasVacunas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoCoberturas());
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VAC2', 'VACUNA DOS')")));
+        struct Rango {
+            const char* vacuna;
+            const char* tipo;
+            int numero;
+            int util;
+        };
+        struct Caso {
+            const char* nombre;
+            QList<Rango> rangos;
+            int util;  // the limit of the range taken
+        };
+        const QList<Caso> casos{
+            {"el tipo antes que la vacuna", {{"VAC1", "R", 1, 10}, {"VAC2", "D", 1, 90}}, 90},
+            {"el número antes que la vacuna", {{"VAC1", "D", 3, 10}, {"VAC2", "D", 1, 90}}, 90},
+            {"el número como número", {{"VAC1", "D", 10, 10}, {"VAC2", "D", 2, 90}}, 90},
+            {"recién nacido primero", {{"VAC1", "D", 1, 10}, {"VAC2", "A", 1, 30}}, 30},
+            {"la misma aplicación: la vacuna", {{"VAC2", "D", 1, 90}, {"VAC1", "D", 1, 10}}, 10},
+        };
+        for (const Caso& c : casos) {
+            QVERIFY(sql(QStringLiteral("DELETE FROM tblRiesgos_Rangos")));
+            for (const Rango& r : c.rangos)
+                QVERIFY(sql(QStringLiteral("INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, "
+                                           "intNumApli, strTipo, intMax_Util, intMax_Riesgo, intMax_Critico) VALUES "
+                                           "(?, 'G100', ?, ?, 'H', ?, 5, 1)"),
+                            {r.vacuna, r.tipo, r.numero, r.util}));
+            bool ok = false;
+            const auto limites = LimitesClaseRango(QStringLiteral("G100"), QString(), &ok);
+            QVERIFY2(ok && limites, c.nombre);
+            QVERIFY2(limites->util == c.util, qPrintable(QStringLiteral("%1: %2").arg(c.nombre).arg(limites->util)));
+            // one vaccine named: its own first range, whatever the others hold
+            const auto propios = LimitesClaseRango(QStringLiteral("G100"), QStringLiteral("VAC1"), &ok);
+            QVERIFY2(ok && propios && propios->util == c.rangos[c.rangos[0].vacuna == QLatin1String("VAC1") ? 0 : 1].util,
+                     c.nombre);
+        }
+    }
+
     // Reports 13 and 131: no population, two ranges of one group, a failing count.
     void resumenYMapa_data() { VK_DATOS_MOTORES(); }
     void resumenYMapa()

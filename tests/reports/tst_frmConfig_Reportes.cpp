@@ -8,7 +8,10 @@
 #include "ParametrosVentanas.h"
 #include "VentanaPrueba.h"
 #include "frmConfig_Reportes.h"
+#include "reportes/ControlReporte.h"
+#include "reportes/MaquetaReporte.h"
 #include "reportes/SalidaReporte.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -137,6 +140,7 @@ private slots:
                             << S("cmbPais cmbRegiones cmbDepto cmbSubReg cmbMpio cmbIPS");
         QTest::newRow("45") << 45 << 45 << S("fraTipoR") << S("cmbPais cmbDepto cmbMpio txtAño_Prog txtMes");
         QTest::newRow("46") << 46 << 46 << S("fraTipoR") << S("cmbPais cmbDepto txtAño_Prog txtMes");
+        QTest::newRow("51") << 51 << 51 << QStringList{} << S("cmbPais cmbDepto cmbMpio cmbIPS");
         QTest::newRow("61") << 61 << 61
                             << orden(S("cmbBiol cmbLotes fraBiolJer fraConcepto fraOfi_Pri fraPeriodo fraTipoKardex "
                                        "fraTipoMvto"))
@@ -616,6 +620,80 @@ private slots:
         QCOMPARE(r.tipoResumen, 2);
         QCOMPARE(w.cmbMpio->currentText(), QStringLiteral("MEDELLIN"));
         QCOMPARE(QApplication::focusWidget(), w.cmdGenerar);
+    }
+
+    // Report 51, the cold-chain equipment: the place alone in a frame without
+    // caption; "&Generar" without a department refuses, then prints the equipment of
+    // the institutions of the place chosen, as far down as it is chosen.
+    void inventarioDeEquipos_data() { VK_DATOS_MOTORES(); }
+    void inventarioDeEquipos()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        const QString equipo = QStringLiteral("INSERT INTO tblEquiFrio (strCodEquipo, strCodPrestador, strNomEquipo, "
+                                              "strCodTipoEqui, strCODTIPOTEMP) VALUES (?, ?, ?, ?, ?)");
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblTiposEquipos (strCodTipoEqui, strNomTipoEqui) VALUES ('01', 'NEVERA'), "
+                                   "('02', 'CONGELADOR')")));
+        QVERIFY(sql(equipo, {"01", "050010000001", "NEVERA GENERAL", "01", "01"}));
+        QVERIFY(sql(equipo, {"02", "050010000001", "CONGELADOR GENERAL", "02", "02"}));
+        QVERIFY(sql(equipo, {"01", "050010000002", "NEVERA DORO", "01", "01"}));
+        QVERIFY(sql(equipo, {"01", "080010000001", "NEVERA NORTE", "01", "01"}));
+        MensajesGuionados mensajes;
+        auto w = abrir(51);
+        QVERIFY(w->fraGeografica->title().isEmpty());
+        QVERIFY(w->lblDepto->font().bold());
+
+        clic(w->cmdGenerar);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe seleccionar un departamento")});
+        QCOMPARE(QApplication::focusWidget(), w->cmbDepto);
+        QCOMPARE(w->informe().ventana(), nullptr);
+
+        struct Paso {
+            const char* lista;
+            QString nombre;
+            QString seleccion;
+            QStringList impresos, ausentes;
+        };
+        const QList<Paso> pasos{
+            {"cmbDepto", QStringLiteral("ANTIOQUIA"),
+             QStringLiteral("{tblPrestador.strCodPais} ='057' AND {tblPrestador.strCodDepto} ='05'"),
+             {"HOSPITAL GENERAL", "NEVERA GENERAL", "CONGELADOR GENERAL", "CONGELACION", "CLINICA D'ORO", "NEVERA DORO"},
+             {"NEVERA NORTE"}},
+            {"cmbMpio", QStringLiteral("MEDELLIN"),
+             QStringLiteral("{tblPrestador.strCodPais} ='057' AND {tblPrestador.strCodDepto} ='05' AND "
+                            "{tblPrestador.strCodMpio} ='001'"),
+             {"NEVERA GENERAL", "NEVERA DORO"}, {"NEVERA NORTE"}},
+            {"cmbIPS", QStringLiteral("HOSPITAL GENERAL"),
+             QStringLiteral("{tblPrestador.strCodPais} ='057' AND {tblPrestador.strCodDepto} ='05' AND "
+                            "{tblPrestador.strCodMpio} ='001' AND {tblEquiFrio.strcodprestador} ='050010000001'"),
+             {"NEVERA GENERAL", "CONGELADOR GENERAL"}, {"NEVERA DORO", "NEVERA NORTE"}},
+        };
+        for (const Paso& paso : pasos) {
+            elegirYSalir(w.get(), w->findChild<QComboBox*>(QString::fromLatin1(paso.lista)), paso.nombre);
+            mensajes.limpiar();
+            mensajes.responder(Respuesta::Si);  // the paper
+            clic(w->cmdGenerar);
+            QVERIFY2(w->informe().ventana(), qPrintable(mensajes.textos().join(QLatin1Char('/'))));
+            QVERIFY(w->informe().archivo().endsWith(QStringLiteral("rpEquipos.rpt")));
+            QCOMPARE(w->informe().formulaSeleccion(), paso.seleccion);
+            for (int i = 1; i <= 17; ++i)
+                QVERIFY2(w->informe().formula(i).isEmpty(), qPrintable(w->informe().formula(i)));
+            const QString t = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+            for (const QString& x : paso.impresos)
+                QVERIFY2(t.contains(x), qPrintable(paso.nombre + QStringLiteral(": ") + x + QLatin1Char('\n') + t));
+            for (const QString& x : paso.ausentes)
+                QVERIFY2(!t.contains(x), qPrintable(paso.nombre + QStringLiteral(": ") + x + QLatin1Char('\n') + t));
+            QCOMPARE(mensajes.textos(), QStringList{preguntaPapel(51)});
+            delete w->informe().ventana();
+        }
+
+        // an institution without a municipality adds nothing to the department
+        PeticionReporte p = w->peticion();
+        p.nombres.remove(QStringLiteral("cmbMpio"));
+        ControlReporte c;
+        QVERIFY(ajustarReporte(p, c));
+        QCOMPARE(c.formulaSeleccion(), pasos[0].seleccion);
     }
 
     // The printer chosen is where the next preview starts; the system's default stays.

@@ -3,12 +3,17 @@
 // says), the paper question, and the empty control each request starts from.
 #include "AjustesReportes.h"
 #include "ConsultaReporte.h"
+#include "Esquema.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
 #include "reportes/ControlReporte.h"
+#include "reportes/VentanaReporte.h"
 
+#include <QSet>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -50,6 +55,127 @@ void resumen(PeticionReporte& p, const QString& desde, const QString& hasta)
     p.anoResHasta = hasta.left(4);
     p.mesResHasta = hasta.mid(5, 2);
 }
+
+// A registry on which the builders that fill shared tables leave rows: a vaccine
+// of two doses linked to the group "6 MESES A 2 AÑOS", two persons of one year in
+// MEDELLIN (one with both doses, one with none), doses applied and typed
+// movements of biologicals and syringes in 2013.
+bool registroDeReportes()
+{
+    const QString esq = QStringLiteral(
+        "INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli, intIntervalo, strMedida_Intervalo, "
+        "intEdad_I, strMedida_Edad_I, intEdad_F, strMedida_Edad_F) VALUES ('VAC1', 'D', ?, ?, ?, ?, ?, 5, 'A')");
+    const QString per = QStringLiteral(
+        "INSERT INTO tblUsuarios (strCodTipoId, strNumDoc, strApellido1, strNombre1, strSexo, intValorEdad, "
+        "strUnidadMediEdad, dtmFecNac, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
+        "strZona, strTelsUsu, strDirUsu, logUsrActivo, logEmbarazada) VALUES ('RC', ?, ?, ?, 'F', 1, '1', "
+        "'2012/01/15', '057', '01', '05', '01', '001', '0001', 'U', '5551234', 'CALLE 1', TRUE, FALSE)");
+    const QString dosis = QStringLiteral("INSERT INTO tblHistoria_Vac (strCodTipoId, strNumDoc, strCodVacuna, "
+                                         "strCodTipoApli, intValorApli, strFechaVacuna) VALUES ('RC', ?, 'VAC1', 'D', ?, ?)");
+    const QString aplicadas = QStringLiteral(
+        "INSERT INTO tblResumenVacXVac (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+        "strCodPrestador, strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac, strCodPais_Usrs, strCodRegion_Usrs, "
+        "strCodDepto_Usrs, strCodSubReg_Usrs, strCodMpio_Usrs, strCodVacuna, strCodTipoApli, intNumApli, strCodGredad, "
+        "lngTotAplicadas, logAutomatico, strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '01', '05', '01', "
+        "'001', '050010000001', 'EPS001', 'S', 2013, 2, '057', '01', '05', '01', '001', 'VAC1', 'D', ?, 'G001', ?, "
+        "FALSE, 0, 0, 'O')");
+    const QString movimiento = QStringLiteral(
+        "INSERT INTO %1 (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodPrestador, "
+        "intAñoRes%2, intMesRes%2, strCod%2, strTipo%2, lngSaldo_Ant, lngEntradas, lngDistribuidas, lngAplicadas, "
+        "lngPerdidas, lngSaldo_Act, logAutomatico, logCerrado) VALUES ('057', '01', '05', '01', '001', "
+        "'050010000001', 2013, 2, ?, 'O', 10, 5, 0, 3, 0, 12, FALSE, TRUE)");
+    const QVariant n;
+    return sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VAC1', 'PENTAVALENTE')")) &&
+           sql(esq, {1, n, " ", 0, "D"}) && sql(esq, {2, 2, "M", 2, "M"}) &&
+           sql(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, logOtrosProp) "
+                              "VALUES ('VAC1', 'G001', TRUE, TRUE)")) &&
+           sql(per, {"A1", "ALDANA", "ANA"}) && sql(per, {"B2", "BETANCUR", "BEA"}) &&
+           sql(dosis, {"A1", 1, "2012/07/15"}) && sql(dosis, {"A1", 2, "2012/09/15"}) &&
+           sql(aplicadas, {1, 7}) && sql(aplicadas, {2, 4}) &&
+           sql(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('B1', 'PENTAVALENTE')")) &&
+           sql(QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES "
+                              "('J1', 'JERINGA 1 ML', 'J')")) &&
+           sql(movimiento.arg(QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("Biol")), {"B1"}) &&
+           sql(movimiento.arg(QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("Jer")), {"J1"});
+}
+
+// A request of that number that every check lets through, on the registry above:
+// the department, the vaccine and its group, the first half of 2013, March for the
+// missing summaries, the typed summaries (no closing needed), the data forms.
+PeticionReporte peticionCompleta(int numero)
+{
+    PeticionReporte p = peticion(numero);
+    p.region = QStringLiteral("01");
+    p.depto = QStringLiteral("05");
+    p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+    p.institucion = QStringLiteral("SECRETARIA DE SALUD");
+    GrupoEdadElegido g;
+    g.codigo = QStringLiteral("G001");
+    g.nombre = QStringLiteral("6 MESES A 2 AÑOS");
+    g.edadIni = 6;
+    g.unidadIni = QStringLiteral("2");
+    g.edadFin = 2;
+    g.unidadFin = QStringLiteral("1");
+    g.sexo = QStringLiteral("A");
+    g.embarazo = QStringLiteral("A");
+    p.grupoEdad = p.grupoEdadXVac = g;
+    p.vacuna = p.mapaVacuna = QStringLiteral("VAC1");
+    p.mapaGrupoEdad = p.grupoEdadProg = QStringLiteral("G001");
+    p.tipoAplic = QStringLiteral("D");
+    p.numAplic = QStringLiteral("1");
+    p.vacunasSel = QStringList{QStringLiteral("PENTAVALENTE")};
+    p.biol = QStringLiteral("B1");
+    for (const char* l : {"cmbVac", "cmbVac_Mapa", "cmbBiol"})
+        p.nombres[QString::fromLatin1(l)] = QStringLiteral("PENTAVALENTE");
+    for (const char* l : {"cmbGrupoEdadXVac", "cmbGrupoEdad_Ter", "cmbGEdad_Mapa", "cmbGEdadProg"})
+        p.nombres[QString::fromLatin1(l)] = g.nombre;
+    p.nombres[QStringLiteral("cmbTipoAplic")] = QStringLiteral("DOSIS");
+    p.nombres[QStringLiteral("cmbNumAplic")] = QStringLiteral("1");
+    resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/06"));
+    fechas(p);
+    p.anoProg = QStringLiteral("2013");
+    p.mes = QStringLiteral("3");
+    p.tipoResumen = 1;
+    p.formaEvalua = 0;
+    p.formaRep = 0;
+    p.cob = 0;
+    p.cobRes = 0;
+    return p;
+}
+
+// Every work table of the schema (the tables shared by the workstations whose
+// rows carry a login) that holds rows of the user: "table n".
+QStringList filasDelUsuario(const QString& usuario = QStringLiteral("ANA"))
+{
+    QStringList r;
+    for (const Tabla& t : tablasEsquema()) {
+        if (!t.esTrabajo())
+            continue;
+        const qint64 n = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.nombre() +
+                                               QStringLiteral(" WHERE strGUI = ?"),
+                                           {usuario})
+                             .toLongLong();
+        if (n > 0)
+            r << QStringLiteral("%1 %2").arg(t.nombre()).arg(n);
+    }
+    return r;
+}
+
+// Answers every question with "Sí", but the paper question with "No" after
+// looking at the tables, while the report's rows are there for it.
+class MensajesQueMiran : public MensajesGuionados {
+public:
+    std::function<void()> alPreguntarPapel;
+    Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override
+    {
+        const bool papel = texto.startsWith(QStringLiteral("¿Para generar el reporte en la impresora"));
+        if (papel && alPreguntarPapel)
+            alPreguntarPapel();
+        if (botones != Botones::Aceptar)
+            responder(papel ? Respuesta::No : Respuesta::Si);
+        return MensajesGuionados::mostrar(texto, icono, botones, titulo);
+    }
+};
 
 }  // namespace
 
@@ -238,6 +364,57 @@ private slots:
         QVERIFY2(!r, r ? qPrintable(r->texto) : "");
     }
 
+    // Every registered report, asked for in turn: while it stands at the paper
+    // question its builder's shared tables hold the user's rows, and rows of a
+    // person list left by a run cut short are gone; once the request ends no work
+    // table holds a row of the user. (Before the launcher tests that replace
+    // builders: it asks the program's own.)
+    void filasDeTrabajoDeCadaReporte_data() { VK_DATOS_MOTORES(); }
+    void filasDeTrabajoDeCadaReporte()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(registroDeReportes());
+        const QList<int> numeros = numerosConConstructor();
+        for (int n : {12, 121, 13, 14, 16, 17, 41, 43, 44, 47, 451, 461, 81, 83, 84, 88, 89})
+            QVERIFY2(numeros.contains(n), qPrintable(QString::number(n)));
+        const QString cortada = QStringLiteral(
+            "INSERT INTO %1 (NUM_DOC, TIPO_DOC, APELLIDO1, NOMBRE1, TELEFONO, DIRECCION, strGUI) "
+            "VALUES ('CORTADA', 'CC', 'DE UNA', 'CORRIDA', '5550000', 'CALLE 9', 'ANA')");
+        QSet<QString> llenadas;  // the shared tables a report's builder filled
+        for (int n : numeros) {
+            const QString numero = QString::number(n);
+            QVERIFY(sql(cortada.arg(QStringLiteral("rpt_PobSinVacunar"))));
+            QVERIFY(sql(cortada.arg(QStringLiteral("tmp_PobVacunada"))));
+            MensajesQueMiran mensajes;
+            mensajes.alPreguntarPapel = [&] {
+                for (const QString& t : filasDelUsuario())
+                    llenadas.insert(t.section(QLatin1Char(' '), 0, 0));
+                for (const char* t : {"rpt_PobSinVacunar", "tmp_PobVacunada"})
+                    QVERIFY2(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) +
+                                               QStringLiteral(" WHERE NUM_DOC = 'CORTADA'"))
+                                     .toLongLong() == 0,
+                             qPrintable(numero + QStringLiteral(": ") + QLatin1String(t)));
+            };
+            ControlReporte control;
+            const Desenlace d = lanzarReporte(peticionCompleta(n), control, nullptr).desenlace;
+            QVERIFY2(d != Desenlace::Rechazado && d != Desenlace::NoEjecutable,
+                     qPrintable(numero + QStringLiteral(": ") + mensajes.textos().join(QLatin1Char('/'))));
+            QVERIFY2(filasDelUsuario().isEmpty(),
+                     qPrintable(numero + QStringLiteral(": ") + filasDelUsuario().join(QLatin1Char('/'))));
+            QVERIFY(control.ventana() == nullptr);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // the builders that fill shared tables did fill them, and each of those is emptied
+        for (const char* t : {"rpt_Coberturas", "rpt_CoberturasDetXDet", "rpt_PobSinVacunar", "tmp_PobVacunada",
+                              "rpt_ResumenVac", "rpt_TitulosResumen", "rpt_ResumenBiol", "rpt_ResumenJer"}) {
+            QVERIFY2(llenadas.contains(QString::fromLatin1(t)), t);
+            QVERIFY2(tablasTrabajoCompartidas().contains(QString::fromLatin1(t), Qt::CaseInsensitive), t);
+        }
+    }
+
     // A builder's three outcomes, an unregistered builder, a number without settings.
     void despacho()
     {
@@ -261,7 +438,7 @@ private slots:
             MsgBox(QStringLiteral("Ha ocurrido un Error en prueba"), Icono::Critico, Botones::Aceptar,
                    QStringLiteral("Error"));
             return ResultadoConstructor::FalloInformado;
-        });
+        }, {});
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::FalloBuilder);
         QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("Ha ocurrido un Error en prueba"),
                                                  QStringLiteral("No es posible generar el reporte")}));
@@ -269,14 +446,14 @@ private slots:
         QCOMPARE(anoVisto, QStringLiteral("2013"));
 
         mensajes.limpiar();
-        registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::SinFilas; });
+        registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::SinFilas; }, {});
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::SinFilas);
         QCOMPARE(mensajes.textos(), QStringList{ControlReporte::mensajeSinDatos()});
 
         // a builder that succeeded but whose report has no settings yet
         quitarAjustes(47);
         mensajes.limpiar();
-        registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::Exito; });
+        registrarConstructor(47, [&](const PeticionReporte&) { return ResultadoConstructor::Exito; }, {});
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::NoEjecutable);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No es posible generar el reporte")});
         QCOMPARE(llamadas, 1);
@@ -288,7 +465,7 @@ private slots:
         registrarConstructor(47, [&](const PeticionReporte&) {
             ++llamadas;
             return ResultadoConstructor::Exito;
-        });
+        }, {});
         p.mesResHasta.clear();
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Rechazado);
         QCOMPARE(llamadas, 1);
@@ -307,7 +484,7 @@ private slots:
         resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/03"));
         p.vacunasSel = QStringList{QStringLiteral("TRIPLE VIRAL")};
         p.cobRes = 0;
-        registrarConstructor(89, [](const PeticionReporte&) { return ResultadoConstructor::Exito; });
+        registrarConstructor(89, [](const PeticionReporte&) { return ResultadoConstructor::Exito; }, {});
         fijarResultadoRiesgos({true, false, 0, 0, 0});
         QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::SinFilas);
         QCOMPARE(mensajes.vistos().size(), 1);
@@ -361,13 +538,89 @@ private slots:
         QCOMPARE(control.formula(0), ControlReporte::formulaVersion());
     }
 
-    // Reports 43 and 44: the first month of the period must be closed; "Manual" skips it.
+    // Reports 43 and 44: the first month of the period must be closed, the official
+    // movement first, then the non-official one when the official has nothing to
+    // close; "Manual" skips it. A check that failed has said so and refuses silently.
+    void mesCerrado_data() { VK_DATOS_MOTORES(); }
     void mesCerrado()
     {
-        PeticionReporte p = peticion(43);
-        p.tipoResumen = 1;
-        resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
-        QVERIFY(!comprobarMesCerrado(p));
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('B1', 'PENTAVALENTE')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES "
+                                   "('J1', 'JERINGA 1 ML', 'J')")));
+        auto texto = [](const char* clase, const char* sector, const char* saltos) {
+            return QStringLiteral("No es posible generar el reporte, pues el movimiento de %1 %2 del mes seleccionado "
+                                  "NO se encuentra CERRADO.%3si desea revisar los acumulados del movimiento de %1 %2 "
+                                  "puede ingresar a la opción CIERRE DE MES, sin necesidad de cerrarlo.")
+                .arg(QString::fromLatin1(clase), QString::fromLatin1(sector), QString::fromLatin1(saltos));
+        };
+        // An automatic or typed row of January 2013: the kind, its sector, closed or not.
+        struct Fila {
+            bool jeringa;
+            const char* sector;
+            bool automatico, cerrado;
+        };
+        struct Caso {
+            const char* nombre;
+            int numero;
+            QList<Fila> filas;
+            std::optional<QString> rechazo;  // nothing: the request goes on
+            int tipoResumen = 0;
+            const char* ano = "2013";
+        };
+        const QList<Caso> casos{
+            {"43 cerrado", 43, {{false, "O", true, true}, {false, "O", true, true}}, std::nullopt},
+            {"43 oficial abierto", 43, {{false, "O", true, true}, {false, "O", true, false}},
+             texto("BIOLOGICOS", "OFICIAL", "\n\n")},
+            {"44 oficial abierto", 44, {{true, "O", true, false}, {false, "O", true, true}},
+             texto("JERINGAS", "OFICIAL", "\n")},
+            {"44 sólo biológicos abiertos", 44, {{true, "O", true, true}, {false, "O", true, false}}, std::nullopt},
+            {"43 oficial cerrado: el no oficial no cuenta", 43, {{false, "O", true, true}, {false, "P", true, false}},
+             std::nullopt},
+            {"43 sin oficial, no oficial abierto", 43, {{false, "P", true, false}},
+             texto("BIOLOGICOS", "NO OFICIAL", "\n\n")},
+            {"43 sin oficial, no oficial cerrado", 43, {{false, "P", true, true}}, std::nullopt},
+            {"43 sólo digitadas: nada que cerrar", 43, {{false, "O", false, false}}, std::nullopt},
+            {"43 Manual abierto", 43, {{false, "O", true, false}}, std::nullopt, 1},
+            {"43 sin año: la revisión falla", 43, {{false, "O", true, true}}, QString(), 0, ""},
+        };
+        const QString fila = QStringLiteral(
+            "INSERT INTO %1 (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodPrestador, "
+            "intAñoRes%2, intMesRes%2, strCod%2, strTipo%2, lngSaldo_Ant, lngEntradas, lngDistribuidas, lngAplicadas, "
+            "lngPerdidas, lngSaldo_Act, logAutomatico, logCerrado) VALUES ('057', '01', '05', '01', '001', ?, 2013, 1, "
+            "?, ?, 0, 0, 0, 0, 0, 0, ?, ?)");
+        for (const Caso& c : casos) {
+            QVERIFY(sql(QStringLiteral("DELETE FROM tblResumen_MoviXBiol")));
+            QVERIFY(sql(QStringLiteral("DELETE FROM tblResumen_MoviXJer")));
+            int i = 0;
+            for (const Fila& f : c.filas) {
+                // each row its own institution, so that a kind's rows never share a key
+                const QString ips = ++i % 2 ? QStringLiteral("050010000001") : QStringLiteral("050010000002");
+                QVERIFY(sql(f.jeringa ? fila.arg(QStringLiteral("tblResumen_MoviXJer"), QStringLiteral("Jer"))
+                                      : fila.arg(QStringLiteral("tblResumen_MoviXBiol"), QStringLiteral("Biol")),
+                            {ips, f.jeringa ? "J1" : "B1", f.sector, f.automatico, f.cerrado}));
+            }
+            PeticionReporte p = peticion(c.numero);
+            p.tipoResumen = c.tipoResumen;
+            resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
+            p.anoRes = QString::fromLatin1(c.ano);
+            MensajesGuionados mensajes;
+            const auto r = comprobarMesCerrado(p);
+            QVERIFY2(r.has_value() == c.rechazo.has_value(), c.nombre);
+            if (!r)
+                continue;
+            QVERIFY2(r->texto == *c.rechazo, qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") + r->texto));
+            if (r->texto.isEmpty()) {
+                // said once, by the check itself
+                QCOMPARE(mensajes.textos(), QStringList{QStringLiteral(
+                                                "Existe información inconsistente en el resumen mensual de Biologicos Oficial")});
+            } else {
+                QCOMPARE(r->titulo, QStringLiteral("VERIFIQUE"));
+                QVERIFY(mensajes.vistos().isEmpty());
+            }
+        }
         QVERIFY(!comprobarMesCerrado(peticion(41)));
     }
 };

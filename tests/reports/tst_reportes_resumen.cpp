@@ -11,6 +11,7 @@
 #include "MensajesGuionados.h"
 #include "ProgramaRiesgoReportes.h"
 #include "ResumenesReportes.h"
+#include "TablasTrabajo.h"
 #include "frmConfig_Reportes.h"
 #include "reportes/MaquetaReporte.h"
 #include "reportes/VentanaReporte.h"
@@ -145,6 +146,44 @@ QStringList titulos41()
     for (int i = 0; i < 5; ++i)
         t << f->texto(i);
     return t;
+}
+
+// The user's rows of the doses-applied table: vaccine, application and the first
+// `columnas` dose columns.
+QStringList pivote(const QString& usuario, int columnas = 4)
+{
+    QStringList cols;
+    for (int k = 1; k <= columnas; ++k)
+        cols << QStringLiteral("APLIC%1").arg(k);
+    QStringList r;
+    for (const Fila& x : gConexion.consultar(QStringLiteral("SELECT strCodvacuna, intMesResVac, strCodTipoapli, intNumApli, ") +
+                                                 cols.join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" FROM rpt_ResumenVac WHERE strGUI = ? ORDER BY "
+                                                                "strCodvacuna, intMesResVac, strCodTipoapli, intNumApli"),
+                                             {usuario})) {
+        QStringList c;
+        for (int i = 0; i < x.columnas(); ++i)
+            c << x.texto(i);
+        r << c.join(QLatin1Char(' '));
+    }
+    return r;
+}
+
+// The connection's own result tables of the summary builds that hold rows ("table n").
+QStringList privadasConFilas()
+{
+    QStringList r;
+    for (const char* t : {"tmp_ResumenVac_Final", "tmp_ResumenxBiol", "tmp_ResumenxBiol_Eps", "tmp_ResumenxJer",
+                          "tmp_ResumenxJer_Eps", "tmp_ResumenxEsq", "tmp_IPS_SinResumen", "tmp_MPIOS_SinResumen"}) {
+        bool ok = false;
+        const qint64 n = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tablaPrivada(QString::fromLatin1(t)),
+                                           {}, &ok)
+                             .toLongLong();
+        if (ok && n > 0)  // a table that is gone holds nothing
+            r << QStringLiteral("%1 %2").arg(QString::fromLatin1(t)).arg(n);
+    }
+    Err().limpiar();
+    return r;
 }
 
 int filasDe(const QString& tabla, const QString& usuario)
@@ -501,10 +540,54 @@ private slots:
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
+    // The user's rows of the doses-applied table are pivoted: every row of a place,
+    // year, month, vaccine and age group holds the doses of each of the group's
+    // applications in the column of its title, side by side; an application
+    // without a title is not pivoted; another user's rows are left alone.
+    void dosisAplicadasPivote_data() { VK_DATOS_MOTORES(); }
+    void dosisAplicadasPivote()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(vacunas());
+        QVERIFY(ejemplo());
+        QVERIFY(dosis({"X", "D", 5, 2, 1}));  // X has no fifth dose in its schedule
+        MensajesGuionados mensajes;
+        PeticionReporte beto = peticion41(QStringLiteral("3"), QStringLiteral("3"));
+        beto.usuario = QStringLiteral("BETO");
+        QCOMPARE(Resumen_DosisAplicadas(beto), ResultadoConstructor::Exito);
+        const QStringList deBeto{"X 3 D 2 0 0 3 0", "Y 3 A 1 4 0 0 0"};
+        QCOMPARE(pivote(QStringLiteral("BETO")), deBeto);
+
+        // January to June: one group per vaccine, titles A1, D1, D2, R1
+        QCOMPARE(Resumen_DosisAplicadas(peticion41()), ResultadoConstructor::Exito);
+        QCOMPARE(pivote(QStringLiteral("ANA"), 5), (QStringList{"X 0 D 1 0 5 3 2 0", "X 0 D 2 0 5 3 2 0", "X 0 D 5 0 5 3 2 0",
+                                                               "X 0 R 1 0 5 3 2 0", "Y 0 A 1 4 6 0 0 0",
+                                                               "Y 0 D 1 4 6 0 0 0"}));
+        QCOMPARE(pivote(QStringLiteral("BETO")), deBeto);
+        // the printed report's table is the same figures, one row per group
+        QCOMPARE(filas41(), (QStringList{"X 0 0 5 3 2 11", "Y 0 4 6 0 0 10"}));
+
+        QCOMPARE(Resumen_DosisAplicadas(peticion41(QStringLiteral("2"), QStringLiteral("2"))), ResultadoConstructor::Exito);
+        // February alone: only X's titles (D1, D2, R1), its own rows
+        QCOMPARE(pivote(QStringLiteral("ANA")), (QStringList{"X 2 D 1 2 0 0 0", "X 2 D 5 2 0 0 0"}));
+
+        // an institution: the group is the institution's
+        PeticionReporte p = peticion41();
+        p.ips = kIps1;
+        p.region = "01", p.depto = "05";
+        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(pivote(QStringLiteral("ANA")).first(), QStringLiteral("X 0 D 1 0 5 3 2"));
+        QCOMPARE(pivote(QStringLiteral("ANA")).last(), QStringLiteral("Y 0 D 1 4 6 0 0"));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
     // A build of 41 that runs past the statement time-out rolls back whole and
     // shows the communication notice (not the procedure error), with the error flag
-    // raised. On the server a trigger makes the work-table insert outlast a short
-    // time-out; the embedded engine has no sleeping statement.
+    // raised; the printed table keeps nothing of the run before it. On the server a
+    // trigger makes the work-table insert outlast a short time-out; the embedded
+    // engine has no sleeping statement.
     void dosisAplicadasTiempoAgotado()
     {
         if (!hayServidorPrueba())
@@ -533,7 +616,7 @@ private slots:
                  QStringList{QStringLiteral("No ha sido posible establecer comunicación con el equipo donde se "
                                             "encuentra la base de datos. Inténtelo mas tarde")});
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
-        QCOMPARE(filas41(), antes);
+        QCOMPARE(filas41(), QStringList{});
         QCOMPARE(filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA"), titulos);
         QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TRIGGER vk_lenta ON rpt_ResumenVac")));
         QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
@@ -913,7 +996,7 @@ private slots:
              {"MUJERES 15 A 49"}},
         };
         auto constructores = constructoresResumenes();
-        constructores.insert(84, Manejo_Insumos);
+        constructores.insert(84, {Manejo_Insumos, {}});
         for (const Caso& c : casos) {
             const QString nombre = QString::fromUtf8(c.nombre);
             MensajesGuionados mensajes;
@@ -932,7 +1015,7 @@ private slots:
             p.mesResHasta = QStringLiteral("03");
             p.tipoResumen = 1;
             QVERIFY2(constructores.contains(p.numero), c.nombre);
-            QCOMPARE(constructores.value(p.numero)(p), ResultadoConstructor::Exito);
+            QCOMPARE(constructores.value(p.numero).construir(p), ResultadoConstructor::Exito);
             const QStringList filas = consulta(c.filas.toUtf8().constData());
             QVERIFY2(filas == c.esperadas, qPrintable(nombre + QStringLiteral(": ") + filas.join(QLatin1Char('/'))));
             const QString t = impreso(p);
@@ -1453,8 +1536,9 @@ private slots:
 
     // ------------------------------------------------------------ failures and users
 
-    // A failure at any statement of a build leaves no row of that run and the other
-    // user's rows as they were; the launcher shows the error, then its own message.
+    // A failure at any statement of a build leaves no row of that run, nor of the
+    // run before it, and the other user's rows as they were; the launcher shows the
+    // error, then its own message.
     void fallos_data() { VK_DATOS_MOTORES(); }
     void fallos()
     {
@@ -1520,6 +1604,9 @@ private slots:
                 QCOMPARE(filasDe(QStringLiteral("rpt_ResumenBiol"), "ANA"), 0);
                 QCOMPARE(filasDe(QStringLiteral("rpt_ResumenVac"), "BETO"), betoVac);
                 QCOMPARE(filasDe(QStringLiteral("rpt_ResumenBiol"), "BETO"), betoBiol);
+                // nor does the rollback bring back the rows of the run before it
+                QVERIFY2(privadasConFilas().isEmpty(), qPrintable(QStringLiteral("%1 %2: ").arg(c.procedimiento).arg(i) +
+                                                                  privadasConFilas().join(QLatin1Char('/'))));
                 QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
             }
             fijarFalloEnSentencia(0);
