@@ -3,6 +3,7 @@
 #include "ErrorActual.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "Progreso.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ void VentanaGraficaTemperatura::dibujar()
 void VentanaGraficaTemperatura::imprimir()
 {
     fraBotones_->hide();
-    QApplication::processEvents();
+    procesarEventosFueraDeTransaccion();
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageOrientation(QPageLayout::Landscape);
     if (preparador())

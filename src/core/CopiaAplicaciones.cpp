@@ -223,7 +223,7 @@ void titulo(QWidget* ventana, const QString& texto)
     if (!ventana)
         return;
     ventana->setWindowTitle(texto);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace

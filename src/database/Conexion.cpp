@@ -2,6 +2,7 @@
 #include "ContadorSentencias.h"
 
 #include "ErrorActual.h"
+#include "Progreso.h"
 
 #include "ConexionMotor.h"
 
@@ -20,6 +21,13 @@ quint64 sentenciasEnviadas()
 }
 
 Conexion gConexion;
+
+namespace {
+// Progress shown by a job holding the shared connection's transaction lets no
+// other event run (timers, clicks, other windows' paints) until it ends.
+[[maybe_unused]] const bool kConsultaTransaccion =
+    (establecerConsultaTransaccion([] { return gConexion.profundidadTransaccion() > 0; }), true);
+}  // namespace
 
 // ---------------------------------------------------------------- Fila
 

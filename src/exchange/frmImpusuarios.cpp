@@ -128,7 +128,9 @@ void frmImpusuarios::fijarTextoEtiqueta(const QString& texto)
 void frmImpusuarios::fijarTitulo(const QString& titulo)
 {
     setWindowTitle(titulo);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The title reaches the window at once; the run's other steps paint only
+    // while it holds no transaction.
+    procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmImpusuarios::mostrarBarra(bool visible)

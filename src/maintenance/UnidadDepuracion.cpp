@@ -1,8 +1,8 @@
 #include "UnidadDepuracion.h"
 
 #include "ModGeneral.h"
+#include "Progreso.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QProgressBar>
 
@@ -41,7 +41,9 @@ void BarraAvance::respaldando(qint64 escritas, qint64 total)
         gBarra->setRange(0, 0);
         gBarra->setFormat(QStringLiteral("Respaldando %1 registros").arg(miles(escritas)));
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A unit writes its backups inside its transaction: the bar paints alone.
+    if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+        repintarAhora(gBarra);
 }
 
 void BarraAvance::terminar()

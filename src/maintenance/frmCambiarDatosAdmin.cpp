@@ -705,7 +705,9 @@ void frmCambiarDatosAdmin::cmdReemplazar_Click()
             ui->lblProgreso->setVisible(true);
             r = EjecutarHomologacion(sol, [this](const QString& tabla, int paso, int total) {
                 ui->lblProgreso->setText(s("Actualizando %1 (%2 de %3)").arg(tabla).arg(paso).arg(total));
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // The merge runs in one transaction: the label paints alone.
+                if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+                    repintarAhora(ui->lblProgreso);
             });
             ui->lblProgreso->clear();
             ui->lblProgreso->setVisible(false);

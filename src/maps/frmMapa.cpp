@@ -2,6 +2,7 @@
 
 #include "Globales.h"
 #include "ModGeneral.h"
+#include "Progreso.h"
 #include "reportes/SalidaReporte.h"
 
 #include <QFrame>
@@ -301,7 +302,7 @@ void frmMapa::cmdImprimirMapa_Click()
         visibles[i] = !botones[i]->isHidden();
         botones[i]->hide();
     }
-    QApplication::processEvents();
+    procesarEventosFueraDeTransaccion();
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageOrientation(QPageLayout::Landscape);
     const QString nombre = reportes::impresoraPrograma();

@@ -3,8 +3,37 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QWidget>
 
 namespace vk {
+
+namespace {
+bool (*gTransaccionAbierta)() = nullptr;
+}
+
+void establecerConsultaTransaccion(bool (*abierta)())
+{
+    gTransaccionAbierta = abierta;
+}
+
+bool transaccionAbierta()
+{
+    return gTransaccionAbierta && gTransaccionAbierta();
+}
+
+bool procesarEventosFueraDeTransaccion(QEventLoop::ProcessEventsFlags flags)
+{
+    if (transaccionAbierta())
+        return false;
+    QCoreApplication::processEvents(flags);
+    return true;
+}
+
+void repintarAhora(QWidget* control)
+{
+    if (control)
+        control->repaint();
+}
 
 CursorEspera::CursorEspera()
 {
@@ -57,8 +86,10 @@ void Progreso::mostrar()
     if (barra_)
         barra_->setValue(valor_);
     // Keep the window painting during a job that runs on the interface thread;
-    // user input stays out so that nothing re-enters the job.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // user input stays out so that nothing re-enters the job. Inside a
+    // transaction nothing else may run, so the bar paints itself alone.
+    if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+        repintarAhora(barra_);
 }
 
 }  // namespace vk

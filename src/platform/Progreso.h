@@ -1,10 +1,26 @@
 #pragma once
 // Wait cursor and progress reporting for long jobs, which run on the interface thread.
+#include <QEventLoop>
 #include <QString>
 
 class QProgressBar;
+class QWidget;
 
 namespace vk {
+
+// Whether the program's connection holds a transaction open; the database layer
+// installs the question (without it none is ever open).
+void establecerConsultaTransaccion(bool (*abierta)());
+bool transaccionAbierta();
+
+// Lets pending events run (as QCoreApplication::processEvents) only when no
+// transaction is open: inside one a timer, a posted event or another window's
+// paint would run code against half-done work while the transaction holds its
+// rows (server) or the whole file (desktop engine). Returns whether they ran.
+bool procesarEventosFueraDeTransaccion(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+// Shows a progress widget's new state now by painting it alone, processing no
+// event at all: what a job may do inside a transaction.
+void repintarAhora(QWidget* control);
 
 // Shows the wait cursor for the lifetime of the object.
 class CursorEspera {
@@ -15,7 +31,8 @@ public:
     CursorEspera& operator=(const CursorEspera&) = delete;
 };
 
-// Drives a progress bar (if any) and keeps the interface painting while a job runs.
+// Drives a progress bar (if any) and keeps the interface painting while a job
+// runs; inside a transaction only the bar itself repaints.
 class Progreso {
 public:
     explicit Progreso(QProgressBar* barra = nullptr);

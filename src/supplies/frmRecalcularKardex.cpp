@@ -7,6 +7,7 @@
 #include "Mensajes.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModInsumos.h"
+#include "Progreso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -264,8 +265,8 @@ void frmRecalcularKardex::avanzar(int cuenta, int total, const QString& producto
 {
     ProgressBar1->setValue(cuenta);
     setWindowTitle(QStringLiteral("Procesando registro %1 de %2 (%3- Lote %4)").arg(cuenta).arg(total).arg(producto, lote));
-    if (cuenta % 200 == 0)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (cuenta % 200 == 0 && !procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+        repintarAhora(ProgressBar1);
 }
 
 void frmRecalcularKardex::terminar()

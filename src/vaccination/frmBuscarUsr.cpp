@@ -12,6 +12,7 @@
 #include "Mensajes.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
+#include "Progreso.h"
 #include "Rutas.h"
 #include "frmReemplazar.h"
 #include "frmUsuarios.h"
@@ -85,7 +86,8 @@ public:
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         barra_->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+            repintarAhora(barra_);
     }
     ~EsperaBusqueda()
     {

@@ -6,7 +6,9 @@
 #include "MensajesGuionados.h"
 #include "ModGeneral.h"
 
+#include <QPrinter>
 #include <QTest>
+#include <functional>
 
 using namespace vk;
 
@@ -132,6 +134,46 @@ private slots:
         QVERIFY(gConexion.revertirTransaccion());
         MsgBox(QStringLiteral("Después"));
         QCOMPARE(m.mostradosEnTransaccion(), QStringList{QStringLiteral("Dentro")});
+    }
+
+    // Every dialog of the tests' services, the message box and each common dialog,
+    // fails the test that opens it with a transaction open; before and after the
+    // transaction none is held against the test.
+    void guardiaDeCadaDialogo_data() { VK_DATOS_MOTORES(); }
+    void guardiaDeCadaDialogo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados m;
+        prueba::DialogosGuionados d;
+        QPrinter impresora;
+        const std::pair<QString, std::function<void()>> dialogos[] = {
+            {QStringLiteral("Mensaje"), [] { MsgBox(QStringLiteral("Mensaje")); }},
+            {QStringLiteral("Abrir"), [] { servicioDialogos().abrirArchivo(nullptr, QStringLiteral("Abrir"), {}, {}); }},
+            {QStringLiteral("Guardar"),
+             [] { servicioDialogos().guardarArchivo(nullptr, QStringLiteral("Guardar"), {}, {}); }},
+            {QStringLiteral("Carpeta"), [] { servicioDialogos().elegirCarpeta(nullptr, QStringLiteral("Carpeta"), {}); }},
+            {QStringLiteral("impresion"), [&impresora] { servicioDialogos().configurarImpresion(nullptr, impresora); }},
+            {QStringLiteral("color"), [] { servicioDialogos().elegirColor(nullptr, Qt::red); }},
+        };
+        for (const auto& [nombre, abrir] : dialogos)
+            abrir();
+        QVERIFY(gConexion.iniciarTransaccion());
+        QVERIFY(gConexion.iniciarTransaccion());  // a savepoint is as much inside
+        for (const auto& [nombre, abrir] : dialogos) {
+            // A dialog the guard let through leaves this expectation to the next
+            // one, which Qt Test refuses, or to the rollback's check, which then passes
+            // unexpectedly: either fails the test.
+            QEXPECT_FAIL("", qPrintable(nombre + QStringLiteral(" abierto con la transacción")), Continue);
+            abrir();
+        }
+        QVERIFY(gConexion.revertirTransaccion());
+        QVERIFY(gConexion.revertirTransaccion());
+        for (const auto& [nombre, abrir] : dialogos)
+            abrir();
+        QCOMPARE(m.mostradosEnTransaccion(), QStringList{QStringLiteral("Mensaje")});
+        QCOMPARE(d.abiertosEnTransaccion(), (QStringList{QStringLiteral("Abrir"), QStringLiteral("Guardar"),
+                                                         QStringLiteral("Carpeta"), QStringLiteral("impresion"),
+                                                         QStringLiteral("color")}));
     }
 
 private:

@@ -6,6 +6,24 @@
 
 namespace vk::prueba {
 
+namespace {
+// A box or dialog waiting for the user must never hold the lot rows (server) or
+// the whole file (desktop engine) that other workstations need: whoever opened
+// the transaction rolls back or commits first, then shows what happened or asks.
+// Records `que` when a transaction is open and, unless told otherwise, fails the
+// running test there.
+void vigilar(const QString& que, QStringList& enTransaccion, bool falla, const char* clase)
+{
+    if (gConexion.profundidadTransaccion() <= 0)
+        return;
+    enTransaccion.append(que);
+    if (falla) {
+        const QString fallo = QString::fromLatin1(clase) + QStringLiteral(" con una transacción abierta: ") + que;
+        QTest::qFail(fallo.toUtf8().constData(), __FILE__, __LINE__);
+    }
+}
+}  // namespace
+
 MensajesGuionados::MensajesGuionados()
 {
     establecerServicioMensajes(this);
@@ -19,16 +37,7 @@ MensajesGuionados::~MensajesGuionados()
 Respuesta MensajesGuionados::mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo)
 {
     vistos_.append({texto, icono, botones, titulo});
-    // A box waiting for a click must never hold the lot rows (server) or the whole
-    // file (desktop engine) that other workstations need: whoever opened the
-    // transaction rolls back or commits first, then shows what happened.
-    if (gConexion.profundidadTransaccion() > 0) {
-        mostradosEnTransaccion_.append(texto);
-        if (vigilarTransacciones_) {
-            const QString fallo = QStringLiteral("Mensaje mostrado con una transacción abierta: ") + texto;
-            QTest::qFail(fallo.toUtf8().constData(), __FILE__, __LINE__);
-        }
-    }
+    vigilar(texto, mostradosEnTransaccion_, vigilarTransacciones_, "Mensaje mostrado");
     if (botones == Botones::Aceptar) {
         // A message with one button needs no answer, but a queued one is consumed
         // only by questions, so it cannot shift the script.
@@ -67,9 +76,15 @@ DialogosGuionados::~DialogosGuionados()
     establecerServicioDialogos(nullptr);
 }
 
-QString DialogosGuionados::siguienteRuta(const QString& titulo)
+void DialogosGuionados::abrir(const QString& titulo)
 {
     titulos_.append(titulo);
+    vigilar(titulo, abiertosEnTransaccion_, vigilarTransacciones_, "Diálogo abierto");
+}
+
+QString DialogosGuionados::siguienteRuta(const QString& titulo)
+{
+    abrir(titulo);
     if (rutas_.isEmpty()) {
         sinRespuesta_.append(titulo);
         return QString();
@@ -94,7 +109,7 @@ QString DialogosGuionados::elegirCarpeta(QWidget*, const QString& titulo, const 
 
 bool DialogosGuionados::configurarImpresion(QWidget*, QPrinter&)
 {
-    titulos_.append(QStringLiteral("impresion"));
+    abrir(QStringLiteral("impresion"));
     if (impresion_.isEmpty()) {
         sinRespuesta_.append(QStringLiteral("impresion"));
         return false;
@@ -104,7 +119,7 @@ bool DialogosGuionados::configurarImpresion(QWidget*, QPrinter&)
 
 std::optional<QColor> DialogosGuionados::elegirColor(QWidget*, const QColor&)
 {
-    titulos_.append(QStringLiteral("color"));
+    abrir(QStringLiteral("color"));
     if (colores_.isEmpty()) {
         sinRespuesta_.append(QStringLiteral("color"));
         return std::nullopt;

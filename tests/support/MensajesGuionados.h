@@ -67,14 +67,22 @@ public:
 
     const QStringList& titulosVistos() const { return titulos_; }
     const QStringList& sinRespuesta() const { return sinRespuesta_; }
+    // Dialogs (their titles, "impresion", "color") opened while the shared
+    // connection held a transaction; each one also fails the running test, as a
+    // message would. Only a test of the guard itself turns the failing off.
+    const QStringList& abiertosEnTransaccion() const { return abiertosEnTransaccion_; }
+    void vigilarTransacciones(bool si) { vigilarTransacciones_ = si; }
 
 private:
+    void abrir(const QString& titulo);
     QString siguienteRuta(const QString& titulo);
     QQueue<QString> rutas_;
     QQueue<bool> impresion_;
     QQueue<QColor> colores_;
     QStringList titulos_;
     QStringList sinRespuesta_;
+    QStringList abiertosEnTransaccion_;
+    bool vigilarTransacciones_ = true;
 };
 
 }  // namespace vk::prueba

@@ -1,0 +1,123 @@
+// Progress shown by a job that holds a transaction: the bar paints, and nothing
+// else runs (no timer, no posted event) until the transaction has ended.
+#include "BaseDatosPrueba.h"
+#include "ErrorActual.h"
+#include "Progreso.h"
+#include "UnidadDepuracion.h"
+
+#include <QEvent>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+
+using namespace vk;
+
+namespace {
+
+// Counts what reaches it: its posted event, and the paints of the widget it watches.
+class Testigo : public QObject {
+public:
+    static inline const QEvent::Type kTipo = QEvent::Type(QEvent::registerEventType());
+    int recibidos = 0;
+    int pinturas = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == kTipo) {
+            ++recibidos;
+            return true;
+        }
+        return QObject::event(e);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+};
+
+using Camino = std::function<void(QProgressBar*)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Camino)
+
+class TstProgresoTransaccion : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { gConexion.cerrar(); }
+
+    void soloLaBarraDentroDeLaTransaccion_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<Camino>("camino");
+        const std::pair<const char*, Camino> caminos[] = {
+            {"Progreso",
+             [](QProgressBar* b) {
+                 Progreso p(b);
+                 p.iniciar(10, QStringLiteral("Procesando"));
+                 p.avanzar();
+                 p.fijar(7);
+                 p.terminar();
+             }},
+            {"respaldo de la depuración",
+             [](QProgressBar* b) {
+                 depuracion::BarraAvance barra(b);
+                 depuracion::BarraAvance::respaldando(0, 100);
+                 depuracion::BarraAvance::respaldando(40, 100);
+                 depuracion::BarraAvance::respaldando(40, 0);
+             }},
+            {"eventos pedidos", [](QProgressBar* b) {
+                 b->setValue(b->value() + 1);
+                 if (!procesarEventosFueraDeTransaccion())
+                     repintarAhora(b);
+             }},
+        };
+        for (const char motor : {kMotorEscritorio, kMotorServidor})
+            for (const auto& [nombre, camino] : caminos)
+                QTest::addRow("%c %s", motor, nombre) << motor << camino;
+    }
+    void soloLaBarraDentroDeLaTransaccion()
+    {
+        QFETCH(char, motor);
+        if (motor == kMotorServidor && !prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(motor, gConexion, false), qPrintable(Err().descripcion));
+        QFETCH(Camino, camino);
+        QWidget ventana;
+        auto* barra = new QProgressBar(&ventana);
+        (new QVBoxLayout(&ventana))->addWidget(barra);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QCoreApplication::processEvents();
+
+        Testigo testigo;
+        barra->installEventFilter(&testigo);
+        bool temporizador = false;
+        {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            QTimer::singleShot(0, &testigo, [&temporizador] { temporizador = true; });
+            QCoreApplication::postEvent(&testigo, new QEvent(Testigo::kTipo));
+            camino(barra);
+            QVERIFY(!temporizador);
+            QCOMPARE(testigo.recibidos, 0);
+            QVERIFY(testigo.pinturas > 0);
+        }
+        // Once the transaction has ended the same progress lets them run.
+        camino(barra);
+        QVERIFY(temporizador);
+        QCOMPARE(testigo.recibidos, 1);
+    }
+
+private:
+    prueba::BaseDatosPrueba bd;
+};
+
+QTEST_MAIN(TstProgresoTransaccion)
+#include "tst_progreso_transaccion.moc"
