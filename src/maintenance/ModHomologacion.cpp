@@ -20,10 +20,19 @@ const QStringList kSumasMovimiento{s("lngSaldo_Ant"),   s("lngEntradas"), s("lng
 ColumnaCodigo c(const char* tabla, const char* columna, PoliticaCodigo p = PoliticaCodigo::Actualizar,
                 const QStringList& sumas = {}, bool lugar = false)
 {
-    return ColumnaCodigo{s(tabla), s(columna), p, sumas, lugar};
+    return ColumnaCodigo{s(tabla), s(columna), p, sumas, lugar, {}};
+}
+
+ColumnaCodigo cita(const char* tabla, const char* columna, const char* cumplida)
+{
+    return ColumnaCodigo{s(tabla), s(columna), PoliticaCodigo::ConservarCumplida, {}, false, s(cumplida)};
 }
 
 using P = PoliticaCodigo;
+
+// The number of a cold-chain equipment within its institution, in the equipment
+// and in its readings.
+const QString kColumnaEquipo = QStringLiteral("strCodEquipo");
 
 const QList<ColumnaCodigo> kAdministradoras{
     c("tblEntidadesAdmin", "strCodAdmin", P::Catalogo),
@@ -45,12 +54,12 @@ const QList<ColumnaCodigo> kAdministradoras{
 
 const QList<ColumnaCodigo> kPrestadoras{
     c("tblPrestador", "strCodPrestador", P::Catalogo, {}, true),
-    c("tblEquiFrio", "strCodPrestador", P::Catalogo),
+    c("tblEquiFrio", "strCodPrestador", P::EquipoFrio),
     c("tblKardeencabeinst", "strCodPrestador", P::Catalogo),
     c("tblHistoria_Vac", "strCodPrestador"),
     c("tblInsumos_CantiMinXIPS", "strCodPrestador", P::ConservarNuevo),
     c("tblKardMoviInst", "strCodPrestador"),
-    c("tblmeditempint", "strcodprestador", P::ConservarNuevo),
+    c("tblmeditempint", "strcodprestador", P::LecturasEquipo),
     c("tblRips_Control", "strCodPrestador", P::Sumar, {s("lngTotalRegistros")}),
     c("tblRips_Facturas", "strCodIPS"),
     c("tblRips_Procedim", "strCodPrestador"),
@@ -60,7 +69,7 @@ const QList<ColumnaCodigo> kPrestadoras{
     c("tblResumen_MoviXJer", "strCodPrestador", P::Sumar, kSumasMovimiento, true),
     c("tblResumenVacXVac", "strCodPrestador", P::Sumar, {s("lngTotAplicadas")}, true),
     c("Usuarios", "strCodIPS"),
-    c("tblCitas", "strCodPrestador", P::ConservarNuevo),
+    cita("tblCitas", "strCodPrestador", "dtmFechaCumplida"),
     c("tblEsqTerResumenXUsr", "strCodIps"),
     c("tblRegimenXEps", "strCodPrestador"),
 };
@@ -189,6 +198,47 @@ public:
         return cx_.ejecutar(sql, v);
     }
 
+    // The old row numbered `numViejo` in the column `numero` copied under the new
+    // code with the number `numNuevo` (an equipment that takes a free number).
+    bool copiarConNumero(const QString& numero, const QString& numViejo, const QString& numNuevo)
+    {
+        const QString n = columnaDe(*t_, numero);
+        QStringList cols, exprs;
+        QVariantList v;
+        for (const Columna& col : t_->columnas()) {
+            if (col.tipo == TipoColumna::Autonumerico)
+                continue;
+            cols << col.nombre;
+            if (col.nombre.compare(f_, Qt::CaseInsensitive) == 0) {
+                exprs << s("?");
+                v << nuevo_;
+            } else if (col.nombre.compare(n, Qt::CaseInsensitive) == 0) {
+                exprs << s("?");
+                v << numNuevo;
+            } else {
+                exprs << s("o.") + col.nombre;
+            }
+        }
+        QString sql = s("INSERT INTO ") + nombre_ + s(" (") + cols.join(s(", ")) + s(") SELECT ") + exprs.join(s(", ")) +
+                      s(" FROM ") + nombre_ + s(" o WHERE ");
+        sql += viejas(s("o"), v);
+        sql += s(" AND o.") + n + s(" = ?");
+        v << numViejo;
+        return cx_.ejecutar(sql, v);
+    }
+
+    // The old rows numbered `numViejo` take the new code and the number `numNuevo`.
+    bool actualizarConNumero(const QString& numero, const QString& numViejo, const QString& numNuevo)
+    {
+        const QString n = columnaDe(*t_, numero);
+        QVariantList v{nuevo_, numNuevo};
+        QString sql = s("UPDATE ") + nombre_ + s(" SET ") + f_ + s(" = ?, ") + n + s(" = ? WHERE ");
+        sql += viejas(nombre_, v);
+        sql += s(" AND ") + nombre_ + s(".") + n + s(" = ?");
+        v << numViejo;
+        return cx_.ejecutar(sql, v);
+    }
+
     bool borrarViejas()
     {
         QVariantList v;
@@ -209,6 +259,23 @@ public:
         sql += viejas(nombre_, v);
         sql += s(" AND EXISTS (SELECT 1 FROM ") + nombre_ + s(" n WHERE ");
         sql += coincide(s("n"), nombre_, v);
+        sql += s(")");
+        return cx_.ejecutar(sql, v);
+    }
+
+    // The new code's rows that were not kept (the column `cumplida` empty) where an
+    // old row of the same key was: the kept row wins the clash.
+    bool borrarNuevasNoCumplidas(const QString& cumplida)
+    {
+        if (clave_.isEmpty())
+            return true;
+        const QString col = columnaDe(*t_, cumplida);
+        QVariantList v;
+        QString sql = s("DELETE FROM ") + nombre_ + s(" WHERE COALESCE(") + nombre_ + s(".") + col +
+                      s(", '') = '' AND EXISTS (SELECT 1 FROM ") + nombre_ + s(" o WHERE ");
+        sql += viejas(s("o"), v);
+        sql += s(" AND COALESCE(o.") + col + s(", '') <> '' AND ");
+        sql += coincide(nombre_, s("o"), v);
         sql += s(")");
         return cx_.ejecutar(sql, v);
     }
@@ -364,6 +431,7 @@ private:
         tx.revertir();
         Err() = causa;
         r_.ok = false;
+        r_.equiposRenumerados.clear();
         r_.ubicacion = ubicacion;
         r_.error = causa;
         return r_;
@@ -373,6 +441,7 @@ private:
     {
         tx.revertir();
         r_.ok = false;
+        r_.equiposRenumerados.clear();
         return r_;
     }
 
@@ -421,6 +490,8 @@ private:
             return false;
         if ((s_.modo == kHomPrestadoras || s_.modo == kHomJeringas) && r_.fusion && !loteEnAmbos())
             return false;
+        if (s_.modo == kHomPrestadoras && r_.fusion && !numerarEquipos())
+            return false;
         // In a merge of localities or areas the old row stays in its catalogue.
         const bool borrarCatalogo = !(r_.fusion && (s_.modo == kHomLocalidades || s_.modo == kHomAreas));
 
@@ -452,6 +523,22 @@ private:
             }
             case P::ConservarNuevo:
                 ok = rw.borrarRepetidas() && rw.actualizar();
+                break;
+            case P::ConservarCumplida:
+                ok = rw.borrarNuevasNoCumplidas(e.cumplida) && rw.borrarRepetidas() && rw.actualizar();
+                break;
+            case P::EquipoFrio:
+                for (const auto& [viejo, nuevo] : r_.equiposRenumerados)
+                    ok = ok && rw.copiarConNumero(kColumnaEquipo, viejo, nuevo);
+                // The rest keep their numbers, free at the new institution.
+                ok = ok && rw.copiar();
+                padres.prepend(i);
+                break;
+            case P::LecturasEquipo:
+                for (const auto& [viejo, nuevo] : r_.equiposRenumerados)
+                    ok = ok && rw.actualizarConNumero(kColumnaEquipo, viejo, nuevo);
+                // Every other equipment kept its number: no reading meets one of the new code.
+                ok = ok && rw.actualizar();
                 break;
             case P::Sumar:
                 ok = rw.sumarRepetidas(e.sumas) && rw.actualizar();
@@ -519,6 +606,45 @@ private:
             r_.rechazo = s("El lote ") + f->texto(0) + s(" del insumo ") + f->texto(1) +
                          s(" existe con los dos códigos; no se realizó la Actualización");
             return false;
+        }
+        return true;
+    }
+
+    // Each cold-chain equipment of the old institution whose number the new one
+    // already uses takes the first two-digit number that neither institution uses,
+    // in the order of the old numbers; the readings go with it. With no number left
+    // the merge is refused before anything changes.
+    bool numerarEquipos()
+    {
+        r_.equiposRenumerados.clear();
+        bool ok = true;
+        QStringList usados;
+        for (const Fila& f : gConexion.consultar(s("SELECT strCodEquipo FROM tblEquiFrio WHERE strCodPrestador = ? "
+                                                   "OR strCodPrestador = ?"),
+                                                 {s_.actual, s_.nuevo}, &ok))
+            usados << f.texto(0);
+        if (!ok)
+            return false;
+        const Filas choques = gConexion.consultar(
+            s("SELECT o.strCodEquipo, o.strNomEquipo FROM tblEquiFrio o WHERE o.strCodPrestador = ? AND EXISTS "
+              "(SELECT 1 FROM tblEquiFrio n WHERE n.strCodPrestador = ? AND n.strCodEquipo = o.strCodEquipo) "
+              "ORDER BY o.strCodEquipo"),
+            {s_.actual, s_.nuevo}, &ok);
+        if (!ok)
+            return false;
+        int siguiente = 1;
+        for (const Fila& f : choques) {
+            const auto numero = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+            while (siguiente <= 99 && usados.contains(numero(siguiente)))
+                ++siguiente;
+            if (siguiente > 99) {
+                r_.rechazo = s("El equipo ") + f.texto(0) + s(" (") + f.texto(1) +
+                             s(") existe con los dos códigos y no queda un código de equipo libre; no se realizó la "
+                               "Actualización");
+                return false;
+            }
+            usados << numero(siguiente);
+            r_.equiposRenumerados.append({f.texto(0), numero(siguiente)});
         }
         return true;
     }

@@ -8,6 +8,7 @@
 #include "ErrorActual.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,14 +42,19 @@ struct SolicitudHomologacion {
 
 struct ResultadoHomologacion {
     bool ok = false;
-    // A refusal found before anything changed (a lot that both codes hold): the
-    // text to show; empty when the run failed on a statement.
+    // A refusal found before anything changed (a lot that both codes hold, or no
+    // equipment number left for a fridge of the old institution): the text to show;
+    // empty when the run failed on a statement.
     QString rechazo;
     // The failing step's location and the database's error, kept after the rollback.
     QString ubicacion;
     ErrorActual error;
     // Whether the new code already existed (a merge) in modes 11, 12, 13, 14 and 15.
     bool fusion = false;
+    // In a merge of institutions, each cold-chain equipment of the old institution
+    // whose number the new one already used, with the number it took there
+    // (old number, new number), in the order of the old numbers.
+    QList<QPair<QString, QString>> equiposRenumerados;
 };
 
 // Called before each table is rewritten: the table, its number and how many there are.
@@ -78,6 +84,13 @@ enum class PoliticaCodigo {
     Catalogo,        // a parent row: copied under the new code (unless there is one
                      // already) before its children move, the old row deleted after
     ConservarNuevo,  // an association row: the new code's row stays, the old one goes
+    ConservarCumplida,  // an appointment: where both codes hold it, the kept (fulfilled) row
+                        // stays; the new code's when both or neither were kept
+    EquipoFrio,      // a cold-chain equipment, numbered within its institution: a catalogue
+                     // row whose number, where the new institution already uses it, becomes
+                     // the first number free at both, so that no two fridges become one
+    LecturasEquipo,  // measured rows of an equipment: they follow it to its number at the
+                     // new code; none is dropped or put under another equipment
     Sumar,           // a summary row: its counts are added into the new code's row
     RegimenXEps,     // the old insurer's regimes go when the new insurer has any
 };
@@ -88,6 +101,7 @@ struct ColumnaCodigo {
     PoliticaCodigo politica = PoliticaCodigo::Actualizar;
     QStringList sumas;          // counts added by Sumar
     bool lugarPrestadora = false;  // department and municipality follow the institution code
+    QString cumplida;           // ConservarCumplida: the column that, filled, marks the row kept
 };
 
 // Every (table, column) that holds a code of that kind, in the order of rewriting

@@ -511,12 +511,29 @@ bool TieneLoQueElOtroNo(const QString& tipo, const QString& num, const QString& 
     return ok;
 }
 
-bool EliminarDuplicado(const QString& tipo, const QString& num, const QString& tipoOtro, const QString& numOtro)
+EliminacionDuplicado EliminarDuplicado(const QString& tipo, const QString& num, const QString& tipoOtro,
+                                       const QString& numOtro)
 {
+    constexpr auto kFallo = EliminacionDuplicado::Fallo;
     Transaccion tx;
     if (!tx.iniciada())
-        return false;
+        return kFallo;
     const QVariantList v{num, tipo, numOtro, tipoOtro};
+    // A dose or contraindication written for either person takes a share lock on
+    // the person's row (its reference): locked here, none can be written until the
+    // commit, and none written before escapes the check below. The desktop engine
+    // holds its single write lock from the start of the transaction.
+    bool ok = true;
+    gConexion.consultar(Dialecto::de(gConexion).paraActualizar(
+                            QStringLiteral("SELECT strNumDoc FROM tblUsuarios WHERE (strNumDoc = ?1 AND strCodTipoId = ?2)"
+                                           " OR (strNumDoc = ?3 AND strCodTipoId = ?4)"
+                                           " ORDER BY strCodTipoId, strNumDoc")),
+                        v, &ok);
+    bool tiene = false;
+    if (!ok || !TieneLoQueElOtroNo(tipo, num, tipoOtro, numOtro, tiene))
+        return kFallo;
+    if (tiene)
+        return EliminacionDuplicado::TieneLoQueElOtroNo;  // rolled back: nothing was written
     // What the schema would delete with the person moves to the other person,
     // where the other has none of it.
     const QStringList pasos{
@@ -536,13 +553,13 @@ bool EliminarDuplicado(const QString& tipo, const QString& num, const QString& t
     };
     for (const QString& sql : pasos)
         if (!gConexion.ejecutar(sql, v))
-            return false;
+            return kFallo;
     for (const char* tabla : {"tblContrainPreca", "tblHistoria_Vac", "tblUsuarios"})
         if (!gConexion.ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) +
                                     QStringLiteral(" WHERE strNumDoc = ? AND strCodTipoId = ?"),
                                 {num, tipo}))
-            return false;
-    return tx.confirmar();
+            return kFallo;
+    return tx.confirmar() ? EliminacionDuplicado::Eliminado : kFallo;
 }
 
 // ------------------------------------------------------------------ inconsistent dates

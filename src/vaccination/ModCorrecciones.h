@@ -95,10 +95,22 @@ bool Pasar_Contraindicaciones(const QString& tipoOrigen, const QString& numOrige
 // The person still holds a dose or contraindication whose key the other lacks.
 bool TieneLoQueElOtroNo(const QString& tipo, const QString& num, const QString& tipoOtro, const QString& numOtro,
                         bool& tiene);
+enum class EliminacionDuplicado {
+    Eliminado,
+    // The person holds (again) a dose or contraindication the other lacks: nothing
+    // was deleted; the window shows its refusal.
+    TieneLoQueElOtroNo,
+    Fallo,  // Err() set, rolled back
+};
 // Deletes the duplicate in one transaction: its responsible adult (when the other
 // has none), appointments and extra conglomerates move to the other; its
-// contraindications, doses and person row go. False with Err() set, rolled back.
-bool EliminarDuplicado(const QString& tipo, const QString& num, const QString& tipoOtro, const QString& numOtro);
+// contraindications, doses and person row go. The window checked that the other
+// has everything this one has, but another workstation may have recorded a dose
+// for this person since: the check is made again inside the transaction, with
+// both persons' rows locked against such writes until the commit, and a person
+// that no longer passes it is not deleted.
+EliminacionDuplicado EliminarDuplicado(const QString& tipo, const QString& num, const QString& tipoOtro,
+                                       const QString& numOtro);
 
 // ------------------------------------------------------------------ inconsistent dates
 

@@ -330,11 +330,14 @@ void frmDuplicidades::grdDupli_det_KeyDown()
         return;
     }
     // The delete loses no dose: what the other person lacks is copied first.
-    if (tiene) {
+    const auto rehusar = [&] {
         MsgBox(QStringLiteral("El usuario ") + tipo + QStringLiteral(" ") + num +
                    QStringLiteral(" tiene vacunas o contraindicaciones que el otro usuario no tiene. Cópielas primero "
                                   "con >> o <<."),
                Icono::Critico);
+    };
+    if (tiene) {
+        rehusar();
         return;
     }
     const bool dosis = fila == 0 ? logHistoria1 : logHistoria2, contras = fila == 0 ? logContra1 : logContra2;
@@ -348,7 +351,15 @@ void frmDuplicidades::grdDupli_det_KeyDown()
                          : QStringLiteral("¿ Seguro de eliminar este usuario ?");
     if (MsgBox(pregunta, Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
-    if (!ModCorrecciones::EliminarDuplicado(tipo, num, tipoOtro, numOtro)) {
+    // The delete checks again inside its transaction (a dose may have been recorded
+    // for this person meanwhile) and has rolled back when it refuses or fails.
+    switch (ModCorrecciones::EliminarDuplicado(tipo, num, tipoOtro, numOtro)) {
+    case ModCorrecciones::EliminacionDuplicado::Eliminado:
+        break;
+    case ModCorrecciones::EliminacionDuplicado::TieneLoQueElOtroNo:
+        rehusar();
+        return;
+    case ModCorrecciones::EliminacionDuplicado::Fallo:
         Mostrar_Error(ubicacion);
         return;
     }

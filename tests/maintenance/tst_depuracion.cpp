@@ -458,21 +458,25 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("falla");  // "cancelar", "ruta" or a table whose deletes fail
         QTest::addColumn<int>("dialogos");   // dialogs answered before the failure
+        QTest::addColumn<QString>("ubicacion");  // where the error report says the run failed
+        const char* borrado = "frmMain(EliminarExportados)";
         for (char motor : {kMotorEscritorio, kMotorServidor}) {
             const QString e = QString(QLatin1Char(motor));
-            for (const auto& [tipo, tabla, dialogos] :
-                 {std::tuple{11, "tblResumenVacXVac", 1}, std::tuple{13, "tblResumen_MoviXBiol", 1},
-                  std::tuple{99, "tblKardeencabeinst", 4}, std::tuple{99, "tblResumen_MoviXJer", 4},
-                  std::tuple{5, "tblKardMoviInst", 2}, std::tuple{5, "tblKardMoviInst:INSERT", 2},
-                  std::tuple{2, "tblHistoria_Vac", 2}, std::tuple{2, "tblUsuarios", 2},
-                  std::tuple{4, "tblmeditempint", 1}, std::tuple{6, "tblProgramacion", 1},
-                  std::tuple{10, "tblRips_Procedim", 1}, std::tuple{14, "tblResumen_MoviXJer", 1},
-                  std::tuple{15, "tblResumen_EsqTer", 1}}) {
+            for (const auto& [tipo, tabla, dialogos, ubicacion] :
+                 {std::tuple{11, "tblResumenVacXVac", 1, borrado}, std::tuple{13, "tblResumen_MoviXBiol", 1, borrado},
+                  std::tuple{99, "tblKardeencabeinst", 4, borrado}, std::tuple{99, "tblResumen_MoviXJer", 4, borrado},
+                  std::tuple{5, "tblKardMoviInst", 2, "ModGeneral(Eliminar_Registros_InsumosCero_Kardex)"},
+                  std::tuple{5, "tblKardMoviInst:INSERT", 2, "ModGeneral(ConsolidarSaldosCeroXMes)"},
+                  std::tuple{2, "tblHistoria_Vac", 2, borrado}, std::tuple{2, "tblUsuarios", 2, borrado},
+                  std::tuple{4, "tblmeditempint", 1, borrado}, std::tuple{6, "tblProgramacion", 1, borrado},
+                  std::tuple{10, "tblRips_Procedim", 1, borrado}, std::tuple{14, "tblResumen_MoviXJer", 1, borrado},
+                  std::tuple{15, "tblResumen_EsqTer", 1, borrado}}) {
                 // Each kind fails three ways: cancelled, an unwritable file, a refused write.
                 for (const char* forma : {"cancelar-", "ruta-", ""})
                     QTest::addRow("%s-%d-%s%s", qPrintable(e), tipo, forma, tabla)
                         << motor << tipo << (*forma ? QString::fromLatin1(forma).chopped(1) : QString::fromLatin1(tabla))
-                        << dialogos;
+                        << dialogos
+                        << QString::fromLatin1(*forma == 'r' ? "frmMain(ExportarRegsDepurar)" : ubicacion);
             }
         }
     }
@@ -481,6 +485,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, falla);
         QFETCH(int, dialogos);
+        QFETCH(QString, ubicacion);
         VK_ABRIR_DATOS();
         const QString ips = QStringLiteral("050010000001");
         QVERIFY(resumenDosis({"057", "05", "001", ips, "EPS001", "1", 2024, 3, 7, true, 6, 5, "O"}));
@@ -556,8 +561,13 @@ private slots:
             QCOMPARE(d.titulosVistos().size(), 1);
         } else {
             QCOMPARE(d.titulosVistos().size(), dialogos);
-            QVERIFY(m.ultimo()->texto.contains(falla == QLatin1String("ruta") ? QStringLiteral("frmMain(ExportarRegsDepurar)")
-                                                                              : QStringLiteral("(")));
+            // The last message is the error report of the step that failed; a refused
+            // write carries the database's refusal.
+            const QString texto = m.ultimo()->texto;
+            QVERIFY2(texto.startsWith(QStringLiteral("Ha ocurrido un Error en ") + ubicacion + QStringLiteral("\n[ ")),
+                     qPrintable(texto));
+            QVERIFY2(falla == QLatin1String("ruta") || texto.contains(QStringLiteral("rechazo")), qPrintable(texto));
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
             for (int i = 0; i < dialogos; ++i)
                 QVERIFY(!QFile::exists(ruta(QStringLiteral("r%1-%2.txt").arg(QTest::currentDataTag()).arg(i))));
         }

@@ -1,9 +1,10 @@
 // The homologation and mass change on both engines, without the window: renames
 // and merges of every kind of code over a small registry, the sums of summary
-// rows, the rows kept where both codes had one, the lot that both codes hold,
-// localities and areas rewritten in place (no person deleted, every column kept),
-// the mass changes, a failure at any table leaving everything as it was, and the
-// rewrite registry against the schema.
+// rows, the rows kept where both codes had one, the fridges and readings that move
+// whole (renumbered where the number is taken), the kept appointment that wins a
+// clash, the lot that both codes hold, localities and areas rewritten in place (no
+// person deleted, every column kept), the mass changes, a failure at any table
+// leaving everything as it was, and the rewrite registry against the schema.
 #include "FixturaHomologacion.h"
 #include "ModHomologacion.h"
 
@@ -115,6 +116,55 @@ QString texto(const QString& sql, const QVariantList& v = {})
 }
 
 const QStringList kLugar{"057", "05", "001"};
+
+// The snapshot of a table as a run should leave it: `cambiar` gets each row by
+// (lower-case) column name and rewrites it, or returns false where the row goes.
+QStringList rehecha(const QString& tabla, const QStringList& filas,
+                    const std::function<bool(QHash<QString, QString>&)>& cambiar)
+{
+    const QList<Columna>& cols = buscarTabla(tabla)->columnas();
+    QStringList r;
+    for (const QString& fila : filas) {
+        const QStringList v = fila.split(u'|');
+        if (v.size() != cols.size())
+            return {QStringLiteral("fila ilegible: ") + fila};
+        QHash<QString, QString> f;
+        for (int i = 0; i < cols.size(); ++i)
+            f.insert(cols[i].nombre.toLower(), v[i]);
+        if (!cambiar(f))
+            continue;
+        QStringList w;
+        for (const Columna& c : cols)
+            w << f.value(c.nombre.toLower());
+        r << w.join(u'|');
+    }
+    r.sort();
+    return r;
+}
+
+// The rows of A under B, each equipment of A under the number it takes at B.
+QStringList equiposMovidos(const QString& tabla, const QStringList& filas, const QHash<QString, QString>& numeros)
+{
+    return rehecha(tabla, filas, [&](QHash<QString, QString>& f) {
+        if (f.value("strcodprestador") == kIpsA) {
+            f["strcodprestador"] = kIpsB;
+            f["strcodequipo"] = numeros.value(f.value("strcodequipo"), f.value("strcodequipo"));
+        }
+        return true;
+    });
+}
+
+bool equipo(const QString& ips, const QString& numero, const QString& nombre)
+{
+    return filaH("tblEquiFrio", {{"strCodEquipo", numero}, {"strCodPrestador", ips}, {"strNomEquipo", nombre}});
+}
+
+bool lectura(const QString& ips, const QString& numero, const QString& dia, const QString& valor, bool manana = true)
+{
+    return filaH("tblmeditempint", {{"strcodequipo", numero}, {"strcodprestador", ips}, {"strañotemp", "2024"},
+                                    {"strmestemp", "01"}, {"strdiatemp", dia}, {"strhoratemp", "07"},
+                                    {"strvaltemp", valor}, {"logjornada", manana}, {"strrespmedi", "ENFERMERA"}});
+}
 
 }  // namespace
 
@@ -297,8 +347,11 @@ private slots:
         QCOMPARE(entero("SELECT COUNT(*) FROM tblVacunadores WHERE strCodPrestador = ?", b), 2);
         QCOMPARE(texto("SELECT strNomEquipo FROM tblEquiFrio WHERE strCodPrestador = ? AND strCodEquipo = '01'", b),
                  QString("NEVERA B1"));
-        QCOMPARE(entero("SELECT COUNT(*) FROM tblEquiFrio WHERE strCodPrestador = ?", b), 2);
-        QCOMPARE(entero("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ?", b), 2);
+        // Equipment is not an association: A's fridge 01 takes a free number at B.
+        QCOMPARE(texto("SELECT strNomEquipo FROM tblEquiFrio WHERE strCodPrestador = ? AND strCodEquipo = '03'", b),
+                 QString("NEVERA A1"));
+        QCOMPARE(entero("SELECT COUNT(*) FROM tblEquiFrio WHERE strCodPrestador = ?", b), 3);
+        QCOMPARE(entero("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ?", b), 3);
         QCOMPARE(entero("SELECT COUNT(*) FROM tblCitas WHERE strCodPrestador = ?", b), 2);
         // The stock of a merged institution is what its lots hold; its minimum stays.
         QCOMPARE(entero("SELECT lngCantiActual_Ofi FROM tblInsumos_CantiMinXIPS WHERE strCodPrestador = ? AND strCodInsumo = ?", {kIpsB, kJer1}), 15);
@@ -327,6 +380,108 @@ private slots:
         QVERIFY(r2.rechazo.startsWith("El lote L1 del insumo "));
         QCOMPARE(instantaneas(tablasVigiladas()), antes2);
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
+    }
+
+    // Merging A into B: each fridge of A and every one of its readings (a reading of
+    // the same day as one of B's fridge of that number included) moves under B, under
+    // its own number where B does not use it and under the first number free at both
+    // where B does; with no number left the run is refused before any write.
+    void equipos_de_frio_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QStringList>("numerosB");  // B's fridges, each read on A's first day
+        QTest::addColumn<QStringList>("renumerados");  // "A's number>its number at B"
+        QStringList lleno;
+        for (int n = 1; n <= 99; ++n)
+            lleno << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            QTest::addRow("%c-libres", m) << m << QStringList{"05"} << QStringList{};
+            QTest::addRow("%c-uno-ocupado", m) << m << QStringList{"01"} << QStringList{"01>03"};
+            QTest::addRow("%c-dos-ocupados", m) << m << QStringList{"01", "02", "03", "AB"}
+                                                << QStringList{"01>04", "02>05"};
+            QTest::addRow("%c-sin-numero-libre", m) << m << lleno << QStringList{"-"};
+        }
+    }
+    void equipos_de_frio()
+    {
+        QFETCH(QStringList, numerosB);
+        QFETCH(QStringList, renumerados);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(preparar());
+        // B's fridges as the case has them; A keeps the fixture's 01 (read on days 01
+        // and 05, morning and afternoon) and 02.
+        QVERIFY(fijarH("DELETE FROM tblmeditempint WHERE strcodprestador = ?", {kIpsB}));
+        QVERIFY(fijarH("DELETE FROM tblEquiFrio WHERE strCodPrestador = ?", {kIpsB}));
+        for (const QString& n : numerosB)
+            QVERIFY(equipo(kIpsB, n, "NEVERA B" + n) && lectura(kIpsB, n, "01", "5.0"));
+        QVERIFY(lectura(kIpsA, "01", "05", "3.5") && lectura(kIpsA, "01", "05", "7.9", false));
+        const auto antes = instantaneas(tablasVigiladas());
+        const auto r = correr(kHomPrestadoras, kIpsA, kIpsB);
+        if (renumerados == QStringList{"-"}) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.rechazo, QString("El equipo 01 (NEVERA A1) existe con los dos códigos y no queda un código de "
+                                        "equipo libre; no se realizó la Actualización"));
+            QVERIFY(r.equiposRenumerados.isEmpty());
+            QCOMPARE(gConexion.profundidadTransaccion(), 0);
+            QCOMPARE(instantaneas(tablasVigiladas()), antes);
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QHash<QString, QString> numeros;
+        for (const QString& x : renumerados)
+            numeros.insert(x.section('>', 0, 0), x.section('>', 1));
+        // Every reading and every fridge, whole: A's under B, none lost, none merged.
+        QCOMPARE(instantanea("tblmeditempint"), equiposMovidos("tblmeditempint", antes["tblmeditempint"], numeros));
+        QCOMPARE(instantanea("tblEquiFrio"), equiposMovidos("tblEquiFrio", antes["tblEquiFrio"], numeros));
+        QCOMPARE(entero("SELECT COUNT(*) FROM tblmeditempint WHERE strcodprestador = ?", {kIpsB}),
+                 int(antes["tblmeditempint"].size()));
+        // The caller learns which fridges took another number.
+        QStringList vistos;
+        for (const auto& [viejo, nuevo] : r.equiposRenumerados)
+            vistos << viejo + ">" + nuevo;
+        QCOMPARE(vistos, renumerados);
+    }
+
+    // Merging A into B with an appointment of person 1 at both: the kept row wins
+    // the clash; with both or neither kept B's row stays. Nothing else changes.
+    void citas_cumplidas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QVariant>("cumplidaA");
+        QTest::addColumn<QVariant>("cumplidaB");
+        QTest::addColumn<QString>("gana");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            QTest::addRow("%c-solo-A", m) << m << QVariant("2024/03/02") << QVariant("") << kIpsA;
+            QTest::addRow("%c-solo-A-B-nula", m) << m << QVariant("2024/03/02") << QVariant() << kIpsA;
+            QTest::addRow("%c-solo-B", m) << m << QVariant("") << QVariant("2024/03/06") << kIpsB;
+            QTest::addRow("%c-ambas", m) << m << QVariant("2024/03/02") << QVariant("2024/03/06") << kIpsB;
+            QTest::addRow("%c-ninguna", m) << m << QVariant() << QVariant("") << kIpsB;
+        }
+    }
+    void citas_cumplidas()
+    {
+        QFETCH(QVariant, cumplidaA);
+        QFETCH(QVariant, cumplidaB);
+        QFETCH(QString, gana);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(preparar());
+        // The two rows of person 1 differ in more than the institution.
+        QVERIFY(fijarH("UPDATE tblCitas SET dtmFechaCumplida = ? WHERE strNumDoc = '1' AND strCodPrestador = ?",
+                       {cumplidaA, kIpsA}));
+        QVERIFY(fijarH("UPDATE tblCitas SET dtmFechaCumplida = ?, dtmFechaCita = '2024/03/05' WHERE strNumDoc = '1' "
+                       "AND strCodPrestador = ?",
+                       {cumplidaB, kIpsB}));
+        const auto antes = instantaneas(tablasVigiladas());
+        const auto r = correr(kHomPrestadoras, kIpsA, kIpsB);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        const QString pierde = gana == kIpsA ? kIpsB : kIpsA;
+        QCOMPARE(instantanea("tblCitas"), rehecha("tblCitas", antes["tblCitas"], [&](QHash<QString, QString>& f) {
+                     if (f.value("strnumdoc") == "1" && f.value("strcodprestador") == pierde)
+                         return false;
+                     if (f.value("strcodprestador") == kIpsA)
+                         f["strcodprestador"] = kIpsB;
+                     return true;
+                 }));
     }
 
     void jeringa_renombrar_y_fusionar_data() { VK_DATOS_MOTORES(); }

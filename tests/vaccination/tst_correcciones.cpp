@@ -629,7 +629,7 @@ private slots:
         QVERIFY(TieneLoQueElOtroNo("RC", "D", "RC", "S", tiene));
         QVERIFY(!tiene);
 
-        QVERIFY(EliminarDuplicado("RC", "D", "RC", "S"));
+        QCOMPARE(EliminarDuplicado("RC", "D", "RC", "S"), EliminacionDuplicado::Eliminado);
         for (const char* t : {"tblHistoria_Vac", "tblContrainPreca", "tblUsuarios", "tblUsuarios_Resp",
                               "tblUsuarios_Conglo"})
             QCOMPARE(total(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE strNumDoc = 'D'").arg(t)), 0);
@@ -639,6 +639,50 @@ private slots:
         QCOMPARE(total("SELECT COUNT(*) FROM tblCitas WHERE strNumDoc = 'S'"), 1);
         QCOMPARE(texto1("SELECT strNombre1_Resp FROM tblUsuarios_Resp WHERE strNumDoc = 'S'"), QStringLiteral("LUZ"));
         QCOMPARE(total("SELECT COUNT(*) FROM tblEsqTerResumenXUsr WHERE strNumDoc = 'D'"), 1);
+    }
+
+    // The window found that S has all D has; then another workstation records for D
+    // a dose or a contraindication that S lacks. The delete finds it inside its
+    // transaction and refuses: every table stays as it was.
+    void eliminarTrasOtroRegistro_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("registro");
+        for (const char motor : {kMotorEscritorio, kMotorServidor}) {
+            const char* e = motor == kMotorEscritorio ? "A" : "S";
+            QTest::addRow("%s dosis", e) << motor
+                                         << "INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId,"
+                                            " strCodVacuna, strCodTipoApli, intValorApli, strFechaVacuna, logAplic,"
+                                            " strCodBiol) VALUES ('" + kIps + "', 'D', 'RC', 'VI0703', 'D', 3,"
+                                            " '2014/05/01', FALSE, 'B1')";
+            QTest::addRow("%s contraindicación", e) << motor
+                                                    << "INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId,"
+                                                       " strCodEvento) VALUES ('D', 'RC', 'E002')";
+        }
+    }
+    void eliminarTrasOtroRegistro()
+    {
+        QFETCH(QString, registro);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(baseFusion());
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E002', 'OTRO')"));
+        QVERIFY(Pasar_Vacunas("RC", "D", "RC", "S") && Pasar_Contraindicaciones("RC", "D", "RC", "S"));
+        bool tiene = true;
+        QVERIFY(TieneLoQueElOtroNo("RC", "D", "RC", "S", tiene));
+        QVERIFY(!tiene);
+        Conexion otra;
+        QVERIFY(bd.abrirOtra(otra));
+        QVERIFY2(otra.ejecutar(registro), qPrintable(Err().descripcion));
+        otra.cerrar();
+        const QStringList tablas{"tblHistoria_Vac", "tblContrainPreca", "tblUsuarios", "tblUsuarios_Resp", "tblCitas",
+                                 "tblUsuarios_Conglo", "tblEsqTerResumenXUsr"};
+        QList<QStringList> antes;
+        for (const QString& t : tablas)
+            antes << instantanea(t);
+        QCOMPARE(EliminarDuplicado("RC", "D", "RC", "S"), EliminacionDuplicado::TieneLoQueElOtroNo);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        for (int i = 0; i < tablas.size(); ++i)
+            QCOMPARE(instantanea(tablas[i]), antes[i]);
     }
 
     // A failure at each write of the copy and of the delete leaves every table as it was.
@@ -680,7 +724,7 @@ private slots:
         else if (enCopia)
             QVERIFY(!Pasar_Contraindicaciones("RC", "D", "RC", "S"));
         else
-            QVERIFY(!EliminarDuplicado("RC", "D", "RC", "S"));
+            QCOMPARE(EliminarDuplicado("RC", "D", "RC", "S"), EliminacionDuplicado::Fallo);
         for (int i = 0; i < tablas.size(); ++i)
             QCOMPARE(instantanea(tablas[i]), antes[i]);
     }

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 using namespace vk;
 using namespace vk::prueba;
 
@@ -25,6 +28,19 @@ bool registrada(const QString& descripcion)
 {
     return contar("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = ?", {descripcion}) == 1;
 }
+
+// The scripted messages, but before the first question is answered `alPreguntar`
+// runs: what another workstation does while the user reads it.
+class MensajesConOtroPuesto : public MensajesGuionados {
+public:
+    std::function<void()> alPreguntar;
+    Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override
+    {
+        if (botones != Botones::Aceptar && alPreguntar)
+            std::exchange(alPreguntar, {})();
+        return MensajesGuionados::mostrar(texto, icono, botones, titulo);
+    }
+};
 
 void cerrarReporte(ControlReporte& c)
 {
@@ -153,6 +169,45 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '1'"), 0);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '2'"), 2);
         QVERIFY(registrada("ELIMINO INFORMACION DEL USUARIO RC 1 POR DUPLICIDAD "));
+    }
+
+    // While the delete's question waits, another workstation records for person 1 a
+    // dose that person 2 lacks: the delete refuses with the window's message (after
+    // its rollback) and every table stays as the other workstation left it.
+    void eliminarTrasDosisDeOtroPuesto()
+    {
+        QVERIFY(persona(personaNum("1")) && persona(personaNum("2")));
+        QVERIFY(dosisDe("RC", "1", "VI0703", 1, "2014/01/01") && dosisDe("RC", "2", "VI0703", 1, "2014/01/02"));
+        const QStringList tablas{"tblHistoria_Vac", "tblContrainPreca", "tblUsuarios", "tblCitas",
+                                 "tblTransacciones_Usrs"};
+        QList<QStringList> antes;
+        MensajesConOtroPuesto m;
+        VentanaAbierta<frmDuplicidades> v;
+        clicCelda(v.w.grdDupli, 0, 1);
+        m.alPreguntar = [&] {
+            Conexion otra;
+            QVERIFY(bd.abrirOtra(otra));
+            QVERIFY(otra.ejecutar("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
+                                  " strCodTipoApli, intValorApli, strFechaVacuna, logAplic, strCodBiol) VALUES"
+                                  " (?, '1', 'RC', 'VI0703', 'D', 2, '2014/03/01', FALSE, 'B1')",
+                                  {kIps}));
+            otra.cerrar();
+            for (const QString& t : tablas)
+                antes << instantanea(t);
+        };
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        v.w.grdDupli_det->setCurrentCell(0, 1);
+        pulsarSuprimir(v.w.grdDupli_det);
+        QCOMPARE(m.textos(), (QStringList{"Este usuario tiene aplicaciones de vacunas registradas. ¿ Eliminar de todas "
+                                          "maneras ?",
+                                          "El usuario RC 1 tiene vacunas o contraindicaciones que el otro usuario no "
+                                          "tiene. Cópielas primero con >> o <<."}));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(antes.size(), tablas.size());
+        for (int i = 0; i < tablas.size(); ++i)
+            QCOMPARE(instantanea(tablas[i]), antes[i]);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1'"), 2);
     }
 
     // A failing delete is rolled back and reported; no success follows.
