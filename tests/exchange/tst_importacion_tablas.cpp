@@ -99,6 +99,14 @@ QString embarazoDe(const QString& doc)
         .arg(f->texto(u"dtmFUM"));
 }
 
+// A registered person's age as "value unit".
+QString edadDe(const QString& doc)
+{
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT intValorEdad, strUnidadMediEdad FROM tblUsuarios WHERE strNumDoc = ?"), {doc});
+    return f ? QStringLiteral("%1 %2").arg(f->texto(0), f->texto(1)) : QStringLiteral("sin fila");
+}
+
 }  // namespace
 
 class TstImportacionTablas : public QObject {
@@ -417,8 +425,8 @@ private slots:
         QVERIFY(datosBase());
         QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
         MensajesGuionados mensajes;
-        const QDate hoy = QDate::currentDate();
-        const QString buena = hoy.addDays(-40).toString(QStringLiteral("yyyy/MM/dd"));
+        const QDate hoy = ModImportacion::fechaActual();
+        const QString buena = hoy.addMonths(-1).toString(QStringLiteral("yyyy/MM/dd"));
         const struct {
             const char* doc;
             QString fum, meses;
@@ -503,6 +511,33 @@ private slots:
                                                       ModImportacion::fechaActual()));
         QCOMPARE(embarazoDe(QStringLiteral("3106")), QStringLiteral("0 NULL ' '"));
         QCOMPARE(embarazoDe(QStringLiteral("3101")), QStringLiteral("0 NULL ' '"));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // One run, one clock: the import's own date (set here) dates the rejected lines
+    // and is the date the staged persons' ages and pregnancies are reckoned at.
+    void unReloj_data() { VK_DATOS_MOTORES(); }
+    void unReloj()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        MensajesGuionados mensajes;
+        ModImportacion::establecerFechaActual(QDate(2014, 3, 6));
+        // Born three months and some days before; pregnant since the first of January.
+        const QString linea = QStringLiteral("%1,CC,1,ANA, ,PEREZ, ,057,01,05,01,%2, , ,U,EPS001,2013/11/20,1,3,F,%3,%4,"
+                                             " ,2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
+        const ResultadoImportacion r = ImportarLineas(
+            DestinoDe(QStringLiteral("tblUsuarios_import")),
+            {linea.arg("4001", "001", "0", " "), linea.arg("4002", "001", "1", "2014/01/01"),
+             linea.arg("4003", "999", "0", " ")});
+        QVERIFY2(r.estado == Estado::Hecho, qPrintable(r.ubicacion + QStringLiteral(" ") + Err().descripcion));
+        QCOMPARE(r.importadas(), 2);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(edadDe(QStringLiteral("4001")), QStringLiteral("3 2"));
+        QCOMPARE(edadDe(QStringLiteral("4002")), QStringLiteral("3 2"));
+        QCOMPARE(embarazoDe(QStringLiteral("4002")), QStringLiteral("1 2 '2014/01/01'"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strFechaImportacion = '2014/3/6'"), 1);
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
