@@ -422,6 +422,9 @@ bool Corrida::cargar(const QString& linea)
         if (!v)
             return rechazar(linea, kMotivoEstructura);
         // A code of blanks names no row: the writer writes an empty code as one blank.
+        // Kept as a blank it would name a catalogue row that no catalogue holds (a
+        // kardex header's presentation or form among them), and the line would be
+        // rejected as unrelated, or refused by the reference.
         if (referencia_[i] && v->typeId() == QMetaType::QString && v->toString().trimmed().isEmpty())
             valores << QVariant();
         else

@@ -861,6 +861,15 @@ private slots:
         QCOMPARE(r.nuevas, 1);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblKardeencabeinst WHERE strCodPresen = '00' AND strCodformaprod = '00'"),
                  1);
+        // A presentation and form of one blank (what the file writer writes for none)
+        // name no catalogue row: the header loads with neither, instead of being
+        // rejected as unrelated (the catalogues hold no blank code).
+        r = ImportarLineas(encabezados, {kIps1 + ",P1, ,10, ,L2,B,1,LAB,2014/12/31,2013/01/01,100,O,50,"});
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(r.rechazadas, 0);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardeencabeinst WHERE strNroLote = 'L2' AND strCodPresen IS NULL AND "
+                        "strCodformaprod IS NULL"),
+                 1);
         const QString movimiento = kIps1 + ",P1,L1,LAB,2013/03/05,00,5,100,45,4500,ANA,1,OBS,O,2013/03/05,";
         r = ImportarLineas(DestinoDe(QStringLiteral("tblKardMoviInst")), {movimiento, movimiento});
         QCOMPARE(r.estado, Estado::Hecho);
