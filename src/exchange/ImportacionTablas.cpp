@@ -236,9 +236,8 @@ QString textoRechazo(const QString& linea)
     return r;
 }
 
-QString fechaSinCeros()
+QString fechaSinCeros(const QDate& f)
 {
-    const QDate f = ModImportacion::fechaActual();
     return QStringLiteral("%1/%2/%3").arg(f.year()).arg(f.month()).arg(f.day());
 }
 
@@ -312,6 +311,10 @@ private:
     const DestinoImportacion& d_;
     const OpcionesImportacion& o_;
     ModImportacion::VentanaImportacion* v_;
+    // The run's date, read once from the import's clock (which tests fix): the
+    // rejected lines carry it and the staged persons' ages and pregnancies are
+    // reckoned at it.
+    QDate hoy_;
     ResultadoImportacion r_;
     QList<Columna> columnas_;
     const Tabla* tabla_ = nullptr;
@@ -352,7 +355,7 @@ bool Corrida::rechazar(const QString& linea, const char* motivo)
 {
     return gConexion.ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, "
                                              "strFechaImportacion, strGUI) VALUES (?, ?, ?, ?)"),
-                              {textoRechazo(linea), QString::fromUtf8(motivo), fechaSinCeros(), gUsuario});
+                              {textoRechazo(linea), QString::fromUtf8(motivo), fechaSinCeros(hoy_), gUsuario});
 }
 
 bool Corrida::relacionesPresentes(const QVariantList& valores, bool& presentes)
@@ -419,6 +422,9 @@ bool Corrida::cargar(const QString& linea)
         if (!v)
             return rechazar(linea, kMotivoEstructura);
         // A code of blanks names no row: the writer writes an empty code as one blank.
+        // Kept as a blank it would name a catalogue row that no catalogue holds (a
+        // kardex header's presentation or form among them), and the line would be
+        // rejected as unrelated, or refused by the reference.
         if (referencia_[i] && v->typeId() == QMetaType::QString && v->toString().trimmed().isEmpty())
             valores << QVariant();
         else
@@ -537,10 +543,9 @@ bool Corrida::despues()
         if (v_)
             v_->fijarTitulo(QStringLiteral("Actualizando edades y embarazos..."));
         // Only this user's staged persons: another run's rows are neither changed nor locked.
-        const QDate hoy = QDate::currentDate();
         QString aviso;
-        if (!ModUsrVacunacion::ActualizarEdades(nullptr, d_.receptora, {}, {}, {}, hoy, gUsuario, &aviso) ||
-            !ModUsrVacunacion::ActualizarEmbarazos(nullptr, d_.receptora, {}, {}, {}, hoy, gUsuario))
+        if (!ModUsrVacunacion::ActualizarEdades(nullptr, d_.receptora, {}, {}, {}, hoy_, gUsuario, &aviso) ||
+            !ModUsrVacunacion::ActualizarEmbarazos(nullptr, d_.receptora, {}, {}, {}, hoy_, gUsuario))
             return false;
         if (!aviso.isEmpty())
             r_.avisos << AvisoImportacion{aviso, Icono::Informacion};
@@ -566,6 +571,7 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
 {
     r_.leidas = lineas.size();
     gLineasLeidas = qint32(lineas.size());
+    hoy_ = ModImportacion::fechaActual();
     Err().limpiar();
     if (!preparar())
         return fallo(kUbicacion);

@@ -370,18 +370,21 @@ bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QStrin
         return fallo();
     QVariantList lugarValores;
     const QString lugar = FiltroLugar(T, pais, depto, mpio, lugarValores) + filtroEtiqueta(T, etiqueta, lugarValores);
-    // A malformed date ends the pregnancy.
+    // A malformed date ends the pregnancy. A date of blanks is no date at all, not a
+    // malformed one: the file writer writes an empty date as one blank, and a person
+    // who is not pregnant comes back from the file as she left, with no months.
     if (!gConexion.ejecutar(QStringLiteral("UPDATE ") + T + QStringLiteral(" SET dtmFUM = '', logEmbarazada = ") +
                                 d.falso() +
-                                QStringLiteral(", intMesesEmb = 0 WHERE LENGTH(dtmFUM) < 10 AND LENGTH(dtmFUM) > 0") +
+                                QStringLiteral(", intMesesEmb = 0 WHERE LENGTH(dtmFUM) < 10 AND "
+                                               "LENGTH(TRIM(dtmFUM)) > 0") +
                                 lugar,
                             lugarValores))
         return fallo();
     // No months and no date: not pregnant. A pregnancy with a date is judged by the
     // date alone (a first-month pregnancy has 0 months).
     if (!gConexion.ejecutar(QStringLiteral("UPDATE ") + T + QStringLiteral(" SET logEmbarazada = ") + d.falso() +
-                                QStringLiteral(", dtmFUM = '' WHERE intMesesEmb = 0 AND (dtmFUM IS NULL OR dtmFUM = ''"
-                                               " OR dtmFUM = '//')") +
+                                QStringLiteral(", dtmFUM = '' WHERE intMesesEmb = 0 AND (dtmFUM IS NULL OR "
+                                               "TRIM(dtmFUM) = '' OR dtmFUM = '//')") +
                                 lugar,
                             lugarValores))
         return fallo();

@@ -9,6 +9,7 @@
 #include "GlobalesServicios.h"
 #include "ImportacionTablas.h"
 #include "MensajesGuionados.h"
+#include "UsuarioVacunacion.h"
 #include "VentanaPrueba.h"
 #include "frmExportacion.h"
 
@@ -97,16 +98,21 @@ bool dosisRegistrada(const QString& doc, const QVariantMap& cambios)
     return fila(QStringLiteral("tblHistoria_Vac"), v, cambios);
 }
 
+// The catalogue rows the fixture's persons name beyond the import fixture's.
+bool catalogosPersonas()
+{
+    return fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'CONGLOMERADO UNO')") &&
+           fijar("INSERT INTO tblEtnias (strCodEtnia, strNomEtnia) VALUES (3, 'INDIGENA')") &&
+           fijar("INSERT INTO tblGruposPoblacionales (strCodGrupoPob, strNomGrupoPob) VALUES (12, 'MIGRANTES')");
+}
+
 // Five persons (1002 inactive), their responsible adults, doses, localities,
 // areas, population, programming, coverage series and map points.
 bool escenario()
 {
-    if (!datosBase())
+    if (!datosBase() || !catalogosPersonas())
         return false;
     const QStringList filas{
-        "INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'CONGLOMERADO UNO')",
-        "INSERT INTO tblEtnias (strCodEtnia, strNomEtnia) VALUES (3, 'INDIGENA')",
-        "INSERT INTO tblGruposPoblacionales (strCodGrupoPob, strNomGrupoPob) VALUES (12, 'MIGRANTES')",
         "INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodLocali, "
         "strNomLocali, strCodTipoLocal) VALUES ('057', '01', '05', '01', '001', '0001', 'CENTRO', 'B'), "
         "('057', '01', '05', '01', '001', '0002', 'VEREDA ALTA', 'V'), "
@@ -264,7 +270,11 @@ class TstFrmExportacion : public QObject {
     void generar(frmExportacion& w) { atajo(&w, control<QPushButton>(&w, "Command1")); }
 
 private slots:
-    void init() { sesionExportacion(); }
+    void init()
+    {
+        sesionExportacion();
+        ModImportacion::establecerFechaActual({});
+    }
 
     // The person conditions, case by case, on both engines.
     void condicionesPersonas_data() { VK_DATOS_MOTORES(); }
@@ -662,13 +672,23 @@ private slots:
     }
 
     // Exported from one database, imported into another and exported again: the
-    // same bytes; importing the files a second time changes nothing.
+    // same bytes; importing the files a second time changes nothing. The persons
+    // come back with their empty last-menstruation dates and no months; their
+    // ages, which the import reckons again, at the import's own date.
     void idaYVuelta_data() { VK_DATOS_MOTORES(); }
     void idaYVuelta()
     {
         VK_ABRIR_MOTOR(bd);
         QVERIFY(escenario());
         MensajesGuionados mensajes;
+        // The registry as of the import's date: ages brought up to it, and the pregnant
+        // person with her date and months (a pregnancy without a date is ended by the
+        // import).
+        const QDate hoy(2014, 3, 6);
+        ModImportacion::establecerFechaActual(hoy);
+        QString aviso;
+        QVERIFY(ModUsrVacunacion::ActualizarEdades(nullptr, QStringLiteral("tblUsuarios"), {}, {}, {}, hoy, {}, &aviso));
+        QVERIFY(fijar("UPDATE tblUsuarios SET dtmFUM = '2014/01/01', intMesesEmb = 2 WHERE strNumDoc = '1004'"));
         struct Caso {
             const char* tabla;
             std::function<void(SeleccionExportacion&)> cambiar;
@@ -694,6 +714,8 @@ private slots:
              }},
             {"tblcaractpais", nada},
             {"tblcaractmpio", nada},
+            {"tblUsuarios", nada},
+            {"tblHistoria_Vac", nada},
         };
         const auto exportar = [&](const QString& sufijo) {
             QStringList rutas;
@@ -710,7 +732,7 @@ private slots:
 
         BaseDatosPrueba otra;
         QVERIFY(otra.abrir(motor));
-        QVERIFY(datosBase());
+        QVERIFY(datosBase() && catalogosPersonas());
         // The first time every line loads; the second time plain tables reject their stored keys.
         const auto importar = [&](bool primera) {
             for (int i = 0; i < casos.size(); ++i) {

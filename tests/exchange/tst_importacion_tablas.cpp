@@ -67,12 +67,16 @@ QString lineaResumen(const QVariantMap& cambios)
     return l;
 }
 
-// A person line of the registry's layout (the staging tag's place left empty).
-QString lineaPersona(const QString& doc, const QString& nacimiento = QStringLiteral("2010/01/05"))
+// A person line of the registry's layout (the staging tag's place left empty);
+// `embarazo` holds the pregnancy flag, the last-menstruation date and the months.
+QString lineaPersona(const QString& doc, const QString& nacimiento = QStringLiteral("2010/01/05"),
+                     const QString& embarazo = QStringLiteral("0, , "))
 {
     return doc + QStringLiteral(",CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,") + nacimiento +
-           QStringLiteral(",1,3,F,0, , ,2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
+           QStringLiteral(",1,3,F,") + embarazo + QStringLiteral(",2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
 }
+// A pregnancy over by the import's date: the pregnancy step ends it, and writes.
+const QString kEmbarazoCumplido = QStringLiteral("1,2012/01/01,2");
 // A dose line for person CC doc: V1 D1 on 2013/03/05 at the first institution.
 QString lineaDosis(const QString& doc)
 {
@@ -81,6 +85,27 @@ QString lineaDosis(const QString& doc)
 }
 
 const QString kLocalidades = QStringLiteral("SELECT * FROM tblLocalidades ORDER BY strCodMpio, strCodLocali");
+
+// A registered person's pregnancy as "flag months 'date'" (NULL for no months).
+QString embarazoDe(const QString& doc)
+{
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT logEmbarazada, intMesesEmb, dtmFUM FROM tblUsuarios WHERE strNumDoc = ?"), {doc});
+    if (!f)
+        return QStringLiteral("sin fila");
+    return QStringLiteral("%1 %2 '%3'")
+        .arg(f->logico(u"logEmbarazada") ? 1 : 0)
+        .arg(f->esNulo(u"intMesesEmb") ? QStringLiteral("NULL") : QString::number(f->entero(u"intMesesEmb")))
+        .arg(f->texto(u"dtmFUM"));
+}
+
+// A registered person's age as "value unit".
+QString edadDe(const QString& doc)
+{
+    const auto f = gConexion.primeraFila(
+        QStringLiteral("SELECT intValorEdad, strUnidadMediEdad FROM tblUsuarios WHERE strNumDoc = ?"), {doc});
+    return f ? QStringLiteral("%1 %2").arg(f->texto(0), f->texto(1)) : QStringLiteral("sin fila");
+}
 
 }  // namespace
 
@@ -400,8 +425,8 @@ private slots:
         QVERIFY(datosBase());
         QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
         MensajesGuionados mensajes;
-        const QDate hoy = QDate::currentDate();
-        const QString buena = hoy.addDays(-40).toString(QStringLiteral("yyyy/MM/dd"));
+        const QDate hoy = ModImportacion::fechaActual();
+        const QString buena = hoy.addMonths(-1).toString(QStringLiteral("yyyy/MM/dd"));
         const struct {
             const char* doc;
             QString fum, meses;
@@ -436,6 +461,84 @@ private slots:
         QCOMPARE(mensajes.textos().size(), 1);
         QVERIFY2(mensajes.textos().at(0).contains(QStringLiteral("ModUsrVacunacion(ActualizarEmbarazos)")),
                  qPrintable(mensajes.textos().at(0)));
+    }
+
+    // A last-menstruation date of blanks is no date, not a malformed one: the file
+    // writer writes an empty date as one blank, and a person who is not pregnant
+    // comes back with no months, her date as the file gave it. A pregnant person with
+    // such a date is treated as one with an empty date (her pregnancy ended), and a
+    // date really too short still ends the pregnancy. The registry's batch keeps
+    // the months of a person not pregnant with a blank date too.
+    void fumEnBlanco_data() { VK_DATOS_MOTORES(); }
+    void fumEnBlanco()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        MensajesGuionados mensajes;
+        const struct {
+            const char* doc;
+            const char* embarazada;
+            const char* fum;
+            const char* meses;
+            const char* esperado;  // pregnant, months, 'date'
+        } casos[] = {
+            {"3101", "0", " ", " ", "0 NULL ' '"},
+            {"3102", "0", "   ", " ", "0 NULL '   '"},
+            {"3103", "0", " ", "0", "0 0 ''"},
+            {"3104", "1", " ", "2", "0 0 ''"},
+            {"3105", "1", "  ", "0", "0 0 ''"},
+            {"3106", "0", "2013/1/5", " ", "0 0 ''"},
+        };
+        QStringList lineas;
+        for (const auto& c : casos)
+            lineas << QStringLiteral("%1,CC,1,ANA, ,PEREZ, ,057,01,05,01,001, , ,U,EPS001,2000/01/05,1,13,F,%2,%3,%4,"
+                                     "2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,")
+                          .arg(QLatin1String(c.doc), QLatin1String(c.embarazada), QLatin1String(c.fum),
+                               QLatin1String(c.meses));
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios_import")), lineas);
+        QVERIFY2(r.estado == Estado::Hecho, qPrintable(r.ubicacion + QStringLiteral(" ") + Err().descripcion));
+        QCOMPARE(r.rechazadas, 0);
+        for (const auto& c : casos)
+            QVERIFY2(embarazoDe(QLatin1String(c.doc)) == QLatin1String(c.esperado),
+                     qPrintable(QLatin1String(c.doc) + QStringLiteral(": ") + embarazoDe(QLatin1String(c.doc))));
+
+        // The batch over the registry.
+        QVERIFY(fijar("UPDATE tblUsuarios SET logEmbarazada = ?, intMesesEmb = NULL, dtmFUM = ' ' WHERE strNumDoc = "
+                      "'3106'",
+                      {false}));
+        QVERIFY(ModUsrVacunacion::ActualizarEmbarazos(nullptr, QStringLiteral("tblUsuarios"), {}, {}, {},
+                                                      ModImportacion::fechaActual()));
+        QCOMPARE(embarazoDe(QStringLiteral("3106")), QStringLiteral("0 NULL ' '"));
+        QCOMPARE(embarazoDe(QStringLiteral("3101")), QStringLiteral("0 NULL ' '"));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // One run, one clock: the import's own date (set here) dates the rejected lines
+    // and is the date the staged persons' ages and pregnancies are reckoned at.
+    void unReloj_data() { VK_DATOS_MOTORES(); }
+    void unReloj()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        MensajesGuionados mensajes;
+        ModImportacion::establecerFechaActual(QDate(2014, 3, 6));
+        // Born three months and some days before; pregnant since the first of January.
+        const QString linea = QStringLiteral("%1,CC,1,ANA, ,PEREZ, ,057,01,05,01,%2, , ,U,EPS001,2013/11/20,1,3,F,%3,%4,"
+                                             " ,2013/01/01,2013/01/02, , ,C1,1,6,5, , , ,");
+        const ResultadoImportacion r = ImportarLineas(
+            DestinoDe(QStringLiteral("tblUsuarios_import")),
+            {linea.arg("4001", "001", "0", " "), linea.arg("4002", "001", "1", "2014/01/01"),
+             linea.arg("4003", "999", "0", " ")});
+        QVERIFY2(r.estado == Estado::Hecho, qPrintable(r.ubicacion + QStringLiteral(" ") + Err().descripcion));
+        QCOMPARE(r.importadas(), 2);
+        QCOMPARE(r.rechazadas, 1);
+        QCOMPARE(edadDe(QStringLiteral("4001")), QStringLiteral("3 2"));
+        QCOMPARE(edadDe(QStringLiteral("4002")), QStringLiteral("3 2"));
+        QCOMPARE(embarazoDe(QStringLiteral("4002")), QStringLiteral("1 2 '2014/01/01'"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strFechaImportacion = '2014/3/6'"), 1);
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // Applied-dose summaries: all-zero rows, a rejected one, the rest moved as typed.
@@ -758,6 +861,15 @@ private slots:
         QCOMPARE(r.nuevas, 1);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblKardeencabeinst WHERE strCodPresen = '00' AND strCodformaprod = '00'"),
                  1);
+        // A presentation and form of one blank (what the file writer writes for none)
+        // name no catalogue row: the header loads with neither, instead of being
+        // rejected as unrelated (the catalogues hold no blank code).
+        r = ImportarLineas(encabezados, {kIps1 + ",P1, ,10, ,L2,B,1,LAB,2014/12/31,2013/01/01,100,O,50,"});
+        QCOMPARE(r.nuevas, 1);
+        QCOMPARE(r.rechazadas, 0);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblKardeencabeinst WHERE strNroLote = 'L2' AND strCodPresen IS NULL AND "
+                        "strCodformaprod IS NULL"),
+                 1);
         const QString movimiento = kIps1 + ",P1,L1,LAB,2013/03/05,00,5,100,45,4500,ANA,1,OBS,O,2013/03/05,";
         r = ImportarLineas(DestinoDe(QStringLiteral("tblKardMoviInst")), {movimiento, movimiento});
         QCOMPARE(r.estado, Estado::Hecho);
@@ -979,7 +1091,8 @@ private slots:
         OpcionesImportacion o;
         if (corrida == QLatin1String("personas")) {
             destino = QStringLiteral("tblUsuarios_import");
-            lineas << lineaPersona(QStringLiteral("2001")) << lineaPersona(QStringLiteral("2002"));
+            lineas << lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido)
+                   << lineaPersona(QStringLiteral("2002"));
         } else if (corrida == QLatin1String("fechas")) {
             destino = QStringLiteral("tblUsuarios_import");
             lineas << lineaPersona(QStringLiteral("2001")) << lineaPersona(QStringLiteral("2002"), "05/01/2010");
@@ -1021,7 +1134,8 @@ private slots:
         {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write((lineaPersona(QStringLiteral("2001")) + QStringLiteral("\r\n") +
+            f.write((lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido) +
+                     QStringLiteral("\r\n") +
                      lineaPersona(QStringLiteral("2002"), "05/01/2010") + QStringLiteral("\r\n"))
                         .toLatin1());
         }
