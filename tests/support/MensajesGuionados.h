@@ -66,6 +66,8 @@ public:
     std::optional<QColor> elegirColor(QWidget*, const QColor&) override;
 
     const QStringList& titulosVistos() const { return titulos_; }
+    // The kind of each file dialog shown, in order: "abrir", "guardar" or "carpeta".
+    const QStringList& clasesVistas() const { return clases_; }
     const QStringList& sinRespuesta() const { return sinRespuesta_; }
 
 private:
@@ -74,6 +76,7 @@ private:
     QQueue<bool> impresion_;
     QQueue<QColor> colores_;
     QStringList titulos_;
+    QStringList clases_;
     QStringList sinRespuesta_;
 };
 
