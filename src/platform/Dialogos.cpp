@@ -10,7 +10,9 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QSplitter>
 #include <QTreeView>
+#include <QAbstractItemView>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -165,14 +167,25 @@ std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString&
         if (!esCarpeta && !info.fileName().isEmpty())
             d->selectFile(info.fileName());
     }
-    // Long names are shown whole: the name column follows its contents as the
-    // folder is read, and the dialog starts wide enough for several of them.
-    d->resize(860, 520);
+    // Names, kinds and dates are shown whole: the columns follow their contents as
+    // the folder is read, the places on the left get the room their names need, and
+    // the dialog starts wide enough for all of it.
+    d->resize(900, 520);
+    if (auto* lugares = d->findChild<QSplitter*>(QStringLiteral("splitter")); lugares && lugares->count() == 2) {
+        int ancho = 0;
+        if (auto* barra = d->findChild<QAbstractItemView*>(QStringLiteral("sidebar")); barra && barra->model())
+            for (int i = 0; i < barra->model()->rowCount(); ++i)
+                ancho = qMax(ancho, barra->fontMetrics().horizontalAdvance(
+                                        barra->model()->index(i, 0).data().toString()));
+        const int izquierda = qMax(ancho + 60, 160);
+        lugares->setSizes({izquierda, qMax(d->width() - izquierda, 400)});
+    }
     if (auto* fs = d->findChild<QFileSystemModel*>()) {
         QFileDialog* dialogo = d.get();
         QObject::connect(fs, &QFileSystemModel::directoryLoaded, dialogo, [dialogo] {
             if (auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView")))
-                vista->resizeColumnToContents(0);
+                for (int c = 0; c < 4; ++c)
+                    vista->resizeColumnToContents(c);
         });
     }
     return d;

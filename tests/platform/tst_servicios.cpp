@@ -332,6 +332,25 @@ private slots:
                 QVERIFY2(fecha.match(cuando).hasMatch(), qPrintable(cuando));
                 if (nombre == largo)
                     QTRY_VERIFY(vista->columnWidth(0) >= vista->fontMetrics().horizontalAdvance(largo));
+                for (int col = 1; col < 4; ++col) {
+                    const QString t = m->index(i, col, vista->rootIndex()).data().toString();
+                    QTRY_VERIFY2(vista->columnWidth(col) >= vista->fontMetrics().horizontalAdvance(t),
+                                 qPrintable(QStringLiteral("%1: %2").arg(col).arg(t)));
+                }
+            }
+            for (int col = 0; col < 4; ++col) {
+                const QString t = m->headerData(col, Qt::Horizontal).toString();
+                QVERIFY2(vista->columnWidth(col) >= vista->fontMetrics().horizontalAdvance(t), qPrintable(t));
+            }
+            // The places on the left, whole.
+            auto* lugares = d->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+            QVERIFY(lugares);
+            for (int i = 0; i < lugares->model()->rowCount(); ++i) {
+                const QModelIndex li = lugares->model()->index(i, 0);
+                const QRect r = lugares->visualRect(li);
+                QVERIFY2(r.left() + lugares->iconSize().width() + lugares->fontMetrics().horizontalAdvance(li.data().toString()) + 8 <=
+                             lugares->viewport()->width(),
+                         qPrintable(li.data().toString()));
             }
             auto* botones = d->findChild<QDialogButtonBox*>();
             QVERIFY(botones);
