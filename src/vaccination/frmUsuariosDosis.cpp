@@ -397,13 +397,14 @@ void frmUsuarios::iniciarPestanaDosis()
                                p.optOficial_J, p.optPrivado_J, p.txtLoteJer, p.grdJeringas);
     p.fraJeringas->setEnabled(false);
     // Where a syringe and its lot come from, said while the syringe grid has none to offer.
+    // Its lines are broken by hand: a label that wraps by itself would make the
+    // scrolled tab size itself by height for width, which squeezes the lot grids.
     p.lblAyudaJeringas = new QLabel(
-        QStringLiteral("Las jeringas se crean en Tablas › Insumos › Jeringas y se asocian al biológico en Tablas › "
-                       "Vacunación › Biológicos › Jeringas por biológicos; su lote entra por el Kárdex "
-                       "(Actualización › Movimiento de insumos › Kárdex, insumo Jeringa) de esta institución."),
+        QStringLiteral("Las jeringas se crean en Tablas › Insumos › Jeringas y se asocian al biológico\n"
+                       "en Tablas › Vacunación › Biológicos › Jeringas por biológicos; su lote entra por\n"
+                       "el Kárdex (Actualización › Movimiento de insumos › Kárdex, insumo Jeringa)."),
         p.fraJeringas);
     p.lblAyudaJeringas->setObjectName(QStringLiteral("lblAyudaJeringas"));
-    p.lblAyudaJeringas->setWordWrap(true);
     guardarLugar(p.lblAyudaJeringas);
     p.lblAyudaJeringas->hide();
     qobject_cast<QGridLayout*>(p.fraJeringas->layout())->addWidget(p.lblAyudaJeringas, 2, 0, 1, 4);
@@ -432,8 +433,14 @@ void frmUsuarios::iniciarPestanaDosis()
 
     // The dose proposal appears beside the vaccine: its place is kept, so that the lot
     // frames below do not move while the user is clicking one of their options.
+    // It sits on the line of the date, so that it takes no line of its own.
     guardarLugar(ui->lbl_Dosis);
     guardarLugar(ui->txtDosis_R);
+    lay->removeWidget(ui->lbl_Dosis);
+    lay->removeWidget(ui->txtDosis_R);
+    ui->lay30->insertSpacing(ui->lay30->count() - 1, 12);
+    ui->lay30->insertWidget(ui->lay30->count() - 1, ui->lbl_Dosis);
+    ui->lay30->insertWidget(ui->lay30->count() - 1, ui->txtDosis_R);
 
     // Handlers
     alPerderFoco(ui->cmbVacuna_Aplic, [this] {
