@@ -114,10 +114,14 @@ void frmGruposEdadXVac::rechazar(const QString& mensaje, QWidget* foco)
         foco->setFocus(Qt::OtherFocusReason);
 }
 
+// The list holds every age group whatever the vaccine or purpose: a refill keeps
+// the group the user chose, so that a switch of purpose or of vaccine does not
+// take it away before the save.
 void frmGruposEdadXVac::cargarGrupos()
 {
+    const QString elegido = ui->cmbGrupoEdad->currentIndex() >= 0 ? ui->cmbGrupoEdad->currentText() : QString();
     CargarCombo(QStringLiteral("tblGruposEdad_Todos"), QStringLiteral("strCodGrupoEdad"),
-                QStringLiteral("strNomGrupoEdad"), ui->cmbGrupoEdad);
+                QStringLiteral("strNomGrupoEdad"), ui->cmbGrupoEdad, elegido);
 }
 
 // ----------------------------------------------------------------- choices

@@ -69,6 +69,23 @@ frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
         cboPais_Click();
     connect(ui->cboPais, &QComboBox::currentIndexChanged, this, &frmCapturaEntorno::cboPais_Click);
     connect(ui->cboDepto, &QComboBox::currentIndexChanged, this, &frmCapturaEntorno::cboDepto_Click);
+    explicar();
+}
+
+void frmCapturaEntorno::explicar()
+{
+    // The window opens only while the installation has no institution: a new
+    // database (whose row, when it has one, holds no institution yet).
+    QString t = QStringLiteral("Esta base de datos todavía no tiene los datos de la instalación: es la primera vez que "
+                               "se abre. Escriba los datos de la institución donde se instala VAKELOR; se piden solo "
+                               "esta vez.");
+    if (ui->cboPais->currentIndex() >= 0 && ui->cboDepto->count() == 0)
+        t += QStringLiteral("\n\nLa base de datos aún no tiene departamentos de este país: la instalación queda sin "
+                            "departamento ni municipio.");
+    else if (ui->cboDepto->currentIndex() >= 0 && ui->cboMpio->count() == 0)
+        t += QStringLiteral("\n\nLa base de datos aún no tiene municipios de este departamento: la instalación queda "
+                            "sin municipio.");
+    ui->lblInstrucciones->setText(t);
 }
 
 frmCapturaEntorno::~frmCapturaEntorno() = default;
@@ -108,6 +125,7 @@ void frmCapturaEntorno::cboDepto_Click()
            QStringLiteral("SELECT strCodMpio AS codigo, strNomMpio AS nombre FROM tblMpios WHERE strCodPais = ? "
                           "AND strCodDepto = ? ORDER BY strNomMpio"),
            {ui->cboPais->currentData().toString(), ui->cboDepto->currentData().toString()}, codMpioInicial_);
+    explicar();
 }
 
 void frmCapturaEntorno::cmdAceptar_Click()

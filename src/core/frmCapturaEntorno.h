@@ -46,6 +46,8 @@ private:
     bool grabar();
     bool clavesValidas();
     bool guardarClaves();
+    // Says why the window opened and what the installation's place will be.
+    void explicar();
 
     bool pideSuper_ = false;
     bool pideIPS_ = false;

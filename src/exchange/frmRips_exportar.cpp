@@ -592,14 +592,17 @@ void frmRips_exportar::exportarRips()
                                            "Seleccione la ubicacion para el archivo texto de facturas",
                                            "Seleccione la ubicacion para el archivo texto de control"};
     for (int n = 1; n <= 4; ++n) {
+        // The control file names the files by their fixed names: the user chooses only
+        // the folder each one goes into, and nothing is written before that answer.
         const QString nombre = EP::nombreRips(n, s);
-        const QString elegida = pedirRuta(QString::fromUtf8(kTitulos[n - 1]), nombre);
-        if (elegida.isEmpty())
+        const QString carpeta = servicioDialogos().elegirCarpeta(this, QString::fromUtf8(kTitulos[n - 1]),
+                                                                 rutaInicialDialogo(QString()));
+        if (carpeta.isEmpty())
             break;
-        // The control file names the files by their fixed names: they go into the
-        // folder chosen under those names.
-        const QString ruta = QFileInfo(elegida).dir().filePath(nombre);
-        if (QFileInfo(elegida).fileName() != nombre && QFileInfo::exists(ruta) &&
+        recordarCarpetaDialogo(carpeta, true);
+        const QString ruta = QDir(carpeta).filePath(nombre);
+        // A folder dialog asks nothing about the file that may already be there.
+        if (QFileInfo::exists(ruta) &&
             MsgBox(QStringLiteral("El archivo ") + nombre + QStringLiteral(" ya existe. ¿Desea reemplazarlo?"),
                    Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
             break;

@@ -3,15 +3,20 @@
 
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
+#include "Conexion.h"
 #include "Consultas.h"
 #include "Globales.h"
 #include "ListasDepuracion.h"
 #include "Listas.h"
 #include "Mensajes.h"
+#include "ModGeneral.h"
+#include "Rutas.h"
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace vk {
 
@@ -35,6 +40,15 @@ frmDepurarInfo::frmDepurarInfo(QWidget* padre) : QDialog(padre), ui(std::make_un
     ui->cmbRegimen->installEventFilter(this);
     ui->cmbEPS->installEventFilter(this);
     ui->prgAvance->hide();
+    // What the purge of passive persons will take and where its backups go, said
+    // before its question (which names neither).
+    lblPasivos_ = new QLabel(this);
+    lblPasivos_->setObjectName(QStringLiteral("lblPasivos"));
+    lblPasivos_->setWordWrap(true);
+    lblPasivos_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPasivos_->setMinimumWidth(480);
+    lblPasivos_->hide();
+    ui->layPrincipal->insertWidget(0, lblPasivos_);
     // The place list being chosen in stands out, as in the program's other windows.
     instalarColoresFoco({ui->cmbPaises, ui->cmbDeptos, ui->cmbMpios, ui->cmbIps},
                         {ui->cmbPaises, ui->cmbDeptos, ui->cmbMpios, ui->cmbIps});
@@ -115,6 +129,8 @@ void frmDepurarInfo::disponer()
         setWindowTitle(base + QStringLiteral(" de usuarios pasivos"));
         ui->fraMpio->hide();
         ui->fraPeriodo->hide();
+        lblPasivos_->show();
+        describirPasivos();
         break;
     case 4:
         setWindowTitle(base + QStringLiteral(" de red de frio (temperaturas)"));
@@ -365,10 +381,44 @@ SolicitudDepuracion frmDepurarInfo::solicitud() const
     return s;
 }
 
+void frmDepurarInfo::describirPasivos()
+{
+    bool ok = true;
+    const qint64 personas =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblUsuarios WHERE logUsrActivo = ?"), {false}, &ok)
+            .toLongLong();
+    const qint64 dosis =
+        ok ? gConexion
+                 .escalar(QStringLiteral("SELECT COUNT(*) FROM tblHistoria_Vac h WHERE EXISTS (SELECT 1 FROM tblUsuarios u"
+                                         " WHERE u.strCodTipoId = h.strCodTipoId AND u.strNumDoc = h.strNumDoc"
+                                         " AND u.logUsrActivo = ?)"),
+                          {false}, &ok)
+                 .toLongLong()
+           : 0;
+    if (!ok) {
+        lblPasivos_->clear();
+        Mostrar_Error(QStringLiteral("frmDepurarInfo(Form_Load)"));
+        return;
+    }
+    const QString carpeta = QDir::toNativeSeparators(carpetaDatos());
+    if (personas == 0) {
+        lblPasivos_->setText(QStringLiteral("No hay personas pasivas (inactivas) para eliminar."));
+        return;
+    }
+    lblPasivos_->setText(
+        QStringLiteral("Se eliminarán %1 de la base de datos: las personas marcadas como inactivas, con %2 de su historia "
+                       "de vacunación, sus contraindicaciones, responsables, conglomerados y citas.\n\n"
+                       "Antes de eliminarlas se respalda cada tabla en un archivo de texto, que se nombra al respaldar; "
+                       "la carpeta propuesta es:\n%3")
+            .arg(personas == 1 ? QStringLiteral("1 persona") : QStringLiteral("%1 personas").arg(personas),
+                 dosis == 1 ? QStringLiteral("1 dosis") : QStringLiteral("%1 dosis").arg(dosis), carpeta));
+}
+
 void frmDepurarInfo::cmdContinuar_Click()
 {
     if (mTipo == 2) {
         DepurarInformacion(solicitud(), this, ui->prgAvance);
+        describirPasivos();
         return;
     }
     // Enter may press the button before a box is left: the boxes are checked and

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace Ui {
@@ -46,12 +47,15 @@ private:
     // when it refused, the focus back in the box.
     bool caja_LostFocus(QLineEdit* caja);
     void cmdContinuar_Click();
+    // How many passive persons and doses the purge will take, and the backup folder.
+    void describirPasivos();
 
     QString sectorElegido() const;
     bool esIncumplidas() const;
 
     std::unique_ptr<Ui::frmDepurarInfo> ui;
     int mTipo = 0;
+    QLabel* lblPasivos_ = nullptr;
 };
 
 }  // namespace vk

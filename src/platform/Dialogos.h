@@ -3,8 +3,10 @@
 // through the current service so that tests can answer them from a queue.
 #include <QColor>
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -31,6 +33,13 @@ QString rutaInicialDialogo(const QString& ruta);
 // Remembers the folder of a path chosen in a file dialog (a folder itself when
 // `esCarpeta`) as the folder of the next one.
 void recordarCarpetaDialogo(const QString& elegida, bool esCarpeta = false);
+
+// The file dialog the interactive service shows: Qt's own (the same on every
+// system), in Spanish whatever Qt's catalogue lacks (kinds of file, dates, the
+// accept button), in its detail view with the names whole.
+enum class ClaseDialogoArchivo { Abrir, Guardar, Carpeta };
+std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString& titulo, const QString& ruta,
+                                                  const QString& filtro, ClaseDialogoArchivo clase);
 
 ServicioDialogos& servicioDialogos();
 void establecerServicioDialogos(ServicioDialogos* servicio);  // nullptr: the interactive one

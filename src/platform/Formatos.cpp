@@ -44,6 +44,46 @@ void FijarZonaHoraria()
 #endif
 }
 
+namespace {
+
+// Words of Qt's own dialogs that its Spanish catalogue of this Qt version lacks: the
+// kinds of entry of the file dialog and a few buttons of the platform's dialogs.
+class TraduccionesFaltantes final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override
+    {
+        static const struct {
+            const char* contexto;
+            const char* texto;
+            const char* traduccion;
+        } kFaltantes[] = {
+            {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+            {"QAbstractFileIconProvider", "File Folder", "Carpeta"},
+            {"QAbstractFileIconProvider", "Drive", "Unidad"},
+            {"QAbstractFileIconProvider", "File", "Archivo"},
+            {"QAbstractFileIconProvider", "Unknown", "Desconocido"},
+            {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
+            {"QAbstractFileIconProvider", "Alias", "Alias"},
+            {"QPlatformTheme", "&Save", "&Guardar"},
+            {"QPlatformTheme", "&Open", "&Abrir"},
+            {"QPlatformTheme", "Don't Save", "No guardar"},
+            {"QPlatformTheme", "Close without Saving", "Cerrar sin guardar"},
+            {"QFileDialog", "Computer", "Equipo"},
+            {"QCalendarWidget", "Today", "Hoy"},
+        };
+        if (!contexto || !texto)
+            return QString();
+        for (const auto& f : kFaltantes)
+            if (qstrcmp(f.contexto, contexto) == 0 && qstrcmp(f.texto, texto) == 0)
+                return QString::fromUtf8(f.traduccion);
+        return QString();
+    }
+};
+
+}  // namespace
+
 bool CargarTraduccionesQt()
 {
     static bool cargada = false;
@@ -60,6 +100,8 @@ bool CargarTraduccionesQt()
         for (const char* catalogo : {"qt_es", "qtbase_es"}) {
             auto* traductor = new QTranslator(app);
             if (traductor->load(QString::fromLatin1(catalogo), carpeta) && QCoreApplication::installTranslator(traductor)) {
+                // Installed last, so asked first; it answers only what the catalogue lacks.
+                QCoreApplication::installTranslator(new TraduccionesFaltantes(app));
                 cargada = true;
                 return true;
             }

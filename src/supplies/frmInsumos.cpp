@@ -816,7 +816,10 @@ void frmInsumos::optTipo_Click(bool biologico)
     txtDia_Venc->clear();
     txtMes_Venc->clear();
     txtAno_Venc->clear();
-    for (QLineEdit* c : {txtCantMin, txtValUnit, txtCant_Saldo_lote, txtValTot_Saldo_lote})
+    // The supply's current quantity and value were those of the supply shown before:
+    // with the list reloaded no supply is shown, and neither are its figures.
+    for (QLineEdit* c : {txtCantMin, txtValUnit, txtCant_Saldo_lote, txtValTot_Saldo_lote, txtSaldoCant_Insumo,
+                         txtSaldoVr_Insumo})
         c->setText(QStringLiteral("0"));
 }
 

@@ -247,6 +247,7 @@ public:
     void TitulosGridFechas();
     void TitulosGridLotesBiol();
     void TitulosGridLotesJer();
+    void AyudaJeringas();
     void CargarAmbitoPredeterminado();
     RegistroVacunacionActual& registroParaPropuesta();
     void cmbVacuna_Aplic_LostFocus();

@@ -27,6 +27,7 @@
 #include "RutaDosis.h"
 #include "TeclasUsuarios.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -38,6 +39,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QTimer>
+#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -206,6 +209,7 @@ public:
     QRadioButton* optPrivado_J = nullptr;
     QLineEdit* txtLoteJer = nullptr;
     QTableWidget* grdJeringas = nullptr;
+    QLabel* lblAyudaJeringas = nullptr;
     QLineEdit* txtCodIPS_R = nullptr;
 
     bool logRequiereJeringa = false;
@@ -214,6 +218,10 @@ public:
     QString strMesUltimoCerrado = QStringLiteral("00");
     // The vaccine that passed its checks, and the date the proposal was made for.
     QString vacunaAceptada, fechaPropuesta;
+    // The vaccine whose checks ran when it was chosen in the open list: leaving the
+    // list right after does not run them a second time.
+    QString vacunaRevisada;
+    bool listaVacunasAbierta = false;
     QString antPais_R, antMpio_R;
 };
 
@@ -287,6 +295,38 @@ QRadioButton* nuevaOpcion(const QString& nombre, const QString& texto, QWidget* 
     return o;
 }
 
+// Runs `alMostrar` and `alOcultar` when the watched widget is shown or hidden.
+class VigiaVisibilidad : public QObject {
+public:
+    VigiaVisibilidad(QWidget* w, std::function<void()> alMostrar, std::function<void()> alOcultar)
+        : QObject(w), alMostrar_(std::move(alMostrar)), alOcultar_(std::move(alOcultar))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            alMostrar_();
+        else if (e->type() == QEvent::Hide)
+            alOcultar_();
+        return false;
+    }
+
+private:
+    std::function<void()> alMostrar_, alOcultar_;
+};
+
+// A widget that keeps its place in the layout while hidden: showing it later moves
+// nothing under the pointer (a click that lands while it appears is not lost).
+void guardarLugar(QWidget* w)
+{
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ building the tab
@@ -356,6 +396,18 @@ void frmUsuarios::iniciarPestanaDosis()
     p.fraJeringas = marcoLotes(QStringLiteral("fraJeringas"), QStringLiteral("Jeringa"), QStringLiteral("J"),
                                p.optOficial_J, p.optPrivado_J, p.txtLoteJer, p.grdJeringas);
     p.fraJeringas->setEnabled(false);
+    // Where a syringe and its lot come from, said while the syringe grid has none to offer.
+    // Its lines are broken by hand: a label that wraps by itself would make the
+    // scrolled tab size itself by height for width, which squeezes the lot grids.
+    p.lblAyudaJeringas = new QLabel(
+        QStringLiteral("Las jeringas se crean en Tablas › Insumos › Jeringas y se asocian al biológico\n"
+                       "en Tablas › Vacunación › Biológicos › Jeringas por biológicos; su lote entra por\n"
+                       "el Kárdex (Actualización › Movimiento de insumos › Kárdex, insumo Jeringa)."),
+        p.fraJeringas);
+    p.lblAyudaJeringas->setObjectName(QStringLiteral("lblAyudaJeringas"));
+    guardarLugar(p.lblAyudaJeringas);
+    p.lblAyudaJeringas->hide();
+    qobject_cast<QGridLayout*>(p.fraJeringas->layout())->addWidget(p.lblAyudaJeringas, 2, 0, 1, 4);
     // The two lot frames side by side, each wide enough for its columns.
     auto* lotes = new QWidget(ui->fraAplica);
     auto* ll = new QHBoxLayout(lotes);
@@ -379,8 +431,41 @@ void frmUsuarios::iniciarPestanaDosis()
         lf->addWidget(p.txtCodIPS_R, r, c + cs, Qt::AlignLeft);
     }
 
+    // The dose proposal appears beside the vaccine: its place is kept, so that the lot
+    // frames below do not move while the user is clicking one of their options.
+    // It sits on the line of the date, so that it takes no line of its own.
+    guardarLugar(ui->lbl_Dosis);
+    guardarLugar(ui->txtDosis_R);
+    lay->removeWidget(ui->lbl_Dosis);
+    lay->removeWidget(ui->txtDosis_R);
+    ui->lay30->insertSpacing(ui->lay30->count() - 1, 12);
+    ui->lay30->insertWidget(ui->lay30->count() - 1, ui->lbl_Dosis);
+    ui->lay30->insertWidget(ui->lay30->count() - 1, ui->txtDosis_R);
+
     // Handlers
-    alPerderFoco(ui->cmbVacuna_Aplic, [this] { cmbVacuna_Aplic_LostFocus(); });
+    alPerderFoco(ui->cmbVacuna_Aplic, [this] {
+        PanelDosis& pd = *pd_;
+        const QString revisada = std::exchange(pd.vacunaRevisada, QString());
+        if (!revisada.isEmpty() && revisada == ui->cmbVacuna_Aplic->currentText() && revisada == pd.vacunaAceptada)
+            return;
+        cmbVacuna_Aplic_LostFocus();
+    });
+    // A vaccine chosen in the open list (with the mouse, or Enter there) is checked at
+    // once, and the dose panel shows; moving through the entries with the arrow keys
+    // chooses nothing until the list is left, as before.
+    new VigiaVisibilidad(
+        ui->cmbVacuna_Aplic->view()->window(), [this] { pd_->listaVacunasAbierta = true; },
+        [this] { QTimer::singleShot(0, this, [this] { pd_->listaVacunasAbierta = false; }); });
+    connect(ui->cmbVacuna_Aplic, &QComboBox::activated, this, [this] {
+        if (!std::exchange(pd_->listaVacunasAbierta, false))
+            return;
+        // Marked before the checks: an accepted vaccine moves the focus to the date,
+        // and that leaving of the list must not check it again.
+        pd_->vacunaRevisada = ui->cmbVacuna_Aplic->currentText();
+        cmbVacuna_Aplic_LostFocus();
+        if (pd_->vacunaAceptada.isEmpty() || !ui->cmbVacuna_Aplic->hasFocus())
+            pd_->vacunaRevisada.clear();
+    });
     alPerderFoco(ui->txtDia_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Dia); });
     alPerderFoco(ui->txtMes_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Mes); });
     alPerderFoco(ui->txtAno_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Ano); });
@@ -484,6 +569,18 @@ void frmUsuarios::TitulosGridLotesBiol()
 void frmUsuarios::TitulosGridLotesJer()
 {
     titularGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
+    AyudaJeringas();
+}
+
+// The hint shows while a syringe is needed and the syringe grid offers no lot.
+void frmUsuarios::AyudaJeringas()
+{
+    const PanelDosis& p = *pd_;
+    const QTableWidget* g = p.grdJeringas;
+    bool conLotes = false;
+    for (int f = 0; f < g->rowCount() && !conLotes; ++f)
+        conLotes = g->item(f, 2) && !g->item(f, 2)->text().isEmpty();
+    p.lblAyudaJeringas->setVisible(p.fraJeringas->isEnabled() && !conLotes);
 }
 
 void frmUsuarios::InicializarPanelAplicacion()
@@ -586,6 +683,7 @@ void frmUsuarios::olvidarLote()
     vaciarCaja(pd_->txtLoteBiol);
     vaciarCaja(pd_->txtLoteJer);
     pd_->fraJeringas->setEnabled(false);
+    AyudaJeringas();
 }
 
 // ------------------------------------------------------------------ vaccine choice
@@ -1122,6 +1220,7 @@ void frmUsuarios::CargarGridJeringas(const QString& sector, const QString& codBi
     llenarGridLotes(pd_->grdJeringas, filas, sector, QStringLiteral("jeringas"),
                     QStringLiteral("3. El biológico seleccionado no tiene jeringas asociadas."),
                     {pd_->optOficial_J, pd_->optPrivado_J});
+    AyudaJeringas();
 }
 
 void frmUsuarios::VerificarJeringa(const QString& codBiol, const QString& lote)
@@ -1221,8 +1320,8 @@ void frmUsuarios::grdLotes_Elegir()
     }
     if (candidato)
         VerificarJeringa(codBiol, d.gAplCodLote);
-    TitulosGridLotesJer();
     p.fraJeringas->setEnabled(p.logRequiereJeringa);
+    TitulosGridLotesJer();
     // Route and site from the biological's defaults, when the route is one of its own.
     CargarViasXVacuna(codBiol, p.cmbVia);
     const QString via = mu::TraerViaPredeterminada(codBiol);

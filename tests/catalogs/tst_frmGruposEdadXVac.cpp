@@ -73,6 +73,8 @@ private slots:
     void eliminaLaFilaElegida();
     void imprimir_data() { VK_DATOS_MOTORES(); }
     void imprimir();
+    void grupoElegidoSeQueda_data() { VK_DATOS_MOTORES(); }
+    void grupoElegidoSeQueda();
 };
 
 void TstFrmGruposEdadXVac::ambosPropositosEnUnaFila()
@@ -317,6 +319,35 @@ void TstFrmGruposEdadXVac::imprimir()
     QVERIFY(!texto.contains("MENORES DE UN AÑO"));
     QVERIFY(!texto.contains("MUJERES"));
     r.ventana()->close();
+}
+
+
+// The group chosen stays chosen when the purpose or the vaccine changes: the
+// save that follows (by its shortcut) files that group, instead of asking for it.
+void TstFrmGruposEdadXVac::grupoElegidoSeQueda()
+{
+    BaseDatosPrueba bd;
+    VK_ABRIR_MOTOR(bd);
+    QVERIFY(fixture());
+    QVERIFY(vacunaConCuentas("SRP", "TRIPLE VIRAL", 1, 1, 0) && entradaEsquema("SRP", "D", 1, 0, " ", 12, "M", 2, "A"));
+    gSuperUsuario = true;
+    MensajesGuionados msj;
+    Ventana v;
+    QVERIFY(elegirComoUsuario(v.vacunas(), "DPT"));
+    QVERIFY(elegirComoUsuario(v.grupos(), "DE 1 A 4 AÑOS"));
+    clic(v.resumen());
+    QCOMPARE(v.grupos()->currentText(), QStringLiteral("DE 1 A 4 AÑOS"));
+    atajo(&v.w, Qt::Key_A);
+    QCOMPARE(msj.textos(), QStringList{"Actualización exitosa"});
+    QVERIFY(par("DPT", "G02").resumen);
+
+    // Another vaccine keeps the group too.
+    msj.limpiar();
+    QVERIFY(elegirComoUsuario(v.vacunas(), "TRIPLE VIRAL"));
+    QCOMPARE(v.grupos()->currentText(), QStringLiteral("DE 1 A 4 AÑOS"));
+    atajo(&v.w, Qt::Key_A);
+    QCOMPARE(msj.textos(), QStringList{"Actualización exitosa"});
+    QVERIFY(par("SRP", "G02").resumen);
 }
 
 QTEST_MAIN(TstFrmGruposEdadXVac)

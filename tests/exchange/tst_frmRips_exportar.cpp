@@ -86,6 +86,18 @@ int filasControl()
     return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblRips_Control")).toInt();
 }
 
+// Scripted dialogs that note which files stand in `carpeta` each time a folder is asked.
+struct DialogosQueMiran : DialogosGuionados {
+    explicit DialogosQueMiran(QString c) : carpeta(std::move(c)) {}
+    QString elegirCarpeta(QWidget* padre, const QString& titulo, const QString& inicial) override
+    {
+        presentes << QDir(carpeta).entryList(QDir::Files).join(QLatin1Char(','));
+        return DialogosGuionados::elegirCarpeta(padre, titulo, inicial);
+    }
+    QString carpeta;
+    QStringList presentes;
+};
+
 }  // namespace
 
 class TstFrmRipsExportar : public QObject {
@@ -330,32 +342,37 @@ private slots:
         QVERIFY(d.titulosVistos().isEmpty());
     }
 
-    // RIPS through the window: the four files in the chosen folder under their fixed
-    // names, whatever name was typed; the run's control rows removed at the end.
+    // RIPS through the window: each of the four dialogs asks only for a folder (the
+    // names are fixed by the control file), and each file is written there under its
+    // fixed name after its dialog was answered; the run's control rows removed at the end.
     void rips_data() { VK_DATOS_MOTORES(); }
     void rips()
     {
         VK_ABRIR_MOTOR(bd);
         QVERIFY(todo());
         MensajesGuionados m;
-        DialogosGuionados d;
+        DialogosQueMiran d(carpeta->path());
         Ventana v(QStringLiteral("RIPS"));
         QVERIFY(v.mostrar());
         QVERIFY(v.lugar());
         escribir(v.t("txtMesFin"), QStringLiteral("7"));
         escribir(v.t("txtAnoFin"), QStringLiteral("2013"));
-        d.responderRuta(ruta(QStringLiteral("otro_nombre.txt")));
-        d.responderRuta(ruta(QStringLiteral("US201307.txt")));
-        d.responderRuta(ruta(QStringLiteral("AF201307.txt")));
-        d.responderRuta(ruta(QStringLiteral("CT201307.txt")));
+        for (int i = 0; i < 4; ++i)
+            d.responderRuta(carpeta->path());
         atajo(v.w.get(), Qt::Key_G);  // the shortcut, with the focus still in the year box
-        QCOMPARE(d.titulosVistos().size(), 4);
-        QCOMPARE(d.titulosVistos().first(),
-                 QStringLiteral("Seleccione la ubicacion para el archivo texto de procedimientos"));
+        QCOMPARE(d.clasesVistas(), QStringList(4, QStringLiteral("carpeta")));
+        QCOMPARE(d.titulosVistos(), (QStringList{"Seleccione la ubicacion para el archivo texto de procedimientos",
+                                                 "Seleccione la ubicacion para el archivo texto de usuarios",
+                                                 "Seleccione la ubicacion para el archivo texto de facturas",
+                                                 "Seleccione la ubicacion para el archivo texto de control"}));
         for (const char* n : {"AP201307.txt", "US201307.txt", "AF201307.txt", "CT201307.txt"})
             QCOMPARE(leer(ruta(QString::fromLatin1(n))),
                      leer(QFINDTESTDATA(QStringLiteral("periodicas/") + QString::fromLatin1(n))));
-        QVERIFY(!QFile::exists(ruta(QStringLiteral("otro_nombre.txt"))));
+        QCOMPARE(QDir(carpeta->path()).entryList(QDir::Files).size(), 4);
+        // What stood in the folder while each dialog was open: only the files of the
+        // dialogs answered before it.
+        QCOMPARE(d.presentes, (QStringList{"", "AP201307.txt", "AP201307.txt,US201307.txt",
+                                           "AF201307.txt,AP201307.txt,US201307.txt"}));
         QCOMPARE(filasControl(), 0);
         QCOMPARE(m.textos().size(), 4);  // the writer's count of each file
     }
@@ -390,11 +407,11 @@ private slots:
         v.t("txtAnoFin")->setText(QStringLiteral("2013"));
         const QStringList nombres{"AP201307.txt", "US201307.txt", "AF201307.txt", "CT201307.txt"};
         if (falla == 0) {
-            d.responderRuta(ruta(nombres[0]));
+            d.responderRuta(carpeta->path());
             d.responderRuta(QString());
         } else {
             for (int n = 1; n <= falla; ++n)
-                d.responderRuta(ruta(nombres[n - 1]));
+                d.responderRuta(carpeta->path());
             // A folder of that name stands where the file should go: it cannot be written.
             QVERIFY(QDir(carpeta->path()).mkdir(nombres[falla - 1]));
         }
@@ -412,7 +429,8 @@ private slots:
             QCOMPARE(m.textos().size(), escritos + 1);  // the counts, then the error
     }
 
-    // A name typed in the dialog while the fixed name exists: the question; No ends the run.
+    // The fixed name already in the chosen folder: the question (a folder dialog asks
+    // none); No ends the run and leaves the file as it was.
     void ripsReemplazar()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -428,7 +446,7 @@ private slots:
         QVERIFY(previo.open(QIODevice::WriteOnly));
         previo.write("anterior");
         previo.close();
-        d.responderRuta(ruta(QStringLiteral("mio.txt")));
+        d.responderRuta(carpeta->path());
         m.responder(Respuesta::No);
         v.generar();
         QCOMPARE(m.textos(),

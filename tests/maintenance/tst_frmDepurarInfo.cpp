@@ -8,7 +8,9 @@
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
 #include "frmDepurarInfo.h"
+#include "Rutas.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -145,6 +147,57 @@ private slots:
             QVERIFY(control<QGroupBox>(&w, "fraPeriodo")->isEnabled());
         }
         QCOMPARE(control<QComboBox>(&w, "cmbPaises")->currentText(), QStringLiteral("COLOMBIA"));
+    }
+
+    // The passive persons' purge says, before its question, how many persons and doses
+    // will go and in which folder their backups are proposed; it is wide enough for its
+    // caption. Enter asks the question unchanged; "No" changes nothing. After the run
+    // the window says none is left.
+    void pasivosDiceCuantosYDonde()
+    {
+        QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
+        for (const auto& [doc, activo] : {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}})
+            QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                           " logUsrActivo) VALUES (?, 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)",
+                           {QString::fromLatin1(doc), activo}));
+        for (const char* doc : {"1", "2"})
+            QVERIFY(fijarK("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna,"
+                           " strCodTipoApli, intValorApli, strFechaVacuna) VALUES (?, ?, 'RC', 'BCG01', 'D', 1,"
+                           " '2020/02/02')",
+                           {kIps1, QString::fromLatin1(doc)}));
+        gTipoDepuracion = 2;
+        frmDepurarInfo w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* resumen = control<QLabel>(&w, "lblPasivos");
+        QVERIFY(resumen && !resumen->isHidden());
+        const QString texto = resumen->text();
+        QVERIFY2(texto.contains(QStringLiteral("2 personas")) && texto.contains(QStringLiteral("1 dosis")),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains(QDir::toNativeSeparators(carpetaDatos())), qPrintable(texto));
+        QVERIFY(w.width() >= w.fontMetrics().horizontalAdvance(w.windowTitle()) + 100);
+        QVERIFY(resumen->height() >= resumen->heightForWidth(resumen->width()));
+
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::No);
+        control<QPushButton>(&w, "cmdContinuar")->setFocus();
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(m.textos(), QStringList{"Está seguro de eliminar los usuarios pasivos ?"});
+        QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblUsuarios").toInt(), 3);
+        QCOMPARE(resumen->text(), texto);
+
+        QTemporaryDir carpeta;
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        d.responderRuta(carpeta.filePath("usuarios.txt"));
+        d.responderRuta(carpeta.filePath("historias.txt"));
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(m.textos().value(0), QStringLiteral("Está seguro de eliminar los usuarios pasivos ?"));
+        QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblUsuarios").toInt(), 1);
+        QCOMPARE(resumen->text(), QStringLiteral("No hay personas pasivas (inactivas) para eliminar."));
+        QVERIFY(m.sinRespuesta().isEmpty() && d.sinRespuesta().isEmpty());
     }
 
     void usuarioDeInstitucion()

@@ -1,8 +1,8 @@
-// A new installation completed through the geography windows: on a new database
-// (one country, no departments) the installation is made without a place; the
-// region, department, subregion and municipality typed in the geography windows are
-// then offered by the installation-data window at the next start, and the main
-// window's title names them.
+// A new installation and the geography windows: on a new database (one country, no
+// departments) the installation-data window says why it opens and that the
+// installation stays without a place; it is made so. The region, department,
+// subregion and municipality typed afterwards in the geography windows are saved,
+// and the next starts do not show the installation-data window again.
 #include "Arranque.h"
 #include "DescriptoresCatalogos.h"
 #include "FixturaPrincipal.h"
@@ -14,6 +14,7 @@
 #include "frmUbicacionGeografica.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -84,13 +85,18 @@ private slots:
 
         // First start: the installation is made without a place.
         {
-            AlAparecer captura([](QWidget* w) {
+            QString porque;
+            AlAparecer captura([&porque](QWidget* w) {
                 QVERIFY(!control<QComboBox>(w, "cboDepto")->isEnabled());
+                porque = control<QLabel>(w, "lblInstrucciones")->text();
                 escribir(control<QLineEdit>(w, "txtNomInst"), "HOSPITAL NUEVO");
                 clic(control<QPushButton>(w, "cmdAceptar"));
             });
             QVERIFY(Datos_Predeterminados());
             QCOMPARE(captura.vistas, 1);
+            QVERIFY2(porque.contains(QStringLiteral("es la primera vez que se abre")), qPrintable(porque));
+            QVERIFY2(porque.contains(QStringLiteral("la instalación queda sin departamento ni municipio")),
+                     qPrintable(porque));
         }
         QCOMPARE(gNomDepto, QString());
 
@@ -122,35 +128,21 @@ private slots:
         QCOMPARE(m.textos(), QStringList(4, QStringLiteral("Actualización exitosa")));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblMpios WHERE strCodDepto = '05' AND strCodMpio = '001'"), 1);
 
-        // Next start: the installation-data window offers them.
-        ReiniciarGlobales();
-        {
-            QStringList ofrecidos;
-            AlAparecer captura([&](QWidget* w) {
-                ofrecidos = {control<QComboBox>(w, "cboDepto")->currentText(),
-                             control<QComboBox>(w, "cboMpio")->currentText()};
-                clic(control<QPushButton>(w, "cmdAceptar"));
-            });
-            QVERIFY(Datos_Predeterminados());
-            QCOMPARE(captura.vistas, 1);
-            QCOMPARE(ofrecidos, (QStringList{"ANTIOQUIA", "MEDELLIN"}));
-        }
-        QCOMPARE(gCodDeptoInst, QStringLiteral("05"));
-        QCOMPARE(gCodMpioInst, QStringLiteral("001"));
-
-        // A start with the place known asks nothing, and the main window's title names it.
-        ReiniciarGlobales();
-        {
+        // The next starts ask nothing: the installation row exists.
+        for (int inicio = 0; inicio < 2; ++inicio) {
+            ReiniciarGlobales();
             AlAparecer captura([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
             QVERIFY(Datos_Predeterminados());
             QCOMPARE(captura.vistas, 0);
+            QCOMPARE(gNomInstitucion, QStringLiteral("HOSPITAL NUEVO"));
         }
+        QCOMPARE(gCodDeptoInst, QString());
         fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true});
         gUsuario = QStringLiteral("SUPVTRQ92");
         gSuperUsuario = true;
         frmMain principal;
         principal.MDIForm_Load();
-        QVERIFY2(principal.windowTitle().endsWith("HOSPITAL NUEVO (ANTIOQUIA - MEDELLIN)"),
+        QVERIFY2(principal.windowTitle().endsWith("HOSPITAL NUEVO ( - )"),
                  qPrintable(principal.windowTitle()));
         gConexion.cerrar();
     }

@@ -21,6 +21,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -287,6 +290,87 @@ private slots:
         QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
         // Loading twice does no harm.
         QVERIFY(CargarTraduccionesQt());
+    }
+
+    // The file dialogs the program shows: every word in Spanish (the kinds of entry
+    // and the dates too, which Qt takes from the system), long names whole.
+    void dialogoDeArchivosEnEspanol()
+    {
+        QVERIFY(CargarTraduccionesQt());
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Carpeta"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Save"), QStringLiteral("&Guardar"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));  // the catalogue's
+        QTemporaryDir dir;
+        const QString largo = QStringLiteral("planilla_de_seguimiento_del_departamento_de_prueba_2026.txt");
+        QFile f(dir.filePath(largo));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Respaldos")));
+        const struct {
+            ClaseDialogoArchivo clase;
+            const char* aceptar;
+            int filas;
+        } casos[] = {{ClaseDialogoArchivo::Guardar, "&Guardar", 2},
+                     {ClaseDialogoArchivo::Abrir, "&Abrir", 2},
+                     {ClaseDialogoArchivo::Carpeta, "&Elegir", 1}};
+        for (const auto& c : casos) {
+            const auto d = crearDialogoArchivos(nullptr, QStringLiteral("Prueba"), dir.filePath("informe.txt"),
+                                                QStringLiteral("Archivos de texto(*.txt)"), c.clase);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(vista && vista->isVisible());
+            QTRY_COMPARE(vista->model()->rowCount(vista->rootIndex()), c.filas);
+            QAbstractItemModel* m = vista->model();
+            const QRegularExpression fecha(QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}$"));
+            for (int i = 0; i < c.filas; ++i) {
+                const QString nombre = m->index(i, 0, vista->rootIndex()).data().toString();
+                const QString clase = m->index(i, 2, vista->rootIndex()).data().toString();
+                QCOMPARE(clase, nombre == QLatin1String("Respaldos") ? QStringLiteral("Carpeta")
+                                                                     : QStringLiteral("Archivo TXT"));
+                const QString cuando = m->index(i, 3, vista->rootIndex()).data().toString();
+                QVERIFY2(fecha.match(cuando).hasMatch(), qPrintable(cuando));
+                if (nombre == largo)
+                    QTRY_VERIFY(vista->columnWidth(0) >= vista->fontMetrics().horizontalAdvance(largo));
+                for (int col = 1; col < 4; ++col) {
+                    const QString t = m->index(i, col, vista->rootIndex()).data().toString();
+                    QTRY_VERIFY2(vista->columnWidth(col) >= vista->fontMetrics().horizontalAdvance(t),
+                                 qPrintable(QStringLiteral("%1: %2").arg(col).arg(t)));
+                }
+            }
+            for (int col = 0; col < 4; ++col) {
+                const QString t = m->headerData(col, Qt::Horizontal).toString();
+                QVERIFY2(vista->columnWidth(col) >= vista->fontMetrics().horizontalAdvance(t), qPrintable(t));
+            }
+            // The places on the left, whole.
+            auto* lugares = d->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+            QVERIFY(lugares);
+            for (int i = 0; i < lugares->model()->rowCount(); ++i) {
+                const QModelIndex li = lugares->model()->index(i, 0);
+                const QRect r = lugares->visualRect(li);
+                QVERIFY2(r.left() + lugares->iconSize().width() + lugares->fontMetrics().horizontalAdvance(li.data().toString()) + 8 <=
+                             lugares->viewport()->width(),
+                         qPrintable(li.data().toString()));
+            }
+            auto* botones = d->findChild<QDialogButtonBox*>();
+            QVERIFY(botones);
+            QStringList textos;
+            for (QAbstractButton* b : botones->buttons())
+                textos << b->text();
+            QVERIFY2(textos.contains(QString::fromUtf8(c.aceptar)) && textos.contains(QStringLiteral("Cancelar")),
+                     qPrintable(textos.join(u',')));
+            QStringList etiquetas;
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->isVisible())
+                    etiquetas << l->text();
+            QVERIFY2(etiquetas.contains(QStringLiteral("Buscar en:")), qPrintable(etiquetas.join(u',')));
+            QVERIFY2(etiquetas.contains(c.clase == ClaseDialogoArchivo::Carpeta ? QStringLiteral("Carpeta:")
+                                                                                : QStringLiteral("Nombre de archivo:")),
+                     qPrintable(etiquetas.join(u',')));
+            for (const QString& e : etiquetas)
+                for (const char* ingles : {"Look in", "File name", "Files of type", "Folder", "Directory"})
+                    QVERIFY2(!e.contains(QLatin1String(ingles)), qPrintable(e));
+        }
     }
 };
 

@@ -913,6 +913,41 @@ private slots:
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 
+    // The supply's current quantity and value belong to the supply shown: a switch
+    // to syringes (by the mouse or from the keyboard) leaves no biological's figures.
+    void tipoVaciaSaldoDelInsumo_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("teclado");
+        for (char m : {kMotorEscritorio, kMotorServidor}) {
+            QTest::newRow(m == kMotorEscritorio ? "A ratón" : "S ratón") << m << false;
+            QTest::newRow(m == kMotorEscritorio ? "A teclado" : "S teclado") << m << true;
+        }
+    }
+    void tipoVaciaSaldoDelInsumo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, teclado);
+        QVERIFY(base());
+        QVERIFY(loteK(kIps, QStringLiteral("B1"), QStringLiteral("L1"), QStringLiteral("O"), 20, 1500));
+        MensajesGuionados m;
+        Kardex k;
+        k.institucion();
+        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("20"));
+        QCOMPARE(k.w.txtSaldoVr_Insumo->text(), QStringLiteral("30,000.00"));
+        if (teclado) {
+            k.w.optBiol->setFocus();
+            QTest::keyClick(k.w.optBiol, Qt::Key_Right);
+        } else {
+            clic(k.w.optInsu);
+        }
+        QVERIFY(k.w.optInsu->isChecked());
+        QCOMPARE(k.w.cmbInsumos->currentText(), QString());
+        QCOMPARE(k.w.txtSaldoCant_Insumo->text(), QStringLiteral("0"));
+        QCOMPARE(k.w.txtSaldoVr_Insumo->text(), QStringLiteral("0"));
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // Box rules as the boxes are left.
     void cajas_data() { VK_DATOS_MOTORES(); }
     void cajas()

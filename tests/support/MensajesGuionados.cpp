@@ -94,16 +94,19 @@ QString DialogosGuionados::siguienteRuta(const QString& titulo)
 
 QString DialogosGuionados::abrirArchivo(QWidget*, const QString& titulo, const QString&, const QString&)
 {
+    clases_.append(QStringLiteral("abrir"));
     return siguienteRuta(titulo);
 }
 
 QString DialogosGuionados::guardarArchivo(QWidget*, const QString& titulo, const QString&, const QString&)
 {
+    clases_.append(QStringLiteral("guardar"));
     return siguienteRuta(titulo);
 }
 
 QString DialogosGuionados::elegirCarpeta(QWidget*, const QString& titulo, const QString&)
 {
+    clases_.append(QStringLiteral("carpeta"));
     return siguienteRuta(titulo);
 }
 

@@ -66,6 +66,8 @@ public:
     std::optional<QColor> elegirColor(QWidget*, const QColor&) override;
 
     const QStringList& titulosVistos() const { return titulos_; }
+    // The kind of each file dialog shown, in order: "abrir", "guardar" or "carpeta".
+    const QStringList& clasesVistas() const { return clases_; }
     const QStringList& sinRespuesta() const { return sinRespuesta_; }
     // Dialogs (their titles, "impresion", "color") opened while the shared
     // connection held a transaction; each one also fails the running test, as a
@@ -80,6 +82,7 @@ private:
     QQueue<bool> impresion_;
     QQueue<QColor> colores_;
     QStringList titulos_;
+    QStringList clases_;
     QStringList sinRespuesta_;
     QStringList abiertosEnTransaccion_;
     bool vigilarTransacciones_ = true;

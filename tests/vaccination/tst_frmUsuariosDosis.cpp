@@ -14,6 +14,7 @@
 #include "VentanaPrueba.h"
 #include "frmUsuarios.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -496,6 +498,192 @@ private slots:
         m.responder(Respuesta::No);
         atajo(v.w.get(), Qt::Key_B);
         QCOMPARE(m.textos().value(0), QStringLiteral("¿ Están correctos los datos ?"));
+    }
+
+    // A vaccine chosen with the mouse in the open list is checked at once: the dose
+    // panel shows and the date takes the focus, with no Tab. A refusal is said once.
+    // The arrow keys only move through the list: its checks wait until it is left.
+    void vacunaElegidaConElRaton_data() { VK_DATOS_MOTORES(); }
+    void vacunaElegidaConElRaton()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        QComboBox* lista = v.l("cmbVacuna_Aplic");
+        const auto conRaton = [&](const QString& nombre) {
+            lista->setFocus(Qt::MouseFocusReason);
+            lista->showPopup();
+            QAbstractItemView* vista = lista->view();
+            QTRY_VERIFY(vista->isVisible());
+            const QModelIndex i = vista->model()->index(lista->findText(nombre), 0);
+            vista->scrollTo(i);
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(i).center());
+            QTRY_VERIFY(!vista->isVisible());
+            // The window is active again once the list closes (the test platform does
+            // not give the activation back by itself).
+            QApplication::setActiveWindow(v.w.get());
+            QCoreApplication::processEvents();
+        };
+        conRaton(QStringLiteral("SIN ESQUEMA"));
+        QCOMPARE(m.textos(), QStringList{"Esta vacuna no tiene registrado el esquema, imposible aplicarla"});
+        m.limpiar();
+        conRaton(QStringLiteral("PENTAVALENTE"));
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v->registro().dosis.gAplCodVacunaReg, QStringLiteral("VPEN"));
+        QVERIFY(!v.c<QWidget>("fraBiologicos")->isHidden());
+        QTRY_VERIFY(v.e("txtDia_Aplica")->hasFocus());
+        // Leaving the list right after does not check (nor reset) the vaccine again.
+        v.g("grdDosis")->setFocus(Qt::TabFocusReason);
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(v->registro().dosis.gAplCodVacunaReg, QStringLiteral("VPEN"));
+
+        // From the keyboard: passing over a refused vaccine says nothing; Tab checks the one shown.
+        lista->setFocus(Qt::TabFocusReason);
+        lista->setCurrentIndex(-1);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentText(), QStringLiteral("SIN ESQUEMA"));
+        QTest::keyClick(lista, Qt::Key_Up);
+        QVERIFY(m.vistos().isEmpty());
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v->registro().dosis.gAplCodVacunaReg, QStringLiteral("VPEN"));
+        QVERIFY(!v.c<QWidget>("fraBiologicos")->isHidden());
+    }
+
+    // The vaccine list shows each name whole, and the "Sexo" frame is as tall as its
+    // options, at the window's own size and at the smallest screen's.
+    void nombresYMarcosALaMedida()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        const QSize tamanos[] = {v->size(), QSize(1366, 740)};
+        for (const QSize& tam : tamanos) {
+            v->resize(tam);
+            QTest::qWait(20);
+            for (const char* marco : {"fraSexo", "fraEmbarazada"}) {
+                QWidget* f = v.c<QWidget>(marco);
+                QVERIFY2(f->height() <= f->sizeHint().height(),
+                         qPrintable(QStringLiteral("%1: %2 > %3").arg(marco).arg(f->height()).arg(f->sizeHint().height())));
+            }
+        }
+        v.abrirEntrada();
+        QComboBox* lista = v.l("cmbVacuna_Aplic");
+        for (const QSize& tam : tamanos) {
+            v->resize(tam);
+            QTest::qWait(20);
+            for (int i = 0; i < lista->count(); ++i) {
+                lista->setCurrentIndex(i);
+                QLineEdit* texto = lista->lineEdit();
+                const int ancho = texto->fontMetrics().horizontalAdvance(lista->itemText(i));
+                QVERIFY2(ancho <= texto->width() - 4, qPrintable(QStringLiteral("%1: %2 > %3")
+                                                                      .arg(lista->itemText(i))
+                                                                      .arg(ancho)
+                                                                      .arg(texto->width() - 4)));
+            }
+        }
+        lista->setCurrentIndex(-1);
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+    }
+
+    // The date left by a click on the biological's "Oficial" shows the dose proposal;
+    // nothing under the pointer moves, so the click lands on "Oficial".
+    void ofrecerDosisNoMueveLasOpciones()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        // The date typed anew (the entry opened with today's), the year last.
+        for (const char* caja : {"txtDia_Aplica", "txtMes_Aplica", "txtAno_Aplica"})
+            v.e(caja)->clear();
+        const QDate h = QDate::currentDate();
+        v.e("txtDia_Aplica")->setText(dosCifras(h.day()));
+        v.e("txtMes_Aplica")->setText(dosCifras(h.month()));
+        v.e("txtAno_Aplica")->setFocus(Qt::TabFocusReason);
+        v.e("txtAno_Aplica")->setText(QString::number(h.year()));
+        QTest::qWait(20);
+        QVERIFY(v.c<QWidget>("txtDosis_R")->isHidden());
+        QRadioButton* oficial = v.o("optOficial_B");
+        // The options in view, as the user sees them before clicking.
+        for (QWidget* w = oficial->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w))
+                area->ensureWidgetVisible(oficial, 50, 50);
+        QTest::qWait(20);
+        const QPoint punto = oficial->mapTo(v.w.get(), QPoint(6, oficial->height() / 2));
+        QTest::mousePress(oficial, Qt::LeftButton, {}, QPoint(6, oficial->height() / 2));
+        QTest::qWait(20);
+        QVERIFY(!v.c<QWidget>("txtDosis_R")->isHidden());
+        QCOMPARE(v->childAt(punto), static_cast<QWidget*>(oficial));
+        QTest::mouseRelease(oficial, Qt::LeftButton, {}, QPoint(6, oficial->height() / 2));
+        QVERIFY(oficial->isChecked());
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.columna("grdLotes", 2), QStringList({"L1", "L2", "LX"}));
+    }
+
+    // While a syringe is needed and its grid offers no lot, the frame says where a
+    // syringe and its lot come from; the messages keep their texts. A lot in stock
+    // takes the hint away; a prefilled lot never shows it.
+    void ayudaDeJeringas_data() { VK_DATOS_MOTORES(); }
+    void ayudaDeJeringas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("UPDATE tblKardeencabeinst SET logBiolPrell = ? WHERE strNroLote = 'L2'", {true}));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        QLabel* ayuda = v.c<QLabel>("lblAyudaJeringas");
+        QVERIFY(ayuda);
+        QVERIFY(ayuda->isHidden());
+        // The lot chosen from the keyboard.
+        QTableWidget* lotes = v.g("grdLotes");
+        lotes->setFocus(Qt::TabFocusReason);
+        lotes->setCurrentCell(v.columna("grdLotes", 2).indexOf("L1"), 0);
+        QTest::keyClick(lotes, Qt::Key_S);
+        QCOMPARE(v.e("txtLoteBiol")->text(), QStringLiteral("L1"));
+        QVERIFY(v.c<QGroupBox>("fraJeringas")->isEnabled());
+        QVERIFY(!ayuda->isHidden());
+        for (const char* t : {"Tablas › Insumos › Jeringas", "Jeringas por biológicos", "Kárdex"})
+            QVERIFY2(ayuda->text().contains(QString::fromUtf8(t)), t);
+        m.limpiar();
+        v.marcar("optOficial_J");
+        QCOMPARE(m.textos(), QStringList{"No es posible cargar jeringas del sector OFICIAL. \nVerifique las posibles "
+                                         "causas: \n1. No ha seleccionado una prestadora. \n2. La prestadora seleccionada "
+                                         "no tiene existencia de jeringas OFICIALES.\n3. El biológico seleccionado no tiene "
+                                         "jeringas asociadas."});
+        QVERIFY(!ayuda->isHidden());
+        QVERIFY(jeringaDeMono());
+        m.limpiar();
+        v.marcar("optOficial_J");
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
+        QCOMPARE(v.columna("grdJeringas", 2), QStringList{"LJ1"});
+        QVERIFY(ayuda->isHidden());
+        v.marcar("optOficial_B");
+        v.elegirLote("L2");
+        QVERIFY(!v.c<QGroupBox>("fraJeringas")->isEnabled());
+        QVERIFY(ayuda->isHidden());
     }
 
     // A man with "SI" left set is no pregnant person; the previous applications grid is empty.
