@@ -252,15 +252,33 @@ bool CargarEntorno(bool* ok)
     return true;
 }
 
+bool FaltaLugarInstalacion()
+{
+    bool ok = true;
+    if (gCodDeptoInst.isEmpty())
+        return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblDeptos WHERE strCodPais = ?"), {gCodPaisInst}, &ok)
+                   .toLongLong() > 0 && ok;
+    if (gCodMpioInst.isEmpty())
+        return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblMpios WHERE strCodPais = ? AND strCodDepto = ?"),
+                                 {gCodPaisInst, gCodDeptoInst}, &ok)
+                   .toLongLong() > 0 && ok;
+    return false;
+}
+
 bool Datos_Predeterminados()
 {
     const QString ubicacion = QStringLiteral("ModBaseDatos(Datos_Predeterminados)");
     bool ok = true;
-    // The installation-data window is asked only while the database has no
-    // installation row (or one without its institution): an installation made before
-    // its geography was typed keeps no place, and is not asked again at each start.
-    if (CargarEntorno(&ok))
+    if (CargarEntorno(&ok)) {
+        // An installation made before its geography was loaded has no department or
+        // municipality; once the database knows some for it, it is asked for them again.
+        if (FaltaLugarInstalacion()) {
+            frmCapturaEntorno captura;
+            if (captura.exec() == QDialog::Accepted && !CargarEntorno(&ok) && !ok)
+                Mostrar_Error(ubicacion);
+        }
         return true;
+    }
     if (!ok) {
         Mostrar_Error(ubicacion);
         return false;

@@ -42,10 +42,15 @@ bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar = nullp
 QString textoCausasBaseDatos(const QString& detalle, bool alArrancar = true);
 void MostrarCausasBaseDatos();
 
-// Reads the environment row into the installation globals; only when the row is
-// missing or has no institution name, frmCapturaEntorno asks for it first. False
-// when the user closed that window or the row could not be read (reported).
+// Reads the environment row into the installation globals; when the row is missing
+// or has no institution name, frmCapturaEntorno asks for it first. False when the
+// user closed that window or the row could not be read (reported). A row without
+// department or municipality is asked again while the database knows some for it
+// (FaltaLugarInstalacion); closing the window then keeps the row as it is.
 bool Datos_Predeterminados();
+// The loaded installation has no department (or no municipality) while the
+// database holds departments of its country (or municipalities of its department).
+bool FaltaLugarInstalacion();
 // Only the reading of the row into the globals; false when there is no usable row.
 bool CargarEntorno(bool* ok = nullptr);
 

@@ -56,6 +56,7 @@ frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
     bool ok = true;
     if (const auto f = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblEntornoSis"), {}, &ok)) {
         ui->txtNomInst->setText(f->texto(u"strNomInst"));
+        instalada_ = !f->texto(u"strNomInst").trimmed().isEmpty();
         if (!f->texto(u"strCodPais").isEmpty())
             codPais = f->texto(u"strCodPais");
         codDeptoInicial_ = f->texto(u"strCodDepto");
@@ -74,17 +75,31 @@ frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
 
 void frmCapturaEntorno::explicar()
 {
-    // The window opens only while the installation has no institution: a new
-    // database (whose row, when it has one, holds no institution yet).
-    QString t = QStringLiteral("Esta base de datos todavía no tiene los datos de la instalación: es la primera vez que "
-                               "se abre. Escriba los datos de la institución donde se instala VAKELOR; se piden solo "
-                               "esta vez.");
-    if (ui->cboPais->currentIndex() >= 0 && ui->cboDepto->count() == 0)
-        t += QStringLiteral("\n\nLa base de datos aún no tiene departamentos de este país: la instalación queda sin "
-                            "departamento ni municipio.");
-    else if (ui->cboDepto->currentIndex() >= 0 && ui->cboMpio->count() == 0)
-        t += QStringLiteral("\n\nLa base de datos aún no tiene municipios de este departamento: la instalación queda "
-                            "sin municipio.");
+    // The window opens on a new database, whose row, when it has one, holds no
+    // institution yet; and again for an installation made before its geography was
+    // typed, once the database knows the department or municipality it lacks.
+    QString t;
+    if (!instalada_) {
+        t = QStringLiteral("Esta base de datos todavía no tiene los datos de la instalación: es la primera vez que "
+                           "se abre. Escriba los datos de la institución donde se instala VAKELOR; se piden solo "
+                           "esta vez.");
+        if (ui->cboPais->currentIndex() >= 0 && ui->cboDepto->count() == 0)
+            t += QStringLiteral("\n\nLa base de datos aún no tiene departamentos de este país: la instalación queda "
+                                "sin departamento ni municipio hasta que se escriban en Tablas › Ubicación "
+                                "geográfica; entonces esta ventana los pedirá al iniciar.");
+        else if (ui->cboDepto->currentIndex() >= 0 && ui->cboMpio->count() == 0)
+            t += QStringLiteral("\n\nLa base de datos aún no tiene municipios de este departamento: la instalación "
+                                "queda sin municipio hasta que se escriban en Tablas › Ubicación geográfica; "
+                                "entonces esta ventana lo pedirá al iniciar.");
+    } else if (codDeptoInicial_.isEmpty()) {
+        t = QStringLiteral("La instalación se hizo cuando la base de datos no tenía departamentos. Ya los tiene: "
+                           "seleccione el departamento y el municipio de la institución. Si cancela, la instalación "
+                           "sigue sin ellos y se le pedirán al iniciar de nuevo.");
+    } else {
+        t = QStringLiteral("La instalación se hizo cuando la base de datos no tenía municipios de su departamento. "
+                           "Ya los tiene: seleccione el municipio de la institución. Si cancela, la instalación "
+                           "sigue sin él y se le pedirá al iniciar de nuevo.");
+    }
     ui->lblInstrucciones->setText(t);
 }
 

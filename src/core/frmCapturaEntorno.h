@@ -53,6 +53,9 @@ private:
     bool pideIPS_ = false;
 
     std::unique_ptr<Ui::frmCapturaEntorno> ui;
+    // The row already names its institution: the window asks only for the place the
+    // installation was made without.
+    bool instalada_ = false;
     QString codDeptoInicial_;
     QString codMpioInicial_;
 };

@@ -1,8 +1,9 @@
-// A new installation and the geography windows: on a new database (one country, no
-// departments) the installation-data window says why it opens and that the
-// installation stays without a place; it is made so. The region, department,
-// subregion and municipality typed afterwards in the geography windows are saved,
-// and the next starts do not show the installation-data window again.
+// A new installation completed through the geography windows: on a new database
+// (one country, no departments) the installation-data window says why it opens and
+// that the installation stays without a place; it is made so. The region,
+// department, subregion and municipality typed in the geography windows are then
+// asked for by the installation-data window at the next start, which says why, and
+// the main window's title names them; later starts ask nothing.
 #include "Arranque.h"
 #include "DescriptoresCatalogos.h"
 #include "FixturaPrincipal.h"
@@ -128,7 +129,37 @@ private slots:
         QCOMPARE(m.textos(), QStringList(4, QStringLiteral("Actualización exitosa")));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblMpios WHERE strCodDepto = '05' AND strCodMpio = '001'"), 1);
 
-        // The next starts ask nothing: the installation row exists.
+        // Next start: the installation-data window asks for the place it lacks, and
+        // says why; cancelling keeps the installation without it and asks again.
+        ReiniciarGlobales();
+        {
+            QString porque;
+            AlAparecer captura([&porque](QWidget* w) {
+                porque = control<QLabel>(w, "lblInstrucciones")->text();
+                static_cast<QDialog*>(w)->reject();
+            });
+            QVERIFY(Datos_Predeterminados());
+            QCOMPARE(captura.vistas, 1);
+            QVERIFY2(porque.contains(QStringLiteral("no tenía departamentos")), qPrintable(porque));
+            QVERIFY2(!porque.contains(QStringLiteral("primera vez")), qPrintable(porque));
+        }
+        QCOMPARE(gCodDeptoInst, QString());
+        ReiniciarGlobales();
+        {
+            QStringList ofrecidos;
+            AlAparecer captura([&](QWidget* w) {
+                ofrecidos = {control<QComboBox>(w, "cboDepto")->currentText(),
+                             control<QComboBox>(w, "cboMpio")->currentText()};
+                clic(control<QPushButton>(w, "cmdAceptar"));
+            });
+            QVERIFY(Datos_Predeterminados());
+            QCOMPARE(captura.vistas, 1);
+            QCOMPARE(ofrecidos, (QStringList{"ANTIOQUIA", "MEDELLIN"}));
+        }
+        QCOMPARE(gCodDeptoInst, QStringLiteral("05"));
+        QCOMPARE(gCodMpioInst, QStringLiteral("001"));
+
+        // The starts with the place known ask nothing.
         for (int inicio = 0; inicio < 2; ++inicio) {
             ReiniciarGlobales();
             AlAparecer captura([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
@@ -136,13 +167,12 @@ private slots:
             QCOMPARE(captura.vistas, 0);
             QCOMPARE(gNomInstitucion, QStringLiteral("HOSPITAL NUEVO"));
         }
-        QCOMPARE(gCodDeptoInst, QString());
         fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true});
         gUsuario = QStringLiteral("SUPVTRQ92");
         gSuperUsuario = true;
         frmMain principal;
         principal.MDIForm_Load();
-        QVERIFY2(principal.windowTitle().endsWith("HOSPITAL NUEVO ( - )"),
+        QVERIFY2(principal.windowTitle().endsWith("HOSPITAL NUEVO (ANTIOQUIA - MEDELLIN)"),
                  qPrintable(principal.windowTitle()));
         gConexion.cerrar();
     }
