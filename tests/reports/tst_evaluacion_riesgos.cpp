@@ -509,6 +509,7 @@ private slots:
 
         // without programming: the message and no map
         p.anoRes = p.anoResHasta = QStringLiteral("2014");
+        mensajes.limpiar();
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::Mostrado);
         QCOMPARE(abiertos, 2);
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
