@@ -854,6 +854,80 @@ private slots:
         QCOMPARE(analisis->lugares[0].poblacion, poblacionG00);
         QCOMPARE(analisis->lugares[0].color, verde);  // 100 % is above the "Util" limit of 95
 
+        // 14. The ages and the adequate schedules, from "&Utilidades": the batch update counts a
+        //     group in its own unit, so the months' group 1 to 11 carries the children's schedule.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuGEG", [](QDialog& d) {
+            teclear(&d, "txtCodigo", QStringLiteral("G01"));
+            teclear(&d, "txtDescrip", QStringLiteral("DE 1 A 11 MESES"));
+            teclear(&d, "txtMin", QStringLiteral("1"));
+            marcar(&d, "optMediEdad_Ini_1");
+            teclear(&d, "txtMax", QStringLiteral("11"));
+            for (const char* sexo : {"chkF", "chkM"})
+                if (!control<QCheckBox>(&d, QLatin1String(sexo))->isChecked())
+                    marcar(&d, sexo);
+            atajo(&d, Qt::Key_G);
+        }));
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuEsqTerEdad", [](QDialog& d) {
+            marcar(&d, "optTipo_1");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli"), QStringLiteral("DOSIS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbNumAplic"), QStringLiteral("1")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().endsWith(kExito), qPrintable(m.textos().join('|')));
+        m.limpiar();
+        QVERIFY(p.abrir("mnuActEDA", [&](QDialog& d) {
+            clic(control<QRadioButton>(&d, "optActuali0"));
+            atajo(&d, Qt::Key_A);
+            clic(control<QRadioButton>(&d, "optActuali2"));
+            m.responder(Respuesta::Si);
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().contains(QStringLiteral("Actualización de edades exitosa")) &&
+                     m.textos().last() == QStringLiteral("Actualización de esquemas adecuados exitosa"),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE logEsquemaCompleto = ?", {true}), 2);
+
+        // Report 14, the adequate schedules of the last update counted for the request, and its
+        // "Gráfico" on the under-one group, the one with a coverage range.
+        m.limpiar();
+        QString texto14;
+        m.responder(Respuesta::Si);  // the last update's date and time
+        QVERIFY(p.abrir("mnuEsqueTer", [&](QDialog& d) { texto14 = generar(d, m); }));
+        // code | group | from | to | population | complete schedule | coverage: both children in each
+        for (const QString& fila : {QStringLiteral("G00 | <01 AÑO | 0 Años | 0 Años"),
+                                    QStringLiteral("G01 | DE 1 A 11 MESES | 1 Meses | 11 Meses")})
+            QVERIFY2(texto14.contains(fila + QStringLiteral(" | %1 | %2 | %3.00")
+                                                 .arg(poblacionG00)
+                                                 .arg(vacunadosG00)
+                                                 .arg(coberturaG00)),
+                     qPrintable(m.textos().join('|') + texto14));
+        m.limpiar();
+        analisis.reset();
+        marco.clear();
+        {
+            AlAparecer mapa("frmMapa", [&](QWidget* w) {
+                analisis = static_cast<frmMapa*>(w)->analisis();
+                for (const char* c : {"txtPob", "txtVac", "txtCob"})
+                    marco << control<QLineEdit>(w, QLatin1String(c))->text();
+            });
+            QVERIFY(p.abrir("mnuEsqueTer", [&](QDialog& d) {
+                marcar(&d, "optFormaRep_1");
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad_Ter"), QStringLiteral("<01 AÑO")));
+                atajo(&d, Qt::Key_G);
+            }));
+            QVERIFY2(mapa.vistas == 1, qPrintable(m.textos().join('|')));
+        }
+        QCOMPARE(marco, QStringList({QString::number(poblacionG00), QString::number(vacunadosG00), coberturaG00}));
+        QVERIFY(analisis);
+        QCOMPARE(analisis->lugares.size(), 1);
+        QCOMPARE(analisis->lugares[0].color, verde);
+
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
         gConexion.cerrar();
