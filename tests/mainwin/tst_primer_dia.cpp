@@ -928,6 +928,37 @@ private slots:
         QCOMPARE(analisis->lugares.size(), 1);
         QCOMPARE(analisis->lugares[0].color, verde);
 
+        // 15. The month closing of the official biologicals at the institution: the month of its
+        //     first movement is offered, reviewed and closed.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuCierreMes", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS"), QStringLiteral("HOSPITAL NUEVO")));
+            QCOMPARE(control<QLineEdit>(&d, "txtAno")->text(), QString::number(hoy.year()));
+            QCOMPARE(control<QLineEdit>(&d, "txtMes")->text().toInt(), hoy.month());
+            if (hoy.day() < hoy.daysInMonth())
+                m.responder(Respuesta::Si);  // the month has not ended yet
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_R);
+        }));
+        QVERIFY2(m.textos().contains(QStringLiteral("Cierre de mes exitoso")), qPrintable(m.textos().join('|')));
+
+        // Report 43, the month's movement of the biological: the receipt, the doses applied, the balance.
+        m.limpiar();
+        QString texto43;
+        QVERIFY(p.abrir("mnuResxBiol", [&](QDialog& d) {
+            periodo(d, hoy.year(), hoy.month(), hoy.month());
+            texto43 = generar(d, m);
+        }));
+        // code | product | previous | in | distributed | applied | lost | balance
+        const int recibidas = 10, aplicadas = 2;
+        QVERIFY2(texto43.contains(QStringLiteral("BVOP | ANTIPOLIO ORAL BIVALENTE | 0 | %1 | 0 | %2 | 0 | %3")
+                                      .arg(recibidas)
+                                      .arg(aplicadas)
+                                      .arg(recibidas - aplicadas)),
+                 qPrintable(m.textos().join('|') + texto43));
+
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
         gConexion.cerrar();
