@@ -959,6 +959,32 @@ private slots:
                                       .arg(recibidas - aplicadas)),
                  qPrintable(m.textos().join('|') + texto43));
 
+        // Reports 17 and 16: the persons of the group up to date with the vaccine (both children)
+        // and not up to date (none).
+        m.limpiar();
+        QString texto17;
+        QVERIFY(p.abrir("mnuPoVacu", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdadXVac"), QStringLiteral("<01 AÑO")));
+            texto17 = generar(d, m);
+        }));
+        // type | names | sex | birth | age | the date of the dose
+        const QString fechaDosis = hoy.toString(QStringLiteral("dd/MM/yyyy"));
+        for (const QString& fila :
+             {QStringLiteral("RC | GOMEZ  LUIS  | M | %1 | 4 | %2").arg(nacimiento2.toString(QStringLiteral("dd/MM/yyyy")), fechaDosis),
+              QStringLiteral("RC | PEREZ  ANA  | F | %1 | 3 | %2").arg(nacimiento.toString(QStringLiteral("dd/MM/yyyy")), fechaDosis)})
+            QVERIFY2(texto17.contains(fila), qPrintable(m.textos().join('|') + texto17));
+        QVERIFY2(texto17.contains(QStringLiteral("Total registros: 2")), qPrintable(texto17));
+        m.limpiar();
+        QString texto16;
+        QVERIFY(p.abrir("mnuPobSinVac", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdadXVac"), QStringLiteral("<01 AÑO")));
+            texto16 = generar(d, m);
+        }));
+        QVERIFY(texto16.isEmpty());
+        QCOMPARE(m.textos().last(), QStringLiteral("No existen registros con los criterios seleccionados"));
+
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
         gConexion.cerrar();
