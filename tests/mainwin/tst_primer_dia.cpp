@@ -17,6 +17,7 @@
 #include "frmSplash.h"
 #include "frmConfig_Reportes.h"
 #include "frmMapa.h"
+#include "GridProgramacion.h"
 #include "reportes/MaquetaReporte.h"
 #include "reportes/VentanaReporte.h"
 
@@ -984,6 +985,100 @@ private slots:
         }));
         QVERIFY(texto16.isEmpty());
         QCOMPARE(m.textos().last(), QStringLiteral("No existen registros con los criterios seleccionados"));
+
+        // 16. The official population of the municipality this year, age 0: 500 boys and 480 girls.
+        //     Saved, it is also the programming of the first dose in the under-one group.
+        const int ninos = 500, ninas = 480;
+        m.limpiar();
+        QVERIFY(p.abrir("mnuProg", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDeptos"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpios"), QStringLiteral("MEDELLIN")));
+            QLineEdit* ano = control<QLineEdit>(&d, QStringLiteral("txtAño"));
+            escribir(ano, QString::number(hoy.year()));
+            QTest::keyClick(ano, Qt::Key_Tab);
+            auto* g = control<QTableWidget>(&d, "grdPoblacion_O");
+            const std::pair<int, int> cifras[] = {{1, ninos}, {4, ninas}};
+            for (const auto& [columna, cifra] : cifras) {
+                g->setFocus();
+                g->setCurrentCell(1, columna);  // row 1: age 0
+                const QString t = QString::number(cifra);
+                QTest::keyClicks(g, t.left(1));
+                QWidget* caja = QApplication::focusWidget();
+                QTest::keyClicks(caja, t.mid(1));
+                QTest::keyClick(caja, Qt::Key_Return);
+            }
+            QCOMPARE(textoCeldaProg(g, 1, 9), QString::number(ninos + ninas));
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY2(m.textos().contains(QStringLiteral("Población oficial almacenada exitosamente")),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT intNroPersonas FROM tblProgramacion WHERE strTipoProg = 'O' AND strCodVacuna = 'VOP' "
+                        "AND strCodGrupoEdad = 'G00' AND strCodTipoApli = 'D' AND intValorApli = 1"),
+                 ninos + ninas);
+
+        // Report 81, the programmatic coverage of the year to this month: the summary's doses
+        // against the programming.
+        m.limpiar();
+        QString texto81;
+        QVERIFY(p.abrir("mnuCobProg", [&](QDialog& d) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            texto81 = generar(d, m);
+        }));
+        // group | application | number | programmed | vaccinated | coverage
+        const QString cobertura81 = QString::number(100.0 * dosisDelMes / (ninos + ninas), 'f', 2);
+        QVERIFY2(texto81.contains(QStringLiteral("<01 AÑO | DOSIS | 1 | %1 | %2 | %3")
+                                      .arg(ninos + ninas)
+                                      .arg(dosisDelMes)
+                                      .arg(cobertura81)),
+                 qPrintable(m.textos().join('|') + texto81));
+
+        // Report 88, the risk evaluation of the municipalities in the critical class (2 doses of
+        // 980 programmed is far below the limit of 50 % spread over the months), then its map.
+        m.limpiar();
+        QString texto88;
+        auto riesgos = [&](QDialog& d, bool mapa) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            if (mapa) {
+                marcar(&d, "optFormaRep_1");
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            }
+            marcar(&d, "optCob_3");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGEdadProg"), QStringLiteral("<01 AÑO")));
+        };
+        QVERIFY(p.abrir("mnuRiesgos", [&](QDialog& d) {
+            riesgos(d, false);
+            texto88 = generar(d, m);
+        }));
+        // subregion | municipality | year | programmed | vaccinated | coverage
+        QVERIFY2(texto88.contains(QStringLiteral("VALLE DE ABURRA | MEDELLIN | %1 | %2 | %3 | %4")
+                                      .arg(hoy.year())
+                                      .arg(ninos + ninas)
+                                      .arg(dosisDelMes)
+                                      .arg(cobertura81)),
+                 qPrintable(m.textos().join('|') + texto88));
+        m.limpiar();
+        analisis.reset();
+        marco.clear();
+        {
+            AlAparecer mapa("frmMapa", [&](QWidget* w) {
+                analisis = static_cast<frmMapa*>(w)->analisis();
+                for (const char* c : {"txtPob", "txtVac", "txtCob"})
+                    marco << control<QLineEdit>(w, QLatin1String(c))->text();
+            });
+            QVERIFY(p.abrir("mnuRiesgos", [&](QDialog& d) {
+                riesgos(d, true);
+                atajo(&d, Qt::Key_G);
+            }));
+            QVERIFY2(mapa.vistas == 1, qPrintable(m.textos().join('|')));
+        }
+        QCOMPARE(marco.value(0), QString::number(ninos + ninas));
+        QCOMPARE(marco.value(1), QString::number(dosisDelMes));
+        QCOMPARE(QString::number(marco.value(2).toDouble(), 'f', 2), cobertura81);
+        QVERIFY(analisis);
+        QCOMPARE(analisis->lugares.size(), 1);
+        QCOMPARE(analisis->lugares[0].color, rojo);
 
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
