@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTemporaryDir>
+#include <QFile>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -1079,6 +1081,34 @@ private slots:
         QVERIFY(analisis);
         QCOMPARE(analisis->lugares.size(), 1);
         QCOMPARE(analisis->lugares[0].color, rojo);
+
+        // The monthly-summary export of the month for another installation: the applied doses'
+        // file holds the month's row of the two doses.
+        m.limpiar();
+        QTemporaryDir carpeta;
+        const QString vac = carpeta.filePath(QStringLiteral("VAC.txt"));
+        m.responder(Respuesta::Si);  // what the export carries
+        QVERIFY(p.abrir("mnuRM", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPaises"), QStringLiteral("COLOMBIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            teclear(&d, "txtAno", QString::number(hoy.year()));
+            teclear(&d, "txtMes", QString::number(hoy.month()));
+            for (const char* n : {"VAC.txt", "SAL.txt", "JER.txt", "ETM.txt"})
+                dialogos.responderRuta(carpeta.filePath(QString::fromLatin1(n)));
+            atajo(&d, Qt::Key_G);
+        }));
+        QFile archivo(vac);
+        QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m.textos().join('|') + dialogos.titulosVistos().join('|')));
+        // place of application, institution, insurer, regime, year, month, residence, vaccine,
+        // application, group, doses, …: one line, CRLF
+        QCOMPARE(QString::fromLatin1(archivo.readAll()),
+                 QStringLiteral("057,01,05,01,001,050010000001,EPS001,2,%1,%2,057,05,001,VOP,D,1,G00,%3,0,01,01,6,5,O,\r\n")
+                     .arg(hoy.year())
+                     .arg(hoy.month())
+                     .arg(dosisDelMes));
+        QVERIFY2(m.textos().contains(QStringLiteral("Se exportaron 1 registros. \nen el archivo plano ") + vac),
+                 qPrintable(m.textos().join('|')));
 
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
