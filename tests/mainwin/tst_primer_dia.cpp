@@ -1110,6 +1110,44 @@ private slots:
         QVERIFY2(m.textos().contains(QStringLiteral("Se exportaron 1 registros. \nen el archivo plano ") + vac),
                  qPrintable(m.textos().join('|')));
 
+        // Report 47, the completed schedules of the month: the schedule completed for the monthly
+        // summary in the months' group, the update's item 4 for the institution, then the report.
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuEsqTerEdad", [](QDialog& d) {
+            if (!control<QRadioButton>(&d, "optTipo_0")->isChecked())
+                marcar(&d, "optTipo_0");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli"), QStringLiteral("DOSIS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbNumAplic"), QStringLiteral("1")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().endsWith(kExito), qPrintable(m.textos().join('|')));
+        m.limpiar();
+        QVERIFY(p.abrir("mnuActEDA", [&](QDialog& d) {
+            clic(control<QRadioButton>(&d, "optActuali3"));
+            teclear(&d, "txtMes", QString::number(hoy.month()));
+            teclear(&d, "txtAno", QString::number(hoy.year()));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIps"), QStringLiteral("HOSPITAL NUEVO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().endsWith(kExito), qPrintable(m.textos().join('|')));
+        m.limpiar();
+        QString texto47;
+        m.responder(Respuesta::Si);  // the item's advice on the update
+        QVERIFY(p.abrir("mnuResEsqTer", [&](QDialog& d) {
+            periodo(d, hoy.year(), hoy.month(), hoy.month());
+            texto47 = generar(d, m);
+        }));
+        // code | group | completed schedules: both children have the group's one dose
+        const int completos = 2;
+        QVERIFY2(texto47.contains(QStringLiteral("G01 | DE 1 A 11 MESES | %1").arg(completos)) &&
+                     texto47.contains(QStringLiteral("TOTAL GENERAL | %1").arg(completos)),
+                 qPrintable(m.textos().join('|') + texto47));
+
         QVERIFY(m.sinRespuesta().isEmpty());
         p.w.reset();
         gConexion.cerrar();
