@@ -986,6 +986,7 @@ private slots:
             texto16 = generar(d, m);
         }));
         QVERIFY(texto16.isEmpty());
+        QCOMPARE(m.respuestasPendientes(), 0);
         QCOMPARE(m.textos().last(), QStringLiteral("No existen registros con los criterios seleccionados"));
 
         // 16. The official population of the municipality this year, age 0: 500 boys and 480 girls.
@@ -1034,6 +1035,21 @@ private slots:
                                       .arg(dosisDelMes)
                                       .arg(cobertura81)),
                  qPrintable(m.textos().join('|') + texto81));
+
+        // Report 83 compares first and last doses of the vaccines of more than one dose: ANTIPOLIO
+        // has one, so the report is empty, and the window says what it counts.
+        m.limpiar();
+        QString texto83;
+        QVERIFY(p.abrir("mnuConti_desercion", [&](QDialog& d) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            texto83 = generar(d, m);
+        }));
+        QVERIFY(texto83.isEmpty());
+        QCOMPARE(m.respuestasPendientes(), 0);  // the paper was asked before the empty report
+        QVERIFY2(m.textos().endsWith(avisoCatalogoReporte(83, Desenlace::SinFilas, QString(), false)) &&
+                     m.textos().contains(QStringLiteral("No existen registros con los criterios seleccionados")),
+                 qPrintable(m.textos().join('|')));
+        m.limpiar();
 
         // Report 88, the risk evaluation of the municipalities in the critical class (2 doses of
         // 980 programmed is far below the limit of 50 % spread over the months), then its map.
@@ -1149,6 +1165,7 @@ private slots:
                  qPrintable(m.textos().join('|') + texto47));
 
         QVERIFY(m.sinRespuesta().isEmpty());
+        QCOMPARE(m.respuestasPendientes(), 0);
         p.w.reset();
         gConexion.cerrar();
     }
