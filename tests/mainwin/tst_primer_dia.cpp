@@ -1,7 +1,9 @@
-// The first day of a new installation, the way README's "Ready for the first dose"
-// tells it: from an empty database made by the program's own schema code, through
-// the main window's menus and the windows they open (nothing written by SQL), in
-// the README's order, on both engines. Each step checks what its window stored.
+// The first month of a new installation, the way README's "Ready for the first dose"
+// and "Ready for the reports" tell it: from an empty database made by the program's own
+// schema code, through the main window's menus and the windows they open (nothing
+// written by SQL), in the README's order, on both engines. Each step checks what its
+// window stored; each report, the figures that the two children's doses give, computed
+// here from what was typed.
 #include "Arranque.h"
 #include "ConsultaReporte.h"
 #include "FixturaPrincipal.h"
