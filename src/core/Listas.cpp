@@ -619,6 +619,10 @@ QColor colorDesdeNumero(qint64 numero)
     return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
 }
 
+const QString kSinColoresRiesgo = QStringLiteral(
+    "No se han definido los colores de las clases de cobertura. Defínalos en Tablas / Evaluación / Rangos de "
+    "cobertura por vacuna, botón \"Colores y Valores...\" (superusuario o administrador de la institución).");
+
 std::optional<ColoresRiesgo> CargarColores()
 {
     bool ok = true;

@@ -99,6 +99,9 @@ struct ColoresRiesgo {
 QColor colorDesdeNumero(qint64 numero);
 // Nothing when the colours row is missing, or on a failure ("ModGeneral(CargarColores)").
 std::optional<ColoresRiesgo> CargarColores();
+// What a coverage range's save and a coverage or risk map say when no class colours
+// are saved: the maps would otherwise draw every class in black.
+extern const QString kSinColoresRiesgo;
 
 // The class limits of a coverage range (percent): a coverage above `util` is
 // Ideal, above `riesgo` Util, above `critico` Riesgo, and Crítico otherwise.

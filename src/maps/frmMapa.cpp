@@ -82,7 +82,26 @@ frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
 {
     construir(titulo);
     imagen_.load(imagen);
+    colocarControles();
     cargarPuntos();
+}
+
+// The entry frame and the buttons stand right of and below the picture, so that
+// every point of it can be seen and clicked; a picture wider than the window
+// widens it.
+void frmMapa::colocarControles()
+{
+    const QSize foto = imagen_.isNull() ? QSize() : imagen_.size();
+    const int margen = 8;
+    const int ancho = std::max(12345 / kTwipsPorPixel, foto.width() + Frame1->width() + 3 * margen);
+    const int alto = std::max(8145 / kTwipsPorPixel, foto.height() + Command3->height() + 2 * margen);
+    setFixedSize(ancho, alto);
+    Command3->move(ancho - Command3->width() - margen, alto - Command3->height() - margen);
+    Command4->move(Command3->x() - Command4->width() - margen, Command3->y());
+    cmdImprimirMapa->move(Command4->x() - cmdImprimirMapa->width() - margen, Command3->y());
+    Frame1->move(ancho - Frame1->width() - margen, Command3->y() - Frame1->height() - margen);
+    if (tip)
+        tip->move(margen, alto - 28);
 }
 
 frmMapa::frmMapa(const ModReportes::MapaAnalisis& m, QWidget* padre)
@@ -139,6 +158,9 @@ void frmMapa::construir(const QString& titulo)
     Text3 = caja(Frame1, "Text3");
     Text4 = caja(Frame1, "Text4");
     Text5 = caja(Frame1, "Text5");
+    // Narrow enough to stand beside a picture of the usual size, never over it.
+    for (QLineEdit* t : {Text3, Text4, Text5})
+        t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
     g->addWidget(lx, 0, 0);
     g->addWidget(Text3, 0, 1);
     g->addWidget(ly, 1, 0);
@@ -149,23 +171,20 @@ void frmMapa::construir(const QString& titulo)
     Command5 = boton(Frame1, "Command5", QStringLiteral("&Grabar"));
     Command6 = boton(Frame1, "Command6", QStringLiteral("&Cancelar"));
     cmdEliminar = boton(Frame1, "cmdEliminar", QStringLiteral("&Eliminar"));
-    g->addWidget(Command1, 0, 2);
-    g->addWidget(Command5, 1, 2);
-    g->addWidget(Command6, 2, 2);
-    g->addWidget(cmdEliminar, 3, 2);
+    g->addWidget(Command1, 3, 0);
+    g->addWidget(Command5, 3, 1);
+    g->addWidget(Command6, 4, 0);
+    g->addWidget(cmdEliminar, 4, 1);
     Frame1->adjustSize();
-    Frame1->move(width() - Frame1->width() - 8, height() - Frame1->height() - 48);
     Frame1->hide();
 
     Command4 = boton(this, "Command4", QStringLiteral("&Editar"));
     Command3 = boton(this, "Command3", QStringLiteral("&Cerrar"));
     Command3->adjustSize();
     Command4->adjustSize();
-    Command3->move(width() - Command3->width() - 8, height() - Command3->height() - 8);
-    Command4->move(Command3->x() - Command4->width() - 8, Command3->y());
     cmdImprimirMapa = boton(this, "cmdImprimirMapa", QStringLiteral("Imprimir &Mapa"));
     cmdImprimirMapa->adjustSize();
-    cmdImprimirMapa->move(Command4->x() - cmdImprimirMapa->width() - 8, Command3->y());
+    colocarControles();
 
     tip = new QLabel(this);
     tip->setObjectName(QStringLiteral("tip"));

@@ -68,6 +68,7 @@ protected:
 
 private:
     void construir(const QString& titulo);
+    void colocarControles();
     void construirAnalisis();
     void mostrarAnalisis();
     void cargarPuntos();

@@ -269,6 +269,17 @@ void frmRiesgos_Rangos::cmdGrabar_Click()
     }
     const QString tipoRango = historia && resumen ? QStringLiteral("A") : historia ? QStringLiteral("H")
                                                                                     : QStringLiteral("R");
+    // A range is drawn in the class colours of "Colores y Valores...": without them every
+    // class of the maps would be black.
+    gHuboError = false;
+    const auto colores = CargarColores();
+    if (gHuboError)
+        return;
+    if (!colores) {
+        MsgBox(kSinColoresRiesgo, Icono::Critico);
+        ui->cmdColores->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     gHuboError = false;
     const bool existe = ExisteRangoRiesgo(r.vacuna, r.grupo, r.tipo, r.numero);
     if (gHuboError)

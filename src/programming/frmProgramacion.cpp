@@ -31,6 +31,13 @@
 
 namespace vk {
 
+const QString kDondeDatosProgramacion = QStringLiteral(
+    ": registre en Tablas / Vacunación / Vacunas, en \"Para programación\", la aplicación a evaluar desde y "
+    "hasta.");
+const QString kSinGruposProgramacion = QStringLiteral(
+    "Esta vacuna no tiene grupos de edad del resumen mensual, que son las columnas de su programación: "
+    "asócielos en Tablas / Evaluación / Grupos de edad por vacuna, con \"Resumen mensual\".");
+
 namespace {
 
 constexpr qint64 kMaximoCifra = std::numeric_limits<qint32>::max();
@@ -919,7 +926,8 @@ void frmProgramacion::construirGridProg(PestanaProg& p)
     p.vacuna = v;
     p.factor->setText(numeroGeneral(v.factorPerdida));
     if (v.tipoApliIni.isEmpty()) {
-        MsgBox(QStringLiteral("Esta vacuna no tiene datos para realizar su programación"), Icono::Critico);
+        MsgBox(QStringLiteral("Esta vacuna no tiene datos para realizar su programación") + kDondeDatosProgramacion,
+               Icono::Critico);
         g->setRowCount(2);
         CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
                     p.vacs);
@@ -944,8 +952,12 @@ void frmProgramacion::construirGridProg(PestanaProg& p)
     const int n = int(p.columnas.size()), m = int(p.filas.size());
     const ConjuntoProg c = conjuntoProg(p.tipo);
     p.cargado = std::make_pair(c, nombre);
-    if (n == 0)
+    if (n == 0) {
+        // The grid's columns are the vaccine's monthly-summary age groups: without one the
+        // grid stays empty and nothing can be programmed.
+        MsgBox(kSinGruposProgramacion, Icono::Exclamacion);
         return;
+    }
     g->setColumnCount(n + 2);
     g->setRowCount(m + 1);
     QStringList titulos{QString()};

@@ -22,6 +22,11 @@ namespace vk {
 
 class EntradaCelda;
 
+// What the programming grids say when a vaccine's catalogue lacks what they are built
+// from: the applications to evaluate (rows), the monthly-summary age groups (columns).
+extern const QString kDondeDatosProgramacion;
+extern const QString kSinGruposProgramacion;
+
 // The opener of "&Importar población" (the flat-file import comes with its own part of
 // the program); the item is enabled in the windows made once it is installed.
 void establecerAbridorImportarPoblacion(std::function<void(QWidget*)> abridor);

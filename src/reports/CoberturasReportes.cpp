@@ -693,8 +693,12 @@ bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QS
     const auto colores = CargarColores();
     if (gHuboError)
         return false;
-    const QColor cero = colorDesdeNumero(0);
-    m.colores = colores.value_or(ColoresRiesgo{cero, cero, cero, cero});
+    // without class colours every place and the legend would be black
+    if (!colores) {
+        MsgBox(kSinColoresRiesgo, Icono::Critico);
+        return true;
+    }
+    m.colores = *colores;
 
     // the map shows the level below the place chosen
     if (!p.area.isEmpty() || !p.locali.isEmpty())

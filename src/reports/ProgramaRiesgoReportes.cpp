@@ -1001,8 +1001,11 @@ ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
     const auto colores = CargarColores();
     if (gHuboError)
         return ResultadoConstructor::FalloInformado;
-    // without a colours row every class is colour 0, never an earlier run's colours
-    const QColor cero = colorDesdeNumero(0);
+    // without class colours every municipality and the legend would be black
+    if (!colores) {
+        MsgBox(kSinColoresRiesgo, Icono::Critico);
+        return ResultadoConstructor::Mostrado;
+    }
 
     MapaAnalisis m;
     m.reporte = p.numero;
@@ -1016,7 +1019,7 @@ ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
     m.nombres = p.nombres;
     m.titulo = QStringLiteral("Riesgos de coberturas ") + QStringLiteral(" Vacuna : ") + p.nombre(QStringLiteral("cmbVac")) +
                QStringLiteral(" Grupo edad : ") + p.nombre(QStringLiteral("cmbGEdadProg"));
-    m.colores = colores.value_or(ColoresRiesgo{cero, cero, cero, cero});
+    m.colores = *colores;
     m.limites = e.limites;
     m.claseRiesgo = textoClaseRiesgo(e.clase);
     m.claseElegida = e.clase != ClaseRiesgo::Ninguna;

@@ -2320,14 +2320,67 @@ int frmConfig_Reportes::opcion(const QList<QRadioButton*>& grupo) const
     return -1;
 }
 
+QString avisoCatalogoReporte(int numero, Desenlace desenlace, const QString& foco, bool listaVacia)
+{
+    const QString programacion = QStringLiteral(
+        "la programación oficial del año, que se registra en Actualización / Población/Programación (pestaña "
+        "\"Programación oficial\"), para vacunas y grupos de edad con rango de cobertura (Tablas / Evaluación / "
+        "Rangos de cobertura por vacuna).");
+    if (desenlace == Desenlace::Rechazado) {
+        if (!listaVacia || (numero != 88 && numero != 89))
+            return {};
+        if (foco == QLatin1String("cmbVac") || foco == QLatin1String("lstVac_Sel"))
+            return QStringLiteral("No hay vacunas programadas para el año y el lugar elegidos: la evaluación de "
+                                  "riesgos ofrece las vacunas de ") +
+                   programacion;
+        if (foco == QLatin1String("cmbGEdadProg"))
+            return QStringLiteral("No hay grupos de edad programados para el año y el lugar elegidos: la evaluación "
+                                  "de riesgos ofrece los grupos de edad de ") +
+                   programacion;
+        return {};
+    }
+    if (desenlace != Desenlace::SinFilas)
+        return {};
+    switch (numero) {
+    case 41:
+        return QStringLiteral("El reporte suma las dosis del resumen mensual: una dosis se cuenta en un grupo de edad "
+                              "de su vacuna con \"Resumen mensual\" (Tablas / Evaluación / Grupos de edad por "
+                              "vacuna) que contenga su edad; un menor de un año, en un grupo de 0 a 0.");
+    case 12:
+        return QStringLiteral("El reporte cuenta, para cada aplicación del esquema de la vacuna, las personas activas "
+                              "de los grupos de edad asociados a la vacuna con \"Historia\" (Tablas / Evaluación / "
+                              "Grupos de edad por vacuna) y, de ellas, las que tienen la dosis.");
+    case 13:
+        return QStringLiteral("El reporte cuenta, para cada aplicación de los esquemas adecuados (Tablas / Vacunación / "
+                              "Esquemas terminados para la edad, con la opción Historia), las personas activas del "
+                              "grupo de edad y, de ellas, las que tienen la dosis.");
+    case 81:
+        return QStringLiteral("La cobertura programática compara con las dosis del resumen mensual del período ") +
+               programacion;
+    case 83:
+        return QStringLiteral("La continuidad compara las primeras y las últimas dosis del resumen mensual del período "
+                              "de las vacunas de más de una dosis, en sus grupos de edad con \"Resumen mensual\" "
+                              "(Tablas / Evaluación / Grupos de edad por vacuna).");
+    default:
+        return {};
+    }
+}
+
 void frmConfig_Reportes::cmdGenerar_Click()
 {
     if (!ponerAlDia())
         return;
     const ResultadoLanzamiento r = lanzarReporte(peticion(), crpInforme, this);
-    if (!r.foco.isEmpty())
-        if (QWidget* w = controlPorNombre(r.foco))
-            w->setFocus(Qt::OtherFocusReason);
+    bool listaVacia = false;
+    QWidget* foco = r.foco.isEmpty() ? nullptr : controlPorNombre(r.foco);
+    if (auto* lista = qobject_cast<QComboBox*>(foco))
+        listaVacia = lista->count() == 0;
+    else if (auto* lista = qobject_cast<QListWidget*>(foco))
+        listaVacia = lista->count() == 0 && lstVac_Disp->count() == 0;
+    if (const QString aviso = avisoCatalogoReporte(numero_, r.desenlace, r.foco, listaVacia); !aviso.isEmpty())
+        MsgBox(aviso, Icono::Informacion);
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
 }
 
 void frmConfig_Reportes::cmdLimpiar_Click()

@@ -4,6 +4,7 @@
 // of each chosen name, refines the number by its options and, on "&Generar",
 // hands one request value to the report launcher. It stays open for further runs.
 #include "DisposicionReportes.h"
+#include "LanzadorReportes.h"
 #include "PeticionReporte.h"
 #include "reportes/ControlReporte.h"
 
@@ -29,6 +30,12 @@ struct PresetReporte {
     QString ano, mes;
     QString tipo;  // "Manual", "Automático" or ""
 };
+
+// What the report window adds when a report stays empty, or one of its lists has
+// nothing to offer, because a catalogue lacks what the report counts: which
+// catalogue, and where it is typed. Empty when there is nothing to add.
+// `listaVacia` tells whether the list the refusal points at offers nothing.
+QString avisoCatalogoReporte(int numero, Desenlace desenlace, const QString& foco, bool listaVacia);
 
 class frmConfig_Reportes : public QDialog {
     Q_OBJECT

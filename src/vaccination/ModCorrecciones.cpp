@@ -39,6 +39,14 @@ QString aplicacionFaltante(const QString& persona, const QString& bandera)
 
 }  // namespace
 
+const QString kSinEsquemasAdecuados = QStringLiteral(
+    "No se actualizó ningún esquema adecuado: no hay esquemas adecuados definidos. Defínalos en "
+    "Tablas / Vacunación / Esquemas terminados para la edad, con la opción Historia: las vacunas que "
+    "completan el esquema de cada grupo de edad.");
+const QString kGrupoSinEsquemaAdecuado = QStringLiteral(
+    "No se actualizó ningún esquema adecuado: el grupo de edad seleccionado no tiene esquema adecuado "
+    "definido. Defínalo en Tablas / Vacunación / Esquemas terminados para la edad, con la opción Historia.");
+
 // ------------------------------------------------------------------ adequate schedules
 
 bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, const QString& pais,
@@ -65,6 +73,13 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
     if (!ok) {
         OcultarMensajesPrincipal();
         Mostrar_Error(ubicacion);
+        return false;
+    }
+    // With no adequate schedule defined the run would count nobody and leave report 14
+    // without a run to show: the user learns what is missing and where it is typed.
+    if (grupos.isEmpty()) {
+        OcultarMensajesPrincipal();
+        MsgBox(grupo.isEmpty() ? kSinEsquemasAdecuados : kGrupoSinEsquemaAdecuado, Icono::Exclamacion);
         return false;
     }
     const QDateTime ahora = QDateTime::currentDateTime();

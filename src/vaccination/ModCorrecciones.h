@@ -38,7 +38,11 @@ struct ResultadoVerificacion {
 // group's row of rpt_EsquemasAdecuados. One transaction per group; a failure rolls
 // that group back, is reported as "ModBaseDatos(Verificar_Esquemas_Completos)" and
 // ends the run (groups finished before stay). On success shows "Actualización de
-// esquemas adecuados exitosa" and writes the log line.
+// esquemas adecuados exitosa" and writes the log line. When no adequate schedule
+// is defined (for the group asked, or at all) nothing is written: the run shows
+// kGrupoSinEsquemaAdecuado or kSinEsquemasAdecuados and returns false.
+extern const QString kSinEsquemasAdecuados;
+extern const QString kGrupoSinEsquemaAdecuado;
 bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, const QString& pais,
                                   const QString& depto, const QString& mpio, ResultadoVerificacion& resultado);
 

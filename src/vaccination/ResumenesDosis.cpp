@@ -206,6 +206,29 @@ bool sumarDosis(const ClaveResumenXVac& k)
 
 }  // namespace
 
+QString DosisSinGrupoResumen(const QString& codVacuna, int edad, const QString& unidad)
+{
+    bool ok = true;
+    QString nombre =
+        gConexion.escalar(QStringLiteral("SELECT strNomVacuna FROM tblVacunas WHERE strCodVacuna = ?"), {codVacuna}, &ok)
+            .toString()
+            .trimmed();
+    if (nombre.isEmpty())
+        nombre = codVacuna.trimmed();
+    const QString letra = LetraUnidad(unidad);
+    const bool una = edad == 1;
+    const QString medida = letra == QLatin1String("A")   ? (una ? QStringLiteral("año") : QStringLiteral("años"))
+                           : letra == QLatin1String("M") ? (una ? QStringLiteral("mes") : QStringLiteral("meses"))
+                                                         : (una ? QStringLiteral("día") : QStringLiteral("días"));
+    return QStringLiteral("La dosis de %1 a la edad de %2 %3 no se contó en el resumen mensual de dosis aplicadas: "
+                          "la vacuna no tiene un grupo de edad del resumen mensual para esa edad. Un menor de un año "
+                          "se cuenta en un grupo de edad de 0 a 0; los demás, en el grupo que contenga su edad en años "
+                          "(Tablas / Evaluación / Grupos de edad por vacuna, con Resumen mensual).")
+        .arg(nombre)
+        .arg(edad)
+        .arg(medida);
+}
+
 bool Actualizar_ResumenXVac(const RegistroVacunacionActual& r, const QString& tipoApli, int numApli, int ano,
                             int mes, const QString& sector, QStringList& avisos)
 {
@@ -228,8 +251,11 @@ bool Actualizar_ResumenXVac(const RegistroVacunacionActual& r, const QString& ti
         const QString grupo = TraerCodigoGrupoEdad_SegunVacuna(edad, unidad, sexo, embarazo, v, &ok);
         if (!ok)
             return false;
-        if (grupo.isEmpty())
+        if (grupo.isEmpty()) {
+            // Not counted: said after the commit, or the summary stays empty with no word of why.
+            avisos.append(DosisSinGrupoResumen(v, edad, unidad));
             continue;
+        }
         if (!sumarDosis(ClaveResumenDosis(r, v, tipoApli, numApli, grupo, ano, mes, sector)))
             return fallo("Actualizar_ResumenXVac");
     }

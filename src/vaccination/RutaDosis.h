@@ -96,13 +96,18 @@ void SexoEmbarazoResumen(int edad, const QString& unidad, bool mujer, bool embar
 // pregnancy letters; the lowest code when several match, "" when none.
 QString TraerCodigoGrupoEdad_SegunVacuna(int edad, const QString& unidad, const QString& sexo,
                                          const QString& embarazo, const QString& codVacuna, bool* ok = nullptr);
+// The warning of a dose left out of the monthly summary because no summary age group of
+// the vaccine holds its age: names the vaccine and the age, and the rule of the groups.
+QString DosisSinGrupoResumen(const QString& codVacuna, int edad, const QString& unidad);
 // The vaccine under which a biological is reported, "" when it names none.
 QString TraerCodVacunaResumen(const QString& codBiol);
 
 // Adds one applied dose to the automatic row of each summary vaccine of the dose's
 // biological, on the full key, in one statement (the row is inserted with 1 when
 // missing; an insert that meets another workstation's row turns into the add).
-// With no summary vaccine, the warning text is appended to `avisos`.
+// With no summary vaccine, the warning text is appended to `avisos`; so is, for each
+// summary vaccine whose summary age groups leave the dose's age out, the warning of
+// DosisSinGrupoResumen.
 bool Actualizar_ResumenXVac(const RegistroVacunacionActual& r, const QString& tipoApli, int numApli, int ano,
                             int mes, const QString& sector, QStringList& avisos);
 // Takes one dose off the row of the key of each summary vaccine (`codVacuna` among

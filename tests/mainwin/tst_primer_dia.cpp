@@ -1,8 +1,11 @@
-// The first day of a new installation, the way README's "Ready for the first dose"
-// tells it: from an empty database made by the program's own schema code, through
-// the main window's menus and the windows they open (nothing written by SQL), in
-// the README's order, on both engines. Each step checks what its window stored.
+// The first month of a new installation, the way README's "Ready for the first dose"
+// and "Ready for the reports" tell it: from an empty database made by the program's own
+// schema code, through the main window's menus and the windows they open (nothing
+// written by SQL), in the README's order, on both engines. Each step checks what its
+// window stored; each report, the figures that the two children's doses give, computed
+// here from what was typed.
 #include "Arranque.h"
+#include "ConsultaReporte.h"
 #include "FixturaPrincipal.h"
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
@@ -14,15 +17,23 @@
 #include "DatosSeguridad.h"
 #include "Seguridad.h"
 #include "frmSplash.h"
+#include "frmConfig_Reportes.h"
+#include "frmMapa.h"
+#include "GridProgramacion.h"
+#include "reportes/MaquetaReporte.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QDate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTemporaryDir>
+#include <QFile>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -96,6 +107,36 @@ void marcar(QWidget* w, const char* nombre)
     QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
 }
 
+// Runs the report window `d` from the keyboard ("&Generar") and answers the paper question;
+// the preview's text, or empty when no preview came (the messages say why).
+QString generar(QDialog& d, MensajesGuionados& m)
+{
+    auto* r = qobject_cast<frmConfig_Reportes*>(&d);
+    if (!r)
+        return {};
+    m.responder(Respuesta::Si);  // the paper
+    atajo(&d, Qt::Key_G);
+    if (!r->informe().ventana())
+        return {};
+    const QString t = reportes::textoDePaginas(r->informe().ventana()->paginasReporte());
+    delete r->informe().ventana();
+    return t;
+}
+
+// The summary period of the report window: year, first and last month.
+void periodo(QDialog& d, int ano, int desde, int hasta)
+{
+    const std::pair<const char*, QString> cajas[] = {
+        {"txtAño_Res", QString::number(ano)},
+        {"txtMes_Res", QString::number(desde).rightJustified(2, u'0')},
+        {"txtMes_Res_Hasta", QString::number(hasta).rightJustified(2, u'0')}};
+    for (const auto& [nombre, texto] : cajas) {
+        QLineEdit* c = control<QLineEdit>(&d, QString::fromUtf8(nombre));
+        escribir(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+}
+
 // The main window of the superuser, its windows driven by `paso` as they show.
 struct Principal {
     VentanasVistas vistas;
@@ -138,7 +179,12 @@ class TstPrimerDia : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { instalarVentanaGeografia(); }
+    void initTestCase()
+    {
+        instalarVentanaGeografia();
+        // The reports read the program's own database, as the program sets them up at start.
+        instalarFuenteReportes();
+    }
 
     void primer_dia_data() { VK_DATOS_MOTORES(); }
     void primer_dia()
@@ -284,14 +330,14 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM tblPrestador WHERE strCodPrestador = '050010000001'"), 1);
 
         // 4. Vaccine, with its numbers of doses, main and of the programme; then, from its row, its
-        //    schedule: one dose from 2 months to 6 years.
+        //    schedule: one dose from birth to 6 years.
         m.limpiar();
         {
             AlAparecer esquema("frmEsquemaVac", [](QWidget* e) {
                 QVERIFY(elegirConTeclado(control<QComboBox>(e, "cmbTipoApli"), QStringLiteral("DOSIS")));
                 QCOMPARE(control<QLineEdit>(e, "txtNumApli")->text(), QStringLiteral("1"));
-                teclear(e, "txtEdadInicial", QStringLiteral("2"));
-                marcar(e, "optMeses_Inicial");
+                teclear(e, "txtEdadInicial", QStringLiteral("0"));
+                marcar(e, "optDias_Inicial");
                 teclear(e, "txtEdadFinal", QStringLiteral("6"));
                 marcar(e, "optAnos_Final");
                 atajo(e, Qt::Key_G);
@@ -303,6 +349,12 @@ private slots:
                 teclear(&d, "txtNA", QStringLiteral("0"));
                 teclear(&d, "txtND", QStringLiteral("1"));
                 teclear(&d, "txtNR", QStringLiteral("0"));
+                // "Para programación": what the programming grid's rows are.
+                teclear(&d, "txtFactorP", QStringLiteral("1"));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli_desde"), QStringLiteral("DOSIS")));
+                teclear(&d, "txtNumApli_desde", QStringLiteral("1"));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli_hasta"), QStringLiteral("DOSIS")));
+                teclear(&d, "txtNumApli_hasta", QStringLiteral("1"));
                 marcar(&d, "optNO_Emba");
                 marcar(&d, "optSI_KEV");
                 marcar(&d, "optPpal_0");
@@ -324,23 +376,25 @@ private slots:
         }
         QCOMPARE(m.textos(), QStringList(2, kExito));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunas WHERE strCodVacuna = 'VOP' AND intCantidosis = 1 AND "
-                        "intCantAdi = 0 AND intCantiref = 0 AND logKEV = ? AND logPpal = ? AND logAplienbar = ?",
+                        "intCantAdi = 0 AND intCantiref = 0 AND logKEV = ? AND logPpal = ? AND logAplienbar = ? AND "
+                        "strTipoApli_desde = 'D' AND intNumApli_desde = 1 AND strTipoApli_hasta = 'D' AND "
+                        "intNumApli_hasta = 1",
                         {true, true, false}),
                  1);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasVac WHERE strCodVacuna = 'VOP' AND strCodTipoApli = 'D' AND "
-                        "intValorApli = 1 AND intEdad_I = 2 AND strMedida_Edad_I = 'M' AND intEdad_F = 6 AND "
+                        "intValorApli = 1 AND intEdad_I = 0 AND strMedida_Edad_I = 'D' AND intEdad_F = 6 AND "
                         "strMedida_Edad_F = 'A'"),
                  1);
 
-        // 5. An age group (1 to 11 months, both sexes; a group from 0 is closed at 0), then the
-        //    vaccine's group for the monthly summary and for the history.
+        // 5. The under-one age group (0 to 0: the monthly summary counts a child of a few months only
+        //    in it), both sexes; the vaccine's group for the monthly summary and for the history.
         m.limpiar();
         QVERIFY(p.abrir("mnuGEG", [](QDialog& d) {
-            teclear(&d, "txtCodigo", QStringLiteral("G01"));
-            teclear(&d, "txtDescrip", QStringLiteral("DE 1 A 11 MESES"));
-            teclear(&d, "txtMin", QStringLiteral("1"));
-            marcar(&d, "optMediEdad_Ini_1");
-            teclear(&d, "txtMax", QStringLiteral("11"));
+            teclear(&d, "txtCodigo", QStringLiteral("G00"));
+            teclear(&d, "txtDescrip", QStringLiteral("<01 AÑO"));
+            teclear(&d, "txtMin", QStringLiteral("0"));
+            marcar(&d, "optMediEdad_Ini_2");
+            QCOMPARE(control<QLineEdit>(&d, "txtMax")->text(), QStringLiteral("0"));
             marcar(&d, "chkF");
             marcar(&d, "chkM");
             atajo(&d, Qt::Key_G);
@@ -349,15 +403,15 @@ private slots:
             for (const char* uso : {"optTipo_0", "optTipo_1"}) {
                 marcar(&d, uso);
                 QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
-                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("<01 AÑO")));
                 atajo(&d, Qt::Key_A);
             }
         }));
         QCOMPARE(m.textos(), QStringList(3, kExito));
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdad_Todos WHERE strCodGrupoEdad = 'G01' AND intEdadIni = 1 AND "
-                        "intEdadFin = 11 AND strMediEdad_I = 'M'"),
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdad_Todos WHERE strCodGrupoEdad = 'G00' AND intEdadIni = 0 AND "
+                        "intEdadFin = 0 AND strMediEdad_I = 'A'"),
                  1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdadXVac WHERE strCodVacuna = 'VOP' AND strCodGrupoEdad = 'G01' "
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblGruposEdadXVac WHERE strCodVacuna = 'VOP' AND strCodGrupoEdad = 'G00' "
                         "AND logResumen = ? AND logOtrosProp = ?",
                         {true, true}),
                  1);
@@ -578,7 +632,542 @@ private slots:
             QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("9"));
         }));
 
+        // 12. A second child, a boy of four months, and his dose from the same lot.
+        m.limpiar();
+        const QDate nacimiento2 = QDate::currentDate().addMonths(-4);
+        QVERIFY(p.abrir("mnuUsu", [&](QDialog& d) {
+            atajo(&d, Qt::Key_I);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoDoc"), QStringLiteral("REGISTRO CIVIL")));
+            teclear(&d, "txtDocIdentidad", QStringLiteral("1009876543"));
+            teclear(&d, "txtNombre1", QStringLiteral("LUIS"));
+            teclear(&d, "txtApellido1", QStringLiteral("GOMEZ"));
+            teclear(&d, "txtDia_Nac", nacimiento2.toString(QStringLiteral("dd")));
+            teclear(&d, "txtMes_Nac", nacimiento2.toString(QStringLiteral("MM")));
+            teclear(&d, "txtAno_Nac", nacimiento2.toString(QStringLiteral("yyyy")));
+            marcar(&d, "optM");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            marcar(&d, "optUrbana");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoUsuario"), QStringLiteral("SUBSIDIADO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbEPS"), QStringLiteral("SALUD TOTAL")));
+            atajo(&d, Qt::Key_G);
+            QCOMPARE(m.textos().value(0), QStringLiteral("Usuario adicionado exitosamente"));
+            control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(1);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_R"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_R"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS_R"), QStringLiteral("HOSPITAL NUEVO")));
+            atajo(&d, Qt::Key_D);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVacuna_Aplic"), QStringLiteral("ANTIPOLIO")));
+            control<QLineEdit>(&d, "txtAno_Aplica")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control<QLineEdit>(&d, "txtAno_Aplica"), Qt::Key_Tab);
+            if (!control<QRadioButton>(&d, "optOficial_B")->isChecked())
+                marcar(&d, "optOficial_B");
+            auto* lotes = control<QTableWidget>(&d, "grdLotes");
+            int fila = -1;
+            for (int f = 0; f < lotes->rowCount(); ++f)
+                if (lotes->item(f, 2) && lotes->item(f, 2)->text() == QLatin1String("L1"))
+                    fila = f;
+            QVERIFY2(fila >= 0, qPrintable(m.textos().join('|')));
+            QTest::mouseClick(lotes->viewport(), Qt::LeftButton, {},
+                              lotes->visualRect(lotes->model()->index(fila, 0)).center());
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVacunador"), QStringLiteral("VACUNADORA UNO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVia"), QStringLiteral("ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbSitioAplica"), QStringLiteral("BOCA")));
+            m.limpiar();
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_B);
+            QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                              "Transacción exitosa."}));
+        }));
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 8);
+
+        // What the doses typed give: two first doses of ANTIPOLIO this month, both under one year.
+        const QDate hoy = QDate::currentDate();
+        const int dosisDelMes = 2;
+
+        // Report 41, the monthly summary's applied doses of the month.
+        m.limpiar();
+        QString texto41;
+        QVERIFY(p.abrir("mnuConsol", [&](QDialog& d) {
+            periodo(d, hoy.year(), hoy.month(), hoy.month());
+            texto41 = generar(d, m);
+        }));
+        QVERIFY2(!texto41.isEmpty(), qPrintable(m.textos().join('|')));
+        // vaccine | group | month | first doses | total
+        QVERIFY2(texto41.contains(QStringLiteral("ANTIPOLIO | <01 AÑO | %1 | %2 | %2")
+                                      .arg(hoy.month())
+                                      .arg(dosisDelMes)),
+                 qPrintable(texto41));
+        QVERIFY2(texto41.contains(QStringLiteral("TOTAL GENERAL | %1").arg(dosisDelMes)), qPrintable(texto41));
+
+        // 13. The adequate schedule of the under-one group (its one dose), the class colours and
+        //     limits, the coverage range of the dose in that group, and MEDELLIN's point on the
+        //     department's map.
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuEsqTerEdad", [](QDialog& d) {
+            marcar(&d, "optTipo_1");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("<01 AÑO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli"), QStringLiteral("DOSIS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbNumAplic"), QStringLiteral("1")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasTer WHERE strCodGrupoEdad = 'G00' AND strCodvacuna = 'VOP' AND "
+                        "strCodTipoApli = 'D' AND intValorApli = 1 AND logHistoria = ?",
+                        {true}),
+                 1);
+        QCOMPARE(m.textos(), QStringList({"Está seguro de adicionar esta vacuna al esquema terminado de este grupo de "
+                                          "edad ?", kExito}));
+        DialogosGuionados dialogos;
+        const QColor verde(0, 160, 0), amarillo(255, 255, 0), naranja(255, 128, 0), rojo(255, 0, 0);
+        m.limpiar();
+        {
+            AlAparecer colores("frmRiesgos_Colores", [&](QWidget* c) {
+                for (const QColor& color : {verde, amarillo, naranja, rojo})
+                    dialogos.responderColor(color);
+                for (const char* b : {"cmdVerColor1", "cmdVerColor2", "cmdVerColor3", "cmdVerColor4"})
+                    clic(control<QPushButton>(c, QLatin1String(b)));
+                teclear(c, "txtUtil", QStringLiteral("95"));
+                teclear(c, "txtRiesgo", QStringLiteral("80"));
+                teclear(c, "txtCritico", QStringLiteral("50"));
+                atajo(c, Qt::Key_G);
+            });
+            QVERIFY(p.abrir("mnuRangos", [&](QDialog& d) {
+                clic(control<QPushButton>(&d, "cmdColores"));
+                QCOMPARE(colores.vistas, 1);
+                // Back in the ranges window once the colours window is closed.
+                QApplication::setActiveWindow(&d);
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                // The dose in the under-one group, for the history and for the summary.
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("<01 AÑO")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoAplic"), QStringLiteral("DOSIS")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbNumAplic"), QStringLiteral("1")));
+                for (const char* k : {"chkTipo_0", "chkTipo_1"})
+                    if (!control<QCheckBox>(&d, QLatin1String(k))->isChecked())
+                        marcar(&d, k);
+                atajo(&d, Qt::Key_G);
+            }));
+        }
+        QVERIFY2(m.textos() == QStringList({"Colores y valores actualizados exitosamente", kExito}),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblRiesgos_Rangos WHERE strcodVacuna = 'VOP' AND strCodGrupoEdad = 'G00' "
+                        "AND strCodTipoapli = 'D' AND intNumApli = 1 AND strTipo = 'A'"),
+                 1);
+        // The point, from the municipalities window's "&Mapa": "&Editar", a click on the picture
+        // where MEDELLIN is, its size, "&Grabar".
+        const QPoint medellin(150, 200);
+        QList<PuntoDibujado> dibujados;
+        m.limpiar();
+        {
+            AlAparecer mapa("frmMapa", [&](QWidget* w) {
+                atajo(w, Qt::Key_E);
+                QTest::mouseClick(w, Qt::LeftButton, {}, medellin);
+                teclear(w, "Text5", QStringLiteral("120"));
+                atajo(w, Qt::Key_G);
+                dibujados = static_cast<frmMapa*>(w)->modelo();
+            });
+            QVERIFY(p.abrir("mnuMpios", [](QDialog& d) {
+                const char* const listas[] = {"cmbPaises", "cmbRegiones", "cmbDeptos", "cmbSubReg"};
+                const QStringList lugar{"COLOMBIA", "ANDINA", "ANTIOQUIA", "VALLE DE ABURRA"};
+                for (int i = 0; i < 4; ++i)
+                    QVERIFY(elegirConTeclado(control<QComboBox>(&d, QLatin1String(listas[i])), lugar[i]));
+                auto* grid = control<QTableWidget>(&d, "grdUbicacion");
+                QVERIFY(grid->rowCount() > 0);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(0, 0)).center());
+                atajo(&d, Qt::Key_M);
+            }));
+            QCOMPARE(mapa.vistas, 1);
+        }
+        QVERIFY2(m.textos().contains(QStringLiteral("Punto ingresado exitosamente")), qPrintable(m.textos().join('|')));
+        QCOMPARE(dibujados.size(), 1);
+        QCOMPARE(dibujados[0].centro, medellin);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblcaractmpio WHERE strcodmpio = '001' AND strcoordX = ? AND "
+                        "strcoordY = ? AND strtampunto = '120'",
+                        {QString::number(medellin.x() * frmMapa::kTwipsPorPixel),
+                         QString::number(medellin.y() * frmMapa::kTwipsPorPixel)}),
+                 1);
+
+        // What the two children give in the under-one group: both with the dose.
+        const int poblacionG00 = 2, vacunadosG00 = 2;
+        const QString coberturaG00 = QStringLiteral("100");
+
+        // Report 12, the coverage detail: the dose of the schedule in the vaccine's history group.
+        m.limpiar();
+        QString texto12;
+        QVERIFY(p.abrir("mnuCober", [&](QDialog& d) {
+            auto* r = qobject_cast<frmConfig_Reportes*>(&d);
+            QVERIFY(r);
+            QTest::mouseClick(r->optDetalle, Qt::LeftButton, {}, QPoint(6, r->optDetalle->height() / 2));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            texto12 = generar(d, m);
+        }));
+        // group | from | to | sex | application | number | population | vaccinated | coverage
+        QVERIFY2(texto12.contains(QStringLiteral("<01 AÑO | 0 Años | 0 Años | A | DOSIS | 1 | %1 | %2 | %3.00")
+                                      .arg(poblacionG00)
+                                      .arg(vacunadosG00)
+                                      .arg(coberturaG00)),
+                 qPrintable(m.textos().join('|') + texto12));
+
+        // Report 13, the adequate schedules' coverage, and its map (131) on the department.
+        m.limpiar();
+        QString texto13;
+        QVERIFY(p.abrir("mnuCober", [&](QDialog& d) {
+            auto* r = qobject_cast<frmConfig_Reportes*>(&d);
+            QVERIFY(r);
+            QTest::mouseClick(r->optResumen, Qt::LeftButton, {}, QPoint(6, r->optResumen->height() / 2));
+            texto13 = generar(d, m);
+        }));
+        // under the group: vaccine | application | number | population | vaccinated | coverage
+        QVERIFY2(texto13.contains(QStringLiteral("Grupo de edad: G00 - <01 AÑO")), qPrintable(texto13));
+        const QRegularExpression fila13(QStringLiteral("ANTIPOLIO \\| DOSIS \\| 1 \\| (\\d+) \\| (\\d+) \\| ([0-9.]+)"));
+        const QRegularExpressionMatch cifras13 = fila13.match(texto13);
+        QVERIFY2(cifras13.hasMatch(), qPrintable(m.textos().join('|') + texto13));
+        QCOMPARE(cifras13.captured(1).toInt(), poblacionG00);
+        QCOMPARE(cifras13.captured(2).toInt(), vacunadosG00);
+        QCOMPARE(cifras13.captured(3), coberturaG00 + QStringLiteral(".00"));
+
+        m.limpiar();
+        std::optional<ModMapas::AnalisisMapa> analisis;
+        QStringList marco;
+        {
+            AlAparecer mapa("frmMapa", [&](QWidget* w) {
+                analisis = static_cast<frmMapa*>(w)->analisis();
+                for (const char* c : {"txtPob", "txtVac", "txtCob"})
+                    marco << control<QLineEdit>(w, QLatin1String(c))->text();
+            });
+            QVERIFY(p.abrir("mnuCober", [&](QDialog& d) {
+                auto* r = qobject_cast<frmConfig_Reportes*>(&d);
+                QVERIFY(r);
+                QTest::mouseClick(r->optMapa, Qt::LeftButton, {}, QPoint(6, r->optMapa->height() / 2));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac_Mapa"), QStringLiteral("ANTIPOLIO")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGEdad_Mapa"), QStringLiteral("<01 AÑO")));
+                atajo(&d, Qt::Key_G);
+            }));
+            QVERIFY2(mapa.vistas == 1, qPrintable(m.textos().join('|')));
+        }
+        // The map's general figures are report 13's for the same vaccine, group and dose.
+        QCOMPARE(marco.value(0), cifras13.captured(1));
+        QCOMPARE(marco.value(1), cifras13.captured(2));
+        QCOMPARE(marco.value(2).toDouble(), cifras13.captured(3).toDouble());
+        QVERIFY(analisis);
+        QCOMPARE(analisis->lugares.size(), 1);
+        QCOMPARE(analisis->lugares[0].punto.nombre, QStringLiteral("MEDELLIN"));
+        QCOMPARE(analisis->lugares[0].poblacion, poblacionG00);
+        QCOMPARE(analisis->lugares[0].color, verde);  // 100 % is above the "Util" limit of 95
+
+        // 14. The ages and the adequate schedules, from "&Utilidades": the batch update counts a
+        //     group in its own unit, so the months' group 1 to 11 carries the children's schedule.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuGEG", [](QDialog& d) {
+            teclear(&d, "txtCodigo", QStringLiteral("G01"));
+            teclear(&d, "txtDescrip", QStringLiteral("DE 1 A 11 MESES"));
+            teclear(&d, "txtMin", QStringLiteral("1"));
+            marcar(&d, "optMediEdad_Ini_1");
+            teclear(&d, "txtMax", QStringLiteral("11"));
+            for (const char* sexo : {"chkF", "chkM"})
+                if (!control<QCheckBox>(&d, QLatin1String(sexo))->isChecked())
+                    marcar(&d, sexo);
+            atajo(&d, Qt::Key_G);
+        }));
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuEsqTerEdad", [](QDialog& d) {
+            marcar(&d, "optTipo_1");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli"), QStringLiteral("DOSIS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbNumAplic"), QStringLiteral("1")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().endsWith(kExito), qPrintable(m.textos().join('|')));
+        m.limpiar();
+        QVERIFY(p.abrir("mnuActEDA", [&](QDialog& d) {
+            clic(control<QRadioButton>(&d, "optActuali0"));
+            atajo(&d, Qt::Key_A);
+            clic(control<QRadioButton>(&d, "optActuali2"));
+            m.responder(Respuesta::Si);
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().contains(QStringLiteral("Actualización de edades exitosa")) &&
+                     m.textos().last() == QStringLiteral("Actualización de esquemas adecuados exitosa"),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblUsuarios WHERE logEsquemaCompleto = ?", {true}), 2);
+
+        // Report 14, the adequate schedules of the last update counted for the request, and its
+        // "Gráfico" on the under-one group, the one with a coverage range.
+        m.limpiar();
+        QString texto14;
+        m.responder(Respuesta::Si);  // the last update's date and time
+        QVERIFY(p.abrir("mnuEsqueTer", [&](QDialog& d) { texto14 = generar(d, m); }));
+        // code | group | from | to | population | complete schedule | coverage: both children in each
+        for (const QString& fila : {QStringLiteral("G00 | <01 AÑO | 0 Años | 0 Años"),
+                                    QStringLiteral("G01 | DE 1 A 11 MESES | 1 Meses | 11 Meses")})
+            QVERIFY2(texto14.contains(fila + QStringLiteral(" | %1 | %2 | %3.00")
+                                                 .arg(poblacionG00)
+                                                 .arg(vacunadosG00)
+                                                 .arg(coberturaG00)),
+                     qPrintable(m.textos().join('|') + texto14));
+        m.limpiar();
+        analisis.reset();
+        marco.clear();
+        {
+            AlAparecer mapa("frmMapa", [&](QWidget* w) {
+                analisis = static_cast<frmMapa*>(w)->analisis();
+                for (const char* c : {"txtPob", "txtVac", "txtCob"})
+                    marco << control<QLineEdit>(w, QLatin1String(c))->text();
+            });
+            QVERIFY(p.abrir("mnuEsqueTer", [&](QDialog& d) {
+                marcar(&d, "optFormaRep_1");
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad_Ter"), QStringLiteral("<01 AÑO")));
+                atajo(&d, Qt::Key_G);
+            }));
+            QVERIFY2(mapa.vistas == 1, qPrintable(m.textos().join('|')));
+        }
+        QCOMPARE(marco, QStringList({QString::number(poblacionG00), QString::number(vacunadosG00), coberturaG00}));
+        QVERIFY(analisis);
+        QCOMPARE(analisis->lugares.size(), 1);
+        QCOMPARE(analisis->lugares[0].color, verde);
+
+        // 15. The month closing of the official biologicals at the institution: the month of its
+        //     first movement is offered, reviewed and closed.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuCierreMes", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIPS"), QStringLiteral("HOSPITAL NUEVO")));
+            QCOMPARE(control<QLineEdit>(&d, "txtAno")->text(), QString::number(hoy.year()));
+            QCOMPARE(control<QLineEdit>(&d, "txtMes")->text().toInt(), hoy.month());
+            if (hoy.day() < hoy.daysInMonth())
+                m.responder(Respuesta::Si);  // the month has not ended yet
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_R);
+        }));
+        QVERIFY2(m.textos().contains(QStringLiteral("Cierre de mes exitoso")), qPrintable(m.textos().join('|')));
+
+        // Report 43, the month's movement of the biological: the receipt, the doses applied, the balance.
+        m.limpiar();
+        QString texto43;
+        QVERIFY(p.abrir("mnuResxBiol", [&](QDialog& d) {
+            periodo(d, hoy.year(), hoy.month(), hoy.month());
+            texto43 = generar(d, m);
+        }));
+        // code | product | previous | in | distributed | applied | lost | balance
+        const int recibidas = 10, aplicadas = 2;
+        QVERIFY2(texto43.contains(QStringLiteral("BVOP | ANTIPOLIO ORAL BIVALENTE | 0 | %1 | 0 | %2 | 0 | %3")
+                                      .arg(recibidas)
+                                      .arg(aplicadas)
+                                      .arg(recibidas - aplicadas)),
+                 qPrintable(m.textos().join('|') + texto43));
+
+        // Reports 17 and 16: the persons of the group up to date with the vaccine (both children)
+        // and not up to date (none).
+        m.limpiar();
+        QString texto17;
+        QVERIFY(p.abrir("mnuPoVacu", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdadXVac"), QStringLiteral("<01 AÑO")));
+            texto17 = generar(d, m);
+        }));
+        // type | names | sex | birth | age | the date of the dose
+        const QString fechaDosis = hoy.toString(QStringLiteral("dd/MM/yyyy"));
+        for (const QString& fila :
+             {QStringLiteral("RC | GOMEZ  LUIS  | M | %1 | 4 | %2").arg(nacimiento2.toString(QStringLiteral("dd/MM/yyyy")), fechaDosis),
+              QStringLiteral("RC | PEREZ  ANA  | F | %1 | 3 | %2").arg(nacimiento.toString(QStringLiteral("dd/MM/yyyy")), fechaDosis)})
+            QVERIFY2(texto17.contains(fila), qPrintable(m.textos().join('|') + texto17));
+        QVERIFY2(texto17.contains(QStringLiteral("Total registros: 2")), qPrintable(texto17));
+        m.limpiar();
+        QString texto16;
+        QVERIFY(p.abrir("mnuPobSinVac", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdadXVac"), QStringLiteral("<01 AÑO")));
+            texto16 = generar(d, m);
+        }));
+        QVERIFY(texto16.isEmpty());
+        QCOMPARE(m.respuestasPendientes(), 0);
+        QCOMPARE(m.textos().last(), QStringLiteral("No existen registros con los criterios seleccionados"));
+
+        // 16. The official population of the municipality this year, age 0: 500 boys and 480 girls.
+        //     Saved, it is also the programming of the first dose in the under-one group.
+        const int ninos = 500, ninas = 480;
+        m.limpiar();
+        QVERIFY(p.abrir("mnuProg", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDeptos"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpios"), QStringLiteral("MEDELLIN")));
+            QLineEdit* ano = control<QLineEdit>(&d, QStringLiteral("txtAño"));
+            escribir(ano, QString::number(hoy.year()));
+            QTest::keyClick(ano, Qt::Key_Tab);
+            auto* g = control<QTableWidget>(&d, "grdPoblacion_O");
+            const std::pair<int, int> cifras[] = {{1, ninos}, {4, ninas}};
+            for (const auto& [columna, cifra] : cifras) {
+                g->setFocus();
+                g->setCurrentCell(1, columna);  // row 1: age 0
+                const QString t = QString::number(cifra);
+                QTest::keyClicks(g, t.left(1));
+                QWidget* caja = QApplication::focusWidget();
+                QTest::keyClicks(caja, t.mid(1));
+                QTest::keyClick(caja, Qt::Key_Return);
+            }
+            QCOMPARE(textoCeldaProg(g, 1, 9), QString::number(ninos + ninas));
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY2(m.textos().contains(QStringLiteral("Población oficial almacenada exitosamente")),
+                 qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT intNroPersonas FROM tblProgramacion WHERE strTipoProg = 'O' AND strCodVacuna = 'VOP' "
+                        "AND strCodGrupoEdad = 'G00' AND strCodTipoApli = 'D' AND intValorApli = 1"),
+                 ninos + ninas);
+
+        // Report 81, the programmatic coverage of the year to this month: the summary's doses
+        // against the programming.
+        m.limpiar();
+        QString texto81;
+        QVERIFY(p.abrir("mnuCobProg", [&](QDialog& d) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            texto81 = generar(d, m);
+        }));
+        // group | application | number | programmed | vaccinated | coverage
+        const QString cobertura81 = QString::number(100.0 * dosisDelMes / (ninos + ninas), 'f', 2);
+        QVERIFY2(texto81.contains(QStringLiteral("<01 AÑO | DOSIS | 1 | %1 | %2 | %3")
+                                      .arg(ninos + ninas)
+                                      .arg(dosisDelMes)
+                                      .arg(cobertura81)),
+                 qPrintable(m.textos().join('|') + texto81));
+
+        // Report 83 compares first and last doses of the vaccines of more than one dose: ANTIPOLIO
+        // has one, so the report is empty, and the window says what it counts.
+        m.limpiar();
+        QString texto83;
+        QVERIFY(p.abrir("mnuConti_desercion", [&](QDialog& d) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            texto83 = generar(d, m);
+        }));
+        QVERIFY(texto83.isEmpty());
+        QCOMPARE(m.respuestasPendientes(), 0);  // the paper was asked before the empty report
+        QVERIFY2(m.textos().endsWith(avisoCatalogoReporte(83, Desenlace::SinFilas, QString(), false)) &&
+                     m.textos().contains(QStringLiteral("No existen registros con los criterios seleccionados")),
+                 qPrintable(m.textos().join('|')));
+        m.limpiar();
+
+        // Report 88, the risk evaluation of the municipalities in the critical class (2 doses of
+        // 980 programmed is far below the limit of 50 % spread over the months), then its map.
+        m.limpiar();
+        QString texto88;
+        auto riesgos = [&](QDialog& d, bool mapa) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            if (mapa) {
+                marcar(&d, "optFormaRep_1");
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            }
+            marcar(&d, "optCob_3");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGEdadProg"), QStringLiteral("<01 AÑO")));
+        };
+        QVERIFY(p.abrir("mnuRiesgos", [&](QDialog& d) {
+            riesgos(d, false);
+            texto88 = generar(d, m);
+        }));
+        // subregion | municipality | year | programmed | vaccinated | coverage
+        QVERIFY2(texto88.contains(QStringLiteral("VALLE DE ABURRA | MEDELLIN | %1 | %2 | %3 | %4")
+                                      .arg(hoy.year())
+                                      .arg(ninos + ninas)
+                                      .arg(dosisDelMes)
+                                      .arg(cobertura81)),
+                 qPrintable(m.textos().join('|') + texto88));
+        m.limpiar();
+        analisis.reset();
+        marco.clear();
+        {
+            AlAparecer mapa("frmMapa", [&](QWidget* w) {
+                analisis = static_cast<frmMapa*>(w)->analisis();
+                for (const char* c : {"txtPob", "txtVac", "txtCob"})
+                    marco << control<QLineEdit>(w, QLatin1String(c))->text();
+            });
+            QVERIFY(p.abrir("mnuRiesgos", [&](QDialog& d) {
+                riesgos(d, true);
+                atajo(&d, Qt::Key_G);
+            }));
+            QVERIFY2(mapa.vistas == 1, qPrintable(m.textos().join('|')));
+        }
+        QCOMPARE(marco.value(0), QString::number(ninos + ninas));
+        QCOMPARE(marco.value(1), QString::number(dosisDelMes));
+        QCOMPARE(QString::number(marco.value(2).toDouble(), 'f', 2), cobertura81);
+        QVERIFY(analisis);
+        QCOMPARE(analisis->lugares.size(), 1);
+        QCOMPARE(analisis->lugares[0].color, rojo);
+
+        // The monthly-summary export of the month for another installation: the applied doses'
+        // file holds the month's row of the two doses.
+        m.limpiar();
+        QTemporaryDir carpeta;
+        const QString vac = carpeta.filePath(QStringLiteral("VAC.txt"));
+        m.responder(Respuesta::Si);  // what the export carries
+        QVERIFY(p.abrir("mnuRM", [&](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPaises"), QStringLiteral("COLOMBIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio"), QStringLiteral("MEDELLIN")));
+            teclear(&d, "txtAno", QString::number(hoy.year()));
+            teclear(&d, "txtMes", QString::number(hoy.month()));
+            for (const char* n : {"VAC.txt", "SAL.txt", "JER.txt", "ETM.txt"})
+                dialogos.responderRuta(carpeta.filePath(QString::fromLatin1(n)));
+            atajo(&d, Qt::Key_G);
+        }));
+        QFile archivo(vac);
+        QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m.textos().join('|') + dialogos.titulosVistos().join('|')));
+        // place of application, institution, insurer, regime, year, month, residence, vaccine,
+        // application, group, doses, …: one line, CRLF
+        QCOMPARE(QString::fromLatin1(archivo.readAll()),
+                 QStringLiteral("057,01,05,01,001,050010000001,EPS001,2,%1,%2,057,05,001,VOP,D,1,G00,%3,0,01,01,6,5,O,\r\n")
+                     .arg(hoy.year())
+                     .arg(hoy.month())
+                     .arg(dosisDelMes));
+        QVERIFY2(m.textos().contains(QStringLiteral("Se exportaron 1 registros. \nen el archivo plano ") + vac),
+                 qPrintable(m.textos().join('|')));
+
+        // Report 47, the completed schedules of the month: the schedule completed for the monthly
+        // summary in the months' group, the update's item 4 for the institution, then the report.
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuEsqTerEdad", [](QDialog& d) {
+            if (!control<QRadioButton>(&d, "optTipo_0")->isChecked())
+                marcar(&d, "optTipo_0");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli"), QStringLiteral("DOSIS")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbNumAplic"), QStringLiteral("1")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().endsWith(kExito), qPrintable(m.textos().join('|')));
+        m.limpiar();
+        QVERIFY(p.abrir("mnuActEDA", [&](QDialog& d) {
+            clic(control<QRadioButton>(&d, "optActuali3"));
+            teclear(&d, "txtMes", QString::number(hoy.month()));
+            teclear(&d, "txtAno", QString::number(hoy.year()));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbIps"), QStringLiteral("HOSPITAL NUEVO")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("DE 1 A 11 MESES")));
+            m.responder(Respuesta::Si);
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos().endsWith(kExito), qPrintable(m.textos().join('|')));
+        m.limpiar();
+        QString texto47;
+        m.responder(Respuesta::Si);  // the item's advice on the update
+        QVERIFY(p.abrir("mnuResEsqTer", [&](QDialog& d) {
+            periodo(d, hoy.year(), hoy.month(), hoy.month());
+            texto47 = generar(d, m);
+        }));
+        // code | group | completed schedules: both children have the group's one dose
+        const int completos = 2;
+        QVERIFY2(texto47.contains(QStringLiteral("G01 | DE 1 A 11 MESES | %1").arg(completos)) &&
+                     texto47.contains(QStringLiteral("TOTAL GENERAL | %1").arg(completos)),
+                 qPrintable(m.textos().join('|') + texto47));
+
         QVERIFY(m.sinRespuesta().isEmpty());
+        QCOMPARE(m.respuestasPendientes(), 0);
         p.w.reset();
         gConexion.cerrar();
     }

@@ -137,6 +137,16 @@ private slots:
 
         v.marca("chkTipo_1")->setFocus();
         QTest::keyClick(v.marca("chkTipo_1"), Qt::Key_Space);
+        // No class colours saved yet: the range would be drawn all in black, so the save
+        // is refused, naming where the colours are defined.
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{kSinColoresRiesgo});
+        QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String("cmdColores"));
+        QVERIFY(leer("SELECT * FROM tblRiesgos_Rangos").isEmpty());
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
+                                   "strColor_Critico, intMax_Util, intMax_Riesgo, intMax_Critico) VALUES "
+                                   "('65280', '16776960', '33023', '255', 95, 80, 50)")));
         m.limpiar();
         atajo(v.w.get(), Qt::Key_G);
         QCOMPARE(m.textos(), QStringList{"Actualización exitosa"});

@@ -32,14 +32,14 @@ bool fijar(const QString& sql, const QVariantList& valores = {})
     return false;
 }
 
-// A white picture of 300 × 200 pixels.
+// A white picture, 300 × 200 pixels unless told.
 struct Imagen {
     QTemporaryDir dir;
     QString ruta;
-    Imagen()
+    explicit Imagen(QSize tamano = QSize(300, 200))
     {
         ruta = dir.filePath(QStringLiteral("05705.jpg"));
-        QImage i(300, 200, QImage::Format_RGB32);
+        QImage i(tamano, QImage::Format_RGB32);
         i.fill(Qt::white);
         i.save(ruta, "JPG", 100);
     }
@@ -263,6 +263,46 @@ private slots:
         QVERIFY(!v.boton("Command4")->isVisible());
         QVERIFY(v.boton("cmdImprimirMapa")->isVisible());
         QVERIFY(v.boton("Command3")->isVisible());
+    }
+
+    // The entry frame and the buttons stand beside the picture: a point saved in any corner of
+    // it is drawn where its coordinates say and stays in sight while the frame is open, on a
+    // picture of the shipped size and on a wider one (the window widens).
+    void puntoEnLaEsquina_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("600x500") << QSize(600, 500);
+        QTest::newRow("900x520") << QSize(900, 520);
+    }
+    void puntoEnLaEsquina()
+    {
+        QFETCH(QSize, tamano);
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(municipioDePrueba());
+        Imagen img(tamano);
+        MensajesGuionados m;
+        seleccionMedellin();
+        Ventana v(img.ruta);
+        atajo(v.w.get(), Qt::Key_E);
+        auto* marco = v.w->findChild<QFrame*>("Frame1");
+        QVERIFY(marco->isVisible());
+        const QRect foto(QPoint(0, 0), tamano);
+        for (const char* b : {"Command3", "Command4", "cmdImprimirMapa"})
+            QVERIFY2(!v.boton(b)->geometry().intersects(foto), b);
+        QVERIFY2(!marco->geometry().intersects(foto),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(marco->x()).arg(marco->y()).arg(marco->width()).arg(marco->height())));
+        // The bottom right corner of the picture, clicked, then saved from the keyboard.
+        const QPoint esquina(tamano.width() - 15, tamano.height() - 15);
+        QTest::mouseClick(v.w.get(), Qt::LeftButton, {}, esquina);
+        escribir(v.caja("Text5"), "150");
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{"Punto ingresado exitosamente"});
+        QCOMPARE(v.w->modelo().size(), 1);
+        QCOMPARE(v.w->modelo()[0].centro, esquina);
+        const QImage pantalla = v.w->grab().toImage();
+        QCOMPARE(pantalla.pixelColor(esquina).rgb(), v.w->modelo()[0].color.rgb());
+        QCOMPARE(pantalla.pixelColor(esquina + QPoint(8, 0)).rgb(), v.w->modelo()[0].color.rgb());
     }
 
     void lugar_nuevo_sin_editar_data() { VK_DATOS_MOTORES(); }

@@ -509,17 +509,45 @@ private slots:
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
+    // A vaccine whose catalogue lacks what the grid is built from: the window says what
+    // and where it is typed, when the list is left from the keyboard. Without the
+    // applications to evaluate the list is emptied; without monthly-summary age groups
+    // the grid has no column.
     void vacuna_sin_rango()
     {
         BaseDatosPrueba bd;
         QVERIFY(mundoEnEscritorio(bd));
-        MensajesGuionados mensajes;
-        auto w = abrirEnLugar();
-        auto* vacs = control<QComboBox>(w.get(), "cmbVacs");
-        elegir(vacs, QStringLiteral("SIN RANGO"));
-        w->cmbVacs_LostFocus();
-        QCOMPARE(mensajes.textos(), QStringList{"Esta vacuna no tiene datos para realizar su programación"});
-        QCOMPARE(vacs->currentIndex(), -1);
+        QVERIFY(fijarSql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna, intCantidosis, intCantiref, "
+                                        "intCantAdi, intFactorPerdida, strTipoApli_desde, intNumApli_desde, "
+                                        "strTipoApli_hasta, intNumApli_hasta) VALUES ('SG', 'SIN GRUPOS', 1, 0, 0, 1.0, "
+                                        "'D', 1, 'D', 1)")));
+        QVERIFY(fijarSql(QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
+                                        "logOtrosProp) VALUES ('SG', 'G001', ?, ?)"),
+                         {false, true}));
+        const struct {
+            const char* vacuna;
+            QString mensaje;
+            int indiceDespues;  // -1: emptied
+        } casos[] = {
+            {"SIN RANGO", QStringLiteral("Esta vacuna no tiene datos para realizar su programación") +
+                              kDondeDatosProgramacion, -1},
+            {"SIN GRUPOS", kSinGruposProgramacion, 0},
+        };
+        for (const auto& c : casos) {
+            MensajesGuionados mensajes;
+            auto w = abrirEnLugar();
+            control<QTabWidget>(w.get(), QStringLiteral("tabProgramacion"))->setCurrentIndex(2);
+            auto* vacs = control<QComboBox>(w.get(), "cmbVacs");
+            vacs->setFocus(Qt::TabFocusReason);
+            const int i = vacs->findText(QLatin1String(c.vacuna));
+            QVERIFY(i >= 0);
+            vacs->setCurrentIndex(i);
+            QTest::keyClick(vacs, Qt::Key_Tab);
+            QCOMPARE(mensajes.textos(), QStringList{c.mensaje});
+            QCOMPARE(vacs->currentIndex(), c.indiceDespues < 0 ? -1 : i);
+            QVERIFY(c.mensaje.contains(QStringLiteral("Tablas / ")));
+            QVERIFY(contar(QStringLiteral("SELECT COUNT(*) FROM tblProgramacion")) == 0);
+        }
     }
 
     // An affiliated set belongs to one regime and one insurer.

@@ -550,7 +550,8 @@ private slots:
         QCOMPARE(limites->riesgo, qint64(70));
         QCOMPARE(limites->critico, qint64(40));
 
-        // no colours row: every class colour is 0, and with no limits anywhere all is Crítico below 0
+        // no colours row: the map is refused with what to define and where (never all
+        // black), and with no limits anywhere all is Crítico below 0
         QVERIFY(sql(QStringLiteral("UPDATE tblRiesgos_Rangos SET intMax_Util = NULL, intMax_Riesgo = 0, intMax_Critico = NULL")));
         QVERIFY(sql(QStringLiteral("DELETE FROM tblRiesgos_Colores")));
         limites = LimitesClaseRango(QStringLiteral("G100"), QStringLiteral("VAC1"), &ok);
@@ -561,11 +562,20 @@ private slots:
         p.mapaVacuna = QStringLiteral("VAC1");
         p.mapaGrupoEdad = QStringLiteral("G100");
         QCOMPARE(ModReportes::Mapa_Coberturas(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(mensajes.textos(), QStringList{kSinColoresRiesgo});
+        QVERIFY(!ModReportes::ultimoMapaAnalisis());
+        // colours without limits: the range's own classes, over limits of 0
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
+                                   "strColor_Critico) VALUES ('65280', '16776960', '33023', '255')")));
+        mensajes.limpiar();
+        QCOMPARE(ModReportes::Mapa_Coberturas(p), ResultadoConstructor::Mostrado);
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('|')));
         QVERIFY(ModReportes::ultimoMapaAnalisis());
         const auto& m = *ModReportes::ultimoMapaAnalisis();
-        for (const QColor& c : {m.colores.ideal, m.colores.util, m.colores.riesgo, m.colores.critico})
-            QCOMPARE(c, colorDesdeNumero(0));
+        QCOMPARE(m.colores.ideal, QColor(0, 255, 0));
+        QCOMPARE(m.colores.critico, QColor(255, 0, 0));
         QCOMPARE(m.clase, ClaseCobertura::Ideal);  // 55.56 above a limit of 0
+        QCOMPARE(m.colorPunto, QColor(0, 255, 0));
 
         // no range row: the message and no hand-over
         QVERIFY(sql(QStringLiteral("DELETE FROM tblRiesgos_Rangos")));

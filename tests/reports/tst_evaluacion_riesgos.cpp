@@ -483,9 +483,8 @@ private slots:
         QVERIFY(ModReportes::ultimoMapaAnalisis());
         QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
 
-        // no class chosen: every municipality; an empty colour table gives colour 0
-        QVERIFY(sql(QStringLiteral("DELETE FROM tblRiesgos_Colores")) &&
-                sql(QStringLiteral("UPDATE tblRiesgos_Rangos SET intMax_Util = 90, intMax_Riesgo = 70, intMax_Critico "
+        // no class chosen: every municipality
+        QVERIFY(sql(QStringLiteral("UPDATE tblRiesgos_Rangos SET intMax_Util = 90, intMax_Riesgo = 70, intMax_Critico "
                                    "= 40 WHERE strcodVacuna = 'VAC1' AND strCodTipoapli = 'D'")));
         p.cob = -1;
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::Mostrado);
@@ -494,13 +493,23 @@ private slots:
         QVERIFY(!visto->claseElegida);
         QCOMPARE(visto->claseRiesgo, QString());
         QCOMPARE(visto->maxUtil, 90);
-        QCOMPARE(visto->colores.ideal, QColor(0, 0, 0));
-        QCOMPARE(visto->colores.critico, QColor(0, 0, 0));
+        QCOMPARE(visto->colores.ideal, QColor(0, 255, 0));
+        QCOMPARE(visto->colores.critico, QColor(255, 0, 0));
         QCOMPARE(visto->poblacion, qint64(580));
         QCOMPARE(visto->vacunados, qint64(125));
 
+        // no class colours saved: the map is refused with what to define and where, never
+        // drawn all in black
+        QVERIFY(sql(QStringLiteral("DELETE FROM tblRiesgos_Colores")));
+        mensajes.limpiar();
+        QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::Mostrado);
+        QCOMPARE(abiertos, 2);
+        QCOMPARE(mensajes.textos(), QStringList{kSinColoresRiesgo});
+        QVERIFY(!ModReportes::ultimoMapaAnalisis());
+
         // without programming: the message and no map
         p.anoRes = p.anoResHasta = QStringLiteral("2014");
+        mensajes.limpiar();
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::Mostrado);
         QCOMPARE(abiertos, 2);
         QVERIFY(!ModReportes::ultimoMapaAnalisis());

@@ -485,6 +485,37 @@ private slots:
         QVERIFY(!w->fraInstitucion->isVisible());
     }
 
+    // The risk evaluation offers only the vaccines programmed for the year: with none, its
+    // refusal is followed by which catalogue is missing and where it is typed, reached
+    // from the keyboard.
+    void listaSinProgramacion()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(88);
+        const std::pair<const char*, const char*> cajas[] = {
+            {"txtAño_Res", "2030"}, {"txtMes_Res", "01"}, {"txtMes_Res_Hasta", "03"}};
+        for (const auto& [nombre, texto] : cajas) {
+            auto* c = w->findChild<QLineEdit*>(QString::fromUtf8(nombre));
+            QVERIFY2(c, nombre);
+            c->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(c, QString::fromUtf8(texto));
+            QTest::keyClick(c, Qt::Key_Tab);
+        }
+        auto* vacunas = w->findChild<QComboBox*>(QStringLiteral("cmbVac"));
+        QCOMPARE(vacunas->count(), 0);
+        QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("optCob_0")), Qt::LeftButton, {}, QPoint(6, 6));
+        mensajes.limpiar();
+        atajo(w.get(), Qt::Key_G);
+        const QString aviso = avisoCatalogoReporte(88, Desenlace::Rechazado, QStringLiteral("cmbVac"), true);
+        QCOMPARE(mensajes.textos(), QStringList({"Debe seleccionar la vacuna", aviso}));
+        QVERIFY(aviso.contains(QStringLiteral("Actualización / Población/Programación")));
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        // A list that offers something needs no word more.
+        QVERIFY(avisoCatalogoReporte(88, Desenlace::Rechazado, QStringLiteral("cmbVac"), false).isEmpty());
+    }
+
     // The lock's read failing for a bound user: the error is reported and the
     // window does not open, so no report runs with the lists unlocked.
     void bloqueoQueNoSeLee()

@@ -272,6 +272,33 @@ private slots:
         QCOMPARE(texto1("SELECT NOMBRE_GRUPOEDAD FROM rpt_EsquemasAdecuados"), QStringLiteral("NIÑOS D'ARTAGNAN"));
     }
 
+    // No adequate schedule defined: the run writes nothing (report 14 would take an empty
+    // run for none) and says what is missing and where it is typed, for all groups and
+    // for a group chosen.
+    void verificacionSinEsquemas_data() { VK_DATOS_MOTORES(); }
+    void verificacionSinEsquemas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(instituciones() && vacunasCorreccion());
+        QVERIFY(grupoEdad("G011", "DE 0 A 11 MESES", 0, 11, "M", "A", "A"));
+        // A completed schedule (monthly summary) is not an adequate one.
+        QVERIFY(esquemaTer("G011", "VI0703", "D", 1, false, true));
+        const struct {
+            const char* grupo;
+            const QString& texto;
+        } casos[] = {{"", kSinEsquemasAdecuados}, {"G011", kGrupoSinEsquemaAdecuado}};
+        for (const auto& c : casos) {
+            MensajesGuionados m;
+            ResultadoVerificacion r;
+            QVERIFY(!Verificar_Esquemas_Completos(QLatin1String(c.grupo), nullptr, "", "", "", r));
+            QCOMPARE(m.textos(), QStringList{c.texto});
+            QCOMPARE(m.ultimo()->icono, Icono::Exclamacion);
+            QVERIFY(c.texto.contains("Tablas / Vacunación / Esquemas terminados para la edad"));
+            QCOMPARE(total("SELECT COUNT(*) FROM rpt_EsquemasAdecuados"), 0);
+            QVERIFY(!registrada("ACTUALIZO ESQUEMAS ADECUADOS "));
+        }
+    }
+
     // A failure in the second group: the first group's work stays, the second is as
     // it was, and no success follows.
     void verificacionFalloSegundoGrupo_data() { VK_DATOS_MOTORES(); }

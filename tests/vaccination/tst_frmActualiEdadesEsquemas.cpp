@@ -4,6 +4,7 @@
 #include "FixturaCorrecciones.h"
 #include "MensajesGuionados.h"
 #include "frmActualiEdadesEsquemas.h"
+#include "ModCorrecciones.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -59,6 +60,25 @@ private slots:
         QCOMPARE(m.textos(), QStringList{"Debe seleccionar una opción"});
         QCOMPARE(m.ultimo()->icono, Icono::Critico);
         QCOMPARE(sello(), QStringLiteral("2000/1"));
+    }
+
+    // With the adequate schedules removed (only a completed one left), the update of all
+    // groups, reached from the keyboard, says what is missing and where, and leaves
+    // nothing behind that report 14 would take for a run.
+    void sinEsquemasAdecuados()
+    {
+        QVERIFY(fijar("DELETE FROM tblEsquemasTer"));
+        QVERIFY(esquemaTer("G011", "VI0703", "D", 1, false, true));
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[2]);
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos().size(), 3);
+        QCOMPARE(m.textos().last(), ModCorrecciones::kSinEsquemasAdecuados);
+        QVERIFY(!m.textos().contains("Actualización de esquemas adecuados exitosa"));
+        QCOMPARE(texto1("SELECT COUNT(*) FROM rpt_EsquemasAdecuados"), QStringLiteral("0"));
     }
 
     void disposicion_data()

@@ -1014,6 +1014,41 @@ private slots:
 
     // An injectable lot that is not prefilled: the syringe grid of its sector, the
     // syringe chosen with the "S" key, and both discharged by the registration.
+    // The vaccine's only summary group is of 1 to 11 months, where the summary never counts
+    // a child under one year: the dose saved from the keyboard is followed, after the
+    // commit and before the success messages, by which vaccine at which age was left out.
+    void dosisFueraDelResumen_data() { VK_DATOS_MOTORES(); }
+    void dosisFueraDelResumen()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        QVERIFY(escenario());
+        QVERIFY(persona());
+        QVERIFY(fijar("DELETE FROM tblGruposEdadXVac WHERE strCodVacuna = 'VPEN'") &&
+                grupoEdad("G111", "DE 1 A 11 MESES", 1, 11, "M", "A", "A") && grupoVacuna("VPEN", "G111", true, false) &&
+                fijar("UPDATE tblKardeencabeinst SET logBiolPrell = ? WHERE strNroLote = 'L1'", {true}));
+        MensajesGuionados m;
+        Ventana v;
+        v.abrirEntrada();
+        v.vacuna("PENTAVALENTE");
+        v.fechaHoy();
+        v.marcar("optOficial_B");
+        v.elegirLote("L1");
+        QVERIFY(elegir(v.l("cmbVacunador"), "VACUNADORA UNO"));
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(v.w.get(), Qt::Key_B);
+        QCOMPARE(m.textos().size(), 4);
+        QCOMPARE(m.textos().value(0), QStringLiteral("¿ Están correctos los datos ?"));
+        QVERIFY2(m.textos().value(1).startsWith(QStringLiteral("La dosis de PENTAVALENTE a la edad de ")),
+                 qPrintable(m.textos().value(1)));
+        QVERIFY(m.textos().value(1).contains(QStringLiteral("no se contó en el resumen mensual")));
+        QCOMPARE(m.textos().mid(2), QStringList({"Aplicación registrada exitosamente", "Transacción exitosa."}));
+        QCOMPARE(n("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strCodVacuna = 'VPEN'"), 1);
+        QCOMPARE(n("SELECT COUNT(*) FROM tblResumenVacXVac"), 0);
+    }
+
     void dosisConJeringa_data() { VK_DATOS_MOTORES(); }
     void dosisConJeringa()
     {

@@ -299,6 +299,33 @@ private slots:
                  QStringLiteral("4"));
     }
 
+    // A summary vaccine of the biological whose summary groups leave the dose's age out:
+    // the dose is saved and counted for the other vaccine, and after the commit the user
+    // learns which vaccine at which age the summary left out. A child under one year is
+    // counted only in a group from 0 to 0, so a group of 1 to 11 months counts nobody.
+    void dosisSinGrupoDeResumenAvisa_data() { VK_DATOS_MOTORES(); }
+    void dosisSinGrupoDeResumenAvisa()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(escenario(false));
+        QVERIFY(fijar(QStringLiteral("DELETE FROM tblGruposEdadXVac WHERE strCodVacuna = 'VHB'")));
+        QVERIFY(grupoEdad("G111", "DE 1 A 11 MESES", 1, 11, "M", "A", "A"));
+        QVERIFY(grupoVacuna("VHB", "G111", true, false));
+        MensajesGuionados mensajes;
+        RegistroVacunacionActual r = dosisPenta();
+        QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(mensajes.textos(),
+                 QStringList({DosisSinGrupoResumen("VHB", 2, "M"), "Aplicación registrada exitosamente",
+                              "Transacción exitosa."}));
+        const QString aviso = mensajes.textos().value(0);
+        QVERIFY2(aviso.startsWith("La dosis de HEPATITIS B a la edad de 2 meses no se contó en el resumen mensual"),
+                 qPrintable(aviso));
+        QVERIFY(aviso.contains("grupo de edad de 0 a 0"));
+        QCOMPARE(texto("SELECT COUNT(*) FROM tblResumenVacXVac WHERE strCodVacuna = 'VHB'"), QStringLiteral("0"));
+        QCOMPARE(texto("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE strCodVacuna = 'VPEN'"), QStringLiteral("1"));
+        QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), QStringLiteral("2"));
+    }
+
     // Registered then reversed: summaries, stock and service records as before.
     void reversionDejaTodoComoAntes_data() { VK_DATOS_MOTORES(); }
     void reversionDejaTodoComoAntes()
