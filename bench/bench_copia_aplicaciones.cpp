@@ -85,6 +85,7 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
         }
     }
     state.counters["filas"] = copiadas;
+    bench::mismasFilas(state, std::string("Copia/") + m->letra, copiadas);
     establecerServicioMensajes(nullptr);
 }
 
@@ -132,9 +133,13 @@ void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
             break;
         }
         filas = nativa.cambios();
-        nativa.ejecutar(fin);
+        if (!nativa.ejecutar(fin)) {
+            state.SkipWithError(nativa.error().constData());
+            return;
+        }
     }
     state.counters["filas"] = filas;
+    bench::mismasFilas(state, std::string("Copia/") + m->letra, filas);
     nativa.ejecutar(vaciar, destino);
 }
 
