@@ -764,7 +764,10 @@ bool resumenes(Conexion& c, RegistroGenerado& g)
 
 // The secondary indexes of the tables written in bulk: dropped before the load and
 // built again after it, which sorts each index once instead of updating it per row.
-// Keys and unique indexes stay, so the rows are still checked as they go in.
+// Keys and unique indexes stay, so the rows are still checked as they go in. On the
+// server their foreign keys go too and come back after the load: adding one checks
+// every row at once (one join), where the load would run a trigger's query per row
+// and key (four million of them for 100,000 persons).
 class IndicesDiferidos {
 public:
     bool quitar(Conexion& c, const QStringList& tablas)
@@ -774,6 +777,27 @@ public:
         for (const QString& t : tablas) {
             marcas.append(QStringLiteral("?"));
             nombres.append(t.toLower());
+        }
+        if (c.esServidor()) {
+            bool hay = false;
+            const Filas claves = c.consultar(
+                QStringLiteral("SELECT quote_ident(k.relname), quote_ident(f.conname), pg_get_constraintdef(f.oid) "
+                               "FROM pg_constraint f JOIN pg_class k ON k.oid = f.conrelid "
+                               "JOIN pg_namespace n ON n.oid = k.relnamespace "
+                               "WHERE f.contype = 'f' AND n.nspname = current_schema() AND lower(k.relname) IN (%1) "
+                               "ORDER BY k.relname, f.conname")
+                    .arg(marcas.join(QLatin1Char(','))),
+                nombres, &hay);
+            if (!hay)
+                return false;
+            // Names and definitions read from the catalogue, never a user's text.
+            for (const Fila& f : claves) {
+                const QString tabla = QStringLiteral("ALTER TABLE ") + f.valor(0).toString();
+                if (!c.ejecutar(tabla + QStringLiteral(" DROP CONSTRAINT ") + f.valor(1).toString()))
+                    return false;
+                claves_.append(tabla + QStringLiteral(" ADD CONSTRAINT ") + f.valor(1).toString() + QLatin1Char(' ') +
+                               f.valor(2).toString());
+            }
         }
         const QString sql =
             c.esServidor()
@@ -797,15 +821,16 @@ public:
     }
     bool reponer(Conexion& c)
     {
-        for (const QString& ddl : std::as_const(crear_))
+        for (const QString& ddl : std::as_const(crear_) + std::as_const(claves_))
             if (!c.ejecutar(ddl))
                 return false;
         crear_.clear();
+        claves_.clear();
         return true;
     }
 
 private:
-    QStringList crear_;
+    QStringList crear_, claves_;
 };
 
 }  // namespace
@@ -867,7 +892,8 @@ bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Cone
              paso("catálogos y geografía", catalogos(c) && geografia(c, o, g)) &&
              paso("índices quitados",
                   indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
-                                     "tblResumenVacXVac", "tblResumen_MoviXBiol", "tblRips_Procedim"})) &&
+                                     "tblResumenVacXVac", "tblResumen_MoviXBiol", "tblRips_Procedim",
+                                     "tblRips_Usuarios"})) &&
              paso("personas, dosis y servicios", personasYDosis(c, o, g)) && paso("lotes", lotes(c, o, g)) &&
              paso("resúmenes", resumenes(c, g)) && paso("anexo", datosAnexo(c, o, g)) &&
              paso("índices repuestos", indices.reponer(c)) && paso("confirmación", tx.confirmar());
