@@ -15,9 +15,16 @@
 
 namespace vk::bench {
 
+namespace {
+// A step of a set-up failed: its benchmarks may never have been registered, so the
+// run fails even when every benchmark that ran ended well.
+bool gPreparacionFallida = false;
+}  // namespace
+
 bool fallo(const char* donde)
 {
     std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
+    gPreparacionFallida = true;
     return false;
 }
 
@@ -293,7 +300,9 @@ bool correrBenchmarks()
     benchmark::RunSpecifiedBenchmarks(&reporte);
     if (reporte.errores())
         std::fprintf(stderr, "la corrida falló: hubo benchmarks que terminaron en error\n");
-    return !reporte.errores();
+    if (gPreparacionFallida)
+        std::fprintf(stderr, "la corrida falló: hubo pasos de la preparación que fallaron\n");
+    return !reporte.errores() && !gPreparacionFallida;
 }
 
 int correrYTerminar(BasesServidor& bases)

@@ -28,7 +28,8 @@ public:
     Respuesta mostrar(const QString&, Icono, Botones, const QString&) override { return Respuesta::Aceptar; }
 };
 
-// Prints where a step failed and the facade's last error; returns false.
+// Prints where a step failed and the facade's last error; returns false. The run
+// then fails at its end (see correrBenchmarks).
 bool fallo(const char* donde);
 
 // The server of VAKELOR_BENCH_PG (or VAKELOR_TEST_PG): "host=… port=… user=… password=…".
@@ -91,7 +92,7 @@ bool usarRegistro(char letra, const ParametrosConexion& registro);
 // figure beside a broken baseline never passes for a result.
 int correrYTerminar(BasesServidor& bases);
 // Only the run of the benchmarks the command line asks for, for a main that ends
-// them itself: false when any ended in an error.
+// them itself: false when any ended in an error or a set-up step failed (fallo).
 bool correrBenchmarks();
 
 // The rows one side of a measure produced (read, written or changed), under the

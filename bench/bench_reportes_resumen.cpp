@@ -156,13 +156,16 @@ PeticionReporte nivel4(const Motor& m)
 }
 
 // The rows the build left in its result table (the user's rows where the table
-// holds several users').
+// holds several users'); -1 when it cannot be read.
 qint64 filasDelResultado(const QString& tabla, bool porUsuario)
 {
-    return gConexion
-        .escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
-                     (porUsuario ? QStringLiteral(" WHERE strGUI = 'BENCH'") : QString()))
-        .toLongLong();
+    bool ok = false;
+    const qint64 n = gConexion
+                         .escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                                      (porUsuario ? QStringLiteral(" WHERE strGUI = 'BENCH'") : QString()),
+                                  {}, &ok)
+                         .toLongLong();
+    return ok ? n : -1;
 }
 
 std::string medida(const char* nombre, const Motor* m)
@@ -204,11 +207,11 @@ const QString kFinal41 = QStringLiteral("tmp_ResumenVac_Final");
 void BM_41(benchmark::State& state, Motor* m) { correr(state, m, peticion(*m, 41), "Reporte41", kFinal41, true); }
 void BM_41_Nivel4(benchmark::State& state, Motor* m)
 {
-    correr(state, m, nivel4(*m), "Reporte41_Nivel4", kFinal41, true);
+    correr(state, m, nivel4(*m), "Reporte41_Nivel4", kFinal41, false);
 }
 void BM_43(benchmark::State& state, Motor* m)
 {
-    correr(state, m, peticion(*m, 43), "Reporte43", QStringLiteral("tmp_ResumenxBiol"), true);
+    correr(state, m, peticion(*m, 43), "Reporte43", QStringLiteral("rpt_ResumenBiol"), true);
 }
 void BM_451(benchmark::State& state, Motor* m)
 {
