@@ -8,15 +8,23 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace vk::bench {
 
+namespace {
+// A step of a set-up failed: its benchmarks may never have been registered, so the
+// run fails even when every benchmark that ran ended well.
+bool gPreparacionFallida = false;
+}  // namespace
+
 bool fallo(const char* donde)
 {
     std::fprintf(stderr, "%s: %s\n", donde, qPrintable(Err().descripcion));
+    gPreparacionFallida = true;
     return false;
 }
 
@@ -238,14 +246,73 @@ bool usarRegistro(char letra, const ParametrosConexion& registro)
     return gConexion.abrir(registro);
 }
 
+namespace {
+
+// The display the command line asks for, noting whether any run ended in an error.
+class ReporteVigilado : public benchmark::BenchmarkReporter {
+public:
+    ReporteVigilado() : interno_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& contexto) override { return interno_->ReportContext(contexto); }
+    void ReportRuns(const std::vector<Run>& corridas) override
+    {
+        for (const Run& r : corridas)
+            if (r.error_occurred) {
+                errores_ = true;
+                std::fprintf(stderr, "ERROR en %s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
+            }
+        interno_->ReportRuns(corridas);
+    }
+    void Finalize() override { interno_->Finalize(); }
+    bool errores() const { return errores_; }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> interno_;
+    bool errores_ = false;
+};
+
+QHash<QByteArray, qint64>& filasDeMedidas()
+{
+    static QHash<QByteArray, qint64> filas;
+    return filas;
+}
+
+}  // namespace
+
+bool mismasFilas(benchmark::State& state, const std::string& medida, qint64 filas)
+{
+    const QByteArray clave = QByteArray::fromStdString(medida);
+    const auto otra = filasDeMedidas().constFind(clave);
+    if (otra == filasDeMedidas().cend()) {
+        filasDeMedidas().insert(clave, filas);
+        return true;
+    }
+    if (*otra == filas)
+        return true;
+    const std::string motivo = medida + ": " + std::to_string(filas) + " filas contra " + std::to_string(*otra) +
+                               " del otro lado";
+    state.SkipWithError(motivo.c_str());
+    return false;
+}
+
+bool correrBenchmarks()
+{
+    ReporteVigilado reporte;
+    benchmark::RunSpecifiedBenchmarks(&reporte);
+    if (reporte.errores())
+        std::fprintf(stderr, "la corrida falló: hubo benchmarks que terminaron en error\n");
+    if (gPreparacionFallida)
+        std::fprintf(stderr, "la corrida falló: hubo pasos de la preparación que fallaron\n");
+    return !reporte.errores() && !gPreparacionFallida;
+}
+
 int correrYTerminar(BasesServidor& bases)
 {
-    benchmark::RunSpecifiedBenchmarks();
+    const bool bien = correrBenchmarks();
     gConexion.cerrar();
     establecerServicioMensajes(nullptr);
     benchmark::Shutdown();
     bases.borrar();
-    return 0;
+    return bien ? 0 : 1;
 }
 
 bool BasesServidor::crear(const QString& nombre)
@@ -314,6 +381,52 @@ bool copiarServidor(const ParametrosConexion& p, const QString& sentencia,
         ok = orden(ok ? "COMMIT" : "ROLLBACK", PGRES_COMMAND_OK) && ok;
     }
     PQfinish(pg);
+    return ok;
+}
+
+void campoCopia(QByteArray& linea, const char* valor)
+{
+    if (!valor) {
+        linea += "\\N";
+        return;
+    }
+    for (const char* c = valor; *c; ++c)
+        switch (*c) {
+        case '\\': linea += "\\\\"; break;
+        case '\t': linea += "\\t"; break;
+        case '\n': linea += "\\n"; break;
+        case '\r': linea += "\\r"; break;
+        default: linea += *c;
+        }
+}
+
+bool Nativa::copiar(const QString& sentencia, const std::function<bool(QByteArray&)>& linea)
+{
+    cambios_ = 0;
+    if (!servidor_ || !pg_) {
+        error_ = "COPY solo en el servidor";
+        return false;
+    }
+    PGresult* r = PQexec(pg_, sentencia.toUtf8().constData());
+    bool ok = PQresultStatus(r) == PGRES_COPY_IN;
+    if (!ok)
+        error_ = PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok)
+        return false;
+    QByteArray l;
+    while (ok && linea(l))
+        ok = PQputCopyData(pg_, l.constData(), int(l.size())) == 1;
+    ok = PQputCopyEnd(pg_, ok ? nullptr : "cancelado") == 1 && ok;
+    while ((r = PQgetResult(pg_))) {
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            cambios_ = std::atoi(PQcmdTuples(r));
+        else {
+            ok = false;
+            error_ = PQresultErrorMessage(r);
+        }
+        PQclear(r);
+    }
     return ok;
 }
 

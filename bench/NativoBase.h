@@ -11,10 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sqlite3.h>
 #include <vector>
 
@@ -26,7 +28,8 @@ public:
     Respuesta mostrar(const QString&, Icono, Botones, const QString&) override { return Respuesta::Aceptar; }
 };
 
-// Prints where a step failed and the facade's last error; returns false.
+// Prints where a step failed and the facade's last error; returns false. The run
+// then fails at its end (see correrBenchmarks).
 bool fallo(const char* donde);
 
 // The server of VAKELOR_BENCH_PG (or VAKELOR_TEST_PG): "host=… port=… user=… password=…".
@@ -84,8 +87,20 @@ bool usarRegistro(char letra, const ParametrosConexion& registro);
 
 // The end of a run's main: runs the benchmarks the command line asks for, closes the
 // shared connection, lets go of the message service, and drops the run's server
-// databases. Returns main's exit code.
+// databases. Returns main's exit code: 1 when any benchmark ended in an error (a
+// bare side that failed, rows that differ, a registry that could not be made), so a
+// figure beside a broken baseline never passes for a result.
 int correrYTerminar(BasesServidor& bases);
+// Only the run of the benchmarks the command line asks for, for a main that ends
+// them itself: false when any ended in an error or a set-up step failed (fallo).
+bool correrBenchmarks();
+
+// The rows one side of a measure produced (read, written or changed), under the
+// measure's name without the side (the program's and its bare baseline's share it,
+// e.g. "Reporte451/A"). The first side to report leaves its figure; the other is
+// compared with it, and a difference ends the benchmark in an error (failing the
+// run) with both figures. False then.
+bool mismasFilas(benchmark::State& state, const std::string& medida, qint64 filas);
 
 // The server's placeholders: $1, $2, … in place of '?'.
 QByteArray sqlServidor(const QString& sql);
@@ -100,6 +115,10 @@ std::vector<QByteArray> valoresTexto(const QVariantList& valores);
 // answers false when there is none left. True when the server took every line.
 bool copiarServidor(const ParametrosConexion& p, const QString& sentencia,
                     const std::function<bool(QByteArray&)>& linea);
+
+// A value appended to a line of COPY's text format: backslash, tab, newline and
+// carriage return escaped; a null pointer is SQL NULL.
+void campoCopia(QByteArray& linea, const char* valor);
 
 // One connection of the engine's own library with the statements prepared on it.
 class Nativa {
@@ -160,6 +179,12 @@ public:
     {
         return ejecutar(n, valores, [](auto&&, int) {});
     }
+    // On the server, the COPY … FROM STDIN `sentencia` on this connection (inside
+    // the transaction open on it, if any): `linea` fills the next line (text format,
+    // "\n" at its end; see campoCopia) and answers false when there is none left.
+    // True when the server took every line; cambios() then holds their number.
+    bool copiar(const QString& sentencia, const std::function<bool(QByteArray&)>& linea);
+
     // The rows the last statement inserted, updated or deleted (0 after a read).
     int cambios() const { return cambios_; }
     // The engine's message of the last failure.

@@ -289,6 +289,11 @@ bool tablaEscritura(Motor* m)
     return c.eliminarTablaSiExiste(QStringLiteral("tblBenchEscritura")) && c.ejecutar(kSqlCrearPrueba);
 }
 
+qint64 filasEscritas(Motor* m)
+{
+    return m->conexion->escalar(QStringLiteral("SELECT COUNT(*) FROM tblBenchEscritura")).toLongLong();
+}
+
 QVariantList filaEscritura(int i)
 {
     return {i, QStringLiteral("VACUNADOR D'ALEMAN %1").arg(i % 97), i % 13, QStringLiteral("2014/03/28")};
@@ -357,10 +362,14 @@ void BM_CargaMasiva(benchmark::State& state, Motor* m)
         }
     }
     state.SetItemsProcessed(state.iterations() * kFilasCarga);
+    mismasFilas(state, std::string("CargaMasiva/") + m->letra, filasEscritas(m));
 }
 
-// A prepared insert stepped per row inside one transaction, on the bare library.
-void BM_CargaMasiva_SQL(benchmark::State& state, Motor* m)
+// The bare bulk load inside one transaction, as a careful hand would write it on
+// each engine: a prepared insert stepped per row on the desktop engine, one COPY on
+// the server. `porFila` keeps the server's former baseline beside it: a prepared
+// insert executed per row (one round trip each).
+void BM_CargaMasiva_SQL(benchmark::State& state, Motor* m, bool porFila)
 {
     std::vector<std::vector<QByteArray>> filas;
     for (int i = 0; i < kFilasCarga; ++i) {
@@ -380,14 +389,33 @@ void BM_CargaMasiva_SQL(benchmark::State& state, Motor* m)
         const bool listo = tablaEscritura(m);
         state.ResumeTiming();
         bool ok = listo && n.ejecutar(inicio);
-        for (const auto& f : filas)
-            ok = ok && n.ejecutar(insertar, f);
+        if (n.servidor() && !porFila) {
+            size_t i = 0;
+            ok = ok && n.copiar(QStringLiteral("COPY tblBenchEscritura (intId, strTexto, intCantidad, strFecha) FROM STDIN"),
+                                [&](QByteArray& linea) {
+                                    if (i >= filas.size())
+                                        return false;
+                                    linea.clear();
+                                    for (const QByteArray& v : filas[i]) {
+                                        if (!linea.isEmpty())
+                                            linea += '\t';
+                                        campoCopia(linea, v.constData());
+                                    }
+                                    linea += '\n';
+                                    ++i;
+                                    return true;
+                                });
+        } else {
+            for (const auto& f : filas)
+                ok = ok && n.ejecutar(insertar, f);
+        }
         if (!(ok && n.ejecutar(confirmar))) {
-            state.SkipWithError("insert");
+            state.SkipWithError(n.error().isEmpty() ? "insert" : n.error().constData());
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * kFilasCarga);
+    mismasFilas(state, std::string("CargaMasiva/") + m->letra, filasEscritas(m));
 }
 
 }  // namespace
@@ -458,14 +486,17 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("CargaMasiva" + sufijo).c_str(), BM_CargaMasiva, m.get())
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("CargaMasiva_SQL" + sufijo).c_str(), BM_CargaMasiva_SQL, m.get())
+        benchmark::RegisterBenchmark(("CargaMasiva_SQL" + sufijo).c_str(), BM_CargaMasiva_SQL, m.get(), false)
             ->Unit(benchmark::kMillisecond);
+        if (m->letra == kMotorServidor)
+            benchmark::RegisterBenchmark(("CargaMasiva_SQL_PorFila" + sufijo).c_str(), BM_CargaMasiva_SQL, m.get(), true)
+                ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const bool bien = correrBenchmarks();
     benchmark::Shutdown();
     for (auto& m : gMotores)
         m->conexion.reset();
     gMotores.clear();
     gBasesServidor.borrar();
-    return 0;
+    return bien ? 0 : 1;
 }

@@ -74,6 +74,7 @@ void BM_Busqueda(benchmark::State& state, Motor* m, int criterio)
         filas = r.size();
     }
     state.counters["filas"] = double(filas);
+    mismasFilas(state, "Busqueda" + std::to_string(criterio) + "/" + m->letra, filas);
 }
 
 void BM_Busqueda_SQL(benchmark::State& state, Motor* m, int criterio)
@@ -100,6 +101,7 @@ void BM_Busqueda_SQL(benchmark::State& state, Motor* m, int criterio)
         }
     }
     state.counters["filas"] = double(filas);
+    mismasFilas(state, "Busqueda" + std::to_string(criterio) + "/" + m->letra, filas);
 }
 
 }  // namespace

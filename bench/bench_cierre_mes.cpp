@@ -323,10 +323,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Cerrar_SQL" + sufijo).c_str(), BM_Cerrar_SQL, m.get())
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const bool bien = bench::correrBenchmarks();
     gConexion.cerrar();
     establecerServicioMensajes(nullptr);
     benchmark::Shutdown();
     gBasesServidor.borrar();
-    return 0;
+    return bien ? 0 : 1;
 }

@@ -175,7 +175,10 @@ void BM_SQL(benchmark::State& state, Motor* m, Medida medida)
     for (auto _ : state) {
         int filas = 0;
         for (int i : n)
-            nativa.ejecutar(i, v, [&](auto&&, int) { ++filas; });
+            if (!nativa.ejecutar(i, v, [&](auto&&, int) { ++filas; })) {
+                state.SkipWithError(nativa.error().constData());
+                return;
+            }
         benchmark::DoNotOptimize(filas);
     }
 }

@@ -85,11 +85,13 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
         }
     }
     state.counters["filas"] = copiadas;
+    bench::mismasFilas(state, std::string("Copia/") + m->letra, copiadas);
     establecerServicioMensajes(nullptr);
 }
 
 // The bare copy: the origin rows inserted under the destination code as they are,
-// in one transaction.
+// in one transaction; like the program, only the first application of a person's
+// date (by type, then number) is copied.
 void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
 {
     if (!bench::usarRegistro(m->letra, m->registro)) {
@@ -111,7 +113,14 @@ void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
                                                         " logAplic, dblValorProcedimiento) SELECT ") +
                                          columnas +
                                          QStringLiteral(", ?, strCodTipoApli, intValorApli, '', FALSE, 0"
-                                                        " FROM tblHistoria_Vac WHERE strCodVacuna = ?"))
+                                                        " FROM tblHistoria_Vac h WHERE strCodVacuna = ?"
+                                                        " AND NOT EXISTS (SELECT 1 FROM tblHistoria_Vac e"
+                                                        " WHERE e.strCodVacuna = h.strCodVacuna"
+                                                        " AND e.strNumDoc = h.strNumDoc AND e.strCodTipoId = h.strCodTipoId"
+                                                        " AND e.strFechaVacuna = h.strFechaVacuna"
+                                                        " AND (e.strCodTipoApli < h.strCodTipoApli"
+                                                        " OR (e.strCodTipoApli = h.strCodTipoApli"
+                                                        " AND e.intValorApli < h.intValorApli)))"))
                                    : -1;
     const int fin = nativa.ok() ? nativa.preparar(QStringLiteral("COMMIT")) : -1;
     const int vaciar =
@@ -132,9 +141,13 @@ void BM_InsertSelect_SQL(benchmark::State& state, Motor* m)
             break;
         }
         filas = nativa.cambios();
-        nativa.ejecutar(fin);
+        if (!nativa.ejecutar(fin)) {
+            state.SkipWithError(nativa.error().constData());
+            return;
+        }
     }
     state.counters["filas"] = filas;
+    bench::mismasFilas(state, std::string("Copia/") + m->letra, filas);
     nativa.ejecutar(vaciar, destino);
 }
 

@@ -148,6 +148,7 @@ void BM_Duplicados(benchmark::State& state, Motor* m)
         grupos = g.size();
     }
     state.counters["grupos"] = double(grupos);
+    mismasFilas(state, std::string("Duplicados/") + m->letra, grupos);
 }
 
 void BM_Duplicados_SQL(benchmark::State& state, Motor* m)
@@ -173,6 +174,7 @@ void BM_Duplicados_SQL(benchmark::State& state, Motor* m)
         }
     }
     state.counters["grupos"] = double(grupos);
+    mismasFilas(state, std::string("Duplicados/") + m->letra, grupos);
 }
 
 // ------------------------------------------------------------------ adequate schedules

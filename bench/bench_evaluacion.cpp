@@ -259,7 +259,8 @@ QString sqlNativa(const Motor& m, Reporte r, QVariantList& valores)
     case Reporte::Riesgos:
         // the programming of the measuring dose and the residents' doses of the
         // year, each grouped per municipality, joined, named and judged by the
-        // yearly critical limit
+        // yearly critical limit; the year and its months as lists of equals, as the
+        // builder selects them, so both seek the summary's index past them
         valores = {m.pais, kAno, kAno, kGrupo, m.region, m.depto, kVacuna, m.pais, m.depto, kGrupo, kVacuna};
         return QStringLiteral(
             "WITH prog AS (SELECT x.strCodPais AS pais, x.strCodRegion AS region, x.strCodDepto AS depto, "
@@ -269,8 +270,8 @@ QString sqlNativa(const Motor& m, Reporte r, QVariantList& valores)
             "x.strCodTipoApli = 'D' AND x.intValorApli = 1 GROUP BY x.strCodPais, x.strCodRegion, x.strCodDepto, "
             "x.strCodSubReg, x.strCodMpio, x.strAñoPob), dos AS (SELECT d.strCodPais_Usrs AS pais, d.strCodDepto_Usrs "
             "AS depto, d.strCodMpio_Usrs AS mpio, CAST(d.intAñoResVac AS VARCHAR(4)) AS ano, SUM(d.lngTotAplicadas) AS "
-            "n FROM tblResumenVacXVac d WHERE d.strCodPais_Usrs = ? AND d.strCodDepto_Usrs = ? AND d.intAñoResVac * "
-            "100 + d.intMesResVac >= 201301 AND d.intAñoResVac * 100 + d.intMesResVac <= 201312 AND d.strCodGredad = ? "
+            "n FROM tblResumenVacXVac d WHERE d.strCodPais_Usrs = ? AND d.strCodDepto_Usrs = ? AND d.intAñoResVac IN "
+            "(2013) AND d.intMesResVac IN (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) AND d.strCodGredad = ? "
             "AND d.strCodVacuna = ? AND d.strCodTipoApli = 'D' AND d.intNumApli = 1 GROUP BY d.strCodPais_Usrs, "
             "d.strCodDepto_Usrs, d.strCodMpio_Usrs, d.intAñoResVac), filas AS (SELECT prog.*, COALESCE(dos.n, 0) AS "
             "vac, CASE WHEN prog.pob > 0 THEN COALESCE(dos.n, 0) * 100.0 / prog.pob ELSE 0.0 END AS cob FROM prog "
@@ -317,6 +318,14 @@ void comprobar(Motor& m)
     establecerServicioMensajes(nullptr);
 }
 
+std::string medida(const Motor& m, Reporte r)
+{
+    for (const auto& [q, nombre] : kReportes)
+        if (q == r)
+            return std::string(nombre) + "/" + m.letra;
+    return {};
+}
+
 void BM_Constructor(benchmark::State& state, Motor* m, Reporte r)
 {
     if (m->diferencias.contains(int(r))) {
@@ -333,10 +342,16 @@ void BM_Constructor(benchmark::State& state, Motor* m, Reporte r)
     for (auto _ : state) {
         if (!construir(p, r)) {
             state.SkipWithError(qPrintable(Err().descripcion));
-            break;
+            establecerServicioMensajes(nullptr);
+            return;
         }
     }
     establecerServicioMensajes(nullptr);
+    const auto filas = bench::filasPrograma(lecturaPrograma(r));
+    if (!filas)
+        state.SkipWithError("no se leyeron las filas del programa");
+    else
+        bench::mismasFilas(state, medida(*m, r), qint64(filas->size()));
 }
 
 void BM_SQL(benchmark::State& state, Motor* m, Reporte r)
@@ -353,11 +368,16 @@ void BM_SQL(benchmark::State& state, Motor* m, Reporte r)
         return;
     }
     const auto valores = bench::valoresTexto(v);
+    qint64 filas = 0;
     for (auto _ : state) {
-        int filas = 0;
-        nativa.ejecutar(n, valores, [&](auto&&, int) { ++filas; });
+        filas = 0;
+        if (!nativa.ejecutar(n, valores, [&](auto&&, int) { ++filas; })) {
+            state.SkipWithError(nativa.error().constData());
+            return;
+        }
         benchmark::DoNotOptimize(filas);
     }
+    bench::mismasFilas(state, medida(*m, r), filas);
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ void BM_CargarGrid(benchmark::State& state, Motor* m)
         benchmark::DoNotOptimize(rs.size());
     }
     state.counters["filas"] = double(rs.size());
+    bench::mismasFilas(state, std::string("CargarGrid/") + m->letra, rs.size());
 }
 
 void BM_CargarGrid_SQL(benchmark::State& state, Motor* m)
@@ -174,11 +175,12 @@ void BM_CargarGrid_SQL(benchmark::State& state, Motor* m)
                 filas << f;
             })) {
             state.SkipWithError(nativa.error().constData());
-            break;
+            return;
         }
-        n += filas.size();
+        n = filas.size();
     }
     benchmark::DoNotOptimize(n);
+    bench::mismasFilas(state, std::string("CargarGrid/") + m->letra, n);
 }
 
 Solicitud solicitud(Motor& m)
@@ -363,10 +365,11 @@ void BM_RegistroDiario(benchmark::State& state, Motor* m)
         }
         if (!ok) {
             state.SkipWithError(qPrintable(Err().descripcion));
-            break;
+            return;
         }
     }
     state.counters["filas"] = double(filas);
+    bench::mismasFilas(state, std::string("RegistroDiario/") + m->letra, filas);
 }
 
 // The twelve register counts and the stock counts read bare: the grouped SELECTs
@@ -414,6 +417,7 @@ void BM_RegistroDiario_SQL(benchmark::State& state, Motor* m)
         }
     }
     state.counters["filas"] = double(n);
+    bench::mismasFilas(state, std::string("RegistroDiario/") + m->letra, n);
 }
 
 }  // namespace

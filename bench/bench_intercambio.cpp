@@ -119,6 +119,7 @@ void BM_ExportarHistorias(benchmark::State& state, Motor* m)
             break;
         }
     state.counters["filas"] = double(ModBaseDatos::gRegistrosExportados);
+    bench::mismasFilas(state, std::string("ExportarHistorias/") + m->letra, ModBaseDatos::gRegistrosExportados);
 }
 
 // The same staging, SELECT and removal, the rows written as the comma-joined texts
@@ -174,6 +175,7 @@ void BM_ExportarHistorias_SQL(benchmark::State& state, Motor* m)
         }
     }
     state.counters["filas"] = double(filas);
+    bench::mismasFilas(state, std::string("ExportarHistorias/") + m->letra, filas);
 }
 
 bool quitarDosis()
@@ -205,13 +207,17 @@ void BM_ImportarHistorias(benchmark::State& state, Motor* m)
     }
     state.SetItemsProcessed(state.iterations() * qint64(m->lineas.size()));
     state.counters["importadas"] = double(importadas);
+    // The file is the registry's own export: every line is staged and moved.
+    bench::mismasFilas(state, std::string("EscalonarHistorias/") + m->letra, importadas);
     if (rondas > 0)
         state.counters["escalonado_ms"] = double(escalonado) / double(rondas);
 }
 
-// The staged rows of the file inserted bare: one prepared insert per line, values
-// as text, in one transaction; removed after, off the clock.
-void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m)
+// The staged rows of the file inserted bare, in one transaction: one prepared
+// insert stepped per line on the desktop engine, one COPY on the server (with
+// `porFila`, the server's former baseline: one prepared insert, one round trip, per
+// line); values as text; removed after, off the clock.
+void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
 {
     if (!usar(*m)) {
         state.SkipWithError("abrir el registro");
@@ -250,12 +256,35 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m)
         filas.push_back(std::move(v));
     }
     const auto vBorrar = bench::valoresTexto({kUsuario});
+    const bool copia = nativa.servidor() && !porFila;
+    const QString copiaSql = QStringLiteral("COPY tblHistoria_Vac_import (") + nombres.join(u',') +
+                             QStringLiteral(") FROM STDIN");
+    const int contar = nativa.preparar(QStringLiteral("SELECT COUNT(*) FROM tblHistoria_Vac_import WHERE strGUI = ?"));
+    qint64 escalonadas = 0;
     for (auto _ : state) {
         bool ok = nativa.ejecutar(empezar);
-        for (const auto& v : filas)
-            ok = ok && nativa.ejecutar(insertar, v);
+        if (copia) {
+            size_t i = 0;
+            ok = ok && nativa.copiar(copiaSql, [&](QByteArray& linea) {
+                if (i >= filas.size())
+                    return false;
+                linea.clear();
+                const std::vector<QByteArray>& v = filas[i++];
+                for (size_t c = 0; c < v.size(); ++c) {
+                    if (c)
+                        linea += '\t';
+                    bench::campoCopia(linea, v[c].isNull() ? nullptr : v[c].constData());
+                }
+                linea += '\n';
+                return true;
+            });
+        } else {
+            for (const auto& v : filas)
+                ok = ok && nativa.ejecutar(insertar, v);
+        }
         ok = ok && nativa.ejecutar(confirmar);
         state.PauseTiming();
+        ok = ok && nativa.ejecutar(contar, vBorrar, [&](auto&& col, int) { escalonadas = QByteArray(col(0)).toLongLong(); });
         ok = ok && nativa.ejecutar(borrar, vBorrar);
         state.ResumeTiming();
         if (!ok) {
@@ -264,6 +293,7 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m)
         }
     }
     state.SetItemsProcessed(state.iterations() * qint64(filas.size()));
+    bench::mismasFilas(state, std::string("EscalonarHistorias/") + m->letra, escalonadas);
 }
 
 }  // namespace
@@ -293,9 +323,15 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("ImportarHistorias" + sufijo).c_str(), BM_ImportarHistorias, m.get())
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark(("EscalonarHistorias_SQL" + sufijo).c_str(), BM_EscalonarHistorias_SQL, m.get())
+        benchmark::RegisterBenchmark(("EscalonarHistorias_SQL" + sufijo).c_str(), BM_EscalonarHistorias_SQL, m.get(),
+                                     false)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        if (m->letra == kMotorServidor)
+            benchmark::RegisterBenchmark(("EscalonarHistorias_SQL_PorFila" + sufijo).c_str(),
+                                         BM_EscalonarHistorias_SQL, m.get(), true)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     }
     return bench::correrYTerminar(gBasesServidor);
 }

@@ -89,6 +89,11 @@ const char* lista(int numero)
     return numero == 16 ? "rpt_PobSinVacunar" : "tmp_PobVacunada";
 }
 
+std::string medida(const Motor& m, int numero, bool departamento)
+{
+    return "Lista_" + std::to_string(numero) + (departamento ? "_Depto/" : "_Pais/") + m.letra;
+}
+
 void BM_Lista(benchmark::State& state, Motor* m, int numero, bool departamento)
 {
     if (!bench::usarRegistro(m->letra, m->registro)) {
@@ -106,17 +111,22 @@ void BM_Lista(benchmark::State& state, Motor* m, int numero, bool departamento)
             break;
         }
     }
-    state.counters["filas"] = double(
-        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(lista(numero)) +
-                              QStringLiteral(" WHERE strGUI = ?"),
-                          {p.usuario})
-            .toLongLong());
+    const qint64 filas = gConexion
+                             .escalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(lista(numero)) +
+                                          QStringLiteral(" WHERE strGUI = ?"),
+                                      {p.usuario})
+                             .toLongLong();
+    state.counters["filas"] = double(filas);
+    bench::mismasFilas(state, medida(*m, numero, departamento), filas);
     establecerServicioMensajes(nullptr);
 }
 
 // The same population and doses read, and as many rows as the builder wrote
-// inserted into the list, in one transaction; the user's rows deleted first.
-void BM_Lista_SQL(benchmark::State& state, Motor* m, int numero, bool departamento)
+// inserted into the list, in one transaction; the user's rows deleted first. The
+// rows go in as the program writes a list: one prepared insert stepped per row on
+// the desktop engine, one COPY on the server; `porFila` keeps the server's former
+// baseline beside it, one prepared insert (one round trip) per row.
+void BM_Lista_SQL(benchmark::State& state, Motor* m, int numero, bool departamento, bool porFila)
 {
     if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
@@ -168,6 +178,9 @@ void BM_Lista_SQL(benchmark::State& state, Motor* m, int numero, bool departamen
     const int insertar = nativa.preparar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
                                          cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                          marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const bool copia = nativa.servidor() && !porFila;
+    const QString copiaSql = QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+                             QStringLiteral(") FROM STDIN");
     const int empezar = nativa.preparar(QStringLiteral("BEGIN"));
     const int confirmar = nativa.preparar(QStringLiteral("COMMIT"));
     if (!nativa.ok() || pob < 0 || dosis < 0 || borrar < 0 || insertar < 0) {
@@ -193,18 +206,42 @@ void BM_Lista_SQL(benchmark::State& state, Motor* m, int numero, bool departamen
             benchmark::DoNotOptimize(col(4));
             ++leidas;
         });
-        nativa.ejecutar(empezar);
-        nativa.ejecutar(borrar, vUsuario);
-        for (qint64 i = 0; i < filasLista && i < qint64(personas.size()); ++i) {
-            std::vector<QByteArray> f = personas[size_t(i)];
-            f.resize(size_t(cols.size()) - 1, QByteArray(""));
-            f.push_back("BENCH");
-            nativa.ejecutar(insertar, f);
+        bool ok = nativa.ejecutar(empezar) && nativa.ejecutar(borrar, vUsuario);
+        const qint64 filas = qMin(filasLista, qint64(personas.size()));
+        if (copia) {
+            qint64 i = 0;
+            ok = ok && nativa.copiar(copiaSql, [&](QByteArray& linea) {
+                if (i >= filas)
+                    return false;
+                linea.clear();
+                const std::vector<QByteArray>& f = personas[size_t(i++)];
+                for (size_t c = 0; c + 1 < size_t(cols.size()); ++c) {
+                    if (c)
+                        linea += '\t';
+                    bench::campoCopia(linea, c < f.size() ? f[c].constData() : "");
+                }
+                linea += "\tBENCH\n";
+                return true;
+            });
+        } else {
+            for (qint64 i = 0; ok && i < filas; ++i) {
+                std::vector<QByteArray> f = personas[size_t(i)];
+                f.resize(size_t(cols.size()) - 1, QByteArray(""));
+                f.push_back("BENCH");
+                ok = nativa.ejecutar(insertar, f);
+            }
         }
-        nativa.ejecutar(confirmar);
+        if (!ok || !nativa.ejecutar(confirmar)) {
+            state.SkipWithError(nativa.error().constData());
+            return;
+        }
         benchmark::DoNotOptimize(leidas);
     }
-    state.counters["filas"] = double(filasLista);
+    const qint64 escritas =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE strGUI = 'BENCH'"))
+            .toLongLong();
+    state.counters["filas"] = double(escritas);
+    bench::mismasFilas(state, medida(*m, numero, departamento), escritas);
 }
 
 }  // namespace
@@ -230,8 +267,12 @@ int main(int argc, char** argv)
                                              departamento)
                     ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark(("Lista_SQL_" + que + sufijo).c_str(), BM_Lista_SQL, m.get(), numero,
-                                             departamento)
+                                             departamento, false)
                     ->Unit(benchmark::kMillisecond);
+                if (m->letra == kMotorServidor)
+                    benchmark::RegisterBenchmark(("Lista_SQL_PorFila_" + que + sufijo).c_str(), BM_Lista_SQL, m.get(),
+                                                 numero, departamento, true)
+                        ->Unit(benchmark::kMillisecond);
             }
     }
     return bench::correrYTerminar(gBasesServidor);

@@ -155,7 +155,26 @@ PeticionReporte nivel4(const Motor& m)
     return p;
 }
 
-void correr(benchmark::State& state, Motor* m, const PeticionReporte& p)
+// The rows the build left in its result table (the user's rows where the table
+// holds several users'); -1 when it cannot be read.
+qint64 filasDelResultado(const QString& tabla, bool porUsuario)
+{
+    bool ok = false;
+    const qint64 n = gConexion
+                         .escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                                      (porUsuario ? QStringLiteral(" WHERE strGUI = 'BENCH'") : QString()),
+                                  {}, &ok)
+                         .toLongLong();
+    return ok ? n : -1;
+}
+
+std::string medida(const char* nombre, const Motor* m)
+{
+    return std::string(nombre) + "/" + m->letra;
+}
+
+void correr(benchmark::State& state, Motor* m, const PeticionReporte& p, const char* nombre, const QString& tabla,
+            bool porUsuario)
 {
     if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
@@ -169,6 +188,8 @@ void correr(benchmark::State& state, Motor* m, const PeticionReporte& p)
             return;
         }
     }
+    if (!bench::mismasFilas(state, medida(nombre, m), filasDelResultado(tabla, porUsuario)))
+        return;
     // from the request to the first page, once
     QElapsedTimer reloj;
     reloj.start();
@@ -182,20 +203,40 @@ void correr(benchmark::State& state, Motor* m, const PeticionReporte& p)
     borrarFilasDeTrabajo(p.usuario);
 }
 
-void BM_41(benchmark::State& state, Motor* m) { correr(state, m, peticion(*m, 41)); }
-void BM_41_Nivel4(benchmark::State& state, Motor* m) { correr(state, m, nivel4(*m)); }
-void BM_43(benchmark::State& state, Motor* m) { correr(state, m, peticion(*m, 43)); }
-void BM_451(benchmark::State& state, Motor* m) { correr(state, m, peticion(*m, 451)); }
-void BM_461(benchmark::State& state, Motor* m) { correr(state, m, peticion(*m, 461)); }
+const QString kFinal41 = QStringLiteral("tmp_ResumenVac_Final");
+void BM_41(benchmark::State& state, Motor* m) { correr(state, m, peticion(*m, 41), "Reporte41", kFinal41, true); }
+void BM_41_Nivel4(benchmark::State& state, Motor* m)
+{
+    correr(state, m, nivel4(*m), "Reporte41_Nivel4", kFinal41, false);
+}
+void BM_43(benchmark::State& state, Motor* m)
+{
+    correr(state, m, peticion(*m, 43), "Reporte43", QStringLiteral("rpt_ResumenBiol"), true);
+}
+void BM_451(benchmark::State& state, Motor* m)
+{
+    correr(state, m, peticion(*m, 451), "Reporte451", QStringLiteral("tmp_IPS_SinResumen"), false);
+}
+void BM_461(benchmark::State& state, Motor* m)
+{
+    correr(state, m, peticion(*m, 461), "Reporte461", QStringLiteral("tmp_MPIOS_SinResumen"), false);
+}
 
 struct Lector {
-    qint64 n = 0;
+    qint64 n = 0, filas = 0;
     template <class Col>
     void operator()(Col&& col, int cols)
     {
+        ++filas;
         for (int i = 0; i < cols; ++i)
             n += QByteArray(col(i)).size();
     }
+};
+
+// A bare statement and its values.
+struct Desnuda {
+    QString sql;
+    QVariantList valores;
 };
 
 // The bare statements bind every value as text: the bounds compared with an
@@ -213,22 +254,40 @@ QString columnas(const QList<std::pair<QString, int>>& apl, QVariantList& v)
     return s;
 }
 
-void sqlDesnudo(benchmark::State& state, Motor* m, const QString& sql, const QVariantList& valores)
+// The statements run one after the other in each iteration; the rows compared with
+// the program's are those of the last (the report's rows), the ones before are the
+// counts the program takes beside them.
+void sqlDesnudo(benchmark::State& state, Motor* m, const char* nombre, const QList<Desnuda>& sentencias)
 {
     bench::Nativa nativa(m->registro);
-    const int n = nativa.ok() ? nativa.preparar(sql) : -1;
-    if (n < 0 || !nativa.ok()) {
-        state.SkipWithError(nativa.error().constData());
+    std::vector<int> n;
+    std::vector<std::vector<QByteArray>> v;
+    for (const Desnuda& d : sentencias) {
+        n.push_back(nativa.ok() ? nativa.preparar(d.sql) : -1);
+        v.push_back(bench::valoresTexto(d.valores));
+    }
+    if (!nativa.ok()) {
+        state.SkipWithError(nativa.error().isEmpty() ? "preparar" : nativa.error().constData());
         return;
     }
-    const auto v = bench::valoresTexto(valores);
     Lector l;
+    qint64 filas = 0;
     for (auto _ : state)
-        if (!nativa.ejecutar(n, v, l)) {
-            state.SkipWithError(nativa.error().constData());
-            break;
+        for (size_t i = 0; i < n.size(); ++i) {
+            l.filas = 0;
+            if (!nativa.ejecutar(n[i], v[i], l)) {
+                state.SkipWithError(nativa.error().constData());
+                return;
+            }
+            filas = l.filas;
         }
     benchmark::DoNotOptimize(l.n);
+    bench::mismasFilas(state, medida(nombre, m), filas);
+}
+
+void sqlDesnudo(benchmark::State& state, Motor* m, const char* nombre, const QString& sql, const QVariantList& valores)
+{
+    sqlDesnudo(state, m, nombre, {{sql, valores}});
 }
 
 void BM_41_SQL(benchmark::State& state, Motor* m)
@@ -237,7 +296,7 @@ void BM_41_SQL(benchmark::State& state, Motor* m)
     const QString cols = columnas(m->aplicaciones, v);
     v << true << QStringLiteral("057") << m->region << m->depto << m->ano << m->ano << m->ano * 100 + 1
       << m->ano * 100 + 12;
-    sqlDesnudo(state, m,
+    sqlDesnudo(state, m, "Reporte41",
                QStringLiteral("SELECT r.strCodPais_Usrs, r.strCodRegion_Usrs, r.strCodDepto_Usrs, r.intAñoResVac, "
                               "r.strCodVacuna, v.strNomVacuna, r.strCodGredad, g.strNomGrupoEdad, SUM(r.lngTotAplicadas)") +
                    cols +
@@ -258,7 +317,7 @@ void BM_41_Nivel4_SQL(benchmark::State& state, Motor* m)
     const QString cols = columnas(m->aplicacionesVacuna, v);
     v << QStringLiteral("057") << m->region << m->depto << m->vacuna << m->ano << m->ano << m->ano * 100 + 1
       << m->ano * 100 + 12;
-    sqlDesnudo(state, m,
+    sqlDesnudo(state, m, "Reporte41_Nivel4",
                QStringLiteral("SELECT r.strCodPais_Usrs, r.strCodRegion_Usrs, r.strCodDepto_Usrs, r.strCodSubReg_Usrs, "
                               "r.strCodMpio_Usrs, SUM(r.lngTotAplicadas)") +
                    cols +
@@ -273,7 +332,7 @@ void BM_41_Nivel4_SQL(benchmark::State& state, Motor* m)
 void BM_43_SQL(benchmark::State& state, Motor* m)
 {
     const int desde = m->ano * 100 + 1, hasta = m->ano * 100 + 12;
-    sqlDesnudo(state, m,
+    sqlDesnudo(state, m, "Reporte43",
                QStringLiteral("SELECT t.strCodPais, t.strCodRegion, t.strCodDepto, t.strCodBiol, c.strNomBiol, "
                               "SUM(CASE WHEN t.intAñoResBiol * 100 + t.intMesResBiol = CAST(? AS INTEGER) THEN t.lngSaldo_Ant ELSE 0 END), "
                               "SUM(t.lngEntradas), SUM(t.lngDistribuidas), SUM(t.lngAplicadas), SUM(t.lngPerdidas), "
@@ -286,6 +345,9 @@ void BM_43_SQL(benchmark::State& state, Motor* m)
                {desde, hasta, m->ano, m->ano, desde, hasta, QStringLiteral("057"), m->region, m->depto});
 }
 
+// The program takes two counts beside the list (the institutions with a summary
+// in the month, the ones that must send one) and lists those without: three
+// statements here too, so the counts run even when the list is empty.
 void BM_451_SQL(benchmark::State& state, Motor* m)
 {
     const QString fecha = QStringLiteral("%1/%2").arg(m->ano).arg(m->mes, 2, 10, QLatin1Char('0'));
@@ -294,34 +356,39 @@ void BM_451_SQL(benchmark::State& state, Motor* m)
         "OR p.dtmFechaCierre IS NULL) AND (%1 <= ? OR p.dtmFechaHabilitacion = '' OR p.dtmFechaHabilitacion IS NULL)")
                                   .arg(m->letra == kMotorServidor ? QStringLiteral("SUBSTRING(p.dtmFechaHabilitacion, 1, 7)")
                                                                   : QStringLiteral("substr(p.dtmFechaHabilitacion, 1, 7)"));
-    sqlDesnudo(state, m,
-               QStringLiteral("SELECT p.strCodPrestador, p.strNomPrestador, p.strCodPais, p.strCodDepto, p.strCodMpio, "
-                              "(SELECT COUNT(*) FROM tblPrestador p WHERE ") +
-                   esperadas +
-                   QStringLiteral("), (SELECT COUNT(DISTINCT r.strCodPrestador) FROM tblResumenVacXVac r WHERE "
-                                  "r.strCodPais = ? AND r.strCodDepto = ? AND r.intAñoResVac = ? AND r.intMesResVac = ? "
-                                  "AND r.strCodPrestador <> '') FROM tblPrestador p WHERE ") +
-                   esperadas +
-                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tblResumenVacXVac r WHERE r.strCodPais = ? AND "
-                                  "r.strCodDepto = ? AND r.intAñoResVac = ? AND r.intMesResVac = ? AND r.strCodPrestador "
-                                  "= p.strCodPrestador) ORDER BY p.strNomPrestador"),
-               {QStringLiteral("057"), m->depto, true, true, fecha, QStringLiteral("057"), m->depto, m->ano, m->mes,
-                QStringLiteral("057"), m->depto, true, true, fecha, QStringLiteral("057"), m->depto, m->ano, m->mes});
+    const QVariantList deben{QStringLiteral("057"), m->depto, true, true, fecha};
+    const QVariantList delMes{QStringLiteral("057"), m->depto, m->ano, m->mes};
+    sqlDesnudo(state, m, "Reporte451",
+               {{QStringLiteral("SELECT COUNT(DISTINCT r.strCodPrestador) FROM tblResumenVacXVac r WHERE "
+                                "r.strCodPais = ? AND r.strCodDepto = ? AND r.intAñoResVac = ? AND r.intMesResVac = ? "
+                                "AND r.strCodPrestador <> ''"),
+                 delMes},
+                {QStringLiteral("SELECT COUNT(*) FROM tblPrestador p WHERE ") + esperadas, deben},
+                {QStringLiteral("SELECT p.strCodPrestador, p.strNomPrestador, p.strCodPais, p.strCodDepto, p.strCodMpio "
+                                "FROM tblPrestador p WHERE ") +
+                     esperadas +
+                     QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tblResumenVacXVac r WHERE r.strCodPais = ? AND "
+                                    "r.strCodDepto = ? AND r.intAñoResVac = ? AND r.intMesResVac = ? AND "
+                                    "r.strCodPrestador = p.strCodPrestador) ORDER BY p.strNomPrestador"),
+                 deben + delMes}});
 }
 
 void BM_461_SQL(benchmark::State& state, Motor* m)
 {
-    sqlDesnudo(state, m,
-               QStringLiteral("SELECT t.strCodPais, t.strCodDepto, t.strCodMpio, t.strNomMpio, (SELECT COUNT(*) FROM "
-                              "tblMpios x WHERE x.strCodPais = ? AND x.strCodDepto = ?), (SELECT COUNT(*) FROM (SELECT "
-                              "DISTINCT strCodPais, strCodDepto, strCodMpio FROM tblResumenVacXVac WHERE strCodPais = ? AND "
-                              "strCodDepto = ? AND intAñoResVac = ? AND intMesResVac = ?) y) FROM tblMpios t WHERE "
-                              "t.strCodPais = ? AND t.strCodDepto = ? AND NOT EXISTS (SELECT 1 FROM tblResumenVacXVac r "
-                              "WHERE r.strCodPais = t.strCodPais AND r.strCodDepto = t.strCodDepto AND r.strCodMpio = "
-                              "t.strCodMpio AND r.intAñoResVac = ? AND r.intMesResVac = ?) ORDER BY t.strCodPais, "
-                              "t.strCodDepto, t.strNomMpio"),
-               {QStringLiteral("057"), m->depto, QStringLiteral("057"), m->depto, m->ano, m->mes, QStringLiteral("057"),
-                m->depto, m->ano, m->mes});
+    const QVariantList lugar{QStringLiteral("057"), m->depto};
+    const QVariantList mes{m->ano, m->mes};
+    sqlDesnudo(state, m, "Reporte461",
+               {{QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT strCodPais, strCodDepto, strCodMpio FROM "
+                                "tblResumenVacXVac WHERE strCodPais = ? AND strCodDepto = ? AND intAñoResVac = ? AND "
+                                "intMesResVac = ?) y"),
+                 lugar + mes},
+                {QStringLiteral("SELECT COUNT(*) FROM tblMpios x WHERE x.strCodPais = ? AND x.strCodDepto = ?"), lugar},
+                {QStringLiteral("SELECT t.strCodPais, t.strCodDepto, t.strCodMpio, t.strNomMpio FROM tblMpios t WHERE "
+                                "t.strCodPais = ? AND t.strCodDepto = ? AND NOT EXISTS (SELECT 1 FROM tblResumenVacXVac r "
+                                "WHERE r.strCodPais = t.strCodPais AND r.strCodDepto = t.strCodDepto AND r.strCodMpio = "
+                                "t.strCodMpio AND r.intAñoResVac = ? AND r.intMesResVac = ?) ORDER BY t.strCodPais, "
+                                "t.strCodDepto, t.strNomMpio"),
+                 lugar + mes}});
 }
 
 }  // namespace

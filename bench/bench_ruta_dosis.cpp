@@ -192,6 +192,17 @@ bool siguientePersona(Motor& m, const Sitio& sitio, RegistroVacunacionActual& r)
     return true;
 }
 
+// The rows the doses leave behind: the records, their service records and
+// service-record users, and the lots' movements. Both sides give the same number of
+// doses, so each side must add as many.
+qint64 filasDeLasDosis()
+{
+    qint64 n = 0;
+    for (const char* t : {"tblHistoria_Vac", "tblRips_Procedim", "tblRips_Usuarios", "tblKardMoviInst"})
+        n += gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)).toLongLong();
+    return n;
+}
+
 void BM_RutaDosis(benchmark::State& state, Motor* m)
 {
     SinMensajes silencio;
@@ -200,6 +211,7 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
         state.SkipWithError("registro");
         return;
     }
+    const qint64 antes = filasDeLasDosis();
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
@@ -207,10 +219,12 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
         state.ResumeTiming();
         if (!hay || !ModUsrVacunacion::RegistrarDosis(r)) {
             state.SkipWithError("la dosis no se registró");
-            break;
+            establecerServicioMensajes(nullptr);
+            return;
         }
     }
     establecerServicioMensajes(nullptr);
+    mismasFilas(state, std::string("RutaDosis/") + m->letra, filasDeLasDosis() - antes);
 }
 
 // The same statements as the road of this dose, prepared once and run in one
@@ -300,6 +314,9 @@ public:
             "INSERT INTO tblRips_Facturas (strCodIPS, strNomIPS, strTipoId, strNumId, strNumFac, strFechaFac,"
             " strFechaIni, strFechaFin, strCodAdmin, strNomAdmin, strPlanBenef, strNumPoliza, strVrPagoComp,"
             " strVrComision, strVrDescto, strNetoAPagar) VALUES (?, ?, 'NI', ?, ?, ?, '', '', ?, ?, '', '', '', '', '', ?)",  // 26
+            "UPDATE tblRips_Usuarios SET strCodAdmin = ?, strCodTipoUsr = ?, strApellido1 = ?, strApellido2 = ?,"
+            " strNombre1 = ?, strNombre2 = ?, intValorEdad = ?, strUnidadMediEdad = ?, strSexo = ?, strCodDepto = ?,"
+            " strCodMpio = ?, strZona = ? WHERE strCodTipoId = ? AND strNumDoc = ?",  // 27
         };
         for (const QString& texto : sql)
             id_.push_back(n_.preparar(texto));
@@ -385,9 +402,17 @@ public:
                       "", "1", "3", "", "", "", "", "", "1000", d.gAplCodVacunaReg, "D", 1, d.gAplCodBiolReg, e, u,
                       p.gCodAdmin, p.gCodTipoUsr, p.optM ? "M" : "F", false, "", d.cmbVacunador, p.gCodEtnia,
                       p.gCodGrupoPob});
-        ejecutar(19, {p.txtDocIdentidad, p.gCodTipoId});
-        ejecutar(20, {p.gCodTipoId, p.txtDocIdentidad, p.gCodAdmin, p.gCodTipoUsr, p.txtApellido1, "", p.txtNombre1, "",
-                      e, u, p.optM ? "M" : "F", p.gUsrCodDepto, p.gUsrCodMpio, "U"});
+        // The person's service-record row: brought up to date when it is there (the
+        // generated registry has one for every person), added otherwise.
+        qint64 usuarios = 0;
+        ejecutar(19, {p.txtDocIdentidad, p.gCodTipoId},
+                 [&](auto&& valor, int) { usuarios = QByteArray(valor(0)).toLongLong(); });
+        const QVariantList datosUsuario{p.gCodAdmin, p.gCodTipoUsr, p.txtApellido1, "", p.txtNombre1, "", e, u,
+                                        p.optM ? "M" : "F", p.gUsrCodDepto, p.gUsrCodMpio, "U"};
+        if (usuarios > 0)
+            ejecutar(27, datosUsuario + QVariantList{p.gCodTipoId, p.txtDocIdentidad});
+        else
+            ejecutar(20, QVariantList{p.gCodTipoId, p.txtDocIdentidad} + datosUsuario);
         const QVariantList factura{d.gCodIPS_R, d.txtNumFac, p.gCodAdmin};
         double neto = -1;
         ejecutar(21, factura, [&](auto&& valor, int) { neto = QByteArray(valor(0)).toDouble(); });
@@ -425,6 +450,7 @@ void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
         state.SkipWithError("prepare");
         return;
     }
+    const qint64 antes = filasDeLasDosis();
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
@@ -432,9 +458,10 @@ void BM_RutaDosis_SQL(benchmark::State& state, Motor* m)
         state.ResumeTiming();
         if (!hay || !ruta.dosis(r)) {
             state.SkipWithError("la dosis no se registró");
-            break;
+            return;
         }
     }
+    mismasFilas(state, std::string("RutaDosis/") + m->letra, filasDeLasDosis() - antes);
 }
 
 }  // namespace

@@ -326,6 +326,21 @@ bool transferir(Que q)
     return false;
 }
 
+// What a round leaves before its rollback: the rows of the destination and the
+// refused lines. The program and the bare statements must leave as many.
+qint64 filasDeLaRonda(Que q)
+{
+    const char* destino = q == Que::Personas ? "tblUsuarios" : q == Que::Dosis ? "tblHistoria_Vac" : "tblResumenVacXVac";
+    return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(destino)).toLongLong() * 1000000 +
+           gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strGUI = ?"), {kUsuario})
+               .toLongLong();
+}
+
+std::string medida(const Motor& m, Que q)
+{
+    return std::string(q == Que::Personas ? "Personas/" : q == Que::Dosis ? "Dosis/" : "ResumenDepartamento/") + m.letra;
+}
+
 void BM_Transferencia(benchmark::State& state, Motor* m, Que q)
 {
     if (!bench::usarRegistro(m->letra, m->registro)) {
@@ -333,19 +348,23 @@ void BM_Transferencia(benchmark::State& state, Motor* m, Que q)
         return;
     }
     gUsuario = kUsuario;
+    qint64 filas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool listo = gConexion.iniciarTransaccion() && stage(q, *m);
         state.ResumeTiming();
         const bool hecho = listo && transferir(q);
         state.PauseTiming();
+        const qint64 n = hecho ? filasDeLaRonda(q) : 0;
         gConexion.revertirTransaccion();
         state.ResumeTiming();
         if (!hecho) {
             state.SkipWithError(qPrintable(ModImportacion::UbicacionFallo() + Err().descripcion));
             break;
         }
+        filas = n;
     }
+    bench::mismasFilas(state, medida(*m, q), filas);
 }
 
 void BM_Transferencia_SQL(benchmark::State& state, Motor* m, Que q)
@@ -366,6 +385,7 @@ void BM_Transferencia_SQL(benchmark::State& state, Motor* m, Que q)
             return;
         }
     }
+    qint64 filas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool listo = gConexion.iniciarTransaccion() && stage(q, *m);
@@ -374,13 +394,16 @@ void BM_Transferencia_SQL(benchmark::State& state, Motor* m, Que q)
         for (size_t i = 0; hecho && i < n.size(); ++i)
             hecho = nativa.ejecutar(n[i], valores[i]);
         state.PauseTiming();
+        const qint64 leidas = hecho ? filasDeLaRonda(q) : 0;
         gConexion.revertirTransaccion();
         state.ResumeTiming();
         if (!hecho) {
             state.SkipWithError(nativa.error().constData());
-            break;
+            return;
         }
+        filas = leidas;
     }
+    bench::mismasFilas(state, medida(*m, q), filas);
 }
 
 }  // namespace

@@ -505,10 +505,10 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(2 * kMuestra);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const bool bien = correrBenchmarks();
     gConexion.cerrar();
     benchmark::Shutdown();
     establecerServicioMensajes(nullptr);
     gBasesServidor.borrar();
-    return 0;
+    return bien ? 0 : 1;
 }

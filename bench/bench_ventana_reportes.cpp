@@ -225,12 +225,15 @@ void BM_SQL(benchmark::State& state, Motor* m, int numero)
     for (auto _ : state) {
         filas = 0;
         std::size_t largo = 0;
-        nativa.ejecutar(n, texto, [&](auto&& valor, int columnas) {
-            for (int i = 0; i < columnas; ++i)
-                if (const char* v = valor(i))
-                    largo += std::strlen(v);
-            ++filas;
-        });
+        if (!nativa.ejecutar(n, texto, [&](auto&& valor, int columnas) {
+                for (int i = 0; i < columnas; ++i)
+                    if (const char* v = valor(i))
+                        largo += std::strlen(v);
+                ++filas;
+            })) {
+            state.SkipWithError(nativa.error().constData());
+            return;
+        }
         benchmark::DoNotOptimize(largo);
     }
     state.counters["filas"] = double(filas);

@@ -4,10 +4,17 @@
 #include "ErrorActual.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
+#include <charconv>
+#include <cstdio>
 #include <initializer_list>
+#include <libpq-fe.h>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
+#include <vector>
 
 namespace vk::generador {
 
@@ -53,7 +60,6 @@ QString codigoInstitucion(int d, int m, int k)
     return codigoDepartamento(d) + codigoMunicipio(m) + QStringLiteral("%1").arg(k + 1, 7, 10, QLatin1Char('0'));
 }
 QString numeroLote(int v, int k) { return QStringLiteral("LOT%1-%2").arg(v + 1, 2, 10, QLatin1Char('0')).arg(k + 1); }
-QString fecha(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
 // Writes rows in batches through the facade's bulk path (one prepared insert
 // stepped per row on the desktop engine, COPY on the server).
@@ -97,6 +103,238 @@ private:
     qint64 filas_ = 0;
     InsercionPorLotes* antes_ = nullptr;
 };
+
+// Writes the rows of one table through the engine's own bulk path with each value
+// bound as it is made, without a QVariant or a QString per value: one prepared
+// insert stepped per row on the desktop engine, COPY in batches on the server. The
+// values are stored as the facade's bulk path stores the same values given as
+// QVariants: texts as UTF-8, integers as integers, booleans as 1/0 (the server: t/f),
+// reals as reals (the server: the shortest text that reads back the same). The rows
+// go in inside the transaction open on the connection.
+class InsercionNativa {
+public:
+    InsercionNativa(Conexion& c, const char* tabla, std::initializer_list<const char*> columnas)
+        : servidor_(c.esServidor()), columnas_(int(columnas.size()))
+    {
+        QByteArray lista;
+        for (const char* col : columnas) {
+            if (!lista.isEmpty())
+                lista += ", ";
+            lista += col;
+        }
+        if (servidor_) {
+            pg_ = static_cast<PGconn*>(c.manejadorNativo());
+            copia_ = QByteArray("COPY ") + tabla + " (" + lista + ") FROM STDIN";
+            lote_.reserve(kBytesPorLote + (1 << 16));
+            return;
+        }
+        db_ = static_cast<sqlite3*>(c.manejadorNativo());
+        QByteArray marcas;
+        for (int i = 0; i < columnas_; ++i)
+            marcas += i ? ", ?" : "?";
+        const QByteArray sql = QByteArray("INSERT INTO ") + tabla + " (" + lista + ") VALUES (" + marcas + ")";
+        if (sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr) !=
+            SQLITE_OK)
+            fallo(sqlite3_errmsg(db_));
+        celdas_.reserve(size_t(columnas_));
+        textos_.reserve(1024);
+    }
+    ~InsercionNativa()
+    {
+        if (st_)
+            sqlite3_finalize(st_);
+    }
+    InsercionNativa(const InsercionNativa&) = delete;
+    InsercionNativa& operator=(const InsercionNativa&) = delete;
+
+    InsercionNativa& t(const char* texto, qsizetype largo)
+    {
+        if (servidor_) {
+            separar();
+            for (qsizetype i = 0; i < largo; ++i)
+                switch (texto[i]) {
+                case '\\': lote_ += "\\\\"; break;
+                case '\n': lote_ += "\\n"; break;
+                case '\r': lote_ += "\\r"; break;
+                case '\t': lote_ += "\\t"; break;
+                default: lote_ += texto[i];
+                }
+        } else {
+            celdas_.push_back({Celda::Texto, textos_.size(), largo, 0});
+            textos_.append(texto, largo);
+        }
+        return *this;
+    }
+    InsercionNativa& t(const char* texto) { return t(texto, qsizetype(qstrlen(texto))); }
+    InsercionNativa& t(const QByteArray& texto) { return t(texto.constData(), texto.size()); }
+    InsercionNativa& n(qint64 x)
+    {
+        if (servidor_) {
+            separar();
+            char b[24];
+            lote_.append(b, std::to_chars(b, b + sizeof b, x).ptr - b);
+        } else {
+            celdas_.push_back({Celda::Entero, 0, 0, x});
+        }
+        return *this;
+    }
+    InsercionNativa& b(bool x)
+    {
+        if (servidor_) {
+            separar();
+            lote_ += x ? 't' : 'f';
+            return *this;
+        }
+        return n(x ? 1 : 0);
+    }
+    InsercionNativa& r(double x)
+    {
+        if (servidor_) {
+            separar();
+            lote_ += QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
+        } else {
+            Celda celda{Celda::Real, 0, 0, 0};
+            celda.real = x;
+            celdas_.push_back(celda);
+        }
+        return *this;
+    }
+
+    // The end of a row: stepped at once on the desktop engine, sent with its batch on the server.
+    bool fin()
+    {
+        if (!error_.isEmpty())
+            return fallo();
+        if (servidor_) {
+            Q_ASSERT(enFila_ == columnas_);
+            lote_ += '\n';
+            enFila_ = 0;
+            ++pendientes_;
+            return lote_.size() < kBytesPorLote || vaciar();
+        }
+        Q_ASSERT(int(celdas_.size()) == columnas_);
+        for (int i = 0; i < columnas_; ++i) {
+            const Celda& celda = celdas_[size_t(i)];
+            switch (celda.clase) {
+            case Celda::Texto:
+                sqlite3_bind_text(st_, i + 1, textos_.constData() + celda.desde, int(celda.largo), SQLITE_STATIC);
+                break;
+            case Celda::Entero: sqlite3_bind_int64(st_, i + 1, celda.entero); break;
+            case Celda::Real: sqlite3_bind_double(st_, i + 1, celda.real); break;
+            }
+        }
+        const int rc = sqlite3_step(st_);
+        sqlite3_reset(st_);
+        celdas_.clear();
+        textos_.clear();
+        if (rc != SQLITE_DONE)
+            return fallo(sqlite3_errmsg(db_));
+        ++filas_;
+        return true;
+    }
+    bool terminar() { return !servidor_ || pendientes_ == 0 || vaciar(); }
+    qint64 filas() const { return filas_; }
+    // The rows of another table that these rows refer to are written first (on the
+    // desktop engine every row is already in when it ends).
+    void despuesDe(InsercionNativa* otra) { antes_ = otra; }
+
+private:
+    static constexpr qsizetype kBytesPorLote = 4 << 20;
+
+    struct Celda {
+        enum Clase : quint8 { Texto, Entero, Real } clase;
+        qsizetype desde, largo;
+        qint64 entero;
+        double real = 0;
+    };
+
+    void separar()
+    {
+        if (enFila_++ > 0)
+            lote_ += '\t';
+    }
+
+    bool fallo(const char* motivo = nullptr)
+    {
+        if (motivo && error_.isEmpty())
+            error_ = QString::fromUtf8(motivo).trimmed();
+        Err().fijar(ClaseError::Otro, error_);
+        return false;
+    }
+
+    bool vaciar()
+    {
+        if (antes_ && !antes_->terminar())
+            return false;
+        PGresult* r = PQexec(pg_, copia_.constData());
+        const bool abierta = PQresultStatus(r) == PGRES_COPY_IN;
+        if (!abierta)
+            fallo(PQresultErrorMessage(r));
+        PQclear(r);
+        if (!abierta)
+            return false;
+        bool ok = PQputCopyData(pg_, lote_.constData(), int(lote_.size())) == 1;
+        ok = PQputCopyEnd(pg_, ok ? nullptr : "carga interrumpida") == 1 && ok;
+        if (!ok)
+            fallo(PQerrorMessage(pg_));
+        while ((r = PQgetResult(pg_))) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                ok = false;
+                fallo(PQresultErrorMessage(r));
+            }
+            PQclear(r);
+        }
+        if (!ok)
+            return false;
+        filas_ += pendientes_;
+        pendientes_ = 0;
+        lote_.clear();
+        return true;
+    }
+
+    const bool servidor_;
+    const int columnas_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<Celda> celdas_;
+    QByteArray textos_;
+    PGconn* pg_ = nullptr;
+    QByteArray copia_, lote_;
+    int enFila_ = 0;
+    qint64 pendientes_ = 0, filas_ = 0;
+    QString error_;
+    InsercionNativa* antes_ = nullptr;
+};
+
+// Decimal and date texts written into a buffer, as QString::number and
+// QDate::toString write them.
+void anadirNumero(QByteArray& b, qint64 x)
+{
+    char t[24];
+    b.append(t, std::to_chars(t, t + sizeof t, x).ptr - t);
+}
+void anadirDosCifras(QByteArray& b, int x)
+{
+    b += char('0' + x / 10 % 10);
+    b += char('0' + x % 10);
+}
+void anadirAno(QByteArray& b, int ano)
+{
+    anadirDosCifras(b, ano / 100);
+    anadirDosCifras(b, ano % 100);
+}
+// yyyy/MM/dd
+QByteArray fechaTexto(const QDate& d)
+{
+    QByteArray b;
+    b.reserve(10);
+    anadirAno(b, d.year());
+    b += '/';
+    anadirDosCifras(b, d.month());
+    b += '/';
+    anadirDosCifras(b, d.day());
+    return b;
+}
 
 // A catalogue row, unless the seed data already holds its key (the first nClave values).
 bool asegurar(Conexion& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores,
@@ -210,14 +448,14 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
 {
     std::mt19937 azar(o.semilla);
     auto al = [&](int n) { return int(azar() % quint32(n)); };
-    InsercionPorLotes personas(
+    InsercionNativa personas(
         c, "tblUsuarios",
         {"strNumDoc", "strCodTipoId", "strCodTipoUsr", "strNombre1", "strNombre2", "strApellido1", "strApellido2",
          "strCodPais", "strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio", "strCodLocali", "strCodArea",
          "strZona", "strCodAdmin", "dtmFecNac", "strUnidadMediEdad", "intValorEdad", "strSexo", "logEmbarazada", "dtmFUM",
          "intMesesEmb", "dtmFechIngreso", "dtmFechAct", "strDirUsu", "strTelsUsu", "strCodConglomerado", "logUsrActivo",
          "strCodEtnia", "strCodGrupoPob", "strNomPadres", "strObservaciones", "logEsquemaCompleto"});
-    InsercionPorLotes dosis(
+    InsercionNativa dosis(
         c, "tblHistoria_Vac",
         {"strCodPrestador", "strNumDoc", "strCodTipoId", "strCodAdmin", "intValorEdad", "strUnidadMediEdad",
          "logEmbarazada", "strNumFactura", "strCodTipoUsr", "strFechaVacuna", "strCodProc", "strCodVacuna",
@@ -230,79 +468,125 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
     // institution, insurer and month, the others none yet. Taken from the dose
     // without drawing from the random sequence, so the rest of the registry is the
     // same as without them.
-    InsercionPorLotes rips(
+    InsercionNativa rips(
         c, "tblRips_Procedim",
         {"strNumFactura", "strCodPrestador", "strCodTipoId", "strNumDoc", "strFechaProc", "strNumAutori", "strCodProc",
          "strCodAmbito", "strFinalidadProc", "strValorProcedimiento", "CodVac", "TipoAplic", "NumAplic", "CodBiol",
          "intValorEdad", "strUnidadMediEdad", "strCodAdmin", "strCodTipoUsr", "strSexo", "logEmbarazada",
          "strCodEtnia", "strCodGrupoPob"});
     rips.despuesDe(&dosis);
-    InsercionPorLotes usuariosRips(c, "tblRips_Usuarios",
-                                   {"strCodTipoId", "strNumDoc", "strCodAdmin", "strCodTipoUsr", "strApellido1",
-                                    "strApellido2", "strNombre1", "strNombre2", "intValorEdad", "strUnidadMediEdad",
-                                    "strSexo", "strCodDepto", "strCodMpio", "strZona"});
+    InsercionNativa usuariosRips(c, "tblRips_Usuarios",
+                                 {"strCodTipoId", "strNumDoc", "strCodAdmin", "strCodTipoUsr", "strApellido1",
+                                  "strApellido2", "strNombre1", "strNombre2", "intValorEdad", "strUnidadMediEdad",
+                                  "strSexo", "strCodDepto", "strCodMpio", "strZona"});
     usuariosRips.despuesDe(&rips);
-    QHash<QString, qint64> facturas;  // institution|insurer|number -> records
+    // The codes of the places, institutions, biologicals and lots, made once.
+    QList<QByteArray> regiones, deptos, mpios, bios;
+    QList<QList<QList<QByteArray>>> instituciones;
+    QList<QList<QByteArray>> numerosLote;
+    for (int d = 0; d < o.departamentos; ++d) {
+        regiones << codigoRegion(d).toUtf8();
+        deptos << codigoDepartamento(d).toUtf8();
+        instituciones.emplaceBack();
+        for (int m = 0; m < o.municipiosPorDepartamento; ++m) {
+            instituciones[d].emplaceBack();
+            for (int k = 0; k < o.institucionesPorMunicipio; ++k)
+                instituciones[d][m] << codigoInstitucion(d, m, k).toUtf8();
+        }
+    }
+    for (int m = 0; m < o.municipiosPorDepartamento; ++m)
+        mpios << codigoMunicipio(m).toUtf8();
+    const int lotesPorBiologico = qMax(1, o.lotesPorBiologico);
+    for (int v = 0; v < kNumVacunas; ++v) {
+        bios << codigoBiologico(v).toUtf8();
+        numerosLote.emplaceBack();
+        for (int l = 0; l < lotesPorBiologico; ++l)
+            numerosLote[v] << numeroLote(v, l).toUtf8();
+    }
+    const QByteArray pais = kPais.toUtf8();
+    const char* const tipos[] = {"RC", "TI", "CC"};
+    QHash<QByteArray, qint64> facturas;  // institution|insurer|number -> records
     const int municipios = o.departamentos * o.municipiosPorDepartamento;
     const QDate hoy(2014, 3, 28), inicioDosis(2012, 1, 1);
+    const QByteArray textoHoy = fechaTexto(hoy);
     const int pasoDuplicados = o.duplicadosPorMil > 0 ? qMax(1, 1000 / o.duplicadosPorMil) : 0;
+    QByteArray doc, eps, nacido, calle, dia, vacunador, numFac, diaRips, clave;
     for (int i = 0; i < o.personas; ++i) {
         const int mpio = i % municipios, d = mpio / o.municipiosPorDepartamento, m = mpio % o.municipiosPorDepartamento;
-        const QString doc = documentoPersona(i), tipo = tipoIdPersona(i);
+        doc.clear();
+        anadirNumero(doc, 1000000000LL + i);
+        const char* tipo = tipos[(i / 7) % 3];
         const QDate nac(2000 + al(14), 1 + al(12), 1 + al(28));
         const bool mujer = i % 2 == 0;
-        const QString regimen = QString::number(1 + al(5));
-        const QString eps = QStringLiteral("EPS%1").arg(al(6), 3, 10, QLatin1Char('0'));
+        const char regimen[2] = {char('0' + 1 + al(5)), 0};
+        eps = "EPS00";
+        anadirNumero(eps, al(6));
         const int etnia = al(10) == 0 ? 1 + al(5) : 6;
         const int grupo = al(20) == 0 ? 9 : 5;
         const int edad = nac.daysTo(hoy) / 365;
         // Drawn in the order the person's row takes them.
-        const QString nombre = QString::fromLatin1(kNombres[al(8)]);
-        const QString apellido1 = QString::fromLatin1(kApellidos[al(8)]);
-        const QString apellido2 = QString::fromLatin1(kApellidos[al(8)]);
-        const QString zona = al(4) == 0 ? QStringLiteral("R") : QStringLiteral("U");
-        QVariantList persona{doc, tipo, regimen, nombre, "", apellido1, apellido2, kPais, codigoRegion(d),
-                             codigoDepartamento(d), "01", codigoMunicipio(m), "0000", "", zona, eps, fecha(nac), "1",
-                             edad, mujer ? "F" : "M", false, "//", 0, fecha(nac), fecha(hoy),
-                             QStringLiteral("CALLE %1").arg(al(100)), "", "", !(o.pasivos && i % 10 == 9), etnia,
-                             grupo, "", "", false};
-        const bool duplicar = pasoDuplicados > 0 && i % pasoDuplicados == 0;
-        if (!personas.agregar(persona))
+        const char* nombre = kNombres[al(8)];
+        const char* apellido1 = kApellidos[al(8)];
+        const char* apellido2 = kApellidos[al(8)];
+        const char* zona = al(4) == 0 ? "R" : "U";
+        nacido = fechaTexto(nac);
+        calle = "CALLE ";
+        anadirNumero(calle, al(100));
+        const bool activo = !(o.pasivos && i % 10 == 9);
+        auto persona = [&](const QByteArray& documento) {
+            return personas.t(documento).t(tipo).t(regimen).t(nombre).t("").t(apellido1).t(apellido2).t(pais)
+                .t(regiones[d]).t(deptos[d]).t("01").t(mpios[m]).t("0000").t("").t(zona).t(eps).t(nacido).t("1")
+                .n(edad).t(mujer ? "F" : "M").b(false).t("//").n(0).t(nacido).t(textoHoy).t(calle).t("").t("")
+                .b(activo).n(etnia).n(grupo).t("").t("").b(false).fin();
+        };
+        if (!persona(doc))
             return false;
-        if (duplicar) {
-            persona[0] = QStringLiteral("D") + doc;
-            if (!personas.agregar(std::move(persona)))
+        if (pasoDuplicados > 0 && i % pasoDuplicados == 0) {
+            if (!persona("D" + doc))
                 return false;
             ++g.duplicados;
         }
         // The person's service-record user row, as the dose road writes it.
-        if (!usuariosRips.agregar({tipo, doc, eps, regimen, apellido1, apellido2, nombre, "", edad, "1",
-                                   mujer ? "F" : "M", codigoDepartamento(d), codigoMunicipio(m), zona}))
+        if (!usuariosRips.t(tipo).t(doc).t(eps).t(regimen).t(apellido1).t(apellido2).t(nombre).t("").n(edad).t("1")
+                 .t(mujer ? "F" : "M").t(deptos[d]).t(mpios[m]).t(zona).fin())
             return false;
         // The person's doses, at one institution of the municipality of residence.
-        const QString ips = codigoInstitucion(d, m, al(o.institucionesPorMunicipio));
+        const QByteArray& ips = instituciones[d][m][al(o.institucionesPorMunicipio)];
         const int cuantas = 3 + al(6), primera = al(kNumAplicaciones);
         const QDate desde = qMax(nac, inicioDosis);
         for (int k = 0; k < cuantas; ++k) {
             const Aplicacion& a = kAplicaciones[(primera + k) % kNumAplicaciones];
             const int v = indiceVacuna(a.vacuna);
-            const QDate dia = desde.addDays(al(int(desde.daysTo(hoy)) + 1));
-            const int dias = nac.daysTo(dia);
+            const QDate fechaDosis = desde.addDays(al(int(desde.daysTo(hoy)) + 1));
+            const int dias = nac.daysTo(fechaDosis);
             const bool enAnos = dias >= 365;
-            const QString sector = al(10) == 0 ? QStringLiteral("P") : QStringLiteral("O");
-            if (!dosis.agregar({ips, doc, tipo, eps, enAnos ? dias / 365 : dias / 30, enAnos ? "1" : "2", false, "",
-                                regimen, fecha(dia), "", QString::fromLatin1(a.vacuna), QString::fromLatin1(a.tipo),
-                                a.numero, "VACUNADOR " + QString::number(al(20)), "", "", "", "",
-                                numeroLote(v, al(qMax(1, o.lotesPorBiologico))), "LABORATORIO", codigoBiologico(v), true,
-                                "1", "", 0.0, "", "", "", "", sector, sector, etnia, grupo, ""}))
+            const char* sector = al(10) == 0 ? "P" : "O";
+            dia = fechaTexto(fechaDosis);
+            vacunador = "VACUNADOR ";
+            anadirNumero(vacunador, al(20));
+            const QByteArray& lote = numerosLote[v][al(lotesPorBiologico)];
+            if (!dosis.t(ips).t(doc).t(tipo).t(eps).n(enAnos ? dias / 365 : dias / 30).t(enAnos ? "1" : "2").b(false)
+                     .t("").t(regimen).t(dia).t("").t(a.vacuna).t(a.tipo).n(a.numero).t(vacunador).t("").t("").t("")
+                     .t("").t(lote).t("LABORATORIO").t(bios[v]).b(true).t("1").t("").r(0.0).t("").t("").t("").t("")
+                     .t(sector).t(sector).n(etnia).n(grupo).t("").fin())
                 return false;
-            const QString numFac = (i + k) % 3 == 0 ? QString("") : QStringLiteral("F") + dia.toString("yyyyMM");
-            if (!numFac.isEmpty())
-                ++facturas[ips + QLatin1Char('|') + eps + QLatin1Char('|') + numFac];
-            if (!rips.agregar({numFac, ips, tipo, doc, dia.toString(QStringLiteral("dd/MM/yyyy")), "", "", "1", "3",
-                               "15000", QString::fromLatin1(a.vacuna), QString::fromLatin1(a.tipo), a.numero,
-                               codigoBiologico(v), enAnos ? dias / 365 : dias / 30, enAnos ? "1" : "2", eps, regimen,
-                               mujer ? "F" : "M", false, etnia, grupo}))
+            numFac.clear();
+            if ((i + k) % 3 != 0) {
+                numFac += 'F';
+                anadirAno(numFac, fechaDosis.year());
+                anadirDosCifras(numFac, fechaDosis.month());
+                clave = ips + '|' + eps + '|' + numFac;
+                ++facturas[clave];
+            }
+            diaRips.clear();
+            anadirDosCifras(diaRips, fechaDosis.day());
+            diaRips += '/';
+            anadirDosCifras(diaRips, fechaDosis.month());
+            diaRips += '/';
+            anadirAno(diaRips, fechaDosis.year());
+            if (!rips.t(numFac).t(ips).t(tipo).t(doc).t(diaRips).t("").t("").t("1").t("3").t("15000").t(a.vacuna)
+                     .t(a.tipo).n(a.numero).t(bios[v]).n(enAnos ? dias / 365 : dias / 30).t(enAnos ? "1" : "2").t(eps)
+                     .t(regimen).t(mujer ? "F" : "M").b(false).n(etnia).n(grupo).fin())
                 return false;
         }
     }
@@ -311,14 +595,17 @@ bool personasYDosis(Conexion& c, const OpcionesRegistro& o, RegistroGenerado& g)
     InsercionPorLotes facturasIps(c, "tblRips_Facturas",
                                   {"strCodIPS", "strNomIPS", "strTipoId", "strNumId", "strNumFac", "strFechaFac",
                                    "strCodAdmin", "strNomAdmin", "strNetoAPagar"});
-    QStringList claves = facturas.keys();
+    QStringList claves;
+    for (auto f = facturas.cbegin(); f != facturas.cend(); ++f)
+        claves << QString::fromUtf8(f.key());
     claves.sort();
     for (const QString& clave : std::as_const(claves)) {
         const QStringList p = clave.split(QLatin1Char('|'));
         const QString n = p[2];
         if (!facturasIps.agregar({p[0], QStringLiteral("E.S.E. HOSPITAL"), "NI", "890900", n,
                                   QStringLiteral("01/") + n.mid(5, 2) + QLatin1Char('/') + n.mid(1, 4), p[1],
-                                  QStringLiteral("ADMINISTRADORA ") + p[1], QString::number(facturas[clave] * 15000)}))
+                                  QStringLiteral("ADMINISTRADORA ") + p[1],
+                                  QString::number(facturas.value(clave.toUtf8()) * 15000)}))
             return false;
     }
     if (!facturasIps.terminar())
@@ -477,7 +764,10 @@ bool resumenes(Conexion& c, RegistroGenerado& g)
 
 // The secondary indexes of the tables written in bulk: dropped before the load and
 // built again after it, which sorts each index once instead of updating it per row.
-// Keys and unique indexes stay, so the rows are still checked as they go in.
+// Keys and unique indexes stay, so the rows are still checked as they go in. On the
+// server their foreign keys go too and come back after the load: adding one checks
+// every row at once (one join), where the load would run a trigger's query per row
+// and key (four million of them for 100,000 persons).
 class IndicesDiferidos {
 public:
     bool quitar(Conexion& c, const QStringList& tablas)
@@ -487,6 +777,27 @@ public:
         for (const QString& t : tablas) {
             marcas.append(QStringLiteral("?"));
             nombres.append(t.toLower());
+        }
+        if (c.esServidor()) {
+            bool hay = false;
+            const Filas claves = c.consultar(
+                QStringLiteral("SELECT quote_ident(k.relname), quote_ident(f.conname), pg_get_constraintdef(f.oid) "
+                               "FROM pg_constraint f JOIN pg_class k ON k.oid = f.conrelid "
+                               "JOIN pg_namespace n ON n.oid = k.relnamespace "
+                               "WHERE f.contype = 'f' AND n.nspname = current_schema() AND lower(k.relname) IN (%1) "
+                               "ORDER BY k.relname, f.conname")
+                    .arg(marcas.join(QLatin1Char(','))),
+                nombres, &hay);
+            if (!hay)
+                return false;
+            // Names and definitions read from the catalogue, never a user's text.
+            for (const Fila& f : claves) {
+                const QString tabla = QStringLiteral("ALTER TABLE ") + f.valor(0).toString();
+                if (!c.ejecutar(tabla + QStringLiteral(" DROP CONSTRAINT ") + f.valor(1).toString()))
+                    return false;
+                claves_.append(tabla + QStringLiteral(" ADD CONSTRAINT ") + f.valor(1).toString() + QLatin1Char(' ') +
+                               f.valor(2).toString());
+            }
         }
         const QString sql =
             c.esServidor()
@@ -510,15 +821,16 @@ public:
     }
     bool reponer(Conexion& c)
     {
-        for (const QString& ddl : std::as_const(crear_))
+        for (const QString& ddl : std::as_const(crear_) + std::as_const(claves_))
             if (!c.ejecutar(ddl))
                 return false;
         crear_.clear();
+        claves_.clear();
         return true;
     }
 
 private:
-    QStringList crear_;
+    QStringList crear_, claves_;
 };
 
 }  // namespace
@@ -544,31 +856,65 @@ bool generarRegistro(const OpcionesRegistro& o, RegistroGenerado* generado, Cone
 {
     RegistroGenerado g;
     // The desktop engine writes the whole registry in one transaction: a larger
-    // page cache for the run keeps it from spilling pages to disk half-way.
-    QVariant cache;
+    // page cache for the run keeps it from spilling pages to disk half-way, and the
+    // sorts of the summaries and of the indexes built again stay in memory. The
+    // file holds only the schema before: with a rollback journal the pages go into
+    // the file once (the journal keeps the few that were there), where the
+    // write-ahead log would take every page, again each time the cache spills it,
+    // and copy them all back at the next checkpoint. The log comes back after.
+    QVariant cache, temporales, diario;
     if (!c.esServidor()) {
         cache = c.escalar(QStringLiteral("PRAGMA cache_size"));
+        temporales = c.escalar(QStringLiteral("PRAGMA temp_store"));
+        diario = c.escalar(QStringLiteral("PRAGMA journal_mode"));
         c.ejecutar(QStringLiteral("PRAGMA cache_size = -262144"));
+        c.ejecutar(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        c.escalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
     bool ok;
     {
         Transaccion tx(c);
         IndicesDiferidos indices;
-        ok = tx.iniciada() && catalogos(c) && geografia(c, o, g) &&
-             indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
-                                "tblResumenVacXVac", "tblResumen_MoviXBiol", "tblRips_Procedim"}) &&
-             personasYDosis(c, o, g) && lotes(c, o, g) && resumenes(c, g) && datosAnexo(c, o, g) &&
-             indices.reponer(c) && tx.confirmar();
+        // VAKELOR_BENCH_FASES=1 prints the time of each step (where a generation goes).
+        const bool fases = qEnvironmentVariableIsSet("VAKELOR_BENCH_FASES");
+        QElapsedTimer reloj;
+        reloj.start();
+        auto paso = [&](const char* nombre, bool hecho) {
+            if (fases)
+                std::fprintf(stderr, "generador %c: %s %lld ms\n", c.motor(), nombre, reloj.restart());
+            return hecho;
+        };
+        // On the server, for the transaction only: the summaries' grouping and the
+        // index builds get the memory to sort without spilling to disk.
+        ok = tx.iniciada() &&
+             (!c.esServidor() || (c.ejecutar(QStringLiteral("SET LOCAL work_mem = '256MB'")) &&
+                                  c.ejecutar(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'")))) &&
+             paso("catálogos y geografía", catalogos(c) && geografia(c, o, g)) &&
+             paso("índices quitados",
+                  indices.quitar(c, {"tblUsuarios", "tblHistoria_Vac", "tblKardeencabeinst", "tblKardMoviInst",
+                                     "tblResumenVacXVac", "tblResumen_MoviXBiol", "tblRips_Procedim",
+                                     "tblRips_Usuarios"})) &&
+             paso("personas, dosis y servicios", personasYDosis(c, o, g)) && paso("lotes", lotes(c, o, g)) &&
+             paso("resúmenes", resumenes(c, g)) && paso("anexo", datosAnexo(c, o, g)) &&
+             paso("índices repuestos", indices.reponer(c)) && paso("confirmación", tx.confirmar());
     }
     if (cache.isValid()) {
         const ErrorActual error = Err();
         c.ejecutar(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
+        c.ejecutar(QStringLiteral("PRAGMA temp_store = %1").arg(temporales.toLongLong()));
+        // Names the engine gave (wal, delete, …), never a user's text.
+        c.escalar(QStringLiteral("PRAGMA journal_mode = ") + diario.toString());
         Err() = error;
     }
     if (!ok)
         return false;
-    if (c.esServidor())
+    if (c.esServidor()) {
+        QElapsedTimer reloj;
+        reloj.start();
         c.ejecutar(QStringLiteral("ANALYZE"));
+        if (qEnvironmentVariableIsSet("VAKELOR_BENCH_FASES"))
+            std::fprintf(stderr, "generador %c: ANALYZE %lld ms\n", c.motor(), reloj.elapsed());
+    }
     if (generado)
         *generado = g;
     return true;
