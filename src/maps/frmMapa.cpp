@@ -311,6 +311,8 @@ void frmMapa::mostrarAnalisis()
     pintarFondo(txtRiesgo, a.colores.riesgo);
     pintarFondo(txtCritico, a.colores.critico);
     lblTipoCob->setText(a.tipoCobertura);
+    // A coverage map names no class over its figures: no empty line above them.
+    lblTipoCob->setVisible(!a.tipoCobertura.isEmpty());
     txtPob->setText(a.poblacion);
     txtVac->setText(a.vacunados);
     txtCob->setText(a.cobertura);

@@ -583,6 +583,8 @@ private slots:
             QVERIFY2(!r.intersects(imagen), qPrintable(x->objectName()));
         }
         QVERIFY(!marcos[0]->geometry().intersects(marcos[1]->geometry()));
+        // the class over the figures only when there is one (the risk map's), no blank line
+        QCOMPARE(control<QLabel>(&w, "lblTipoCob")->isVisibleTo(&w), reporte == 88);
         // the place is still drawn where its point says, on the picture
         QCOMPARE(w.modelo().value(0).centro, QPoint(100, 100));
     }
