@@ -17,6 +17,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vk {
 
@@ -65,6 +68,16 @@ void pintarFondo(QWidget* w, const QColor& color)
     w->setAutoFillBackground(true);
 }
 
+// The width a one-line box needs to show its whole text: the text, the frame on
+// both sides and the box's own margins.
+int anchoParaTexto(const QLineEdit* t)
+{
+    const int marco = t->hasFrame() ? t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) : 0;
+    const QMargins m = t->textMargins();
+    // QLineEdit keeps two pixels of its own on each side of the text, and one for the cursor.
+    return t->fontMetrics().horizontalAdvance(t->text()) + 2 * marco + m.left() + m.right() + 2 * 2 + 1;
+}
+
 QLineEdit* caja(QWidget* padre, const char* nombre)
 {
     auto* t = new QLineEdit(padre);
@@ -86,20 +99,39 @@ frmMapa::frmMapa(const QString& imagen, const QString& titulo, QWidget* padre)
     cargarPuntos();
 }
 
-// The entry frame and the buttons stand right of and below the picture, so that
-// every point of it can be seen and clicked; a picture wider than the window
-// widens it.
+// The entry frame, the legend, the general-coverage frame and the buttons stand
+// right of and below the picture, so that every point of it can be seen and
+// clicked; a picture wider or taller than the window, or frames wider than their
+// column, widen or heighten it.
 void frmMapa::colocarControles()
 {
     const QSize foto = imagen_.isNull() ? QSize() : imagen_.size();
     const int margen = 8;
-    const int ancho = std::max(12345 / kTwipsPorPixel, foto.width() + Frame1->width() + 3 * margen);
-    const int alto = std::max(8145 / kTwipsPorPixel, foto.height() + Command3->height() + 2 * margen);
+    int columna = Frame1->width();
+    int altoMarcos = 0;
+    if (fraColor) {
+        // The legend and the general-coverage frame share one width, the wider one's.
+        fraCob->adjustSize();
+        const int marcos = std::max({200, fraColor->sizeHint().width(), fraCob->sizeHint().width()});
+        fraColor->setFixedWidth(marcos);
+        fraCob->setFixedWidth(marcos);
+        fraColor->adjustSize();
+        fraCob->adjustSize();
+        columna = std::max(columna, marcos);
+        altoMarcos = margen + fraColor->height() + margen + fraCob->height();
+    }
+    const int ancho = std::max(12345 / kTwipsPorPixel, foto.width() + columna + 3 * margen);
+    const int alto = std::max({8145 / kTwipsPorPixel, foto.height() + Command3->height() + 2 * margen,
+                               altoMarcos + Command3->height() + 2 * margen});
     setFixedSize(ancho, alto);
     Command3->move(ancho - Command3->width() - margen, alto - Command3->height() - margen);
     Command4->move(Command3->x() - Command4->width() - margen, Command3->y());
     cmdImprimirMapa->move(Command4->x() - cmdImprimirMapa->width() - margen, Command3->y());
     Frame1->move(ancho - Frame1->width() - margen, Command3->y() - Frame1->height() - margen);
+    if (fraColor) {
+        fraColor->move(ancho - fraColor->width() - margen, margen);
+        fraCob->move(fraColor->x(), fraColor->y() + fraColor->height() + margen);
+    }
     if (tip)
         tip->move(margen, alto - 28);
 }
@@ -264,12 +296,8 @@ void frmMapa::construirAnalisis()
     gb->addWidget(txtCob, 3, 1);
     gb->addWidget(lblCob, 4, 0, 1, 2);
     lblCob->hide();
-    fraCob->setFixedWidth(200);
-    fraColor->setFixedWidth(200);
-    fraColor->move(width() - fraColor->width() - 8, 8);
-    fraCob->adjustSize();
-    fraCob->move(fraColor->x(), fraColor->y() + fraColor->height() + 8);
     fraCob->hide();
+    colocarControles();
 }
 
 // Fills the frames and the drawing model from the analysis computed.
@@ -283,6 +311,8 @@ void frmMapa::mostrarAnalisis()
     pintarFondo(txtRiesgo, a.colores.riesgo);
     pintarFondo(txtCritico, a.colores.critico);
     lblTipoCob->setText(a.tipoCobertura);
+    // A coverage map names no class over its figures: no empty line above them.
+    lblTipoCob->setVisible(!a.tipoCobertura.isEmpty());
     txtPob->setText(a.poblacion);
     txtVac->setText(a.vacunados);
     txtCob->setText(a.cobertura);
@@ -291,7 +321,11 @@ void frmMapa::mostrarAnalisis()
         lblCob->show();
         pintarFondo(txtCob, colorDeClase(*a.claseGeneral, a.colores));
     }
-    fraCob->adjustSize();
+    // The figures keep every digit computed (a coverage may carry fifteen): each box
+    // is as wide as its figure, and the frame and the window follow.
+    for (QLineEdit* t : {txtPob, txtVac, txtCob})
+        t->setMinimumWidth(anchoParaTexto(t));
+    colocarControles();
     const QColor sinInformacion = palette().color(QPalette::ButtonText);
     modelo_.clear();
     puntos_.clear();

@@ -137,6 +137,41 @@ void periodo(QDialog& d, int ano, int desde, int hasta)
     }
 }
 
+// On the vaccination window's second tab, the place of application already chosen:
+// "A&dicionar", the vaccine, the date as the entry opens it (today's), the official
+// lot `lote`, the vaccinator, the route and the site, then "Gra&bar" and its question.
+// The dose proposed, as its box shows it.
+QString aplicarDosis(QDialog& d, MensajesGuionados& m, const QString& vacuna, const QString& lote)
+{
+    control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(1);
+    atajo(&d, Qt::Key_D);
+    if (!elegirConTeclado(control<QComboBox>(&d, "cmbVacuna_Aplic"), vacuna))
+        return {};
+    control<QLineEdit>(&d, "txtAno_Aplica")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QLineEdit>(&d, "txtAno_Aplica"), Qt::Key_Tab);
+    if (!control<QRadioButton>(&d, "optOficial_B")->isChecked())
+        marcar(&d, "optOficial_B");
+    auto* lotes = control<QTableWidget>(&d, "grdLotes");
+    int fila = -1;
+    for (int f = 0; f < lotes->rowCount(); ++f)
+        if (lotes->item(f, 2) && lotes->item(f, 2)->text() == lote)
+            fila = f;
+    if (fila < 0) {
+        qWarning("sin el lote %s: %s", qPrintable(lote), qPrintable(m.textos().join('|')));
+        return {};
+    }
+    QTest::mouseClick(lotes->viewport(), Qt::LeftButton, {}, lotes->visualRect(lotes->model()->index(fila, 0)).center());
+    const QString propuesta = control<QLineEdit>(&d, "txtDosis_R")->text();
+    if (!elegirConTeclado(control<QComboBox>(&d, "cmbVacunador"), QStringLiteral("VACUNADORA UNO")) ||
+        !elegirConTeclado(control<QComboBox>(&d, "cmbVia"), QStringLiteral("ORAL")) ||
+        !elegirConTeclado(control<QComboBox>(&d, "cmbSitioAplica"), QStringLiteral("BOCA")))
+        return {};
+    m.limpiar();
+    m.responder(Respuesta::Si);
+    atajo(&d, Qt::Key_B);
+    return propuesta;
+}
+
 // The main window of the superuser, its windows driven by `paso` as they show.
 struct Principal {
     VentanasVistas vistas;
@@ -559,6 +594,135 @@ private slots:
                         "strCodProducto = 'BVOP' AND strNroLote = 'L1' AND strSector = 'O'"),
                  10);
 
+        // 10b. A vaccine of two doses, the second four weeks after the first, both from birth to
+        //      6 years, counted in the under-one group; its oral biological with its procedure and
+        //      route, and a lot of 10 doses. Report 83 sets its first doses against its last ones.
+        m.limpiar();
+        {
+            AlAparecer esquema("frmEsquemaVac", [](QWidget* e) {
+                for (int dosis = 1; dosis <= 2; ++dosis) {
+                    QVERIFY(elegirConTeclado(control<QComboBox>(e, "cmbTipoApli"), QStringLiteral("DOSIS")));
+                    QCOMPARE(control<QLineEdit>(e, "txtNumApli")->text(), QString::number(dosis));
+                    if (dosis == 2) {
+                        teclear(e, "txtIntervalo", QStringLiteral("28"));
+                        marcar(e, "optDias_Intervalo");
+                    }
+                    teclear(e, "txtEdadInicial", QStringLiteral("0"));
+                    marcar(e, "optDias_Inicial");
+                    teclear(e, "txtEdadFinal", QStringLiteral("6"));
+                    marcar(e, "optAnos_Final");
+                    atajo(e, Qt::Key_G);
+                }
+                clic(control<QPushButton>(e, "cmdCerrar"));
+            });
+            QVERIFY(p.abrir("mnuVacu", [](QDialog& d) {
+                teclear(&d, "txtCodVac", QStringLiteral("ROT"));
+                teclear(&d, "txtNomVac", QStringLiteral("ROTAVIRUS"));
+                teclear(&d, "txtNA", QStringLiteral("0"));
+                teclear(&d, "txtND", QStringLiteral("2"));
+                teclear(&d, "txtNR", QStringLiteral("0"));
+                teclear(&d, "txtFactorP", QStringLiteral("1"));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli_desde"), QStringLiteral("DOSIS")));
+                teclear(&d, "txtNumApli_desde", QStringLiteral("1"));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoApli_hasta"), QStringLiteral("DOSIS")));
+                teclear(&d, "txtNumApli_hasta", QStringLiteral("2"));
+                marcar(&d, "optNO_Emba");
+                marcar(&d, "optSI_KEV");
+                marcar(&d, "optPpal_0");
+                atajo(&d, Qt::Key_G);
+                auto* grid = control<QTableWidget>(&d, "grdVacunas");
+                int fila = -1;
+                for (int f = 0; f < grid->rowCount(); ++f)
+                    if (grid->item(f, 0) && grid->item(f, 0)->text().trimmed() == QLatin1String("ROT"))
+                        fila = f;
+                QVERIFY(fila >= 0);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(fila, 0)).center());
+                atajo(&d, Qt::Key_V);
+            }));
+            QCOMPARE(esquema.vistas, 1);
+        }
+        QVERIFY2(m.textos() == QStringList(3, kExito), qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEsquemasVac WHERE strCodVacuna = 'ROT' AND strCodTipoApli = 'D' AND "
+                        "intValorApli = 2 AND intIntervalo = 28 AND strMedida_Intervalo = 'D'"),
+                 1);
+        QVERIFY(p.abrir("mnuGrupE", [](QDialog& d) {
+            for (const char* uso : {"optTipo_0", "optTipo_1"}) {
+                marcar(&d, uso);
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ROTAVIRUS")));
+                QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGrupoEdad"), QStringLiteral("<01 AÑO")));
+                atajo(&d, Qt::Key_A);
+            }
+        }));
+        QVERIFY(p.abrir("mnuBiol", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("BROT"));
+            teclear(&d, "txtNom", QStringLiteral("ROTAVIRUS ORAL"));
+            marcar(&d, "optNo");
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuVacXBiol", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ROTAVIRUS ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("ROTAVIRUS")));
+            atajo(&d, Qt::Key_A);
+            auto* grid = control<QTableWidget>(&d, "grdAsociacion");
+            QCOMPARE(grid->rowCount(), 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            marcar(&d, "chkResumen");
+        }));
+        QVERIFY(p.abrir("mnuProcedimientos", [](QDialog& d) {
+            teclear(&d, "txtCod", QStringLiteral("993503"));
+            teclear(&d, "txtNom", QStringLiteral("VACUNACION CONTRA ROTAVIRUS"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QVERIFY(p.abrir("mnuProcXvac", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ROTAVIRUS ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("VACUNACION CONTRA ROTAVIRUS")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY(p.abrir("mnuViasV", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla1"), QStringLiteral("ROTAVIRUS ORAL")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTabla2"), QStringLiteral("ORAL")));
+            atajo(&d, Qt::Key_A);
+        }));
+        QVERIFY2(m.textos() == QStringList(7, kExito), qPrintable(m.textos().join('|')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblVacunaXBiol WHERE strCodBiol = 'BROT' AND strCodVacuna = 'ROT' AND "
+                        "logResumen = ?",
+                        {true}),
+                 1);
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        m.responder(Respuesta::Si);
+        QVERIFY(p.abrir("mnuKard", [](QDialog& d) {
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto_P"), QStringLiteral("ANTIOQUIA")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbMpio_P"), QStringLiteral("MEDELLIN")));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbPrestadora"), QStringLiteral("HOSPITAL NUEVO")));
+            marcar(&d, "optBiol");
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbInsumos"), QStringLiteral("ROTAVIRUS ORAL")));
+            if (!control<QRadioButton>(&d, "optOficial")->isChecked())
+                marcar(&d, "optOficial");
+            auto* lote = control<QComboBox>(&d, "cmbLotes");
+            QTest::mouseClick(lote->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(lote->lineEdit(), QStringLiteral("R1"));
+            QTest::keyClick(lote, Qt::Key_Tab);
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbLaboratorios"), QStringLiteral("LABORATORIO UNO")));
+            auto* presentacion = control<QComboBox>(&d, "cmbTiposPresentacion");
+            QVERIFY(presentacion->count() > 0);
+            QVERIFY(elegirConTeclado(presentacion, presentacion->itemText(0)));
+            auto* forma = control<QComboBox>(&d, "cmbFormasInsumo");
+            QVERIFY(forma->count() > 0);
+            QVERIFY(elegirConTeclado(forma, forma->itemText(0)));
+            teclear(&d, "txtDia_Venc", QStringLiteral("31"));
+            teclear(&d, "txtMes_Venc", QStringLiteral("12"));
+            teclear(&d, "txtAno_Venc", QStringLiteral("2099"));
+            QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoMovto"), QStringLiteral("ENTRADA POR COMPRA")));
+            teclear(&d, "txtValUnit", QStringLiteral("5000"));
+            teclear(&d, "txtCant_Movi", QStringLiteral("10"));
+            atajo(&d, Qt::Key_G);
+        }));
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = '050010000001' AND "
+                        "strCodProducto = 'BROT' AND strNroLote = 'R1' AND strSector = 'O'"),
+                 10);
+
         // 11. The first dose: the person entered in the vaccination window, then on its second tab the
         //     place of application, the vaccine, its lot, vaccinator and the save; the dose is then on
         //     the card and the lot one unit lower in the kardex.
@@ -613,6 +777,10 @@ private slots:
             auto* carne = control<QTableWidget>(&d, "grdCarnet");
             QCOMPARE(carne->item(0, 0)->text(), QStringLiteral("ANTIPOLIO"));
             QCOMPARE(carne->item(0, 1)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            // Her first dose of ROTAVIRUS, from its lot.
+            QCOMPARE(aplicarDosis(d, m, QStringLiteral("ROTAVIRUS"), QStringLiteral("R1")), QStringLiteral("1"));
+            QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                              "Transacción exitosa."}));
         }));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001234567' AND strCodVacuna = 'VOP' AND "
                         "strCodTipoApli = 'D' AND intValorApli = 1"),
@@ -635,6 +803,7 @@ private slots:
         // 12. A second child, a boy of four months, and his dose from the same lot.
         m.limpiar();
         const QDate nacimiento2 = QDate::currentDate().addMonths(-4);
+        const QDate primeraRotavirus = nacimiento2.addMonths(2);
         QVERIFY(p.abrir("mnuUsu", [&](QDialog& d) {
             atajo(&d, Qt::Key_I);
             QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbTipoDoc"), QStringLiteral("REGISTRO CIVIL")));
@@ -678,12 +847,58 @@ private slots:
             atajo(&d, Qt::Key_B);
             QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
                                               "Transacción exitosa."}));
+            // His first dose of ROTAVIRUS was applied elsewhere at two months, as his paper
+            // card says: typed into his history ("I&ngresar" on "&3. Historia de vacunación"),
+            // it is no dose of this institution's month. Today he gets the second.
+            m.limpiar();
+            {
+                AlAparecer historia("frmDetallesHistoria", [&](QWidget* h) {
+                    auto* vacuna = control<QComboBox>(h, "cmbVacuna_H");
+                    vacuna->setFocus();
+                    QVERIFY(elegirConTeclado(vacuna, QStringLiteral("ROTAVIRUS")));
+                    auto* biologico = control<QComboBox>(h, "cmbBiol_H");
+                    biologico->setFocus();
+                    QVERIFY(elegirConTeclado(biologico, QStringLiteral("ROTAVIRUS ORAL")));
+                    const std::pair<const char*, QString> fecha[] = {
+                        {"txtDia_Historia", primeraRotavirus.toString(QStringLiteral("dd"))},
+                        {"txtMes_Historia", primeraRotavirus.toString(QStringLiteral("MM"))},
+                        {"txtAno_Historia", primeraRotavirus.toString(QStringLiteral("yyyy"))}};
+                    for (const auto& [caja, texto] : fecha) {
+                        QLineEdit* c = control<QLineEdit>(h, QLatin1String(caja));
+                        QTest::mouseClick(c, Qt::LeftButton);
+                        QTest::keyClicks(c, texto);
+                    }
+                    auto* vacunador = control<QComboBox>(h, "cmbVacunador_H");
+                    QTest::mouseClick(vacunador, Qt::LeftButton);
+                    QTest::keyClicks(vacunador, QStringLiteral("CENTRO DE SALUD"));
+                    QCOMPARE(control<QLineEdit>(h, "txtDosis")->text(), QStringLiteral("1"));
+                    m.responder(Respuesta::Si);
+                    atajo(h, Qt::Key_G);
+                });
+                control<QTabWidget>(&d, "SSTabUsr")->setCurrentIndex(2);
+                atajo(&d, Qt::Key_N);
+                QCOMPARE(historia.vistas, 1);
+            }
+            QCOMPARE(m.textos(), QStringList({"¿Están correctos los datos ?", "Historia adicionada exitosamente"}));
+            // Back in the vaccination window once the history window is closed.
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QCOMPARE(aplicarDosis(d, m, QStringLiteral("ROTAVIRUS"), QStringLiteral("R1")), QStringLiteral("2"));
+            QCOMPARE(m.textos(), QStringList({"¿ Están correctos los datos ?", "Aplicación registrada exitosamente",
+                                              "Transacción exitosa."}));
         }));
         QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1'"), 8);
+        QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'R1'"), 8);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1009876543' AND strCodVacuna = 'ROT' "
+                        "AND strCodTipoApli = 'D' AND intValorApli = 1 AND strFechaVacuna = ?",
+                        {primeraRotavirus.toString(QStringLiteral("yyyy/MM/dd"))}),
+                 1);
 
-        // What the doses typed give: two first doses of ANTIPOLIO this month, both under one year.
+        // What the doses typed give: two first doses of ANTIPOLIO this month, both under one year;
+        // of ROTAVIRUS, ANA's first and LUIS's second (his first is from his card).
         const QDate hoy = QDate::currentDate();
         const int dosisDelMes = 2;
+        const int primerasRotavirus = 1, segundasRotavirus = 1;
 
         // Report 41, the monthly summary's applied doses of the month.
         m.limpiar();
@@ -693,12 +908,20 @@ private slots:
             texto41 = generar(d, m);
         }));
         QVERIFY2(!texto41.isEmpty(), qPrintable(m.textos().join('|')));
-        // vaccine | group | month | first doses | total
-        QVERIFY2(texto41.contains(QStringLiteral("ANTIPOLIO | <01 AÑO | %1 | %2 | %2")
+        // vaccine | group | month | first doses | second doses (a column since ROTAVIRUS has them) | total
+        QVERIFY2(texto41.contains(QStringLiteral("ANTIPOLIO | <01 AÑO | %1 | %2 | 0 | %2")
                                       .arg(hoy.month())
                                       .arg(dosisDelMes)),
                  qPrintable(texto41));
-        QVERIFY2(texto41.contains(QStringLiteral("TOTAL GENERAL | %1").arg(dosisDelMes)), qPrintable(texto41));
+        QVERIFY2(texto41.contains(QStringLiteral("ROTAVIRUS | <01 AÑO | %1 | %2 | %3 | %4")
+                                      .arg(hoy.month())
+                                      .arg(primerasRotavirus)
+                                      .arg(segundasRotavirus)
+                                      .arg(primerasRotavirus + segundasRotavirus)),
+                 qPrintable(texto41));
+        QVERIFY2(texto41.contains(QStringLiteral("TOTAL GENERAL | %1")
+                                      .arg(dosisDelMes + primerasRotavirus + segundasRotavirus)),
+                 qPrintable(texto41));
 
         // 13. The adequate schedule of the under-one group (its one dose), the class colours and
         //     limits, the coverage range of the dose in that group, and MEDELLIN's point on the
@@ -1038,12 +1261,14 @@ private slots:
                                       .arg(cobertura81)),
                  qPrintable(m.textos().join('|') + texto81));
 
-        // Report 83 compares first and last doses of the vaccines of more than one dose: ANTIPOLIO
-        // has one, so the report is empty, and the window says what it counts.
+        // Report 83 compares the first and the last doses of the summary in the span, for the
+        // vaccines of more than one dose: ANTIPOLIO has one. Last year has no dose (LUIS's first
+        // ROTAVIRUS is on his card, not in the summary), so that report is empty, and the window
+        // says what it counts.
         m.limpiar();
         QString texto83;
         QVERIFY(p.abrir("mnuConti_desercion", [&](QDialog& d) {
-            periodo(d, hoy.year(), 1, hoy.month());
+            periodo(d, hoy.year() - 1, 1, 12);
             texto83 = generar(d, m);
         }));
         QVERIFY(texto83.isEmpty());
@@ -1051,6 +1276,23 @@ private slots:
         QVERIFY2(m.textos().endsWith(avisoCatalogoReporte(83, Desenlace::SinFilas, QString(), false)) &&
                      m.textos().contains(QStringLiteral("No existen registros con los criterios seleccionados")),
                  qPrintable(m.textos().join('|')));
+        // This year: ANA's first dose of ROTAVIRUS against LUIS's second, the last of its schedule.
+        m.limpiar();
+        QVERIFY(p.abrir("mnuConti_desercion", [&](QDialog& d) {
+            periodo(d, hoy.year(), 1, hoy.month());
+            texto83 = generar(d, m);
+        }));
+        const int primerasRot = primerasRotavirus, ultimasRot = segundasRotavirus, ultimaDosisRot = 2;  // its schedule's last
+        const QString desercionRot = QString::number(100.0 * (primerasRot - ultimasRot) / primerasRot, 'f', 2);
+        // vaccine | group | (department and municipality, not chosen, blank) | first doses |
+        // last dose | last doses | dropout %
+        QVERIFY2(texto83.contains(QStringLiteral("ROTAVIRUS | <01 AÑO | %1 | %2 | %3 | %4")
+                                      .arg(primerasRot)
+                                      .arg(ultimaDosisRot)
+                                      .arg(ultimasRot)
+                                      .arg(desercionRot)),
+                 qPrintable(m.textos().join('|') + texto83));
+        QVERIFY2(!texto83.contains(QStringLiteral("ANTIPOLIO")), qPrintable(texto83));
         m.limpiar();
 
         // Report 88, the risk evaluation of the municipalities in the critical class (2 doses of
@@ -1119,13 +1361,15 @@ private slots:
         QFile archivo(vac);
         QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m.textos().join('|') + dialogos.titulosVistos().join('|')));
         // place of application, institution, insurer, regime, year, month, residence, vaccine,
-        // application, group, doses, …: one line, CRLF
-        QCOMPARE(QString::fromLatin1(archivo.readAll()),
-                 QStringLiteral("057,01,05,01,001,050010000001,EPS001,2,%1,%2,057,05,001,VOP,D,1,G00,%3,0,01,01,6,5,O,\r\n")
-                     .arg(hoy.year())
-                     .arg(hoy.month())
-                     .arg(dosisDelMes));
-        QVERIFY2(m.textos().contains(QStringLiteral("Se exportaron 1 registros. \nen el archivo plano ") + vac),
+        // application, group, doses, …: a line for each vaccine and application, CRLF
+        const QString linea = QStringLiteral("057,01,05,01,001,050010000001,EPS001,2,%1,%2,057,05,001,%3,D,%4,G00,%5,0,01,01,6,5,O,\r\n");
+        auto lineaVac = [&](const char* vacuna, int numero, int dosis) {
+            return linea.arg(hoy.year()).arg(hoy.month()).arg(QLatin1String(vacuna)).arg(numero).arg(dosis);
+        };
+        QCOMPARE(QString::fromLatin1(archivo.readAll()), lineaVac("ROT", 1, primerasRotavirus) +
+                                                             lineaVac("ROT", 2, segundasRotavirus) +
+                                                             lineaVac("VOP", 1, dosisDelMes));
+        QVERIFY2(m.textos().contains(QStringLiteral("Se exportaron 3 registros. \nen el archivo plano ") + vac),
                  qPrintable(m.textos().join('|')));
 
         // Report 47, the completed schedules of the month: the schedule completed for the monthly

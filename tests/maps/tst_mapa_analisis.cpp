@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 using namespace vk;
@@ -27,12 +28,12 @@ namespace {
 struct Imagenes {
     QTemporaryDir dir;
     QByteArray antes;
-    Imagenes()
+    explicit Imagenes(QSize tam = QSize(400, 300))
     {
         antes = qgetenv("VAKELOR_RESOURCE_DIR");
         QDir(dir.path()).mkpath(QStringLiteral("Mapas"));
         for (const char* n : {"1", "057", "05705", "05705001", "0570500100"}) {
-            QImage i(400, 300, QImage::Format_RGB32);
+            QImage i(tam, QImage::Format_RGB32);
             i.fill(Qt::white);
             i.save(dir.filePath(QStringLiteral("Mapas/%1.jpg").arg(QLatin1String(n))), "JPG", 100);
         }
@@ -515,6 +516,77 @@ private slots:
         QVERIFY(!ModMapas::limitesDelMes(95, 80, 50, -1));
         QCOMPARE(ModMapas::clasificarEnMes(7.92, *uno), ClaseCobertura::Util);
         QCOMPARE(ModMapas::clasificarEnMes(7.93, *uno), ClaseCobertura::Ideal);
+    }
+
+    // Nothing of the window is clipped or covers the picture: each figure is whole in
+    // its box (a coverage keeps every digit computed: 2 of 980 is 0.204081632653061),
+    // each caption whole in its frame, and the legend, the general-coverage frame and
+    // the buttons stand beside or below a picture wider and taller than the window.
+    void legible_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("reporte");
+        QTest::addColumn<QSize>("foto");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray n(1, motor);
+            for (int r : {131, 88}) {
+                QTest::newRow(n + ' ' + QByteArray::number(r) + " usual") << motor << r << QSize(400, 300);
+                QTest::newRow(n + ' ' + QByteArray::number(r) + " ancha") << motor << r << QSize(1100, 760);
+            }
+        }
+    }
+    void legible()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(int, reporte);
+        QFETCH(QSize, foto);
+        QVERIFY(mundoCoberturas());
+        Imagenes img(foto);
+        MensajesGuionados msj;
+        std::optional<ModReportes::MapaAnalisis> m;
+        if (reporte == 131) {
+            m = mapaDe(peticion131());
+        } else {
+            QVERIFY(tablaRiesgos());
+            QVERIFY(riesgo("01", "05", "01", "001", "MEDELLIN", 980, 2, 100.0 * 2 / 980));
+            m = mapaRiesgo(12);
+            m->claseElegida = true;
+        }
+        QVERIFY(m);
+        frmMapa w(*m);
+        QVERIFY(w.cargada());
+        QVERIFY2(msj.textos().isEmpty(), qPrintable(msj.textos().join(QLatin1Char('\n'))));
+        if (reporte == 88)
+            QCOMPARE(control<QLineEdit>(&w, "txtCob")->text(), QStringLiteral("0.204081632653061"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const char* c : {"txtPob", "txtVac", "txtCob"}) {
+            auto* t = control<QLineEdit>(&w, QLatin1String(c));
+            const int marco = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+            // what the box shows of its text: inside its frame and its two pixels of margin
+            const int visible = t->width() - 2 * marco - t->textMargins().left() - t->textMargins().right() - 4;
+            QVERIFY2(t->fontMetrics().horizontalAdvance(t->text()) <= visible,
+                     qPrintable(QStringLiteral("%1: \"%2\" en %3 px").arg(QLatin1String(c), t->text()).arg(visible)));
+        }
+        const QRect ventana = w.rect();
+        const QRect imagen(QPoint(0, 0), foto);
+        QList<QWidget*> marcos{control<QGroupBox>(&w, "fraColor"), control<QGroupBox>(&w, "fraCob")};
+        for (QWidget* x : marcos)
+            for (auto* l : x->findChildren<QLabel*>())
+                if (l->isVisibleTo(&w))
+                    QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->objectName() + ": " + l->text()));
+        for (const char* b : {"Command3", "cmdImprimirMapa"})
+            marcos << control<QPushButton>(&w, QLatin1String(b));
+        for (QWidget* x : marcos) {
+            const QRect r = x->geometry();
+            QVERIFY2(ventana.contains(r), qPrintable(x->objectName()));
+            QVERIFY2(!r.intersects(imagen), qPrintable(x->objectName()));
+        }
+        QVERIFY(!marcos[0]->geometry().intersects(marcos[1]->geometry()));
+        // the class over the figures only when there is one (the risk map's), no blank line
+        QCOMPARE(control<QLabel>(&w, "lblTipoCob")->isVisibleTo(&w), reporte == 88);
+        // the place is still drawn where its point says, on the picture
+        QCOMPARE(w.modelo().value(0).centro, QPoint(100, 100));
     }
 
     // A range with limits of its own keeps them; without, the saved thresholds.
