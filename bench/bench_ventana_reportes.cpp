@@ -1,13 +1,16 @@
 // The reports of the report window on the generated registry: each request's
 // settings applied and the whole report laid out (every page), beside the bare
 // statement that selects the same rows (the one the report runs, prepared once in
-// the engine's own library, every column read) on the same engine. The figure to
-// compare is the ratio (target: at most 1.5).
+// the engine's own library, every column read) on the same engine, and beside that
+// statement with its rows written as text to a file (`Archivo`: each value, " | "
+// between them, one line a row), the least a printed report of many rows does.
 //   19  service records of one institution in one month
 //   193 doses of one biological at one institution in one year
 //   111 persons of one department born in one year
 //   114 persons of one municipality without a dose
 //   61  kardex movements of one institution in one month
+//   1110 report 111 over the first 10 births of that department (a short report)
+//   1111 report 111 over its first 10,000 births (all of them when it has fewer)
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_ventana_reportes
 #include "AjustesReportes.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -49,6 +53,7 @@ public:
 };
 
 std::vector<std::unique_ptr<Motor>> gMotores;
+QString gCarpetaArchivos;  // where the file baseline writes
 bench::BasesServidor gBasesServidor;
 
 QString primero(const QString& sql, const QVariantList& valores = {})
@@ -145,6 +150,29 @@ bool preparar(Motor& m, int personas)
     p.anoIni = nacido.left(4);
     m.peticiones.insert(111, p);
 
+    // Report 111 by birth dates, over as many persons as asked: from the department's
+    // first birth to the n-th one (persons born on that day included).
+    const Filas nacimientos = gConexion.consultar(
+        QStringLiteral("SELECT dtmFecNac FROM tblUsuarios WHERE strCodDepto = ? AND dtmFecNac IS NOT NULL"
+                       " ORDER BY dtmFecNac"),
+        {depto}, &ok);
+    if (!ok || nacimientos.isEmpty())
+        return bench::fallo("nacimientos");
+    auto porNacimientos = [&](int numero, qsizetype n) {
+        PeticionReporte q = base(111);
+        q.region = region;
+        q.depto = depto;
+        q.nombres[QStringLiteral("cmbDepto")] = depto;
+        const QString f = QStringLiteral("yyyy/MM/dd");
+        const QDate desde = QDate::fromString(nacimientos.first().valor(0).toString().left(10), f);
+        const QDate hasta =
+            QDate::fromString(nacimientos.at(std::min(n, nacimientos.size()) - 1).valor(0).toString().left(10), f);
+        periodo(q, desde, hasta);
+        m.peticiones.insert(numero, q);
+    };
+    porNacimientos(1110, 10);
+    porNacimientos(1111, 10000);
+
     p = base(114);
     p.region = mpio.first().valor(0).toString();
     p.depto = mpio.first().valor(1).toString();
@@ -172,6 +200,10 @@ void BM_Reporte(benchmark::State& state, Motor* m, int numero)
         return;
     }
     const PeticionReporte p = m->peticiones.value(numero);
+    if (p.numero == 0) {
+        state.SkipWithError("sin petición");
+        return;
+    }
     ControlReporte c;
     qint64 paginas = 0;
     for (auto _ : state) {
@@ -192,8 +224,11 @@ void BM_Reporte(benchmark::State& state, Motor* m, int numero)
     state.counters["paginas"] = double(paginas);
 }
 
-// The statement the report runs, bare: prepared once, every column of every row read.
-void BM_SQL(benchmark::State& state, Motor* m, int numero)
+// The statement the report runs, bare: prepared once, every column of every row read;
+// with `archivo`, each row's values also written as one line of text to a file
+// (opened once, written over from its start each time and flushed to the system),
+// what a report of many rows cannot do with less.
+void BM_SQL(benchmark::State& state, Motor* m, int numero, bool archivo)
 {
     if (!bench::usarRegistro(m->letra, m->registro)) {
         state.SkipWithError("abrir el registro");
@@ -221,16 +256,41 @@ void BM_SQL(benchmark::State& state, Motor* m, int numero)
         return;
     }
     const auto texto = bench::valoresTexto(valores);
+    const QByteArray ruta = QDir(gCarpetaArchivos).filePath(QStringLiteral("filas.txt")).toLocal8Bit();
+    std::FILE* salida = archivo ? std::fopen(ruta.constData(), "wb") : nullptr;
+    if (archivo && !salida) {
+        state.SkipWithError("abrir el archivo");
+        return;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> cerrar(salida, [](std::FILE* f) {
+        return f ? std::fclose(f) : 0;
+    });
     qint64 filas = 0;
     for (auto _ : state) {
         filas = 0;
         std::size_t largo = 0;
-        if (!nativa.ejecutar(n, texto, [&](auto&& valor, int columnas) {
-                for (int i = 0; i < columnas; ++i)
-                    if (const char* v = valor(i))
-                        largo += std::strlen(v);
-                ++filas;
-            })) {
+        if (salida)
+            std::rewind(salida);
+        const bool bien = nativa.ejecutar(n, texto, [&](auto&& valor, int columnas) {
+            for (int i = 0; i < columnas; ++i) {
+                const char* v = valor(i);
+                const std::size_t l = v ? std::strlen(v) : 0;
+                largo += l;
+                if (salida) {
+                    if (i > 0)
+                        std::fwrite(" | ", 1, 3, salida);
+                    std::fwrite(v ? v : "", 1, l, salida);
+                }
+            }
+            if (salida)
+                std::fputc('\n', salida);
+            ++filas;
+        });
+        if (salida && std::fflush(salida) != 0) {
+            state.SkipWithError("escribir el archivo");
+            return;
+        }
+        if (!bien) {
             state.SkipWithError(nativa.error().constData());
             return;
         }
@@ -250,6 +310,7 @@ int main(int argc, char** argv)
     MensajesImpresos silencio;
     establecerServicioMensajes(&silencio);
     QTemporaryDir carpeta;
+    gCarpetaArchivos = carpeta.path();
     instalarFuenteReportes();
     const int personas = bench::personasPedidas(100000);
     gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_ventana_reportes"));
@@ -258,11 +319,13 @@ int main(int argc, char** argv)
             continue;
         gConexion.cerrar();
         const std::string sufijo = std::string("/") + m->letra;
-        for (int n : {19, 193, 111, 114, 61}) {
+        for (int n : {19, 193, 111, 114, 61, 1110, 1111}) {
             const std::string nombre = std::to_string(n) + sufijo;
             benchmark::RegisterBenchmark(("Reporte_" + nombre).c_str(), BM_Reporte, m.get(), n)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("SQL_" + nombre).c_str(), BM_SQL, m.get(), n)
+            benchmark::RegisterBenchmark(("SQL_" + nombre).c_str(), BM_SQL, m.get(), n, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Archivo_" + nombre).c_str(), BM_SQL, m.get(), n, true)
                 ->Unit(benchmark::kMillisecond);
         }
     }

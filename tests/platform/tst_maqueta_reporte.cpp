@@ -168,6 +168,7 @@ private slots:
     void vistaPrevia();
     void sinDatos();
     void archivoQueNoExiste();
+    void definicionReescrita();
     void seleccionNoValida();
     void grafico();
     void valoresLargosImpresosEnteros_data();
@@ -653,6 +654,29 @@ void TestMaquetaReporte::archivoQueNoExiste()
     preparar(c, QStringLiteral("rpRoto.rpt"));
     QVERIFY(!c.ejecutar());
     QVERIFY2(Err().descripcion.contains(QStringLiteral("rpRoto.rpt, línea 4")), qPrintable(Err().descripcion));
+}
+
+// A definition file changed between two requests is read as it now is: the same
+// size and the same path (the title changed by one letter), then broken.
+void TestMaquetaReporte::definicionReescrita()
+{
+    fuente_.filas = filasNumeradas(2);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    bool ok = false;
+    QVERIFY(c.texto(&ok).contains(QLatin1String("LISTADO DE PRUEBA")));
+    QVERIFY(ok);
+    QByteArray otra(kListado);
+    otra.replace("LISTADO DE PRUEBA", "LISTADO DE PRUEBO");
+    escribir(QStringLiteral("rpListado.rpt"), otra.constData());
+    const QString t = c.texto(&ok);
+    QVERIFY(ok);
+    QVERIFY2(t.contains(QLatin1String("LISTADO DE PRUEBO")) && !t.contains(QLatin1String("LISTADO DE PRUEBA")),
+             qPrintable(t));
+    escribir(QStringLiteral("rpListado.rpt"), "[datos]\ntabla = t\n[columnas]\ncolumna = A | x | izquierda | t.a\n");
+    c.texto(&ok);
+    QVERIFY(!ok);
+    QVERIFY2(Err().descripcion.contains(QStringLiteral("rpListado.rpt, línea 4")), qPrintable(Err().descripcion));
 }
 
 void TestMaquetaReporte::seleccionNoValida()

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -263,11 +265,33 @@ std::optional<DefinicionReporte> DefinicionReporte::cargar(const QString& ruta, 
         return std::nullopt;
     }
     const QByteArray bytes = f.readAll();
+    // A report asked again reads the same file: reading it is cheap beside parsing
+    // it, so the definition read last from a path is kept with the bytes it came
+    // from and given again while the file holds exactly those bytes.
+    struct Leida {
+        QByteArray bytes;
+        DefinicionReporte definicion;
+    };
+    static QMutex cerrojo;
+    static QHash<QString, Leida> leidas;
+    {
+        const QMutexLocker bloqueo(&cerrojo);
+        const auto it = leidas.constFind(ruta);
+        if (it != leidas.constEnd() && it->bytes == bytes)
+            return it->definicion;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);
     if (utf8.hasError())
         texto = QString::fromLatin1(bytes);  // a file saved as Windows-1252 still reads
-    return desdeTexto(texto, nombre, error);
+    std::optional<DefinicionReporte> d = desdeTexto(texto, nombre, error);
+    if (d) {
+        const QMutexLocker bloqueo(&cerrojo);
+        if (leidas.size() >= 256)
+            leidas.clear();
+        leidas.insert(ruta, Leida{bytes, *d});
+    }
+    return d;
 }
 
 std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& texto, const QString& nombre,

@@ -14,8 +14,12 @@
 #include <QPageSize>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace vk::reportes {
 
@@ -51,14 +55,16 @@ bool valorLogico(const QVariant& v, bool* esLogico)
     return d != 0;
 }
 
-// How many lines a heading takes when wrapped on words to a width.
-int lineasDe(const QString& texto, double ancho, double letra, bool negrita)
+// How many lines a heading takes when wrapped on words to a width; `medir` gives
+// the width of a text in the heading's font.
+template <typename Medir>
+int lineasDe(const QString& texto, double ancho, Medir&& medir)
 {
     int lineas = 1;
     double actual = 0;
-    const double blanco = anchoTexto(QStringLiteral(" "), letra, negrita);
+    const double blanco = medir(QStringLiteral(" "));
     for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const double w = anchoTexto(palabra, letra, negrita);
+        const double w = medir(palabra);
         if (actual > 0 && actual + blanco + w > ancho) {
             ++lineas;
             actual = w;
@@ -81,18 +87,55 @@ const QImage& superficie72()
     return superficie;
 }
 
-// The widths of the detail font, kept while one report is laid out: shaping a
-// text to measure it is most of the cost of a printed row, and most values fit
-// their column with room to spare. A text whose characters' advances add up to
-// less than the room surely fits and is not shaped; any other is measured whole.
-class Medidor {
+// The widths of the texts already measured in each font of the reports (size and
+// weight), for the whole run: the fonts never change while the program runs, and
+// a report repeats its texts (its column titles and captions at every request, the
+// same names row after row). Only widths are kept, never a font.
+using AnchosFuente = QHash<QString, double>;
+AnchosFuente& anchosDe(double letra, bool negrita)
+{
+    thread_local std::map<std::pair<double, bool>, AnchosFuente> anchos;
+    return anchos[{letra, negrita}];
+}
+
+// Widths of texts in one font while one report is laid out: shaping a text to
+// measure it is most of the cost of a printed row, so each text is shaped once.
+// The widths are those anchoTexto gives.
+class Medidas {
 public:
-    Medidor(double letra, bool negrita)
-        : medidas_(fuenteReporte(letra, negrita), &superficie72()), anchoW_(medidas_.horizontalAdvance(QLatin1Char('W')))
+    Medidas(double letra, bool negrita)
+        : medidas_(fuenteReporte(letra, negrita), &superficie72()), anchos_(anchosDe(letra, negrita))
     {
     }
 
-    double ancho(const QString& t) const { return medidas_.horizontalAdvance(t); }
+    double ancho(const QString& t)
+    {
+        const auto it = anchos_.constFind(t);
+        if (it != anchos_.constEnd())
+            return *it;
+        const double w = medidas_.horizontalAdvance(t);
+        // values all different (a list of names) would only fill it
+        if (anchos_.size() < kGuardados)
+            anchos_.insert(t, w);
+        return w;
+    }
+    double avance(QChar c) const { return medidas_.horizontalAdvance(c); }
+
+private:
+    static constexpr qsizetype kGuardados = 50000;
+    QFontMetricsF medidas_;
+    AnchosFuente& anchos_;
+};
+
+// The detail font, with what it takes to tell quickly whether a value fits its
+// column: most values fit with room to spare. A text whose characters' advances
+// add up to less than the room surely fits and is not shaped; any other is
+// measured whole.
+class Medidor {
+public:
+    Medidor(double letra, bool negrita) : medidas_(letra, negrita), anchoW_(medidas_.avance(QLatin1Char('W'))) {}
+
+    double ancho(const QString& t) { return medidas_.ancho(t); }
     double anchoW() const { return anchoW_; }  // the narrowest a column is taken to be
 
     bool cabe(const QString& t, double util)
@@ -100,11 +143,11 @@ public:
         double suma = 0;
         for (const QChar c : t) {
             const char16_t u = c.unicode();
-            if (u < 0x20 || u > 0x24F)  // beyond Latin: measured as shaped
+            if (u < 0x20 || u >= kLatinos)  // beyond Latin: measured as shaped
                 return ancho(t) <= util;
             double& a = avances_[u];
             if (a == 0)
-                a = medidas_.horizontalAdvance(c) + 0.01;
+                a = medidas_.avance(c) + 0.01;
             suma += a;
             if (suma > util)
                 return ancho(t) <= util;
@@ -113,20 +156,23 @@ public:
     }
 
 private:
-    QFontMetricsF medidas_;
+    static constexpr char16_t kLatinos = 0x250;
+    Medidas medidas_;
     double anchoW_;
-    QHash<char16_t, double> avances_;
+    std::array<double, kLatinos> avances_{};
 };
 
 // A value cut into the lines it takes in a column: wrapped on blanks, and a word
 // wider than the column broken where it reaches the edge, so that every character
 // is printed.
-QStringList partirEnLineas(const QString& texto, double ancho, Medidor& medidor)
+void partirEnLineas(const QString& texto, double ancho, Medidor& medidor, QStringList& lineas)
 {
+    lineas.clear();
     const double util = std::max(ancho, medidor.anchoW());
-    if (medidor.cabe(texto, util))
-        return {texto};
-    QStringList lineas;
+    if (medidor.cabe(texto, util)) {
+        lineas.append(texto);
+        return;
+    }
     QString actual;
     const auto cabe = [&](const QString& t) { return medidor.cabe(t, util); };
     for (QString palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -149,7 +195,15 @@ QStringList partirEnLineas(const QString& texto, double ancho, Medidor& medidor)
     }
     if (!actual.isEmpty() || lineas.isEmpty())
         lineas.append(actual);
-    return lineas;
+}
+
+// Whether a text is nothing but blanks (what trimmed().isEmpty() says, without the copy).
+bool enBlanco(const QString& t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
 }
 
 QString numeroSinCeros(double d)
@@ -157,6 +211,22 @@ QString numeroSinCeros(double d)
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
         return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
+}
+
+// A value shown without a format: booleans as SI/NO, reals without trailing zeros.
+QString textoSinFormato(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(v.constData());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("SI") : QStringLiteral("NO");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numeroSinCeros(v.toDouble());
+    default:
+        return v.toString();
+    }
 }
 
 const QList<QColor>& coloresSeries()
@@ -216,6 +286,8 @@ QString formatearValor(const QVariant& v, const QString& formato, const QHash<QS
 {
     if (!v.isValid() || v.isNull())
         return {};
+    if (formato.isEmpty())
+        return textoSinFormato(v);
     if (formato == QLatin1String("sino")) {
         bool esLogico;
         const bool b = valorLogico(v, &esLogico);
@@ -241,18 +313,12 @@ QString formatearValor(const QVariant& v, const QString& formato, const QHash<QS
         const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyy/MM/dd"));
         return d.isValid() ? QString::number(QDate::currentDate().daysTo(d)) : QString();
     }
-    if (!formato.isEmpty()) {
-        const auto it = mapas.constFind(formato);
-        if (it != mapas.constEnd()) {
-            const QString codigo = v.toString().trimmed();
-            return it->value(codigo, codigo);
-        }
+    const auto it = mapas.constFind(formato);
+    if (it != mapas.constEnd()) {
+        const QString codigo = v.toString().trimmed();
+        return it->value(codigo, codigo);
     }
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("SI") : QStringLiteral("NO");
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return numeroSinCeros(v.toDouble());
-    return v.toString();
+    return textoSinFormato(v);
 }
 
 // ------------------------------------------------------------------ Paginador
@@ -290,10 +356,53 @@ struct Paginador::Estado {
     QList<bool> enteros;
     QList<int> columnaTotal;  // column of each total
 
+    // The fields are found by name once per report: the place in the row of each
+    // piece of a template (-1 for a piece that is no field), of each group's field
+    // and of each total's.
+    std::unordered_map<const Plantilla*, QList<int>> lugares;  // references stay valid as it grows
+    QList<const QList<int>*> lugaresColumna;
+    QList<int> lugarGrupo, lugarTotal;
+    // The lines of each cell of the row being laid out, kept from row to row so that
+    // a row allocates nothing once the first ones have been laid out.
+    QList<QStringList> celdas;
+    std::unordered_map<const LineaDef*, QStringList> lineasLeyendas;  // the caption runs, once made
+    qsizetype piezasPagina = 0;  // pieces of the last page: room made for as many on the next
+    // The fonts of the captions and headings, by size and weight.
+    std::map<std::pair<double, bool>, std::unique_ptr<Medidas>> fuentes;
+
+    const QList<int>& lugaresDe(const Plantilla& p)
+    {
+        auto it = lugares.find(&p);
+        if (it == lugares.end()) {
+            QList<int> l;
+            l.reserve(p.piezas.size());
+            for (const Plantilla::Pieza& pieza : p.piezas)
+                l.append(pieza.tipo == Plantilla::Pieza::Tipo::Campo ? def.indiceCampo(pieza.texto) : -1);
+            it = lugares.emplace(&p, std::move(l)).first;
+        }
+        return it->second;
+    }
+
+    // What anchoTexto gives, each text shaped once per report.
+    double anchoDe(const QString& t, double tamLetra, bool negrita)
+    {
+        std::unique_ptr<Medidas>& m = fuentes[{tamLetra, negrita}];
+        if (!m)
+            m = std::make_unique<Medidas>(tamLetra, negrita);
+        return m->ancho(t);
+    }
+
     Estado(const DefinicionReporte& d, const DatosReporte& ds, Papel papel, Emisor e)
         : def(d), datos(ds), emitir(std::move(e)), tam(tamanoPapel(papel, d.horizontal)), letra(d.letra),
           altoFila(d.letra * 1.5), medidor(d.letra, false)
     {
+        for (const ColumnaDef& c : def.columnas)
+            lugaresColumna.append(&lugaresDe(c.contenido));
+        for (const GrupoDef& g : def.grupos)
+            lugarGrupo.append(def.indiceCampo(g.campo));
+        for (const TotalDef& t : def.totales)
+            lugarTotal.append(def.indiceCampo(t.campo));
+        celdas.resize(def.columnas.size());
         const double disponible = tam.width() - 2 * kMargen;
         int caracteres = 0;
         for (const ColumnaDef& c : def.columnas)
@@ -305,7 +414,7 @@ struct Paginador::Estado {
             double m = 0;
             for (const QString& palabra : c.titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (c.tituloVariable.vacia())  // a title read from the rows takes the width given
-                    m = std::max(m, anchoTexto(palabra, letra, true) + 6);
+                    m = std::max(m, anchoDe(palabra, letra, true) + 6);
             minimos.append(m);
             wCol.append(caracteres > 0 ? disponible * c.ancho / caracteres : 0);
         }
@@ -327,7 +436,8 @@ struct Paginador::Estado {
             xCol.append(x);
             x += wCol[i];
             if (def.columnas[i].tituloVariable.vacia())
-                lineasTitulo = std::max(lineasTitulo, lineasDe(def.columnas[i].titulo, wCol[i] - 4, letra, true));
+                lineasTitulo = std::max(lineasTitulo, lineasDe(def.columnas[i].titulo, wCol[i] - 4,
+                                                                [&](const QString& t) { return anchoDe(t, letra, true); }));
             else  // a title read from the rows may take two lines
                 lineasTitulo = std::max(lineasTitulo, 2);
         }
@@ -350,42 +460,54 @@ struct Paginador::Estado {
     // -------------------------------------------------------------- drawing pieces
     void texto(double x, double yy, double w, double h, const QString& t, Alineacion a, bool negrita, double tamLetra)
     {
-        if (t.trimmed().isEmpty())
+        if (enBlanco(t))
             return;
-        ElementoPagina e;
+        ElementoPagina& e = pagina.elementos.emplaceBack();
         e.tipo = ElementoPagina::Tipo::Texto;
         e.rect = QRectF(x, yy, w, h);
         e.texto = t;
         e.alineacion = a;
         e.negrita = negrita;
         e.letra = tamLetra;
-        pagina.elementos.append(e);
     }
 
     void linea(double x1, double y1, double x2, double y2, double grosor = 0.5, const QColor& color = Qt::black)
     {
-        ElementoPagina e;
+        ElementoPagina& e = pagina.elementos.emplaceBack();
         e.tipo = ElementoPagina::Tipo::Linea;
         e.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
         e.grosor = grosor;
         e.color = color;
-        pagina.elementos.append(e);
     }
 
     // Evaluates a template; *sinValor is true when it refers to something and every
     // formula, field or title it refers to is empty (such a line is left out).
     QString evaluar(const Plantilla& p, const QVariantList* fila, bool* sinValor = nullptr)
     {
+        return evaluar(p, lugaresDe(p), fila, sinValor);
+    }
+    QString evaluar(const Plantilla& p, const QList<int>& lugar, const QVariantList* fila, bool* sinValor = nullptr)
+    {
+        if (p.piezas.size() == 1 && p.piezas[0].tipo == Plantilla::Pieza::Tipo::Campo) {
+            // the cell that shows one field, most of them
+            const int i = lugar[0];
+            QString v = fila && i >= 0 && i < fila->size() ? formatearValor(fila->at(i), p.piezas[0].formato, def.mapas)
+                                                           : QString();
+            if (sinValor)
+                *sinValor = enBlanco(v);
+            return v;
+        }
         QString r;
         bool referencias = false, alguno = false;
-        for (const Plantilla::Pieza& pieza : p.piezas) {
+        for (qsizetype k = 0; k < p.piezas.size(); ++k) {
+            const Plantilla::Pieza& pieza = p.piezas[k];
             QString v;
             switch (pieza.tipo) {
             case Plantilla::Pieza::Tipo::Literal:
                 r += pieza.texto;
                 continue;
             case Plantilla::Pieza::Tipo::Campo: {
-                const int i = def.indiceCampo(pieza.texto);
+                const int i = lugar[k];
                 v = fila && i >= 0 && i < fila->size() ? formatearValor(fila->at(i), pieza.formato, def.mapas) : QString();
                 referencias = true;
                 break;
@@ -407,7 +529,7 @@ struct Paginador::Estado {
                 }
                 break;
             }
-            alguno = alguno || !v.trimmed().isEmpty();
+            alguno = alguno || !enBlanco(v);
             r += v;
         }
         if (sinValor)
@@ -418,31 +540,45 @@ struct Paginador::Estado {
     double alturaPie() const { return (def.pie.size() + 1) * (letra + 3) + 6; }
 
     // -------------------------------------------------------------- pages
+    // "Caption: value" for every formula that has a value, wrapped to the width.
+    QStringList lineasDeLeyendas(const LineaDef& l, double ancho)
+    {
+        QStringList partes;
+        for (const LeyendaDef& ley : l.leyendas) {
+            const QString v = datos.formula(ley.formula);
+            if (!v.trimmed().isEmpty())
+                partes.append(ley.etiqueta + QStringLiteral(": ") + v);
+        }
+        QStringList lineas;
+        QString actual;
+        auto volcar = [&]() {
+            if (actual.isEmpty())
+                return;
+            lineas.append(actual);
+            actual.clear();
+        };
+        for (const QString& p : partes) {
+            if (!actual.isEmpty() && anchoDe(actual + QStringLiteral("    ") + p, letra + 1, l.negrita) > ancho)
+                volcar();
+            actual += (actual.isEmpty() ? QString() : QStringLiteral("    ")) + p;
+        }
+        volcar();
+        return lineas;
+    }
+
     void lineaEncabezado(const LineaDef& l)
     {
         const double ancho = tam.width() - 2 * kMargen;
         if (!l.leyendas.isEmpty()) {
-            // "Caption: value" for every formula that has a value, wrapped to the width.
-            QStringList partes;
-            for (const LeyendaDef& ley : l.leyendas) {
-                const QString v = datos.formula(ley.formula);
-                if (!v.trimmed().isEmpty())
-                    partes.append(ley.etiqueta + QStringLiteral(": ") + v);
-            }
-            QString actual;
-            auto volcar = [&]() {
-                if (actual.isEmpty())
-                    return;
-                texto(kMargen, y, ancho, letra + 4, actual, l.alineacion, l.negrita, letra + 1);
+            // the formulas do not change while a report is laid out: the lines are
+            // made for the first page and repeated on the others
+            auto it = lineasLeyendas.find(&l);
+            if (it == lineasLeyendas.end())
+                it = lineasLeyendas.emplace(&l, lineasDeLeyendas(l, ancho)).first;
+            for (const QString& t : it->second) {
+                texto(kMargen, y, ancho, letra + 4, t, l.alineacion, l.negrita, letra + 1);
                 y += letra + 4;
-                actual.clear();
-            };
-            for (const QString& p : partes) {
-                if (!actual.isEmpty() && anchoTexto(actual + QStringLiteral("    ") + p, letra + 1, l.negrita) > ancho)
-                    volcar();
-                actual += (actual.isEmpty() ? QString() : QStringLiteral("    ")) + p;
             }
-            volcar();
             return;
         }
         bool sinValor = false;
@@ -480,6 +616,7 @@ struct Paginador::Estado {
         pagina = PaginaReporte();
         pagina.numero = numero;
         pagina.tamano = tam;
+        pagina.elementos.reserve(piezasPagina);
         abierta = true;
         y = kMargen;
         limite = tam.height() - kMargen - alturaPie();
@@ -527,6 +664,7 @@ struct Paginador::Estado {
               Alineacion::Derecha, false, letra - 1);
         abierta = false;
         ++emitidas;
+        piezasPagina = std::max(piezasPagina, pagina.elementos.size());
         emitir(std::move(pagina));
         pagina = PaginaReporte();
     }
@@ -562,7 +700,7 @@ struct Paginador::Estado {
     void lineaGrupo(int nivel, const QVariantList& fila, bool continuacion)
     {
         const GrupoDef& g = def.grupos[nivel];
-        QString t = g.encabezado.vacia() ? formatearValor(fila.value(def.indiceCampo(g.campo)), {}, def.mapas)
+        QString t = g.encabezado.vacia() ? formatearValor(fila.value(lugarGrupo[nivel]), {}, def.mapas)
                                          : evaluar(g.encabezado, &fila);
         if (continuacion)
             t += QStringLiteral(" (continuación)");
@@ -606,7 +744,7 @@ struct Paginador::Estado {
         if (!def.totales.isEmpty()) {
             const GrupoDef& g = def.grupos[nivel];
             const QString nombre = g.encabezado.vacia()
-                                       ? formatearValor(ultimaFila.value(def.indiceCampo(g.campo)), {}, def.mapas)
+                                       ? formatearValor(ultimaFila.value(lugarGrupo[nivel]), {}, def.mapas)
                                        : evaluar(g.encabezado, &ultimaFila);
             if (lineaResumen(nivel)) {
                 lineaTotales(nivel, nombre.trimmed(), false);
@@ -621,7 +759,7 @@ struct Paginador::Estado {
     {
         int cambio = -1;
         for (int i = 0; i < def.grupos.size() && cambio < 0; ++i) {
-            const QVariant v = fila.value(def.indiceCampo(def.grupos[i].campo));
+            const QVariant v = fila.value(lugarGrupo[i]);
             if (!hayGrupo || v != clavesGrupo[i])
                 cambio = i;
         }
@@ -639,7 +777,7 @@ struct Paginador::Estado {
                     asegurar(2 * altoFila + 2, n);
                     lineaGrupo(n, fila, false);
                 }
-                clavesGrupo[n] = fila.value(def.indiceCampo(def.grupos[n].campo));
+                clavesGrupo[n] = fila.value(lugarGrupo[n]);
                 sumas[n].fill(0.0);
                 cuentas[n] = 0;
             }
@@ -650,11 +788,11 @@ struct Paginador::Estado {
             sumar(fila);
             return;
         }
-        QList<QStringList> celdas;
         int lineas = 1;
         for (int i = 0; i < def.columnas.size(); ++i) {
-            celdas.append(partirEnLineas(evaluar(def.columnas[i].contenido, &fila), wCol[i] - 4, medidor));
-            lineas = std::max(lineas, int(celdas.last().size()));
+            partirEnLineas(evaluar(def.columnas[i].contenido, *lugaresColumna[i], &fila), wCol[i] - 4, medidor,
+                           celdas[i]);
+            lineas = std::max(lineas, int(celdas[i].size()));
         }
         const double interlinea = letra * 1.25;
         const double alto = altoFila + (lineas - 1) * interlinea;
@@ -674,7 +812,7 @@ struct Paginador::Estado {
         for (int t = 0; t < def.totales.size(); ++t) {
             if (def.totales[t].cuenta)
                 continue;
-            const double v = fila.value(def.indiceCampo(def.totales[t].campo)).toDouble();
+            const double v = fila.value(lugarTotal[t]).toDouble();
             if (v != std::floor(v))
                 enteros[t] = false;
             for (int n = 0; n <= def.grupos.size(); ++n)
