@@ -142,6 +142,23 @@ QString CascadaGeografica::codigoMostrado(NivelGeo nivel) const
     return k < 0 ? QString() : c->itemData(k).toString();
 }
 
+QList<NivelGeo> CascadaGeografica::mostrados(Niveles niveles, bool anidado) const
+{
+    QList<N> l;
+    for (N n : niveles) {
+        if (conTexto(n))
+            l.append(n);
+        else if (anidado)
+            break;
+    }
+    return l;
+}
+
+QString CascadaGeografica::columna(NivelGeo nivel)
+{
+    return QLatin1String(datos(nivel).columna);
+}
+
 bool CascadaGeografica::cargar(NivelGeo nivel)
 {
     return cargarCon(nivel, filtroPropio(nivel));

@@ -48,6 +48,13 @@ public:
     // when it shows nothing or a name it does not hold.
     QString codigoMostrado(NivelGeo nivel) const;
 
+    // The levels among `niveles` (given top down) whose lists show a name: what
+    // filters another table by the place chosen. With `anidado` a level counts only
+    // while every one before it counted.
+    QList<NivelGeo> mostrados(Niveles niveles, bool anidado) const;
+    // The code column of a level ("strCodPais", "strCodRegion", …).
+    static QString columna(NivelGeo nivel);
+
     // ------------------------------------------------------------ lists
     // Loads the level's list under the held codes of `filtro` (in that order);
     // `cargar(nivel)` uses the level's own filter: every level above that it hangs

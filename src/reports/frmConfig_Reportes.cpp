@@ -1416,6 +1416,16 @@ void frmConfig_Reportes::optConcepto_Click(int i)
 
 // ==================================================================== programmed vaccines
 
+// The programme's place as the lists show it: region, department and subregion,
+// each whose list shows a name (`anidado`: only while the one above it does).
+void frmConfig_Reportes::filtrarPorLugar(QString& sql, QVariantList& valores, bool anidado) const
+{
+    for (NivelGeo n : geo_.mostrados({N::Region, N::Depto, N::SubReg}, anidado)) {
+        sql += QStringLiteral(" AND tblProgramacion.") + CascadaGeografica::columna(n) + QStringLiteral(" = ?");
+        valores << cod(n);
+    }
+}
+
 void frmConfig_Reportes::recargarVacunasProgramadas()
 {
     vaciar(cmbVac);
@@ -1423,18 +1433,7 @@ void frmConfig_Reportes::recargarVacunasProgramadas()
                                  "JOIN tblVacunas ON tblProgramacion.strCodVacuna = tblVacunas.strCodVacuna WHERE "
                                  "tblProgramacion.strCodPais = ?");
     QVariantList v{cod(N::Pais)};
-    if (conTexto(cmbRegiones)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodRegion = ?");
-        v << cod(N::Region);
-    }
-    if (conTexto(cmbDepto)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodDepto = ?");
-        v << cod(N::Depto);
-    }
-    if (conTexto(cmbSubReg)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodSubReg = ?");
-        v << cod(N::SubReg);
-    }
+    filtrarPorLugar(sql, v, false);
     sql += QStringLiteral(" AND tblProgramacion.strAñoPob = ? GROUP BY tblVacunas.strCodVacuna, tblVacunas.strNomVacuna "
                           "ORDER BY tblVacunas.strNomVacuna");
     v << txtAno_Res->text();
@@ -1455,18 +1454,7 @@ void frmConfig_Reportes::cargarComboGEdadProg()
                                  "tblProgramacion.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad WHERE "
                                  "tblProgramacion.strAñoPob = ? AND tblProgramacion.strCodPais = ?");
     QVariantList v{txtAno_Res->text(), cod(N::Pais)};
-    if (conTexto(cmbRegiones)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodRegion = ?");
-        v << cod(N::Region);
-        if (conTexto(cmbDepto)) {
-            sql += QStringLiteral(" AND tblProgramacion.strCodDepto = ?");
-            v << cod(N::Depto);
-            if (conTexto(cmbSubReg)) {
-                sql += QStringLiteral(" AND tblProgramacion.strCodSubReg = ?");
-                v << cod(N::SubReg);
-            }
-        }
-    }
+    filtrarPorLugar(sql, v, true);
     sql += QStringLiteral(" GROUP BY tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad ORDER "
                           "BY tblGruposEdad_Todos.strNomGrupoEdad");
     if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
@@ -1497,18 +1485,7 @@ void frmConfig_Reportes::cargarVacunasProgramadas(const QString& grupo)
                                  "INNER JOIN tblVacunas ON tblProgramacion.strCodVacuna = tblVacunas.strCodVacuna "
                                  "WHERE tblProgramacion.strTipoProg = 'O' AND tblProgramacion.strCodPais = ?");
     QVariantList v{cod(N::Pais)};
-    if (conTexto(cmbRegiones)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodRegion = ?");
-        v << cod(N::Region);
-        if (conTexto(cmbDepto)) {
-            sql += QStringLiteral(" AND tblProgramacion.strCodDepto = ?");
-            v << cod(N::Depto);
-            if (conTexto(cmbSubReg)) {
-                sql += QStringLiteral(" AND tblProgramacion.strCodSubReg = ?");
-                v << cod(N::SubReg);
-            }
-        }
-    }
+    filtrarPorLugar(sql, v, true);
     sql += QStringLiteral(" AND tblProgramacion.strAñoPob >= ? AND tblProgramacion.strCodGrupoEdad = ? GROUP BY "
                           "tblProgramacion.strCodVacuna, tblVacunas.strNomVacuna ORDER BY tblVacunas.strNomVacuna");
     v << txtAno_Res->text() << grupo;

@@ -123,6 +123,7 @@ private:
     void disponer();
     void aplicarBloqueo();
     void salirGeo(NivelGeo nivel);
+    void filtrarPorLugar(QString& sql, QVariantList& valores, bool anidado) const;
     const QString& cod(NivelGeo nivel) const { return geo_.codigo(nivel); }
     void limpiarVariables();
     void cargarVacunas();

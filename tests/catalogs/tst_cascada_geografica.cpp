@@ -1,7 +1,7 @@
 // The geography cascade on both engines, over a small place: which codes a level
 // left holds and forgets, which lists it reloads (with what) and which it empties,
 // the Delete key, the look-ups by name, the levels a window does not show, and the
-// lock of a user bound to an institution.
+// lock of a user bound to an institution, and the place the lists show.
 #include "CascadaGeografica.h"
 #include "FixturaGeografia.h"
 
@@ -233,6 +233,25 @@ private slots:
         QCOMPARE(l.nombres(N::Locali), QStringLiteral("-"));
         QCOMPARE(l.texto(N::IPS), QStringLiteral("HOSPITAL GENERAL"));
         QVERIFY(!l.geo.conTexto(N::Locali));
+    }
+
+    // The place the lists show, to filter other tables by: each level whose list
+    // shows a name, or only down to the first that shows none.
+    void lugar_mostrado_data() { VK_DATOS_MOTORES(); }
+    void lugar_mostrado()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugares());
+        Listas l;
+        QVERIFY(l.salir(N::Pais, "COLOMBIA"));
+        l.listas[int(N::Depto)]->setCurrentIndex(l.listas[int(N::Depto)]->findText("ANTIOQUIA"));
+        const CascadaGeografica::Niveles niveles{N::Region, N::Depto, N::SubReg};
+        QCOMPARE(l.geo.mostrados(niveles, false), QList<N>{N::Depto});
+        QCOMPARE(l.geo.mostrados(niveles, true), QList<N>{});
+        QVERIFY(l.salir(N::Depto, "ANTIOQUIA"));  // its region now shown
+        QCOMPARE(l.geo.mostrados(niveles, true), (QList<N>{N::Region, N::Depto}));
+        QCOMPARE(CascadaGeografica::columna(N::SubReg), QStringLiteral("strCodSubReg"));
+        QCOMPARE(CascadaGeografica::columna(N::IPS), QStringLiteral("strCodPrestador"));
     }
 
     // The Delete key: the list again with nothing chosen, what hangs from it forgotten and emptied.
