@@ -177,14 +177,15 @@ bool CascadaGeografica::cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro)
     auto cod = [&](N n) { return filtro.contains(n) ? codigo(n) : QString(); };
     const DatosNivel& d = datos(nivel);
     switch (nivel) {
-    case N::Pais:
-        return CargarCombo(QLatin1String(d.tabla), QLatin1String(d.columna), QLatin1String(d.nombre), c);
     case N::Locali:
         return CargarLocalidades(cod(N::Pais), cod(N::Depto), cod(N::SubReg), cod(N::Mpio), QString(), c);
     case N::IPS:
         return CargarPrestadoras(cod(N::Pais), cod(N::Depto), cod(N::Mpio), c);
     default: break;
     }
+    // unfiltered: every row (the country list, or the departments of every country)
+    if (filtro.isEmpty())
+        return CargarCombo(QLatin1String(d.tabla), QLatin1String(d.columna), QLatin1String(d.nombre), c);
     Condiciones condiciones;
     for (N n : filtro)
         condiciones.append({QLatin1String(datos(n).columna), codigo(n)});

@@ -70,9 +70,11 @@ public:
     // ------------------------------------------------------------ leaving a level
     // The first half of leaving a level: the code of what the list shows is taken
     // and the codes below it are forgotten (a department or municipality found by
-    // name also sets its region or subregion and chooses it in its list). False
-    // when nothing hangs on it: the list shows nothing, or the level has no lists
-    // below.
+    // name also sets its region or subregion and chooses it in its list). Left
+    // empty, the country and the locality keep their codes, the region and the
+    // subregion forget theirs, and the department and the municipality forget
+    // theirs and every one below. False when the step ends there: the list shows
+    // nothing, or (the area) nothing hangs from it.
     bool tomar(NivelGeo nivel);
     // The second half: the lists that hang from the level are loaded from the codes
     // held, and the lists further below are emptied.

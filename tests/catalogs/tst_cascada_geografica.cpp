@@ -235,6 +235,29 @@ private slots:
         QVERIFY(!l.geo.conTexto(N::Locali));
     }
 
+    // A window without a country: the departments of every country, the
+    // municipalities of the department's code in any of them.
+    void sin_pais_data() { VK_DATOS_MOTORES(); }
+    void sin_pais()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugares());
+        QVERIFY(fijar("INSERT INTO tblPaises (strCodPais, strNomPais) VALUES ('058', 'VENEZUELA')"));
+        QVERIFY(fijar("INSERT INTO tblRegiones (strCodPais, strCodRegion, strNomRegion) VALUES ('058', '01', 'ANDES')"));
+        QVERIFY(fijar("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) "
+                      "VALUES ('058', '01', '05', 'MERIDA')"));
+        QVERIFY(fijar("INSERT INTO tblSubReg (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strNomSubReg) "
+                      "VALUES ('058', '01', '05', '01', 'SIERRA')"));
+        QVERIFY(fijar("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strNomMpio) VALUES ('058', '01', '05', '01', '001', 'LIBERTADOR')"));
+        Listas l({N::Depto, N::Mpio});
+        QVERIFY(l.geo.cargar(N::Depto, {}));
+        QCOMPARE(l.nombres(N::Depto), QStringLiteral("ANTIOQUIA,ATLANTICO,MERIDA"));
+        l.geo.fijar(N::Depto, QStringLiteral("05"));
+        QVERIFY(l.geo.cargar(N::Mpio, {N::Depto}));
+        QCOMPARE(l.nombres(N::Mpio), QStringLiteral("LIBERTADOR,MEDELLIN,RIONEGRO"));
+    }
+
     // The place the lists show, to filter other tables by: each level whose list
     // shows a name, or only down to the first that shows none.
     void lugar_mostrado_data() { VK_DATOS_MOTORES(); }
