@@ -455,28 +455,7 @@ void frmConfig_Reportes::construir()
     raiz->addLayout(fila);
 
     // ---------------------------------------------------------------- events
-    const QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> alDejar{
-        {cmbPais, &frmConfig_Reportes::cmbPais_LostFocus},
-        {cmbRegiones, &frmConfig_Reportes::cmbRegiones_LostFocus},
-        {cmbDepto, &frmConfig_Reportes::cmbDepto_LostFocus},
-        {cmbSubReg, &frmConfig_Reportes::cmbSubReg_LostFocus},
-        {cmbMpio, &frmConfig_Reportes::cmbMpio_LostFocus},
-        {cmbLocali, &frmConfig_Reportes::cmbLocali_LostFocus},
-        {cmbArea, &frmConfig_Reportes::cmbArea_LostFocus},
-        {cmbIPS, &frmConfig_Reportes::cmbIPS_LostFocus},
-        {cmbIPS2, &frmConfig_Reportes::cmbIPS2_LostFocus},
-        {cmbRegimen, &frmConfig_Reportes::cmbRegimen_LostFocus},
-        {cmbEPS, &frmConfig_Reportes::cmbEPS_LostFocus},
-        {cmbGrupoEdad, &frmConfig_Reportes::cmbGrupoEdad_LostFocus},
-        {cmbGrupoEdad_Ter, &frmConfig_Reportes::cmbGrupoEdad_Ter_LostFocus},
-        {cmbGrupoEdadXVac, &frmConfig_Reportes::cmbGrupoEdadXVac_LostFocus},
-        {cmbVac, &frmConfig_Reportes::cmbVac_LostFocus},
-        {cmbTipoAplic, &frmConfig_Reportes::cmbTipoAplic_LostFocus},
-        {cmbVac_Mapa, &frmConfig_Reportes::cmbVac_Mapa_LostFocus},
-        {cmbBiol, &frmConfig_Reportes::cmbBiol_LostFocus},
-        {cmbGEdadProg, &frmConfig_Reportes::cmbGEdadProg_LostFocus},
-    };
-    for (const auto& p : alDejar) {
+    for (const auto& p : pasosDeSalida()) {
         auto metodo = p.second;
         alPerderFoco(p.first, [this, metodo] { (this->*metodo)(); });
     }
@@ -1920,10 +1899,11 @@ bool frmConfig_Reportes::eventFilter(QObject* objeto, QEvent* evento)
 
 // ==================================================================== buttons
 
-bool frmConfig_Reportes::ponerAlDia()
+// The lists with a leave step of their own, in cascade order, so that at an
+// action a changed parent refills its children first.
+QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> frmConfig_Reportes::pasosDeSalida() const
 {
-    // lists in cascade order, so that a changed parent refills its children first
-    const QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> listas{
+    return {
         {cmbPais, &frmConfig_Reportes::cmbPais_LostFocus},
         {cmbRegiones, &frmConfig_Reportes::cmbRegiones_LostFocus},
         {cmbDepto, &frmConfig_Reportes::cmbDepto_LostFocus},
@@ -1944,7 +1924,11 @@ bool frmConfig_Reportes::ponerAlDia()
         {cmbBiol, &frmConfig_Reportes::cmbBiol_LostFocus},
         {cmbGEdadProg, &frmConfig_Reportes::cmbGEdadProg_LostFocus},
     };
-    for (const auto& l : listas)
+}
+
+bool frmConfig_Reportes::ponerAlDia()
+{
+    for (const auto& l : pasosDeSalida())
         if (cambio(l.first))
             (this->*l.second)();
     // boxes: a changed one runs its whole leave step; every visible one is checked again

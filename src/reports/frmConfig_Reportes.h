@@ -144,6 +144,7 @@ private:
     // they were last applied (a shortcut or Enter leaves nothing); false when a
     // box refuses its text.
     bool ponerAlDia();
+    QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> pasosDeSalida() const;
     void marcarAplicado(QWidget* w);
     bool cambio(QWidget* w) const;
     GrupoEdadElegido leerGrupo(const QString& nombre) const;
