@@ -52,6 +52,8 @@ void ajustarLista(QComboBox* lista, int caracteres)
 frmExportarAnexo2::frmExportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::frmExportarAnexo2>())
 {
     ui->setupUi(this);
+    geo_.mostrar(NivelGeo::Depto, ui->cmbDepto);
+    geo_.mostrar(NivelGeo::Mpio, ui->cmbMpio);
     for (QComboBox* l : {ui->cmbIPS, ui->cmbDepto, ui->cmbMpio, ui->cmbRegimen, ui->cmbEPS, ui->cmbEtnia})
         ajustarLista(l, 40);
     ajustarLista(ui->cmbGrupoEdad, 28);
@@ -100,8 +102,7 @@ frmExportarAnexo2::frmExportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::m
     ui->cmdImprimir->setEnabled(false);
     const bool cargadas = CargarCombo(QStringLiteral("tblPrestador"), QStringLiteral("strCodPrestador"),
                                       QStringLiteral("strNomprestador"), ui->cmbIPS) &&
-                          CargarCombo(QStringLiteral("tblDeptos"), QStringLiteral("strCodDepto"),
-                                      QStringLiteral("strNomDepto"), ui->cmbDepto) &&
+                          geo_.cargar(NivelGeo::Depto, {}) &&
                           CargarCombo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodtipousr"),
                                       QStringLiteral("strNomTipoUsr"), ui->cmbRegimen) &&
                           CargarCombo(QStringLiteral("tblEtnias"), QStringLiteral("strCodEtnia"),
@@ -190,22 +191,23 @@ void frmExportarAnexo2::cmbIPS_LostFocus()
     mDptoMpioIPS = TraerCodigo_DptoMpio_IPS(mCodIPS);
 }
 
+// The annex has no country: the departments of every country, the municipalities
+// of the department alone; a department left empty keeps the municipality's code.
 void frmExportarAnexo2::cmbDepto_LostFocus()
 {
-    mCodDepto.clear();
+    geo_.olvidar({NivelGeo::Depto});
     if (!muestraEleccion(ui->cmbDepto))
         return;
-    mCodDepto = codigoDe(ui->cmbDepto);
-    mCodMpio.clear();
-    CargarComboWHERE(QStringLiteral("tblMpios"), {{QStringLiteral("strCodDepto"), mCodDepto}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio);
+    geo_.fijar(NivelGeo::Depto, codigoDe(ui->cmbDepto));
+    geo_.olvidar({NivelGeo::Mpio});
+    geo_.cargar(NivelGeo::Mpio, {NivelGeo::Depto});
 }
 
 void frmExportarAnexo2::cmbMpio_LostFocus()
 {
-    mCodMpio.clear();
+    geo_.olvidar({NivelGeo::Mpio});
     if (muestraEleccion(ui->cmbMpio))
-        mCodMpio = codigoDe(ui->cmbMpio);
+        geo_.fijar(NivelGeo::Mpio, codigoDe(ui->cmbMpio));
 }
 
 void frmExportarAnexo2::cmbRegimen_LostFocus()
@@ -279,17 +281,14 @@ bool frmExportarAnexo2::eventFilter(QObject* objeto, QEvent* evento)
 void frmExportarAnexo2::teclaSuprimir(QComboBox* lista)
 {
     if (lista == ui->cmbDepto) {
-        mCodDepto.clear();
-        mCodMpio.clear();
+        geo_.olvidar({NivelGeo::Depto, NivelGeo::Mpio});
         vaciar(ui->cmbMpio);
-        CargarCombo(QStringLiteral("tblDeptos"), QStringLiteral("strCodDepto"), QStringLiteral("strNomDepto"),
-                    ui->cmbDepto);
+        geo_.cargar(NivelGeo::Depto, {});
     } else if (lista == ui->cmbMpio) {
-        mCodMpio.clear();
+        geo_.olvidar({NivelGeo::Mpio});
         vaciar(ui->cmbMpio);
-        if (!mCodDepto.isEmpty())
-            CargarComboWHERE(QStringLiteral("tblMpios"), {{QStringLiteral("strCodDepto"), mCodDepto}},
-                             QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio);
+        if (!geo_.codigo(NivelGeo::Depto).isEmpty())
+            geo_.cargar(NivelGeo::Mpio, {NivelGeo::Depto});
     } else if (lista == ui->cmbRegimen) {
         mCodRegimen.clear();
         mCodEPS.clear();
@@ -314,9 +313,9 @@ void frmExportarAnexo2::asentarCodigos()
     if (muestraEleccion(ui->cmbIPS) && codigoDe(ui->cmbIPS) != mCodIPS)
         cmbIPS_LostFocus();
     if (muestraEleccion(ui->cmbDepto))
-        mCodDepto = codigoDe(ui->cmbDepto);
+        geo_.fijar(NivelGeo::Depto, codigoDe(ui->cmbDepto));
     if (muestraEleccion(ui->cmbMpio))
-        mCodMpio = codigoDe(ui->cmbMpio);
+        geo_.fijar(NivelGeo::Mpio, codigoDe(ui->cmbMpio));
     if (muestraEleccion(ui->cmbRegimen))
         mCodRegimen = codigoDe(ui->cmbRegimen);
     if (muestraEleccion(ui->cmbEPS))
@@ -340,8 +339,8 @@ SeleccionAnexo2 frmExportarAnexo2::seleccion() const
     s.textoRegimen = ui->cmbRegimen->currentText();
     s.textoEPS = ui->cmbEPS->currentText();
     s.textoEtnia = ui->cmbEtnia->currentText();
-    s.codDepto = mCodDepto;
-    s.codMpio = mCodMpio;
+    s.codDepto = geo_.codigo(NivelGeo::Depto);
+    s.codMpio = geo_.codigo(NivelGeo::Mpio);
     s.codRegimen = mCodRegimen;
     s.codEPS = mCodEPS;
     s.codEtnia = mCodEtnia;
@@ -655,10 +654,10 @@ void frmExportarAnexo2::cmdImprimir_Click()
         agregar(menorIgual(campo(t, QStringLiteral("EDAD")), numero(qint64(mEdadFin)), QStringLiteral(" <= ")));
         igualTexto("TIPOEDAD", LetraUnidadEdad(mTipoEdad));
     }
-    if (!mCodDepto.isEmpty()) {
-        igualTexto("CodDepto", mCodDepto);
-        if (!mCodMpio.isEmpty())
-            igualTexto("CodMpio", mCodMpio);
+    if (const QString& depto = geo_.codigo(NivelGeo::Depto); !depto.isEmpty()) {
+        igualTexto("CodDepto", depto);
+        if (const QString& mpio = geo_.codigo(NivelGeo::Mpio); !mpio.isEmpty())
+            igualTexto("CodMpio", mpio);
     }
     if (!mCodRegimen.isEmpty()) {
         igualTexto("CodRegimen", mCodRegimen);

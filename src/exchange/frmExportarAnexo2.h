@@ -4,6 +4,7 @@
 // dose dates, 4 writes the institution's file and 5 the consolidated file. The
 // parameters (institution, age band or simple age, residence, regime, insurer,
 // ethnicity) restrict options 2 to 5.
+#include "CascadaGeografica.h"
 #include "ModAnexo2.h"
 #include "reportes/ControlReporte.h"
 
@@ -27,7 +28,10 @@ public:
     ControlReporte& informe() { return crpInforme_; }
 
     // The window state the steps read.
-    QString mCodIPS, mDptoMpioIPS, mCodDepto, mCodMpio, mCodRegimen, mCodEPS;
+    QString mCodIPS, mDptoMpioIPS, mCodRegimen, mCodEPS;
+    // The department and municipality codes the geography lists hold.
+    const QString& codDepto() const { return geo_.codigo(NivelGeo::Depto); }
+    const QString& codMpio() const { return geo_.codigo(NivelGeo::Mpio); }
     QString mCodEtnia = QStringLiteral("0");
     int mEdadIni = 0;
     int mEdadFin = 0;
@@ -76,6 +80,7 @@ private:
     void reiniciarGrid();
 
     std::unique_ptr<Ui::frmExportarAnexo2> ui;
+    CascadaGeografica geo_;  // department and municipality
     ControlReporte crpInforme_;
 };
 

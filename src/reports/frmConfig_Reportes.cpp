@@ -38,6 +38,9 @@ namespace {
 
 const QString kUbicacionCarga = QStringLiteral("frmConfig_Reportes(Form_Load)");
 
+using N = NivelGeo;
+constexpr NivelGeo kNivelesGeo[] = {N::Pais, N::Region, N::Depto, N::SubReg, N::Mpio, N::Locali, N::Area, N::IPS};
+
 bool conTexto(const QComboBox* c)
 {
     return !c->currentText().isEmpty();
@@ -452,28 +455,7 @@ void frmConfig_Reportes::construir()
     raiz->addLayout(fila);
 
     // ---------------------------------------------------------------- events
-    const QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> alDejar{
-        {cmbPais, &frmConfig_Reportes::cmbPais_LostFocus},
-        {cmbRegiones, &frmConfig_Reportes::cmbRegiones_LostFocus},
-        {cmbDepto, &frmConfig_Reportes::cmbDepto_LostFocus},
-        {cmbSubReg, &frmConfig_Reportes::cmbSubReg_LostFocus},
-        {cmbMpio, &frmConfig_Reportes::cmbMpio_LostFocus},
-        {cmbLocali, &frmConfig_Reportes::cmbLocali_LostFocus},
-        {cmbArea, &frmConfig_Reportes::cmbArea_LostFocus},
-        {cmbIPS, &frmConfig_Reportes::cmbIPS_LostFocus},
-        {cmbIPS2, &frmConfig_Reportes::cmbIPS2_LostFocus},
-        {cmbRegimen, &frmConfig_Reportes::cmbRegimen_LostFocus},
-        {cmbEPS, &frmConfig_Reportes::cmbEPS_LostFocus},
-        {cmbGrupoEdad, &frmConfig_Reportes::cmbGrupoEdad_LostFocus},
-        {cmbGrupoEdad_Ter, &frmConfig_Reportes::cmbGrupoEdad_Ter_LostFocus},
-        {cmbGrupoEdadXVac, &frmConfig_Reportes::cmbGrupoEdadXVac_LostFocus},
-        {cmbVac, &frmConfig_Reportes::cmbVac_LostFocus},
-        {cmbTipoAplic, &frmConfig_Reportes::cmbTipoAplic_LostFocus},
-        {cmbVac_Mapa, &frmConfig_Reportes::cmbVac_Mapa_LostFocus},
-        {cmbBiol, &frmConfig_Reportes::cmbBiol_LostFocus},
-        {cmbGEdadProg, &frmConfig_Reportes::cmbGEdadProg_LostFocus},
-    };
-    for (const auto& p : alDejar) {
+    for (const auto& p : pasosDeSalida()) {
         auto metodo = p.second;
         alPerderFoco(p.first, [this, metodo] { (this->*metodo)(); });
     }
@@ -565,6 +547,14 @@ frmConfig_Reportes::frmConfig_Reportes(QWidget* padre, int numero) : QDialog(pad
     if (numero_ == 11)
         numero_ = 111;
     construir();
+    const QList<QPair<NivelGeo, QComboBox*>> geografia{
+        {N::Pais, cmbPais},     {N::Region, cmbRegiones}, {N::Depto, cmbDepto}, {N::SubReg, cmbSubReg},
+        {N::Mpio, cmbMpio},     {N::Locali, cmbLocali},   {N::Area, cmbArea},   {N::IPS, cmbIPS}};
+    for (const auto& g : geografia)
+        geo_.mostrar(g.first, g.second);
+    // the department and municipality are found by name, and give their region and subregion
+    geo_.buscarPorNombre(true);
+    geo_.alTocar([this](QComboBox* c) { marcarAplicado(c); });
     limpiarVariables();
     CursorEspera espera;
     cargarListas();
@@ -590,8 +580,7 @@ frmConfig_Reportes::~frmConfig_Reportes()
 
 void frmConfig_Reportes::limpiarVariables()
 {
-    mLocali.clear();
-    mArea.clear();
+    geo_.olvidar({N::Locali, N::Area});
     mTipoUsr.clear();
     mConglomerado.clear();
     mGrupoEdadProg.clear();
@@ -608,11 +597,9 @@ void frmConfig_Reportes::cargarListas()
     txtMes_Res_Hasta->setText(txtMes_Res->text());
     CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"), cmbPais,
                 gNomPais);
-    mPais = gCodPais;
-    CargarComboWHERE(QStringLiteral("tblRegiones"), {{QStringLiteral("strCodPais"), mPais}},
-                     QStringLiteral("strNomRegion"), QStringLiteral("strCodRegion"), cmbRegiones);
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mPais}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
+    geo_.fijar(N::Pais, gCodPais);
+    geo_.cargar(N::Region, {N::Pais});
+    geo_.cargar(N::Depto, {N::Pais});
     CargarCombo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodTipoUsr"), QStringLiteral("strNomTipoUsr"),
                 cmbRegimen);
     CargarCombo(QStringLiteral("tblGruposEdad_Todos"), QStringLiteral("strCodGrupoEdad"),
@@ -742,9 +729,7 @@ void frmConfig_Reportes::disponer()
         break;
     case 61: case 62: case 63: case 64:
         optTipoKardex[0]->setChecked(true);
-        CargarComboWHERE(QStringLiteral("tblMpios"),
-                         {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodDepto"), mDepto}},
-                         QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
+        geo_.cargar(N::Mpio, {N::Pais, N::Depto});
         fraPeriodo->setVisible(numero_ == 61);
         // the kardex period on one row: "Desde" and "Hasta" side by side, no column captions
         if (auto* g = qobject_cast<QGridLayout*>(fraPeriodo->layout())) {
@@ -846,42 +831,18 @@ void frmConfig_Reportes::aplicarBloqueo()
 {
     if (gCodIPSUsuario.isEmpty())
         return;
-    bool ok = false;
-    gConexion.consultar(QStringLiteral("SELECT strCodPrestador FROM tblPrestador WHERE strCodPrestador = ?"),
-                        {gCodIPSUsuario}, &ok);
-    if (!ok) {
+    if (!geo_.bloquear(gCodIPSUsuario)) {
         Mostrar_Error(kUbicacionCarga);
         cargada_ = false;
         return;
     }
-    mIpsBloqueo = gCodIPSUsuario;
-    mPaisBloqueo = QStringLiteral("057");
-    mDeptoBloqueo = gCodIPSUsuario.mid(0, 2);
-    mMpioBloqueo = gCodIPSUsuario.mid(2, 3);
-    mPais = mPaisBloqueo;
-    mDepto = mDeptoBloqueo;
-    mMpio = mMpioBloqueo;
-    mIPS = mIPS2 = mIpsBloqueo;
-    PredeterminarIPSUsuario(cmbPais, cmbDepto, cmbMpio, cmbIPS, mPais, mDepto, mMpio, mIpsBloqueo);
-    CargarPrestadoras(mPais, mDepto, mMpio, cmbIPS2);
-    elegirCodigo(cmbIPS2, mIpsBloqueo);
-    for (QComboBox* c : {cmbPais, cmbDepto, cmbMpio, cmbIPS, cmbIPS2, cmbRegiones, cmbSubReg})
-        c->setEnabled(false);
+    const CascadaGeografica::Bloqueo& b = geo_.bloqueo();
+    mIPS2 = b.ips;
+    CargarPrestadoras(b.pais, b.depto, b.mpio, cmbIPS2);
+    elegirCodigo(cmbIPS2, b.ips);
+    cmbIPS2->setEnabled(false);
+    marcarAplicado(cmbIPS2);
     desmarcarOpciones({optUrbana, optRural});
-    mRegion.clear();
-    if (conTexto(cmbDepto))
-        TraerCodigoDeptoActual(mPais, mRegion, cmbDepto->currentText());
-    CargarComboWHERE(QStringLiteral("tblSubReg"),
-                     {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodRegion"), mRegion},
-                      {QStringLiteral("strCodDepto"), mDepto}},
-                     QStringLiteral("strNomSubReg"), QStringLiteral("strCodSubReg"), cmbSubReg);
-    elegirCodigo(cmbRegiones, mRegion);
-    mSubReg.clear();
-    if (conTexto(cmbMpio))
-        TraerCodigoMpioActual(mSubReg, mPais, mDepto, cmbMpio->currentText());
-    elegirCodigo(cmbSubReg, mSubReg);
-    for (QComboBox* c : {cmbPais, cmbDepto, cmbMpio, cmbIPS, cmbIPS2, cmbRegiones, cmbSubReg})
-        marcarAplicado(c);
 }
 
 void frmConfig_Reportes::preestablecer(const PresetReporte& p)
@@ -901,21 +862,21 @@ void frmConfig_Reportes::preestablecer(const PresetReporte& p)
     };
     if (!p.pais.isEmpty()) {
         poner(cmbPais, p.pais, p.codPais);
-        mPais = p.codPais;
+        geo_.fijar(N::Pais, p.codPais);
     }
     if (!p.depto.isEmpty()) {
         poner(cmbDepto, p.depto, p.codDepto);
-        mDepto = p.codDepto;
-        mRegion = p.codRegion;
+        geo_.fijar(N::Depto, p.codDepto);
+        geo_.fijar(N::Region, p.codRegion);
     }
     if (!p.mpio.isEmpty()) {
         poner(cmbMpio, p.mpio, p.codMpio);
-        mMpio = p.codMpio;
-        mSubReg = p.codSubReg;
+        geo_.fijar(N::Mpio, p.codMpio);
+        geo_.fijar(N::SubReg, p.codSubReg);
     }
     if (!p.ips.isEmpty()) {
         poner(cmbIPS, p.ips, p.codIPS);
-        mIPS = p.codIPS;
+        geo_.fijar(N::IPS, p.codIPS);
     }
     if (!p.regimen.isEmpty()) {
         poner(cmbRegimen, p.regimen, p.codRegimen);
@@ -1011,173 +972,62 @@ GrupoEdadElegido frmConfig_Reportes::leerGrupo(const QString& nombre) const
 
 // ==================================================================== the cascade
 
+// Leaving a geography list: the cascade takes its code and reloads what hangs
+// from it; report 88 reloads its programmed vaccines in between, while the lists
+// below still show what they showed.
 void frmConfig_Reportes::cmbPais_LostFocus()
 {
-    marcarAplicado(cmbPais);
-    if (!conTexto(cmbPais))
-        return;
-    mPais = codigo(cmbPais);
-    mRegion.clear();
-    mDepto.clear();
-    mSubReg.clear();
-    mMpio.clear();
-    mLocali.clear();
-    mArea.clear();
-    mIPS.clear();
-    if (numero_ == 88)
-        recargarVacunasProgramadas();
-    CargarComboWHERE(QStringLiteral("tblRegiones"), {{QStringLiteral("strCodPais"), mPais}},
-                     QStringLiteral("strNomRegion"), QStringLiteral("strCodRegion"), cmbRegiones);
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mPais}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
-    for (QComboBox* c : {cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-        vaciar(c);
-    for (QComboBox* c : {cmbRegiones, cmbDepto, cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-        marcarAplicado(c);
+    salirGeo(N::Pais);
 }
 
 void frmConfig_Reportes::cmbRegiones_LostFocus()
 {
-    marcarAplicado(cmbRegiones);
-    mRegion.clear();
-    if (!conTexto(cmbRegiones))
-        return;
-    mRegion = codigo(cmbRegiones);
-    mDepto.clear();
-    mSubReg.clear();
-    mMpio.clear();
-    mLocali.clear();
-    mArea.clear();
-    mIPS.clear();
-    if (numero_ == 88)
-        recargarVacunasProgramadas();
-    CargarComboWHERE(QStringLiteral("tblDeptos"),
-                     {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodRegion"), mRegion}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
-    for (QComboBox* c : {cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-        vaciar(c);
-    for (QComboBox* c : {cmbDepto, cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-        marcarAplicado(c);
+    salirGeo(N::Region);
 }
 
 void frmConfig_Reportes::cmbDepto_LostFocus()
 {
-    marcarAplicado(cmbDepto);
-    mDepto.clear();
-    mRegion.clear();
-    // a new department empties every level below it
-    mSubReg.clear();
-    mMpio.clear();
-    mLocali.clear();
-    mArea.clear();
-    mIPS.clear();
-    if (!conTexto(cmbDepto))
-        return;
-    mDepto = TraerCodigoDeptoActual(mPais, mRegion, cmbDepto->currentText());
-    if (mDepto.isEmpty())
-        mRegion.clear();
-    cmbRegiones->blockSignals(true);
-    if (!elegirCodigo(cmbRegiones, mRegion))
-        cmbRegiones->setCurrentIndex(-1);
-    cmbRegiones->blockSignals(false);
-    marcarAplicado(cmbRegiones);
-    if (numero_ == 88)
-        recargarVacunasProgramadas();
-    CargarComboWHERE(QStringLiteral("tblSubReg"),
-                     {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodRegion"), mRegion},
-                      {QStringLiteral("strCodDepto"), mDepto}},
-                     QStringLiteral("strNomSubReg"), QStringLiteral("strCodSubReg"), cmbSubReg);
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodDepto"), mDepto}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
-    for (QComboBox* c : {cmbLocali, cmbArea, cmbIPS})
-        vaciar(c);
-    for (QComboBox* c : {cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-        marcarAplicado(c);
+    salirGeo(N::Depto);
 }
 
 void frmConfig_Reportes::cmbSubReg_LostFocus()
 {
-    marcarAplicado(cmbSubReg);
-    mSubReg.clear();
-    if (!conTexto(cmbSubReg))
+    salirGeo(N::SubReg);
+}
+
+void frmConfig_Reportes::salirGeo(NivelGeo nivel)
+{
+    if (!geo_.tomar(nivel))
         return;
-    mSubReg = codigo(cmbSubReg);
-    mMpio.clear();
-    mLocali.clear();
-    mArea.clear();
-    mIPS.clear();
     if (numero_ == 88)
         recargarVacunasProgramadas();
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), mPais},
-                      {QStringLiteral("strCodRegion"), mRegion},
-                      {QStringLiteral("strCodDepto"), mDepto},
-                      {QStringLiteral("strCodSubReg"), mSubReg}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
-    for (QComboBox* c : {cmbLocali, cmbArea, cmbIPS})
-        vaciar(c);
-    for (QComboBox* c : {cmbMpio, cmbLocali, cmbArea, cmbIPS})
-        marcarAplicado(c);
+    geo_.recargarDebajo(nivel);
 }
 
 void frmConfig_Reportes::cmbMpio_LostFocus()
 {
-    marcarAplicado(cmbMpio);
-    mMpio.clear();
-    mLocali.clear();
-    mArea.clear();
-    mIPS.clear();
-    if (!conTexto(cmbMpio))
+    if (!geo_.tomar(N::Mpio))
         return;
-    mSubReg.clear();
-    mMpio = TraerCodigoMpioActual(mSubReg, mPais, mDepto, cmbMpio->currentText());
-    if (mMpio.isEmpty())
-        mSubReg.clear();
-    if (cmbSubReg->isVisibleTo(this)) {
-        cmbSubReg->blockSignals(true);
-        elegirCodigo(cmbSubReg, mSubReg);
-        cmbSubReg->blockSignals(false);
-        marcarAplicado(cmbSubReg);
-    }
-    CargarLocalidades(mPais, mDepto, mSubReg, mMpio, QString(), cmbLocali);
-    vaciar(cmbArea);
-    CargarPrestadoras(mPais, mDepto, mMpio, cmbIPS);
-    CargarPrestadoras(mPais, mDepto, mMpio, cmbIPS2);
-    for (QComboBox* c : {cmbLocali, cmbArea, cmbIPS, cmbIPS2})
-        marcarAplicado(c);
+    geo_.recargarDebajo(N::Mpio);
+    // the second institution list offers the same institutions
+    CargarPrestadoras(cod(N::Pais), cod(N::Depto), cod(N::Mpio), cmbIPS2);
+    marcarAplicado(cmbIPS2);
 }
 
 void frmConfig_Reportes::cmbLocali_LostFocus()
 {
-    marcarAplicado(cmbLocali);
-    if (!conTexto(cmbLocali))
-        return;
-    mLocali = codigo(cmbLocali);
-    mArea.clear();
-    CargarComboWHERE(QStringLiteral("tblAreas"),
-                     {{QStringLiteral("strCodPais"), mPais},
-                      {QStringLiteral("strCodDepto"), mDepto},
-                      {QStringLiteral("strCodMpio"), mMpio},
-                      {QStringLiteral("strCodLocali"), mLocali}},
-                     QStringLiteral("strNomArea"), QStringLiteral("strCodArea"), cmbArea);
-    marcarAplicado(cmbArea);
+    geo_.salir(N::Locali);
 }
 
 void frmConfig_Reportes::cmbArea_LostFocus()
 {
-    marcarAplicado(cmbArea);
-    if (conTexto(cmbArea))
-        mArea = codigo(cmbArea);
+    geo_.salir(N::Area);
 }
 
 void frmConfig_Reportes::cmbIPS_LostFocus()
 {
-    marcarAplicado(cmbIPS);
-    if (!conTexto(cmbIPS))
-        return;
-    mIPS = codigo(cmbIPS);
-    cargarVacunadores();
+    if (geo_.tomar(N::IPS))
+        cargarVacunadores();
 }
 
 void frmConfig_Reportes::cmbIPS2_LostFocus()
@@ -1201,76 +1051,11 @@ void frmConfig_Reportes::suprimir(QComboBox* c)
 {
     if (!c->isEnabled())
         return;
-    auto regiones = [this] {
-        CargarComboWHERE(QStringLiteral("tblRegiones"), {{QStringLiteral("strCodPais"), mPais}},
-                         QStringLiteral("strNomRegion"), QStringLiteral("strCodRegion"), cmbRegiones);
-    };
-    if (c == cmbRegiones) {
-        regiones();
-        mRegion.clear();
-        mDepto.clear();
-        mSubReg.clear();
-        mMpio.clear();
-        mLocali.clear();
-        mArea.clear();
-        mIPS.clear();
-        for (QComboBox* l : {cmbDepto, cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-            vaciar(l);
-    } else if (c == cmbDepto) {
-        CargarComboWHERE(QStringLiteral("tblDeptos"),
-                         {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodRegion"), mRegion}},
-                         QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
-        mDepto.clear();
-        mSubReg.clear();
-        mMpio.clear();
-        mLocali.clear();
-        mArea.clear();
-        mIPS.clear();
-        for (QComboBox* l : {cmbSubReg, cmbMpio, cmbLocali, cmbArea, cmbIPS})
-            vaciar(l);
-    } else if (c == cmbSubReg) {
-        CargarComboWHERE(QStringLiteral("tblSubReg"),
-                         {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodRegion"), mRegion},
-                          {QStringLiteral("strCodDepto"), mDepto}},
-                         QStringLiteral("strNomSubReg"), QStringLiteral("strCodSubReg"), cmbSubReg);
-        mSubReg.clear();
-        mMpio.clear();
-        mLocali.clear();
-        mArea.clear();
-        mIPS.clear();
-        for (QComboBox* l : {cmbMpio, cmbLocali, cmbArea, cmbIPS})
-            vaciar(l);
-    } else if (c == cmbMpio) {
-        CargarComboWHERE(QStringLiteral("tblMpios"),
-                         {{QStringLiteral("strCodPais"), mPais},
-                          {QStringLiteral("strCodRegion"), mRegion},
-                          {QStringLiteral("strCodDepto"), mDepto},
-                          {QStringLiteral("strCodSubReg"), mSubReg}},
-                         QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
-        mMpio.clear();
-        mSubReg.clear();
-        mLocali.clear();
-        mArea.clear();
-        mIPS.clear();
-        for (QComboBox* l : {cmbSubReg, cmbLocali, cmbArea, cmbIPS})
-            vaciar(l);
-    } else if (c == cmbLocali) {
-        // the localities of the chosen municipality, not of every municipality
-        CargarLocalidades(mPais, mDepto, QString(), mMpio, QString(), cmbLocali);
-        mLocali.clear();
-        mArea.clear();
-        vaciar(cmbArea);
-    } else if (c == cmbArea) {
-        CargarComboWHERE(QStringLiteral("tblAreas"),
-                         {{QStringLiteral("strCodPais"), mPais},
-                          {QStringLiteral("strCodDepto"), mDepto},
-                          {QStringLiteral("strCodMpio"), mMpio},
-                          {QStringLiteral("strCodLocali"), mLocali}},
-                         QStringLiteral("strNomArea"), QStringLiteral("strCodArea"), cmbArea);
-        mArea.clear();
-    } else if (c == cmbIPS) {
-        CargarPrestadoras(mPais, mDepto, mMpio, cmbIPS);
-        mIPS.clear();
+    bool geografia = false;
+    for (NivelGeo n : kNivelesGeo)
+        if (geo_.lista(n) == c)
+            geografia = geo_.suprimir(n);
+    if (geografia) {
     } else if (c == cmbEtnia) {
         CargarCombo(QStringLiteral("tblEtnias"), QStringLiteral("strCodEtnia"), QStringLiteral("strNomEtnia"), cmbEtnia);
     } else if (c == cmbGrupoPob) {
@@ -1286,7 +1071,7 @@ void frmConfig_Reportes::suprimir(QComboBox* c)
         mAdmin.clear();
         vaciar(cmbEPS);
     } else if (c == cmbEPS) {
-        CargarEPS_SegunRegimen(mPais, mTipoUsr, cmbEPS);
+        CargarEPS_SegunRegimen(cod(N::Pais), mTipoUsr, cmbEPS);
         mAdmin.clear();
     } else if (c == cmbGrupoEdad) {
         CargarCombo(QStringLiteral("tblGruposEdad_Todos"), QStringLiteral("strCodGrupoEdad"),
@@ -1315,7 +1100,7 @@ void frmConfig_Reportes::cmbRegimen_LostFocus()
     const QString antes = mTipoUsr;
     mTipoUsr = codigo(cmbRegimen);
     if (conTexto(cmbPais)) {
-        CargarEPS_SegunRegimen(mPais, mTipoUsr, cmbEPS);
+        CargarEPS_SegunRegimen(cod(N::Pais), mTipoUsr, cmbEPS);
         // a new regime empties the insurer chosen for the old one
         if (mTipoUsr != antes)
             mAdmin.clear();
@@ -1430,7 +1215,7 @@ void frmConfig_Reportes::cmbVac_Mapa_LostFocus()
 
 void frmConfig_Reportes::cargarLotesKardex(const QString& producto, const QString& sector)
 {
-    ModInsumos::CargarLotesKardex(cmbLotes, mIPS, producto, sector);
+    ModInsumos::CargarLotesKardex(cmbLotes, cod(N::IPS), producto, sector);
     marcarAplicado(cmbLotes);
 }
 
@@ -1441,9 +1226,9 @@ void frmConfig_Reportes::cargarLotesHistoria()
                                  "tblHistoria_Vac.strCodBiol = ? AND tblHistoria_Vac.strCodLote IS NOT NULL AND "
                                  "tblHistoria_Vac.strCodLote <> ''");
     QVariantList v{mBiol};
-    if (!mIPS.isEmpty()) {
+    if (!cod(N::IPS).isEmpty()) {
         sql += QStringLiteral(" AND tblHistoria_Vac.strCodPrestador = ?");
-        v << mIPS;
+        v << cod(N::IPS);
     }
     sql += QStringLiteral(" GROUP BY tblHistoria_Vac.strCodLote ORDER BY tblHistoria_Vac.strCodLote");
     if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
@@ -1487,7 +1272,7 @@ void frmConfig_Reportes::biologicosKardex()
     QVariantList v;
     if (conTexto(cmbIPS)) {
         sql += QStringLiteral("WHERE tblKardeencabeinst.strCodPrestador = ? ");
-        v << mIPS;
+        v << cod(N::IPS);
     }
     sql += QStringLiteral("GROUP BY tblBiologicos.strCodBiol, tblBiologicos.strNomBiol ORDER BY "
                           "tblBiologicos.strNomBiol");
@@ -1508,7 +1293,7 @@ void frmConfig_Reportes::jeringasKardex()
     QVariantList v;
     if (conTexto(cmbIPS)) {
         sql += QStringLiteral("AND tblKardeencabeinst.strCodPrestador = ? ");
-        v << mIPS;
+        v << cod(N::IPS);
     }
     sql += QStringLiteral("GROUP BY tblInsumos.strCodInsumo, tblInsumos.strNomInsumo ORDER BY "
                           "tblInsumos.strNomInsumo");
@@ -1610,25 +1395,24 @@ void frmConfig_Reportes::optConcepto_Click(int i)
 
 // ==================================================================== programmed vaccines
 
+// The programme's place as the lists show it: region, department and subregion,
+// each whose list shows a name (`anidado`: only while the one above it does).
+void frmConfig_Reportes::filtrarPorLugar(QString& sql, QVariantList& valores, bool anidado) const
+{
+    for (NivelGeo n : geo_.mostrados({N::Region, N::Depto, N::SubReg}, anidado)) {
+        sql += QStringLiteral(" AND tblProgramacion.") + CascadaGeografica::columna(n) + QStringLiteral(" = ?");
+        valores << cod(n);
+    }
+}
+
 void frmConfig_Reportes::recargarVacunasProgramadas()
 {
     vaciar(cmbVac);
     QString sql = QStringLiteral("SELECT tblVacunas.strCodVacuna, tblVacunas.strNomVacuna FROM tblProgramacion INNER "
                                  "JOIN tblVacunas ON tblProgramacion.strCodVacuna = tblVacunas.strCodVacuna WHERE "
                                  "tblProgramacion.strCodPais = ?");
-    QVariantList v{mPais};
-    if (conTexto(cmbRegiones)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodRegion = ?");
-        v << mRegion;
-    }
-    if (conTexto(cmbDepto)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodDepto = ?");
-        v << mDepto;
-    }
-    if (conTexto(cmbSubReg)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodSubReg = ?");
-        v << mSubReg;
-    }
+    QVariantList v{cod(N::Pais)};
+    filtrarPorLugar(sql, v, false);
     sql += QStringLiteral(" AND tblProgramacion.strAñoPob = ? GROUP BY tblVacunas.strCodVacuna, tblVacunas.strNomVacuna "
                           "ORDER BY tblVacunas.strNomVacuna");
     v << txtAno_Res->text();
@@ -1648,19 +1432,8 @@ void frmConfig_Reportes::cargarComboGEdadProg()
                                  "FROM tblProgramacion INNER JOIN tblGruposEdad_Todos ON "
                                  "tblProgramacion.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad WHERE "
                                  "tblProgramacion.strAñoPob = ? AND tblProgramacion.strCodPais = ?");
-    QVariantList v{txtAno_Res->text(), mPais};
-    if (conTexto(cmbRegiones)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodRegion = ?");
-        v << mRegion;
-        if (conTexto(cmbDepto)) {
-            sql += QStringLiteral(" AND tblProgramacion.strCodDepto = ?");
-            v << mDepto;
-            if (conTexto(cmbSubReg)) {
-                sql += QStringLiteral(" AND tblProgramacion.strCodSubReg = ?");
-                v << mSubReg;
-            }
-        }
-    }
+    QVariantList v{txtAno_Res->text(), cod(N::Pais)};
+    filtrarPorLugar(sql, v, true);
     sql += QStringLiteral(" GROUP BY tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad ORDER "
                           "BY tblGruposEdad_Todos.strNomGrupoEdad");
     if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
@@ -1690,19 +1463,8 @@ void frmConfig_Reportes::cargarVacunasProgramadas(const QString& grupo)
     QString sql = QStringLiteral("SELECT tblProgramacion.strCodVacuna, tblVacunas.strNomVacuna FROM tblProgramacion "
                                  "INNER JOIN tblVacunas ON tblProgramacion.strCodVacuna = tblVacunas.strCodVacuna "
                                  "WHERE tblProgramacion.strTipoProg = 'O' AND tblProgramacion.strCodPais = ?");
-    QVariantList v{mPais};
-    if (conTexto(cmbRegiones)) {
-        sql += QStringLiteral(" AND tblProgramacion.strCodRegion = ?");
-        v << mRegion;
-        if (conTexto(cmbDepto)) {
-            sql += QStringLiteral(" AND tblProgramacion.strCodDepto = ?");
-            v << mDepto;
-            if (conTexto(cmbSubReg)) {
-                sql += QStringLiteral(" AND tblProgramacion.strCodSubReg = ?");
-                v << mSubReg;
-            }
-        }
-    }
+    QVariantList v{cod(N::Pais)};
+    filtrarPorLugar(sql, v, true);
     sql += QStringLiteral(" AND tblProgramacion.strAñoPob >= ? AND tblProgramacion.strCodGrupoEdad = ? GROUP BY "
                           "tblProgramacion.strCodVacuna, tblVacunas.strNomVacuna ORDER BY tblVacunas.strNomVacuna");
     v << txtAno_Res->text() << grupo;
@@ -1826,16 +1588,9 @@ void frmConfig_Reportes::optForma_Click(int i)
     if (i == 1 || i == 2) {
         numero_ = 121;
         if (i == 1) {
-            CargarComboWHERE(QStringLiteral("tblSubReg"),
-                             {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodRegion"), mRegion},
-                              {QStringLiteral("strCodDepto"), mDepto}},
-                             QStringLiteral("strNomSubReg"), QStringLiteral("strCodSubReg"), cmbSubReg);
-            CargarComboWHERE(QStringLiteral("tblMpios"),
-                             {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodDepto"), mDepto}},
-                             QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
-            mMpio.clear();
-            mLocali.clear();
-            mArea.clear();
+            geo_.cargar(N::SubReg, {N::Pais, N::Region, N::Depto});
+            geo_.cargar(N::Mpio, {N::Pais, N::Depto});
+            geo_.olvidar({N::Mpio, N::Locali, N::Area});
             cmbMpio->setEnabled(false);
             marcarAplicado(cmbMpio);
         } else {
@@ -1857,7 +1612,7 @@ void frmConfig_Reportes::optForma_Click(int i)
     negrita(fraVacuna, false);
     negrita(fraGrupoEdad_Ter, false);
     // "Consolidado" gives back the lists that the detail levels took away
-    cmbMpio->setEnabled(mIpsBloqueo.isEmpty() || !disposicion_.bloqueo);
+    cmbMpio->setEnabled(!geo_.bloqueo().activo() || !disposicion_.bloqueo);
     cmbLocali->setEnabled(true);
     cmbArea->setEnabled(true);
     fraZona->setEnabled(true);
@@ -1908,10 +1663,8 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
 {
     optFormaEvalua[i]->setChecked(true);
     auto regionesYDeptos = [this] {
-        CargarComboWHERE(QStringLiteral("tblRegiones"), {{QStringLiteral("strCodPais"), mPais}},
-                         QStringLiteral("strNomRegion"), QStringLiteral("strCodRegion"), cmbRegiones);
-        CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mPais}},
-                         QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
+        geo_.cargar(N::Region, {N::Pais});
+        geo_.cargar(N::Depto, {N::Pais});
     };
     if (i == 0) {
         cmbEPS->setEnabled(true);
@@ -1919,11 +1672,7 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
         mGrupoEdad = {};
         vaciar(cmbGrupoEdad_Ter);
         regionesYDeptos();
-        mRegion.clear();
-        mDepto.clear();
-        mSubReg.clear();
-        mMpio.clear();
-        mIPS.clear();
+        geo_.olvidar({N::Region, N::Depto, N::SubReg, N::Mpio, N::IPS});
         if (numero_ != 43 && numero_ != 44)
             fraVacuna->show();
         fraGrupoEdad_Ter->hide();
@@ -1951,31 +1700,28 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
         }
         mBiol.clear();
         if (i == 1) {
-            CargarComboWHERE(QStringLiteral("tblMpios"),
-                             {{QStringLiteral("strCodPais"), mPais}, {QStringLiteral("strCodDepto"), mDepto}},
-                             QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
-            CargarPrestadoras(mPais, mDepto, mMpio, cmbIPS);
-            mSubReg.clear();
-            mMpio.clear();
+            geo_.cargar(N::Mpio, {N::Pais, N::Depto});
+            geo_.cargar(N::IPS);
+            geo_.olvidar({N::SubReg, N::Mpio});
             cmbSubReg->setEnabled(false);
             cmbMpio->setEnabled(false);
-            if (mIpsBloqueo.isEmpty())
-                mIPS.clear();
+            if (!geo_.bloqueo().activo())
+                geo_.olvidar({N::IPS});
             cmbIPS->setEnabled(false);
         } else if (i == 2) {
-            cmbSubReg->setEnabled(mIpsBloqueo.isEmpty());
-            cmbMpio->setEnabled(mIpsBloqueo.isEmpty());
-            CargarPrestadoras(mPais, mDepto, mMpio, cmbIPS);
-            if (mIpsBloqueo.isEmpty())
-                mIPS.clear();
+            cmbSubReg->setEnabled(!geo_.bloqueo().activo());
+            cmbMpio->setEnabled(!geo_.bloqueo().activo());
+            geo_.cargar(N::IPS);
+            if (!geo_.bloqueo().activo())
+                geo_.olvidar({N::IPS});
             cmbIPS->setEnabled(false);
         } else if (i == 7) {
             // per insurer any place down to the institution may be chosen
             for (QComboBox* c : {cmbSubReg, cmbMpio, cmbIPS})
-                c->setEnabled(mIpsBloqueo.isEmpty());
+                c->setEnabled(!geo_.bloqueo().activo());
         }
     } else {
-        mIPS.clear();
+        geo_.olvidar({N::IPS});
         vaciar(cmbIPS);
         cmbIPS->setEnabled(false);
         fraVacuna->show();
@@ -1987,10 +1733,7 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
             negrita(fraAplic, true);
         }
         if (i <= 2) {
-            mRegion.clear();
-            mDepto.clear();
-            mSubReg.clear();
-            mMpio.clear();
+            geo_.olvidar({N::Region, N::Depto, N::SubReg, N::Mpio});
             regionesYDeptos();
             for (QComboBox* c : {cmbDepto, cmbSubReg, cmbMpio})
                 vaciar(c);
@@ -1998,10 +1741,7 @@ void frmConfig_Reportes::optFormaEvalua_Click(int i)
                 c->setEnabled(false);
         } else if (i <= 6) {
             regionesYDeptos();
-            mRegion.clear();
-            mDepto.clear();
-            mSubReg.clear();
-            mMpio.clear();
+            geo_.olvidar({N::Region, N::Depto, N::SubReg, N::Mpio});
             vaciar(cmbSubReg);
             vaciar(cmbMpio);
             cmbRegiones->setEnabled(true);
@@ -2044,9 +1784,8 @@ void frmConfig_Reportes::optZona_Click(const QString& zona)
 {
     (zona == QLatin1String("U") ? optUrbana : optRural)->setChecked(true);
     gCodZona = zona;
-    Cargar_Localidades_Segun_Zona(cmbLocali, mPais, mDepto, mMpio, zona);
-    mLocali.clear();
-    mArea.clear();
+    Cargar_Localidades_Segun_Zona(cmbLocali, cod(N::Pais), cod(N::Depto), cod(N::Mpio), zona);
+    geo_.olvidar({N::Locali, N::Area});
     vaciar(cmbArea);
     marcarAplicado(cmbLocali);
 }
@@ -2160,10 +1899,11 @@ bool frmConfig_Reportes::eventFilter(QObject* objeto, QEvent* evento)
 
 // ==================================================================== buttons
 
-bool frmConfig_Reportes::ponerAlDia()
+// The lists with a leave step of their own, in cascade order, so that at an
+// action a changed parent refills its children first.
+QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> frmConfig_Reportes::pasosDeSalida() const
 {
-    // lists in cascade order, so that a changed parent refills its children first
-    const QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> listas{
+    return {
         {cmbPais, &frmConfig_Reportes::cmbPais_LostFocus},
         {cmbRegiones, &frmConfig_Reportes::cmbRegiones_LostFocus},
         {cmbDepto, &frmConfig_Reportes::cmbDepto_LostFocus},
@@ -2184,7 +1924,11 @@ bool frmConfig_Reportes::ponerAlDia()
         {cmbBiol, &frmConfig_Reportes::cmbBiol_LostFocus},
         {cmbGEdadProg, &frmConfig_Reportes::cmbGEdadProg_LostFocus},
     };
-    for (const auto& l : listas)
+}
+
+bool frmConfig_Reportes::ponerAlDia()
+{
+    for (const auto& l : pasosDeSalida())
         if (cambio(l.first))
             (this->*l.second)();
     // boxes: a changed one runs its whole leave step; every visible one is checked again
@@ -2220,28 +1964,28 @@ PeticionReporte frmConfig_Reportes::peticion() const
     p.numero = numero_;
     p.titulo = windowTitle();
     auto si = [this](const QComboBox* c, const QString& cod) { return conTexto(c) ? cod : QString(); };
-    p.pais = si(cmbPais, mPais);
-    p.region = si(cmbRegiones, mRegion);
-    p.depto = si(cmbDepto, mDepto);
+    p.pais = si(cmbPais, cod(N::Pais));
+    p.region = si(cmbRegiones, cod(N::Region));
+    p.depto = si(cmbDepto, cod(N::Depto));
     if (p.depto.isEmpty())
         p.region.clear();
-    p.subReg = mSubReg;
-    p.mpio = si(cmbMpio, mMpio);
+    p.subReg = cod(N::SubReg);
+    p.mpio = si(cmbMpio, cod(N::Mpio));
     if (p.mpio.isEmpty() && !conTexto(cmbSubReg))
         p.subReg.clear();
     if (p.depto.isEmpty())
         p.subReg.clear();
-    p.locali = si(cmbLocali, mLocali);
-    p.area = si(cmbArea, mArea);
+    p.locali = si(cmbLocali, cod(N::Locali));
+    p.area = si(cmbArea, cod(N::Area));
     p.zona = optUrbana->isChecked() ? QStringLiteral("U") : optRural->isChecked() ? QStringLiteral("R") : QString();
-    p.ips = si(cmbIPS, mIPS);
+    p.ips = si(cmbIPS, cod(N::IPS));
     p.ips2 = si(cmbIPS2, mIPS2);
-    if (disposicion_.bloqueo && !mIpsBloqueo.isEmpty()) {
+    if (const CascadaGeografica::Bloqueo& b = geo_.bloqueo(); disposicion_.bloqueo && b.activo()) {
         p.bloqueado = true;
-        p.pais = mPaisBloqueo;
-        p.depto = mDeptoBloqueo;
-        p.mpio = mMpioBloqueo;
-        p.ips = p.ips2 = mIpsBloqueo;
+        p.pais = b.pais;
+        p.depto = b.depto;
+        p.mpio = b.mpio;
+        p.ips = p.ips2 = b.ips;
     }
     p.tipoUsr = si(cmbRegimen, mTipoUsr);
     p.admin = p.tipoUsr.isEmpty() ? QString() : si(cmbEPS, mAdmin);
@@ -2385,19 +2129,13 @@ void frmConfig_Reportes::cmdGenerar_Click()
 
 void frmConfig_Reportes::cmdLimpiar_Click()
 {
-    const bool libre = mIpsBloqueo.isEmpty();
+    const bool libre = !geo_.bloqueo().activo();
     if (libre) {
-        CargarComboWHERE(QStringLiteral("tblRegiones"), {{QStringLiteral("strCodPais"), mPais}},
-                         QStringLiteral("strNomRegion"), QStringLiteral("strCodRegion"), cmbRegiones);
-        CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mPais}},
-                         QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
-        for (QComboBox* c : {cmbSubReg, cmbMpio, cmbIPS, cmbIPS2})
-            vaciar(c);
-        mRegion.clear();
-        mDepto.clear();
-        mSubReg.clear();
-        mMpio.clear();
-        mIPS.clear();
+        geo_.cargar(N::Region, {N::Pais});
+        geo_.cargar(N::Depto, {N::Pais});
+        geo_.vaciar({N::SubReg, N::Mpio, N::IPS});
+        vaciar(cmbIPS2);
+        geo_.olvidar({N::Region, N::Depto, N::SubReg, N::Mpio, N::IPS});
         mIPS2.clear();
     }
     mGrupoEdad = {};
@@ -2442,8 +2180,7 @@ void frmConfig_Reportes::cmdLimpiar_Click()
     lstVac_Disp->clear();
     lstVac_Sel->clear();
     cargarVacunasMapa();
-    mLocali.clear();
-    mArea.clear();
+    geo_.olvidar({N::Locali, N::Area});
     mMapaVacuna.clear();
     mMapaGrupoEdad.clear();
     mVacuna.clear();

@@ -3,6 +3,7 @@
 // windows, a preset), it shows only the filters that report uses, keeps the code
 // of each chosen name, refines the number by its options and, on "&Generar",
 // hands one request value to the report launcher. It stays open for further runs.
+#include "CascadaGeografica.h"
 #include "DisposicionReportes.h"
 #include "LanzadorReportes.h"
 #include "PeticionReporte.h"
@@ -121,6 +122,9 @@ private:
     void cargarListas();
     void disponer();
     void aplicarBloqueo();
+    void salirGeo(NivelGeo nivel);
+    void filtrarPorLugar(QString& sql, QVariantList& valores, bool anidado) const;
+    const QString& cod(NivelGeo nivel) const { return geo_.codigo(nivel); }
     void limpiarVariables();
     void cargarVacunas();
     void cargarGruposEdadXVac(const QString& vacuna);
@@ -140,6 +144,7 @@ private:
     // they were last applied (a shortcut or Enter leaves nothing); false when a
     // box refuses its text.
     bool ponerAlDia();
+    QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> pasosDeSalida() const;
     void marcarAplicado(QWidget* w);
     bool cambio(QWidget* w) const;
     GrupoEdadElegido leerGrupo(const QString& nombre) const;
@@ -182,14 +187,14 @@ private:
     QGridLayout* rejilla_ = nullptr;
     QGridLayout* rejillaGeo_ = nullptr;
 
-    // The codes the lists hold (set when a list is left, as the user sees them).
-    QString mPais, mRegion, mDepto, mSubReg, mMpio, mLocali, mArea, mIPS, mIPS2;
+    // The geography lists and the codes they hold (set when a list is left, as the
+    // user sees them), with the lock of a user bound to an institution.
+    CascadaGeografica geo_;
+    QString mIPS2;
     QString mTipoUsr, mAdmin, mConglomerado, mVacuna, mMapaVacuna, mMapaGrupoEdad, mGrupoEdadProg;
     int mEtnia = 0, mGrupoPob = 0;
     GrupoEdadElegido mGrupoEdad, mGrupoEdadXVac;
     QString mBiol, mTipoInsumo, mEvento, mTipoMovto;
-    // The bound user's institution and its place (empty: not bound).
-    QString mIpsBloqueo, mPaisBloqueo, mDeptoBloqueo, mMpioBloqueo;
     QHash<QWidget*, QString> aplicado_;  // the text each list or box last had its leave step run on
 
     ControlReporte crpInforme;

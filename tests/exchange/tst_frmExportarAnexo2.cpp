@@ -139,18 +139,18 @@ private slots:
         QVERIFY(escoger(depto, "ATLANTICO"));
         QCOMPARE(textos(mpio), QStringList{"MEDELLIN"});
         QVERIFY(escoger(mpio, "MEDELLIN"));
-        QCOMPARE(w->mCodDepto + w->mCodMpio, QStringLiteral("08001"));
+        QCOMPARE(w->codDepto() + w->codMpio(), QStringLiteral("08001"));
         QVERIFY(escoger(depto, "ANTIOQUIA"));
-        QCOMPARE(w->mCodMpio, QString());
+        QCOMPARE(w->codMpio(), QString());
         QCOMPARE(textos(mpio), (QStringList{"ABEJORRAL", "MEDELLIN"}));
         QCOMPARE(mpio->currentIndex(), -1);
         QVERIFY(escoger(mpio, "MEDELLIN"));
-        QCOMPARE(w->mCodDepto + w->mCodMpio, QStringLiteral("05001"));
+        QCOMPARE(w->codDepto() + w->codMpio(), QStringLiteral("05001"));
         suprimir(mpio);
-        QCOMPARE(w->mCodMpio, QString());
+        QCOMPARE(w->codMpio(), QString());
         QCOMPARE(mpio->count(), 2);
         suprimir(depto);
-        QCOMPARE(w->mCodDepto + w->mCodMpio, QString());
+        QCOMPARE(w->codDepto() + w->codMpio(), QString());
         QCOMPARE(mpio->count(), 0);
         QCOMPARE(depto->currentIndex(), -1);
         QVERIFY(escoger(regimen, "SUBSIDIADO"));
@@ -205,7 +205,7 @@ private slots:
         clic(control<QPushButton>(w.get(), "cmdCerrar"));
         QVERIFY(!w->isVisible());
         w = std::make_unique<frmExportarAnexo2>();
-        QCOMPARE(w->mCodIPS + w->mCodDepto + w->mCodRegimen + w->mTipoEdad, QString());
+        QCOMPARE(w->mCodIPS + w->codDepto() + w->mCodRegimen + w->mTipoEdad, QString());
         QCOMPARE(control<QComboBox>(w.get(), "cmbGrupoEdad")->count(), 0);
         QVERIFY(mensajes.vistos().isEmpty());
     }
