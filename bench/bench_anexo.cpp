@@ -31,7 +31,17 @@ namespace {
 struct Motor {
     char letra = kMotorEscritorio;
     ParametrosConexion registro;
+    qint64 filasAnexo = -1, filasErrores = -1;  // what the program's build left
 };
+
+// The rows of the annex and of its findings now.
+bool contarConstruccion(qint64& anexo, qint64& errores)
+{
+    bool a = true, e = true;
+    anexo = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM AnexoTecnico_2"), {}, &a).toLongLong();
+    errores = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM AnexoTecnico_2_Err"), {}, &e).toLongLong();
+    return a && e;
+}
 
 std::vector<std::unique_ptr<Motor>> gMotores;
 bench::BasesServidor gBasesServidor;
@@ -87,9 +97,12 @@ void BM_Construir(benchmark::State& state, Motor* m)
     for (auto _ : state)
         if (!Construir_Anexo2(s, false, false, nullptr, &r)) {
             state.SkipWithError(qPrintable(Err().descripcion));
-            break;
+            return;
         }
-    state.counters["filas"] = double(r.escritos);
+    if (!contarConstruccion(m->filasAnexo, m->filasErrores))
+        return state.SkipWithError("contar las filas");
+    state.counters["filas"] = double(m->filasAnexo);
+    state.counters["hallazgos"] = double(m->filasErrores);
 }
 
 // The same rows and findings set-based: the findings of NU and CC minors, the rows of
@@ -185,6 +198,18 @@ void BM_Construir_SQL(benchmark::State& state, Motor* m)
     const QStringList sql = sentenciasConstruir(m->letra == kMotorServidor, seleccion());
     gConexion.cerrar();
     correrSentencias(state, m, sql);
+    // The bare statements must leave the rows and findings the program left.
+    qint64 anexo = 0, errores = 0;
+    if (!usar(*m) || !contarConstruccion(anexo, errores))
+        return state.SkipWithError("contar las filas");
+    state.counters["filas"] = double(anexo);
+    state.counters["hallazgos"] = double(errores);
+    if (anexo != m->filasAnexo || errores != m->filasErrores)
+        state.SkipWithError(qPrintable(QStringLiteral("el anexo bare difiere: %1 filas y %2 hallazgos, el programa %3 y %4")
+                                           .arg(anexo)
+                                           .arg(errores)
+                                           .arg(m->filasAnexo)
+                                           .arg(m->filasErrores)));
 }
 
 // ------------------------------------------------------------------ the dose pass

@@ -7,24 +7,29 @@
 //
 //
 // Also the periodic export of the service records (AP, US, AF and the control
-// file CT) of the busiest institution and month, beside the bare SELECTs that read
-// the same rows of AP, US and AF; and the national daily register of the busiest
+// file CT) of the busiest institution and month, beside bare SQL that writes the
+// same files and rows; and the national daily register of the busiest
 // department and month (twelve tables and files, then the stock-balance table and
 // file) beside the bare grouped SELECTs that count the same rows.
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_exportaciones
 #include "AjusteRips.h"
+#include "Codificacion.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "ExportacionTablas.h"
 #include "ExportacionesPeriodicas.h"
+#include "Globales.h"
 #include "NativoBase.h"
 #include "RegistroDiario.h"
 #include "generador.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -273,7 +278,9 @@ void BM_ActualizarTodos_SQL(benchmark::State& state, Motor* m)
 }
 
 // The four service-record files of the busiest institution and month, as the
-// window writes them: AP, US, AF with their control rows, CT, the rows removed.
+// window writes them once its dialogs are answered: AP (with its action-log
+// line), US and AF, then the control step: their control rows, CT read from
+// them and the rows removed, in one transaction.
 void BM_ExportarRips(benchmark::State& state, Motor* m)
 {
     namespace EP = ExportacionesPeriodicas;
@@ -285,52 +292,132 @@ void BM_ExportarRips(benchmark::State& state, Motor* m)
     for (auto _ : state) {
         bool ok = true;
         lineas = 0;
-        for (int n = 1; n <= 4 && ok; ++n) {
-            ok = EP::Exportar_Rips(n, m->rips, m->carpeta + QLatin1Char('/') + EP::nombreRips(n, m->rips)) &&
-                 (n == 4 || EP::Generar_Rip_Control(n, m->rips, ModBaseDatos::gRegistrosExportados));
+        QList<EP::ConteoRips> escritos;
+        for (int n = 1; n <= 3 && ok; ++n) {
+            ok = EP::Exportar_Rips(n, m->rips, m->carpeta + QLatin1Char('/') + EP::nombreRips(n, m->rips));
+            escritos.append({n, ModBaseDatos::gRegistrosExportados});
             lineas += ModBaseDatos::gRegistrosExportados;
         }
-        if (!ok || !EP::BorrarControlCorrida(m->rips)) {
+        if (!ok || !EP::Terminar_Rips(m->rips, escritos, m->carpeta + QLatin1Char('/') + EP::nombreRips(4, m->rips))) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
+        lineas += ModBaseDatos::gRegistrosExportados;
     }
     state.counters["lineas"] = double(lineas);
 }
 
-// The rows of AP, US and AF read bare through the engine's own library.
+// A value as the service-record files carry it: Null, empty or one blank as one
+// blank, a comma, CR or LF inside as one blank.
+QString valorRips(const char* v)
+{
+    QString t = v ? QString::fromUtf8(v) : QString();
+    if (t.isEmpty() || t == QLatin1String(" "))
+        return QStringLiteral(" ");
+    for (QChar& c : t)
+        if (c == u',' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return t;
+}
+
+// The same files and rows bare: each file's rows read through the engine's own
+// library and written as the same bytes into a file that takes its name whole
+// (synced once); the action-log line after AP; then in one transaction the three
+// control rows in one upsert, CT read from them, the rows removed, and CT put
+// under its name after the commit. The bytes are compared with the program's.
 void BM_ExportarRips_SQL(benchmark::State& state, Motor* m)
 {
     namespace EP = ExportacionesPeriodicas;
     bench::Nativa nativa(m->registro);
     std::vector<int> consultas;
     std::vector<std::vector<QByteArray>> valores;
-    for (int n = 1; n <= 3 && nativa.ok(); ++n) {
+    for (int n = 1; n <= 4 && nativa.ok(); ++n) {
         const EP::Consulta c = EP::consultaRips(n, m->rips);
         consultas.push_back(nativa.preparar(c.sql));
         valores.push_back(bench::valoresTexto(c.valores));
     }
-    if (!nativa.ok()) {
-        state.SkipWithError("preparar las consultas");
+    const int inicio = nativa.ok() ? nativa.preparar(QStringLiteral("BEGIN")) : -1;
+    const int fin = nativa.ok() ? nativa.preparar(QStringLiteral("COMMIT")) : -1;
+    const int bitacora = nativa.ok() ? nativa.preparar(QStringLiteral(
+                                           "INSERT INTO tblTransacciones_Usrs (dtmFecha, dtmHora, strNomUsr, "
+                                           "strDescripcion) VALUES (?, ?, ?, ?)"))
+                                     : -1;
+    const int control = nativa.ok() ? nativa.preparar(QStringLiteral(
+                                          "INSERT INTO tblRips_Control (strCodPrestador, strFechaRemision, "
+                                          "strCodigoArchivo, lngTotalRegistros) VALUES (?, ?, ?, ?), (?, ?, ?, ?), "
+                                          "(?, ?, ?, ?) ON CONFLICT (strCodPrestador, strFechaRemision, "
+                                          "strCodigoArchivo) DO UPDATE SET lngTotalRegistros = "
+                                          "excluded.lngTotalRegistros"))
+                                    : -1;
+    const int borrar = nativa.ok() ? nativa.preparar(QStringLiteral(
+                                         "DELETE FROM tblRips_Control WHERE strCodPrestador = ? AND "
+                                         "strFechaRemision = ? AND strCodigoArchivo IN (?, ?, ?)"))
+                                   : -1;
+    if (!nativa.ok() || inicio < 0 || fin < 0 || bitacora < 0 || control < 0 || borrar < 0 ||
+        *std::min_element(consultas.begin(), consultas.end()) < 0) {
+        state.SkipWithError("preparar las sentencias");
         return;
     }
-    qint64 n = 0;
-    for (auto _ : state) {
-        for (size_t k = 0; k < consultas.size(); ++k) {
-            QList<QStringList> filas;
-            if (!nativa.ejecutar(consultas[k], valores[k], [&](auto&& col, int cols) {
-                    QStringList f;
-                    for (int i = 0; i < cols; ++i)
-                        f << QString::fromUtf8(col(i));
-                    filas << f;
-                })) {
-                state.SkipWithError(nativa.error().constData());
-                return;
+    const EP::Seleccion& s = m->rips;
+    const QString remision = EP::fechaRemision(s);
+    const auto ruta = [&](int n) { return m->carpeta + QStringLiteral("/bare_") + EP::nombreRips(n, s); };
+    // The rows of query k written into `f`; false on a failure of the engine or the file.
+    const auto escribir = [&](int k, QSaveFile& f, qint32& filas) {
+        filas = 0;
+        bool escrito = true;
+        QString linea;
+        const bool leido = nativa.ejecutar(consultas[k], valores[k], [&](auto&& col, int cols) {
+            linea.clear();
+            for (int i = 0; i < cols; ++i) {
+                if (i)
+                    linea += u',';
+                linea += valorRips(col(i));
             }
-            n += filas.size();
+            linea += QStringLiteral("\r\n");
+            const QByteArray b = aWindows1252(linea);
+            escrito = escrito && f.write(b) == b.size();
+            ++filas;
+        });
+        return leido && escrito;
+    };
+    for (auto _ : state) {
+        bool ok = true;
+        qint32 cuentas[3] = {0, 0, 0};
+        for (int k = 0; k < 3 && ok; ++k) {
+            QSaveFile f(ruta(k + 1));
+            ok = f.open(QIODevice::WriteOnly) && escribir(k, f, cuentas[k]) && f.commit();
+            if (ok && k == 0) {
+                const QDateTime ahora = QDateTime::currentDateTime();
+                ok = nativa.ejecutar(bitacora, bench::valoresTexto({ahora.toString(QStringLiteral("yyyy/MM/dd")),
+                                                                    ahora.toString(QStringLiteral("HH:mm:ss")),
+                                                                    gNombreUsuario.left(50),
+                                                                    QStringLiteral("REALIZO EXPORTACION DE RIPS")}));
+            }
+        }
+        QSaveFile ct(ruta(4));
+        qint32 filasCt = 0;
+        QVariantList filasControl;
+        for (int n = 1; n <= 3; ++n)
+            filasControl << s.ips << remision << EP::codigoRips(n, s) << cuentas[n - 1];
+        ok = ok && nativa.ejecutar(inicio) && nativa.ejecutar(control, bench::valoresTexto(filasControl)) &&
+             ct.open(QIODevice::WriteOnly) && escribir(3, ct, filasCt) &&
+             nativa.ejecutar(borrar, bench::valoresTexto({s.ips, remision, EP::codigoRips(1, s),
+                                                          EP::codigoRips(2, s), EP::codigoRips(3, s)})) &&
+             nativa.ejecutar(fin) && ct.commit();
+        if (!ok) {
+            state.SkipWithError(nativa.error().isEmpty() ? "escribir los archivos" : nativa.error().constData());
+            return;
         }
     }
-    benchmark::DoNotOptimize(n);
+    // The bare files must be the program's, byte for byte.
+    for (int n = 1; n <= 4; ++n) {
+        QFile programa(m->carpeta + QLatin1Char('/') + EP::nombreRips(n, s)), bare(ruta(n));
+        if (!programa.open(QIODevice::ReadOnly) || !bare.open(QIODevice::ReadOnly) ||
+            programa.readAll() != bare.readAll()) {
+            state.SkipWithError(qPrintable(QStringLiteral("el archivo bare %1 difiere del programa").arg(n)));
+            return;
+        }
+    }
 }
 
 // The daily-register export as the button runs it once its dialogs are answered:

@@ -6,6 +6,7 @@
 #include "Esquema.h"
 #include "Globales.h"
 #include "ImportacionAnexo2.h"
+#include "TablasTrabajo.h"
 
 namespace vk::ModUsrVacunacion {
 
@@ -231,6 +232,43 @@ QVariant enteroONulo(const QVariant& v)
 
 }  // namespace
 
+namespace {
+
+const QString kColumnasError = QStringLiteral("NombreIps, TipoDocVacunado, NumDocVacunado, DescripcionError, EDAD, "
+                                              "TIPOEDAD, CodDepto, CodMpio, CodRegimen, CodAdmin, CodEtnia");
+
+// The eleven values of an error row as Insertar_Errores_Anexo2 writes them.
+QVariantList valoresError(const QString& t, const QString& nombreIps, const QString& tipoDoc, const QString& numDoc,
+                          const QString& descripcion, const QVariant& edad, const QString& unidad,
+                          const QString& codDepto, const QString& codMpio, const QString& codRegimen,
+                          const QString& codAdmin, const QVariant& codEtnia)
+{
+    bool etniaOk = false;
+    const int etnia = codEtnia.toString().trimmed().toInt(&etniaOk);
+    return {cortar(t, QStringLiteral("NombreIps"), nombreIps),
+            cortar(t, QStringLiteral("TipoDocVacunado"), tipoDoc),
+            cortar(t, QStringLiteral("NumDocVacunado"), numDoc),
+            cortar(t, QStringLiteral("DescripcionError"), descripcion),
+            enteroONulo(edad),
+            cortar(t, QStringLiteral("TIPOEDAD"), LetraUnidadEdad(unidad)),
+            cortar(t, QStringLiteral("CodDepto"), codDepto),
+            cortar(t, QStringLiteral("CodMpio"), codMpio),
+            cortar(t, QStringLiteral("CodRegimen"), codRegimen),
+            cortar(t, QStringLiteral("CodAdmin"), codAdmin),
+            cortar(t, QStringLiteral("CodEtnia"), QString::number(etniaOk ? etnia : 0))};
+}
+
+// The condition that no finding with that institution name, type, number and
+// description is in AnexoTecnico_2_Err yet (each argument an SQL expression).
+QString yaRegistrado(const QString& nombre, const QString& tipo, const QString& numero, const QString& descripcion)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM AnexoTecnico_2_Err e WHERE e.NombreIps = ") + nombre +
+           QStringLiteral(" AND e.TipoDocVacunado = ") + tipo + QStringLiteral(" AND e.NumDocVacunado = ") + numero +
+           QStringLiteral(" AND e.DescripcionError = ") + descripcion + QLatin1Char(')');
+}
+
+}  // namespace
+
 bool Insertar_Errores_Anexo2(const QString& nombreIps, const QString& tipoDoc, const QString& numDoc,
                              const QString& descripcion, const QVariant& edad, const QString& unidad,
                              const QString& codDepto, const QString& codMpio, const QString& codRegimen,
@@ -242,21 +280,9 @@ bool Insertar_Errores_Anexo2(const QString& nombreIps, const QString& tipoDoc, c
         return false;
     }
     const QString t = importacion ? kTablaErroresAnexoImport : kTablaErroresAnexo;
-    bool etniaOk = false;
-    const int etnia = codEtnia.toString().trimmed().toInt(&etniaOk);
-    QVariantList v{cortar(t, QStringLiteral("NombreIps"), nombreIps),
-                   cortar(t, QStringLiteral("TipoDocVacunado"), tipoDoc),
-                   cortar(t, QStringLiteral("NumDocVacunado"), numDoc),
-                   cortar(t, QStringLiteral("DescripcionError"), descripcion),
-                   enteroONulo(edad),
-                   cortar(t, QStringLiteral("TIPOEDAD"), LetraUnidadEdad(unidad)),
-                   cortar(t, QStringLiteral("CodDepto"), codDepto),
-                   cortar(t, QStringLiteral("CodMpio"), codMpio),
-                   cortar(t, QStringLiteral("CodRegimen"), codRegimen),
-                   cortar(t, QStringLiteral("CodAdmin"), codAdmin),
-                   cortar(t, QStringLiteral("CodEtnia"), QString::number(etniaOk ? etnia : 0))};
-    QString columnas = QStringLiteral("NombreIps, TipoDocVacunado, NumDocVacunado, DescripcionError, EDAD, TIPOEDAD, "
-                                      "CodDepto, CodMpio, CodRegimen, CodAdmin, CodEtnia");
+    QVariantList v = valoresError(t, nombreIps, tipoDoc, numDoc, descripcion, edad, unidad, codDepto, codMpio,
+                                  codRegimen, codAdmin, codEtnia);
+    QString columnas = kColumnasError;
     QStringList marcas;
     for (int i = 0; i < v.size() + (importacion ? 1 : 0); ++i)
         marcas << QStringLiteral("?");
@@ -273,11 +299,57 @@ bool Insertar_Errores_Anexo2(const QString& nombreIps, const QString& tipoDoc, c
     const QVariantList clave{v[0], v[1], v[2], v[3]};
     v += clave;
     return gConexion.ejecutar(QStringLiteral("INSERT INTO AnexoTecnico_2_Err (") + columnas + QStringLiteral(") SELECT ") +
-                                  marcas.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM AnexoTecnico_2_Err WHERE "
-                                                 "NombreIps = ? AND TipoDocVacunado = ? AND NumDocVacunado = ? AND "
-                                                 "DescripcionError = ?)"),
+                                  marcas.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                                  yaRegistrado(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
+                                               QStringLiteral("?")),
                               v);
+}
+
+void HallazgosAnexo2::agregar(const QString& nombreIps, const QString& tipoDoc, const QString& numDoc,
+                              const QString& descripcion, const QVariant& edad, const QString& unidad,
+                              const QString& codDepto, const QString& codMpio, const QString& codRegimen,
+                              const QString& codAdmin, const QVariant& codEtnia)
+{
+    QVariantList v = valoresError(kTablaErroresAnexo, nombreIps, tipoDoc, numDoc, descripcion, edad, unidad,
+                                  codDepto, codMpio, codRegimen, codAdmin, codEtnia);
+    // The second of two equal findings of one pass would have found the first recorded.
+    const QString clave = v[0].toString() + QChar(0) + v[1].toString() + QChar(0) + v[2].toString() + QChar(0) +
+                          v[3].toString();
+    if (claves_.contains(clave))
+        return;
+    claves_.insert(clave);
+    v.prepend(qint64(filas_.size()));
+    filas_.append(std::move(v));
+}
+
+bool HallazgosAnexo2::escribir()
+{
+    if (filas_.isEmpty())
+        return true;
+    // Staged by the bulk path (one COPY on the server), then recorded in one
+    // statement that leaves out what the table already holds, in the order found.
+    const QString tabla = tablaPrivada(QStringLiteral("tmp_HallazgosAnexo2"));
+    const QStringList columnas = QStringList{QStringLiteral("Orden")} + kColumnasError.split(QStringLiteral(", "));
+    QString crear = QStringLiteral("CREATE TEMPORARY TABLE ") + tabla + QStringLiteral(" (Orden INTEGER");
+    for (int i = 1; i < columnas.size(); ++i)
+        crear += QStringLiteral(", ") + columnas[i] +
+                 (columnas[i] == QLatin1String("EDAD") ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
+    crear += QLatin1Char(')');
+    const QString registrar =
+        QStringLiteral("INSERT INTO AnexoTecnico_2_Err (") + kColumnasError + QStringLiteral(") SELECT ") +
+        QStringList(columnas.mid(1)).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla +
+        QStringLiteral(" h WHERE ") +
+        yaRegistrado(QStringLiteral("h.NombreIps"), QStringLiteral("h.TipoDocVacunado"),
+                     QStringLiteral("h.NumDocVacunado"), QStringLiteral("h.DescripcionError")) +
+        QStringLiteral(" ORDER BY h.Orden");
+    const bool ok = gConexion.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tabla) &&
+                    gConexion.ejecutar(crear) && gConexion.insertarFilas(tabla, columnas, filas_) &&
+                    gConexion.ejecutar(registrar) && gConexion.ejecutar(QStringLiteral("DROP TABLE ") + tabla);
+    if (ok) {
+        filas_.clear();
+        claves_.clear();
+    }
+    return ok;
 }
 
 bool Guardar_Inconsistencias_Anexo2(const QString& tabla, const QString& columnaTipo, const QString& columnaNumero,
@@ -298,10 +370,12 @@ bool Guardar_Inconsistencias_Anexo2(const QString& tabla, const QString& columna
             Err().fijar(ClaseError::Sintaxis, QStringLiteral("Columna desconocida: ") + c);
             return false;
         }
+    const bool importacion = tablaErrores == kTablaErroresAnexoImport;
+    if (tablaErrores != kTablaErroresAnexo && !importacion) {
+        Err().fijar(ClaseError::TablaInexistente, QStringLiteral("Tabla de errores desconocida: ") + tablaErrores);
+        return false;
+    }
     const CondicionSql filtro = FiltroGrupoEdadAnexo2(textoEdad, codDepto, codMpio, codRegimen, codEPS, codEtnia);
-    const QString select = QStringLiteral("SELECT %1, %2, %3, %4 FROM tblUsuarios WHERE ")
-                               .arg(columnaTipo, columnaNumero, columnaEdad, columnaUnidad);
-    const QString orden = QStringLiteral(" ORDER BY %1, %2").arg(columnaTipo, columnaNumero);
     struct Regla {
         QString condicion;
         QString mensaje;
@@ -312,16 +386,38 @@ bool Guardar_Inconsistencias_Anexo2(const QString& tabla, const QString& columna
                                                                                  columnaEdad),
          QStringLiteral("Menor de edad con tipo documento CC")},
     };
+    // Each rule is one statement over the registry: the values the row-by-row
+    // writer gives (the unit as its letter, Null as an empty unit, the caller's
+    // codes cut to their columns), in the persons' order, a finding already
+    // recorded left out.
+    const QString& te = tablaErrores;
+    const QString unidad = QStringLiteral("CASE %1 WHEN '1' THEN 'A' WHEN '2' THEN 'M' WHEN '3' THEN 'D' "
+                                          "ELSE COALESCE(%1, '') END")
+                               .arg(columnaUnidad);
+    const QString edad = QStringLiteral("CASE WHEN %1 BETWEEN -2147483648 AND 2147483647 THEN %1 END").arg(columnaEdad);
+    const QVariantList fijos =
+        valoresError(te, nombreIps, QString(), QString(), QString(), QVariant(), QString(), codDepto, codMpio,
+                     codRegimen, codEPS, codEtnia);
     for (const Regla& r : reglas) {
-        bool bien = true;
-        const bool ok = gConexion.recorrerCursor(
-            select + r.condicion + filtro.texto + orden, filtro.valores, [&](const FilaCursor& f) {
-                const QVariant edad = f.esNulo(2) ? QVariant() : QVariant(f.entero(2));
-                bien = Insertar_Errores_Anexo2(nombreIps, f.texto(0), f.texto(1), r.mensaje, edad, f.texto(3),
-                                               codDepto, codMpio, codRegimen, codEPS, codEtnia, tablaErrores);
-                return bien;
-            });
-        if (!ok || !bien)
+        const QString descripcion = cortar(te, QStringLiteral("DescripcionError"), r.mensaje);
+        QString sql = QStringLiteral("INSERT INTO ") + te + QStringLiteral(" (") + kColumnasError +
+                      (importacion ? QStringLiteral(", STRGUI") : QString()) + QStringLiteral(") SELECT ?, ") +
+                      columnaTipo + QStringLiteral(", ") + columnaNumero + QStringLiteral(", ?, ") + edad +
+                      QStringLiteral(", ") + unidad + QStringLiteral(", ?, ?, ?, ?, ?") +
+                      (importacion ? QStringLiteral(", ?") : QString()) +
+                      QStringLiteral(" FROM tblUsuarios WHERE ") + r.condicion + filtro.texto;
+        QVariantList v{fijos[0], descripcion, fijos[6], fijos[7], fijos[8], fijos[9], fijos[10]};
+        if (importacion)
+            v << cortar(te, QStringLiteral("STRGUI"), gUsuario);
+        v += filtro.valores;
+        if (!importacion) {
+            sql += QStringLiteral(" AND ") + yaRegistrado(QStringLiteral("?"), QStringLiteral("tblUsuarios.") + columnaTipo,
+                                                          QStringLiteral("tblUsuarios.") + columnaNumero,
+                                                          QStringLiteral("?"));
+            v << fijos[0] << descripcion;
+        }
+        sql += QStringLiteral(" ORDER BY %1, %2").arg(columnaTipo, columnaNumero);
+        if (!gConexion.ejecutar(sql, v))
             return false;
     }
     return true;

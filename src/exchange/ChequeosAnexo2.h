@@ -4,6 +4,8 @@
 // checks, the annex date test, and the writer of error rows. Nothing here shows a
 // message: a failure is returned (Err() holds it) and the caller reports it once
 // its transaction has ended.
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -99,6 +101,23 @@ bool Insertar_Errores_Anexo2(const QString& nombreIps, const QString& tipoDoc, c
                              const QString& descripcion, const QVariant& edad, const QString& unidad,
                              const QString& codDepto, const QString& codMpio, const QString& codRegimen,
                              const QString& codAdmin, const QVariant& codEtnia, const QString& tabla);
+
+// The findings of one pass over many persons, kept as they come and recorded
+// together in AnexoTecnico_2_Err: the same rows, in the same order, as one
+// Insertar_Errores_Anexo2 per finding at that point, without a round trip each.
+class HallazgosAnexo2 {
+public:
+    void agregar(const QString& nombreIps, const QString& tipoDoc, const QString& numDoc, const QString& descripcion,
+                 const QVariant& edad, const QString& unidad, const QString& codDepto, const QString& codMpio,
+                 const QString& codRegimen, const QString& codAdmin, const QVariant& codEtnia);
+    // Records what was gathered (nothing to do when empty) inside the caller's
+    // transaction. False on a failure of the database (Err() set); nothing is shown.
+    bool escribir();
+
+private:
+    QList<QVariantList> filas_;
+    QSet<QString> claves_;
+};
 
 // Registry mode ("tblUsuarios"): records the persons of the age text and filters,
 // active or not, of type "NU" ("Tipo Identificacion NU no es valido") and of type

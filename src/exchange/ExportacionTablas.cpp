@@ -111,6 +111,57 @@ QString valorPlano(const QVariant& v, const QString& porDefecto)
 
 }  // namespace
 
+bool EscribirPlano(QIODevice& destino, const QString& tabla, const QString& sql, const QVariantList& valores,
+                   bool codificar, FinDeLinea fin, qint32& filas)
+{
+    filas = 0;
+    const QStringList porDefecto = defaultsDe(tabla);
+    const bool comaFinal = fin == FinDeLinea::ConComa;
+    bool escrito = true;
+    QString linea;
+    const bool leido = gConexion.recorrer(sql, valores, [&](const Fila& f) {
+        linea.clear();
+        const int n = f.columnas();
+        for (int i = 0; i < n; ++i) {
+            const QString v = valorPlano(f.valor(i), i < porDefecto.size() ? porDefecto.at(i) : QString());
+            linea += codificar ? Codificar(v) : v;
+            if (comaFinal || i < n - 1)
+                linea += u',';
+        }
+        linea += QStringLiteral("\r\n");
+        const QByteArray bytes = aWindows1252(linea);
+        if (destino.write(bytes) != bytes.size()) {
+            escrito = false;
+            return false;
+        }
+        ++filas;
+        return true;
+    });
+    if (leido && !escrito)
+        Err().fijar(ClaseError::Otro, destino.errorString());
+    if (!leido || !escrito) {
+        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+        return false;
+    }
+    return true;
+}
+
+void AnunciarPlano(qint32 filas, const QString& ruta)
+{
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    if (filas > 0)
+        Avisar(QStringLiteral("Se exportaron ") + QString::number(filas) + QStringLiteral(" registros. \n") +
+                   QStringLiteral("en el archivo plano ") + nombre,
+               Icono::Informacion);
+    else
+        Avisar(QStringLiteral("El archivo plano ") + nombre + QStringLiteral(" Se generó vacío."));
+}
+
+bool BorrarTrabajoExportar()
+{
+    return gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_Usuarios_exportar WHERE strGUI = ?"), {gUsuario});
+}
+
 bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valores, const QString& ruta,
               bool codificar, bool mensaje, FinDeLinea fin)
 {
@@ -127,48 +178,19 @@ bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valo
         Err().fijar(ClaseError::Otro, archivo.errorString());
         return fallar();
     }
-    const QStringList porDefecto = defaultsDe(tabla);
-    const bool comaFinal = fin == FinDeLinea::ConComa;
     qint32 filas = 0;
-    bool escrito = true;
-    QString linea;
-    const bool leido = gConexion.recorrer(sql, valores, [&](const Fila& f) {
-        linea.clear();
-        const int n = f.columnas();
-        for (int i = 0; i < n; ++i) {
-            const QString v = valorPlano(f.valor(i), i < porDefecto.size() ? porDefecto.at(i) : QString());
-            linea += codificar ? Codificar(v) : v;
-            if (comaFinal || i < n - 1)
-                linea += u',';
-        }
-        linea += QStringLiteral("\r\n");
-        const QByteArray bytes = aWindows1252(linea);
-        if (archivo.write(bytes) != bytes.size()) {
-            escrito = false;
-            return false;
-        }
-        ++filas;
-        return true;
-    });
-    if (!leido)
-        return fallar();  // the unfinished file is discarded with `archivo`
-    if (!escrito || !archivo.commit()) {
+    if (!EscribirPlano(archivo, tabla, sql, valores, codificar, fin, filas))
+        return false;  // reported; the unfinished file is discarded with `archivo`
+    if (!archivo.commit()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
         return fallar();
     }
     gRegistrosExportados = filas;
 
-    if (mensaje) {
-        const QString nombre = QDir::toNativeSeparators(ruta);
-        if (filas > 0)
-            Avisar(QStringLiteral("Se exportaron ") + QString::number(filas) + QStringLiteral(" registros. \n") +
-                       QStringLiteral("en el archivo plano ") + nombre,
-                   Icono::Informacion);
-        else
-            Avisar(QStringLiteral("El archivo plano ") + nombre + QStringLiteral(" Se generó vacío."));
-    }
+    if (mensaje)
+        AnunciarPlano(filas, ruta);
     // The persons chosen for this file were the user's work rows of this export.
-    if (!gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_Usuarios_exportar WHERE strGUI = ?"), {gUsuario}))
+    if (!BorrarTrabajoExportar())
         return fallar();
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QIODevice;
+
 namespace vk::ModBaseDatos {
 
 // Rows written to the file by the last call of Exportar (0 when it wrote none or failed).
@@ -33,5 +35,17 @@ enum class FinDeLinea {
 // and returns false; the work rows then stay.
 bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valores, const QString& ruta,
               bool codificar, bool mensaje, FinDeLinea fin = FinDeLinea::ConComa);
+
+// The lines of Exportar written into `destino` (open), for a file that the caller
+// completes or discards itself, such as one whose rows are read inside a
+// transaction and that takes its name only after the commit. `filas` gets the
+// count. A failure is reported with "ModBaseDatos(Exportar)" (kept until the
+// caller's transaction ends) and returns false.
+bool EscribirPlano(QIODevice& destino, const QString& tabla, const QString& sql, const QVariantList& valores,
+                   bool codificar, FinDeLinea fin, qint32& filas);
+// The count message of Exportar for the file at `ruta`.
+void AnunciarPlano(qint32 filas, const QString& ruta);
+// Deletes the user's work rows of rpt_Usuarios_exportar, as Exportar does after each file.
+bool BorrarTrabajoExportar();
 
 }  // namespace vk::ModBaseDatos

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace vk::ExportacionesPeriodicas {
 
@@ -326,6 +327,61 @@ bool BorrarControlCorrida(const Seleccion& s)
     if (!ok)
         Mostrar_Error(kUbicacionRips);
     return ok;
+}
+
+bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const QString& rutaControl)
+{
+    ModBaseDatos::gRegistrosExportados = 0;
+    // The control file is written beside its name while the transaction holds its
+    // rows, and takes the name only once the commit has held.
+    std::unique_ptr<QSaveFile> control;
+    qint32 filas = 0;
+    {
+        Transaccion tx;
+        if (!tx.iniciada()) {
+            Mostrar_Error(kUbicacionRips);
+            return false;
+        }
+        bool ok = true;
+        for (const ConteoRips& c : escritos)
+            ok = ok && Generar_Rip_Control(c.numArchivo, s, c.registros);
+        if (ok && !rutaControl.isEmpty()) {
+            control = std::make_unique<QSaveFile>(rutaControl);
+            if (!control->open(QIODevice::WriteOnly)) {
+                Err().fijar(ClaseError::Otro, control->errorString());
+                Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+                ok = false;
+            }
+            const Consulta c = consultaRips(4, s);
+            ok = ok &&
+                 ModBaseDatos::EscribirPlano(*control, QString(), c.sql, c.valores, false,
+                                             ModBaseDatos::FinDeLinea::SinComa, filas);
+            if (ok && !ModBaseDatos::BorrarTrabajoExportar()) {
+                Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+                ok = false;
+            }
+        }
+        // The control rows belonged to this run alone.
+        ok = ok && BorrarControlCorrida(s);
+        if (!ok) {
+            tx.revertir();  // what was kept is shown now
+            return false;
+        }
+        if (!tx.confirmar()) {
+            Mostrar_Error(kUbicacionRips);
+            return false;
+        }
+    }
+    if (!control)
+        return true;
+    if (!control->commit()) {
+        Err().fijar(ClaseError::Otro, control->errorString());
+        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+        return false;
+    }
+    ModBaseDatos::gRegistrosExportados = filas;
+    ModBaseDatos::AnunciarPlano(filas, rutaControl);
+    return true;
 }
 
 // ---------------------------------------------------------------- summaries, institutions, supplies

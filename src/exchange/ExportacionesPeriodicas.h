@@ -7,6 +7,7 @@
 // bytes on either engine. The window asks for the paths; nothing here shows a
 // dialog.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -77,6 +78,20 @@ bool Generar_Rip_Control(int numArchivo, const Seleccion& s, qint32 registros);
 // Removes the control rows of this run (institution, today, the three file codes)
 // and nothing else.
 bool BorrarControlCorrida(const Seleccion& s);
+
+// A service-record file written in this run and its line count.
+struct ConteoRips {
+    int numArchivo = 0;  // 1 AP, 2 US, 3 AF
+    qint32 registros = 0;
+};
+// Ends a run of the service-record files, once its last dialog is answered, in
+// one transaction: the control row of each file `escritos` names, the control
+// file CT read from them into `rutaControl` (none when it is empty), and the
+// run's control rows removed. CT takes its name only once the commit has held,
+// then the writer's count message. A failure is reported after the rollback: the
+// control table as it was, and under `rutaControl` nothing, or an earlier file
+// of that name whole.
+bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const QString& rutaControl);
 
 // ---------------------------------------------------------------- summaries, institutions, supplies
 

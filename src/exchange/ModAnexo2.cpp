@@ -230,6 +230,8 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
     const QList<int>& anchos = anchosAnexo();
     QList<QVariantList> lote;
     lote.reserve(kLote);
+    // The walk's findings are recorded together after it, before anything reads them.
+    HallazgosAnexo2 hallazgos;
     bool bien = true;
     const auto vaciar = [&] {
         if (lote.isEmpty())
@@ -264,9 +266,8 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
             const QString fechaNac = valorOVacio(f, 6);
             const auto rechazar = [&](const QString& motivo) {
                 ++r.rechazados;
-                bien = Insertar_Errores_Anexo2(nombreIps, tipo, numero, motivo, edad, unidad, depto, mpio, regimen,
-                                               admin, etnia, kTablaErroresAnexo);
-                return bien;
+                hallazgos.agregar(nombreIps, tipo, numero, motivo, edad, unidad, depto, mpio, regimen, admin, etnia);
+                return true;
             };
             QString motivo = ChequeoDocumentoAnexo2(tipo, numero);
             if (motivo.isEmpty()) {
@@ -308,7 +309,7 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
             }
             return true;
         });
-    if (!walked || !bien || !vaciar())
+    if (!walked || !bien || !vaciar() || !hallazgos.escribir())
         return false;
     // The CC minors the pre-check recorded do not stay in the annex.
     if (!gConexion.ejecutar(QStringLiteral("DELETE FROM AnexoTecnico_2 WHERE TipoDocVacunado = 'CC'"
@@ -391,6 +392,8 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
         QList<QPair<QString, QString>> hallazgos;  // column, message
     };
     Persona p;
+    // Nothing reads the findings during the walk: they are recorded together after it.
+    HallazgosAnexo2 hallazgos;
     bool hay = false;
     bool bien = true;
     qint64 hechas = 0;
@@ -404,10 +407,8 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
         if (lote.size() >= kLoteFechas && !vaciarLote())
             return false;
         for (const auto& h : p.hallazgos)
-            if (!Insertar_Errores_Anexo2(p.nombreIps, p.tipo, p.numero, h.second, p.edad, p.unidad,
-                                         p.dptoMpio.left(2), p.dptoMpio.mid(2, 3), p.regimen, p.admin, p.etnia,
-                                         kTablaErroresAnexo))
-                return false;
+            hallazgos.agregar(p.nombreIps, p.tipo, p.numero, h.second, p.edad, p.unidad, p.dptoMpio.left(2),
+                              p.dptoMpio.mid(2, 3), p.regimen, p.admin, p.etnia);
         progreso.fijar(int(qMin<qint64>(++hechas, INT_MAX)));
         return true;
     };
@@ -474,7 +475,7 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
                 p.hallazgos.append({columna, MensajeFechaAntesDeNacimiento(columna)});
             return true;
         });
-    if (!walked || !bien || (hay && !escribir()) || !vaciarLote() ||
+    if (!walked || !bien || (hay && !escribir()) || !vaciarLote() || !hallazgos.escribir() ||
         !gConexion.ejecutar(QStringLiteral("DROP TABLE ") + fechas))
         return false;
     if (!tx.confirmar())

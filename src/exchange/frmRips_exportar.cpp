@@ -591,6 +591,8 @@ void frmRips_exportar::exportarRips()
                                            "Seleccione la ubicacion para el archivo texto de usuarios",
                                            "Seleccione la ubicacion para el archivo texto de facturas",
                                            "Seleccione la ubicacion para el archivo texto de control"};
+    QList<EP::ConteoRips> escritos;
+    QString rutaControl;
     for (int n = 1; n <= 4; ++n) {
         // The control file names the files by their fixed names: the user chooses only
         // the folder each one goes into, and nothing is written before that answer.
@@ -606,17 +608,24 @@ void frmRips_exportar::exportarRips()
             MsgBox(QStringLiteral("El archivo ") + nombre + QStringLiteral(" ya existe. ¿Desea reemplazarlo?"),
                    Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
             break;
+        if (n == 4) {
+            rutaControl = ruta;
+            break;
+        }
         bool escrito = false;
         {
             CursorEspera espera;
             escrito = EP::Exportar_Rips(n, s, ruta);
         }
         // A file that failed ends the run: it gets no control row, and no control file follows.
-        if (!escrito || (n < 4 && !EP::Generar_Rip_Control(n, s, ModBaseDatos::gRegistrosExportados)))
+        if (!escrito)
             break;
+        escritos.append({n, ModBaseDatos::gRegistrosExportados});
     }
-    // The control rows belonged to this run alone.
-    EP::BorrarControlCorrida(s);
+    // The control rows of the files written, the control file read from them and
+    // their removal go in one transaction, with no dialog left to answer.
+    CursorEspera espera;
+    EP::Terminar_Rips(s, escritos, rutaControl);
 }
 
 bool frmRips_exportar::mesExportable(const QString& tipo, const QString& sector)

@@ -197,6 +197,74 @@ private slots:
         QCOMPARE(filasControl(), 3);
     }
 
+    // The end of a run in one transaction, after its files: the control rows of the
+    // files written, CT read from them, the run's rows removed. CT is the golden
+    // file, replacing an earlier one; a row of the run's key left by an earlier run
+    // takes this run's count and goes; another institution's row stays. A failure
+    // at a control row, at CT, at the removal or at the commit is shown once, after
+    // the rollback: the control table as it was and the earlier CT whole (nothing
+    // where CT cannot be written).
+    void terminarRips_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("falla");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const char* f : {"", "INSERT", "archivo", "DELETE", "COMMIT"})
+                QTest::addRow("%c %s", m, *f ? f : "bien") << m << QString::fromLatin1(f);
+    }
+    void terminarRips()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, falla);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(abrirConDatos(motor), qPrintable(Err().descripcion));
+        MensajesGuionados mensajes;
+        const EP::Seleccion s = julio(true, true);
+        QList<EP::ConteoRips> escritos;
+        for (int n = 1; n <= 3; ++n) {
+            QVERIFY(EP::Exportar_Rips(n, s, ruta(EP::nombreRips(n, s))));
+            escritos.append({n, ModBaseDatos::gRegistrosExportados});
+        }
+        QVERIFY(fijar("INSERT INTO tblRips_Control VALUES (?, '10/08/2013', 'AP201307', 9), "
+                      "(?, '10/08/2013', 'US201307', 7)",
+                      {kIps2, kIps1}));
+        const QStringList antes = instantanea(QStringLiteral("tblRips_Control"));
+        QString control = ruta(EP::nombreRips(4, s));
+        QFile previo(control);
+        QVERIFY(previo.open(QIODevice::WriteOnly));
+        previo.write("anterior\r\n");
+        previo.close();
+        if (falla == QLatin1String("archivo"))
+            control = ruta(QStringLiteral("sin_carpeta/") + EP::nombreRips(4, s));
+        else if (falla == QLatin1String("COMMIT"))
+            QVERIFY(fallarAlConfirmar(QStringLiteral("tblRips_Control")));
+        else if (!falla.isEmpty())
+            QVERIFY(fallarEn(QStringLiteral("tblRips_Control"), falla));
+        mensajes.limpiar();
+        const bool hecho = EP::Terminar_Rips(s, escritos, control);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(mensajes.textos().size(), 1);
+        if (falla.isEmpty()) {
+            QVERIFY(hecho);
+            QCOMPARE(leer(control), dorado(EP::nombreRips(4, s)));
+            QStringList otros;
+            for (const QString& fila : antes)
+                if (!fila.startsWith(kIps1 + QLatin1Char('|')))
+                    otros << fila;
+            QCOMPARE(otros.size(), 1);
+            QCOMPARE(instantanea(QStringLiteral("tblRips_Control")), otros);
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Informacion);
+            return;
+        }
+        QVERIFY(!hecho);
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QCOMPARE(instantanea(QStringLiteral("tblRips_Control")), antes);
+        QCOMPARE(leer(ruta(EP::nombreRips(4, s))), QByteArray("anterior\r\n"));
+        QVERIFY(!QFile::exists(ruta(QStringLiteral("sin_carpeta"))));
+        QCOMPARE(QDir(carpeta->path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
+
     // The regime filter of AP is the person's regime in the registry; the insurer
     // filter of AF applies alone.
     void filtrosRips_data() { VK_DATOS_MOTORES(); }
