@@ -381,56 +381,63 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
     const bool porDepto = p.muestra(QStringLiteral("cmbRegiones")) && p.muestra(QStringLiteral("cmbDepto"));
     const bool porMpio = porDepto && p.muestra(QStringLiteral("cmbSubReg")) && p.muestra(QStringLiteral("cmbMpio"));
 
-    // the doses of one number (the first, or the schedule's last) of the vaccines
-    // of more than one dose in their summary age groups, in the place and the span
-    auto dosis = [&](SentenciaPersonas& s, bool primeras) {
-        s.agregar(QStringLiteral(" FROM tblResumenVacXVac d INNER JOIN tblVacunas v ON v.strCodVacuna = d.strCodVacuna "
-                                 "INNER JOIN tblGruposEdadXVac g ON g.strCodVacuna = d.strCodVacuna AND "
-                                 "g.strCodGrupoEdad = d.strCodGredad INNER JOIN tblGruposEdad_Todos ge ON "
-                                 "ge.strCodGrupoEdad = d.strCodGredad WHERE g.logResumen = ") +
-                  gConexion.verdadero() +
-                  QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli = ") +
-                  (primeras ? QStringLiteral("1") : QStringLiteral("v.intCantidosis")) +
-                  QStringLiteral(" AND d.strCodPais_Usrs = ?"),
-                  {p.pais});
-        dosisDelPeriodo(s, QStringLiteral("d"), desde, hasta);
-        if (!p.depto.isEmpty()) {
-            s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
-            if (!p.mpio.isEmpty()) {
-                s.agregar(QStringLiteral(" AND d.strCodMpio_Usrs = ?"), {p.mpio});
-                if (!p.ips.isEmpty())
-                    s.agregar(QStringLiteral(" AND d.strCodPrestador = ?"), {p.ips});
-            }
+    // One pass over the span's first and last doses of the vaccines of more than
+    // one dose in their summary age groups, in the place: each group of the chosen
+    // residence columns with its first doses, and the last doses of the vaccine and
+    // age group over the whole place (the window), so that the doses are read once
+    // and both engines seek the summary's index for them as for any one number.
+    // A group of last doses only still counts towards the whole before it is left
+    // out. The regime bounds the first doses only.
+    QString primera = QStringLiteral("d.intNumApli = 1");
+    QVariantList regimen;
+    if (!p.tipoUsr.isEmpty()) {
+        primera += QStringLiteral(" AND d.strCodTipoUsr = ?");
+        regimen << p.tipoUsr;
+        if (!p.admin.isEmpty()) {
+            primera += QStringLiteral(" AND d.strCodAdmin = ?");
+            regimen << p.admin;
         }
-        // the regime bounds the first doses only
-        if (primeras && !p.tipoUsr.isEmpty()) {
-            s.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
-            if (!p.admin.isEmpty())
-                s.agregar(QStringLiteral(" AND d.strCodAdmin = ?"), {p.admin});
-        }
-    };
+    }
     const QString depto = porDepto ? QStringLiteral("d.strCodDepto_Usrs") : QStringLiteral("''");
     const QString mpio = porMpio ? QStringLiteral("d.strCodMpio_Usrs") : QStringLiteral("''");
     SentenciaPersonas s;
-    s.agregar(QStringLiteral("WITH pri AS (SELECT d.strCodVacuna AS vac, v.strNomVacuna AS nomvac, v.intCantidosis AS "
-                             "dosis, d.strCodGredad AS gru, ge.strNomGrupoEdad AS nomgru, d.strCodPais_Usrs AS pais, ") +
-              depto + QStringLiteral(" AS depto, ") + mpio +
-              QStringLiteral(" AS mpio, CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
-    dosis(s, true);
+    s.agregar(QStringLiteral("WITH grupos AS (SELECT d.strCodVacuna AS vac, v.strNomVacuna AS nomvac, v.intCantidosis "
+                             "AS dosis, d.strCodGredad AS gru, ge.strNomGrupoEdad AS nomgru, d.strCodPais_Usrs AS pais, ") +
+                  depto + QStringLiteral(" AS depto, ") + mpio + QStringLiteral(" AS mpio, COUNT(CASE WHEN ") + primera +
+                  QStringLiteral(" THEN 1 END) AS hay, CAST(SUM(CASE WHEN ") + primera +
+                  QStringLiteral(" THEN d.lngTotAplicadas END) AS BIGINT) AS pri, CAST(SUM(CASE WHEN d.intNumApli = "
+                                 "v.intCantidosis THEN d.lngTotAplicadas END) AS BIGINT) AS ult"),
+              regimen + regimen);
+    s.agregar(QStringLiteral(" FROM tblResumenVacXVac d INNER JOIN tblVacunas v ON v.strCodVacuna = d.strCodVacuna "
+                             "INNER JOIN tblGruposEdadXVac g ON g.strCodVacuna = d.strCodVacuna AND "
+                             "g.strCodGrupoEdad = d.strCodGredad INNER JOIN tblGruposEdad_Todos ge ON "
+                             "ge.strCodGrupoEdad = d.strCodGredad WHERE g.logResumen = ") +
+                  gConexion.verdadero() +
+                  QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli IN (1, "
+                                 "v.intCantidosis) AND d.strCodPais_Usrs = ?"),
+              {p.pais});
+    dosisDelPeriodo(s, QStringLiteral("d"), desde, hasta);
+    if (!p.depto.isEmpty()) {
+        s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
+        if (!p.mpio.isEmpty()) {
+            s.agregar(QStringLiteral(" AND d.strCodMpio_Usrs = ?"), {p.mpio});
+            if (!p.ips.isEmpty())
+                s.agregar(QStringLiteral(" AND d.strCodPrestador = ?"), {p.ips});
+        }
+    }
     s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, v.strNomVacuna, v.intCantidosis, d.strCodGredad, "
                              "ge.strNomGrupoEdad, d.strCodPais_Usrs") +
               (porDepto ? QStringLiteral(", d.strCodDepto_Usrs") : QString()) +
               (porMpio ? QStringLiteral(", d.strCodMpio_Usrs") : QString()) +
-              QStringLiteral("), ult AS (SELECT d.strCodVacuna AS vac, d.strCodGredad AS gru, "
-                             "CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
-    dosis(s, false);
-    s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, d.strCodGredad) INSERT INTO ") + tablaPrivada(kFinal) +
+              QStringLiteral("), lineas AS (SELECT grupos.*, CAST(SUM(ult) OVER (PARTITION BY vac, gru) AS BIGINT) AS "
+                             "ultimas FROM grupos) INSERT INTO ") +
+              tablaPrivada(kFinal) +
               QStringLiteral(" (strCodvacuna, strNomvacuna, intCantidosis, strCodGredad, strNomGrupoEdad, PRIMERAS, "
                              "strCodPais_Usrs, strCodDepto_Usrs, strCodMpio_Usrs, DOSIS_ULT, ULTIMAS, DESERCION) "
-                             "SELECT pri.vac, pri.nomvac, pri.dosis, pri.gru, pri.nomgru, pri.n, pri.pais, pri.depto, "
-                             "pri.mpio, CASE WHEN ult.n IS NULL THEN 0 ELSE pri.dosis END, COALESCE(ult.n, 0), ") +
-              porcentajeConSigno(QStringLiteral("(pri.n - COALESCE(ult.n, 0))"), QStringLiteral("pri.n")) +
-              QStringLiteral(" FROM pri LEFT JOIN ult ON ult.vac = pri.vac AND ult.gru = pri.gru"));
+                             "SELECT vac, nomvac, dosis, gru, nomgru, pri, pais, depto, mpio, CASE WHEN ultimas IS NULL "
+                             "THEN 0 ELSE dosis END, COALESCE(ultimas, 0), ") +
+              porcentajeConSigno(QStringLiteral("(pri - COALESCE(ultimas, 0))"), QStringLiteral("pri")) +
+              QStringLiteral(" FROM lineas WHERE hay > 0"));
 
     Transaccion tx;
     if (tx.iniciada() && rehacerTabla(kFinal, kContinuidad) && gConexion.ejecutar(s.sql, s.valores) && tx.confirmar())

@@ -434,6 +434,10 @@ private slots:
             // without its region the department filters but adds no column
             {"departamento sin region", "V3|G001|6 MESES A 2 AÑOS|3|057|||100|3|80|20.00"},
             {"municipio", "V3|G001|6 MESES A 2 AÑOS|3|057|05|001|100|3|80|20.00"},
+            // the department's column without a chosen department: a line per
+            // department, each against the last doses of the whole country
+            {"departamentos del pais", "V3|G001|6 MESES A 2 AÑOS|3|057|05||100|3|80|20.00",
+             "V3|G001|6 MESES A 2 AÑOS|3|057|08||10|3|80|-700.00"},
             // regime 2: its 60 first doses against the 80 last ones of every regime
             {"regimen", "V3|G001|6 MESES A 2 AÑOS|3|057|05||60|3|80|-33.33"},
             {"enero a febrero", "V3|G001|6 MESES A 2 AÑOS|3|057|05||40|3|30|25.00"},
@@ -459,9 +463,12 @@ private slots:
                 p.nombres[QStringLiteral("cmbRegiones")] = QStringLiteral("ANDINA");
             p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
         };
-        if (caso != QLatin1String("pais"))
+        if (caso != QLatin1String("pais") && caso != QLatin1String("departamentos del pais"))
             depto(caso != QLatin1String("departamento sin region"));
-        if (caso == QLatin1String("municipio")) {
+        if (caso == QLatin1String("departamentos del pais")) {
+            p.nombres[QStringLiteral("cmbRegiones")] = QStringLiteral("ANDINA");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+        } else if (caso == QLatin1String("municipio")) {
             p.subReg = QStringLiteral("01");
             p.mpio = QStringLiteral("001");
             p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
