@@ -121,8 +121,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
             return ResultadoConstructor::FalloInformado;
         }
     }
-    bool ok = false;
-    const int ano = p.anoRes.trimmed().toInt(&ok);
+    const int ano = p.anoRes.trimmed().toInt();
     const int mesIni = p.mesRes.trimmed().toInt();
     const int mesFin = p.mesResHasta.trimmed().toInt();
 
@@ -196,23 +195,6 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                 "g.logResumen = ") +
                  verdadero + QStringLiteral(") GROUP BY ") + lugarGrp +
                  QStringLiteral("x.strCodVacuna, x.strCodTipoApli, x.intValorApli, x.strCodGrupoEdad)"));
-
-    // without programming there is nothing to set the doses against
-    Transaccion tx;
-    if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_Coberturas_Final"), kCoberturasFinal)) {
-        return fallo(tx, kFinal, ubicacion);
-    }
-    const QVariant lineas = gConexion.escalar(QStringLiteral("WITH ") + prog.sql + QStringLiteral(" SELECT COUNT(1) FROM prog"),
-                                              prog.valores, &ok);
-    if (!ok) {
-        return fallo(tx, kFinal, ubicacion);
-    }
-    if (lineas.toLongLong() == 0) {
-        if (!tx.confirmar()) {
-            return fallo(tx, kFinal, ubicacion);
-        }
-        return ResultadoConstructor::SinFilas;
-    }
 
     // the doses applied to the residents of the area in the months, per place of
     // the level and application; consolidated, the additional doses count as the
@@ -288,32 +270,57 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
         s.agregar(QStringLiteral(", todas AS (SELECT * FROM lineas)"));
     s.agregar(QStringLiteral(" INSERT INTO ") + t + QStringLiteral(" (") + columnas + QStringLiteral(") SELECT ") +
                   texto(3) + QStringLiteral(", ") + lugarDe("strCodRegion", QStringLiteral("z")) + QStringLiteral(", ") +
-                  lugarDe("strCodDepto", QStringLiteral("z")) + QStringLiteral(", ") +
-                  (consolidado ? QStringLiteral("''") : QStringLiteral("COALESCE(de.strNomDepto, '')")) +
-                  QStringLiteral(", ") + lugarDe("strCodSubReg", QStringLiteral("z")) + QStringLiteral(", ") +
-                  (consolidado ? QStringLiteral("''") : QStringLiteral("COALESCE(sr.strNomSubReg, '')")) +
-                  QStringLiteral(", ") + lugarDe("strCodMpio", QStringLiteral("z")) + QStringLiteral(", ") +
-                  (detalle == Detalle::Municipios ? QStringLiteral("COALESCE(mu.strNomMpio, '')") : QStringLiteral("''")) +
-                  QStringLiteral(", ") + texto(1) + QStringLiteral(", ") + texto(6) + QStringLiteral(", ") + texto(4) +
+                  lugarDe("strCodDepto", QStringLiteral("z")),
+              {p.pais});
+    // The names of the line's place, each looked up by its whole key (at most one
+    // row, as the outer join it replaces): lookups of their own add nothing to the
+    // join the server plans again on every build.
+    auto nombre = [&](const QString& consulta) {
+        s.agregar(QStringLiteral(", COALESCE((") + consulta + QStringLiteral("), '')"), {p.pais});
+    };
+    if (consolidado)
+        s.agregar(QStringLiteral(", ''"));
+    else
+        nombre(QStringLiteral("SELECT de.strNomDepto FROM tblDeptos de WHERE de.strCodPais = ? AND de.strCodRegion = "
+                              "z.strCodRegion AND de.strCodDepto = z.strCodDepto"));
+    s.agregar(QStringLiteral(", ") + lugarDe("strCodSubReg", QStringLiteral("z")));
+    if (consolidado)
+        s.agregar(QStringLiteral(", ''"));
+    else
+        nombre(QStringLiteral("SELECT sr.strNomSubReg FROM tblSubReg sr WHERE sr.strCodPais = ? AND sr.strCodRegion = "
+                              "z.strCodRegion AND sr.strCodDepto = z.strCodDepto AND sr.strCodSubReg = z.strCodSubReg"));
+    s.agregar(QStringLiteral(", ") + lugarDe("strCodMpio", QStringLiteral("z")));
+    if (detalle == Detalle::Municipios)
+        nombre(QStringLiteral("SELECT mu.strNomMpio FROM tblMpios mu WHERE mu.strCodPais = ? AND mu.strCodRegion = "
+                              "z.strCodRegion AND mu.strCodDepto = z.strCodDepto AND mu.strCodSubReg = z.strCodSubReg "
+                              "AND mu.strCodMpio = z.strCodMpio"));
+    else
+        s.agregar(QStringLiteral(", ''"));
+    // Without programming there is nothing to set the doses against: no line at
+    // all, not even one of unprogrammed doses. Every programming line has its
+    // vaccine and age group (its summary link's keys reach both), so no line is
+    // written exactly when there is no programming: the programming is read once,
+    // in this statement, and not counted first in another.
+    s.agregar(QStringLiteral(", ") + texto(1) + QStringLiteral(", ") + texto(6) + QStringLiteral(", ") + texto(4) +
                   QStringLiteral(", z.vac, v.strNomVacuna, z.tipo, z.num, z.gru, ge.strNomGrupoEdad, z.pob, z.vacunados, ") +
                   expresionCobertura(QStringLiteral("z.vacunados"), QStringLiteral("z.pob")) +
                   QStringLiteral(" FROM todas z INNER JOIN tblVacunas v ON v.strCodVacuna = z.vac INNER JOIN "
-                                 "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru"),
-              {p.pais, p.tipoUsr, p.admin, p.anoRes.trimmed()});
-    if (!consolidado)
-        s.agregar(QStringLiteral(" LEFT JOIN tblDeptos de ON de.strCodPais = ? AND de.strCodRegion = z.strCodRegion AND "
-                                 "de.strCodDepto = z.strCodDepto LEFT JOIN tblSubReg sr ON sr.strCodPais = ? AND "
-                                 "sr.strCodRegion = z.strCodRegion AND sr.strCodDepto = z.strCodDepto AND "
-                                 "sr.strCodSubReg = z.strCodSubReg"),
-                  {p.pais, p.pais});
-    if (detalle == Detalle::Municipios)
-        s.agregar(QStringLiteral(" LEFT JOIN tblMpios mu ON mu.strCodPais = ? AND mu.strCodRegion = z.strCodRegion AND "
-                                 "mu.strCodDepto = z.strCodDepto AND mu.strCodSubReg = z.strCodSubReg AND "
-                                 "mu.strCodMpio = z.strCodMpio"),
-                  {p.pais});
+                                 "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru WHERE EXISTS (SELECT 1 FROM prog)"),
+              {p.tipoUsr, p.admin, p.anoRes.trimmed()});
 
-    bool escrito = gConexion.ejecutar(s.sql, s.valores);
-    if (escrito && detalle == Detalle::Municipios) {
+    Transaccion tx;
+    qint64 lineas = 0;
+    if (!tx.iniciada() || !rehacerTabla(kFinal, kCoberturasFinal) || !gConexion.ejecutar(s.sql, s.valores, &lineas)) {
+        return fallo(tx, kFinal, ubicacion);
+    }
+    if (lineas == 0) {
+        if (!tx.confirmar()) {
+            return fallo(tx, kFinal, ubicacion);
+        }
+        return ResultadoConstructor::SinFilas;
+    }
+    bool escrito = true;
+    if (detalle == Detalle::Municipios) {
         // the area's municipalities without a programming line, with nothing programmed or applied
         SentenciaPersonas m;
         m.agregar(QStringLiteral("INSERT INTO ") + t +

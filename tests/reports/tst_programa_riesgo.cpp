@@ -422,6 +422,28 @@ private slots:
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 
+    // Doses of the year without any programming: no line at all, not even those of
+    // the unprogrammed doses, consolidated or detailed.
+    void sinProgramacion_data() { VK_DATOS_MOTORES(); }
+    void sinProgramacion()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion() && dosisDelAno());
+        QVERIFY(sql(QStringLiteral("DELETE FROM tblProgramacion")));
+        MensajesGuionados mensajes;
+        PeticionReporte p = peticion81(0);
+        departamento(p);
+        QCOMPARE(ModReportes::Coberturas_Programaticas(p), ResultadoConstructor::SinFilas);
+        QCOMPARE(filas(kConsolidado), QStringList());
+        PeticionReporte d = peticion81(4);
+        departamento(d);
+        recienNacido(d);
+        QCOMPARE(ModReportes::Coberturas_Programaticas(d), ResultadoConstructor::SinFilas);
+        QCOMPARE(filas(kDetallado), QStringList());
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
+    }
+
     // Report 83: the first and the last doses of the vaccines of more than one dose
     // in the span (across a year end), the residence columns of the chosen levels,
     // the regime on the first doses only, the dropout with its sign.
