@@ -121,8 +121,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
             return ResultadoConstructor::FalloInformado;
         }
     }
-    bool ok = false;
-    const int ano = p.anoRes.trimmed().toInt(&ok);
+    const int ano = p.anoRes.trimmed().toInt();
     const int mesIni = p.mesRes.trimmed().toInt();
     const int mesFin = p.mesResHasta.trimmed().toInt();
 
@@ -196,23 +195,6 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                 "g.logResumen = ") +
                  verdadero + QStringLiteral(") GROUP BY ") + lugarGrp +
                  QStringLiteral("x.strCodVacuna, x.strCodTipoApli, x.intValorApli, x.strCodGrupoEdad)"));
-
-    // without programming there is nothing to set the doses against
-    Transaccion tx;
-    if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_Coberturas_Final"), kCoberturasFinal)) {
-        return fallo(tx, kFinal, ubicacion);
-    }
-    const QVariant lineas = gConexion.escalar(QStringLiteral("WITH ") + prog.sql + QStringLiteral(" SELECT COUNT(1) FROM prog"),
-                                              prog.valores, &ok);
-    if (!ok) {
-        return fallo(tx, kFinal, ubicacion);
-    }
-    if (lineas.toLongLong() == 0) {
-        if (!tx.confirmar()) {
-            return fallo(tx, kFinal, ubicacion);
-        }
-        return ResultadoConstructor::SinFilas;
-    }
 
     // the doses applied to the residents of the area in the months, per place of
     // the level and application; consolidated, the additional doses count as the
@@ -288,32 +270,57 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
         s.agregar(QStringLiteral(", todas AS (SELECT * FROM lineas)"));
     s.agregar(QStringLiteral(" INSERT INTO ") + t + QStringLiteral(" (") + columnas + QStringLiteral(") SELECT ") +
                   texto(3) + QStringLiteral(", ") + lugarDe("strCodRegion", QStringLiteral("z")) + QStringLiteral(", ") +
-                  lugarDe("strCodDepto", QStringLiteral("z")) + QStringLiteral(", ") +
-                  (consolidado ? QStringLiteral("''") : QStringLiteral("COALESCE(de.strNomDepto, '')")) +
-                  QStringLiteral(", ") + lugarDe("strCodSubReg", QStringLiteral("z")) + QStringLiteral(", ") +
-                  (consolidado ? QStringLiteral("''") : QStringLiteral("COALESCE(sr.strNomSubReg, '')")) +
-                  QStringLiteral(", ") + lugarDe("strCodMpio", QStringLiteral("z")) + QStringLiteral(", ") +
-                  (detalle == Detalle::Municipios ? QStringLiteral("COALESCE(mu.strNomMpio, '')") : QStringLiteral("''")) +
-                  QStringLiteral(", ") + texto(1) + QStringLiteral(", ") + texto(6) + QStringLiteral(", ") + texto(4) +
+                  lugarDe("strCodDepto", QStringLiteral("z")),
+              {p.pais});
+    // The names of the line's place, each looked up by its whole key (at most one
+    // row, as the outer join it replaces): lookups of their own add nothing to the
+    // join the server plans again on every build.
+    auto nombre = [&](const QString& consulta) {
+        s.agregar(QStringLiteral(", COALESCE((") + consulta + QStringLiteral("), '')"), {p.pais});
+    };
+    if (consolidado)
+        s.agregar(QStringLiteral(", ''"));
+    else
+        nombre(QStringLiteral("SELECT de.strNomDepto FROM tblDeptos de WHERE de.strCodPais = ? AND de.strCodRegion = "
+                              "z.strCodRegion AND de.strCodDepto = z.strCodDepto"));
+    s.agregar(QStringLiteral(", ") + lugarDe("strCodSubReg", QStringLiteral("z")));
+    if (consolidado)
+        s.agregar(QStringLiteral(", ''"));
+    else
+        nombre(QStringLiteral("SELECT sr.strNomSubReg FROM tblSubReg sr WHERE sr.strCodPais = ? AND sr.strCodRegion = "
+                              "z.strCodRegion AND sr.strCodDepto = z.strCodDepto AND sr.strCodSubReg = z.strCodSubReg"));
+    s.agregar(QStringLiteral(", ") + lugarDe("strCodMpio", QStringLiteral("z")));
+    if (detalle == Detalle::Municipios)
+        nombre(QStringLiteral("SELECT mu.strNomMpio FROM tblMpios mu WHERE mu.strCodPais = ? AND mu.strCodRegion = "
+                              "z.strCodRegion AND mu.strCodDepto = z.strCodDepto AND mu.strCodSubReg = z.strCodSubReg "
+                              "AND mu.strCodMpio = z.strCodMpio"));
+    else
+        s.agregar(QStringLiteral(", ''"));
+    // Without programming there is nothing to set the doses against: no line at
+    // all, not even one of unprogrammed doses. Every programming line has its
+    // vaccine and age group (its summary link's keys reach both), so no line is
+    // written exactly when there is no programming: the programming is read once,
+    // in this statement, and not counted first in another.
+    s.agregar(QStringLiteral(", ") + texto(1) + QStringLiteral(", ") + texto(6) + QStringLiteral(", ") + texto(4) +
                   QStringLiteral(", z.vac, v.strNomVacuna, z.tipo, z.num, z.gru, ge.strNomGrupoEdad, z.pob, z.vacunados, ") +
                   expresionCobertura(QStringLiteral("z.vacunados"), QStringLiteral("z.pob")) +
                   QStringLiteral(" FROM todas z INNER JOIN tblVacunas v ON v.strCodVacuna = z.vac INNER JOIN "
-                                 "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru"),
-              {p.pais, p.tipoUsr, p.admin, p.anoRes.trimmed()});
-    if (!consolidado)
-        s.agregar(QStringLiteral(" LEFT JOIN tblDeptos de ON de.strCodPais = ? AND de.strCodRegion = z.strCodRegion AND "
-                                 "de.strCodDepto = z.strCodDepto LEFT JOIN tblSubReg sr ON sr.strCodPais = ? AND "
-                                 "sr.strCodRegion = z.strCodRegion AND sr.strCodDepto = z.strCodDepto AND "
-                                 "sr.strCodSubReg = z.strCodSubReg"),
-                  {p.pais, p.pais});
-    if (detalle == Detalle::Municipios)
-        s.agregar(QStringLiteral(" LEFT JOIN tblMpios mu ON mu.strCodPais = ? AND mu.strCodRegion = z.strCodRegion AND "
-                                 "mu.strCodDepto = z.strCodDepto AND mu.strCodSubReg = z.strCodSubReg AND "
-                                 "mu.strCodMpio = z.strCodMpio"),
-                  {p.pais});
+                                 "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru WHERE EXISTS (SELECT 1 FROM prog)"),
+              {p.tipoUsr, p.admin, p.anoRes.trimmed()});
 
-    bool escrito = gConexion.ejecutar(s.sql, s.valores);
-    if (escrito && detalle == Detalle::Municipios) {
+    Transaccion tx;
+    qint64 lineas = 0;
+    if (!tx.iniciada() || !rehacerTabla(kFinal, kCoberturasFinal) || !gConexion.ejecutar(s.sql, s.valores, &lineas)) {
+        return fallo(tx, kFinal, ubicacion);
+    }
+    if (lineas == 0) {
+        if (!tx.confirmar()) {
+            return fallo(tx, kFinal, ubicacion);
+        }
+        return ResultadoConstructor::SinFilas;
+    }
+    bool escrito = true;
+    if (detalle == Detalle::Municipios) {
         // the area's municipalities without a programming line, with nothing programmed or applied
         SentenciaPersonas m;
         m.agregar(QStringLiteral("INSERT INTO ") + t +
@@ -381,56 +388,63 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
     const bool porDepto = p.muestra(QStringLiteral("cmbRegiones")) && p.muestra(QStringLiteral("cmbDepto"));
     const bool porMpio = porDepto && p.muestra(QStringLiteral("cmbSubReg")) && p.muestra(QStringLiteral("cmbMpio"));
 
-    // the doses of one number (the first, or the schedule's last) of the vaccines
-    // of more than one dose in their summary age groups, in the place and the span
-    auto dosis = [&](SentenciaPersonas& s, bool primeras) {
-        s.agregar(QStringLiteral(" FROM tblResumenVacXVac d INNER JOIN tblVacunas v ON v.strCodVacuna = d.strCodVacuna "
-                                 "INNER JOIN tblGruposEdadXVac g ON g.strCodVacuna = d.strCodVacuna AND "
-                                 "g.strCodGrupoEdad = d.strCodGredad INNER JOIN tblGruposEdad_Todos ge ON "
-                                 "ge.strCodGrupoEdad = d.strCodGredad WHERE g.logResumen = ") +
-                  gConexion.verdadero() +
-                  QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli = ") +
-                  (primeras ? QStringLiteral("1") : QStringLiteral("v.intCantidosis")) +
-                  QStringLiteral(" AND d.strCodPais_Usrs = ?"),
-                  {p.pais});
-        dosisDelPeriodo(s, QStringLiteral("d"), desde, hasta);
-        if (!p.depto.isEmpty()) {
-            s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
-            if (!p.mpio.isEmpty()) {
-                s.agregar(QStringLiteral(" AND d.strCodMpio_Usrs = ?"), {p.mpio});
-                if (!p.ips.isEmpty())
-                    s.agregar(QStringLiteral(" AND d.strCodPrestador = ?"), {p.ips});
-            }
+    // One pass over the span's first and last doses of the vaccines of more than
+    // one dose in their summary age groups, in the place: each group of the chosen
+    // residence columns with its first doses, and the last doses of the vaccine and
+    // age group over the whole place (the window), so that the doses are read once
+    // and both engines seek the summary's index for them as for any one number.
+    // A group of last doses only still counts towards the whole before it is left
+    // out. The regime bounds the first doses only.
+    QString primera = QStringLiteral("d.intNumApli = 1");
+    QVariantList regimen;
+    if (!p.tipoUsr.isEmpty()) {
+        primera += QStringLiteral(" AND d.strCodTipoUsr = ?");
+        regimen << p.tipoUsr;
+        if (!p.admin.isEmpty()) {
+            primera += QStringLiteral(" AND d.strCodAdmin = ?");
+            regimen << p.admin;
         }
-        // the regime bounds the first doses only
-        if (primeras && !p.tipoUsr.isEmpty()) {
-            s.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
-            if (!p.admin.isEmpty())
-                s.agregar(QStringLiteral(" AND d.strCodAdmin = ?"), {p.admin});
-        }
-    };
+    }
     const QString depto = porDepto ? QStringLiteral("d.strCodDepto_Usrs") : QStringLiteral("''");
     const QString mpio = porMpio ? QStringLiteral("d.strCodMpio_Usrs") : QStringLiteral("''");
     SentenciaPersonas s;
-    s.agregar(QStringLiteral("WITH pri AS (SELECT d.strCodVacuna AS vac, v.strNomVacuna AS nomvac, v.intCantidosis AS "
-                             "dosis, d.strCodGredad AS gru, ge.strNomGrupoEdad AS nomgru, d.strCodPais_Usrs AS pais, ") +
-              depto + QStringLiteral(" AS depto, ") + mpio +
-              QStringLiteral(" AS mpio, CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
-    dosis(s, true);
+    s.agregar(QStringLiteral("WITH grupos AS (SELECT d.strCodVacuna AS vac, v.strNomVacuna AS nomvac, v.intCantidosis "
+                             "AS dosis, d.strCodGredad AS gru, ge.strNomGrupoEdad AS nomgru, d.strCodPais_Usrs AS pais, ") +
+                  depto + QStringLiteral(" AS depto, ") + mpio + QStringLiteral(" AS mpio, COUNT(CASE WHEN ") + primera +
+                  QStringLiteral(" THEN 1 END) AS hay, CAST(SUM(CASE WHEN ") + primera +
+                  QStringLiteral(" THEN d.lngTotAplicadas END) AS BIGINT) AS pri, CAST(SUM(CASE WHEN d.intNumApli = "
+                                 "v.intCantidosis THEN d.lngTotAplicadas END) AS BIGINT) AS ult"),
+              regimen + regimen);
+    s.agregar(QStringLiteral(" FROM tblResumenVacXVac d INNER JOIN tblVacunas v ON v.strCodVacuna = d.strCodVacuna "
+                             "INNER JOIN tblGruposEdadXVac g ON g.strCodVacuna = d.strCodVacuna AND "
+                             "g.strCodGrupoEdad = d.strCodGredad INNER JOIN tblGruposEdad_Todos ge ON "
+                             "ge.strCodGrupoEdad = d.strCodGredad WHERE g.logResumen = ") +
+                  gConexion.verdadero() +
+                  QStringLiteral(" AND v.intCantidosis > 1 AND d.strCodTipoApli = 'D' AND d.intNumApli IN (1, "
+                                 "v.intCantidosis) AND d.strCodPais_Usrs = ?"),
+              {p.pais});
+    dosisDelPeriodo(s, QStringLiteral("d"), desde, hasta);
+    if (!p.depto.isEmpty()) {
+        s.agregar(QStringLiteral(" AND d.strCodDepto_Usrs = ?"), {p.depto});
+        if (!p.mpio.isEmpty()) {
+            s.agregar(QStringLiteral(" AND d.strCodMpio_Usrs = ?"), {p.mpio});
+            if (!p.ips.isEmpty())
+                s.agregar(QStringLiteral(" AND d.strCodPrestador = ?"), {p.ips});
+        }
+    }
     s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, v.strNomVacuna, v.intCantidosis, d.strCodGredad, "
                              "ge.strNomGrupoEdad, d.strCodPais_Usrs") +
               (porDepto ? QStringLiteral(", d.strCodDepto_Usrs") : QString()) +
               (porMpio ? QStringLiteral(", d.strCodMpio_Usrs") : QString()) +
-              QStringLiteral("), ult AS (SELECT d.strCodVacuna AS vac, d.strCodGredad AS gru, "
-                             "CAST(SUM(d.lngTotAplicadas) AS BIGINT) AS n"));
-    dosis(s, false);
-    s.agregar(QStringLiteral(" GROUP BY d.strCodVacuna, d.strCodGredad) INSERT INTO ") + tablaPrivada(kFinal) +
+              QStringLiteral("), lineas AS (SELECT grupos.*, CAST(SUM(ult) OVER (PARTITION BY vac, gru) AS BIGINT) AS "
+                             "ultimas FROM grupos) INSERT INTO ") +
+              tablaPrivada(kFinal) +
               QStringLiteral(" (strCodvacuna, strNomvacuna, intCantidosis, strCodGredad, strNomGrupoEdad, PRIMERAS, "
                              "strCodPais_Usrs, strCodDepto_Usrs, strCodMpio_Usrs, DOSIS_ULT, ULTIMAS, DESERCION) "
-                             "SELECT pri.vac, pri.nomvac, pri.dosis, pri.gru, pri.nomgru, pri.n, pri.pais, pri.depto, "
-                             "pri.mpio, CASE WHEN ult.n IS NULL THEN 0 ELSE pri.dosis END, COALESCE(ult.n, 0), ") +
-              porcentajeConSigno(QStringLiteral("(pri.n - COALESCE(ult.n, 0))"), QStringLiteral("pri.n")) +
-              QStringLiteral(" FROM pri LEFT JOIN ult ON ult.vac = pri.vac AND ult.gru = pri.gru"));
+                             "SELECT vac, nomvac, dosis, gru, nomgru, pri, pais, depto, mpio, CASE WHEN ultimas IS NULL "
+                             "THEN 0 ELSE dosis END, COALESCE(ultimas, 0), ") +
+              porcentajeConSigno(QStringLiteral("(pri - COALESCE(ultimas, 0))"), QStringLiteral("pri")) +
+              QStringLiteral(" FROM lineas WHERE hay > 0"));
 
     Transaccion tx;
     if (tx.iniciada() && rehacerTabla(kFinal, kContinuidad) && gConexion.ejecutar(s.sql, s.valores) && tx.confirmar())

@@ -422,6 +422,28 @@ private slots:
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 
+    // Doses of the year without any programming: no line at all, not even those of
+    // the unprogrammed doses, consolidated or detailed.
+    void sinProgramacion_data() { VK_DATOS_MOTORES(); }
+    void sinProgramacion()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoProgramacion() && dosisDelAno());
+        QVERIFY(sql(QStringLiteral("DELETE FROM tblProgramacion")));
+        MensajesGuionados mensajes;
+        PeticionReporte p = peticion81(0);
+        departamento(p);
+        QCOMPARE(ModReportes::Coberturas_Programaticas(p), ResultadoConstructor::SinFilas);
+        QCOMPARE(filas(kConsolidado), QStringList());
+        PeticionReporte d = peticion81(4);
+        departamento(d);
+        recienNacido(d);
+        QCOMPARE(ModReportes::Coberturas_Programaticas(d), ResultadoConstructor::SinFilas);
+        QCOMPARE(filas(kDetallado), QStringList());
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
+    }
+
     // Report 83: the first and the last doses of the vaccines of more than one dose
     // in the span (across a year end), the residence columns of the chosen levels,
     // the regime on the first doses only, the dropout with its sign.
@@ -434,6 +456,10 @@ private slots:
             // without its region the department filters but adds no column
             {"departamento sin region", "V3|G001|6 MESES A 2 AÑOS|3|057|||100|3|80|20.00"},
             {"municipio", "V3|G001|6 MESES A 2 AÑOS|3|057|05|001|100|3|80|20.00"},
+            // the department's column without a chosen department: a line per
+            // department, each against the last doses of the whole country
+            {"departamentos del pais", "V3|G001|6 MESES A 2 AÑOS|3|057|05||100|3|80|20.00",
+             "V3|G001|6 MESES A 2 AÑOS|3|057|08||10|3|80|-700.00"},
             // regime 2: its 60 first doses against the 80 last ones of every regime
             {"regimen", "V3|G001|6 MESES A 2 AÑOS|3|057|05||60|3|80|-33.33"},
             {"enero a febrero", "V3|G001|6 MESES A 2 AÑOS|3|057|05||40|3|30|25.00"},
@@ -459,9 +485,12 @@ private slots:
                 p.nombres[QStringLiteral("cmbRegiones")] = QStringLiteral("ANDINA");
             p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
         };
-        if (caso != QLatin1String("pais"))
+        if (caso != QLatin1String("pais") && caso != QLatin1String("departamentos del pais"))
             depto(caso != QLatin1String("departamento sin region"));
-        if (caso == QLatin1String("municipio")) {
+        if (caso == QLatin1String("departamentos del pais")) {
+            p.nombres[QStringLiteral("cmbRegiones")] = QStringLiteral("ANDINA");
+            p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
+        } else if (caso == QLatin1String("municipio")) {
             p.subReg = QStringLiteral("01");
             p.mpio = QStringLiteral("001");
             p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
