@@ -88,6 +88,18 @@ QString numeroPlano(double valor)
     return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
+bool leerNumeroPlano(const QString& texto, double& x)
+{
+    const QString s = texto.trimmed();
+    if (s.isEmpty()) {
+        x = 0;
+        return true;
+    }
+    bool ok = false;
+    x = QLocale::c().toDouble(s, &ok);
+    return ok && std::isfinite(x);
+}
+
 QString formatoFechaCorta(const QDate& fecha)
 {
     return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
