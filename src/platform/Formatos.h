@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace vk {
 
@@ -42,6 +44,11 @@ QString numeroPlano(double valor);
 // "1,5", "inf", "nan"): an infinite or undefined amount would make every sum and
 // comparison with it wrong, and could never be stored back.
 bool leerNumeroPlano(const QString& texto, double& x);
+// The text of a value in the program's plain files (exports, backups) for the kinds
+// every such file writes alike: a boolean "1"/"0", an integer in decimal, a real as
+// numeroPlano (200000, not the variant's own "2e+05"). Nothing for a null value or
+// one of another kind (text, dates), which each file writes its own way.
+std::optional<QString> textoPlanoNumeroOLogico(const QVariant& v);
 inline constexpr QChar kSeparadorLista = u',';
 inline constexpr QChar kSeparadorFecha = u'/';
 
