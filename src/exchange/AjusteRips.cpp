@@ -3,29 +3,16 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "Formatos.h"
 #include "RutaDosis.h"
 #include "procedimientos/Ejecucion.h"
 
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
-#include <cmath>
 
 namespace vk::AjusteRips {
 
 namespace {
-
-bool numero(const QString& texto, double& x)
-{
-    const QString s = texto.trimmed();
-    if (s.isEmpty()) {
-        x = 0;
-        return true;
-    }
-    bool ok = false;
-    x = QLocale::c().toDouble(s, &ok);
-    return ok && std::isfinite(x);
-}
 
 // "yyyy/MM/dd" from a stored "dd/MM/yyyy".
 QString fechaAnoMesDia(const QString& f)
@@ -125,7 +112,7 @@ bool Cargar_Registros(const Seleccion& s, QList<Registro>& registros)
 bool valorNumerico(const QString& texto)
 {
     double x = 0;
-    return !texto.trimmed().isEmpty() && numero(texto, x);
+    return !texto.trimmed().isEmpty() && leerNumeroPlano(texto, x);
 }
 
 bool TotalFactura(const QString& ips, const QString& admin, const QString& numFac, QString& total)
@@ -139,7 +126,7 @@ bool TotalFactura(const QString& ips, const QString& admin, const QString& numFa
                        "AND strCodAdmin = ? AND strNumFactura = ?"),
         {ips, admin, numFac}, [&](const FilaCursor& f) {
             double x = 0;
-            if (!numero(f.texto(0), x)) {
+            if (!leerNumeroPlano(f.texto(0), x)) {
                 malo = f.texto(0);
                 return false;
             }
@@ -185,7 +172,7 @@ bool Aplicar(const Solicitud& s)
         QVariant valorDosis = nuevo;
         if (!sel.factura) {
             double x = 0;
-            if (!valorNumerico(nuevo) || !numero(nuevo, x)) {
+            if (!valorNumerico(nuevo) || !leerNumeroPlano(nuevo, x)) {
                 Err().fijar(ClaseError::ValorInvalido, QStringLiteral("El valor del procedimiento debe ser numérico"));
                 return false;
             }

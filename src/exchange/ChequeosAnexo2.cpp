@@ -6,6 +6,7 @@
 #include "Esquema.h"
 #include "Globales.h"
 #include "ImportacionAnexo2.h"
+#include "ModUsrVacunacion.h"
 #include "TablasTrabajo.h"
 
 namespace vk::ModUsrVacunacion {
@@ -183,17 +184,6 @@ QString MensajeFechaAntesDeNacimiento(const QString& columna)
     return QStringLiteral("Fecha de vacuna ") + columna + QStringLiteral(" < la fecha de nacimiento");
 }
 
-QString LetraUnidadEdad(const QString& unidad)
-{
-    if (unidad == QLatin1String("1"))
-        return QStringLiteral("A");
-    if (unidad == QLatin1String("2"))
-        return QStringLiteral("M");
-    if (unidad == QLatin1String("3"))
-        return QStringLiteral("D");
-    return unidad;
-}
-
 const QStringList& ColumnasDosisAnexo2()
 {
     static const QStringList l = [] {
@@ -250,7 +240,7 @@ QVariantList valoresError(const QString& t, const QString& nombreIps, const QStr
             cortar(t, QStringLiteral("NumDocVacunado"), numDoc),
             cortar(t, QStringLiteral("DescripcionError"), descripcion),
             enteroONulo(edad),
-            cortar(t, QStringLiteral("TIPOEDAD"), LetraUnidadEdad(unidad)),
+            cortar(t, QStringLiteral("TIPOEDAD"), LetraUnidad(unidad)),
             cortar(t, QStringLiteral("CodDepto"), codDepto),
             cortar(t, QStringLiteral("CodMpio"), codMpio),
             cortar(t, QStringLiteral("CodRegimen"), codRegimen),

@@ -78,9 +78,6 @@ bool FechaAnexoAnterior(const QString& fecha, const QString& fechaNacimiento);
 QString MensajeFormatoFechaAnexo(const QString& columna);
 QString MensajeFechaAntesDeNacimiento(const QString& columna);
 
-// "1", "2", "3" become "A", "M", "D"; anything else stays.
-QString LetraUnidadEdad(const QString& unidad);
-
 // The 78 dose columns of the annex in table order (the placeholders left out).
 const QStringList& ColumnasDosisAnexo2();
 // The width of a text column of a table of the schema (0 when unknown or not text).

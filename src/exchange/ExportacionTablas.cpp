@@ -84,21 +84,10 @@ QString valorPlano(const QVariant& v, const QString& porDefecto)
     const auto vacio = [&] { return porDefecto.isEmpty() ? QStringLiteral(" ") : porDefecto; };
     if (v.isNull() || !v.isValid())
         return vacio();
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float: return numeroPlano(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QString::number(v.toLongLong());
-    case QMetaType::QDate: return formatoFechaCorta(v.toDate());
-    default: break;
-    }
+    if (const auto plano = textoPlanoNumeroOLogico(v))
+        return *plano;
+    if (v.typeId() == QMetaType::QDate)
+        return formatoFechaCorta(v.toDate());
     const QString t = v.toString();
     if (t == QLatin1String("Falso"))
         return QStringLiteral("0");

@@ -5,6 +5,7 @@
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
+#include "ModUsrVacunacion.h"
 #include "TablasTrabajo.h"
 
 #include <QComboBox>
@@ -68,7 +69,7 @@ QVariantList filaError(const QString& nombreIps, const QString& tipo, const QStr
             cortar(QStringLiteral("NumDocVacunado"), numero),
             cortar(QStringLiteral("DescripcionError"), descripcion),
             edad.isValid() ? edad : nulo(),
-            cortar(QStringLiteral("TIPOEDAD"), ModUsrVacunacion::LetraUnidadEdad(unidad)),
+            cortar(QStringLiteral("TIPOEDAD"), ModUsrVacunacion::LetraUnidad(unidad)),
             cortar(QStringLiteral("CodDepto"), depto),
             cortar(QStringLiteral("CodMpio"), mpio),
             cortar(QStringLiteral("CodRegimen"), regimen),

@@ -12,6 +12,7 @@
 #include "Mensajes.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
+#include "ModUsrVacunacion.h"
 #include "Progreso.h"
 #include "ui_frmExportacion.h"
 
@@ -62,18 +63,6 @@ void negrita(QWidget* w)
 bool es(const QString& t, const char* nombre)
 {
     return t == QLatin1String(nombre);
-}
-
-// Age units of the age-group table as the persons table writes them.
-QString unidadPersonas(const QString& u)
-{
-    if (u == QLatin1String("A"))
-        return QStringLiteral("1");
-    if (u == QLatin1String("M"))
-        return QStringLiteral("2");
-    if (u == QLatin1String("D"))
-        return QStringLiteral("3");
-    return u;
 }
 
 QString dosDigitos(const QString& t)
@@ -449,8 +438,9 @@ void frmExportacion::cmbGrupoEdad_LostFocus()
     int ini = 0, fin = 0;
     QString uIni, uFin;
     TraerEdadIniYFin(ui->cmbGrupoEdad->currentText(), ini, fin, uIni, uFin);
-    gEdadIniVar = unidadPersonas(gEdadIniVar);
-    gEdadFinVar = unidadPersonas(gEdadFinVar);
+    // The age-group table's units as the persons table writes them.
+    gEdadIniVar = ModUsrVacunacion::CodigoUnidad(gEdadIniVar);
+    gEdadFinVar = ModUsrVacunacion::CodigoUnidad(gEdadFinVar);
     gGeneroGrupoEdadRep = gGeneroGrupoEdad;
     gEmbarazoGrupoEdadRep = gEmbarazoGrupoEdad;
 }

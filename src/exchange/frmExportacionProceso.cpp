@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "ModUsrVacunacion.h"
 #include "Transacciones.h"
 
 #include <QDate>
@@ -36,18 +37,6 @@ QString L(const char* s)
 bool es(const QString& tabla, const char* nombre)
 {
     return tabla == QLatin1String(nombre);
-}
-
-// Age units of the age-group table as the persons table writes them.
-QString unidadPersonas(const QString& u)
-{
-    if (u == QLatin1String("A"))
-        return QStringLiteral("1");
-    if (u == QLatin1String("M"))
-        return QStringLiteral("2");
-    if (u == QLatin1String("D"))
-        return QStringLiteral("3");
-    return u;
 }
 
 // The rows of every file come in key order, so that one database gives the same
@@ -272,9 +261,9 @@ void Filtrar_GrupoEdad(const SeleccionExportacion& s, Sentencia& st)
         return;
     if (s.codGrupoEdad != QLatin1String("0000")) {
         agregar(st, QStringLiteral(" AND tblUsuarios.intValorEdad >= ?"), s.edadIni);
-        agregar(st, QStringLiteral(" AND tblUsuarios.strUnidadMediEdad = ?"), unidadPersonas(s.unidadIni));
+        agregar(st, QStringLiteral(" AND tblUsuarios.strUnidadMediEdad = ?"), ModUsrVacunacion::CodigoUnidad(s.unidadIni));
         agregar(st, QStringLiteral(" AND tblUsuarios.intValorEdad <= ?"), s.edadFin);
-        agregar(st, QStringLiteral(" AND tblUsuarios.strUnidadMediEdad = ?"), unidadPersonas(s.unidadFin));
+        agregar(st, QStringLiteral(" AND tblUsuarios.strUnidadMediEdad = ?"), ModUsrVacunacion::CodigoUnidad(s.unidadFin));
     } else {
         st.sql += QStringLiteral(" AND (tblUsuarios.strUnidadMediEdad = '2' OR tblUsuarios.strUnidadMediEdad = '3')");
     }

@@ -10,6 +10,7 @@
 #include "Mantenimiento.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "ModUsrVacunacion.h"
 #include "Progreso.h"
 #include "UsuarioVacunacion.h"
 #include "ui_frmExportarAnexo2.h"
@@ -597,7 +598,7 @@ bool frmExportarAnexo2::Consultar_Inconsistencias()
 {
     if (faltaIPS() || faltaEdad(false))
         return false;
-    mTipoEdad = LetraUnidadEdad(mTipoEdad);
+    mTipoEdad = LetraUnidad(mTipoEdad);
     const bool conEdad = ui->optTipoEdad_0->isChecked() || ui->optTipoEdad_1->isChecked();
     const CondicionSql c = ConsultaInconsistencias(conEdad, mEdadIni, mEdadFin, mTipoEdad);
     bool ok = true;
@@ -652,7 +653,7 @@ void frmExportarAnexo2::cmdImprimir_Click()
     if (!banda.isEmpty()) {
         agregar(mayorIgual(campo(t, QStringLiteral("EDAD")), numero(qint64(mEdadIni)), QStringLiteral(" >= ")));
         agregar(menorIgual(campo(t, QStringLiteral("EDAD")), numero(qint64(mEdadFin)), QStringLiteral(" <= ")));
-        igualTexto("TIPOEDAD", LetraUnidadEdad(mTipoEdad));
+        igualTexto("TIPOEDAD", LetraUnidad(mTipoEdad));
     }
     if (const QString& depto = geo_.codigo(NivelGeo::Depto); !depto.isEmpty()) {
         igualTexto("CodDepto", depto);

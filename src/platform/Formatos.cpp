@@ -130,6 +130,40 @@ QString numeroPlano(double valor)
     return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
+bool leerNumeroPlano(const QString& texto, double& x)
+{
+    const QString s = texto.trimmed();
+    if (s.isEmpty()) {
+        x = 0;
+        return true;
+    }
+    bool ok = false;
+    x = QLocale::c().toDouble(s, &ok);
+    return ok && std::isfinite(x);
+}
+
+std::optional<QString> textoPlanoNumeroOLogico(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    // A real or currency value arrives as a double from either engine (the server
+    // also sends its NUMERIC that way).
+    case QMetaType::Double:
+    case QMetaType::Float: return numeroPlano(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QString::number(v.toLongLong());
+    default: return std::nullopt;
+    }
+}
+
 QString formatoFechaCorta(const QDate& fecha)
 {
     return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace vk {
 
@@ -37,6 +39,16 @@ QString formatoFechaCorta(const QDate& fecha);  // "05/03/2014"
 // trailing zeros, the shortest digits that read back as the same number (1500,
 // 200000, 1234.5, 0.0001); "0" for zero (of either sign) and for what is no number.
 QString numeroPlano(double valor);
+// Reads a number typed or stored as text: "." as decimal point, surrounding blanks
+// ignored, an empty text read as 0. False for what is no finite number ("abc",
+// "1,5", "inf", "nan"): an infinite or undefined amount would make every sum and
+// comparison with it wrong, and could never be stored back.
+bool leerNumeroPlano(const QString& texto, double& x);
+// The text of a value in the program's plain files (exports, backups) for the kinds
+// every such file writes alike: a boolean "1"/"0", an integer in decimal, a real as
+// numeroPlano (200000, not the variant's own "2e+05"). Nothing for a null value or
+// one of another kind (text, dates), which each file writes its own way.
+std::optional<QString> textoPlanoNumeroOLogico(const QVariant& v);
 inline constexpr QChar kSeparadorLista = u',';
 inline constexpr QChar kSeparadorFecha = u'/';
 

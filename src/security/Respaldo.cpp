@@ -22,15 +22,8 @@ QString textoRespaldo(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return QString();
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    // A real or currency value arrives as a double from either engine (the server
-    // also sends its NUMERIC that way); the variant's own text would give 200000
-    // as "2e+05".
-    case QMetaType::Double:
-    case QMetaType::Float: return numeroPlano(v.toDouble());
-    default: break;
-    }
+    if (const auto plano = textoPlanoNumeroOLogico(v))
+        return *plano;
     QString t = v.toString();
     if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\r')) ||
         t.contains(QLatin1Char('\n'))) {

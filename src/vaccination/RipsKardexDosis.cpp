@@ -4,12 +4,12 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "Formatos.h"
 #include "Globales.h"
 #include "ModInsumos.h"
 #include "procedimientos/Ejecucion.h"
 #include "procedimientos/Procedimientos.h"
 
-#include <QLocale>
 #include <limits>
 
 namespace vk::ModUsrVacunacion {
@@ -27,18 +27,6 @@ bool fallo(const char* procedimiento)
 QString nn(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
-}
-
-bool numero(const QString& texto, double& x)
-{
-    const QString s = texto.trimmed();
-    if (s.isEmpty()) {
-        x = 0;
-        return true;
-    }
-    bool ok = false;
-    x = QLocale::c().toDouble(s, &ok);
-    return ok;
 }
 
 }  // namespace
@@ -69,7 +57,8 @@ bool RegimenRips(const QString& regimen, int grupoPob, QString& resultado)
 bool NetoFactura(const QVariant& netoGuardado, const QString& valor, QString& neto)
 {
     double guardado = 0, suma = 0;
-    if (!numero(netoGuardado.isNull() ? QString() : netoGuardado.toString(), guardado) || !numero(valor, suma)) {
+    if (!leerNumeroPlano(netoGuardado.isNull() ? QString() : netoGuardado.toString(), guardado) ||
+        !leerNumeroPlano(valor, suma)) {
         Err().fijar(ClaseError::Otro, QStringLiteral("El valor de la factura no es un número"));
         return false;
     }
@@ -200,7 +189,7 @@ bool EliminarRips_Proc(const QString& numDoc, const QString& tipoId, const QStri
     if (!factura)
         return true;
     double neto = 0;
-    if (!numero(factura->texto(u"strNetoAPagar"), neto)) {
+    if (!leerNumeroPlano(factura->texto(u"strNetoAPagar"), neto)) {
         Err().fijar(ClaseError::Otro, QStringLiteral("El valor de la factura %1 no es un número").arg(numFac));
         return fallo("EliminarRips_Proc");
     }

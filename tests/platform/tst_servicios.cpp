@@ -159,6 +159,37 @@ private slots:
         QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));
     }
 
+    // Amounts typed or stored as text: "." decimal point whatever the regional formats,
+    // blanks around ignored, empty as 0; what is no finite number refused.
+    void lecturaDeNumeros_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("vacío") << "" << true << 0.0;
+        QTest::newRow("blancos") << "  " << true << 0.0;
+        QTest::newRow("entero") << "15000" << true << 15000.0;
+        QTest::newRow("decimal con blancos") << " 1500.25 " << true << 1500.25;
+        QTest::newRow("negativo") << "-3.5" << true << -3.5;
+        QTest::newRow("exponente") << "2e5" << true << 200000.0;
+        QTest::newRow("coma decimal") << "1,5" << false << 0.0;
+        QTest::newRow("texto") << "mil" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("-inf") << "-inf" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("NaN") << "NaN" << false << 0.0;
+    }
+    void lecturaDeNumeros()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, valido);
+        QFETCH(double, esperado);
+        double x = -1;
+        QCOMPARE(leerNumeroPlano(texto, x), valido);
+        if (valido)
+            QCOMPARE(x, esperado);
+    }
+
     // Naming the system's zone file must not move local time: the same instants give the
     // same local dates and offsets, a zone already named stays, and so does today's date.
     void zonaHorariaFijadaEsLaDelSistema()

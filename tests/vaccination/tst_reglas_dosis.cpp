@@ -177,6 +177,30 @@ private slots:
         QCOMPARE(FechaRips(QStringLiteral("2014/01/09")), QStringLiteral("09/01/2014"));
     }
 
+    // An infinite or undefined amount is no number either: it would pass the invoice
+    // comparisons the wrong way. Refused with the invoice's own message, not left to
+    // fail later on its digits.
+    void netoFacturaNoFinito_data()
+    {
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("guardado inf") << QVariant("inf") << "1";
+        QTest::newRow("guardado -inf") << QVariant("-inf") << "1";
+        QTest::newRow("guardado nan") << QVariant("nan") << "1";
+        QTest::newRow("valor inf") << QVariant("700") << "inf";
+        QTest::newRow("valor NaN") << QVariant("700") << " NaN ";
+    }
+    void netoFacturaNoFinito()
+    {
+        QFETCH(QVariant, guardado);
+        QFETCH(QString, valor);
+        Err().limpiar();
+        QString neto;
+        QVERIFY(!NetoFactura(guardado, valor, neto));
+        QCOMPARE(Err().descripcion, QStringLiteral("El valor de la factura no es un número"));
+        Err().limpiar();
+    }
+
     // ---------------------------------------------------------------- against the database
 
     // The summary group of a vaccine: range, sex and pregnancy; lowest code first.

@@ -1,8 +1,8 @@
 #include "Ejecucion.h"
 
 #include "ErrorActual.h"
+#include "Formatos.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -79,11 +79,8 @@ bool realDe(const QVariant& v, double& d)
     if (!v.isValid() || v.isNull())
         return false;
     bool ok = false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        d = s.isEmpty() ? 0.0 : QLocale::c().toDouble(s, &ok);
-        return s.isEmpty() || (ok && std::isfinite(d));
-    }
+    if (v.typeId() == QMetaType::QString)
+        return leerNumeroPlano(v.toString(), d);
     d = v.toDouble(&ok);
     return ok && std::isfinite(d);
 }
@@ -279,14 +276,9 @@ bool numeroDeTexto(const QString& texto, const QString& nombre, int& numero)
 
 bool decimalCanonico(const QString& texto, const QString& nombre, int largo, QString& canonico)
 {
-    const QString s = texto.trimmed();
     double x = 0;
-    if (!s.isEmpty()) {
-        bool ok = false;
-        x = QLocale::c().toDouble(s, &ok);
-        if (!ok || !std::isfinite(x))
-            return rechazar(QStringLiteral("El valor de %1 no es un número").arg(nombre));
-    }
+    if (!leerNumeroPlano(texto, x))
+        return rechazar(QStringLiteral("El valor de %1 no es un número").arg(nombre));
     canonico = QString::number(x, 'f', 4);
     while (canonico.contains(QLatin1Char('.')) && (canonico.endsWith(QLatin1Char('0')) || canonico.endsWith(QLatin1Char('.'))))
         canonico.chop(1);

@@ -1,16 +1,14 @@
-// The maintenance jobs of the main window: this run's work tables, the purge of
-// temporary data, the purge of persons without histories, and the recovery of
-// service-record procedures.
-#include "FixturaPrincipal.h"
+// The utilities' purges and repairs: this run's work tables, the purge of temporary
+// data, the purge of persons without histories, and the recovery of service-record
+// procedures.
+#include "FixturaDepuraciones.h"
 #include "DepuracionTemporales.h"
 #include "DepuracionUsuariosSinHistorias.h"
 #include "DepuradorResumen.h"
 #include "Dialecto.h"
 #include "MensajesGuionados.h"
-#include "Principal.h"
 #include "RecuperarRips.h"
 #include "TablasTemporales.h"
-#include "procedimientos/Procedimientos.h"
 
 #include <QDate>
 #include <QFile>
@@ -21,43 +19,6 @@ using namespace vk;
 using namespace vk::prueba;
 
 namespace {
-
-bool persona(const QString& tipo, const QString& doc, const QString& sexo = QStringLiteral("F"),
-             const QVariant& embarazada = false)
-{
-    return fijar(QStringLiteral("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac, "
-                                "strUnidadMediEdad, intValorEdad, strSexo, logEmbarazada, logUsrActivo) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {doc, tipo, QStringLiteral("ANA"), QStringLiteral("PEREZ"), QStringLiteral("2000/01/02"),
-                  QStringLiteral("1"), 13, sexo, embarazada, true});
-}
-
-bool dosis(const QString& tipo, const QString& doc, const QString& apli, int numero, bool aplicada,
-           const QString& fecha = QStringLiteral("2013/07/05"), const QVariant& embarazada = QVariant())
-{
-    return fijar(QStringLiteral("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna, "
-                                "strCodTipoApli, intValorApli, logAplic, strFechaVacuna, strCodProc, "
-                                "dblValorProcedimiento, strNomVacunador, strCodEtnia, strCodGrupoPob, intValorEdad, "
-                                "strUnidadMediEdad, strCodTipoUsr, logEmbarazada) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {QStringLiteral("050010000001"), doc, tipo, QStringLiteral("BCG01"), apli, numero, aplicada, fecha,
-                  QStringLiteral("993102"), 1500.5, QStringLiteral("LUISA"), 6, 5, 13, QStringLiteral("1"),
-                  QStringLiteral("2"), embarazada});
-}
-
-bool vacunaYProcedimiento()
-{
-    return fijar("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES (?, ?)", {"BCG01", "BCG"}) &&
-           fijar("INSERT INTO tblProcedimientos (strCodProc, strNomProc) VALUES (?, ?)", {"993102", "VACUNACION BCG"}) &&
-           fijar("INSERT INTO tblDiagnosticos (strCodDiagnostico, strNomDiagnostico) VALUES (?, ?)",
-                 {"Z271", "NECESIDAD DE INMUNIZACION"}) &&
-           fijar("INSERT INTO tblDiagnosticos (strCodDiagnostico, strNomDiagnostico) VALUES (?, ?)",
-                 {"Z230", "NECESIDAD DE INMUNIZACION CONTRA EL COLERA"}) &&
-           fijar("INSERT INTO tblDiagnosticosXProcedim (strCodProc, strCodDiagnostico) VALUES (?, ?)",
-                 {"993102", "Z271"}) &&
-           fijar("INSERT INTO tblDiagnosticosXProcedim (strCodProc, strCodDiagnostico) VALUES (?, ?)",
-                 {"993102", "Z230"});
-}
 
 bool movimiento(const char* tabla, const char* producto, int ano, int mes, int entradas)
 {
@@ -191,53 +152,6 @@ private slots:
             for (int a = 2000; a <= QDate::currentDate().year(); ++a)
                 esperados.append(a);
         QCOMPARE(anos, esperados);
-        QVERIFY(mensajes.sinRespuesta().isEmpty());
-    }
-
-    // With the program's own clean-up procedures and summary merge installed as the
-    // start of the program installs them: no step fails, the persons and doses
-    // stay, and on the desktop engine a dose-summary cell held twice becomes one row
-    // with the larger count.
-    void temporales_procedimientos_reales_data() { VK_DATOS_MOTORES(); }
-    void temporales_procedimientos_reales()
-    {
-        BaseDatosPrueba bd;
-        VK_ABRIR_MOTOR(bd);
-        QVERIFY(prepararBase());
-        QVERIFY(lugarEInstitucion());
-        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01"), QString(), true));
-        sesion(QStringLiteral("ANA"), QStringLiteral("01"));
-        QVERIFY(vacunaYProcedimiento());
-        QVERIFY(persona(QStringLiteral("RC"), QStringLiteral("1001")));
-        QVERIFY(dosis(QStringLiteral("RC"), QStringLiteral("1001"), QStringLiteral("D"), 1, true));
-        for (int cuenta : {3, 5})
-            QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
-                                         " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
-                                         " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
-                                         " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
-                          {cuenta, true}));
-        for (const char* sp : {"sp_EliminarRegsInconsistentes_Historias", "sp_EliminarRegsInconsistentes_Dosis_1",
-                               "sp_EliminarRegsInconsistentes_Dosis_2"})
-            QVERIFY2(procedimientos::existeProcedimiento(QString::fromLatin1(sp)), sp);
-        establecerDepuradorResumenDosis({});
-        InstalarVentanaPrincipal();
-        QVERIFY(static_cast<bool>(depuradorResumenDosis()));
-
-        MensajesGuionados mensajes;
-        mensajes.responder(Respuesta::Si);
-        mensajes.responder(Respuesta::Si);  // the summaries in zero too
-        const bool escritorio = !gConexion.esServidor();
-        if (escritorio)
-            mensajes.responder(Respuesta::Si);  // skips the compaction
-        const auto fallidos = DepurarTemporales();
-        establecerDepuradorResumenDosis({});
-        QVERIFY(fallidos);
-        QVERIFY2(fallidos->isEmpty(), qPrintable(fallidos->join(u'\n')));
-        QVERIFY(mensajes.vio(QStringLiteral("Depuración de temporales exitosa")));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblUsuarios")), 1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblHistoria_Vac")), 1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac")), escritorio ? 1 : 2);
-        QCOMPARE(contar(QStringLiteral("SELECT MAX(lngTotAplicadas) FROM tblResumenVacXVac")), 5);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
