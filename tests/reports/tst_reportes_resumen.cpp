@@ -1015,7 +1015,7 @@ private slots:
             p.mesResHasta = QStringLiteral("03");
             p.tipoResumen = 1;
             QVERIFY2(constructores.contains(p.numero), c.nombre);
-            QCOMPARE(constructores.value(p.numero).construir(p), ResultadoConstructor::Exito);
+            QCOMPARE(constructores.value(p.numero).construir(p).resultado, ResultadoConstructor::Exito);
             const QStringList filas = consulta(c.filas.toUtf8().constData());
             QVERIFY2(filas == c.esperadas, qPrintable(nombre + QStringLiteral(": ") + filas.join(QLatin1Char('/'))));
             const QString t = impreso(p);
