@@ -1388,7 +1388,16 @@ private slots:
                 QVERIFY2(c.formula(slot).startsWith(esperadas.value(slot).chopped(1)), qPrintable(c.formula(slot)));
             else
                 QCOMPARE(c.formula(slot), esperadas.value(slot));
-        QCOMPARE(mensajes.textos(), aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        // the settings hand their message to the launcher, which shows it (plain,
+        // no icon) before the paper question; they show nothing themselves
+        QStringList avisos;
+        for (const AvisoReporte& a : avisosDeAjustes()) {
+            avisos << a.texto;
+            QCOMPARE(a.icono, Icono::Ninguno);
+            QCOMPARE(a.titulo, QString());
+        }
+        QCOMPARE(avisos, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        QCOMPARE(mensajes.textos(), QStringList{});
     }
 
 
