@@ -1,6 +1,5 @@
 #include "AjustesReportes.h"
 
-#include "Mensajes.h"
 #include "ResumenesReportes.h"
 #include "reportes/ControlReporte.h"
 
@@ -647,11 +646,12 @@ void resumenDosis(const PeticionReporte& p, ControlReporte& c)
                     QStringLiteral("cmbMpio")});
     if (p.muestra(QStringLiteral("cmbIPS"))) {
         c.fijarFormula(7, asignar(QStringLiteral("IPS = '"), p.nombre(QStringLiteral("cmbIPS"))));
-        MsgBox(QStringLiteral("Se generará el consolidado de Dosis que se aplicaron en la Prestadora ") +
-               p.nombre(QStringLiteral("cmbIPS")));
+        avisarConAjustes({QStringLiteral("Se generará el consolidado de Dosis que se aplicaron en la Prestadora ") +
+                          p.nombre(QStringLiteral("cmbIPS"))});
     } else if (p.muestra(QStringLiteral("cmbMpio"))) {
-        MsgBox(QStringLiteral("Se generará el consolidado de Dosis que se aplicaron a usuarios que viven en el municipio ") +
-               p.nombre(QStringLiteral("cmbMpio")));
+        avisarConAjustes(
+            {QStringLiteral("Se generará el consolidado de Dosis que se aplicaron a usuarios que viven en el municipio ") +
+             p.nombre(QStringLiteral("cmbMpio"))});
     }
     if (p.muestra(QStringLiteral("cmbRegimen"))) {
         c.fijarFormula(8, asignar(QStringLiteral("REGIMEN = '"), p.nombre(QStringLiteral("cmbRegimen"))));

@@ -6,13 +6,10 @@
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Globales.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
 #include "TablasTrabajo.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace vk::ModReportes {
 
@@ -533,7 +530,7 @@ bool Esquemas_Ter(const PeticionReporte& p)
     return escribirConResumen(s, forma, QStringLiteral("tmp_EsquemasTer_Resumen"), ubicacion);
 }
 
-ResultadoConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p)
+SalidaConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p)
 {
     const QString ubicacion = QStringLiteral("frmConfig_Reportes(Esquemas_Ter_Datos_Def)");
     // every adequate-schedule group must have its row of the last batch update
@@ -548,12 +545,11 @@ ResultadoConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p)
         Mostrar_Error(ubicacion);
         return ResultadoConstructor::FalloInformado;
     }
-    if (faltan.toLongLong() > 0) {
-        MsgBox(QStringLiteral("La última actualización de esquemas adecuados no fué realizada en su totalidad, por "
-                              "favor continúe el proceso"),
-               Icono::Critico);
-        return ResultadoConstructor::FalloInformado;
-    }
+    if (faltan.toLongLong() > 0)
+        return {ResultadoConstructor::FalloInformado,
+                {QStringLiteral("La última actualización de esquemas adecuados no fué realizada en su totalidad, por "
+                                "favor continúe el proceso"),
+                 Icono::Critico}};
     const auto ultima = gConexion.primeraFila(
         Dialecto::de().limitar(QStringLiteral("SELECT FECHA_EJECUCION, HORA_EJECUCION FROM rpt_EsquemasAdecuados "
                                               "WHERE FECHA_EJECUCION IS NOT NULL AND FECHA_EJECUCION <> '' "
@@ -573,12 +569,9 @@ ResultadoConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p)
         QLatin1Char('\n') +
         QStringLiteral("En tal caso es necesario ejecutar de nuevo la actualización de esquemas adecuados.  ") +
         QStringLiteral("\n\n") + QStringLiteral("¿ Desea generar el reporte en este momento, sabiendo esto ? ");
-    // the question waits for a click: the wait cursor steps aside meanwhile
-    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    const Respuesta r = MsgBox(pregunta, Icono::Ninguno, Botones::SiNo, QStringLiteral("VERIFIQUE"));
-    QGuiApplication::restoreOverrideCursor();
-    if (r != Respuesta::Si)
-        return ResultadoConstructor::FalloInformado;
+    // the caller asks before anything is built, and calls again on "Sí"
+    if (!p.confirmado)
+        return SalidaConstructor::preguntar({pregunta, Icono::Ninguno, QStringLiteral("VERIFIQUE")});
     if (p.formaRep != 0)
         return ResultadoConstructor::Exito;  // the person lists read no counts
 
@@ -645,8 +638,12 @@ void entregarMapaAnalisis(const std::optional<MapaAnalisis>& m)
         abridor()(*m);
 }
 
-bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QString& grupoEdad)
+SalidaConstructor CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QString& grupoEdad)
 {
+    const SalidaConstructor fallo(ResultadoConstructor::FalloInformado);
+    auto aviso = [](const QString& texto) {
+        return SalidaConstructor(ResultadoConstructor::Mostrado, {texto, Icono::Critico});
+    };
     const QString ubicacion = QStringLiteral("frmConfig_Reportes(CalcularCobertura)");
     ultimo().reset();
     // the row measured: the first application of the selection, the same on both engines
@@ -663,12 +660,10 @@ bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QS
     const auto fila = gConexion.primeraFila(Dialecto::de().limitar(sql, 1), v, &ok);
     if (!ok) {
         Mostrar_Error(ubicacion);
-        return false;
+        return fallo;
     }
-    if (!fila || fila->entero(u"POBLACION") <= 0) {
-        MsgBox(QStringLiteral("No existe poblacion"), Icono::Critico);
-        return true;
-    }
+    if (!fila || fila->entero(u"POBLACION") <= 0)
+        return aviso(QStringLiteral("No existe poblacion"));
     MapaAnalisis m;
     m.reporte = p.numero;
     m.poblacion = fila->entero(u"POBLACION");
@@ -692,12 +687,10 @@ bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QS
     gHuboError = false;
     const auto colores = CargarColores();
     if (gHuboError)
-        return false;
+        return fallo;
     // without class colours every place and the legend would be black
-    if (!colores) {
-        MsgBox(kSinColoresRiesgo, Icono::Critico);
-        return true;
-    }
+    if (!colores)
+        return aviso(kSinColoresRiesgo);
     m.colores = *colores;
 
     // the map shows the level below the place chosen
@@ -724,12 +717,10 @@ bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QS
     const auto limites = LimitesClaseRango(grupoEdad, vacuna, &ok);
     if (!ok) {
         Mostrar_Error(ubicacion);
-        return false;
+        return fallo;
     }
-    if (!limites) {
-        MsgBox(QStringLiteral("Este grupo de edad no tiene rangos asociados"), Icono::Critico);
-        return true;
-    }
+    if (!limites)
+        return aviso(QStringLiteral("Este grupo de edad no tiene rangos asociados"));
     m.limites = *limites;
     m.clase = ClasificarCobertura(m.cobertura, m.limites);
     m.colorPunto = colorDeClase(m.clase, m.colores);
@@ -740,31 +731,27 @@ bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QS
     ultimo() = m;
     if (abridor())
         abridor()(m);
-    return true;
-}
-
-ResultadoConstructor Mapa_Coberturas(const PeticionReporte& p)
-{
-    ultimo().reset();
-    if (p.mapaVacuna.isEmpty()) {
-        MsgBox(QStringLiteral("Debe seleccionar la vacuna"), Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
-    if (p.mapaGrupoEdad.isEmpty()) {
-        MsgBox(QStringLiteral("Debe seleccionar el grupo de edad"), Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
-    if (!Analisis_Coberturas_Resumen(p) || !CalcularCobertura(p, p.mapaVacuna, p.mapaGrupoEdad))
-        return ResultadoConstructor::FalloInformado;
     return ResultadoConstructor::Mostrado;
 }
 
-ResultadoConstructor Mapa_EsquemasCompletos(const PeticionReporte& p)
+SalidaConstructor Mapa_Coberturas(const PeticionReporte& p)
 {
     ultimo().reset();
-    if (!Esquemas_Ter(p) || !CalcularCobertura(p, QString(), p.grupoEdad.codigo))
+    if (p.mapaVacuna.isEmpty())
+        return {ResultadoConstructor::Mostrado, {QStringLiteral("Debe seleccionar la vacuna"), Icono::Critico}};
+    if (p.mapaGrupoEdad.isEmpty())
+        return {ResultadoConstructor::Mostrado, {QStringLiteral("Debe seleccionar el grupo de edad"), Icono::Critico}};
+    if (!Analisis_Coberturas_Resumen(p))
         return ResultadoConstructor::FalloInformado;
-    return ResultadoConstructor::Mostrado;
+    return CalcularCobertura(p, p.mapaVacuna, p.mapaGrupoEdad);
+}
+
+SalidaConstructor Mapa_EsquemasCompletos(const PeticionReporte& p)
+{
+    ultimo().reset();
+    if (!Esquemas_Ter(p))
+        return ResultadoConstructor::FalloInformado;
+    return CalcularCobertura(p, QString(), p.grupoEdad.codigo);
 }
 
 std::optional<QList<ConteoLugar>> ContarLugaresMapa(const MapaAnalisis& m, bool soloUrbana)

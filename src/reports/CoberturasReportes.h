@@ -22,7 +22,8 @@ namespace vk::ModReportes {
 
 // ------------------------------------------------------------------ builders
 // Each answers whether it succeeded; a failure has been reported through
-// Mostrar_Error and nothing of the build was written.
+// Mostrar_Error and nothing of the build was written. None shows a message or
+// asks a question: those go back to the caller (SalidaConstructor).
 
 // Report 12: the user's rows of rpt_Coberturas, one per schedule application and
 // age group of the vaccine (every vaccine when none is chosen).
@@ -41,10 +42,11 @@ bool Analisis_Coberturas_Resumen(const PeticionReporte& p);
 // and its copy tmp_EsquemasTer_Resumen.
 bool Esquemas_Ter(const PeticionReporte& p);
 // Report 14 "Datos", "Quienes SI", "Quienes NO": the check that the last batch
-// update covered every group and the "VERIFIQUE" question; for "Datos", the rows
-// of rpt_EsquemasAdecuados (read, never rewritten) copied into the run's own
-// tmp_EsquemasAdecuados with the counts of this request.
-ResultadoConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p);
+// update covered every group (its message and a failure when not), then, until
+// the request is `confirmado`, the "VERIFIQUE" question for the caller to ask;
+// for "Datos", the rows of rpt_EsquemasAdecuados (read, never rewritten) copied
+// into the run's own tmp_EsquemasAdecuados with the counts of this request.
+SalidaConstructor Esquemas_Ter_Datos_Def(const PeticionReporte& p);
 
 // ------------------------------------------------------------------ coverage maps
 
@@ -115,13 +117,14 @@ void entregarMapaAnalisis(const std::optional<MapaAnalisis>& m);
 // The general coverage of the first row (type, then number) of tmp_EsquemasTer
 // for the vaccine (none: report 14) and age group, its class by the group's
 // range, and the map level of the request's place; then the hand-over, to the
-// opener when there is one. Shows "No existe poblacion" or "Este grupo de edad no
-// tiene rangos asociados" and prepares nothing when it cannot; false only on a
-// failure (reported).
-bool CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QString& grupoEdad);
-// Report 131 and report 14 "Gráfico" as a whole.
-ResultadoConstructor Mapa_Coberturas(const PeticionReporte& p);
-ResultadoConstructor Mapa_EsquemasCompletos(const PeticionReporte& p);
+// opener when there is one: Mostrado. When it cannot, Mostrado with the message
+// to show ("No existe poblacion", "Este grupo de edad no tiene rangos asociados",
+// the missing colours) and nothing prepared; FalloInformado on a failure (reported).
+SalidaConstructor CalcularCobertura(const PeticionReporte& p, const QString& vacuna, const QString& grupoEdad);
+// Report 131 and report 14 "Gráfico" as a whole (131 without its vaccine or age
+// group: Mostrado with the message that asks for it).
+SalidaConstructor Mapa_Coberturas(const PeticionReporte& p);
+SalidaConstructor Mapa_EsquemasCompletos(const PeticionReporte& p);
 
 // Puts the builders of 12, 121, 13, 131 and 14 into the launcher's registry,
 // with the shared tables they fill.

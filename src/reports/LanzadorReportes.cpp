@@ -253,9 +253,26 @@ void detenerConAviso(const QString& texto, const QString& titulo)
     avisoDeAjustes() = Rechazo{texto, QString(), titulo};
 }
 
+static QList<AvisoReporte>& mensajesDeAjustes()
+{
+    static QList<AvisoReporte> m;
+    return m;
+}
+
+void avisarConAjustes(const AvisoReporte& aviso)
+{
+    mensajesDeAjustes().append(aviso);
+}
+
+const QList<AvisoReporte>& avisosDeAjustes()
+{
+    return mensajesDeAjustes();
+}
+
 bool ajustarReporte(const PeticionReporte& p, ControlReporte& c)
 {
     avisoDeAjustes().reset();
+    mensajesDeAjustes().clear();
     // every request starts from an empty control: nothing of the last one remains
     c.fijarArchivo(QString());
     c.seleccion().limpiar();
@@ -442,6 +459,30 @@ bool borrarFilasDeTrabajo(const QString& usuario)
     return ok;
 }
 
+ResultadoConstructor ejecutarConstructor(const ConstructorReporte& construir, const PeticionReporte& p)
+{
+    // the builder's question is asked here, before it opens any transaction and
+    // without the wait cursor; "Sí" runs it again with the answer
+    PeticionReporte q = p;
+    SalidaConstructor salida;
+    for (;;) {
+        {
+            CursorEspera espera;
+            gHuboError = false;
+            salida = construir(q);
+        }
+        if (!salida.pregunta)
+            break;
+        const AvisoReporte pregunta = *salida.pregunta;
+        if (q.confirmado || MsgBox(pregunta.texto, pregunta.icono, Botones::SiNo, pregunta.titulo) != Respuesta::Si)
+            return ResultadoConstructor::FalloInformado;
+        q.confirmado = true;
+    }
+    for (const AvisoReporte& a : salida.avisos)
+        MsgBox(a.texto, a.icono, Botones::Aceptar, a.titulo);
+    return salida.resultado;
+}
+
 ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& control, QWidget* padre)
 {
     ResultadoLanzamiento r;
@@ -480,13 +521,7 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
             r.desenlace = Desenlace::NoEjecutable;
             return r;
         }
-        ResultadoConstructor res;
-        {
-            CursorEspera espera;
-            gHuboError = false;
-            res = it.value().construir(p);
-        }
-        switch (res) {
+        switch (ejecutarConstructor(it.value().construir, p)) {
         case ResultadoConstructor::FalloInformado:
             MsgBox(kNoEsPosible, Icono::Critico);
             r.desenlace = Desenlace::FalloBuilder;
@@ -504,6 +539,8 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
     }
     // the report engine call
     const bool ajustado = ajustarReporte(p, control);
+    for (const AvisoReporte& a : std::exchange(mensajesDeAjustes(), {}))
+        MsgBox(a.texto, a.icono, Botones::Aceptar, a.titulo);
     if (const auto aviso = std::exchange(avisoDeAjustes(), std::nullopt)) {
         MsgBox(aviso->texto, Icono::Critico, Botones::Aceptar, aviso->titulo);
         r.desenlace = Desenlace::SinFilas;

@@ -7,6 +7,7 @@
 // fills its work tables for the request and answers how it went; one that fails
 // has already shown its error. Until a report's builder is registered the request
 // says "No es posible generar el reporte" and runs nothing.
+#include "Mensajes.h"
 #include "PeticionReporte.h"
 
 #include <QHash>
@@ -28,7 +29,36 @@ enum class ResultadoConstructor {
     SinFilas,        // nothing matches the filters
     Mostrado         // it showed its own window (a map) in place of the report
 };
-using ConstructorReporte = std::function<ResultadoConstructor(const PeticionReporte&)>;
+
+// A message a builder or a report's settings hand to the launcher, which shows it:
+// builders show nothing themselves, so that no message waits for a click while a
+// transaction is open.
+struct AvisoReporte {
+    QString texto;
+    Icono icono = Icono::Ninguno;
+    QString titulo;  // "" = the program's
+};
+
+// What a builder answers: how it went, the messages to show once it is over (in
+// order, before the launcher's own), or the Yes/No question to ask before it
+// builds anything; on "Sí" the launcher calls it again with `confirmado` set, on
+// "No" the request ends as a failed build.
+struct SalidaConstructor {
+    ResultadoConstructor resultado = ResultadoConstructor::Exito;
+    QList<AvisoReporte> avisos;
+    std::optional<AvisoReporte> pregunta;
+
+    SalidaConstructor() = default;
+    SalidaConstructor(ResultadoConstructor r) : resultado(r) {}  // NOLINT: a bare outcome is a whole answer
+    SalidaConstructor(ResultadoConstructor r, AvisoReporte aviso) : resultado(r), avisos{std::move(aviso)} {}
+    static SalidaConstructor preguntar(AvisoReporte p)
+    {
+        SalidaConstructor s;
+        s.pregunta = std::move(p);
+        return s;
+    }
+};
+using ConstructorReporte = std::function<SalidaConstructor(const PeticionReporte&)>;
 
 // A builder with the shared work tables it writes the user's rows into: tables of
 // the database that every workstation shares, whose rows carry the login in
@@ -65,6 +95,11 @@ bool ajustarReporte(const PeticionReporte& p, ControlReporte& control);
 // print) say why here and leave the report file empty; the launcher shows the
 // message after the settings and runs nothing.
 void detenerConAviso(const QString& texto, const QString& titulo = {});
+// A message of the settings that does not stop the request: the launcher shows
+// the settings' messages in order once they are applied, before the paper question.
+void avisarConAjustes(const AvisoReporte& aviso);
+// The messages the last settings applied handed over (ajustarReporte empties them).
+const QList<AvisoReporte>& avisosDeAjustes();
 
 // A refused request: the message, its title ("" = the program's), the control to focus.
 struct Rechazo {
@@ -93,6 +128,11 @@ struct ResultadoLanzamiento {
     Desenlace desenlace = Desenlace::Rechazado;
     QString foco;  // the control to focus after a refusal ("" = none)
 };
+
+// Runs a builder as a request does: its question (if it has one) asked first and,
+// on "Sí", the builder run again with the answer; its messages shown, in order,
+// once it is over. Answers the builder's outcome ("No": FalloInformado).
+ResultadoConstructor ejecutarConstructor(const ConstructorReporte& construir, const PeticionReporte& p);
 
 // The whole request: checks, builder, settings, paper question, preview.
 ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& control, QWidget* padre);

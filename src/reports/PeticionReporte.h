@@ -64,6 +64,9 @@ struct PeticionReporte {
     int tipoInsu = -1, concepto = -1, tipoKardex = -1, vacunadosPor = -1, activos = -1;
     int cob = -1, cobRes = -1;
     bool detalle = false, resumen = false, mapa = false;
+    // The user has answered "Sí" to the builder's question (the launcher asks it
+    // before the build and calls the builder again with this set).
+    bool confirmado = false;
     QString sector;  // "O" (optOfi), "P" (optPri) or ""
 
     // ------------------------------------------------ boxes, as they stand

@@ -492,7 +492,7 @@ private slots:
         p131.nombres[QStringLiteral("cmbGEdad_Mapa")] = QStringLiteral("UN AÑO");
         QList<ModReportes::MapaAnalisis> abiertos;
         ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis& m) { abiertos << m; });
-        QCOMPARE(ModReportes::Mapa_Coberturas(p131), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_Coberturas, p131), ResultadoConstructor::Mostrado);
         ModReportes::establecerAbridorMapaAnalisis({});
         QCOMPARE(abiertos.size(), 1);
         const ModReportes::MapaAnalisis m = abiertos.first();
@@ -561,14 +561,14 @@ private slots:
         PeticionReporte p = deptoAntioquia(131);
         p.mapaVacuna = QStringLiteral("VAC1");
         p.mapaGrupoEdad = QStringLiteral("G100");
-        QCOMPARE(ModReportes::Mapa_Coberturas(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_Coberturas, p), ResultadoConstructor::Mostrado);
         QCOMPARE(mensajes.textos(), QStringList{kSinColoresRiesgo});
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
         // colours without limits: the range's own classes, over limits of 0
         QVERIFY(sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
                                    "strColor_Critico) VALUES ('65280', '16776960', '33023', '255')")));
         mensajes.limpiar();
-        QCOMPARE(ModReportes::Mapa_Coberturas(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_Coberturas, p), ResultadoConstructor::Mostrado);
         QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('|')));
         QVERIFY(ModReportes::ultimoMapaAnalisis());
         const auto& m = *ModReportes::ultimoMapaAnalisis();
@@ -583,7 +583,10 @@ private slots:
                                    "intNumApli, strTipo) VALUES ('VAC1', '0000', 'D', 1, 'H')")));
         QVERIFY(!LimitesClaseRango(QStringLiteral("G100"), QStringLiteral("VAC1"), &ok) && ok);
         QCOMPARE(ModReportes::Esquemas_Ter(deptoAntioquia(14)), true);
-        QVERIFY(ModReportes::CalcularCobertura(deptoAntioquia(14), QString(), QStringLiteral("G100")));
+        const auto calcular = [](const PeticionReporte& q) {
+            return ModReportes::CalcularCobertura(q, QString(), QStringLiteral("G100"));
+        };
+        QCOMPARE(ejecutarConstructor(calcular, deptoAntioquia(14)), ResultadoConstructor::Mostrado);
         QCOMPARE(mensajes.textos().last(), QStringLiteral("Este grupo de edad no tiene rangos asociados"));
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
     }
@@ -776,7 +779,7 @@ private slots:
         PeticionReporte p = deptoAntioquia(131);
         p.mapaVacuna = QStringLiteral("VAC1");
         p.mapaGrupoEdad = QStringLiteral("G100");
-        QCOMPARE(ModReportes::Mapa_Coberturas(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_Coberturas, p), ResultadoConstructor::Mostrado);
         QVERIFY(ModReportes::ultimoMapaAnalisis());
         QCOMPARE(ModReportes::ultimoMapaAnalisis()->numAplic, 1);
         QCOMPARE(ModReportes::ultimoMapaAnalisis()->vacunados, qint64(5));
@@ -788,7 +791,7 @@ private slots:
         p.mpio = QStringLiteral("001");
         p.subReg = QStringLiteral("01");
         p.tipoUsr = QStringLiteral("1");
-        QCOMPARE(ModReportes::Mapa_Coberturas(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_Coberturas, p), ResultadoConstructor::Mostrado);
         QCOMPARE(mensajes.textos(), QStringList({"No existe poblacion"}));
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
 
@@ -880,7 +883,7 @@ private slots:
         // "Yes": the counts of this request in the run's copy; the batch table untouched
         mensajes.limpiar();
         mensajes.responder(Respuesta::Si);
-        QCOMPARE(ModReportes::Esquemas_Ter_Datos_Def(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Esquemas_Ter_Datos_Def, p), ResultadoConstructor::Exito);
         QCOMPARE(filasTexto(QStringLiteral("SELECT CODIGO_GRUPOEDAD, POBLACION, VACUNADOS FROM tmp_EsquemasAdecuados "
                                            "ORDER BY CODIGO_GRUPOEDAD")),
                  QStringList({"0000|0|0", "G100|9|2"}));  // A5 is complete but inactive
@@ -900,13 +903,13 @@ private slots:
         mensajes.limpiar();
         mensajes.responder(Respuesta::Si);
         p.formaRep = 2;
-        QCOMPARE(ModReportes::Esquemas_Ter_Datos_Def(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Esquemas_Ter_Datos_Def, p), ResultadoConstructor::Exito);
         QCOMPARE(mensajes.vistos().size(), 1);
 
         // "Gráfico": the completed schedules of the group's active persons
         p.formaRep = 1;
         mensajes.limpiar();
-        QCOMPARE(ModReportes::Mapa_EsquemasCompletos(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_EsquemasCompletos, p), ResultadoConstructor::Mostrado);
         QVERIFY(ModReportes::ultimoMapaAnalisis());
         QCOMPARE(ModReportes::ultimoMapaAnalisis()->poblacion, qint64(9));
         QCOMPARE(ModReportes::ultimoMapaAnalisis()->vacunados, qint64(2));
@@ -920,7 +923,7 @@ private slots:
         mensajes.limpiar();
         QList<ModReportes::MapaAnalisis> abiertos;
         ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis& m) { abiertos << m; });
-        QCOMPARE(ModReportes::Mapa_EsquemasCompletos(p), ResultadoConstructor::FalloInformado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_EsquemasCompletos, p), ResultadoConstructor::FalloInformado);
         ModReportes::establecerAbridorMapaAnalisis({});
         QVERIFY(abiertos.isEmpty());
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
@@ -1003,7 +1006,7 @@ private slots:
         PeticionReporte m = deptoAntioquia(131);
         m.mapaVacuna = QStringLiteral("VAC1");
         m.mapaGrupoEdad = QStringLiteral("G100");
-        QCOMPARE(ModReportes::Mapa_Coberturas(m), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(ModReportes::Mapa_Coberturas, m), ResultadoConstructor::Mostrado);
         const ModReportes::MapaAnalisis mapa = *ModReportes::ultimoMapaAnalisis();
         const QString mpio = QStringLiteral("INSERT INTO tblMpios (strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
                                             "strCodMpio, strNomMpio) VALUES ('057', '01', '05', '01', ?, ?)");

@@ -502,6 +502,91 @@ private slots:
         fijarResultadoRiesgos({});
     }
 
+    // A builder shows nothing: its question is asked before it builds ("Sí" calls
+    // it again with the answer, "No" ends the request as a failed build) and its
+    // messages follow it, in order, before the launcher's own.
+    void salidaDelConstructor()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        PeticionReporte p = peticion(47);
+        resumen(p, QStringLiteral("2013/01"), QStringLiteral("2013/01"));
+        QList<bool> llamadas;  // `confirmado`, call by call
+        bool preguntaSiempre = false;
+        const ConstructorReporte constructor = [&](const PeticionReporte& q) {
+            llamadas << q.confirmado;
+            if (!q.confirmado || preguntaSiempre)
+                return SalidaConstructor::preguntar({QStringLiteral("¿Seguir?"), Icono::Ninguno, QStringLiteral("VERIFIQUE")});
+            SalidaConstructor s(ResultadoConstructor::FalloInformado, {QStringLiteral("primero"), Icono::Critico});
+            s.avisos << AvisoReporte{QStringLiteral("segundo"), Icono::Exclamacion, QStringLiteral("T")};
+            return s;
+        };
+        registrarConstructor(47, constructor, {});
+
+        mensajes.responder(Respuesta::No);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::FalloBuilder);
+        QCOMPARE(llamadas, QList<bool>{false});
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("¿Seguir?"), kNoEsPosible}));
+        QCOMPARE(mensajes.vistos().value(0).botones, Botones::SiNo);
+        QCOMPARE(mensajes.vistos().value(0).titulo, QStringLiteral("VERIFIQUE"));
+
+        mensajes.limpiar();
+        llamadas.clear();
+        mensajes.responder(Respuesta::Si);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::FalloBuilder);
+        QCOMPARE(llamadas, (QList<bool>{false, true}));
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("¿Seguir?"), QStringLiteral("primero"),
+                                                 QStringLiteral("segundo"), kNoEsPosible}));
+        QCOMPARE(mensajes.vistos().value(1).icono, Icono::Critico);
+        QCOMPARE(mensajes.vistos().value(2).icono, Icono::Exclamacion);
+        QCOMPARE(mensajes.vistos().value(2).titulo, QStringLiteral("T"));
+        QCOMPARE(mensajes.vistos().value(2).botones, Botones::Aceptar);
+
+        // one question a request: a builder that asks again after "Sí" has failed
+        mensajes.limpiar();
+        llamadas.clear();
+        preguntaSiempre = true;
+        mensajes.responder(Respuesta::Si);
+        QCOMPARE(ejecutarConstructor(constructor, p), ResultadoConstructor::FalloInformado);
+        QCOMPARE(llamadas, (QList<bool>{false, true}));
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("¿Seguir?")});
+        quitarConstructor(47);
+    }
+
+    // The settings' messages come after the settings, in order, before the paper
+    // question; one that stops the request follows them.
+    void avisosDeLosAjustes()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        bool detener = false;
+        registrarAjustes(9001, [&](const PeticionReporte&, ControlReporte& c) {
+            avisarConAjustes({QStringLiteral("uno")});
+            avisarConAjustes({QStringLiteral("dos"), Icono::Informacion, QStringLiteral("T")});
+            if (detener)
+                detenerConAviso(QStringLiteral("alto"));
+            c.fijarArchivo(QStringLiteral("rpPaises.rpt"));
+        });
+        PeticionReporte p = peticion(9001);
+        mensajes.responder(Respuesta::No);
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::Declinado);
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), preguntaPapel(9001)}));
+        QCOMPARE(mensajes.vistos().value(0).icono, Icono::Ninguno);
+        QCOMPARE(mensajes.vistos().value(1).icono, Icono::Informacion);
+        QCOMPARE(mensajes.vistos().value(1).titulo, QStringLiteral("T"));
+        QVERIFY(avisosDeAjustes().isEmpty());  // shown once, not again on the next request
+
+        mensajes.limpiar();
+        detener = true;
+        QCOMPARE(lanzarReporte(p, control, nullptr).desenlace, Desenlace::SinFilas);
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("alto")}));
+        quitarAjustes(9001);
+    }
+
     // OFICIO for 16, 17, 19 and 112; CARTA for the rest; "No" runs nothing and says nothing.
     void papel()
     {

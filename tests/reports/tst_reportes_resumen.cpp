@@ -1015,7 +1015,7 @@ private slots:
             p.mesResHasta = QStringLiteral("03");
             p.tipoResumen = 1;
             QVERIFY2(constructores.contains(p.numero), c.nombre);
-            QCOMPARE(constructores.value(p.numero).construir(p), ResultadoConstructor::Exito);
+            QCOMPARE(constructores.value(p.numero).construir(p).resultado, ResultadoConstructor::Exito);
             const QStringList filas = consulta(c.filas.toUtf8().constData());
             QVERIFY2(filas == c.esperadas, qPrintable(nombre + QStringLiteral(": ") + filas.join(QLatin1Char('/'))));
             const QString t = impreso(p);
@@ -1388,7 +1388,16 @@ private slots:
                 QVERIFY2(c.formula(slot).startsWith(esperadas.value(slot).chopped(1)), qPrintable(c.formula(slot)));
             else
                 QCOMPARE(c.formula(slot), esperadas.value(slot));
-        QCOMPARE(mensajes.textos(), aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        // the settings hand their message to the launcher, which shows it (plain,
+        // no icon) before the paper question; they show nothing themselves
+        QStringList avisos;
+        for (const AvisoReporte& a : avisosDeAjustes()) {
+            avisos << a.texto;
+            QCOMPARE(a.icono, Icono::Ninguno);
+            QCOMPARE(a.titulo, QString());
+        }
+        QCOMPARE(avisos, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        QCOMPARE(mensajes.textos(), QStringList{});
     }
 
 
