@@ -38,7 +38,9 @@ const QList<Carpeta>& carpetas()
          {QStringLiteral("Depuracion.cpp"), QStringLiteral("Depuracion.h"), QStringLiteral("DepuracionInterna.h"),
           QStringLiteral("DepuracionKardex.cpp"), QStringLiteral("ListasDepuracion.cpp"),
           QStringLiteral("ListasDepuracion.h"), QStringLiteral("ReparacionesBaseDatos.cpp"),
-          QStringLiteral("UnidadDepuracion.cpp"), QStringLiteral("UnidadDepuracion.h")}},
+          QStringLiteral("UnidadDepuracion.cpp"), QStringLiteral("UnidadDepuracion.h"),
+          QStringLiteral("DepuracionTemporales.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.cpp"),
+          QStringLiteral("DepuracionUsuariosSinHistorias.h"), QStringLiteral("RecuperarRips.cpp")}},
     };
     return c;
 }
