@@ -182,7 +182,7 @@ void correr(benchmark::State& state, Motor* m, const PeticionReporte& p, const c
     }
     ConstructorReporte c = ModReportes::constructoresResumenes().value(p.numero).construir;
     for (auto _ : state) {
-        const ResultadoConstructor r = c(p);
+        const ResultadoConstructor r = c(p).resultado;
         if (r == ResultadoConstructor::FalloInformado) {
             state.SkipWithError(qPrintable(Err().descripcion));
             return;
