@@ -299,6 +299,8 @@ private:
     // One line; false on a failure of the run (not of the line).
     bool cargar(const QString& linea);
     bool relacionesPresentes(const QVariantList& valores, bool& presentes);
+    // Writes the staged rows kept so far in one bulk load.
+    bool escalonarPendientes();
     bool despues();
     ResultadoImportacion fallo(const QString& ubicacion)
     {
@@ -319,11 +321,19 @@ private:
     QList<Columna> columnas_;
     const Tabla* tabla_ = nullptr;
     QString insertar_;
+    QStringList nombres_;
+    // Checked rows of a staging table not yet written: a staging table has no key
+    // nor reference, so no later line depends on them and they go in bulk (one
+    // COPY on the server instead of a round trip per line).
+    QList<QVariantList> pendientes_;
     QList<bool> referencia_;  // the column is part of a reference to another table
     bool estructura_ = false;
 };
 
 const QString kUbicacion = QStringLiteral("frmImpusuarios(cmdImport_click)");
+
+// Staged rows written per bulk load: few enough to keep the run's memory small.
+constexpr qsizetype kLoteEscalonado = 20000;
 
 bool Corrida::preparar()
 {
@@ -338,6 +348,7 @@ bool Corrida::preparar()
             continue;
         columnas_ << c;
         nombres << c.nombre;
+        nombres_ << c.nombre;
         marcas << QStringLiteral("?");
     }
     for (const Columna& c : columnas_) {
@@ -469,15 +480,17 @@ bool Corrida::cargar(const QString& linea)
             return rechazar(linea, kMotivoEstructura);
     }
 
-    // A savepoint: a line's own failure leaves the run going. A staging table has no
-    // key nor reference and the values were checked, so a failure there is the run's
-    // and rolls all of it back: its lines need none (two statements less per line).
-    std::optional<Transaccion> punto;
-    if (!d_.escalonada) {
-        punto.emplace();
-        if (!punto->iniciada())
-            return false;
+    // A staging table has no key nor reference and the values were checked, so a
+    // failure there is the run's and rolls all of it back: its rows go in bulk.
+    if (d_.escalonada) {
+        pendientes_ << valores;
+        ++r_.nuevas;
+        return pendientes_.size() < kLoteEscalonado || escalonarPendientes();
     }
+    // A savepoint: a line's own failure leaves the run going.
+    Transaccion punto;
+    if (!punto.iniciada())
+        return false;
     bool hecho = false;
     if (existe) {
         QStringList asignaciones;
@@ -507,21 +520,28 @@ bool Corrida::cargar(const QString& linea)
         // The programming service keeps its report while the run's transaction is open:
         // the line's failure is its rejection, not a message after the run.
         TomarFalloRetenido();
-        if (punto)
-            punto->revertir();
-        // A staging table has no key nor reference, and the values were checked:
-        // a failure there is the run's, not the line's.
-        if (grave(clase) || d_.escalonada)
+        punto.revertir();
+        if (grave(clase))
             return false;
         return rechazar(linea, kMotivoEstructura);
     }
-    if (punto && !punto->confirmar())
+    if (!punto.confirmar())
         return false;
     if (existe)
         ++r_.reemplazadas;
     else
         ++r_.nuevas;
     return true;
+}
+
+bool Corrida::escalonarPendientes()
+{
+    if (pendientes_.isEmpty())
+        return true;
+    // The values were checked: a failure here is the run's, and rolls it back.
+    const bool ok = gConexion.insertarFilas(d_.receptora, nombres_, pendientes_);
+    pendientes_.clear();
+    return ok;
 }
 
 bool Corrida::despues()
@@ -597,6 +617,10 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
             }
             return fallo(kUbicacion);
         }
+    }
+    if (!escalonarPendientes()) {
+        tx.revertir();
+        return fallo(kUbicacion);
     }
     ModImportacion::LimpiarUbicacionFallo();
     if (!despues()) {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 
 namespace vk::ModImportacion {
 
@@ -259,6 +260,25 @@ struct ColClave {
 // The user's staged rows whose key another of the user's staged rows repeats.
 Seleccion repetidos(const QString& staging, const QList<ColClave>& clave)
 {
+    if (std::all_of(clave.begin(), clave.end(), [](const ColClave& k) { return k.comparacion == Comparacion::Igual; })) {
+        // The user's rows grouped once by the key, instead of a count of twins for
+        // every row. A key with a NULL part has no twin either way: the count's
+        // equalities fail, and so does the row's comparison with its group. On the
+        // desktop engine the row's side is written +s.c, so that the engine does not
+        // walk the staged rows in the groups' order (the refused rows are listed in
+        // the order the staging is read, as before).
+        const QString fila = con().esServidor() ? QStringLiteral("s.") : QStringLiteral("+s.");
+        QStringList ds, ss;
+        for (const ColClave& k : clave) {
+            ds << QStringLiteral("d.") + k.nombre;
+            ss << fila + k.nombre;
+        }
+        const QString lista = ds.join(QStringLiteral(", "));
+        return {QLatin1Char('(') + ss.join(QStringLiteral(", ")) + QStringLiteral(") IN (SELECT ") + lista +
+                    QStringLiteral(" FROM ") + staging + QStringLiteral(" d WHERE d.strGUI = ? GROUP BY ") + lista +
+                    QStringLiteral(" HAVING COUNT(*) > 1)"),
+                {usuario()}};
+    }
     QStringList p;
     for (const ColClave& k : clave)
         switch (k.comparacion) {

@@ -910,6 +910,34 @@ private slots:
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
     }
 
+    // A file longer than one bulk load of the staging (20,000 lines): every line is
+    // staged once, the last short load too, and twins staged in different loads are
+    // both refused.
+    void historiasEnVariasCargas_data() { VK_DATOS_MOTORES(); }
+    void historiasEnVariasCargas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(registrada(QStringLiteral("1001")));
+        const QString base = lineaDosis(QStringLiteral("1001"));
+        QStringList lineas;
+        for (int i = 1; i <= 20001; ++i)
+            lineas << QString(base).replace(QStringLiteral(",D,1,LUZ,"), QStringLiteral(",D,%1,LUZ,").arg(i));
+        lineas << QString(base).replace(QStringLiteral(",LUZ,"), QStringLiteral(",SOL,"));  // the first line's twin
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(QStringLiteral("tblHistoria_Vac_import")), lineas);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.rechazadas, 2);
+        QCOMPARE(r.importadas(), 20000);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001' AND intValorApli BETWEEN 2 AND "
+                        "20001"),
+                 20000);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac"), 20000);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strMotivoRechazo = ?",
+                        {QString::fromUtf8(kMotivoEstructura)}),
+                 2);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac_import"), 0);
+    }
+
     // Doses through the window: the histories option, the results, then the
     // desktop compaction question last.
     void historiasPorVentana_data() { VK_DATOS_MOTORES(); }
