@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 
 namespace vk {
 
@@ -81,9 +82,10 @@ void frmCapturaEntorno::explicar()
     QString t;
     if (!instalada_) {
         t = QStringLiteral("Esta base de datos todavía no tiene los datos de la instalación: es la primera vez que "
-                           "se abre. Escriba los datos de la institución donde se instala VAKELOR; se piden solo "
-                           "esta vez.");
-        if (ui->cboPais->currentIndex() >= 0 && ui->cboDepto->count() == 0)
+                           "se abre. Escriba los datos de la institución donde se instala VAKELOR.");
+        if (ui->cboPais->currentIndex() >= 0 && ui->cboDepto->count() > 0 && ui->cboMpio->count() > 0)
+            t += QStringLiteral(" Se piden solo esta vez.");
+        else if (ui->cboPais->currentIndex() >= 0 && ui->cboDepto->count() == 0)
             t += QStringLiteral("\n\nLa base de datos aún no tiene departamentos de este país: la instalación queda "
                                 "sin departamento ni municipio hasta que se escriban en Tablas › Ubicación "
                                 "geográfica; entonces esta ventana los pedirá al iniciar.");
@@ -101,6 +103,14 @@ void frmCapturaEntorno::explicar()
                            "sigue sin él y se le pedirá al iniciar de nuevo.");
     }
     ui->lblInstrucciones->setText(t);
+    // A longer reason must not squeeze the texts below it: the window grows to hold
+    // every wrapped line at its width.
+    if (QLayout* l = layout()) {
+        l->activate();
+        const int alto = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+        if (alto > height())
+            resize(width(), alto);
+    }
 }
 
 frmCapturaEntorno::~frmCapturaEntorno() = default;

@@ -90,6 +90,12 @@ private slots:
             AlAparecer captura([&porque](QWidget* w) {
                 QVERIFY(!control<QComboBox>(w, "cboDepto")->isEnabled());
                 porque = control<QLabel>(w, "lblInstrucciones")->text();
+                // The reason pushes nothing out of sight: every wrapped text shows all its lines.
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    if (l->isVisible() && l->wordWrap())
+                        QVERIFY2(l->height() >= l->heightForWidth(l->width()),
+                                 qPrintable(l->objectName() + QStringLiteral(": ") + QString::number(l->height()) +
+                                            QStringLiteral(" < ") + QString::number(l->heightForWidth(l->width()))));
                 escribir(control<QLineEdit>(w, "txtNomInst"), "HOSPITAL NUEVO");
                 clic(control<QPushButton>(w, "cmdAceptar"));
             });
@@ -98,6 +104,7 @@ private slots:
             QVERIFY2(porque.contains(QStringLiteral("es la primera vez que se abre")), qPrintable(porque));
             QVERIFY2(porque.contains(QStringLiteral("la instalación queda sin departamento ni municipio")),
                      qPrintable(porque));
+            QVERIFY2(!porque.contains(QStringLiteral("solo esta vez")), qPrintable(porque));
         }
         QCOMPARE(gNomDepto, QString());
 
