@@ -6,6 +6,7 @@
 #include "Globales.h"
 #include "ImportacionAnexo2.h"
 #include "Mensajes.h"
+#include "Promesas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,22 +25,6 @@ using namespace vk::ModImportacion;
 
 const QString kUsuario = QStringLiteral("ANA");
 const QString kOtro = QStringLiteral("LUIS");
-
-// No box ever waits for a click: every question is answered No.
-class MensajesMudos : public ServicioMensajes {
-public:
-    Respuesta mostrar(const QString&, Icono, Botones botones, const QString&) override
-    {
-        return botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::No;
-    }
-};
-
-[[noreturn]] void romper(const char* que, const QString& detalle, const QByteArray& entrada)
-{
-    std::fprintf(stderr, "promesa rota: %s\n%s\nentrada: %s\n", que, qPrintable(detalle),
-                 entrada.toPercentEncoding().constData());
-    std::abort();
-}
 
 // A person of the institution every seed names, as a line of its file: the one the
 // golden files start with, so that the files' own first person meets a staged one.

@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "ImportacionTablas.h"
 #include "Mensajes.h"
+#include "Promesas.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -20,22 +21,6 @@ namespace {
 
 using namespace vk::ModImportacionTablas;
 using Estado = ResultadoImportacion::Estado;
-
-// No box ever waits for a click: every question is answered No.
-class MensajesMudos : public ServicioMensajes {
-public:
-    Respuesta mostrar(const QString&, Icono, Botones botones, const QString&) override
-    {
-        return botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::No;
-    }
-};
-
-[[noreturn]] void romper(const char* que, const QString& detalle, const QByteArray& entrada)
-{
-    std::fprintf(stderr, "promesa rota: %s\n%s\nentrada: %s\n", que, qPrintable(detalle),
-                 entrada.toPercentEncoding().constData());
-    std::abort();
-}
 
 // The small database every input meets: the import tests' reference rows, a
 // locality, a population row, a cold-chain equipment and a supply header.
