@@ -167,9 +167,13 @@ public:
         return cx_.ejecutar(sql, v);
     }
 
-    // A copy of the old rows under the new code, unless the new code has the same key.
-    bool copiar()
+    // A copy of the old rows under the new code, unless the new code has the same key;
+    // with `numero` named, only the old rows numbered `numViejo` there, copied with the
+    // number `numNuevo` (an equipment that takes a free number).
+    bool copiar(const QString& numero = QString(), const QString& numViejo = QString(),
+                const QString& numNuevo = QString())
     {
+        const QString n = numero.isEmpty() ? QString() : columnaDe(*t_, numero);
         QStringList cols, exprs;
         QVariantList v;
         for (const Columna& col : t_->columnas()) {
@@ -180,6 +184,9 @@ public:
             if (col.nombre.compare(f_, Qt::CaseInsensitive) == 0) {
                 exprs << s("?");
                 v << nuevo_;
+            } else if (!n.isEmpty() && col.nombre.compare(n, Qt::CaseInsensitive) == 0) {
+                exprs << s("?");
+                v << numNuevo;
             } else if (l >= 0) {
                 exprs << s("?");
                 v << lugarVals_[l];
@@ -190,40 +197,14 @@ public:
         QString sql = s("INSERT INTO ") + nombre_ + s(" (") + cols.join(s(", ")) + s(") SELECT ") + exprs.join(s(", ")) +
                       s(" FROM ") + nombre_ + s(" o WHERE ");
         sql += viejas(s("o"), v);
-        if (!clave_.isEmpty()) {
+        if (!n.isEmpty()) {
+            sql += s(" AND o.") + n + s(" = ?");
+            v << numViejo;
+        } else if (!clave_.isEmpty()) {
             sql += s(" AND NOT EXISTS (SELECT 1 FROM ") + nombre_ + s(" n WHERE ");
             sql += coincide(s("n"), s("o"), v);
             sql += s(")");
         }
-        return cx_.ejecutar(sql, v);
-    }
-
-    // The old row numbered `numViejo` in the column `numero` copied under the new
-    // code with the number `numNuevo` (an equipment that takes a free number).
-    bool copiarConNumero(const QString& numero, const QString& numViejo, const QString& numNuevo)
-    {
-        const QString n = columnaDe(*t_, numero);
-        QStringList cols, exprs;
-        QVariantList v;
-        for (const Columna& col : t_->columnas()) {
-            if (col.tipo == TipoColumna::Autonumerico)
-                continue;
-            cols << col.nombre;
-            if (col.nombre.compare(f_, Qt::CaseInsensitive) == 0) {
-                exprs << s("?");
-                v << nuevo_;
-            } else if (col.nombre.compare(n, Qt::CaseInsensitive) == 0) {
-                exprs << s("?");
-                v << numNuevo;
-            } else {
-                exprs << s("o.") + col.nombre;
-            }
-        }
-        QString sql = s("INSERT INTO ") + nombre_ + s(" (") + cols.join(s(", ")) + s(") SELECT ") + exprs.join(s(", ")) +
-                      s(" FROM ") + nombre_ + s(" o WHERE ");
-        sql += viejas(s("o"), v);
-        sql += s(" AND o.") + n + s(" = ?");
-        v << numViejo;
         return cx_.ejecutar(sql, v);
     }
 
@@ -529,7 +510,7 @@ private:
                 break;
             case P::EquipoFrio:
                 for (const auto& [viejo, nuevo] : r_.equiposRenumerados)
-                    ok = ok && rw.copiarConNumero(kColumnaEquipo, viejo, nuevo);
+                    ok = ok && rw.copiar(kColumnaEquipo, viejo, nuevo);
                 // The rest keep their numbers, free at the new institution.
                 ok = ok && rw.copiar();
                 padres.prepend(i);
