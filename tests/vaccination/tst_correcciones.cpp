@@ -675,21 +675,26 @@ private slots:
     {
         QTest::addColumn<char>("motor");
         QTest::addColumn<QString>("registro");
+        QTest::addColumn<QVariantList>("valores");
         for (const char motor : {kMotorEscritorio, kMotorServidor}) {
             const char* e = motor == kMotorEscritorio ? "A" : "S";
             QTest::addRow("%s dosis", e) << motor
-                                         << "INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId,"
-                                            " strCodVacuna, strCodTipoApli, intValorApli, strFechaVacuna, logAplic,"
-                                            " strCodBiol) VALUES ('" + kIps + "', 'D', 'RC', 'VI0703', 'D', 3,"
-                                            " '2014/05/01', FALSE, 'B1')";
+                                         << QStringLiteral("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, "
+                                                           "strCodTipoId, strCodVacuna, strCodTipoApli, intValorApli, "
+                                                           "strFechaVacuna, logAplic, strCodBiol) VALUES (?, 'D', 'RC', "
+                                                           "'VI0703', 'D', 3, '2014/05/01', FALSE, 'B1')")
+                                         << QVariantList{kIps};
             QTest::addRow("%s contraindicación", e) << motor
-                                                    << "INSERT INTO tblContrainPreca (strNumDoc, strCodTipoId,"
-                                                       " strCodEvento) VALUES ('D', 'RC', 'E002')";
+                                                    << QStringLiteral("INSERT INTO tblContrainPreca (strNumDoc, "
+                                                                      "strCodTipoId, strCodEvento) VALUES ('D', 'RC', "
+                                                                      "'E002')")
+                                                    << QVariantList{};
         }
     }
     void eliminarTrasOtroRegistro()
     {
         QFETCH(QString, registro);
+        QFETCH(QVariantList, valores);
         VK_ABRIR_MOTOR(bd);
         QVERIFY(baseFusion());
         QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E002', 'OTRO')"));
@@ -699,7 +704,7 @@ private slots:
         QVERIFY(!tiene);
         Conexion otra;
         QVERIFY(bd.abrirOtra(otra));
-        QVERIFY2(otra.ejecutar(registro), qPrintable(Err().descripcion));
+        QVERIFY2(otra.ejecutar(registro, valores), qPrintable(Err().descripcion));
         otra.cerrar();
         const QStringList tablas{"tblHistoria_Vac", "tblContrainPreca", "tblUsuarios", "tblUsuarios_Resp", "tblCitas",
                                  "tblUsuarios_Conglo", "tblEsqTerResumenXUsr"};
