@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <limits>
+
 namespace vk {
 
 namespace {
@@ -47,12 +49,40 @@ CursorEspera::~CursorEspera()
         QApplication::restoreOverrideCursor();
 }
 
+Avance avanceEnBarra(QProgressBar* barra)
+{
+    if (!barra)
+        return {};
+    return [barra](qint64 hecho, qint64 total, const QString& texto) {
+        barra->setVisible(true);
+        if (total <= 0) {
+            barra->setRange(0, 0);
+        } else if (total <= std::numeric_limits<int>::max()) {
+            barra->setRange(0, int(total));
+            barra->setValue(int(qBound<qint64>(0, hecho, total)));
+        } else {
+            barra->setRange(0, 1000);
+            barra->setValue(int(qBound<qint64>(0, hecho, total) * 1000 / total));
+        }
+        if (!texto.isEmpty())
+            barra->setFormat(texto);
+        if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+            repintarAhora(barra);
+    };
+}
+
 Progreso::Progreso(QProgressBar* barra) : barra_(barra) {}
+
+Progreso::Progreso(Avance avance) : avance_(std::move(avance)) {}
 
 void Progreso::iniciar(int maximo, const QString& texto)
 {
     maximo_ = maximo < 0 ? 0 : maximo;
     valor_ = 0;
+    if (avance_) {
+        avance_(0, maximo_, texto);
+        return;
+    }
     if (barra_) {
         barra_->setRange(0, maximo_);
         if (!texto.isEmpty())
@@ -83,6 +113,10 @@ void Progreso::terminar()
 
 void Progreso::mostrar()
 {
+    if (avance_) {
+        avance_(valor_, maximo_, QString());
+        return;
+    }
     if (barra_)
         barra_->setValue(valor_);
     // Keep the window painting during a job that runs on the interface thread;

@@ -1,5 +1,7 @@
 #pragma once
 // Wait cursor and progress reporting for long jobs, which run on the interface thread.
+#include "Avance.h"
+
 #include <QEventLoop>
 #include <QString>
 
@@ -31,11 +33,18 @@ public:
     CursorEspera& operator=(const CursorEspera&) = delete;
 };
 
-// Drives a progress bar (if any) and keeps the interface painting while a job
-// runs; inside a transaction only the bar itself repaints.
+// The window's sink for a job's progress: shows it on the bar (its range, its
+// value, the text as the bar's format) and keeps the interface painting; inside
+// a transaction only the bar itself repaints. A null bar: no sink.
+Avance avanceEnBarra(QProgressBar* barra);
+
+// Counts a job's steps and reports them to a progress bar or to a sink (if any),
+// keeping the interface painting while the job runs; inside a transaction only
+// the bar itself repaints.
 class Progreso {
 public:
     explicit Progreso(QProgressBar* barra = nullptr);
+    explicit Progreso(Avance avance);
     void iniciar(int maximo, const QString& texto = QString());
     void avanzar(int pasos = 1);
     void fijar(int valor);
@@ -45,7 +54,8 @@ public:
 
 private:
     void mostrar();
-    QProgressBar* barra_;
+    QProgressBar* barra_ = nullptr;
+    Avance avance_;
     int valor_ = 0;
     int maximo_ = 0;
 };

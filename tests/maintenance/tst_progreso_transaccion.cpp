@@ -65,6 +65,20 @@ private slots:
                  p.fijar(7);
                  p.terminar();
              }},
+            {"avance en barra",
+             [](QProgressBar* b) {
+                 const Avance avance = avanceEnBarra(b);
+                 avance(0, 100, QStringLiteral("Procesando"));
+                 avance(40, 100, QString());
+                 avance(40, 0, QString());
+             }},
+            {"Progreso con avance",
+             [](QProgressBar* b) {
+                 Progreso p(avanceEnBarra(b));
+                 p.iniciar(10, QStringLiteral("Procesando"));
+                 p.avanzar();
+                 p.terminar();
+             }},
             {"respaldo de la depuración",
              [](QProgressBar* b) {
                  depuracion::BarraAvance barra(b);
@@ -113,6 +127,38 @@ private slots:
         camino(barra);
         QVERIFY(temporizador);
         QCOMPARE(testigo.recibidos, 1);
+    }
+
+    // What the window's sink makes of each report: a total too big for the bar
+    // is scaled, a count past the total stops at it, an empty text keeps the last.
+    void avanceEnBarraMuestra()
+    {
+        QProgressBar barra;
+        barra.setVisible(false);
+        const Avance avance = avanceEnBarra(&barra);
+        struct Caso {
+            qint64 hecho, total;
+            const char* texto;
+            int maximo, valor;
+            const char* formato;
+        };
+        const Caso casos[] = {
+            {0, 250, "Respaldando 0 de 250 registros", 250, 0, "Respaldando 0 de 250 registros"},
+            {40, 250, "", 250, 40, "Respaldando 0 de 250 registros"},
+            {300, 250, "", 250, 250, "Respaldando 0 de 250 registros"},
+            {5'000'000'000LL, 10'000'000'000LL, "Mitad", 1000, 500, "Mitad"},
+            {7, 0, "Respaldando 7 registros", 0, -1, "Respaldando 7 registros"},
+        };
+        for (const Caso& c : casos) {
+            avance(c.hecho, c.total, QString::fromUtf8(c.texto));
+            QVERIFY(!barra.isHidden());
+            QCOMPARE(barra.minimum(), 0);
+            QCOMPARE(barra.maximum(), c.maximo);
+            if (c.valor >= 0)
+                QCOMPARE(barra.value(), c.valor);
+            QCOMPARE(barra.format(), QString::fromUtf8(c.formato));
+        }
+        QVERIFY(!avanceEnBarra(nullptr));
     }
 
 private:
