@@ -7,6 +7,7 @@
 #include "LanzadorReportes.h"
 #include "Listas.h"
 #include "Mensajes.h"
+#include "ModGeneral.h"
 #include "Progreso.h"
 #include "reportes/SalidaReporte.h"
 
@@ -214,6 +215,21 @@ bool frmConfig_Reportes::cambio(QWidget* w) const
     if (auto* l = qobject_cast<QLineEdit*>(w))
         return aplicado_.value(w) != l->text();
     return false;
+}
+
+// Empties the list and fills it with the statement's rows (the name shown, the
+// code as the item's data), nothing chosen; a failed read is reported.
+void frmConfig_Reportes::llenarLista(QComboBox* c, const QString& sql, const QVariantList& valores,
+                                     QStringView columnaNombre, QStringView columnaCodigo, const QString& ubicacion)
+{
+    vaciar(c);
+    if (!gConexion.recorrer(sql, valores, [&](const Fila& f) {
+            c->addItem(f.texto(columnaNombre), f.texto(columnaCodigo));
+            return true;
+        }))
+        Mostrar_Error(ubicacion);
+    c->setCurrentIndex(-1);
+    marcarAplicado(c);
 }
 
 QString frmConfig_Reportes::codigo(const QComboBox* c) const

@@ -192,6 +192,8 @@ private:
     void marcarAplicado(QWidget* w);
     bool cambio(QWidget* w) const;
     QString codigo(const QComboBox* c) const;
+    void llenarLista(QComboBox* c, const QString& sql, const QVariantList& valores, QStringView columnaNombre,
+                     QStringView columnaCodigo, const QString& ubicacion);
     void peticionLugar(PeticionReporte& p) const;
     void peticionListas(PeticionReporte& p) const;
     void peticionOpciones(PeticionReporte& p) const;

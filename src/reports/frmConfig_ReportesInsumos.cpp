@@ -93,8 +93,6 @@ void frmConfig_Reportes::cargarLotesKardex(const QString& producto, const QStrin
 
 void frmConfig_Reportes::cargarLotesHistoria()
 {
-    QComboBox* c = insumos_.cmbLotes;
-    vaciar(c);
     QString sql = QStringLiteral("SELECT tblHistoria_Vac.strCodLote FROM tblHistoria_Vac WHERE "
                                  "tblHistoria_Vac.strCodBiol = ? AND tblHistoria_Vac.strCodLote IS NOT NULL AND "
                                  "tblHistoria_Vac.strCodLote <> ''");
@@ -104,13 +102,8 @@ void frmConfig_Reportes::cargarLotesHistoria()
         v << cod(N::IPS);
     }
     sql += QStringLiteral(" GROUP BY tblHistoria_Vac.strCodLote ORDER BY tblHistoria_Vac.strCodLote");
-    if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
-            c->addItem(f.texto(u"strCodLote"), f.texto(u"strCodLote"));
-            return true;
-        }))
-        Mostrar_Error(QStringLiteral("ModReportes(CargarLotesHistoria)"));
-    c->setCurrentIndex(-1);
-    marcarAplicado(c);
+    llenarLista(insumos_.cmbLotes, sql, v, u"strCodLote", u"strCodLote",
+                QStringLiteral("ModReportes(CargarLotesHistoria)"));
 }
 
 void frmConfig_Reportes::cargarVacunadoresXBiol()
@@ -146,8 +139,6 @@ void frmConfig_Reportes::cargarVacunadores()
 
 void frmConfig_Reportes::biologicosKardex()
 {
-    QComboBox* c = insumos_.cmbBiol;
-    vaciar(c);
     QString sql = QStringLiteral("SELECT tblBiologicos.strCodBiol, tblBiologicos.strNomBiol FROM tblBiologicos "
                                  "INNER JOIN tblKardeencabeinst ON tblBiologicos.strCodBiol = "
                                  "tblKardeencabeinst.strCodProducto ");
@@ -158,13 +149,8 @@ void frmConfig_Reportes::biologicosKardex()
     }
     sql += QStringLiteral("GROUP BY tblBiologicos.strCodBiol, tblBiologicos.strNomBiol ORDER BY "
                           "tblBiologicos.strNomBiol");
-    if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
-            c->addItem(f.texto(u"strNomBiol"), f.texto(u"strCodBiol"));
-            return true;
-        }))
-        Mostrar_Error(QStringLiteral("frmConfig_Reportes(CargarBiologicosKardex)"));
-    c->setCurrentIndex(-1);
-    marcarAplicado(c);
+    llenarLista(insumos_.cmbBiol, sql, v, u"strNomBiol", u"strCodBiol",
+                QStringLiteral("frmConfig_Reportes(CargarBiologicosKardex)"));
 }
 
 void frmConfig_Reportes::jeringasKardex()

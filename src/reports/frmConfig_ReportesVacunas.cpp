@@ -229,8 +229,6 @@ void frmConfig_Reportes::cmbVac_Mapa_LostFocus()
 
 void frmConfig_Reportes::recargarVacunasProgramadas()
 {
-    QComboBox* c = vacunas_.cmbVac;
-    vaciar(c);
     QString sql = QStringLiteral("SELECT tblVacunas.strCodVacuna, tblVacunas.strNomVacuna FROM tblProgramacion INNER "
                                  "JOIN tblVacunas ON tblProgramacion.strCodVacuna = tblVacunas.strCodVacuna WHERE "
                                  "tblProgramacion.strCodPais = ?");
@@ -239,19 +237,12 @@ void frmConfig_Reportes::recargarVacunasProgramadas()
     sql += QStringLiteral(" AND tblProgramacion.strAñoPob = ? GROUP BY tblVacunas.strCodVacuna, tblVacunas.strNomVacuna "
                           "ORDER BY tblVacunas.strNomVacuna");
     v << periodos_.txtAno_Res->text();
-    if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
-            c->addItem(f.texto(u"strNomVacuna"), f.texto(u"strCodVacuna"));
-            return true;
-        }))
-        Mostrar_Error(QStringLiteral("frmConfig_Reportes(RecargarVacunas_programadas)"));
-    c->setCurrentIndex(-1);
-    marcarAplicado(c);
+    llenarLista(vacunas_.cmbVac, sql, v, u"strNomVacuna", u"strCodVacuna",
+                QStringLiteral("frmConfig_Reportes(RecargarVacunas_programadas)"));
 }
 
 void frmConfig_Reportes::cargarComboGEdadProg()
 {
-    QComboBox* c = vacunas_.cmbGEdadProg;
-    vaciar(c);
     QString sql = QStringLiteral("SELECT tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
                                  "FROM tblProgramacion INNER JOIN tblGruposEdad_Todos ON "
                                  "tblProgramacion.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad WHERE "
@@ -260,13 +251,8 @@ void frmConfig_Reportes::cargarComboGEdadProg()
     filtrarPorLugar(sql, v, true);
     sql += QStringLiteral(" GROUP BY tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad ORDER "
                           "BY tblGruposEdad_Todos.strNomGrupoEdad");
-    if (!gConexion.recorrer(sql, v, [&](const Fila& f) {
-            c->addItem(f.texto(u"strNomGrupoEdad"), f.texto(u"strCodGrupoEdad"));
-            return true;
-        }))
-        Mostrar_Error(QStringLiteral("frmConfig_Reportes(CargarCombo_GedadProg)"));
-    c->setCurrentIndex(-1);
-    marcarAplicado(c);
+    llenarLista(vacunas_.cmbGEdadProg, sql, v, u"strNomGrupoEdad", u"strCodGrupoEdad",
+                QStringLiteral("frmConfig_Reportes(CargarCombo_GedadProg)"));
 }
 
 void frmConfig_Reportes::cmbGEdadProg_LostFocus()
