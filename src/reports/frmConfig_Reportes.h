@@ -3,24 +3,21 @@
 // windows, a preset), it shows only the filters that report uses, keeps the code
 // of each chosen name, refines the number by its options and, on "&Generar",
 // hands one request value to the report launcher. It stays open for further runs.
+// The parts it holds (frmConfig_ReportesPartes.h) are built, and their lists and
+// options handled, each in its own frmConfig_Reportes… file.
 #include "CascadaGeografica.h"
 #include "DisposicionReportes.h"
 #include "LanzadorReportes.h"
 #include "PeticionReporte.h"
+#include "frmConfig_ReportesPartes.h"
 #include "reportes/ControlReporte.h"
 
 #include <QDialog>
 #include <QHash>
 
-class QAbstractButton;
 class QComboBox;
 class QGridLayout;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace vk {
 
@@ -114,24 +111,63 @@ public:
     void cmdConfigurar_Click();
     void reject() override;
 
+    // ---------------------------------------------------------------- the parts
+    // What the window holds, for those who drive it as a user would.
+    const MarcoGeografico& geografia() const { return geografia_; }
+    const FiltrosPoblacion& filtros() const { return filtros_; }
+    const PeriodosReporte& periodos() const { return periodos_; }
+    const SeleccionVacunas& vacunas() const { return vacunas_; }
+    const InsumosReporte& insumos() const { return insumos_; }
+    const OpcionesReporte& opciones() const { return opciones_; }
+    const BotonesReporte& botones() const { return botones_; }
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // ---------------------------------------------------------------- building (frmConfig_Reportes.cpp)
     void construir();
+    void conectarListas();
+    void conectarBotones();
     void cargarListas();
+    void limpiarVariables();
+    // ---------------------------------------------------------------- layout (…Disposicion.cpp)
     void disponer();
+    void colocarCeldas();
+    void aplicarTitulos();
+    void opcionesIniciales();
+    void periodoEnUnaFila();
+    void ordenarTabulacion();
+    void generarPrimero();
+    QWidget* controlPorNombre(const QString& nombre) const;
+    // ---------------------------------------------------------------- geography (…Geografia.cpp)
     void aplicarBloqueo();
     void salirGeo(NivelGeo nivel);
     void filtrarPorLugar(QString& sql, QVariantList& valores, bool anidado) const;
     const QString& cod(NivelGeo nivel) const { return geo_.codigo(nivel); }
-    void limpiarVariables();
+    // ---------------------------------------------------------------- population filters (…Filtros.cpp)
+    void cargarRegimenes();
+    void cargarGruposEdad();
+    void cargarGruposEdadTerminados();
+    void cargarEtnias();
+    void cargarGruposPoblacionales();
+    void cargarConglomerados();
+    GrupoEdadElegido leerGrupo(const QString& nombre) const;
+    // ---------------------------------------------------------------- periods and boxes (…Periodos.cpp)
+    QList<QLineEdit*> cajas() const;
+    void conectarCajas();
+    void reglaFinalAno();
+    // ---------------------------------------------------------------- vaccines (…Vacunas.cpp)
+    void conectarVacunas();
     void cargarVacunas();
     void cargarGruposEdadXVac(const QString& vacuna);
     void cargarVacunasMapa();
     void recargarVacunasProgramadas();
     void cargarComboGEdadProg();
     void cargarVacunasProgramadas(const QString& grupo);
+    // ---------------------------------------------------------------- supplies (…Insumos.cpp)
+    void cargarBiologicos();
+    void cargarContraindicaciones();
     void cargarTiposMovto();
     void cargarLotesKardex(const QString& producto, const QString& sector);
     void cargarLotesHistoria();
@@ -139,7 +175,15 @@ private:
     void cargarVacunadores();
     void biologicosKardex();
     void jeringasKardex();
-    void reglaFinalAno();
+    QString sectorElegido() const;
+    // ---------------------------------------------------------------- options (…Opciones.cpp)
+    void conectarOpciones();
+    void formaCobertura(bool detalle);
+    void regionesYDepartamentos();
+    void evaluacionConsolidada();
+    void evaluacionPorProducto(int indice);
+    void evaluacionDetallada(int indice);
+    // ---------------------------------------------------------------- codes kept (frmConfig_Reportes.cpp)
     // Repeats the leave steps of the lists and boxes whose text changed since
     // they were last applied (a shortcut or Enter leaves nothing); false when a
     // box refuses its text.
@@ -147,45 +191,27 @@ private:
     QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> pasosDeSalida() const;
     void marcarAplicado(QWidget* w);
     bool cambio(QWidget* w) const;
-    GrupoEdadElegido leerGrupo(const QString& nombre) const;
     QString codigo(const QComboBox* c) const;
-    QString textoDe(const QString& control) const;
-    int opcion(const QList<QRadioButton*>& grupo) const;
-    QWidget* controlPorNombre(const QString& nombre) const;
-    QLineEdit* caja(const QString& nombre, int largo);
-    QComboBox* lista(const QString& nombre, bool editable = false);
-    QGroupBox* marco(const QString& nombre, const QString& titulo);
-    QList<QRadioButton*> opciones(QGroupBox* marco, const QString& base, const QStringList& textos, bool fila = true);
+    void llenarLista(QComboBox* c, const QString& sql, const QVariantList& valores, QStringView columnaNombre,
+                     QStringView columnaCodigo, const QString& ubicacion);
+    void peticionLugar(PeticionReporte& p) const;
+    void peticionListas(PeticionReporte& p) const;
+    void peticionOpciones(PeticionReporte& p) const;
+    void peticionCajas(PeticionReporte& p) const;
 
-public:
-    // Controls (objectNames as the report window's).
-    QGroupBox *fraGeografica, *fraZona, *fraInstitucion, *fraEtnia, *fraGrupoPob, *fraConglomerado, *fraGrupoEdad,
-        *fraVacuna, *fraGrupoEdadXVac, *fraGrupoEdad_Ter, *fraPeriodo, *fraPeriodo_Resumen, *fraTipoUsr,
-        *fraUsrActivos, *fraMesesEmb, *fraDetalles, *fraMapaEsq, *fraMapa, *fraAplic, *fraVacunadosPor, *fraOfi_Pri,
-        *fraBiolJer, *fraConcepto, *fraTipoMvto, *fraTipoKardex, *fraTipoResumen, *fraTipoR, *fraFormaEvaluacion,
-        *fraForma, *fraVac, *fraCob, *fraRiesgos;
-    QComboBox *cmbPais, *cmbRegiones, *cmbDepto, *cmbSubReg, *cmbMpio, *cmbLocali, *cmbArea, *cmbIPS, *cmbIPS2,
-        *cmbRegimen, *cmbEPS, *cmbEtnia, *cmbGrupoPob, *cmbConglomerado, *cmbGrupoEdad, *cmbGrupoEdad_Ter,
-        *cmbGrupoEdadXVac, *cmbVac, *cmbTipoAplic, *cmbNumAplic, *cmbVac_Mapa, *cmbGEdad_Mapa, *cmbBiol, *cmbLotes,
-        *cmbVacunador, *cmbContrain, *cmbTipoMovto, *cmbGEdadProg;
-    QLabel *lblPais, *lblRegion, *lblDepto, *lblSubReg, *lblMpio, *lblLocali, *lblArea, *lblIPS, *lblAno_Prog, *lblMes,
-        *lblBiol, *lblIPS2, *lblFecNacim, *Label3;
-    QLineEdit *txtDia_Ini, *txtMes_Ini, *txtAno_Ini, *txtDia_Fin, *txtMes_Fin, *txtAno_Fin, *txtAno_Res, *txtMes_Res,
-        *txtAno_Res_Hasta, *txtMes_Res_Hasta, *txtAno_Prog, *txtMes, *txtMesesEmb;
-    QRadioButton *optUrbana, *optRural, *optDetalle, *optResumen, *optMapa, *optOfi, *optPri;
-    QList<QRadioButton*> optTipoU, optActivos, optFormaRep, optVacunadosPor, optTipoInsu, optConcepto, optTipoKardex,
-        optTipoResumen, optTipoR, optFormaEvalua, optForma, optCob_Res, optCob;
-    QListWidget *lstVac_Disp, *lstVac_Sel;
-    QPushButton *cmdAdi1_Vac, *cmdAdiT_Vac, *cmdEli1_Vac, *cmdEliT_Vac;
-    QPushButton *cmdGenerar, *cmdConfigurar, *cmdLimpiar, *cmdCerrar;
-
-private:
     int numero_ = 0;
     bool cargada_ = true;
     DisposicionReporte disposicion_;
     QHash<QString, QWidget*> celdas_;  // a cell name → the widget placed for it
-    QGridLayout* rejilla_ = nullptr;
-    QGridLayout* rejillaGeo_ = nullptr;
+    QGridLayout* rejilla_ = nullptr;   // the frames below the geographic one
+
+    MarcoGeografico geografia_;
+    FiltrosPoblacion filtros_;
+    PeriodosReporte periodos_;
+    SeleccionVacunas vacunas_;
+    InsumosReporte insumos_;
+    OpcionesReporte opciones_;
+    BotonesReporte botones_;
 
     // The geography lists and the codes they hold (set when a list is left, as the
     // user sees them), with the lock of a user bound to an institution.

@@ -1023,7 +1023,7 @@ private slots:
         QVERIFY(p.abrir("mnuCober", [&](QDialog& d) {
             auto* r = qobject_cast<frmConfig_Reportes*>(&d);
             QVERIFY(r);
-            QTest::mouseClick(r->optDetalle, Qt::LeftButton, {}, QPoint(6, r->optDetalle->height() / 2));
+            QTest::mouseClick(r->opciones().optDetalle, Qt::LeftButton, {}, QPoint(6, r->opciones().optDetalle->height() / 2));
             QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac"), QStringLiteral("ANTIPOLIO")));
             texto12 = generar(d, m);
         }));
@@ -1040,7 +1040,7 @@ private slots:
         QVERIFY(p.abrir("mnuCober", [&](QDialog& d) {
             auto* r = qobject_cast<frmConfig_Reportes*>(&d);
             QVERIFY(r);
-            QTest::mouseClick(r->optResumen, Qt::LeftButton, {}, QPoint(6, r->optResumen->height() / 2));
+            QTest::mouseClick(r->opciones().optResumen, Qt::LeftButton, {}, QPoint(6, r->opciones().optResumen->height() / 2));
             texto13 = generar(d, m);
         }));
         // under the group: vaccine | application | number | population | vaccinated | coverage
@@ -1064,7 +1064,7 @@ private slots:
             QVERIFY(p.abrir("mnuCober", [&](QDialog& d) {
                 auto* r = qobject_cast<frmConfig_Reportes*>(&d);
                 QVERIFY(r);
-                QTest::mouseClick(r->optMapa, Qt::LeftButton, {}, QPoint(6, r->optMapa->height() / 2));
+                QTest::mouseClick(r->opciones().optMapa, Qt::LeftButton, {}, QPoint(6, r->opciones().optMapa->height() / 2));
                 QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbDepto"), QStringLiteral("ANTIOQUIA")));
                 QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbVac_Mapa"), QStringLiteral("ANTIPOLIO")));
                 QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbGEdad_Mapa"), QStringLiteral("<01 AÑO")));

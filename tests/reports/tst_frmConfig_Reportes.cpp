@@ -47,7 +47,7 @@ void elegirYSalir(frmConfig_Reportes* w, QComboBox* c, const QString& texto)
 {
     c->setFocus();
     QVERIFY2(elegir(c, texto), qPrintable(texto));
-    w->cmdLimpiar->setFocus();  // any other control: the list's leave step runs
+    w->botones().cmdLimpiar->setFocus();  // any other control: the list's leave step runs
 }
 
 QStringList visibles(const frmConfig_Reportes* w)
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(w->numero(), numero);
         QCOMPARE(visibles(w.get()), marcos);
         QCOMPARE(geografia(w.get()), geo);
-        QCOMPARE(w->cmbPais->currentText(), QStringLiteral("COLOMBIA"));
+        QCOMPARE(w->geografia().cmbPais->currentText(), QStringLiteral("COLOMBIA"));
         // nothing clipped: the window fits the screen the users have
         QVERIFY2(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740,
                  qPrintable(QStringLiteral("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
@@ -218,10 +218,10 @@ private slots:
         MensajesGuionados mensajes;
         auto w = abrir(41);
         const QDate hoy = QDate::currentDate();
-        QCOMPARE(w->txtAno_Res->text(), QString::number(hoy.year()));
-        QCOMPARE(w->txtAno_Res_Hasta->text(), QString::number(hoy.year()));
-        QCOMPARE(w->txtMes_Res->text(), QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
-        QCOMPARE(w->txtMes_Res_Hasta->text(), w->txtMes_Res->text());
+        QCOMPARE(w->periodos().txtAno_Res->text(), QString::number(hoy.year()));
+        QCOMPARE(w->periodos().txtAno_Res_Hasta->text(), QString::number(hoy.year()));
+        QCOMPARE(w->periodos().txtMes_Res->text(), QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
+        QCOMPARE(w->periodos().txtMes_Res_Hasta->text(), w->periodos().txtMes_Res->text());
     }
 
     // The options refine the number; the kind of person list retitles the period.
@@ -239,30 +239,31 @@ private slots:
                 {4, 114, QString(), false},
                 {0, 111, QStringLiteral("Nacidos en..."), true}};
             for (const auto& [opcion, numero, titulo, periodo] : casos) {
-                clic(w->optTipoU[opcion]);
+                clic(w->opciones().optTipoU[opcion]);
                 QCOMPARE(w->numero(), numero);
-                QCOMPARE(w->fraPeriodo->isVisible(), periodo);
+                QCOMPARE(w->periodos().fraPeriodo->isVisible(), periodo);
                 if (periodo)
-                    QCOMPARE(w->fraPeriodo->title(), titulo);
+                    QCOMPARE(w->periodos().fraPeriodo->title(), titulo);
             }
         }
         {
             auto w = abrir(13);
-            clic(w->optDetalle);
+            const MarcoGeografico& g = w->geografia();
+            clic(w->opciones().optDetalle);
             QCOMPARE(w->numero(), 12);
-            QVERIFY(w->fraVacuna->isVisible() && w->fraForma->isVisible());
-            clic(w->optForma[1]);
+            QVERIFY(w->vacunas().fraVacuna->isVisible() && w->opciones().fraForma->isVisible());
+            clic(w->opciones().optForma[1]);
             QCOMPARE(w->numero(), 121);
-            QVERIFY(!w->cmbMpio->isEnabled() && !w->cmbLocali->isEnabled() && !w->fraZona->isEnabled());
+            QVERIFY(!g.cmbMpio->isEnabled() && !g.cmbLocali->isEnabled() && !g.fraZona->isEnabled());
             // "Consolidado" gives the lists back
-            clic(w->optForma[0]);
+            clic(w->opciones().optForma[0]);
             QCOMPARE(w->numero(), 12);
-            QVERIFY(w->cmbMpio->isEnabled() && w->cmbLocali->isEnabled() && w->cmbArea->isEnabled() &&
-                    w->fraZona->isEnabled());
-            clic(w->optMapa);
+            QVERIFY(g.cmbMpio->isEnabled() && g.cmbLocali->isEnabled() && g.cmbArea->isEnabled() &&
+                    g.fraZona->isEnabled());
+            clic(w->opciones().optMapa);
             QCOMPARE(w->numero(), 131);
-            QVERIFY(w->fraMapa->isVisible() && !w->fraInstitucion->isVisible());
-            clic(w->optResumen);
+            QVERIFY(w->vacunas().fraMapa->isVisible() && !w->filtros().fraInstitucion->isVisible());
+            clic(w->opciones().optResumen);
             QCOMPARE(w->numero(), 13);
         }
         for (const auto& [base, tipo, esperados] :
@@ -271,7 +272,7 @@ private slots:
             auto w = abrir(base);
             QCOMPARE(w->numero(), base);
             for (int i = 0; i < 4; ++i) {
-                clic(w->optTipoR[i]);
+                clic(w->opciones().optTipoR[i]);
                 QCOMPARE(w->numero(), esperados[i]);
             }
         }
@@ -285,27 +286,27 @@ private slots:
         QVERIFY(mundoEn(bd, kMotorEscritorio));
         MensajesGuionados mensajes;
         auto w = abrir(41);
-        elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ANTIOQUIA"));
-        QCOMPARE(w->cmbRegiones->currentText(), QStringLiteral("ANDINA"));
-        elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("RIONEGRO"));
-        QCOMPARE(w->cmbSubReg->currentText(), QStringLiteral("ORIENTE"));
+        elegirYSalir(w.get(), w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA"));
+        QCOMPARE(w->geografia().cmbRegiones->currentText(), QStringLiteral("ANDINA"));
+        elegirYSalir(w.get(), w->geografia().cmbMpio, QStringLiteral("RIONEGRO"));
+        QCOMPARE(w->geografia().cmbSubReg->currentText(), QStringLiteral("ORIENTE"));
         PeticionReporte p = w->peticion();
         QCOMPARE(p.region, QStringLiteral("01"));
         QCOMPARE(p.depto, QStringLiteral("05"));
         QCOMPARE(p.subReg, QStringLiteral("02"));
         QCOMPARE(p.mpio, QStringLiteral("002"));
-        elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ATLANTICO"));
+        elegirYSalir(w.get(), w->geografia().cmbDepto, QStringLiteral("ATLANTICO"));
         p = w->peticion();
         QCOMPARE(p.region, QStringLiteral("02"));
         QCOMPARE(p.depto, QStringLiteral("08"));
         QVERIFY(p.subReg.isEmpty() && p.mpio.isEmpty() && p.ips.isEmpty());
-        QCOMPARE(w->cmbMpio->currentText(), QString());
+        QCOMPARE(w->geografia().cmbMpio->currentText(), QString());
         // the shared municipality code is taken within the department chosen
-        elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("BARRANQUILLA"));
+        elegirYSalir(w.get(), w->geografia().cmbMpio, QStringLiteral("BARRANQUILLA"));
         p = w->peticion();
         QCOMPARE(p.mpio, QStringLiteral("001"));
         QCOMPARE(p.subReg, QStringLiteral("01"));
-        QCOMPARE(w->cmbIPS->count(), 1);
+        QCOMPARE(w->geografia().cmbIPS->count(), 1);
     }
 
     // A shortcut leaves no list: "&Generar" takes what the lists show.
@@ -315,13 +316,13 @@ private slots:
         QVERIFY(mundoEn(bd, kMotorEscritorio));
         MensajesGuionados mensajes;
         auto w = abrir(62);
-        w->cmbDepto->setFocus();
-        QVERIFY(elegir(w->cmbDepto, QStringLiteral("ANTIOQUIA")));
+        w->geografia().cmbDepto->setFocus();
+        QVERIFY(elegir(w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA")));
         atajo(w.get(), Qt::Key_G);
         // the department was taken; the municipality list still empty is the first refusal
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe seleccionar un municipio")});
-        QCOMPARE(QApplication::focusWidget(), w->cmbMpio);
-        QVERIFY(w->cmbMpio->count() > 0);
+        QCOMPARE(QApplication::focusWidget(), w->geografia().cmbMpio);
+        QVERIFY(w->geografia().cmbMpio->count() > 0);
     }
 
     // The Delete key empties the list's filter and those below it; in the
@@ -332,26 +333,26 @@ private slots:
         QVERIFY(mundoEn(bd, kMotorEscritorio));
         MensajesGuionados mensajes;
         auto w = abrir(15);
-        elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ANTIOQUIA"));
-        elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("MEDELLIN"));
-        elegirYSalir(w.get(), w->cmbLocali, QStringLiteral("EL POBLADO"));
-        elegirYSalir(w.get(), w->cmbArea, QStringLiteral("MANILA"));
+        elegirYSalir(w.get(), w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA"));
+        elegirYSalir(w.get(), w->geografia().cmbMpio, QStringLiteral("MEDELLIN"));
+        elegirYSalir(w.get(), w->geografia().cmbLocali, QStringLiteral("EL POBLADO"));
+        elegirYSalir(w.get(), w->geografia().cmbArea, QStringLiteral("MANILA"));
         QCOMPARE(w->peticion().area, QStringLiteral("000001"));
-        w->cmbLocali->setFocus();
-        QTest::keyClick(w->cmbLocali, Qt::Key_Delete);
-        QCOMPARE(w->cmbLocali->currentText(), QString());
-        QCOMPARE(w->cmbLocali->count(), 2);  // EL POBLADO, SANTA ELENA; not BARRANQUILLA's CENTRO
-        QCOMPARE(w->cmbArea->count(), 0);
+        w->geografia().cmbLocali->setFocus();
+        QTest::keyClick(w->geografia().cmbLocali, Qt::Key_Delete);
+        QCOMPARE(w->geografia().cmbLocali->currentText(), QString());
+        QCOMPARE(w->geografia().cmbLocali->count(), 2);  // EL POBLADO, SANTA ELENA; not BARRANQUILLA's CENTRO
+        QCOMPARE(w->geografia().cmbArea->count(), 0);
         PeticionReporte p = w->peticion();
         QVERIFY(p.locali.isEmpty() && p.area.isEmpty());
         QCOMPARE(p.mpio, QStringLiteral("001"));
-        w->cmbDepto->setFocus();
-        QTest::keyClick(w->cmbDepto, Qt::Key_Delete);
+        w->geografia().cmbDepto->setFocus();
+        QTest::keyClick(w->geografia().cmbDepto, Qt::Key_Delete);
         p = w->peticion();
         QVERIFY(p.depto.isEmpty() && p.mpio.isEmpty());
-        QCOMPARE(w->cmbMpio->count(), 0);
+        QCOMPARE(w->geografia().cmbMpio->count(), 0);
         // the departments of the region still held
-        QCOMPARE(w->cmbDepto->count(), 1);
+        QCOMPARE(w->geografia().cmbDepto->count(), 1);
     }
 
     // "&Limpiar filtros": an unbound user loses the places; a bound one keeps them.
@@ -370,27 +371,27 @@ private slots:
         MensajesGuionados mensajes;
         auto w = abrir(62);
         if (ips.isEmpty()) {
-            elegirYSalir(w.get(), w->cmbDepto, QStringLiteral("ANTIOQUIA"));
-            elegirYSalir(w.get(), w->cmbMpio, QStringLiteral("MEDELLIN"));
-            elegirYSalir(w.get(), w->cmbIPS, QStringLiteral("HOSPITAL GENERAL"));
+            elegirYSalir(w.get(), w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA"));
+            elegirYSalir(w.get(), w->geografia().cmbMpio, QStringLiteral("MEDELLIN"));
+            elegirYSalir(w.get(), w->geografia().cmbIPS, QStringLiteral("HOSPITAL GENERAL"));
         } else {
-            QCOMPARE(w->cmbIPS->currentText(), QStringLiteral("CLINICA D'ORO"));
-            QVERIFY(!w->cmbDepto->isEnabled());
+            QCOMPARE(w->geografia().cmbIPS->currentText(), QStringLiteral("CLINICA D'ORO"));
+            QVERIFY(!w->geografia().cmbDepto->isEnabled());
         }
-        clic(w->optTipoInsu[0]);
-        clic(w->optOfi);
-        clic(w->cmdLimpiar);
+        clic(w->insumos().optTipoInsu[0]);
+        clic(w->insumos().optOfi);
+        clic(w->botones().cmdLimpiar);
         const PeticionReporte p = w->peticion();
         QCOMPARE(p.pais, QStringLiteral("057"));
         QVERIFY(p.tipoInsu < 0 && p.sector.isEmpty());
         if (ips.isEmpty()) {
             QVERIFY(p.depto.isEmpty() && p.mpio.isEmpty() && p.ips.isEmpty());
-            QCOMPARE(w->cmbDepto->currentText(), QString());
+            QCOMPARE(w->geografia().cmbDepto->currentText(), QString());
         } else {
             QCOMPARE(p.depto, QStringLiteral("05"));
             QCOMPARE(p.mpio, QStringLiteral("001"));
             QCOMPARE(p.ips, ips);
-            QCOMPARE(w->cmbIPS->currentText(), QStringLiteral("CLINICA D'ORO"));
+            QCOMPARE(w->geografia().cmbIPS->currentText(), QStringLiteral("CLINICA D'ORO"));
         }
         QVERIFY(mensajes.vistos().isEmpty());
     }
@@ -408,11 +409,11 @@ private slots:
         QCOMPARE(p.ips, QStringLiteral("080010000099"));
         QCOMPARE(p.depto, QStringLiteral("08"));
         QCOMPARE(p.mpio, QStringLiteral("001"));
-        QVERIFY(!w->cmbIPS2->isEnabled());
+        QVERIFY(!w->insumos().cmbIPS2->isEnabled());
         // an unlocked report keeps the lists free
         auto libre = abrir(15);
         QVERIFY(!libre->peticion().bloqueado);
-        QVERIFY(libre->cmbDepto->isEnabled());
+        QVERIFY(libre->geografia().cmbDepto->isEnabled());
     }
 
     // The kardex period is one row: "Desde" day, month, year, then "Hasta" day,
@@ -423,19 +424,20 @@ private slots:
         QVERIFY(mundoEn(bd, kMotorEscritorio));
         MensajesGuionados mensajes;
         auto w = abrir(61);
-        QVERIFY(w->fraPeriodo->isVisible());
-        QCOMPARE(w->fraPeriodo->title(), QStringLiteral("Período (dd/mm/aaaa)"));
-        QCOMPARE(w->lblFecNacim->text(), QStringLiteral("Desde"));
-        QCOMPARE(w->Label3->text(), QStringLiteral("Hasta"));
-        for (QLineEdit* e : {w->txtMes_Ini, w->txtAno_Ini, w->txtDia_Fin, w->txtMes_Fin, w->txtAno_Fin})
-            QCOMPARE(e->geometry().center().y(), w->txtDia_Ini->geometry().center().y());
-        QVERIFY(w->Label3->x() > w->txtAno_Ini->x());
-        QVERIFY(w->txtDia_Fin->x() > w->Label3->x());
+        const PeriodosReporte& per = w->periodos();
+        QVERIFY(per.fraPeriodo->isVisible());
+        QCOMPARE(per.fraPeriodo->title(), QStringLiteral("Período (dd/mm/aaaa)"));
+        QCOMPARE(per.lblFecNacim->text(), QStringLiteral("Desde"));
+        QCOMPARE(per.Label3->text(), QStringLiteral("Hasta"));
+        for (QLineEdit* e : {per.txtMes_Ini, per.txtAno_Ini, per.txtDia_Fin, per.txtMes_Fin, per.txtAno_Fin})
+            QCOMPARE(e->geometry().center().y(), per.txtDia_Ini->geometry().center().y());
+        QVERIFY(per.Label3->x() > per.txtAno_Ini->x());
+        QVERIFY(per.txtDia_Fin->x() > per.Label3->x());
         for (const char* n : {"Label22", "Label27", "Label21"})
             QVERIFY(!w->findChild<QLabel*>(QString::fromLatin1(n))->isVisible());
         // the others keep the two rows under their column captions
         auto personas = abrir(112);
-        QVERIFY(personas->txtDia_Fin->y() > personas->txtDia_Ini->y());
+        QVERIFY(personas->periodos().txtDia_Fin->y() > personas->periodos().txtDia_Ini->y());
         QVERIFY(personas->findChild<QLabel*>(QStringLiteral("Label22"))->isVisible());
     }
 
@@ -450,12 +452,12 @@ private slots:
         for (const bool ligado : {false, true}) {
             gCodIPSUsuario = ligado ? QStringLiteral("050010000002") : QString();
             auto w = abrir(43);
-            clic(w->optFormaEvalua[1]);
-            QVERIFY(!w->cmbMpio->isEnabled() && !w->cmbIPS->isEnabled());
-            clic(w->optFormaEvalua[7]);
-            for (QComboBox* c : {w->cmbSubReg, w->cmbMpio, w->cmbIPS})
+            clic(w->opciones().optFormaEvalua[1]);
+            QVERIFY(!w->geografia().cmbMpio->isEnabled() && !w->geografia().cmbIPS->isEnabled());
+            clic(w->opciones().optFormaEvalua[7]);
+            for (QComboBox* c : {w->geografia().cmbSubReg, w->geografia().cmbMpio, w->geografia().cmbIPS})
                 QVERIFY2(c->isEnabled() == !ligado, qPrintable(c->objectName()));
-            QVERIFY(w->cmbBiol->isVisible());
+            QVERIFY(w->insumos().cmbBiol->isVisible());
             QCOMPARE(w->peticion().formaEvalua, 7);
         }
     }
@@ -468,21 +470,21 @@ private slots:
         QVERIFY(mundoEn(bd, kMotorEscritorio));
         MensajesGuionados mensajes;
         auto w = abrir(13);
-        QVERIFY(!w->fraMapa->isVisible());
-        const QRect forma = w->fraDetalles->geometry();
-        const QRect institucion = w->fraInstitucion->geometry();
-        QTest::mouseClick(w->optMapa, Qt::LeftButton);
+        QVERIFY(!w->vacunas().fraMapa->isVisible());
+        const QRect forma = w->opciones().fraDetalles->geometry();
+        const QRect institucion = w->filtros().fraInstitucion->geometry();
+        QTest::mouseClick(w->opciones().optMapa, Qt::LeftButton);
         w->layout()->activate();
         // in the social-security frame's place; the report form does not move
-        QCOMPARE(w->fraMapa->geometry().topLeft(), institucion.topLeft());
-        QCOMPARE(w->fraDetalles->geometry().topLeft(), forma.topLeft());
+        QCOMPARE(w->vacunas().fraMapa->geometry().topLeft(), institucion.topLeft());
+        QCOMPARE(w->opciones().fraDetalles->geometry().topLeft(), forma.topLeft());
         QCOMPARE(w->peticion().numero, 131);
-        QVERIFY(w->fraMapa->isVisible());
-        QVERIFY(w->fraMapa->title().isEmpty());
+        QVERIFY(w->vacunas().fraMapa->isVisible());
+        QVERIFY(w->vacunas().fraMapa->title().isEmpty());
         for (const char* n : {"Label9", "Label14"})
-            QVERIFY(w->fraMapa->findChild<QLabel*>(QString::fromLatin1(n))->font().bold());
-        QVERIFY(!w->fraVacuna->isVisible());
-        QVERIFY(!w->fraInstitucion->isVisible());
+            QVERIFY(w->vacunas().fraMapa->findChild<QLabel*>(QString::fromLatin1(n))->font().bold());
+        QVERIFY(!w->vacunas().fraVacuna->isVisible());
+        QVERIFY(!w->filtros().fraInstitucion->isVisible());
     }
 
     // The risk evaluation offers only the vaccines programmed for the year: with none, its
@@ -541,13 +543,13 @@ private slots:
         MensajesGuionados mensajes;
         auto w = abrir(15);
         mensajes.responder(Respuesta::No);
-        clic(w->cmdCerrar);
+        clic(w->botones().cmdCerrar);
         QVERIFY(w->isVisible());
         mensajes.responder(Respuesta::No);
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY(w->isVisible());
         mensajes.responder(Respuesta::Si);
-        clic(w->cmdCerrar);
+        clic(w->botones().cmdCerrar);
         QVERIFY(!w->isVisible());
         QCOMPARE(mensajes.textos(), QStringList(3, QStringLiteral("Está seguro de salir de reportes ?")));
         QCOMPARE(w->result(), int(QDialog::Rejected));
@@ -560,17 +562,18 @@ private slots:
         QVERIFY(mundoEn(bd, kMotorEscritorio));
         MensajesGuionados mensajes;
         auto w = abrir(112);
+        const PeriodosReporte& per = w->periodos();
         struct Caso {
             QLineEdit* caja;
             QString texto;
             QString mensaje;
         };
-        const QList<Caso> casos{{w->txtDia_Ini, QStringLiteral("0"), QStringLiteral("El día inicial debe estar entre 1 y 31")},
-                                {w->txtDia_Ini, QStringLiteral("1-"), QStringLiteral("El día inicial debe estar entre 1 y 31")},
-                                {w->txtMes_Ini, QStringLiteral("13"), QStringLiteral("El mes inicial debe estar entre 1 y 12")},
-                                {w->txtDia_Fin, QStringLiteral("32"), QStringLiteral("El día final debe estar entre 1 y 31")},
-                                {w->txtMes_Fin, QStringLiteral("-"), QStringLiteral("El mes final debe estar entre 1 y 12")},
-                                {w->txtAno_Fin, QStringLiteral("20"), QStringLiteral("El año final debe contener cuatro dígitos")}};
+        const QList<Caso> casos{{per.txtDia_Ini, QStringLiteral("0"), QStringLiteral("El día inicial debe estar entre 1 y 31")},
+                                {per.txtDia_Ini, QStringLiteral("1-"), QStringLiteral("El día inicial debe estar entre 1 y 31")},
+                                {per.txtMes_Ini, QStringLiteral("13"), QStringLiteral("El mes inicial debe estar entre 1 y 12")},
+                                {per.txtDia_Fin, QStringLiteral("32"), QStringLiteral("El día final debe estar entre 1 y 31")},
+                                {per.txtMes_Fin, QStringLiteral("-"), QStringLiteral("El mes final debe estar entre 1 y 12")},
+                                {per.txtAno_Fin, QStringLiteral("20"), QStringLiteral("El año final debe contener cuatro dígitos")}};
         for (const Caso& c : casos) {
             mensajes.limpiar();
             escribir(c.caja, c.texto);
@@ -591,30 +594,30 @@ private slots:
         }
         // one digit gets its zero
         mensajes.limpiar();
-        escribir(w->txtDia_Ini, QStringLiteral("7"));
-        QVERIFY(w->reglaCaja(w->txtDia_Ini));
-        QCOMPARE(w->txtDia_Ini->text(), QStringLiteral("07"));
+        escribir(per.txtDia_Ini, QStringLiteral("7"));
+        QVERIFY(w->reglaCaja(per.txtDia_Ini));
+        QCOMPARE(per.txtDia_Ini->text(), QStringLiteral("07"));
         // a start year of three characters is refused and not copied
-        escribir(w->txtAno_Fin, QStringLiteral("2010"));
-        w->reglaCaja(w->txtAno_Fin);
-        escribir(w->txtAno_Ini, QStringLiteral("201"));
-        QCOMPARE(w->reglaCaja(w->txtAno_Ini), false);
+        escribir(per.txtAno_Fin, QStringLiteral("2010"));
+        w->reglaCaja(per.txtAno_Fin);
+        escribir(per.txtAno_Ini, QStringLiteral("201"));
+        QCOMPARE(w->reglaCaja(per.txtAno_Ini), false);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("El año inicial debe contener cuatro dígitos")});
-        QCOMPARE(w->txtAno_Fin->text(), QStringLiteral("2010"));
-        escribir(w->txtAno_Ini, QStringLiteral("2012"));
-        QVERIFY(w->reglaCaja(w->txtAno_Ini));
-        QCOMPARE(w->txtAno_Fin->text(), QStringLiteral("2012"));
+        QCOMPARE(per.txtAno_Fin->text(), QStringLiteral("2010"));
+        escribir(per.txtAno_Ini, QStringLiteral("2012"));
+        QVERIFY(w->reglaCaja(per.txtAno_Ini));
+        QCOMPARE(per.txtAno_Fin->text(), QStringLiteral("2012"));
         // the final day past the month's length becomes its last day; a real day stays
         const QList<std::tuple<QString, QString, QString, QString>> dias{
             {QStringLiteral("31"), QStringLiteral("02"), QStringLiteral("2012"), QStringLiteral("29")},
             {QStringLiteral("29"), QStringLiteral("01"), QStringLiteral("2013"), QStringLiteral("29")},
             {QStringLiteral("31"), QStringLiteral("04"), QStringLiteral("2013"), QStringLiteral("30")}};
         for (const auto& [dia, mes, ano, queda] : dias) {
-            escribir(w->txtDia_Fin, dia);
-            escribir(w->txtMes_Fin, mes);
-            escribir(w->txtAno_Fin, ano);
-            QVERIFY(w->reglaCaja(w->txtAno_Fin));
-            QCOMPARE(w->txtDia_Fin->text(), queda);
+            escribir(per.txtDia_Fin, dia);
+            escribir(per.txtMes_Fin, mes);
+            escribir(per.txtAno_Fin, ano);
+            QVERIFY(w->reglaCaja(per.txtAno_Fin));
+            QCOMPARE(per.txtDia_Fin->text(), queda);
         }
     }
 
@@ -649,8 +652,8 @@ private slots:
         QCOMPARE(r.ips, QStringLiteral("050010000001"));
         QCOMPARE(r.anoRes + r.mesRes + r.anoResHasta + r.mesResHasta, QStringLiteral("201305201305"));
         QCOMPARE(r.tipoResumen, 2);
-        QCOMPARE(w.cmbMpio->currentText(), QStringLiteral("MEDELLIN"));
-        QCOMPARE(QApplication::focusWidget(), w.cmdGenerar);
+        QCOMPARE(w.geografia().cmbMpio->currentText(), QStringLiteral("MEDELLIN"));
+        QCOMPARE(QApplication::focusWidget(), w.botones().cmdGenerar);
     }
 
     // Report 51, the cold-chain equipment: the place alone in a frame without
@@ -672,12 +675,12 @@ private slots:
         QVERIFY(sql(equipo, {"01", "080010000001", "NEVERA NORTE", "01", "01"}));
         MensajesGuionados mensajes;
         auto w = abrir(51);
-        QVERIFY(w->fraGeografica->title().isEmpty());
-        QVERIFY(w->lblDepto->font().bold());
+        QVERIFY(w->geografia().fraGeografica->title().isEmpty());
+        QVERIFY(w->geografia().lblDepto->font().bold());
 
-        clic(w->cmdGenerar);
+        clic(w->botones().cmdGenerar);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe seleccionar un departamento")});
-        QCOMPARE(QApplication::focusWidget(), w->cmbDepto);
+        QCOMPARE(QApplication::focusWidget(), w->geografia().cmbDepto);
         QCOMPARE(w->informe().ventana(), nullptr);
 
         struct Paso {
@@ -704,7 +707,7 @@ private slots:
             elegirYSalir(w.get(), w->findChild<QComboBox*>(QString::fromLatin1(paso.lista)), paso.nombre);
             mensajes.limpiar();
             mensajes.responder(Respuesta::Si);  // the paper
-            clic(w->cmdGenerar);
+            clic(w->botones().cmdGenerar);
             QVERIFY2(w->informe().ventana(), qPrintable(mensajes.textos().join(QLatin1Char('/'))));
             QVERIFY(w->informe().archivo().endsWith(QStringLiteral("rpEquipos.rpt")));
             QCOMPARE(w->informe().formulaSeleccion(), paso.seleccion);
@@ -743,7 +746,7 @@ private slots:
         } dialogos;
         const QString antes = QPrinterInfo::defaultPrinterName();
         auto w = abrir(15);
-        clic(w->cmdConfigurar);
+        clic(w->botones().cmdConfigurar);
         QPrinter p;
         reportes::prepararImpresora(p, reportes::Papel::Carta, false);
         QCOMPARE(p.outputFileName(), QDir::temp().filePath(QStringLiteral("oficina.pdf")));

@@ -1457,13 +1457,13 @@ private slots:
                 auto* op = w.findChild<QRadioButton*>(QStringLiteral("optTipoR_%1").arg(c.opcionR));
                 QVERIFY(op);
                 op->click();
-                w.txtAno_Prog->setText(c.ano);
-                w.txtMes->setText(c.mes);
+                w.geografia().txtAno_Prog->setText(c.ano);
+                w.geografia().txtMes->setText(c.mes);
             }
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            w.cmdGenerar->setFocus();
-            QTest::keyClick(w.cmdGenerar, Qt::Key_Space);
+            w.botones().cmdGenerar->setFocus();
+            QTest::keyClick(w.botones().cmdGenerar, Qt::Key_Space);
             QVERIFY2(w.informe().ventana(), qPrintable(QString::number(c.id) + QLatin1Char(' ') +
                                                        mensajes.textos().join(QLatin1Char('/'))));
             const QString t = reportes::textoDePaginas(w.informe().ventana()->paginasReporte());
