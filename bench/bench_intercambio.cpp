@@ -22,7 +22,7 @@
 #include "Globales.h"
 #include "ImportacionTablas.h"
 #include "NativoBase.h"
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 #include "generador.h"
 
 #include <QApplication>

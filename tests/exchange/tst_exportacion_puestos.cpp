@@ -11,7 +11,7 @@
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "MensajesGuionados.h"
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 
 #include <QApplication>
 #include <QDir>

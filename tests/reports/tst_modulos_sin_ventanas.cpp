@@ -31,7 +31,7 @@ const QList<Carpeta>& carpetas()
         {"maps", {QStringLiteral("AnalisisMapa.cpp"), QStringLiteral("ModMapas.cpp")}},
         {"exchange",
          {QStringLiteral("ExportacionTablas.cpp"), QStringLiteral("ExportacionesPeriodicas.cpp"), QStringLiteral("ImportacionAnexo2.cpp"),
-          QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("RegistroDiario.cpp"), QStringLiteral("frmExportacionProceso.cpp")}},
+          QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("RegistroDiario.cpp"), QStringLiteral("ExportacionProceso.cpp")}},
         // ListasDepuracion, once it shows nothing, becomes one of the folder's loaders
         {"maintenance",
          {QStringLiteral("Depuracion.cpp"), QStringLiteral("Depuracion.h"), QStringLiteral("DepuracionInterna.h"),

@@ -1,4 +1,4 @@
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 
 #include "Conexion.h"
 #include "Dialecto.h"
