@@ -14,6 +14,7 @@
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_exportaciones
 #include "AjusteRips.h"
+#include "AvisosModulo.h"
 #include "Codificacion.h"
 #include "Conexion.h"
 #include "Dialecto.h"
@@ -293,12 +294,14 @@ void BM_ExportarRips(benchmark::State& state, Motor* m)
         bool ok = true;
         lineas = 0;
         QList<EP::ConteoRips> escritos;
+        AvisosModulo avisos;  // what the window would show afterwards
         for (int n = 1; n <= 3 && ok; ++n) {
-            ok = EP::Exportar_Rips(n, m->rips, m->carpeta + QLatin1Char('/') + EP::nombreRips(n, m->rips));
+            ok = EP::Exportar_Rips(n, m->rips, m->carpeta + QLatin1Char('/') + EP::nombreRips(n, m->rips), avisos);
             escritos.append({n, ModBaseDatos::gRegistrosExportados});
             lineas += ModBaseDatos::gRegistrosExportados;
         }
-        if (!ok || !EP::Terminar_Rips(m->rips, escritos, m->carpeta + QLatin1Char('/') + EP::nombreRips(4, m->rips))) {
+        if (!ok ||
+            !EP::Terminar_Rips(m->rips, escritos, m->carpeta + QLatin1Char('/') + EP::nombreRips(4, m->rips), avisos)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
@@ -435,19 +438,20 @@ void BM_RegistroDiario(benchmark::State& state, Motor* m)
     qint64 filas = 0;
     for (auto _ : state) {
         filas = 0;
-        bool ok = RD::hayDosis(m->diario) == EP::Resultado::Escrito;
+        AvisosModulo avisos;  // what the window would show afterwards
+        bool ok = RD::hayDosis(m->diario, avisos) == EP::Resultado::Escrito;
         const auto planos = ok ? RD::Construir(m->diario, trabajo.path()) : std::nullopt;
         ok = ok && planos.has_value();
         for (const RD::Plano& p : planos.value_or(QList<RD::Plano>{})) {
             const RD::TablaRegistro& t = RD::tablasRegistro().at(p.indice);
-            ok = ok && RD::Publicar(p, m->carpeta + QLatin1Char('/') + RD::nombreArchivo(t, m->diario));
+            ok = ok && RD::Publicar(p, m->carpeta + QLatin1Char('/') + RD::nombreArchivo(t, m->diario), avisos);
             filas += p.filas;
         }
         // a month without biological movement ends with its message, as the window does
-        const EP::Resultado saldos = ok ? EP::haySaldos(m->diario) : EP::Resultado::Fallo;
+        const EP::Resultado saldos = ok ? EP::haySaldos(m->diario, avisos) : EP::Resultado::Fallo;
         ok = ok && saldos != EP::Resultado::Fallo;
         if (ok && saldos == EP::Resultado::Escrito) {
-            ok = EP::Exportar_Saldos(m->diario, m->carpeta + QLatin1Char('/') + EP::nombreSaldos(m->diario));
+            ok = EP::Exportar_Saldos(m->diario, m->carpeta + QLatin1Char('/') + EP::nombreSaldos(m->diario), avisos);
             filas += ModBaseDatos::gRegistrosExportados;
         }
         if (!ok) {

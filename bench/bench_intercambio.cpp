@@ -22,7 +22,7 @@
 #include "Globales.h"
 #include "ImportacionTablas.h"
 #include "NativoBase.h"
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 #include "generador.h"
 
 #include <QApplication>
@@ -95,7 +95,7 @@ bool preparar(Motor& m, int personas)
         return false;
     sesion();
     m.archivo = m.carpeta + QStringLiteral("/H_%1.txt").arg(QLatin1Char(m.letra));
-    if (MET::EjecutarExportacion(pais(), m.archivo) != MET::Resultado::Escrito)
+    if (MET::EjecutarExportacion(pais(), m.archivo).resultado != MET::Resultado::Escrito)
         return bench::fallo("la exportación inicial");
     QFile f(m.archivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -114,7 +114,7 @@ void BM_ExportarHistorias(benchmark::State& state, Motor* m)
     }
     const QString ruta = m->carpeta + QStringLiteral("/exportado.txt");
     for (auto _ : state)
-        if (MET::EjecutarExportacion(pais(), ruta) != MET::Resultado::Escrito) {
+        if (MET::EjecutarExportacion(pais(), ruta).resultado != MET::Resultado::Escrito) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }

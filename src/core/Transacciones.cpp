@@ -1,5 +1,7 @@
 #include "Transacciones.h"
 
+#include "AvisosModulo.h"
+
 #include "ErrorActual.h"
 #include "Fechas.h"
 #include "Globales.h"
@@ -20,7 +22,9 @@ QString horaTransaccion(const QDateTime& momento)
     return momento.toString(QStringLiteral("HH:mm:ss"));
 }
 
-bool AdicionarTransaccion_Usr(const QString& nombreUsuario, const QString& descripcion)
+namespace {
+
+bool adicionar(const QString& nombreUsuario, const QString& descripcion, AvisosModulo* avisos)
 {
     if (gSuperUsuario)
         return true;
@@ -35,8 +39,20 @@ bool AdicionarTransaccion_Usr(const QString& nombreUsuario, const QString& descr
         Err().limpiar();
         return false;
     }
-    Mostrar_Error(QStringLiteral("ModBaseDatos(AdicionarTransaccion_Usr)"));
+    FallarEn(avisos, QStringLiteral("ModBaseDatos(AdicionarTransaccion_Usr)"));
     return false;
+}
+
+}  // namespace
+
+bool AdicionarTransaccion_Usr(const QString& nombreUsuario, const QString& descripcion)
+{
+    return adicionar(nombreUsuario, descripcion, nullptr);
+}
+
+bool AdicionarTransaccion_Usr(const QString& nombreUsuario, const QString& descripcion, AvisosModulo& avisos)
+{
+    return adicionar(nombreUsuario, descripcion, &avisos);
 }
 
 }  // namespace vk

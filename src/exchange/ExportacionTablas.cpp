@@ -1,5 +1,6 @@
 #include "ExportacionTablas.h"
 
+#include "AvisosModulo.h"
 #include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -101,7 +102,7 @@ QString valorPlano(const QVariant& v, const QString& porDefecto)
 }  // namespace
 
 bool EscribirPlano(QIODevice& destino, const QString& tabla, const QString& sql, const QVariantList& valores,
-                   bool codificar, FinDeLinea fin, qint32& filas)
+                   bool codificar, FinDeLinea fin, qint32& filas, AvisosModulo* avisos)
 {
     filas = 0;
     const QStringList porDefecto = defaultsDe(tabla);
@@ -129,21 +130,25 @@ bool EscribirPlano(QIODevice& destino, const QString& tabla, const QString& sql,
     if (leido && !escrito)
         Err().fijar(ClaseError::Otro, destino.errorString());
     if (!leido || !escrito) {
-        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+        FallarEn(avisos, QStringLiteral("ModBaseDatos(Exportar)"));
         return false;
     }
     return true;
 }
 
-void AnunciarPlano(qint32 filas, const QString& ruta)
+QString TextoExportados(qint32 filas, const QString& ruta)
 {
-    const QString nombre = QDir::toNativeSeparators(ruta);
+    return QStringLiteral("Se exportaron ") + QString::number(filas) + QStringLiteral(" registros. \n") +
+           QStringLiteral("en el archivo plano ") + QDir::toNativeSeparators(ruta);
+}
+
+void AnunciarPlano(qint32 filas, const QString& ruta, AvisosModulo& avisos)
+{
     if (filas > 0)
-        Avisar(QStringLiteral("Se exportaron ") + QString::number(filas) + QStringLiteral(" registros. \n") +
-                   QStringLiteral("en el archivo plano ") + nombre,
-               Icono::Informacion);
+        avisos.informar(TextoExportados(filas, ruta), Icono::Informacion);
     else
-        Avisar(QStringLiteral("El archivo plano ") + nombre + QStringLiteral(" Se generó vacío."));
+        avisos.informar(QStringLiteral("El archivo plano ") + QDir::toNativeSeparators(ruta) +
+                        QStringLiteral(" Se generó vacío."));
 }
 
 bool BorrarTrabajoExportar()
@@ -152,12 +157,12 @@ bool BorrarTrabajoExportar()
 }
 
 bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valores, const QString& ruta,
-              bool codificar, bool mensaje, FinDeLinea fin)
+              bool codificar, AvisosModulo* avisos, FinDeLinea fin)
 {
     gRegistrosExportados = 0;
     const auto fallar = [&] {
         gRegistrosExportados = 0;
-        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+        FallarEn(avisos, QStringLiteral("ModBaseDatos(Exportar)"));
         return false;
     };
 
@@ -168,7 +173,7 @@ bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valo
         return fallar();
     }
     qint32 filas = 0;
-    if (!EscribirPlano(archivo, tabla, sql, valores, codificar, fin, filas))
+    if (!EscribirPlano(archivo, tabla, sql, valores, codificar, fin, filas, avisos))
         return false;  // reported; the unfinished file is discarded with `archivo`
     if (!archivo.commit()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
@@ -176,8 +181,8 @@ bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valo
     }
     gRegistrosExportados = filas;
 
-    if (mensaje)
-        AnunciarPlano(filas, ruta);
+    if (avisos)
+        AnunciarPlano(filas, ruta, *avisos);
     // The persons chosen for this file were the user's work rows of this export.
     if (!BorrarTrabajoExportar())
         return fallar();

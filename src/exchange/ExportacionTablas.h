@@ -9,6 +9,10 @@
 
 class QIODevice;
 
+namespace vk {
+class AvisosModulo;
+}
+
 namespace vk::ModBaseDatos {
 
 // Rows written to the file by the last call of Exportar (0 when it wrote none or failed).
@@ -29,22 +33,25 @@ enum class FinDeLinea {
 //  - otherwise its text, each comma, CR or LF in it as one blank so that later values
 //    keep their places; numbers in plain decimal with ".", no exponent, no trailing
 //    zeros; with `codificar` the text passes through Codificar.
-// With `mensaje` the count (or the empty file) is announced. Afterwards the user's
-// rows of rpt_Usuarios_exportar are deleted. A failure is reported with
-// "ModBaseDatos(Exportar)" (after the caller's transaction ends, when one is open)
-// and returns false; the work rows then stay.
+// With `avisos` the count (or the empty file) is announced there, for the window to
+// show. Afterwards the user's rows of rpt_Usuarios_exportar are deleted. A failure
+// is reported with "ModBaseDatos(Exportar)" (after the caller's transaction ends,
+// when one is open; through `avisos`, behind what waits there, when given) and
+// returns false; the work rows then stay.
 bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valores, const QString& ruta,
-              bool codificar, bool mensaje, FinDeLinea fin = FinDeLinea::ConComa);
+              bool codificar, AvisosModulo* avisos, FinDeLinea fin = FinDeLinea::ConComa);
 
 // The lines of Exportar written into `destino` (open), for a file that the caller
 // completes or discards itself, such as one whose rows are read inside a
 // transaction and that takes its name only after the commit. `filas` gets the
 // count. A failure is reported with "ModBaseDatos(Exportar)" (kept until the
-// caller's transaction ends) and returns false.
+// caller's transaction ends; through `avisos` when given) and returns false.
 bool EscribirPlano(QIODevice& destino, const QString& tabla, const QString& sql, const QVariantList& valores,
-                   bool codificar, FinDeLinea fin, qint32& filas);
-// The count message of Exportar for the file at `ruta`.
-void AnunciarPlano(qint32 filas, const QString& ruta);
+                   bool codificar, FinDeLinea fin, qint32& filas, AvisosModulo* avisos = nullptr);
+// The count message of Exportar for the file at `ruta`, added to `avisos`.
+void AnunciarPlano(qint32 filas, const QString& ruta, AvisosModulo& avisos);
+// Its text for a file of `filas` rows ("Se exportaron …").
+QString TextoExportados(qint32 filas, const QString& ruta);
 // Deletes the user's work rows of rpt_Usuarios_exportar, as Exportar does after each file.
 bool BorrarTrabajoExportar();
 

@@ -1,16 +1,15 @@
 #include "ExportacionesPeriodicas.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "ExportacionTablas.h"
 #include "Globales.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Transacciones.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -152,32 +151,32 @@ int entero(const QString& t)
 
 // ---------------------------------------------------------------- the writer
 
-bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips)
+bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips, AvisosModulo& avisos)
 {
-    return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, true,
+    return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, &avisos,
                                   rips ? ModBaseDatos::FinDeLinea::SinComa : ModBaseDatos::FinDeLinea::ConComa);
 }
 
-// Inside a transaction: no message may be shown until it ends.
+// Inside a transaction: the rows are read into a work file, with no count message.
 static bool Generar_PlanoSinMensaje(const Consulta& c, const QString& ruta)
 {
-    return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, false, ModBaseDatos::FinDeLinea::ConComa);
+    return ModBaseDatos::Exportar(QString(), c.sql, c.valores, ruta, false, nullptr,
+                                  ModBaseDatos::FinDeLinea::ConComa);
 }
 
-bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta)
+bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta, AvisosModulo& avisos)
 {
     QFile origen(temporal);
     QSaveFile destino(ruta);
     if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly) ||
         destino.write(origen.readAll()) != origen.size() || !destino.commit()) {
         Err().fijar(ClaseError::Otro, destino.errorString());
-        Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
+        avisos.fallar(QStringLiteral("ModBaseDatos(Exportar)"));
         return false;
     }
     ModBaseDatos::gRegistrosExportados = filas;
-    MsgBox(QStringLiteral("Se exportaron ") + QString::number(filas) + QStringLiteral(" registros. \n") +
-               QStringLiteral("en el archivo plano ") + QDir::toNativeSeparators(ruta),
-           Icono::Informacion);
+    // Even a run of no rows is announced by its count here.
+    avisos.informar(ModBaseDatos::TextoExportados(filas, ruta), Icono::Informacion);
     return true;
 }
 
@@ -292,13 +291,13 @@ Consulta consultaRips(int numArchivo, const Seleccion& s)
     return c;
 }
 
-bool Exportar_Rips(int numArchivo, const Seleccion& s, const QString& ruta)
+bool Exportar_Rips(int numArchivo, const Seleccion& s, const QString& ruta, AvisosModulo& avisos)
 {
     ModBaseDatos::gRegistrosExportados = 0;
-    if (!Generar_Plano(consultaRips(numArchivo, s), ruta, true))
+    if (!Generar_Plano(consultaRips(numArchivo, s), ruta, true, avisos))
         return false;
     if (numArchivo == 1)
-        AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO EXPORTACION DE RIPS"));
+        AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO EXPORTACION DE RIPS"), avisos);
     return true;
 }
 
@@ -329,7 +328,8 @@ bool BorrarControlCorrida(const Seleccion& s)
     return ok;
 }
 
-bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const QString& rutaControl)
+bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const QString& rutaControl,
+                   AvisosModulo& avisos)
 {
     ModBaseDatos::gRegistrosExportados = 0;
     // The control file is written beside its name while the transaction holds its
@@ -380,7 +380,7 @@ bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const 
         return false;
     }
     ModBaseDatos::gRegistrosExportados = filas;
-    ModBaseDatos::AnunciarPlano(filas, rutaControl);
+    ModBaseDatos::AnunciarPlano(filas, rutaControl, avisos);
     return true;
 }
 
@@ -459,7 +459,7 @@ Consulta consultaResumen(const QString& tabla, const Seleccion& s)
     return c;
 }
 
-Resultado Exportar_Resumen(const QString& tabla, const Seleccion& s, const QString& ruta)
+Resultado Exportar_Resumen(const QString& tabla, const Seleccion& s, const QString& ruta, AvisosModulo& avisos)
 {
     const Consulta c = consultaResumen(tabla, s);
     if (c.sql.isEmpty() || (resumenDe(tabla) && (entero(s.ano) < 0 || entero(s.mes) < 0))) {
@@ -474,12 +474,12 @@ Resultado Exportar_Resumen(const QString& tabla, const Seleccion& s, const QStri
     }
     if (!*hay) {
         if (const Resumen* r = resumenDe(tabla))
-            MsgBox(QStringLiteral("No se generó archivo plano de ") + QString::fromUtf8(r->vacio) +
-                       QStringLiteral(", porque no existen registros con los criterios seleccionados"),
-                   Icono::Informacion);
+            avisos.informar(QStringLiteral("No se generó archivo plano de ") + QString::fromUtf8(r->vacio) +
+                                QStringLiteral(", porque no existen registros con los criterios seleccionados"),
+                            Icono::Informacion);
         return Resultado::Vacio;
     }
-    return Generar_Plano(c, ruta, false) ? Resultado::Escrito : Resultado::Fallo;
+    return Generar_Plano(c, ruta, false, avisos) ? Resultado::Escrito : Resultado::Fallo;
 }
 
 // ---------------------------------------------------------------- cold chain
@@ -510,7 +510,7 @@ Consulta consultaRedFrio(const QString& tabla, const Seleccion& s)
     return c;
 }
 
-Resultado Exportar_RedFrio(const QString& tabla, const Seleccion& s, const QString& ruta)
+Resultado Exportar_RedFrio(const QString& tabla, const Seleccion& s, const QString& ruta, AvisosModulo& avisos)
 {
     const Consulta c = consultaRedFrio(tabla, s);
     const std::optional<bool> hay = c.sql.isEmpty() ? std::nullopt : hayFilas(c);
@@ -519,12 +519,12 @@ Resultado Exportar_RedFrio(const QString& tabla, const Seleccion& s, const QStri
         return Resultado::Fallo;
     }
     if (!*hay) {
-        MsgBox(tabla == QLatin1String("tblEquiFrio")
-                   ? QStringLiteral("No existen EQUIPOS en esta prestadora, para exportar")
-                   : QStringLiteral("No existen TEMPERATURAS en esta prestadora, para exportar"));
+        avisos.informar(tabla == QLatin1String("tblEquiFrio")
+                            ? QStringLiteral("No existen EQUIPOS en esta prestadora, para exportar")
+                            : QStringLiteral("No existen TEMPERATURAS en esta prestadora, para exportar"));
         return Resultado::Vacio;
     }
-    return Generar_Plano(c, ruta, false) ? Resultado::Escrito : Resultado::Fallo;
+    return Generar_Plano(c, ruta, false, avisos) ? Resultado::Escrito : Resultado::Fallo;
 }
 
 // ---------------------------------------------------------------- ministry summary
@@ -583,7 +583,7 @@ bool BorrarResumenMinisterio()
     return ok;
 }
 
-Resultado Construir_Resumen_Ministerio(const Seleccion& s)
+Resultado Construir_Resumen_Ministerio(const Seleccion& s, AvisosModulo& avisos)
 {
     const QString filtro = QStringLiteral(" FROM tblResumenVacXVac WHERE intAñoResVac = ? AND intMesResVac = ? "
                                           "AND strCodDepto_Usrs = ? AND strSector = ? AND strCodVacuna = ?");
@@ -597,9 +597,9 @@ Resultado Construir_Resumen_Ministerio(const Seleccion& s)
         return Resultado::Fallo;
     }
     if (dosis.toLongLong() == 0) {
-        MsgBox(QStringLiteral("No existen registros en el resumen mensual de dosis aplicadas, según los criterios "
-                              "especificados"),
-               Icono::Critico);
+        avisos.informar(QStringLiteral("No existen registros en el resumen mensual de dosis aplicadas, según los "
+                                       "criterios especificados"),
+                        Icono::Critico);
         return Resultado::Vacio;
     }
     // One grouped statement gives each line its counts of every code: the same rows
@@ -693,7 +693,7 @@ QString nombreSaldos(const Seleccion& s)
     return QStringLiteral("SAL") + s.ano + s.mes + QStringLiteral("_") + s.depto + QStringLiteral(".txt");
 }
 
-Resultado haySaldos(const Seleccion& s)
+Resultado haySaldos(const Seleccion& s, AvisosModulo& avisos)
 {
     const std::optional<bool> hay =
         hayFilas(Consulta{QStringLiteral("SELECT 1") + kFiltroSaldos, {s.depto, entero(s.ano), entero(s.mes)}});
@@ -702,9 +702,9 @@ Resultado haySaldos(const Seleccion& s)
         return Resultado::Fallo;
     }
     if (!*hay) {
-        MsgBox(QStringLiteral("No se generó archivo plano de Movimiento de biológicos, porque no existen registros con "
-                              "los criterios seleccionados"),
-               Icono::Informacion);
+        avisos.informar(QStringLiteral("No se generó archivo plano de Movimiento de biológicos, porque no existen "
+                                       "registros con los criterios seleccionados"),
+                        Icono::Informacion);
         return Resultado::Vacio;
     }
     return Resultado::Escrito;
@@ -738,7 +738,7 @@ Consulta consultaSaldos(const Seleccion& s)
     return seleccionSaldos(s, columnas);
 }
 
-bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
+bool Exportar_Saldos(const Seleccion& s, const QString& ruta, AvisosModulo& avisos)
 {
     QStringList columnas;
     const Consulta saldos = seleccionSaldos(s, columnas);
@@ -784,7 +784,7 @@ bool Exportar_Saldos(const Seleccion& s, const QString& ruta)
             return false;
         }
     }
-    return Publicar_Plano(temporal, ModBaseDatos::gRegistrosExportados, ruta);
+    return Publicar_Plano(temporal, ModBaseDatos::gRegistrosExportados, ruta, avisos);
 }
 
 }  // namespace vk::ExportacionesPeriodicas

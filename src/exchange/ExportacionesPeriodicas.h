@@ -5,12 +5,17 @@
 // a query of the window's selection written by the common writer: Windows-1252,
 // CR LF, no header, in a fixed row order so that the same data gives the same
 // bytes on either engine. The window asks for the paths; nothing here shows a
-// dialog.
+// dialog or a message: what a job has to say goes to the AvisosModulo it is
+// given, which the window shows once the job is over.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+namespace vk {
+class AvisosModulo;
+}
 
 namespace vk::ExportacionesPeriodicas {
 
@@ -42,7 +47,7 @@ struct Consulta {
 
 enum class Resultado {
     Escrito,  // the file is complete under its name
-    Vacio,    // the query found no row: no file (its message was shown)
+    Vacio,    // the query found no row: no file (its message is in the avisos)
     Fallo     // reported; nothing under the file's name
 };
 
@@ -50,15 +55,16 @@ enum class Resultado {
 
 // Writes the rows of `c` to `ruta` through the common writer, with no table
 // layout: commas only between values for the service records (`rips`), after every
-// value otherwise; the writer's count message. False after a reported failure.
-bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips);
+// value otherwise; the writer's count message in `avisos`. False after a reported
+// failure.
+bool Generar_Plano(const Consulta& c, const QString& ruta, bool rips, AvisosModulo& avisos);
 
 // Puts a file written under a work name (while a transaction held its rows) under
 // `ruta` whole, once that transaction has ended: an earlier file of that name is
 // replaced only by the complete file, never left half-written or removed. Then
-// announces the `filas` as the writer does. False after a reported failure
-// ("ModBaseDatos(Exportar)"), the earlier file as it was.
-bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta);
+// announces the `filas` in `avisos` as the writer does. False after a reported
+// failure ("ModBaseDatos(Exportar)"), the earlier file as it was.
+bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta, AvisosModulo& avisos);
 
 // ---------------------------------------------------------------- service records
 
@@ -71,8 +77,8 @@ QString fechaRemision(const Seleccion& s);
 
 Consulta consultaRips(int numArchivo, const Seleccion& s);
 // Writes one service-record file; after AP the action-log line. The count is in
-// ModBaseDatos::gRegistrosExportados.
-bool Exportar_Rips(int numArchivo, const Seleccion& s, const QString& ruta);
+// ModBaseDatos::gRegistrosExportados, its message in `avisos`.
+bool Exportar_Rips(int numArchivo, const Seleccion& s, const QString& ruta, AvisosModulo& avisos);
 // Records (inserts or updates) the control row of the file just written with its count.
 bool Generar_Rip_Control(int numArchivo, const Seleccion& s, qint32 registros);
 // Removes the control rows of this run (institution, today, the three file codes)
@@ -88,18 +94,20 @@ struct ConteoRips {
 // one transaction: the control row of each file `escritos` names, the control
 // file CT read from them into `rutaControl` (none when it is empty), and the
 // run's control rows removed. CT takes its name only once the commit has held,
-// then the writer's count message. A failure is reported after the rollback: the
-// control table as it was, and under `rutaControl` nothing, or an earlier file
-// of that name whole.
-bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const QString& rutaControl);
+// then the writer's count message goes to `avisos`. A failure is reported after
+// the rollback: the control table as it was, and under `rutaControl` nothing, or
+// an earlier file of that name whole.
+bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const QString& rutaControl,
+                   AvisosModulo& avisos);
 
 // ---------------------------------------------------------------- summaries, institutions, supplies
 
 // `tabla` is one of "tblResumenVacxVac", "tblResumen_MovixBiol", "tblResumen_MovixJer",
 // "tblResumen_EsqTer", "tblPrestador", "tblKardeencabeinst", "tblKardMoviInst".
 Consulta consultaResumen(const QString& tabla, const Seleccion& s);
-// The empty case of the four summaries shows its message; the others none.
-Resultado Exportar_Resumen(const QString& tabla, const Seleccion& s, const QString& ruta);
+// The empty case of the four summaries has its message; the others none. The
+// messages go to `avisos`.
+Resultado Exportar_Resumen(const QString& tabla, const Seleccion& s, const QString& ruta, AvisosModulo& avisos);
 
 // The name the window proposes for a summary file: prefix + month + year + "_" + codes + ".txt".
 QString nombreResumen(const QString& prefijo, const Seleccion& s);
@@ -108,16 +116,17 @@ QString nombreResumen(const QString& prefijo, const Seleccion& s);
 
 // `tabla` is "tblEquiFrio" or "tblmeditempint".
 Consulta consultaRedFrio(const QString& tabla, const Seleccion& s);
-Resultado Exportar_RedFrio(const QString& tabla, const Seleccion& s, const QString& ruta);
+// The empty case and the count message go to `avisos`.
+Resultado Exportar_RedFrio(const QString& tabla, const Seleccion& s, const QString& ruta, AvisosModulo& avisos);
 
 // ---------------------------------------------------------------- ministry summary
 
 // Builds the user's rows of tblResumenMinisterio for the month, vaccine, sector and
 // department of residence: one row per municipality, age group and application,
 // with the doses of each regime (1-5), ethnicity (1-6) and population group
-// (1-5, 7-9, 12-15), 0 where none. Vacio (its message shown) when the month has no
-// dose of the vaccine; Fallo reported.
-Resultado Construir_Resumen_Ministerio(const Seleccion& s);
+// (1-5, 7-9, 12-15), 0 where none. Vacio (its message in `avisos`) when the month
+// has no dose of the vaccine; Fallo reported.
+Resultado Construir_Resumen_Ministerio(const Seleccion& s, AvisosModulo& avisos);
 // The user's rows of the vaccine and sector, in the file's order.
 Consulta consultaMinisterio(const Seleccion& s);
 QString nombreMinisterio(const Seleccion& s);
@@ -128,17 +137,17 @@ bool BorrarResumenMinisterio();
 
 // The stock-balance file: "SAL" + year + month + "_" + department + ".txt".
 QString nombreSaldos(const Seleccion& s);
-// Whether the department has movement of biologicals in the month; Vacio shows
-// the movement file's empty message; Fallo reported.
-Resultado haySaldos(const Seleccion& s);
+// Whether the department has movement of biologicals in the month; Vacio puts
+// the movement file's empty message in `avisos`; Fallo reported.
+Resultado haySaldos(const Seleccion& s, AvisosModulo& avisos);
 // Empties _KEV1_SALDOS and fills it for the department and month (one row per
 // subregion and municipality with movement; each stock cell the sum over the
 // group's biologicals and both sectors) and reads it back into a work file, all in
 // one transaction that keeps other runs out; after the commit the work file is
-// published under `ruta` (Publicar_Plano), with the count message. A failure
-// before the commit leaves the table as the last run left it; any failure leaves
-// `ruta` as it was (an earlier file of that name whole, or nothing).
-bool Exportar_Saldos(const Seleccion& s, const QString& ruta);
+// published under `ruta` (Publicar_Plano), with the count message in `avisos`. A
+// failure before the commit leaves the table as the last run left it; any failure
+// leaves `ruta` as it was (an earlier file of that name whole, or nothing).
+bool Exportar_Saldos(const Seleccion& s, const QString& ruta, AvisosModulo& avisos);
 // The grouped SELECT that counts the stock rows (what the export inserts).
 Consulta consultaSaldos(const Seleccion& s);
 

@@ -184,7 +184,7 @@ qint64 ContarPersonasAnexo2(const SeleccionAnexo2& s, bool* ok)
     return bien ? n.toLongLong() : 0;
 }
 
-bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool conservarAnexo, QProgressBar* barra,
+bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool conservarAnexo, const Avance& avance,
                       ResultadoConstruccion* resultado)
 {
     ResultadoConstruccion r;
@@ -221,7 +221,7 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
         if (!ok)
             return false;
     }
-    Progreso progreso(barra);
+    Progreso progreso(avance);
     progreso.iniciar(int(qMin<qint64>(total, INT_MAX)));
 
     const QString nombreIps = s.nombreIps.left(AnchoColumna(kAnexo, QStringLiteral("NombreIps")));
@@ -335,7 +335,7 @@ qint64 ContarFilasAnexo2(const SeleccionAnexo2& s, bool* ok)
     return bien ? n.toLongLong() : 0;
 }
 
-bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64* personas)
+bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance, qint64* personas)
 {
     const CondicionSql c = Filtros_Edad_Anexo2(s, Dialecto::de());
     const QStringList& dosis = ColumnasDosisAnexo2();
@@ -381,7 +381,7 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra, qint64*
     const qint64 total = ContarFilasAnexo2(s, &ok);
     if (!ok)
         return false;
-    Progreso progreso(barra);
+    Progreso progreso(avance);
     progreso.iniciar(int(qMin<qint64>(total, INT_MAX)));
 
     // The person being gathered: its key, what its error rows carry, its dates.

@@ -5,11 +5,10 @@
 // Functions over the window's choices, free of widgets; each long job runs in one
 // transaction and shows nothing: a failure is returned with Err() set, and the
 // caller reports it after the rollback.
+#include "Avance.h"
 #include "ChequeosAnexo2.h"
 
 #include <QString>
-
-class QProgressBar;
 
 namespace vk {
 class Dialecto;
@@ -61,9 +60,10 @@ qint64 ContarPersonasAnexo2(const SeleccionAnexo2& s, bool* ok);
 // the annex unless `conservarAnexo` (a kept annex has the rows of the same
 // institution and person replaced), records the registry's NU and CC-minor persons,
 // writes one annex row per person that passes the checks or an error row with the
-// reason, and removes the CC minors from the annex.
+// reason, and removes the CC minors from the annex. `avance` is told the persons
+// walked of those counted.
 bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool conservarAnexo,
-                      QProgressBar* barra = nullptr, ResultadoConstruccion* resultado = nullptr);
+                      const Avance& avance = {}, ResultadoConstruccion* resultado = nullptr);
 
 // ------------------------------------------------------------------ dose dates
 
@@ -73,7 +73,8 @@ qint64 ContarFilasAnexo2(const SeleccionAnexo2& s, bool* ok);
 // Writes the 78 dose columns of every annex row of the selection from the person's
 // history, all or nothing. A dose whose date fails the annex date test leaves its
 // column empty and is recorded; a dose dated before birth is written and recorded.
-bool CargarFechas_Vacunas(const SeleccionAnexo2& s, QProgressBar* barra = nullptr, qint64* personas = nullptr);
+// `avance` is told the persons done of the annex rows counted.
+bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance = {}, qint64* personas = nullptr);
 
 // ------------------------------------------------------------------ the file
 

@@ -1,12 +1,12 @@
 #include "RegistroDiario.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "ExportacionTablas.h"
 #include "Globales.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 
 #include <QDir>
@@ -453,7 +453,7 @@ QString nombreArchivo(const TablaRegistro& t, const Seleccion& s)
     return QStringLiteral("VAC") + s.ano + s.mes + QStringLiteral("_") + s.depto + t.sufijo + QStringLiteral(".txt");
 }
 
-Resultado hayDosis(const Seleccion& s)
+Resultado hayDosis(const Seleccion& s, AvisosModulo& avisos)
 {
     bool ok = true;
     const QVariant v = gConexion.escalar(
@@ -465,15 +465,15 @@ Resultado hayDosis(const Seleccion& s)
         return Resultado::Fallo;
     }
     if (v.toInt() != 1) {
-        MsgBox(QStringLiteral("No se generó archivo plano de Dosis aplicadas, porque no existen registros con los "
-                              "criterios seleccionados"),
-               Icono::Informacion);
+        avisos.informar(QStringLiteral("No se generó archivo plano de Dosis aplicadas, porque no existen registros "
+                                       "con los criterios seleccionados"),
+                        Icono::Informacion);
         return Resultado::Vacio;
     }
     return Resultado::Escrito;
 }
 
-std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta, const std::function<void(int)>& avance)
+std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta, const Avance& avance)
 {
     const QList<TablaRegistro>& tablas = tablasRegistro();
     QList<Plano> planos;
@@ -497,8 +497,8 @@ std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta
             const TablaRegistro& t = tablas.at(i);
             const ExportacionesPeriodicas::Consulta c = Totalizar_Dosis_Archivo(t, s);
             ok = gConexion.ejecutar(QStringLiteral("DELETE FROM ") + t.tabla) && gConexion.ejecutar(c.sql, c.valores);
-            if (ok && avance)
-                avance(i + 1);
+            if (ok)
+                informarAvance(avance, i + 1, tablas.size());
         }
         for (int i = 0; ok && i < tablas.size(); ++i) {
             const TablaRegistro& t = tablas.at(i);
@@ -510,7 +510,7 @@ std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta
                                 QStringLiteral(" FROM ") + t.tabla + QStringLiteral(" ORDER BY CODMPIO, ") + t.clave +
                                 QStringLiteral(" IS NULL, ") + t.clave;
             const QString temporal = QDir(carpeta).filePath(t.tabla + QStringLiteral(".txt"));
-            ok = ModBaseDatos::Exportar(QString(), sql, {}, temporal, false, false);
+            ok = ModBaseDatos::Exportar(QString(), sql, {}, temporal, false, nullptr);
             if (ok && ModBaseDatos::gRegistrosExportados > 0)
                 planos.append({i, temporal, ModBaseDatos::gRegistrosExportados});
         }
@@ -526,9 +526,9 @@ std::optional<QList<Plano>> Construir(const Seleccion& s, const QString& carpeta
     return planos;
 }
 
-bool Publicar(const Plano& p, const QString& ruta)
+bool Publicar(const Plano& p, const QString& ruta, AvisosModulo& avisos)
 {
-    return ExportacionesPeriodicas::Publicar_Plano(p.temporal, p.filas, ruta);
+    return ExportacionesPeriodicas::Publicar_Plano(p.temporal, p.filas, ruta, avisos);
 }
 
 }  // namespace vk::RegistroDiario

@@ -746,17 +746,25 @@ void frmExportacion::cmdExport_Click()
 {
     const SeleccionExportacion s = seleccion();
     ui->ProgressBar1->setVisible(true);
-    Resultado r;
-    Rechazo rechazo;
+    SalidaExportacion r;
     {
         CursorEspera espera;
-        r = EjecutarExportacion(s, ui->txtFileName->text(), &rechazo);
+        r = EjecutarExportacion(s, ui->txtFileName->text());
+    }
+    MostrarAvisos(r.avisos);
+    // The insurers' regimes follow beside them; a file of that name is replaced
+    // only when the user says so, asked before anything more is written.
+    if (!r.rutaRegimenes.isEmpty()) {
+        const std::optional<AvisoModulo> pregunta = PreguntaReemplazoRegimenes(r.rutaRegimenes);
+        if ((!pregunta || MsgBox(pregunta->texto, pregunta->icono, Botones::SiNo) == Respuesta::Si) &&
+            !EjecutarConEspera([&](AvisosModulo& a) { return ExportarRegimenes(r.rutaRegimenes, a); }))
+            r.resultado = Resultado::Fallo;
     }
     ui->ProgressBar1->setVisible(false);
-    if (r == Resultado::Escrito)
+    if (r.resultado == Resultado::Escrito)
         ui->txtFileName->clear();
-    else if (r == Resultado::Rechazado)
-        enfocar(rechazo.foco);
+    else if (r.resultado == Resultado::Rechazado)
+        enfocar(r.rechazo.foco);
 }
 
 }  // namespace vk

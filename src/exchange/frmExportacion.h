@@ -3,7 +3,7 @@
 // gTablaImpExp when the window is made) written to a comma-separated file,
 // narrowed by the residence, person, age-group, date and place-of-application
 // filters its layout shows for that table.
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 
 #include <QDialog>
 #include <memory>

@@ -480,7 +480,7 @@ void frmExportarAnexo2::Construir_Anexo2()
         bool hecho = false;
         {
             CursorEspera espera;
-            hecho = ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, nullptr, &r);
+            hecho = ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, {}, &r);
         }
         if (!hecho) {
             Mostrar_Error(ubicacion("Construir_Anexo2"));
@@ -497,7 +497,7 @@ void frmExportarAnexo2::Construir_Anexo2()
     bool hecho = false;
     {
         CursorEspera espera;
-        hecho = ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, ui->ProgressBar1, &r);
+        hecho = ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, avanceEnBarra(ui->ProgressBar1), &r);
     }
     ui->lblmsg3->setVisible(false);
     ui->ProgressBar1->setVisible(false);
@@ -505,6 +505,7 @@ void frmExportarAnexo2::Construir_Anexo2()
         Mostrar_Error(ubicacion("Construir_Anexo2"));
         return;
     }
+    ui->ProgressBar1->setValue(0);  // a finished run leaves the bar empty
     mProcesados = r.escritos;
     MsgBox(QStringLiteral("Proceso finalizado exitosamente"), Icono::Informacion);
     Consultar_Inconsistencias();
@@ -529,12 +530,13 @@ void frmExportarAnexo2::CargarFechas_Vacunas()
     bool hecho = false;
     {
         CursorEspera espera;
-        hecho = ModAnexo2::CargarFechas_Vacunas(s, ui->ProgressBar1);
+        hecho = ModAnexo2::CargarFechas_Vacunas(s, avanceEnBarra(ui->ProgressBar1));
     }
     if (!hecho) {
         Mostrar_Error(ubicacion("CargarFechas_Vacunas"));
         return;
     }
+    ui->ProgressBar1->setValue(0);  // a finished run leaves the bar empty
     if (!ui->cmbGrupoEdad->currentText().isEmpty())
         ui->lblmsg3->setText(QStringLiteral("Generación de la historia vacunal del Grupo ") +
                              ui->cmbGrupoEdad->currentText() + QStringLiteral(" exitosa."));

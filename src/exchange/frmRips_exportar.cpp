@@ -1,6 +1,7 @@
 #include "frmRips_exportar.h"
 #include "ui_frmRips_exportar.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
@@ -535,11 +536,7 @@ void frmRips_exportar::cmdRegistroDiario_Click()
         return;
     const EP::Seleccion s = seleccion();
     gHuboErrorProceso = false;
-    EP::Resultado r;
-    {
-        CursorEspera espera;
-        r = RD::hayDosis(s);
-    }
+    const EP::Resultado r = EjecutarConEspera([&](AvisosModulo& a) { return RD::hayDosis(s, a); });
     if (r == EP::Resultado::Fallo)
         return;
     if (r == EP::Resultado::Escrito) {
@@ -562,7 +559,8 @@ void frmRips_exportar::exportarRegistroDiario(const EP::Seleccion& s)
         const auto& tablas = RD::tablasRegistro();
         barra.iniciar(static_cast<int>(tablas.size()), QStringLiteral("Registro diario"));
         if (trabajo.isValid())
-            planos = RD::Construir(s, trabajo.path(), [&](int hechas) { barra.fijar(hechas); });
+            planos = RD::Construir(s, trabajo.path(),
+                                   [&](qint64 hechas, qint64, const QString&) { barra.fijar(int(hechas)); });
         else {
             Err().fijar(ClaseError::Otro, trabajo.errorString());
             Mostrar_Error(QStringLiteral("frmRips_Exportar(Exportar_Resumen_REDUREVAZ)"));
@@ -577,7 +575,10 @@ void frmRips_exportar::exportarRegistroDiario(const EP::Seleccion& s)
         const QString ruta = pedirRuta(t.titulo, RD::nombreArchivo(t, s));
         if (ruta.isEmpty())
             return;  // a cancel ends the run
-        if (!RD::Publicar(p, ruta))
+        AvisosModulo avisos;
+        const bool publicado = RD::Publicar(p, ruta, avisos);
+        MostrarAvisos(avisos);
+        if (!publicado)
             return;
     }
     gHuboErrorProceso = false;
@@ -612,11 +613,7 @@ void frmRips_exportar::exportarRips()
             rutaControl = ruta;
             break;
         }
-        bool escrito = false;
-        {
-            CursorEspera espera;
-            escrito = EP::Exportar_Rips(n, s, ruta);
-        }
+        const bool escrito = EjecutarConEspera([&](AvisosModulo& a) { return EP::Exportar_Rips(n, s, ruta, a); });
         // A file that failed ends the run: it gets no control row, and no control file follows.
         if (!escrito)
             break;
@@ -624,8 +621,7 @@ void frmRips_exportar::exportarRips()
     }
     // The control rows of the files written, the control file read from them and
     // their removal go in one transaction, with no dialog left to answer.
-    CursorEspera espera;
-    EP::Terminar_Rips(s, escritos, rutaControl);
+    EjecutarConEspera([&](AvisosModulo& a) { return EP::Terminar_Rips(s, escritos, rutaControl, a); });
 }
 
 bool frmRips_exportar::mesExportable(const QString& tipo, const QString& sector)
@@ -652,8 +648,7 @@ void frmRips_exportar::exportarResumen()
         const QString ruta = pedirRuta(titulo, EP::nombreResumen(prefijo, s));
         if (ruta.isEmpty())
             return false;
-        CursorEspera espera;
-        EP::Exportar_Resumen(tabla, s, ruta);
+        EjecutarConEspera([&](AvisosModulo& a) { return EP::Exportar_Resumen(tabla, s, ruta, a); });
         return true;
     };
     if (!archivo(QStringLiteral("Nombre del archivo texto de dosis aplicadas"), QStringLiteral("VAC"),
@@ -675,11 +670,7 @@ void frmRips_exportar::exportarMinisterio()
 {
     const EP::Seleccion s = seleccion();
     gHuboErrorProceso = false;
-    EP::Resultado r;
-    {
-        CursorEspera espera;
-        r = EP::Construir_Resumen_Ministerio(s);
-    }
+    EP::Resultado r = EjecutarConEspera([&](AvisosModulo& a) { return EP::Construir_Resumen_Ministerio(s, a); });
     if (r == EP::Resultado::Escrito) {
         const EP::Consulta c = EP::consultaMinisterio(s);
         bool ok = true;
@@ -694,10 +685,8 @@ void frmRips_exportar::exportarMinisterio()
             MsgBox(QStringLiteral("No existen registros para generar archivo plano"), Icono::Critico);
         } else {
             const QString ruta = pedirRuta(QStringLiteral("Nombre del archivo texto "), EP::nombreMinisterio(s));
-            if (!ruta.isEmpty()) {
-                CursorEspera espera;
-                EP::Generar_Plano(c, ruta, false);
-            }
+            if (!ruta.isEmpty())
+                EjecutarConEspera([&](AvisosModulo& a) { return EP::Generar_Plano(c, ruta, false, a); });
         }
     }
     // The rows were this run's work: none outlives it, whatever happened.
@@ -712,23 +701,13 @@ void frmRips_exportar::exportarMinisterio()
 
 void frmRips_exportar::exportarSaldos(const EP::Seleccion& s)
 {
-    EP::Resultado r;
-    {
-        CursorEspera espera;
-        r = EP::haySaldos(s);
-    }
-    if (r != EP::Resultado::Escrito)
+    if (EjecutarConEspera([&](AvisosModulo& a) { return EP::haySaldos(s, a); }) != EP::Resultado::Escrito)
         return;
     const QString ruta =
         pedirRuta(QStringLiteral("Nombre del archivo texto de saldos de biológicos"), EP::nombreSaldos(s));
     if (ruta.isEmpty())
         return;
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = EP::Exportar_Saldos(s, ruta);
-    }
-    if (hecho)
+    if (EjecutarConEspera([&](AvisosModulo& a) { return EP::Exportar_Saldos(s, ruta, a); }))
         MsgBox(QStringLiteral("Exportacion REDUREVAZ Exitosa"), Icono::Informacion);
 }
 
@@ -739,21 +718,16 @@ void frmRips_exportar::exportarRedFrio()
                              QStringLiteral("Equipos_RF.txt"));
     if (ruta.isEmpty())
         return;
-    EP::Resultado r;
-    {
-        CursorEspera espera;
-        r = EP::Exportar_RedFrio(QStringLiteral("tblEquiFrio"), s, ruta);
-    }
+    EP::Resultado r = EjecutarConEspera(
+        [&](AvisosModulo& a) { return EP::Exportar_RedFrio(QStringLiteral("tblEquiFrio"), s, ruta, a); });
     if (r != EP::Resultado::Escrito)
         return;
     ruta = pedirRuta(QStringLiteral("Escriba el Nombre del archivo texto de las temperaturas de red de frío"),
                      QStringLiteral("Temperaturas_RF.txt"));
     if (ruta.isEmpty())
         return;
-    {
-        CursorEspera espera;
-        r = EP::Exportar_RedFrio(QStringLiteral("tblmeditempint"), s, ruta);
-    }
+    r = EjecutarConEspera(
+        [&](AvisosModulo& a) { return EP::Exportar_RedFrio(QStringLiteral("tblmeditempint"), s, ruta, a); });
     if (r == EP::Resultado::Escrito)
         MsgBox(QStringLiteral("Exportación exitosa"), Icono::Informacion);
 }
@@ -765,8 +739,7 @@ void frmRips_exportar::exportarIps()
                                    QStringLiteral("IPS_") + s.depto + s.mpio + QStringLiteral(".txt"));
     if (ruta.isEmpty())
         return;
-    CursorEspera espera;
-    EP::Exportar_Resumen(QStringLiteral("tblPrestador"), s, ruta);
+    EjecutarConEspera([&](AvisosModulo& a) { return EP::Exportar_Resumen(QStringLiteral("tblPrestador"), s, ruta, a); });
 }
 
 void frmRips_exportar::exportarInsumos()
@@ -776,21 +749,16 @@ void frmRips_exportar::exportarInsumos()
                              QStringLiteral("Insumos_Encab.txt"));
     if (ruta.isEmpty())
         return;
-    EP::Resultado r;
-    {
-        CursorEspera espera;
-        r = EP::Exportar_Resumen(QStringLiteral("tblKardeencabeinst"), s, ruta);
-    }
+    EP::Resultado r = EjecutarConEspera(
+        [&](AvisosModulo& a) { return EP::Exportar_Resumen(QStringLiteral("tblKardeencabeinst"), s, ruta, a); });
     if (r != EP::Resultado::Escrito)
         return;
     ruta = pedirRuta(QStringLiteral("Escriba el Nombre del archivo texto de movimiento de insumos"),
                      QStringLiteral("Insumos_Mvto.txt"));
     if (ruta.isEmpty())
         return;
-    {
-        CursorEspera espera;
-        r = EP::Exportar_Resumen(QStringLiteral("tblKardMoviInst"), s, ruta);
-    }
+    r = EjecutarConEspera(
+        [&](AvisosModulo& a) { return EP::Exportar_Resumen(QStringLiteral("tblKardMoviInst"), s, ruta, a); });
     if (r == EP::Resultado::Escrito)
         MsgBox(QStringLiteral("Exportación exitosa"), Icono::Informacion);
 }

@@ -4,14 +4,27 @@
 // with three doses in July 2013; a surname with "Ñ", a value holding a comma and
 // Nulls; the July 2013 summaries (an automatic and a typed row of one key), the
 // supplies of one lot and the cold chain of one refrigerator.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "GeografiaPrueba.h"
 
 #include <QVariant>
+#include <utility>
 
 namespace vk::prueba::periodicas {
+
+// A job as its window runs it: the job with its arguments and the list it hands
+// its messages back in, then those messages shown, in order.
+template <class R, class... P, class... A>
+R mostrando(R (*trabajo)(P...), A&&... argumentos)
+{
+    AvisosModulo avisos;
+    const R r = trabajo(std::forward<A>(argumentos)..., avisos);
+    MostrarAvisos(avisos);
+    return r;
+}
 
 inline const QString kIps1 = QStringLiteral("050010000101");
 inline const QString kIps2 = QStringLiteral("050010000202");

@@ -388,7 +388,13 @@ private slots:
         SeleccionAnexo2 s = seleccionIps();
         s.nombreIps = QString(60, u'N');
         ResultadoConstruccion r;
-        QVERIFY2(Construir_Anexo2(s, false, false, nullptr, &r), qPrintable(Err().descripcion));
+        QList<QPair<qint64, qint64>> pasos;
+        const Avance anotar = [&](qint64 hecho, qint64 total, const QString&) { pasos.append({hecho, total}); };
+        QVERIFY2(Construir_Anexo2(s, false, false, anotar, &r), qPrintable(Err().descripcion));
+        // The progress: the persons walked of those counted, from none to all.
+        QVERIFY(pasos.size() > 2);
+        QCOMPARE(pasos.first(), (QPair<qint64, qint64>(0, 10)));
+        QCOMPARE(pasos.last(), (QPair<qint64, qint64>(10, 10)));
         QCOMPARE(r.seleccionados, qint64(10));
         QCOMPARE(r.rechazados, qint64(5));
         QCOMPARE(r.escritos, qint64(3));
@@ -528,8 +534,15 @@ private slots:
         QVERIFY(sql("UPDATE AnexoTecnico_2 SET HB_3D = '01-01-2014', FT_1D = '01-01-2014'"));
         SeleccionAnexo2 s = seleccionIps();
         qint64 personas = 0;
-        QVERIFY2(CargarFechas_Vacunas(s, nullptr, &personas), qPrintable(Err().descripcion));
+        QList<QPair<qint64, qint64>> pasos;
+        const Avance anotar = [&](qint64 hecho, qint64 total, const QString&) { pasos.append({hecho, total}); };
+        QVERIFY2(CargarFechas_Vacunas(s, anotar, &personas), qPrintable(Err().descripcion));
         QCOMPARE(personas, qint64(2));
+        // The progress ends with every counted annex row done.
+        QVERIFY(!pasos.isEmpty());
+        QCOMPARE(pasos.first().first, qint64(0));
+        QCOMPARE(pasos.last(), (QPair<qint64, qint64>(pasos.last().second, pasos.last().second)));
+        QVERIFY(pasos.last().second >= personas);
         QCOMPARE(columna("BCG_1D", "RC", "30000001"), QStringLiteral("07-05-2013"));
         QCOMPARE(columna("HB_1D", "RC", "30000001"), QString());
         QCOMPARE(columna("HB_2D", "RC", "30000001"), QString());

@@ -11,7 +11,7 @@
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "MensajesGuionados.h"
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +66,7 @@ bool exportarVarias(const QString& usuario, const QString& regimen, const QStrin
     s.depto = QStringLiteral("05");
     s.regimen = regimen;
     for (int i = 0; i < kVueltas; ++i)
-        if (EjecutarExportacion(s, ruta + QString::number(i)) != Resultado::Escrito) {
+        if (EjecutarExportacion(s, ruta + QString::number(i)).resultado != Resultado::Escrito) {
             qWarning("%s: la exportación %d no se escribió: %s", qPrintable(usuario), i,
                      qPrintable(Err().descripcion));
             return false;

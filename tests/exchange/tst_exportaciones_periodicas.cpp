@@ -131,10 +131,10 @@ private slots:
         const EP::Seleccion s = julio(true, true);
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
             for (int n = 1; n <= 3; ++n) {
-                QVERIFY(EP::Exportar_Rips(n, s, ruta(EP::nombreRips(n, s))));
+                QVERIFY(mostrando(EP::Exportar_Rips, n, s, ruta(EP::nombreRips(n, s))));
                 QVERIFY(EP::Generar_Rip_Control(n, s, ModBaseDatos::gRegistrosExportados));
             }
-            QVERIFY(EP::Exportar_Rips(4, s, ruta(EP::nombreRips(4, s))));
+            QVERIFY(mostrando(EP::Exportar_Rips, 4, s, ruta(EP::nombreRips(4, s))));
             for (const char* n : {"AP201307.txt", "US201307.txt", "AF201307.txt", "CT201307.txt"})
                 QCOMPARE(leer(ruta(QString::fromLatin1(n))), dorado(QString::fromLatin1(n)));
             QVERIFY(EP::BorrarControlCorrida(s));
@@ -223,7 +223,7 @@ private slots:
         const EP::Seleccion s = julio(true, true);
         QList<EP::ConteoRips> escritos;
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(EP::Exportar_Rips(n, s, ruta(EP::nombreRips(n, s))));
+            QVERIFY(mostrando(EP::Exportar_Rips, n, s, ruta(EP::nombreRips(n, s))));
             escritos.append({n, ModBaseDatos::gRegistrosExportados});
         }
         QVERIFY(fijar("INSERT INTO tblRips_Control VALUES (?, '10/08/2013', 'AP201307', 9), "
@@ -242,7 +242,7 @@ private slots:
         else if (!falla.isEmpty())
             QVERIFY(fallarEn(QStringLiteral("tblRips_Control"), falla));
         mensajes.limpiar();
-        const bool hecho = EP::Terminar_Rips(s, escritos, control);
+        const bool hecho = mostrando(EP::Terminar_Rips, s, escritos, control);
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
         QCOMPARE(mensajes.textos().size(), 1);
         if (falla.isEmpty()) {
@@ -278,14 +278,14 @@ private slots:
         EP::Seleccion s = julio(true, true);
         s.hayRegimen = true;
         s.regimen = QStringLiteral("2");
-        QVERIFY(EP::Exportar_Rips(1, s, ruta(QStringLiteral("AP.txt"))));
+        QVERIFY(mostrando(EP::Exportar_Rips, 1, s, ruta(QStringLiteral("AP.txt"))));
         QCOMPARE(leer(ruta(QStringLiteral("AP.txt"))), dorado(QStringLiteral("AP201307.txt")).split('\n').at(2) + '\n');
-        QVERIFY(EP::Exportar_Rips(2, s, ruta(QStringLiteral("US.txt"))));
+        QVERIFY(mostrando(EP::Exportar_Rips, 2, s, ruta(QStringLiteral("US.txt"))));
         QCOMPARE(leer(ruta(QStringLiteral("US.txt"))), dorado(QStringLiteral("US201307.txt")).split('\n').at(1) + '\n');
         s.hayRegimen = false;
         s.hayAdmin = true;
         s.admin = QStringLiteral("EPS002");
-        QVERIFY(EP::Exportar_Rips(3, s, ruta(QStringLiteral("AF.txt"))));
+        QVERIFY(mostrando(EP::Exportar_Rips, 3, s, ruta(QStringLiteral("AF.txt"))));
         QCOMPARE(leer(ruta(QStringLiteral("AF.txt"))), QByteArray());
     }
 
@@ -314,14 +314,14 @@ private slots:
             const EP::Seleccion s = julio(c.conMpio, false);
             const QString archivo = ruta(QString::fromLatin1(c.dorado));
             for (int vuelta = 0; vuelta < 2; ++vuelta) {
-                QCOMPARE(EP::Exportar_Resumen(QString::fromUtf8(c.tabla), s, archivo), EP::Resultado::Escrito);
+                QCOMPARE(mostrando(EP::Exportar_Resumen, QString::fromUtf8(c.tabla), s, archivo), EP::Resultado::Escrito);
                 QCOMPARE(leer(archivo), dorado(QString::fromLatin1(c.dorado)));
             }
         }
         QVERIFY(mensajes.vistos().size() == 12);
         // The institution file without municipality: every institution of the department, active or not.
         const EP::Seleccion depto = julio(false, false);
-        QCOMPARE(EP::Exportar_Resumen(QStringLiteral("tblPrestador"), depto, ruta(QStringLiteral("ips.txt"))),
+        QCOMPARE(mostrando(EP::Exportar_Resumen, QStringLiteral("tblPrestador"), depto, ruta(QStringLiteral("ips.txt"))),
                  EP::Resultado::Escrito);
         QCOMPARE(leer(ruta(QStringLiteral("ips.txt"))), dorado(QStringLiteral("IPS_05001.txt")));
     }
@@ -335,13 +335,19 @@ private slots:
         MensajesGuionados mensajes;
         EP::Seleccion s = julio(true, true);
         const QString archivo = ruta(QStringLiteral("vacio.txt"));
-        QCOMPARE(EP::Exportar_Resumen(QStringLiteral("tblResumen_MovixBiol"), s, archivo), EP::Resultado::Vacio);
+        // The job itself shows nothing: it hands the message back to its window.
+        AvisosModulo avisos;
+        QCOMPARE(EP::Exportar_Resumen(QStringLiteral("tblResumen_MovixBiol"), s, archivo, avisos), EP::Resultado::Vacio);
+        QVERIFY(mensajes.vistos().isEmpty());
+        QCOMPARE(avisos.lista().size(), 1);
+        QCOMPARE(avisos.lista().first().icono, Icono::Informacion);
+        QCOMPARE(mostrando(EP::Exportar_Resumen, QStringLiteral("tblResumen_MovixBiol"), s, archivo), EP::Resultado::Vacio);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral(
                                         "No se generó archivo plano de Movimiento de biológicos, porque no existen "
                                         "registros con los criterios seleccionados")});
         QCOMPARE(mensajes.ultimo()->icono, Icono::Informacion);
-        QCOMPARE(EP::Exportar_Resumen(QStringLiteral("tblKardeencabeinst"), s, archivo), EP::Resultado::Vacio);
-        QCOMPARE(EP::Exportar_RedFrio(QStringLiteral("tblEquiFrio"), s, archivo), EP::Resultado::Vacio);
+        QCOMPARE(mostrando(EP::Exportar_Resumen, QStringLiteral("tblKardeencabeinst"), s, archivo), EP::Resultado::Vacio);
+        QCOMPARE(mostrando(EP::Exportar_RedFrio, QStringLiteral("tblEquiFrio"), s, archivo), EP::Resultado::Vacio);
         QCOMPARE(mensajes.textos().size(), 2);
         QCOMPARE(mensajes.textos().last(), QStringLiteral("No existen EQUIPOS en esta prestadora, para exportar"));
         QVERIFY(!QFile::exists(archivo));
@@ -359,7 +365,7 @@ private slots:
             const QString tabla = QString::fromLatin1(n) == QLatin1String("Insumos_Encab.txt")
                                       ? QStringLiteral("tblKardeencabeinst")
                                       : QStringLiteral("tblKardMoviInst");
-            QCOMPARE(EP::Exportar_Resumen(tabla, s, ruta(QString::fromLatin1(n))), EP::Resultado::Escrito);
+            QCOMPARE(mostrando(EP::Exportar_Resumen, tabla, s, ruta(QString::fromLatin1(n))), EP::Resultado::Escrito);
             QCOMPARE(leer(ruta(QString::fromLatin1(n))), dorado(QString::fromLatin1(n)));
         }
     }
@@ -375,23 +381,23 @@ private slots:
         EP::Seleccion s = julio(true, true);
         s.desde = QDate(2013, 11, 25);
         s.hasta = QDate(2014, 2, 5);
-        QCOMPARE(EP::Exportar_RedFrio(QStringLiteral("tblEquiFrio"), s, ruta(QStringLiteral("Equipos_RF.txt"))),
+        QCOMPARE(mostrando(EP::Exportar_RedFrio, QStringLiteral("tblEquiFrio"), s, ruta(QStringLiteral("Equipos_RF.txt"))),
                  EP::Resultado::Escrito);
         QCOMPARE(leer(ruta(QStringLiteral("Equipos_RF.txt"))), dorado(QStringLiteral("Equipos_RF.txt")));
         const QString temps = ruta(QStringLiteral("Temperaturas_RF.txt"));
-        QCOMPARE(EP::Exportar_RedFrio(QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Escrito);
+        QCOMPARE(mostrando(EP::Exportar_RedFrio, QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Escrito);
         QCOMPARE(leer(temps), dorado(QStringLiteral("Temperaturas_RF.txt")));
         s.desde = s.hasta = QDate();
-        QCOMPARE(EP::Exportar_RedFrio(QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Escrito);
+        QCOMPARE(mostrando(EP::Exportar_RedFrio, QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Escrito);
         QCOMPARE(leer(temps).count('\n'), 6);
         // A period of one day holds both shifts; a reversed one nothing.
         s.desde = s.hasta = QDate(2013, 11, 25);
-        QCOMPARE(EP::Exportar_RedFrio(QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Escrito);
+        QCOMPARE(mostrando(EP::Exportar_RedFrio, QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Escrito);
         QCOMPARE(leer(temps).count('\n'), 2);
         s.desde = QDate(2014, 1, 1);
         s.hasta = QDate(2013, 1, 1);
         mensajes.limpiar();
-        QCOMPARE(EP::Exportar_RedFrio(QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Vacio);
+        QCOMPARE(mostrando(EP::Exportar_RedFrio, QStringLiteral("tblmeditempint"), s, temps), EP::Resultado::Vacio);
         QCOMPARE(mensajes.textos(),
                  QStringList{QStringLiteral("No existen TEMPERATURAS en esta prestadora, para exportar")});
     }
@@ -426,8 +432,8 @@ private slots:
         const QString archivo = ruta(EP::nombreMinisterio(s));
         QCOMPARE(EP::nombreMinisterio(s), QStringLiteral("Resumen_Ministerio_201307_BCG_KEV.txt"));
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QCOMPARE(EP::Construir_Resumen_Ministerio(s), EP::Resultado::Escrito);
-            QVERIFY(EP::Generar_Plano(EP::consultaMinisterio(s), archivo, false));
+            QCOMPARE(mostrando(EP::Construir_Resumen_Ministerio, s), EP::Resultado::Escrito);
+            QVERIFY(mostrando(EP::Generar_Plano, EP::consultaMinisterio(s), archivo, false));
             QCOMPARE(leer(archivo), dorado(QStringLiteral("Resumen_Ministerio.txt")));
             QVERIFY(EP::BorrarResumenMinisterio());
         }
@@ -435,7 +441,7 @@ private slots:
         // A month without doses of the vaccine: its message, no rows.
         s.mes = QStringLiteral("08");
         mensajes.limpiar();
-        QCOMPARE(EP::Construir_Resumen_Ministerio(s), EP::Resultado::Vacio);
+        QCOMPARE(mostrando(EP::Construir_Resumen_Ministerio, s), EP::Resultado::Vacio);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No existen registros en el resumen mensual de dosis "
                                                                "aplicadas, según los criterios especificados")});
         s.nomVacuna = QStringLiteral("A/B:C*D?\"E<F>G|H\\I");
@@ -455,10 +461,10 @@ private slots:
         MensajesGuionados mensajes;
         const EP::Seleccion s = julio(false, false);
         QCOMPARE(EP::nombreSaldos(s), QStringLiteral("SAL201307_05.txt"));
-        QCOMPARE(EP::haySaldos(s), EP::Resultado::Escrito);
+        QCOMPARE(mostrando(EP::haySaldos, s), EP::Resultado::Escrito);
         const QString archivo = ruta(EP::nombreSaldos(s));
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QVERIFY(EP::Exportar_Saldos(s, archivo));
+            QVERIFY(mostrando(EP::Exportar_Saldos, s, archivo));
             QCOMPARE(leer(archivo), dorado(QStringLiteral("SAL201307_05.txt")));
         }
         QCOMPARE(mensajes.textos().size(), 2);
@@ -467,10 +473,10 @@ private slots:
         // August: no movement.
         EP::Seleccion agosto = s;
         agosto.mes = QStringLiteral("08");
-        QCOMPARE(EP::haySaldos(agosto), EP::Resultado::Vacio);
+        QCOMPARE(mostrando(EP::haySaldos, agosto), EP::Resultado::Vacio);
         // A file that cannot be made: the table keeps the last run's rows.
         const QString malo = ruta(QStringLiteral("no/existe.txt"));
-        QVERIFY(!EP::Exportar_Saldos(s, malo));
+        QVERIFY(!mostrando(EP::Exportar_Saldos, s, malo));
         QVERIFY(!QFile::exists(malo));
         QCOMPARE(instantanea(QStringLiteral("_KEV1_SALDOS")), antes);
     }
@@ -495,7 +501,7 @@ private slots:
         MensajesGuionados mensajes;
         const EP::Seleccion s = julio(false, false);
         const QString archivo = ruta(EP::nombreSaldos(s));
-        QVERIFY(EP::Exportar_Saldos(s, archivo));
+        QVERIFY(mostrando(EP::Exportar_Saldos, s, archivo));
         const QByteArray anterior = leer(archivo);
         QCOMPARE(anterior, dorado(QStringLiteral("SAL201307_05.txt")));
         const QStringList antes = instantanea(QStringLiteral("_KEV1_SALDOS"));
@@ -506,7 +512,7 @@ private slots:
         else
             QVERIFY(fallarEn(QStringLiteral("_KEV1_SALDOS"), falla));
         mensajes.limpiar();
-        QVERIFY(!EP::Exportar_Saldos(s, archivo));
+        QVERIFY(!mostrando(EP::Exportar_Saldos, s, archivo));
         QCOMPARE(leer(archivo), anterior);
         QCOMPARE(QDir(carpeta->path()).entryList(QDir::Files | QDir::Hidden), QStringList{EP::nombreSaldos(s)});
         QCOMPARE(instantanea(QStringLiteral("_KEV1_SALDOS")), antes);
@@ -514,7 +520,7 @@ private slots:
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
         // Under a name with no earlier file, nothing at all.
         const QString nuevo = ruta(QStringLiteral("SAL_nuevo.txt"));
-        QVERIFY(!EP::Exportar_Saldos(s, nuevo));
+        QVERIFY(!mostrando(EP::Exportar_Saldos, s, nuevo));
         QVERIFY(!QFile::exists(nuevo));
     }
 
@@ -534,13 +540,13 @@ private slots:
         previo.write("anterior\r\n");
         previo.close();
         QVERIFY(fijar(QStringLiteral("DROP TABLE tblRips_Procedim")));
-        QVERIFY(!EP::Exportar_Rips(1, s, archivo));
+        QVERIFY(!mostrando(EP::Exportar_Rips, 1, s, archivo));
         QCOMPARE(leer(archivo), QByteArray("anterior\r\n"));
         QCOMPARE(QDir(carpeta->path()).entryList(QDir::Files), QStringList{QStringLiteral("AP201307.txt")});
         QVERIFY(mensajes.textos().size() == 1);
         // A folder that does not exist: nothing is created.
         const QString sinCarpeta = ruta(QStringLiteral("no/existe/VAC.txt"));
-        QCOMPARE(EP::Exportar_Resumen(QStringLiteral("tblResumenVacxVac"), julio(true, false), sinCarpeta),
+        QCOMPARE(mostrando(EP::Exportar_Resumen, QStringLiteral("tblResumenVacxVac"), julio(true, false), sinCarpeta),
                  EP::Resultado::Fallo);
         QVERIFY(!QFile::exists(sinCarpeta));
     }

@@ -1,6 +1,7 @@
 // The comma-separated table writer: the bytes of its lines on both engines, the
 // per-layout defaults, the service-record lines, the messages and the failures
 // that must leave any earlier file whole.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "Codificacion.h"
 #include "ErrorActual.h"
@@ -103,19 +104,23 @@ private slots:
         QVERIFY2(crearFixtura(), qPrintable(Err().descripcion));
         MensajesGuionados mensajes;
         const QString archivo = ruta(QStringLiteral("tabla.txt"));
-        QVERIFY(Exportar(QString(), kFixtura, {}, archivo, false, true));
+        AvisosModulo avisos;
+        QVERIFY(Exportar(QString(), kFixtura, {}, archivo, false, &avisos));
         QCOMPARE(leer(archivo), leer(QFINDTESTDATA("exportar_tabla.txt")));
         QCOMPARE(gRegistrosExportados, 5);
+        // The writer shows nothing itself: the window shows what it hands back.
+        QVERIFY(mensajes.vistos().isEmpty());
+        MostrarAvisos(avisos);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Se exportaron 5 registros. \nen el archivo plano ") +
                                                 QDir::toNativeSeparators(archivo)});
         QCOMPARE(mensajes.ultimo()->icono, Icono::Informacion);
 
         const QString rips = ruta(QStringLiteral("AP201305.txt"));
-        QVERIFY(Exportar(QString(), kFixtura, {}, rips, false, false, FinDeLinea::SinComa));
+        QVERIFY(Exportar(QString(), kFixtura, {}, rips, false, nullptr, FinDeLinea::SinComa));
         QCOMPARE(leer(rips), leer(QFINDTESTDATA("exportar_tabla_rips.txt")));
         QCOMPARE(mensajes.vistos().size(), 1);
         // A later file of any other kind ends its lines with a comma again.
-        QVERIFY(Exportar(QString(), kFixtura, {}, archivo, false, false));
+        QVERIFY(Exportar(QString(), kFixtura, {}, archivo, false, nullptr));
         QCOMPARE(leer(archivo), leer(QFINDTESTDATA("exportar_tabla.txt")));
     }
 
@@ -183,7 +188,7 @@ private slots:
                 continue;
             QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
             const QString archivo = ruta(QStringLiteral("linea.txt"));
-            QVERIFY(Exportar(tabla, select, {}, archivo, false, false, FinDeLinea(fin)));
+            QVERIFY(Exportar(tabla, select, {}, archivo, false, nullptr, FinDeLinea(fin)));
             QCOMPARE(leer(archivo), esperada);
             QCOMPARE(gRegistrosExportados, 1);
         }
@@ -200,7 +205,7 @@ private slots:
         QVERIFY(crearFixtura());
         const QString archivo = ruta(QStringLiteral("ligado.txt"));
         QVERIFY(Exportar(QString(), QStringLiteral("SELECT strTexto FROM prueba_exportar WHERE id = ?"), {5},
-                         archivo, false, false));
+                         archivo, false, nullptr));
         QCOMPARE(leer(archivo), QByteArray("A B,\r\n"));
     }
 
@@ -213,7 +218,7 @@ private slots:
     {
         VK_ABRIR_MOTOR(bd);
         const QString archivo = ruta(QStringLiteral("codificado.txt"));
-        QVERIFY(Exportar(QString(), QStringLiteral("SELECT 'AB', NULL, 12"), {}, archivo, true, false));
+        QVERIFY(Exportar(QString(), QStringLiteral("SELECT 'AB', NULL, 12"), {}, archivo, true, nullptr));
         QCOMPARE(leer(archivo), aWindows1252(Codificar(QStringLiteral("AB")) + u',' + Codificar(QStringLiteral(" ")) +
                                              u',' + Codificar(QStringLiteral("12")) + QStringLiteral(",\r\n")));
     }
@@ -227,7 +232,7 @@ private slots:
         QVERIFY(bd.abrir(kMotorServidor));
         const QString archivo = ruta(QStringLiteral("fecha.txt"));
         QVERIFY(Exportar(QString(), QStringLiteral("SELECT CAST('2013-03-05' AS DATE), '2013/03/05'"), {}, archivo,
-                         false, false));
+                         false, nullptr));
         QCOMPARE(leer(archivo), QByteArray("05/03/2013,2013/03/05,\r\n"));
     }
 
@@ -243,8 +248,10 @@ private slots:
         MensajesGuionados mensajes;
         const QString archivo = ruta(QStringLiteral("vacio.txt"));
         QVERIFY(escribir(archivo, "ANTERIOR,\r\n"));
+        AvisosModulo avisos;
         QVERIFY(Exportar(QStringLiteral("tblUsuarios"), kFixtura + QStringLiteral(" LIMIT 0"), {}, archivo, false,
-                         true));
+                         &avisos));
+        MostrarAvisos(avisos);
         QVERIFY(QFileInfo::exists(archivo));
         QCOMPARE(QFileInfo(archivo).size(), 0);
         QCOMPARE(gRegistrosExportados, 0);
@@ -267,7 +274,7 @@ private slots:
             QVERIFY(gConexion.ejecutar(
                 QStringLiteral("INSERT INTO rpt_Usuarios_exportar (strNumDoc, strCodTipoId, strGUI) VALUES (?, ?, ?)"),
                 {QStringLiteral("1"), QStringLiteral("CC"), QString::fromLatin1(u)}));
-        QVERIFY(Exportar(QString(), kFixtura, {}, ruta(QStringLiteral("trabajo.txt")), false, false));
+        QVERIFY(Exportar(QString(), kFixtura, {}, ruta(QStringLiteral("trabajo.txt")), false, nullptr));
         QCOMPARE(filasTrabajo(QStringLiteral("ANA")), 0);
         QCOMPARE(filasTrabajo(QStringLiteral("LUIS")), 1);
     }
@@ -285,7 +292,10 @@ private slots:
                                                   "('1', 'ANA')")));
         MensajesGuionados mensajes;
         const QString archivo = ruta(QStringLiteral("no_existe/tabla.txt"));
-        QVERIFY(!Exportar(QString(), kFixtura, {}, archivo, false, true));
+        AvisosModulo avisos;
+        // With nothing waiting before it, the failure is reported at once.
+        QVERIFY(!Exportar(QString(), kFixtura, {}, archivo, false, &avisos));
+        QVERIFY(avisos.vacio());
         QVERIFY(!QFileInfo::exists(archivo));
         QVERIFY(!QFileInfo::exists(ruta(QStringLiteral("no_existe"))));
         QCOMPARE(gRegistrosExportados, 0);
@@ -314,7 +324,9 @@ private slots:
         {
             Transaccion tx;
             QVERIFY(tx.iniciada());
-            QVERIFY(!Exportar(QString(), consultaQueFalla(), {}, archivo, false, true));
+            AvisosModulo avisos;
+            QVERIFY(!Exportar(QString(), consultaQueFalla(), {}, archivo, false, &avisos));
+            QVERIFY(avisos.vacio());
             QVERIFY(mensajes.vistos().isEmpty());
             tx.revertir();
         }
@@ -327,8 +339,40 @@ private slots:
 
         // Without an earlier file there is none afterwards.
         const QString nuevo = sola.filePath(QStringLiteral("nuevo.txt"));
-        QVERIFY(!Exportar(QString(), consultaQueFalla(), {}, nuevo, false, false));
+        QVERIFY(!Exportar(QString(), consultaQueFalla(), {}, nuevo, false, nullptr));
         QVERIFY(!QFileInfo::exists(nuevo));
+    }
+
+    // A failure met after a message the window has still to show waits behind it,
+    // so the user sees them in the order the job met them.
+    void falloDetrasDeUnAviso_data()
+    {
+        VK_DATOS_MOTORES();
+    }
+    void falloDetrasDeUnAviso()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(crearFixtura());
+        MensajesGuionados mensajes;
+        gHuboError = false;
+        AvisosModulo avisos;
+        avisos.informar(QStringLiteral("Primer archivo"), Icono::Informacion);
+        const QString archivo = ruta(QStringLiteral("no_existe/tabla.txt"));
+        QVERIFY(!Exportar(QString(), kFixtura, {}, archivo, false, &avisos));
+        QVERIFY(mensajes.vistos().isEmpty());
+        QVERIFY(gHuboError);
+        QVERIFY(!Err().hay());
+        QCOMPARE(avisos.textos(),
+                 (QStringList{QStringLiteral("Primer archivo"), QStringLiteral("ModBaseDatos(Exportar)")}));
+        MostrarAvisos(avisos);
+        QCOMPARE(mensajes.vistos().size(), 2);
+        QCOMPARE(mensajes.vistos().at(0).texto, QStringLiteral("Primer archivo"));
+        QVERIFY2(mensajes.ultimo()->texto.startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(Exportar)\n[ ")),
+                 qPrintable(mensajes.ultimo()->texto));
+        QVERIFY2(mensajes.ultimo()->texto.size() > QStringLiteral("Ha ocurrido un Error en ModBaseDatos(Exportar)\n[  ].").size(),
+                 qPrintable(mensajes.ultimo()->texto));
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QVERIFY(!QFileInfo::exists(archivo));
     }
 };
 

@@ -649,26 +649,86 @@ private slots:
             SeleccionExportacion s = base(c.tabla);
             c.cambiar(s);
             const QString archivo = ruta(QString::fromLatin1(c.dorado));
-            QCOMPARE(EjecutarExportacion(s, archivo), Resultado::Escrito);
+            QCOMPARE(EjecutarExportacion(s, archivo).resultado, Resultado::Escrito);
             QVERIFY2(igualAlDorado(archivo, QString::fromLatin1(c.dorado)), c.tabla);
             QCOMPARE(registrosLog(QStringLiteral("REALIZO EXPORTACION DE ") + QString::fromLatin1(c.tabla)), 1);
         }
 
-        // The insurers, then their regimes beside them; an existing regimes file is
-        // replaced only when the user says so.
+        // The insurers, then their regimes beside them, in two steps with the
+        // window's question between them: an existing regimes file is replaced only
+        // when the user says so.
         const QString archivo = ruta(QStringLiteral("AD057.txt"));
         const QString regimenes = ruta(QStringLiteral("REGIMENES_ADMIN.TXT"));
         QFile::remove(regimenes);
         mensajes.limpiar();
-        QCOMPARE(EjecutarExportacion(base("tblEntidadesAdmin"), archivo), Resultado::Escrito);
+        SalidaExportacion r = EjecutarExportacion(base("tblEntidadesAdmin"), archivo);
+        QCOMPARE(r.resultado, Resultado::Escrito);
+        QVERIFY(mensajes.vistos().isEmpty());
         QVERIFY(leer(archivo).startsWith("057,EPS000,SIN DATO,"));
+        QCOMPARE(r.avisos.textos(), QStringList{QStringLiteral("Se exportaron ") +
+                                                 QString::number(leer(archivo).count("\r\n")) +
+                                                 QStringLiteral(" registros. \nen el archivo plano ") +
+                                                 QDir::toNativeSeparators(archivo)});
+        QCOMPARE(r.rutaRegimenes, regimenes);
+        QVERIFY(!QFileInfo::exists(regimenes));  // nothing more before the window's turn
+        QVERIFY(!PreguntaReemplazoRegimenes(r.rutaRegimenes));
+        AvisosModulo avisos;
+        QVERIFY(ExportarRegimenes(r.rutaRegimenes, avisos));
         QCOMPARE(leer(regimenes), QByteArray("057,EPS000,5, , ,\r\n057,EPS001,1, , ,\r\n"));
+        QCOMPARE(avisos.textos(), QStringList{QStringLiteral("Se exportaron 2 registros. \nen el archivo plano ") +
+                                               QDir::toNativeSeparators(regimenes)});
         QVERIFY(QFile::remove(regimenes) && QFile(regimenes).open(QIODevice::WriteOnly));
-        mensajes.responder(Respuesta::No);
-        QCOMPARE(EjecutarExportacion(base("tblEntidadesAdmin"), archivo), Resultado::Escrito);
+        r = EjecutarExportacion(base("tblEntidadesAdmin"), archivo);
+        QCOMPARE(r.resultado, Resultado::Escrito);
+        const std::optional<AvisoModulo> pregunta = PreguntaReemplazoRegimenes(r.rutaRegimenes);
+        QVERIFY(pregunta);
+        QCOMPARE(pregunta->texto, QStringLiteral("El archivo ") + QDir::toNativeSeparators(regimenes) +
+                                      QStringLiteral(" ya existe.\n¿ Desea reemplazarlo ?"));
+        QCOMPARE(pregunta->icono, Icono::Exclamacion);
         QCOMPARE(leer(regimenes), QByteArray());
-        QVERIFY(mensajes.vio(QStringLiteral("El archivo ") + QDir::toNativeSeparators(regimenes) +
-                             QStringLiteral(" ya existe.\n¿ Desea reemplazarlo ?")));
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The insurers through the window: their count, then the question about the
+    // regimes file already there, then the regimes' count, in that order; a "No"
+    // keeps the file as it was.
+    void aseguradorasYRegimenes_data() { VK_DATOS_MOTORES(); }
+    void aseguradorasYRegimenes()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(escenario());
+        gMotorBD = QStringLiteral("S");  // no compaction question here
+        MensajesGuionados mensajes;
+        mensajes.vigilarTransacciones(true);
+        DialogosGuionados dialogos;
+        const QString archivo = ruta(QStringLiteral("AD057.txt"));
+        const QString regimenes = ruta(QStringLiteral("REGIMENES_ADMIN.TXT"));
+        QFile::remove(regimenes);
+        QVERIFY(QFile(regimenes).open(QIODevice::WriteOnly));
+        auto w = abrir(QStringLiteral("tblEntidadesAdmin"));
+        const QString pregunta = QStringLiteral("El archivo ") + QDir::toNativeSeparators(regimenes) +
+                                 QStringLiteral(" ya existe.\n¿ Desea reemplazarlo ?");
+        const auto cuenta = [&](const QString& ruta) {
+            return QStringLiteral("Se exportaron ") + QString::number(leer(ruta).count("\r\n")) +
+                   QStringLiteral(" registros. \nen el archivo plano ") + QDir::toNativeSeparators(ruta);
+        };
+        dialogos.responderRuta(archivo);
+        mensajes.responder(Respuesta::Si);
+        generar(*w);
+        QCOMPARE(mensajes.textos(), (QStringList{cuenta(archivo), pregunta, cuenta(regimenes)}));
+        QCOMPARE(mensajes.vistos().at(1).icono, Icono::Exclamacion);
+        QCOMPARE(leer(regimenes), QByteArray("057,EPS000,5, , ,\r\n057,EPS001,1, , ,\r\n"));
+        QVERIFY(control<QLineEdit>(w.get(), "txtFileName")->text().isEmpty());
+
+        QVERIFY(QFile::remove(regimenes) && QFile(regimenes).open(QIODevice::WriteOnly));
+        mensajes.limpiar();
+        dialogos.responderRuta(archivo);
+        mensajes.responder(Respuesta::No);
+        generar(*w);
+        QCOMPARE(mensajes.textos(), (QStringList{cuenta(archivo), pregunta}));
+        QCOMPARE(leer(regimenes), QByteArray());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(dialogos.sinRespuesta().isEmpty());
     }
 
     // Exported from one database, imported into another and exported again: the
@@ -723,7 +783,7 @@ private slots:
                 SeleccionExportacion s = base(c.tabla);
                 c.cambiar(s);
                 rutas << ruta(QString::fromLatin1(c.tabla) + sufijo);
-                if (EjecutarExportacion(s, rutas.last()) != Resultado::Escrito)
+                if (EjecutarExportacion(s, rutas.last()).resultado != Resultado::Escrito)
                     qWarning("no se exportó %s", c.tabla);
             }
             return rutas;
@@ -818,8 +878,12 @@ private slots:
         SeleccionExportacion s = base("tblLocalidades");
         s.depto = QStringLiteral("08");
         mensajes.limpiar();
-        QCOMPARE(EjecutarExportacion(s, archivo), Resultado::SinRegistros);
+        SalidaExportacion salida = EjecutarExportacion(s, archivo);
+        QCOMPARE(salida.resultado, Resultado::SinRegistros);
+        QVERIFY(mensajes.vistos().isEmpty());
+        MostrarAvisos(salida.avisos);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No existen registros para exportar")});
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
         QVERIFY(!QFile::exists(archivo));
         QCOMPARE(registrosLog(QStringLiteral("REALIZO EXPORTACION DE tblLocalidades")), 0);
 
@@ -828,14 +892,18 @@ private slots:
         s.fechaIni = QStringLiteral("2013/04/01");
         s.fechaFin = QStringLiteral("2013/03/31");
         mensajes.limpiar();
-        Rechazo r;
-        QCOMPARE(EjecutarExportacion(s, archivo, &r), Resultado::Rechazado);
+        salida = EjecutarExportacion(s, archivo);
+        QCOMPARE(salida.resultado, Resultado::Rechazado);
+        MostrarAvisos(salida.avisos);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("La fecha inicial debe ser menor que la fecha final")});
-        QCOMPARE(r.foco, QStringLiteral("txtDia_I"));
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QCOMPARE(salida.rechazo.foco, QStringLiteral("txtDia_I"));
         s.fechaFin = QStringLiteral("2013/04/01");
         s.fechaIni = QStringLiteral("2013/02/31");
         mensajes.limpiar();
-        QCOMPARE(EjecutarExportacion(s, archivo), Resultado::Fallo);
+        salida = EjecutarExportacion(s, archivo);
+        QCOMPARE(salida.resultado, Resultado::Fallo);
+        QVERIFY(salida.avisos.vacio());  // reported at once, as ever
         QCOMPARE(mensajes.vistos().size(), 1);
         QVERIFY(mensajes.textos().first().contains(QStringLiteral("frmExportacion(cmdExport_clik)")));
         QVERIFY(!QFile::exists(archivo));

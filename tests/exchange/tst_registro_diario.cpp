@@ -26,6 +26,7 @@ using namespace vk::prueba;
 namespace EP = vk::ExportacionesPeriodicas;
 namespace RD = vk::RegistroDiario;
 using periodicas::fijar;
+using periodicas::mostrando;
 
 namespace {
 
@@ -114,7 +115,7 @@ class TstRegistroDiario : public QObject {
             return false;
         for (const RD::Plano& p : *planos) {
             const RD::TablaRegistro& t = RD::tablasRegistro().at(p.indice);
-            if (!RD::Publicar(p, carpeta->filePath(RD::nombreArchivo(t, s))))
+            if (!mostrando(RD::Publicar, p, carpeta->filePath(RD::nombreArchivo(t, s))))
                 return false;
         }
         return true;
@@ -137,7 +138,7 @@ private slots:
         QVERIFY(registro());
         MensajesGuionados mensajes;
         const EP::Seleccion s = julio();
-        QCOMPARE(RD::hayDosis(s), EP::Resultado::Escrito);
+        QCOMPARE(mostrando(RD::hayDosis, s), EP::Resultado::Escrito);
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
             QVERIFY2(exportar(s), qPrintable(Err().descripcion));
             for (const RD::TablaRegistro& t : RD::tablasRegistro()) {
@@ -235,7 +236,7 @@ private slots:
         MensajesGuionados mensajes;
         EP::Seleccion agosto = julio();
         agosto.mes = QStringLiteral("08");
-        QCOMPARE(RD::hayDosis(agosto), EP::Resultado::Vacio);
+        QCOMPARE(mostrando(RD::hayDosis, agosto), EP::Resultado::Vacio);
         QCOMPARE(mensajes.textos(),
                  QStringList{QStringLiteral("No se generó archivo plano de Dosis aplicadas, porque no existen registros "
                                             "con los criterios seleccionados")});
@@ -300,7 +301,8 @@ private slots:
             c.cerrar();
         });
         lista.wait();
-        const auto planos = RD::Construir(s, trabajo->path(), [&](int hechas) {
+        const auto planos = RD::Construir(s, trabajo->path(), [&](qint64 hechas, qint64 total, const QString&) {
+            QCOMPARE(total, qint64(RD::tablasRegistro().size()));
             if (hechas == 2) {  // the first table is filled, the run goes on
                 empezar.count_down();
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -312,7 +314,7 @@ private slots:
         for (const RD::Plano& pl : *planos) {
             const RD::TablaRegistro& t = RD::tablasRegistro().at(pl.indice);
             const QString nombre = RD::nombreArchivo(t, s);
-            QVERIFY(RD::Publicar(pl, carpeta->filePath(nombre)));
+            QVERIFY(mostrando(RD::Publicar, pl, carpeta->filePath(nombre)));
             QCOMPARE(leer(carpeta->filePath(nombre)),
                      leer(QFINDTESTDATA(QStringLiteral("periodicas/registro/") + nombre)));
         }
@@ -330,7 +332,7 @@ private slots:
         const auto planos = RD::Construir(julio(), trabajo->path());
         QVERIFY(planos && !planos->isEmpty());
         const QString malo = carpeta->filePath(QStringLiteral("no/existe.txt"));
-        QVERIFY(!RD::Publicar(planos->first(), malo));
+        QVERIFY(!mostrando(RD::Publicar, planos->first(), malo));
         QVERIFY(!QFile::exists(malo));
         QCOMPARE(mensajes.textos().size(), 1);
     }

@@ -29,10 +29,7 @@ const QList<Carpeta>& carpetas()
     static const QList<Carpeta> c{
         {"reports", {QStringLiteral("ProgramaRiesgoReportes.cpp"), QStringLiteral("ResumenesReportes.cpp")}},
         {"maps", {QStringLiteral("AnalisisMapa.cpp"), QStringLiteral("ModMapas.cpp")}},
-        {"exchange",
-         {QStringLiteral("ExportacionTablas.cpp"), QStringLiteral("ExportacionesPeriodicas.cpp"), QStringLiteral("ImportacionAnexo2.cpp"),
-          QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("ModAnexo2.cpp"), QStringLiteral("ModAnexo2.h"),
-          QStringLiteral("RegistroDiario.cpp"), QStringLiteral("frmExportacionProceso.cpp")}},
+        {"exchange", {QStringLiteral("ImportacionAnexo2.cpp"), QStringLiteral("ImportacionAnexo2.h")}},
         // ListasDepuracion, once it shows nothing, becomes one of the folder's loaders
         {"maintenance",
          {QStringLiteral("Depuracion.cpp"), QStringLiteral("Depuracion.h"), QStringLiteral("DepuracionInterna.h"),

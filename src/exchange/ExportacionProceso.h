@@ -3,7 +3,10 @@
 // conditions, the proposed file name, the checks before the save dialog and the
 // export run itself (statement of the table, writer, action log, the regimes file
 // after the insurers). Free of widgets: the window fills a SeleccionExportacion
-// and shows what comes back.
+// and shows what comes back, and asks the one question of a run (whether the
+// regimes file replaces one of its name) between its two steps.
+#include "AvisosModulo.h"
+
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -74,15 +77,32 @@ QString NombreArchivoPropuesto(const SeleccionExportacion& s, const QString& ant
 std::optional<Rechazo> ComprobarAntesDeGuardar(const SeleccionExportacion& s);
 
 enum class Resultado {
-    Escrito,       // the file was written (Exportar announced it)
-    SinRegistros,  // "No existen registros para exportar" was shown
-    Rechazado,     // a check refused: the Rechazo was shown and the focus goes to its control
-    Fallo          // a failure, already reported
+    Escrito,       // the file was written (the count message is in the avisos)
+    SinRegistros,  // "No existen registros para exportar", in the avisos
+    Rechazado,     // a check refused: its text is in the avisos and the focus goes to its control
+    Fallo          // a failure, reported (or kept in the avisos behind a message before it)
 };
 
-// The export run into `ruta`. Shows its own messages. `rechazo` receives the
-// refused check.
-Resultado EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta, Rechazo* rechazo = nullptr);
+// What a run hands back for the window to show once it is over.
+struct SalidaExportacion {
+    Resultado resultado = Resultado::Fallo;
+    AvisosModulo avisos;  // the messages, in the order the run met them
+    Rechazo rechazo;      // Rechazado: the refused check
+    // The insurers written, with regimes to follow: where their file goes (beside
+    // the insurers' file), for ExportarRegimenes; empty otherwise.
+    QString rutaRegimenes;
+};
+
+// The export run into `ruta`.
+SalidaExportacion EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta);
+
+// The question (Yes/No) to ask, once the insurers' messages are shown and before
+// anything more is written, when a file already stands at `rutaRegimenes`; none
+// when there is none: the file is then written without asking.
+std::optional<AvisoModulo> PreguntaReemplazoRegimenes(const QString& rutaRegimenes);
+// Writes the regimes file of every insurer at `rutaRegimenes`; its count message,
+// or its failure, in `avisos`.
+bool ExportarRegimenes(const QString& rutaRegimenes, AvisosModulo& avisos);
 
 // The statement of the table for the choices (after the staging of the persons of
 // a histories export); a refused check or an invalid date instead.

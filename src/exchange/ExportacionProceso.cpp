@@ -1,11 +1,11 @@
-#include "frmExportacionProceso.h"
+#include "ExportacionProceso.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "ExportacionTablas.h"
 #include "Globales.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"
 #include "Transacciones.h"
@@ -425,15 +425,20 @@ SentenciaTabla ConstruirSentencia(const SeleccionExportacion& s)
     return r;
 }
 
-Resultado EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta, Rechazo* rechazo)
+SalidaExportacion EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta)
 {
     using ModBaseDatos::Exportar;
     using ModBaseDatos::gRegistrosExportados;
+    SalidaExportacion salida;
+    const auto terminar = [&](Resultado r) {
+        salida.resultado = r;
+        return salida;
+    };
     Err().limpiar();
     if (es(s.tabla, "tblHistoria_Vac")) {
         // The persons first: the doses are those of the user's staged persons.
         if (!ejecutarOFallar(QStringLiteral("DELETE FROM rpt_Usuarios_exportar WHERE strGUI = ?"), {gUsuario}))
-            return Resultado::Fallo;
+            return terminar(Resultado::Fallo);
         Sentencia st;
         st.sql = QStringLiteral("INSERT INTO rpt_Usuarios_exportar (strNumDoc, strCodTipoId, strCodPais, strCodDepto, "
                                 "strCodMpio, strCodLocali, dtmFechAct, strGUI) SELECT strNumDoc, strCodTipoId, "
@@ -442,18 +447,17 @@ Resultado EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta
         Filtros_Usuarios_Exportar(s, st);
         Filtrar_GrupoEdad(s, st);
         if (!ejecutarOFallar(st.sql, st.valores))
-            return Resultado::Fallo;
+            return terminar(Resultado::Fallo);
     }
     const SentenciaTabla r = ConstruirSentencia(s);
     if (r.rechazo) {
-        MsgBox(r.rechazo->texto, Icono::Critico);
-        if (rechazo)
-            *rechazo = *r.rechazo;
-        return Resultado::Rechazado;
+        salida.avisos.informar(r.rechazo->texto, Icono::Critico);
+        salida.rechazo = *r.rechazo;
+        return terminar(Resultado::Rechazado);
     }
     if (!r.sentencia) {
         Mostrar_Error(kUbicacionRun);
-        return Resultado::Fallo;
+        return terminar(Resultado::Fallo);
     }
     const Sentencia& st = *r.sentencia;
     bool ok = true;
@@ -467,38 +471,47 @@ Resultado EjecutarExportacion(const SeleccionExportacion& s, const QString& ruta
                                            st.valores, &ok);
     if (!ok) {
         Mostrar_Error(kUbicacionRun);
-        return Resultado::Fallo;
+        return terminar(Resultado::Fallo);
     }
     if (hay.isNull()) {
-        MsgBox(QStringLiteral("No existen registros para exportar"), Icono::Critico);
-        return Resultado::SinRegistros;
+        salida.avisos.informar(QStringLiteral("No existen registros para exportar"), Icono::Critico);
+        return terminar(Resultado::SinRegistros);
     }
     gRegistrosExportados = 0;
-    if (!Exportar(s.tabla, st.sql, st.valores, ruta, false, true))
-        return Resultado::Fallo;
-    AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO EXPORTACION DE ") + s.tabla);
+    if (!Exportar(s.tabla, st.sql, st.valores, ruta, false, &salida.avisos))
+        return terminar(Resultado::Fallo);
+    AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO EXPORTACION DE ") + s.tabla, salida.avisos);
     if (es(s.tabla, "tblEntidadesAdmin")) {
         gRegistrosExportados = 0;
-        const QString sqlReg =
-            QStringLiteral("SELECT * FROM tblRegimenXEps ORDER BY strCodPais, strCodAdmin, strCodTipoUsr");
-        const QVariant regimenes =
-            gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblRegimenXEps"), {}, &ok);
+        const QVariant regimenes = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblRegimenXEps"), {}, &ok);
         if (!ok) {
-            Mostrar_Error(kUbicacionRun);
-            return Resultado::Fallo;
+            salida.avisos.fallar(kUbicacionRun);
+            return terminar(Resultado::Fallo);
         }
-        if (regimenes.toLongLong() > 0) {
-            // Beside the chosen file, never in whatever folder the process happens to be in.
-            const QString rutaReg = QFileInfo(ruta).dir().filePath(QStringLiteral("REGIMENES_ADMIN.TXT"));
-            if (!QFileInfo::exists(rutaReg) ||
-                MsgBox(QStringLiteral("El archivo ") + QDir::toNativeSeparators(rutaReg) +
-                           L(" ya existe.\n¿ Desea reemplazarlo ?"),
-                       Icono::Exclamacion, Botones::SiNo) == Respuesta::Si)
-                if (!Exportar(QString(), sqlReg, {}, rutaReg, false, true))
-                    return Resultado::Fallo;
-        }
+        // Beside the chosen file, never in whatever folder the process happens to be in.
+        if (regimenes.toLongLong() > 0)
+            salida.rutaRegimenes = QFileInfo(ruta).dir().filePath(QStringLiteral("REGIMENES_ADMIN.TXT"));
     }
-    return Resultado::Escrito;
+    return terminar(Resultado::Escrito);
+}
+
+std::optional<AvisoModulo> PreguntaReemplazoRegimenes(const QString& rutaRegimenes)
+{
+    if (!QFileInfo::exists(rutaRegimenes))
+        return std::nullopt;
+    AvisoModulo p;
+    p.texto = QStringLiteral("El archivo ") + QDir::toNativeSeparators(rutaRegimenes) +
+              L(" ya existe.\n¿ Desea reemplazarlo ?");
+    p.icono = Icono::Exclamacion;
+    return p;
+}
+
+bool ExportarRegimenes(const QString& rutaRegimenes, AvisosModulo& avisos)
+{
+    ModBaseDatos::gRegistrosExportados = 0;
+    return ModBaseDatos::Exportar(
+        QString(), QStringLiteral("SELECT * FROM tblRegimenXEps ORDER BY strCodPais, strCodAdmin, strCodTipoUsr"), {},
+        rutaRegimenes, false, &avisos);
 }
 
 }  // namespace vk::ModExportacionTablas
