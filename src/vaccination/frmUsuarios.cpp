@@ -6,6 +6,7 @@
 #include "frmUsuariosHistoria.h"
 
 #include "AyudasVentana.h"
+#include "CargaPersona.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
 #include "Consultas.h"
@@ -37,7 +38,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <array>
-#include <string_view>
 
 namespace vk {
 
@@ -150,85 +150,6 @@ private:
     std::function<void()> accion_;
 };
 
-// The columns of a person's row that the load reads, in the order it selects them.
-// The row is read in place by position (no generic row of variants looked up by name):
-// a column is named where it is read and its position found while compiling.
-constexpr std::array<std::u16string_view, 32> kColumnasPersona{
-    u"dtmFecNac",
-    u"strNumDoc",
-    u"strCodTipoId",
-    u"dtmFUM",
-    u"strCodPais",
-    u"strCodRegion",
-    u"strCodTipoUsr",
-    u"strNomPadres",
-    u"strObservaciones",
-    u"strCodAdmin",
-    u"strNombre1",
-    u"strApellido1",
-    u"strNombre2",
-    u"strApellido2",
-    u"strSexo",
-    u"intMesesEmb",
-    u"logEmbarazada",
-    u"strCodDepto",
-    u"strCodMpio",
-    u"strCodSubReg",
-    u"strZona",
-    u"strCodLocali",
-    u"strCodArea",
-    u"strDirUsu",
-    u"strTelsUsu",
-    u"dtmFechAct",
-    u"dtmFechIngreso",
-    u"logUsrActivo",
-    u"strCodConglomerado",
-    u"strCodEtnia",
-    u"strCodGrupoPob",
-    u"strUnidadMediEdad"};
-
-consteval int colPersona(std::u16string_view nombre)
-{
-    for (size_t i = 0; i < kColumnasPersona.size(); ++i)
-        if (kColumnasPersona[i] == nombre)
-            return int(i);
-    throw "columna no leída por la carga de la persona";
-}
-
-const QString& sqlPersona()
-{
-    static const QString sql = [] {
-        QStringList columnas;
-        for (std::u16string_view c : kColumnasPersona)
-            columnas.append(QString::fromUtf16(c.data(), qsizetype(c.size())));
-        return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ?");
-    }();
-    return sql;
-}
-
-// A person's row as the load reads it: every column as text and whether it is NULL,
-// and the number and yes/no columns as such.
-struct PersonaLeida {
-    explicit PersonaLeida(const FilaCursor& c)
-    {
-        for (int i = 0; i < int(kColumnasPersona.size()); ++i) {
-            nulo[size_t(i)] = c.esNulo(i);
-            texto[size_t(i)] = c.texto(i);
-        }
-        for (int i : {colPersona(u"intMesesEmb"), colPersona(u"strCodEtnia"), colPersona(u"strCodGrupoPob")})
-            enteros[size_t(i)] = c.entero(i);
-        for (int i : {colPersona(u"logEmbarazada"), colPersona(u"logUsrActivo")})
-            logicos[size_t(i)] = c.logico(i);
-    }
-    qint64 entero(int i) const { return enteros[size_t(i)]; }
-    bool logico(int i) const { return logicos[size_t(i)]; }
-    std::array<QString, kColumnasPersona.size()> texto;
-    std::array<bool, kColumnasPersona.size()> nulo{};
-    std::array<qint64, kColumnasPersona.size()> enteros{};
-    std::array<bool, kColumnasPersona.size()> logicos{};
-};
-
 // A box's text is laid out again at every setText, even to the text it holds.
 void ponerTexto(QLineEdit* caja, const QString& texto)
 {
@@ -279,7 +200,15 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    crearMenuYBarra();
+    conectarBotones();
+    instalarReglasCampos();
+    prepararDiseno();
+    Form_Load();
+}
 
+void frmUsuarios::crearMenuYBarra()
+{
     // File menu and toolbar above the tabs.
     menu_ = new QMenuBar(this);
     QMenu* archivo = menu_->addMenu(QStringLiteral("&Archivo"));
@@ -316,7 +245,10 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
         connect(a, &QAction::triggered, this, [this, n] { Toolbar1_ButtonClick(n); });
     }
     static_cast<QBoxLayout*>(layout())->insertWidget(0, Toolbar1_);
+}
 
+void frmUsuarios::conectarBotones()
+{
     // Buttons
     connect(ui->cmdBuscar, &QPushButton::clicked, this, &frmUsuarios::cmdBuscar_Click);
     connect(ui->cmdIngresar, &QPushButton::clicked, this, &frmUsuarios::cmdIngresar_Click);
@@ -368,7 +300,12 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->SSTabUsr, &QTabWidget::currentChanged, this, &frmUsuarios::SSTabUsr_Click);
     // A date of the card opens the detail of its dose.
     conectarCarnet(*this, [this] { abrir(Companera::DetallesHistoria); });
+}
 
+// Typing rules, date boxes that move on when full, focus colours and the checks of
+// each box.
+void frmUsuarios::instalarReglasCampos()
+{
     // Typing rules
     using F = FiltroTeclas;
     new F(ui->txtNombre1, F::Mayusculas | F::SinBlanco | F::SinComa | F::SinTildes);
@@ -463,7 +400,10 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
         p.setColor(QPalette::Base, p.color(QPalette::Window));
         ui->txtNomPadres->setPalette(p);
     }
+}
 
+void frmUsuarios::prepararDiseno()
+{
     // Design state
     ui->fraActivo->layout()->setContentsMargins(0, 0, 0, 0);
     for (QTableWidget* g : {ui->grdCarnet, ui->grdNOKEV, ui->grdContraI})
@@ -477,7 +417,10 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->fraAplica->hide();
     ui->optNO->setChecked(true);
     optNO_Click();
+}
 
+void frmUsuarios::Form_Load()
+{
     // Form_Load
     ui->cmdCopiarDpts->setEnabled(true);
     PacienteActual& p = registro_.paciente;
@@ -2284,9 +2227,51 @@ void frmUsuarios::cmdEliminar_Click()
 
 // ------------------------------------------------------------------ load of a person
 
+namespace {
+
+// The window's place and insurer lists, as the load of a person fills them.
+class ListasVentana final : public ListasPersona {
+public:
+    explicit ListasVentana(Ui::frmUsuarios& ui) : ui_(ui) {}
+    void eps(const QString& pais, const QString& regimen) override { CargarEPS_SegunRegimen(pais, regimen, ui_.cmbEPS); }
+    bool preguntar(const QString& texto) override { return pregunta(texto); }
+    void deptosSiFalta(const QString& pais, const QString& nombre) override
+    {
+        if (ui_.cmbDepto->findText(nombre) < 0)
+            CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), pais}},
+                             QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui_.cmbDepto);
+    }
+    void municipios(const Condiciones& condiciones, const QString& elegir) override
+    {
+        CargarComboWHERE(QStringLiteral("tblMpios"), condiciones, QStringLiteral("strNomMpio"),
+                         QStringLiteral("strCodMpio"), ui_.cmbMpio, elegir);
+    }
+    int localidades(const Condiciones& condiciones, const QString& elegir) override
+    {
+        CargarComboWHERE(QStringLiteral("tblLocalidades"), condiciones, QStringLiteral("strNomLocali"),
+                         QStringLiteral("strCodLocali"), ui_.cmbLocali, elegir);
+        return ui_.cmbLocali->count();
+    }
+    int areas(const Condiciones& condiciones, const QString& elegir) override
+    {
+        CargarComboWHERE(QStringLiteral("tblAreas"), condiciones, QStringLiteral("strNomArea"),
+                         QStringLiteral("strCodArea"), ui_.cmbArea, elegir);
+        return ui_.cmbArea->count();
+    }
+    void conglomerados(const QString& elegir) override
+    {
+        CargarCombo(QStringLiteral("tblConglomerados"), QStringLiteral("strCod"), QStringLiteral("strNom"),
+                    ui_.cmbConglomerado, elegir);
+    }
+
+private:
+    Ui::frmUsuarios& ui_;
+};
+
+}  // namespace
+
 void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTipoId)
 {
-    const QString ubicacion = QStringLiteral("ModUsrVacunacion(TraerDatosUsuario)");
     PacienteActual& p = registro_.paciente;
     // Emptying the window. The boxes every stored person fills are emptied only when
     // no person comes: laying a box's text out is most of the cost of this load.
@@ -2308,305 +2293,33 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     desmarcarOpciones({ui->optM, ui->optF});
     ui->optNO->setChecked(true);
 
-    std::optional<PersonaLeida> fila;
-    const bool ok = gConexion.recorrerCursor(sqlPersona(), {numDoc, codTipoId}, [&fila](const FilaCursor& c) {
-        fila.emplace(c);
-        return false;
-    });
-    if (!ok) {
+    ListasVentana listas(*ui);
+    const PersonaCargada c = CargarPersona(numDoc, codTipoId, p, listas);
+    switch (c.estado) {
+    case PersonaCargada::Estado::Fallo:
         sinPersona();
-        Mostrar_Error(ubicacion);
+        Mostrar_Error(c.ubicacionFallo);
         return;
-    }
-    if (!fila) {
+    case PersonaCargada::Estado::NoRegistrada:
         sinPersona();
         p.gUsrModificado = false;
         ui->lblFechaIng->hide();
         ui->txtFechaIng->hide();
         return;
+    case PersonaCargada::Estado::Detenida:
+        sinPersona();
+        return;
+    case PersonaCargada::Estado::Cargada:
+        break;
     }
-    const PersonaLeida& f = *fila;
-    const auto texto = [&f](int c) -> const QString& { return f.texto[size_t(c)]; };
-    const auto nulo = [&f](int c) { return f.nulo[size_t(c)]; };
-    const QDate hoy = QDate::currentDate();
-
-    // Age at today, written back; a birth date that gives no age shows and writes none.
-    bool hayEdad = false;
-    int edad = 0;
-    QString unidad;
-    if (!nulo(colPersona(u"dtmFecNac"))) {
-        QString nac = texto(colPersona(u"dtmFecNac"));
-        QDate fecha = leerFecha(nac);
-        if (!fecha.isValid() && mu::CorregirDiaImposible(nac))
-            fecha = leerFecha(nac);
-        const std::optional<mu::Edad> e = fecha.isValid() ? mu::EdadEntre(fecha, hoy) : std::nullopt;
-        if (e) {
-            hayEdad = true;
-            edad = e->valor;
-            unidad = e->unidad;
-            mu::gEdadCalculada = edad;
-            mu::gUnidadEdadCalculada = unidad;
-            if (!mu::ActualizarEdadUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")), edad,
-                                       unidad)) {
-                sinPersona();
-                return;
-            }
-        }
-    }
-    if (!nulo(colPersona(u"dtmFUM")))
-        mu::ActualizarEmbarazoUsr(texto(colPersona(u"strNumDoc")), texto(colPersona(u"strCodTipoId")),
-                                  texto(colPersona(u"dtmFUM")), hoy);
-
-    // Identification
-    if (!nulo(colPersona(u"strCodTipoId"))) {
-        const QString nombre = TraerNombre(QStringLiteral("tblTiposIdentificacion"), QStringLiteral("strDescripcion"),
-                                           {{QStringLiteral("strCodTipoId"), texto(colPersona(u"strCodTipoId"))}});
-        if (!nombre.isEmpty()) {
-            mostrarNombre(ui->cmbTipoDoc, nombre);
-            p.gCodTipoId = texto(colPersona(u"strCodTipoId"));
-            p.gCodTipoIdAnt = p.gCodTipoId;
-        } else {
-            p.gCodTipoId.clear();
-        }
-    }
-    ponerTexto(ui->txtDocIdentidad, texto(colPersona(u"strNumDoc")));
-    p.gNumDocAnt = ui->txtDocIdentidad->text();
-    if (!nulo(colPersona(u"strCodPais"))) {
-        const QString nombre = TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
-                                           {{QStringLiteral("strCodPais"), texto(colPersona(u"strCodPais"))}});
-        if (!nombre.isEmpty()) {
-            mostrarNombre(ui->cmbPais, nombre);
-            gAntPais = nombre;
-            p.gUsrCodPais = texto(colPersona(u"strCodPais"));
-        }
-    }
-    if (!nulo(colPersona(u"strCodRegion")))
-        p.gUsrCodRegion = texto(colPersona(u"strCodRegion"));
-    gEpsMarcadaRegimen = false;
-    QString nombreRegimen;
-    if (!nulo(colPersona(u"strCodTipoUsr"))) {
-        nombreRegimen = TraerNombre(QStringLiteral("tblTiposUsuario"), QStringLiteral("strNomTipoUsr"),
-                                    {{QStringLiteral("strCodTipoUsr"), texto(colPersona(u"strCodTipoUsr"))}});
-        if (!nombreRegimen.isEmpty()) {
-            mostrarNombre(ui->cmbTipoUsuario, nombreRegimen);
-            p.gAntTipoUsuario = nombreRegimen;
-            p.gCodTipoUsr = texto(colPersona(u"strCodTipoUsr"));
-            CargarEPS_SegunRegimen(gCodPais, p.gCodTipoUsr, ui->cmbEPS);
-        }
-    }
-    if (nombreRegimen.isEmpty())
-        vaciarLista(ui->cmbEPS);
-    if (!nulo(colPersona(u"strNomPadres")))
-        ponerTexto(ui->txtNomPadres, texto(colPersona(u"strNomPadres")));
-    if (!nulo(colPersona(u"strObservaciones")))
-        if (ui->txtObserva->toPlainText() != texto(colPersona(u"strObservaciones")))
-            ui->txtObserva->setPlainText(texto(colPersona(u"strObservaciones")));
-    // Insurer
-    if (!nulo(colPersona(u"strCodAdmin"))) {
-        const QString cod = texto(colPersona(u"strCodAdmin"));
-        p.gCodAdmin = cod;
-        const QString nombre = TraerNombre(QStringLiteral("tblEntidadesAdmin"), QStringLiteral("strNomAdmin"),
-                                           {{QStringLiteral("strCodAdmin"), cod}});
-        p.gCodAdminAnt = cod;
-        if (!gEpsMarcadaRegimen) {
-            p.gCodAdmin = QStringLiteral("EPS000");
-        } else if (!nombre.isEmpty()) {
-            if (EpsMarcadaConRegimen(gCodPais, cod, texto(colPersona(u"strCodTipoUsr")))) {
-                mostrarNombre(ui->cmbEPS, nombre);
-            } else {
-                const bool sigue = pregunta(QStringLiteral("La administradora ") + nombre +
-                                            QStringLiteral(" no cubre usuarios tipo ") + nombreRegimen +
-                                            QStringLiteral("\n ¿ Desea que este usuario siga asociado a esta administradora ?"));
-                p.gCodAdmin = sigue ? p.gCodAdminAnt : QStringLiteral("EPS000");
-                ui->cmbEPS->setCurrentIndex(-1);
-            }
-        }
-    }
-    // Names and birth date
-    ponerTexto(ui->txtNombre1, texto(colPersona(u"strNombre1")));
-    ponerTexto(ui->txtApellido1, texto(colPersona(u"strApellido1")));
-    ponerTexto(ui->txtNombre2, texto(colPersona(u"strNombre2")));
-    ponerTexto(ui->txtApellido2, texto(colPersona(u"strApellido2")));
-    const QString nac = nulo(colPersona(u"dtmFecNac")) ? QString() : texto(colPersona(u"dtmFecNac"));
-    ponerTexto(ui->txtAno_Nac, nac.mid(0, 4));
-    ponerTexto(ui->txtMes_Nac, nac.mid(5, 2));
-    ponerTexto(ui->txtDia_Nac, nac.mid(8, 2));
-    ponerTexto(ui->txtEdad, hayEdad ? QString::number(edad) : QString());
-    if (hayEdad) {
-        ui->lbl_MediEdad->setText(textoUnidad(unidad));
-        ui->lbl_MediEdad->show();
-    }
-    // Sex and pregnancy, as read
-    const QString sexo = texto(colPersona(u"strSexo"));
-    if (sexo == QLatin1String("F")) {
-        p.gUsrSexo = sexo;
-        ui->optF->setChecked(true);
-    } else if (sexo == QLatin1String("M")) {
-        p.gUsrSexo = sexo;
-        ui->optM->setChecked(true);
-    }
-    const int meses = int(f.entero(colPersona(u"intMesesEmb")));
-    const std::array<QRadioButton*, 3> si{ui->optSI_R_0, ui->optSI_R_1, ui->optSI_R_2};
-    const std::array<QRadioButton*, 3> no{ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2};
-    const std::array<QLineEdit*, 3> mesesE{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
-    if (f.logico(colPersona(u"logEmbarazada"))) {
-        ui->optSI->setChecked(true);
-        const QString fum = texto(colPersona(u"dtmFUM"));
-        ponerTexto(ui->txtAno_FUM, fum.mid(0, 4));
-        ponerTexto(ui->txtMes_FUM, fum.mid(5, 2));
-        ponerTexto(ui->txtDia_FUM, fum.mid(8, 2));
-        for (int i = 0; i < 3; ++i) {
-            si[i]->setChecked(true);
-            ponerTexto(mesesE[i], QString::number(meses));
-        }
-        ponerTexto(ui->txtMesesEmb, QString::number(meses));
-    } else {
-        for (QLineEdit* c : {ui->txtAno_FUM, ui->txtMes_FUM, ui->txtDia_FUM})
-            ponerTexto(c, QString());
-        ui->optNO->setChecked(true);
-        for (int i = 0; i < 3; ++i) {
-            no[i]->setChecked(true);
-            ponerTexto(mesesE[i], QStringLiteral("0"));
-        }
-        ponerTexto(ui->txtMesesEmb, QStringLiteral("0"));
-    }
-    ponerTexto(ui->txtTrimestre, QString::number(mu::TrimestreEmbarazo(meses)));
-    mostrarEmbarazo(ui->optF->isChecked() && puedeEstarEmbarazada());
-    // Residence
-    if (!nulo(colPersona(u"strCodDepto"))) {
-        const QString nombre = TraerNombre(QStringLiteral("tblDeptos"), QStringLiteral("strNomDepto"),
-                                           {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                            {QStringLiteral("strCodDepto"), texto(colPersona(u"strCodDepto"))}});
-        if (!nombre.isEmpty()) {
-            if (ui->cmbDepto->findText(nombre) < 0)
-                CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), p.gUsrCodPais}},
-                                 QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto);
-            mostrarNombre(ui->cmbDepto, nombre);
-            p.gAntDepto = nombre;
-            p.gAntDepto_R = nombre;
-            p.gUsrCodDepto = texto(colPersona(u"strCodDepto"));
-            p.gUsrCodRegion = texto(colPersona(u"strCodRegion"));
-        }
-    }
-    // Each list below is given its entries with the person's one already chosen: an
-    // editable list emptied by its fill and given the same text again lays it out twice.
-    const QString nombreMpio = nulo(colPersona(u"strCodMpio"))
-                                   ? QString()
-                                   : TraerNombre(QStringLiteral("tblMpios"), QStringLiteral("strNomMpio"),
-                                                 {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                                  {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                                  {QStringLiteral("strCodMpio"), texto(colPersona(u"strCodMpio"))}});
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), p.gUsrCodPais}, {QStringLiteral("strCodDepto"), p.gUsrCodDepto}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio, nombreMpio);
-    if (!nulo(colPersona(u"strCodMpio"))) {
-        const QString& nombre = nombreMpio;
-        if (!nombre.isEmpty()) {
-            mostrarNombre(ui->cmbMpio, nombre);
-            p.gAntMpio = nombre;
-            p.gAntMpio_R = nombre;
-            p.gUsrCodMpio = texto(colPersona(u"strCodMpio"));
-            p.gUsrCodSubReg = texto(colPersona(u"strCodSubReg"));
-        }
-    }
-    const QString zona = texto(colPersona(u"strZona"));
-    if (zona == QLatin1String("U") || zona == QLatin1String("B")) {
-        ui->optUrbana->setChecked(true);
-        p.gUsrZona = gCodZona = QStringLiteral("U");
-    } else if (zona == QLatin1String("R") || zona == QLatin1String("V")) {
-        ui->optRural->setChecked(true);
-        p.gUsrZona = gCodZona = QStringLiteral("R");
-    }
-    const Condiciones lugar{{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                            {QStringLiteral("strCodRegion"), p.gUsrCodRegion},
-                            {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                            {QStringLiteral("strCodSubReg"), p.gUsrCodSubReg},
-                            {QStringLiteral("strCodMpio"), p.gUsrCodMpio}};
-    // The list is of the zone's locality type (the name's look-up clears the zone).
-    const Condiciones localidades = lugar + Condiciones{{QStringLiteral("strCodTipolocal"), gCodZona}};
-    const QString nombreLocali =
-        texto(colPersona(u"strCodLocali")).isEmpty()
-            ? QString()
-            : TraerNombre(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"),
-                          lugar + Condiciones{{QStringLiteral("strCodLocali"), texto(colPersona(u"strCodLocali"))}});
-    CargarComboWHERE(QStringLiteral("tblLocalidades"), localidades, QStringLiteral("strNomLocali"),
-                     QStringLiteral("strCodLocali"), ui->cmbLocali, nombreLocali);
-    if (!texto(colPersona(u"strCodLocali")).isEmpty()) {
-        const QString& nombre = nombreLocali;
-        if (!nombre.isEmpty()) {
-            if (ui->cmbLocali->count() == 0) {
-                p.gAntLocali.clear();
-                p.gUsrCodLocali.clear();
-            } else {
-                mostrarNombre(ui->cmbLocali, nombre);
-                p.gAntLocali = nombre;
-                p.gUsrCodLocali = texto(colPersona(u"strCodLocali"));
-            }
-        }
-        const QString area = texto(colPersona(u"strCodArea")).isEmpty()
-                                 ? QString()
-                                 : TraerNombre(QStringLiteral("tblAreas"), QStringLiteral("strNomArea"),
-                                               {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                                {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                                {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
-                                                {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
-                                                {QStringLiteral("strCodArea"), texto(colPersona(u"strCodArea"))}});
-        CargarComboWHERE(QStringLiteral("tblAreas"), lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali}},
-                         QStringLiteral("strNomArea"), QStringLiteral("strCodArea"), ui->cmbArea, area);
-        if (!texto(colPersona(u"strCodArea")).isEmpty()) {
-            if (!area.isEmpty()) {
-                if (ui->cmbArea->count() == 0) {
-                    p.gAntArea.clear();
-                    p.gCodArea.clear();
-                } else {
-                    mostrarNombre(ui->cmbArea, area);
-                    p.gAntArea = area;
-                    p.gCodArea = texto(colPersona(u"strCodArea"));
-                }
-            }
-        }
-    } else {
-        vaciarLista(ui->cmbArea);
-    }
-    ponerTexto(ui->txtDireccion, texto(colPersona(u"strDirUsu")));
-    ponerTexto(ui->txtTelefono, texto(colPersona(u"strTelsUsu")));
-    ponerTexto(ui->txtFechaAct, texto(colPersona(u"dtmFechAct")));
-    ponerTexto(ui->txtFechaIng, texto(colPersona(u"dtmFechIngreso")));
-    if (!texto(colPersona(u"dtmFechIngreso")).isEmpty()) {
-        ui->lblFechaIng->show();
-        ui->txtFechaIng->show();
-    }
-    if (!nulo(colPersona(u"logUsrActivo"))) {
-        ui->chk_UsrActivo->setChecked(f.logico(colPersona(u"logUsrActivo")));
-        ui->chk_UsrActivo->show();
-    }
-    const QString conglomerado =
-        texto(colPersona(u"strCodConglomerado")).isEmpty()
-            ? QString()
-            : TraerNombre(QStringLiteral("tblConglomerados"), QStringLiteral("strNom"),
-                          {{QStringLiteral("strCod"), texto(colPersona(u"strCodConglomerado"))}});
-    CargarCombo(QStringLiteral("tblConglomerados"), QStringLiteral("strCod"), QStringLiteral("strNom"),
-                ui->cmbConglomerado, conglomerado);
-    p.gCodConglomerado.clear();
-    if (!texto(colPersona(u"strCodConglomerado")).isEmpty()) {
-        p.gCodConglomerado = texto(colPersona(u"strCodConglomerado"));
-        mostrarNombre(ui->cmbConglomerado, conglomerado);
-    }
-    // Ethnicity and population group of this person, with the defaults for none.
-    const int etnia = int(f.entero(colPersona(u"strCodEtnia")));
-    const int grupoPob = int(f.entero(colPersona(u"strCodGrupoPob")));
-    p.gCodEtnia = nulo(colPersona(u"strCodEtnia")) || etnia == 0 ? 6 : etnia;
-    p.gCodGrupoPob = nulo(colPersona(u"strCodGrupoPob")) || grupoPob == 0 ? 5 : grupoPob;
-    elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
-    elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
+    mostrarPersona(c);
     // Age group and adequate schedule, for the age at today only: a birth date that
     // gives none leaves the person without a group and both options unselected.
-    p.gCodGrupoEdadUsr.clear();
-    if (hayEdad) {
+    if (c.edad) {
         const bool mujer = ui->optF->isChecked();
         const QString embarazo = !mujer ? QString() : ui->optSI->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        evaluarEsquemaAdecuado(*ui, p, edad, unidad, mujer ? QStringLiteral("F") : QStringLiteral("M"), embarazo,
-                               numDoc);
+        evaluarEsquemaAdecuado(*ui, p, c.edad->valor, c.edad->unidad, mujer ? QStringLiteral("F") : QStringLiteral("M"),
+                               embarazo, numDoc);
     }
     // Vaccine list and the person's summaries on the other tabs
     mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
@@ -2614,15 +2327,115 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const QString nombres = QStringList{ui->txtNombre1->text(), ui->txtNombre2->text(), ui->txtApellido1->text(),
                                         ui->txtApellido2->text()}
                                 .join(QLatin1Char(' '));
-    const QString edadTexto = hayEdad ? QString::number(edad) : QString();
-    const QString unidadTexto = textoUnidad(hayEdad ? unidad : texto(colPersona(u"strUnidadMediEdad")));
-    const QString sexoTexto = sexo == QLatin1String("F") ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
+    const QString edadTexto = c.edad ? QString::number(c.edad->valor) : QString();
+    const QString unidadTexto = textoUnidad(c.edad ? c.edad->unidad : c.unidadGuardada);
+    const QString sexoTexto = c.sexo == QLatin1String("F") ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
     ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
-    TraerContraI_Usr(texto(colPersona(u"strNumDoc")));
+    TraerContraI_Usr(c.numDoc);
     ui->cmdCopiarDpts->setEnabled(hayAbridorVacunacion(Companera::CopiaAplicaciones));
     abrir(Companera::CargarCarnet);
+}
+
+void frmUsuarios::mostrarPersona(const PersonaCargada& c)
+{
+    PacienteActual& p = registro_.paciente;
+    // Identification, country, regime and insurer
+    if (!c.tipoDoc.isEmpty())
+        mostrarNombre(ui->cmbTipoDoc, c.tipoDoc);
+    ponerTexto(ui->txtDocIdentidad, c.numDoc);
+    p.gNumDocAnt = ui->txtDocIdentidad->text();
+    if (!c.pais.isEmpty()) {
+        mostrarNombre(ui->cmbPais, c.pais);
+        gAntPais = c.pais;
+    }
+    if (!c.regimen.isEmpty())
+        mostrarNombre(ui->cmbTipoUsuario, c.regimen);
+    else
+        vaciarLista(ui->cmbEPS);
+    if (c.nomPadres)
+        ponerTexto(ui->txtNomPadres, *c.nomPadres);
+    if (c.observaciones && ui->txtObserva->toPlainText() != *c.observaciones)
+        ui->txtObserva->setPlainText(*c.observaciones);
+    if (!c.eps.isEmpty())
+        mostrarNombre(ui->cmbEPS, c.eps);
+    if (c.epsSinElegir)
+        ui->cmbEPS->setCurrentIndex(-1);
+    // Names and birth date
+    ponerTexto(ui->txtNombre1, c.nombre1);
+    ponerTexto(ui->txtApellido1, c.apellido1);
+    ponerTexto(ui->txtNombre2, c.nombre2);
+    ponerTexto(ui->txtApellido2, c.apellido2);
+    ponerTexto(ui->txtAno_Nac, c.fecNac.mid(0, 4));
+    ponerTexto(ui->txtMes_Nac, c.fecNac.mid(5, 2));
+    ponerTexto(ui->txtDia_Nac, c.fecNac.mid(8, 2));
+    ponerTexto(ui->txtEdad, c.edad ? QString::number(c.edad->valor) : QString());
+    if (c.edad) {
+        ui->lbl_MediEdad->setText(textoUnidad(c.edad->unidad));
+        ui->lbl_MediEdad->show();
+    }
+    // Sex and pregnancy, as read
+    if (c.sexo == QLatin1String("F"))
+        ui->optF->setChecked(true);
+    else if (c.sexo == QLatin1String("M"))
+        ui->optM->setChecked(true);
+    const std::array<QRadioButton*, 3> si{ui->optSI_R_0, ui->optSI_R_1, ui->optSI_R_2};
+    const std::array<QRadioButton*, 3> no{ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2};
+    const std::array<QLineEdit*, 3> mesesE{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
+    if (c.embarazada) {
+        ui->optSI->setChecked(true);
+        ponerTexto(ui->txtAno_FUM, c.fum.mid(0, 4));
+        ponerTexto(ui->txtMes_FUM, c.fum.mid(5, 2));
+        ponerTexto(ui->txtDia_FUM, c.fum.mid(8, 2));
+        for (int i = 0; i < 3; ++i) {
+            si[i]->setChecked(true);
+            ponerTexto(mesesE[i], QString::number(c.mesesEmb));
+        }
+        ponerTexto(ui->txtMesesEmb, QString::number(c.mesesEmb));
+    } else {
+        for (QLineEdit* caja : {ui->txtAno_FUM, ui->txtMes_FUM, ui->txtDia_FUM})
+            ponerTexto(caja, QString());
+        ui->optNO->setChecked(true);
+        for (int i = 0; i < 3; ++i) {
+            no[i]->setChecked(true);
+            ponerTexto(mesesE[i], QStringLiteral("0"));
+        }
+        ponerTexto(ui->txtMesesEmb, QStringLiteral("0"));
+    }
+    ponerTexto(ui->txtTrimestre, QString::number(mu::TrimestreEmbarazo(c.mesesEmb)));
+    mostrarEmbarazo(ui->optF->isChecked() && puedeEstarEmbarazada());
+    // Residence
+    if (!c.depto.isEmpty())
+        mostrarNombre(ui->cmbDepto, c.depto);
+    if (!c.mpio.isEmpty())
+        mostrarNombre(ui->cmbMpio, c.mpio);
+    if (c.zona == QLatin1String("U"))
+        ui->optUrbana->setChecked(true);
+    else if (c.zona == QLatin1String("R"))
+        ui->optRural->setChecked(true);
+    if (!c.locali.isEmpty())
+        mostrarNombre(ui->cmbLocali, c.locali);
+    if (!c.area.isEmpty())
+        mostrarNombre(ui->cmbArea, c.area);
+    if (!c.hayLocalidad)
+        vaciarLista(ui->cmbArea);
+    ponerTexto(ui->txtDireccion, c.direccion);
+    ponerTexto(ui->txtTelefono, c.telefono);
+    ponerTexto(ui->txtFechaAct, c.fechaAct);
+    ponerTexto(ui->txtFechaIng, c.fechaIng);
+    if (!c.fechaIng.isEmpty()) {
+        ui->lblFechaIng->show();
+        ui->txtFechaIng->show();
+    }
+    if (c.activo) {
+        ui->chk_UsrActivo->setChecked(*c.activo);
+        ui->chk_UsrActivo->show();
+    }
+    if (!c.conglomerado.isEmpty())
+        mostrarNombre(ui->cmbConglomerado, c.conglomerado);
+    elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
+    elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
 }
 
 void frmUsuarios::ponerCopias(CopiasPersona copias)

@@ -29,6 +29,7 @@ namespace vk {
 
 class frmUsuarios;
 class PanelDosis;
+struct PersonaCargada;
 
 // What the window opens or runs through an installable opener.
 enum class Companera {
@@ -114,6 +115,12 @@ protected:
     void reject() override;
 
 private:
+    // The constructor's steps, in order.
+    void crearMenuYBarra();
+    void conectarBotones();
+    void instalarReglasCampos();
+    void prepararDiseno();
+    void Form_Load();
     // Window routines
     void CargarCombos();
     void LlenarCombosXDefecto();
@@ -127,6 +134,8 @@ private:
     void LimpiarCamposHistorial();
     void LimpiarCamposContraI();
     void TraerProximoConsecutivo();
+    // Shows a person the load found (the boxes, options and chosen list entries).
+    void mostrarPersona(const PersonaCargada& c);
     void LimpiarPersonaParaBuscar();
     void abrir(Companera c);
     void RefrescarBotonesAplicacion();
