@@ -242,7 +242,14 @@ public:
     CargaBuscado CargarUsuarioBuscado(const QStringList& celdas);
 
 private:
+    // The steps of the load, in order; `celdas` holds every column.
     bool cargarFilaBuscada(const QStringList& celdas);
+    void prepararCargaBuscada();
+    void identidadBuscada(const QStringList& celdas);
+    void sexoBuscado(const QStringList& celdas, QString& sexo, QString& embarazo);
+    void residenciaBuscada(const QStringList& celdas);
+    void seguroBuscado(const QStringList& celdas);
+    void otrosDatosBuscados(const QStringList& celdas);
 
 public:
     // ============================================================ dose entry

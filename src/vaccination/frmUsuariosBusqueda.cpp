@@ -112,14 +112,9 @@ frmUsuarios::CargaBuscado frmUsuarios::CargarUsuarioBuscado(const QStringList& c
     return cargado ? CargaBuscado::Cargado : CargaBuscado::FilaVacia;
 }
 
-bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
+void frmUsuarios::prepararCargaBuscada()
 {
-    QStringList c = celdasDadas;
-    while (c.size() < cTotal)
-        c.append(QString());
     PacienteActual& p = registro_.paciente;
-    QString numDoc, tipoId, sexo, embarazo;
-
     // Start of every load: the person's codes, sex, months and trimester.
     for (QString* s : {&p.gCodTipoIdAnt, &p.gCodTipoId, &p.gNumDocAnt, &p.gUsrCodPais, &p.gUsrCodRegion,
                        &p.gUsrCodDepto, &p.gAntDepto, &p.gUsrCodMpio, &p.gAntMpio_R, &p.gUsrZona, &p.gUsrCodLocali,
@@ -149,33 +144,35 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
     ui->optNO->setChecked(true);
     for (QRadioButton* o : {ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2})
         o->setChecked(true);
+}
 
-    if (c[cApellido1].isEmpty()) {
-        InicializarPanelAplicacion();
-        return false;
-    }
-    p.gUsrModificado = true;
-
+void frmUsuarios::identidadBuscada(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Identity
     ui->txtApellido1->setText(c[cApellido1]);
     ui->txtApellido2->setText(c[cApellido2]);
     ui->txtNombre1->setText(c[cNombre1]);
     ui->txtNombre2->setText(c[cNombre2]);
-    tipoId = c[cTipoId];
+    const QString tipoId = c[cTipoId];
     p.gCodTipoIdAnt = p.gCodTipoId = tipoId;
     mostrar(ui->cmbTipoDoc, TraerNombre(QStringLiteral("tblTiposIdentificacion"), QStringLiteral("strDescripcion"),
                                         {{QStringLiteral("strCodTipoId"), tipoId}}));
-    numDoc = c[cNumDoc];
+    const QString numDoc = c[cNumDoc];
     p.gNumDocAnt = numDoc;
     ui->txtDocIdentidad->setText(numDoc);
     ui->txtEdad->setText(c[cEdad]);
     ui->lbl_MediEdad->show();
     ui->lbl_MediEdad->setText(c[cUnidad]);
-    const QString nac = c[cFechaNac];
+    const QString& nac = c[cFechaNac];
     ui->txtAno_Nac->setText(nac.mid(0, 4));
     ui->txtMes_Nac->setText(nac.mid(5, 2));
     ui->txtDia_Nac->setText(nac.mid(8, 2));
+}
 
+void frmUsuarios::sexoBuscado(const QStringList& c, QString& sexo, QString& embarazo)
+{
+    PacienteActual& p = registro_.paciente;
     // Sex and pregnancy
     const std::array<QWidget*, 4> frames{ui->fraEmbarazada, ui->fraEmbarazo_0, ui->fraEmbarazo_1, ui->fraEmbarazo_2};
     const std::array<QLineEdit*, 3> mesesE{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
@@ -260,7 +257,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
         for (QLineEdit* m : mesesE)
             m->clear();
     }
+}
 
+void frmUsuarios::residenciaBuscada(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Residence: the department list of the person's own country.
     p.gUsrCodPais = c[cPais];
     mostrar(ui->cmbPais, TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
@@ -340,7 +341,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
     }
     ui->txtDireccion->setText(c[cDir]);
     ui->txtTelefono->setText(c[cTel]);
+}
 
+void frmUsuarios::seguroBuscado(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Insurance
     if (!vacia(c[cRegimen])) {
         p.gCodTipoUsr = c[cRegimen];
@@ -373,7 +378,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
                        Icono::Critico);
         }
     }
+}
 
+void frmUsuarios::otrosDatosBuscados(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Other data
     if (!vacia(c[cConglomerado])) {
         p.gCodConglomerado = c[cConglomerado];
@@ -402,6 +411,30 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
         mostrar(ui->cmbEtnia, mu::TraerDescripcion(QStringLiteral("tblEtnias"), QStringLiteral("strNomEtnia"),
                                                    QStringLiteral("strCodEtnia"), p.gCodEtnia));
     }
+}
+
+bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
+{
+    QStringList c = celdasDadas;
+    while (c.size() < cTotal)
+        c.append(QString());
+    PacienteActual& p = registro_.paciente;
+    const QString& numDoc = c[cNumDoc];
+    const QString& tipoId = c[cTipoId];
+    const QString& nac = c[cFechaNac];
+    QString sexo, embarazo;
+
+    prepararCargaBuscada();
+    if (c[cApellido1].isEmpty()) {
+        InicializarPanelAplicacion();
+        return false;
+    }
+    p.gUsrModificado = true;
+    identidadBuscada(c);
+    sexoBuscado(c, sexo, embarazo);
+    residenciaBuscada(c);
+    seguroBuscado(c);
+    otrosDatosBuscados(c);
 
     // Age today, written back; a birth date that gives none shows and stores none.
     QString edadTexto;
