@@ -282,6 +282,8 @@ public:
 private:
     enum class CajaAplica { Dia, Mes, Ano };
     void iniciarPestanaDosis();
+    void construirPanelDosis();
+    void conectarPanelDosis();
     bool FechaAplica_LostFocus(CajaAplica caja);
     bool VerificarEdadSegunEsquema(const QString& codVacuna);
     void VerificarJeringa(const QString& codBiol, const QString& lote);
