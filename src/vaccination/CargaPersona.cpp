@@ -154,7 +154,9 @@ void identificacionYRegimen(const PersonaLeida& f, PacienteActual& p, ListasPers
         if (!r.regimen.isEmpty()) {
             p.gAntTipoUsuario = r.regimen;
             p.gCodTipoUsr = f.texto(colPersona(u"strCodTipoUsr"));
-            listas.eps(gCodPais, p.gCodTipoUsr);
+            // Only a regime with insurers lets the person's insurer be shown or asked about.
+            if (listas.eps(gCodPais, p.gCodTipoUsr) > 0)
+                gEpsMarcadaRegimen = true;
         }
     }
     if (!f.nulo(colPersona(u"strNomPadres")))

@@ -19,8 +19,9 @@ namespace vk {
 class ListasPersona {
 public:
     virtual ~ListasPersona() = default;
-    // The insurers of the regime into the insurer list (CargarEPS_SegunRegimen).
-    virtual void eps(const QString& pais, const QString& regimen) = 0;
+    // The insurers of the regime into the insurer list (CargarEPS_SegunRegimen): how
+    // many there are, -1 after a failure.
+    virtual int eps(const QString& pais, const QString& regimen) = 0;
     // Whether the insurer may stay with a regime it does not cover: the question's answer.
     virtual bool preguntar(const QString& texto) = 0;
     // The departments of the country, when the department list does not show `nombre`.

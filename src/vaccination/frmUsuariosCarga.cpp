@@ -52,7 +52,10 @@ namespace {
 class ListasVentana final : public ListasPersona {
 public:
     explicit ListasVentana(Ui::frmUsuarios& ui) : ui_(ui) {}
-    void eps(const QString& pais, const QString& regimen) override { CargarEPS_SegunRegimen(pais, regimen, ui_.cmbEPS); }
+    int eps(const QString& pais, const QString& regimen) override
+    {
+        return CargarEPS_SegunRegimen(pais, regimen, ui_.cmbEPS);
+    }
     bool preguntar(const QString& texto) override { return pregunta(texto); }
     void deptosSiFalta(const QString& pais, const QString& nombre) override
     {
