@@ -3,7 +3,7 @@
 
 #include "frmUsuarios_Conglo.h"
 #include "frmUsuarios_Resp.h"
-#include "frmUsuariosHistoria.h"
+#include "ClicsCarnet.h"
 #include "frmUsuariosAyudas.h"
 
 #include "AyudasVentana.h"
@@ -246,7 +246,9 @@ void frmUsuarios::conectarBotones()
     });
     connect(ui->SSTabUsr, &QTabWidget::currentChanged, this, &frmUsuarios::SSTabUsr_Click);
     // A date of the card opens the detail of its dose.
-    conectarCarnet(*this, [this] { abrir(Companera::DetallesHistoria); });
+    conectarCarnet(
+        ui->grdCarnet, ui->grdNOKEV, this, [this]() -> RegistroVacunacionActual& { return registro(); },
+        [this] { abrir(Companera::DetallesHistoria); });
 }
 
 // Typing rules, date boxes that move on when full, focus colours and the checks of
