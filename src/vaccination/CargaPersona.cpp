@@ -225,6 +225,24 @@ void deptoMpioYZona(const PersonaLeida& f, PacienteActual& p, ListasPersona& lis
         r.zona = p.gUsrZona = gCodZona = QStringLiteral("R");
 }
 
+// The person's entry of a list that came with `entradas` entries: chosen, with its
+// name and code in the record, when the list has any; none in the record when it has
+// none. A code whose name was not found (or no code) leaves the record as it was.
+void elegirDeLista(const QString& nombre, int entradas, const QString& codigo, QString& nombreRegistro,
+                   QString& codigoRegistro, QString& aElegir)
+{
+    if (nombre.isEmpty())
+        return;
+    if (entradas == 0) {
+        nombreRegistro.clear();
+        codigoRegistro.clear();
+    } else {
+        aElegir = nombre;
+        nombreRegistro = nombre;
+        codigoRegistro = codigo;
+    }
+}
+
 // Locality and area, each list of the place the record holds by now.
 void localidadYArea(const PersonaLeida& f, PacienteActual& p, ListasPersona& listas, PersonaCargada& r)
 {
@@ -244,16 +262,7 @@ void localidadYArea(const PersonaLeida& f, PacienteActual& p, ListasPersona& lis
     r.hayLocalidad = !codLocali.isEmpty();
     if (!r.hayLocalidad)
         return;
-    if (!nombreLocali.isEmpty()) {
-        if (hayLocalidades == 0) {
-            p.gAntLocali.clear();
-            p.gUsrCodLocali.clear();
-        } else {
-            r.locali = nombreLocali;
-            p.gAntLocali = nombreLocali;
-            p.gUsrCodLocali = codLocali;
-        }
-    }
+    elegirDeLista(nombreLocali, hayLocalidades, codLocali, p.gAntLocali, p.gUsrCodLocali, r.locali);
     const QString& codArea = f.texto(colPersona(u"strCodArea"));
     const QString area = codArea.isEmpty() ? QString()
                                            : TraerNombre(QStringLiteral("tblAreas"), QStringLiteral("strNomArea"),
@@ -263,16 +272,7 @@ void localidadYArea(const PersonaLeida& f, PacienteActual& p, ListasPersona& lis
                                                           {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
                                                           {QStringLiteral("strCodArea"), codArea}});
     const int hayAreas = listas.areas(lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali}}, area);
-    if (!codArea.isEmpty() && !area.isEmpty()) {
-        if (hayAreas == 0) {
-            p.gAntArea.clear();
-            p.gCodArea.clear();
-        } else {
-            r.area = area;
-            p.gAntArea = area;
-            p.gCodArea = codArea;
-        }
-    }
+    elegirDeLista(area, hayAreas, codArea, p.gAntArea, p.gCodArea, r.area);
 }
 
 // Contact, dates of the record, activity, conglomerate, ethnicity and population group.

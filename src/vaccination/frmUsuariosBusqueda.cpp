@@ -19,6 +19,7 @@
 #include "ProductosDosis.h"
 #include "RutaDosis.h"
 #include "UsuarioVacunacion.h"
+#include "frmUsuariosAyudas.h"
 
 #include <QDate>
 #include <array>
@@ -26,6 +27,7 @@
 namespace vk {
 
 namespace mu = ModUsrVacunacion;
+using namespace usuarios;
 
 namespace {
 
@@ -56,22 +58,6 @@ bool mostrar(QComboBox* lista, const QString& nombre)
         return false;
     lista->setCurrentIndex(i);
     return true;
-}
-
-void vaciar(QComboBox* lista)
-{
-    const QSignalBlocker b(lista);
-    lista->clear();
-    lista->setCurrentIndex(-1);
-    if (lista->isEditable())
-        lista->setEditText(QString());
-}
-
-QString textoUnidadEdad(const QString& unidad)
-{
-    return unidad == QLatin1String("1")   ? QStringLiteral("Año(s)")
-           : unidad == QLatin1String("2") ? QStringLiteral("Mes(es)")
-                                          : QStringLiteral("Día(s)");
 }
 
 // A failure of the load's own steps.
@@ -138,9 +124,9 @@ void frmUsuarios::prepararCargaBuscada()
                 QStringLiteral("strNomGrupoPob"), ui->cmbGrupoPob);
     for (QComboBox* l : {ui->cmbConglomerado, ui->cmbTipoUsuario, ui->cmbEtnia, ui->cmbGrupoPob})
         l->setCurrentIndex(-1);
-    vaciar(ui->cmbEPS);
-    vaciar(ui->cmbLocali);
-    vaciar(ui->cmbArea);
+    vaciarLista(ui->cmbEPS);
+    vaciarLista(ui->cmbLocali);
+    vaciarLista(ui->cmbArea);
     ui->optNO->setChecked(true);
     for (QRadioButton* o : {ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2})
         o->setChecked(true);
@@ -447,7 +433,7 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
         unidad = e->unidad;
         edadTexto = QString::number(e->valor);
         ui->txtEdad->setText(edadTexto);
-        ui->lbl_MediEdad->setText(textoUnidadEdad(unidad));
+        ui->lbl_MediEdad->setText(textoUnidad(unidad));
         mu::ActualizarEdadUsr(numDoc, tipoId, e->valor, unidad);
     } else {
         ui->txtEdad->clear();
@@ -483,7 +469,7 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
     const QString id = tipoId + QLatin1Char(' ') + numDoc;
     const QString nombres = ui->txtNombre1->text() + QLatin1Char(' ') + ui->txtNombre2->text() + QLatin1Char(' ') +
                             ui->txtApellido1->text() + QLatin1Char(' ') + ui->txtApellido2->text();
-    const QString unidadTexto = e ? textoUnidadEdad(unidad) : QString();
+    const QString unidadTexto = e ? textoUnidad(unidad) : QString();
     const QString sexoTexto = ui->optF->isChecked() ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
     ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
