@@ -7,7 +7,6 @@
 #include "frmUsuariosAyudas.h"
 
 #include "AyudasVentana.h"
-#include "CargaPersona.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
 #include "Consultas.h"
@@ -24,13 +23,10 @@
 #include "Progreso.h"
 #include "RutaDosis.h"
 #include "TeclasUsuarios.h"
-#include "Transacciones.h"
 #include "ProductosDosis.h"
 #include "UsuarioVacunacion.h"
-#include "procedimientos/Procedimientos.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -5,38 +5,17 @@
 #include "frmUsuariosAyudas.h"
 
 #include "AyudasVentana.h"
-#include "CargaPersona.h"
 #include "AyudasVentanasVacunas.h"
-#include "Conexion.h"
 #include "Consultas.h"
 #include "ErrorActual.h"
 #include "Fechas.h"
 #include "Globales.h"
-#include "GlobalesServicios.h"
-#include "Listas.h"
 #include "Mensajes.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"
-#include "Permisos.h"
-#include "Progreso.h"
 #include "RutaDosis.h"
-#include "TeclasUsuarios.h"
-#include "Transacciones.h"
-#include "ProductosDosis.h"
 #include "UsuarioVacunacion.h"
-#include "procedimientos/Procedimientos.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QHash>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QScrollArea>
-#include <QStyle>
-#include <QToolBar>
-#include <array>
 
 namespace vk {
 
