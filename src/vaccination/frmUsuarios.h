@@ -5,6 +5,13 @@
 //
 // The companion windows and the actions that other parts of the program provide open
 // through installable openers; a button whose opener is not installed stays disabled.
+//
+// One class over several files: frmUsuarios.cpp (frame, tabs, toolbar, menu, states),
+// frmUsuariosCampos.cpp (identification and residence boxes), frmUsuariosNacimiento.cpp
+// (birth date, age, pregnancy), frmUsuariosGrabar.cpp (save and delete),
+// frmUsuariosCarga.cpp (load of a registered person, read by CargaPersona),
+// frmUsuariosBusqueda.cpp (load of a found person), frmUsuariosDosis.cpp and
+// frmUsuariosDosisPanel.cpp (dose tab), frmUsuariosContra.cpp (contraindications).
 #include "Conexion.h"
 #include "RegistroVacunacion.h"
 
@@ -143,7 +150,7 @@ private:
     void TraerContraI_Usr(const QString& numDoc);
     bool derecho(const QString& proceso, const QString& accion) const;
 
-    // Identification
+    // Identification (frmUsuariosCampos.cpp)
     void cmbTipoDoc_GotFocus();
     void cmbTipoDoc_LostFocus();
     void txtDocIdentidad_GotFocus();
@@ -151,7 +158,7 @@ private:
     QString codigoTipoMostrado() const;
     void mostrarTipo(const QString& codigo);
 
-    // Fields
+    // Fields (frmUsuariosCampos.cpp)
     void cmbPais_LostFocus();
     void cmbDepto_GotFocus();
     void cmbDepto_LostFocus();
@@ -170,7 +177,7 @@ private:
     void cmbConglomerado_LostFocus();
     void cmbConglomerado_Suprimir();
 
-    // Birth date, age and pregnancy
+    // Birth date, age and pregnancy (frmUsuariosNacimiento.cpp)
     enum class CajaNac { Dia, Mes, Ano };
     void FechaNac_LostFocus(CajaNac caja);
     void CompletarFechaNac(CajaNac caja);
@@ -186,7 +193,7 @@ private:
     void mostrarEmbarazo(bool visible);
     void limpiarEmbarazo();
 
-    // Save and delete
+    // Save and delete (frmUsuariosGrabar.cpp)
     bool CamposRequeridosOK();
     void ActualizarDatosUsr();
     // Re-runs, on what the boxes hold now, the checks that leaving them would run.
@@ -254,7 +261,8 @@ private:
 public:
     // ============================================================ dose entry
     // The dose tab's entry panel, lots and sectors, place of application and
-    // registration (frmUsuariosDosis.cpp).
+    // registration (frmUsuariosDosis.cpp; its controls are built in
+    // frmUsuariosDosisPanel.cpp).
 public:
     void cmdAceptar_Click();
     void InicializarPanelAplicacion();
