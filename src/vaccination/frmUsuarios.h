@@ -5,6 +5,13 @@
 //
 // The companion windows and the actions that other parts of the program provide open
 // through installable openers; a button whose opener is not installed stays disabled.
+//
+// One class over several files: frmUsuarios.cpp (frame, tabs, toolbar, menu, states),
+// frmUsuariosCampos.cpp (identification and residence boxes), frmUsuariosNacimiento.cpp
+// (birth date, age, pregnancy), frmUsuariosGrabar.cpp (save and delete),
+// frmUsuariosCarga.cpp (load of a registered person, read by CargaPersona),
+// frmUsuariosBusqueda.cpp (load of a found person), frmUsuariosDosis.cpp and
+// frmUsuariosDosisPanel.cpp (dose tab), frmUsuariosContra.cpp (contraindications).
 #include "Conexion.h"
 #include "RegistroVacunacion.h"
 
@@ -29,6 +36,7 @@ namespace vk {
 
 class frmUsuarios;
 class PanelDosis;
+struct PersonaCargada;
 
 // What the window opens or runs through an installable opener.
 enum class Companera {
@@ -114,6 +122,12 @@ protected:
     void reject() override;
 
 private:
+    // The constructor's steps, in order.
+    void crearMenuYBarra();
+    void conectarBotones();
+    void instalarReglasCampos();
+    void prepararDiseno();
+    void Form_Load();
     // Window routines
     void CargarCombos();
     void LlenarCombosXDefecto();
@@ -127,6 +141,8 @@ private:
     void LimpiarCamposHistorial();
     void LimpiarCamposContraI();
     void TraerProximoConsecutivo();
+    // Shows a person the load found (the boxes, options and chosen list entries).
+    void mostrarPersona(const PersonaCargada& c);
     void LimpiarPersonaParaBuscar();
     void abrir(Companera c);
     void RefrescarBotonesAplicacion();
@@ -134,7 +150,7 @@ private:
     void TraerContraI_Usr(const QString& numDoc);
     bool derecho(const QString& proceso, const QString& accion) const;
 
-    // Identification
+    // Identification (frmUsuariosCampos.cpp)
     void cmbTipoDoc_GotFocus();
     void cmbTipoDoc_LostFocus();
     void txtDocIdentidad_GotFocus();
@@ -142,7 +158,7 @@ private:
     QString codigoTipoMostrado() const;
     void mostrarTipo(const QString& codigo);
 
-    // Fields
+    // Fields (frmUsuariosCampos.cpp)
     void cmbPais_LostFocus();
     void cmbDepto_GotFocus();
     void cmbDepto_LostFocus();
@@ -161,7 +177,7 @@ private:
     void cmbConglomerado_LostFocus();
     void cmbConglomerado_Suprimir();
 
-    // Birth date, age and pregnancy
+    // Birth date, age and pregnancy (frmUsuariosNacimiento.cpp)
     enum class CajaNac { Dia, Mes, Ano };
     void FechaNac_LostFocus(CajaNac caja);
     void CompletarFechaNac(CajaNac caja);
@@ -177,7 +193,7 @@ private:
     void mostrarEmbarazo(bool visible);
     void limpiarEmbarazo();
 
-    // Save and delete
+    // Save and delete (frmUsuariosGrabar.cpp)
     bool CamposRequeridosOK();
     void ActualizarDatosUsr();
     // Re-runs, on what the boxes hold now, the checks that leaving them would run.
@@ -233,12 +249,20 @@ public:
     CargaBuscado CargarUsuarioBuscado(const QStringList& celdas);
 
 private:
+    // The steps of the load, in order; `celdas` holds every column.
     bool cargarFilaBuscada(const QStringList& celdas);
+    void prepararCargaBuscada();
+    void identidadBuscada(const QStringList& celdas);
+    void sexoBuscado(const QStringList& celdas, QString& sexo, QString& embarazo);
+    void residenciaBuscada(const QStringList& celdas);
+    void seguroBuscado(const QStringList& celdas);
+    void otrosDatosBuscados(const QStringList& celdas);
 
 public:
     // ============================================================ dose entry
     // The dose tab's entry panel, lots and sectors, place of application and
-    // registration (frmUsuariosDosis.cpp).
+    // registration (frmUsuariosDosis.cpp; its controls are built in
+    // frmUsuariosDosisPanel.cpp).
 public:
     void cmdAceptar_Click();
     void InicializarPanelAplicacion();
@@ -266,6 +290,8 @@ public:
 private:
     enum class CajaAplica { Dia, Mes, Ano };
     void iniciarPestanaDosis();
+    void construirPanelDosis();
+    void conectarPanelDosis();
     bool FechaAplica_LostFocus(CajaAplica caja);
     bool VerificarEdadSegunEsquema(const QString& codVacuna);
     void VerificarJeringa(const QString& codBiol, const QString& lote);

@@ -19,6 +19,7 @@
 #include "ProductosDosis.h"
 #include "RutaDosis.h"
 #include "UsuarioVacunacion.h"
+#include "frmUsuariosAyudas.h"
 
 #include <QDate>
 #include <array>
@@ -26,6 +27,7 @@
 namespace vk {
 
 namespace mu = ModUsrVacunacion;
+using namespace usuarios;
 
 namespace {
 
@@ -56,22 +58,6 @@ bool mostrar(QComboBox* lista, const QString& nombre)
         return false;
     lista->setCurrentIndex(i);
     return true;
-}
-
-void vaciar(QComboBox* lista)
-{
-    const QSignalBlocker b(lista);
-    lista->clear();
-    lista->setCurrentIndex(-1);
-    if (lista->isEditable())
-        lista->setEditText(QString());
-}
-
-QString textoUnidadEdad(const QString& unidad)
-{
-    return unidad == QLatin1String("1")   ? QStringLiteral("Año(s)")
-           : unidad == QLatin1String("2") ? QStringLiteral("Mes(es)")
-                                          : QStringLiteral("Día(s)");
 }
 
 // A failure of the load's own steps.
@@ -112,14 +98,9 @@ frmUsuarios::CargaBuscado frmUsuarios::CargarUsuarioBuscado(const QStringList& c
     return cargado ? CargaBuscado::Cargado : CargaBuscado::FilaVacia;
 }
 
-bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
+void frmUsuarios::prepararCargaBuscada()
 {
-    QStringList c = celdasDadas;
-    while (c.size() < cTotal)
-        c.append(QString());
     PacienteActual& p = registro_.paciente;
-    QString numDoc, tipoId, sexo, embarazo;
-
     // Start of every load: the person's codes, sex, months and trimester.
     for (QString* s : {&p.gCodTipoIdAnt, &p.gCodTipoId, &p.gNumDocAnt, &p.gUsrCodPais, &p.gUsrCodRegion,
                        &p.gUsrCodDepto, &p.gAntDepto, &p.gUsrCodMpio, &p.gAntMpio_R, &p.gUsrZona, &p.gUsrCodLocali,
@@ -143,39 +124,41 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
                 QStringLiteral("strNomGrupoPob"), ui->cmbGrupoPob);
     for (QComboBox* l : {ui->cmbConglomerado, ui->cmbTipoUsuario, ui->cmbEtnia, ui->cmbGrupoPob})
         l->setCurrentIndex(-1);
-    vaciar(ui->cmbEPS);
-    vaciar(ui->cmbLocali);
-    vaciar(ui->cmbArea);
+    vaciarLista(ui->cmbEPS);
+    vaciarLista(ui->cmbLocali);
+    vaciarLista(ui->cmbArea);
     ui->optNO->setChecked(true);
     for (QRadioButton* o : {ui->optNO_R_0, ui->optNO_R_1, ui->optNO_R_2})
         o->setChecked(true);
+}
 
-    if (c[cApellido1].isEmpty()) {
-        InicializarPanelAplicacion();
-        return false;
-    }
-    p.gUsrModificado = true;
-
+void frmUsuarios::identidadBuscada(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Identity
     ui->txtApellido1->setText(c[cApellido1]);
     ui->txtApellido2->setText(c[cApellido2]);
     ui->txtNombre1->setText(c[cNombre1]);
     ui->txtNombre2->setText(c[cNombre2]);
-    tipoId = c[cTipoId];
+    const QString tipoId = c[cTipoId];
     p.gCodTipoIdAnt = p.gCodTipoId = tipoId;
     mostrar(ui->cmbTipoDoc, TraerNombre(QStringLiteral("tblTiposIdentificacion"), QStringLiteral("strDescripcion"),
                                         {{QStringLiteral("strCodTipoId"), tipoId}}));
-    numDoc = c[cNumDoc];
+    const QString numDoc = c[cNumDoc];
     p.gNumDocAnt = numDoc;
     ui->txtDocIdentidad->setText(numDoc);
     ui->txtEdad->setText(c[cEdad]);
     ui->lbl_MediEdad->show();
     ui->lbl_MediEdad->setText(c[cUnidad]);
-    const QString nac = c[cFechaNac];
+    const QString& nac = c[cFechaNac];
     ui->txtAno_Nac->setText(nac.mid(0, 4));
     ui->txtMes_Nac->setText(nac.mid(5, 2));
     ui->txtDia_Nac->setText(nac.mid(8, 2));
+}
 
+void frmUsuarios::sexoBuscado(const QStringList& c, QString& sexo, QString& embarazo)
+{
+    PacienteActual& p = registro_.paciente;
     // Sex and pregnancy
     const std::array<QWidget*, 4> frames{ui->fraEmbarazada, ui->fraEmbarazo_0, ui->fraEmbarazo_1, ui->fraEmbarazo_2};
     const std::array<QLineEdit*, 3> mesesE{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
@@ -260,7 +243,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
         for (QLineEdit* m : mesesE)
             m->clear();
     }
+}
 
+void frmUsuarios::residenciaBuscada(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Residence: the department list of the person's own country.
     p.gUsrCodPais = c[cPais];
     mostrar(ui->cmbPais, TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
@@ -340,7 +327,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
     }
     ui->txtDireccion->setText(c[cDir]);
     ui->txtTelefono->setText(c[cTel]);
+}
 
+void frmUsuarios::seguroBuscado(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Insurance
     if (!vacia(c[cRegimen])) {
         p.gCodTipoUsr = c[cRegimen];
@@ -373,7 +364,11 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
                        Icono::Critico);
         }
     }
+}
 
+void frmUsuarios::otrosDatosBuscados(const QStringList& c)
+{
+    PacienteActual& p = registro_.paciente;
     // Other data
     if (!vacia(c[cConglomerado])) {
         p.gCodConglomerado = c[cConglomerado];
@@ -402,6 +397,30 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
         mostrar(ui->cmbEtnia, mu::TraerDescripcion(QStringLiteral("tblEtnias"), QStringLiteral("strNomEtnia"),
                                                    QStringLiteral("strCodEtnia"), p.gCodEtnia));
     }
+}
+
+bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
+{
+    QStringList c = celdasDadas;
+    while (c.size() < cTotal)
+        c.append(QString());
+    PacienteActual& p = registro_.paciente;
+    const QString& numDoc = c[cNumDoc];
+    const QString& tipoId = c[cTipoId];
+    const QString& nac = c[cFechaNac];
+    QString sexo, embarazo;
+
+    prepararCargaBuscada();
+    if (c[cApellido1].isEmpty()) {
+        InicializarPanelAplicacion();
+        return false;
+    }
+    p.gUsrModificado = true;
+    identidadBuscada(c);
+    sexoBuscado(c, sexo, embarazo);
+    residenciaBuscada(c);
+    seguroBuscado(c);
+    otrosDatosBuscados(c);
 
     // Age today, written back; a birth date that gives none shows and stores none.
     QString edadTexto;
@@ -414,7 +433,7 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
         unidad = e->unidad;
         edadTexto = QString::number(e->valor);
         ui->txtEdad->setText(edadTexto);
-        ui->lbl_MediEdad->setText(textoUnidadEdad(unidad));
+        ui->lbl_MediEdad->setText(textoUnidad(unidad));
         mu::ActualizarEdadUsr(numDoc, tipoId, e->valor, unidad);
     } else {
         ui->txtEdad->clear();
@@ -450,7 +469,7 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
     const QString id = tipoId + QLatin1Char(' ') + numDoc;
     const QString nombres = ui->txtNombre1->text() + QLatin1Char(' ') + ui->txtNombre2->text() + QLatin1Char(' ') +
                             ui->txtApellido1->text() + QLatin1Char(' ') + ui->txtApellido2->text();
-    const QString unidadTexto = e ? textoUnidadEdad(unidad) : QString();
+    const QString unidadTexto = e ? textoUnidad(unidad) : QString();
     const QString sexoTexto = ui->optF->isChecked() ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
     ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})

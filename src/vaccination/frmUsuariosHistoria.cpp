@@ -14,15 +14,12 @@
 #include "frmUsuarios.h"
 #include "reportes/ControlReporte.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
 namespace vk {
 
 namespace mu = ModUsrVacunacion;
-
-SeleccionCarnet gSeleccionCarnet;
 
 namespace {
 
@@ -127,30 +124,6 @@ void ImprimirUsuario(frmUsuarios& w)
     if (!ok || !borrado)
         Mostrar_Error(ubicacion);
 }
-
-// Runs `accion` on Enter or Return in the control.
-class TeclaEntrar : public QObject {
-public:
-    TeclaEntrar(QWidget* control, std::function<void()> accion) : QObject(control), accion_(std::move(accion))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k != Qt::Key_Return && k != Qt::Key_Enter)
-            return false;
-        accion_();
-        return true;
-    }
-
-private:
-    std::function<void()> accion_;
-};
 
 }  // namespace
 
@@ -257,47 +230,6 @@ void instalarHistoriaVacunacion()
         frmCitas citas(w.registro(), &w);
         citas.exec();
     });
-}
-
-void conectarCarnet(frmUsuarios& w, std::function<void()> abrirDetalle)
-{
-    for (QTableWidget* g : {grid(w, "grdCarnet"), grid(w, "grdNOKEV")}) {
-        if (!g)
-            continue;
-        QObject::connect(g, &QTableWidget::cellClicked, &w, [&w, g](int fila, int columna) {
-            if (columna < 1 || mu::VacunaDeCelda(g, fila, columna).isEmpty())
-                return;
-            gSeleccionCarnet.gAplFecha = g->item(fila, columna)->text();
-            w.registro().dosis.gAplCodVacunaReg = mu::VacunaDeCelda(g, fila, columna);
-        });
-        const auto doble = [&w, g, abrirDetalle](int fila, int columna) {
-            SeleccionCarnet& s = gSeleccionCarnet;
-            const std::optional<mu::AplicacionCarnet> a = mu::AplicacionDeColumna(g, columna);
-            const QString vacuna = mu::VacunaDeCelda(g, fila, columna);
-            if (!a || vacuna.isEmpty()) {
-                s.gSelNumDoc.clear();
-                s.gSelCodVacuna.clear();
-                s.gSelFecha.clear();
-                s.gSelTipoApli.clear();
-                s.gSelNumApli = 0;
-                return;
-            }
-            RegistroVacunacionActual& r = w.registro();
-            r.dosis.gModoAplicacion = 0;
-            s.gAplFecha = g->item(fila, columna)->text();
-            r.dosis.gAplCodVacunaReg = vacuna;
-            s.gSelNumDoc = r.paciente.txtDocIdentidad;
-            s.gSelCodVacuna = vacuna;
-            s.gSelFecha = s.gAplFecha;
-            s.gSelTipoApli = a->tipo;
-            s.gSelNumApli = a->numero;
-            if (abrirDetalle)
-                abrirDetalle();
-        };
-        QObject::connect(g, &QTableWidget::cellDoubleClicked, &w, doble);
-        // Enter on a date does what a double click does.
-        new TeclaEntrar(g, [g, doble] { doble(g->currentRow(), g->currentColumn()); });
-    }
 }
 
 }  // namespace vk

@@ -2,34 +2,20 @@
 // The vaccination history tab of the vaccination window (the card, its reports and
 // the delete of the whole history) and the print of the person's record on its first
 // tab. They reach the window through its openers; instalarHistoriaVacunacion()
-// installs them, conectarCarnet() ties the card's clicks to one window.
+// installs them. The card's clicks are tied to the window by conectarCarnet().
+#include "ClicsCarnet.h"
 #include "RegistroVacunacion.h"
 
 #include <QString>
-#include <functional>
 
 namespace vk {
 
 class ControlReporte;
 class frmUsuarios;
 
-// The recorded dose the card hands to the dose-detail window.
-struct SeleccionCarnet {
-    QString gSelNumDoc;
-    QString gSelCodVacuna;
-    QString gSelFecha;       // day/month/year as the card shows it
-    QString gSelTipoApli;    // "A", "D", "R"
-    int gSelNumApli = 0;
-    QString gAplFecha;       // the date last clicked
-};
-extern SeleccionCarnet gSeleccionCarnet;
-
 // Installs the openers of the card load, the history delete, the card and history
 // reports, the person's print and the appointments window.
 void instalarHistoriaVacunacion();
-// Click and double click on both card grids of `w`; a double click on a date calls
-// `abrirDetalle` once the dose is handed over (gModoAplicacion 0, gSeleccionCarnet).
-void conectarCarnet(frmUsuarios& w, std::function<void()> abrirDetalle);
 
 // Deletes every recorded dose of the person, clears its complete-schedule flag and
 // logs "ELIMINO HISTORIA COMPLETA DEL USUARIO <doc> <type>", all or nothing. A
