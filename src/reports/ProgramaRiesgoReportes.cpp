@@ -366,6 +366,16 @@ const QString kSinComunicacion = QStringLiteral(
     "No ha sido posible establecer comunicación con el equipo donde se encuentra la base de datos. Inténtelo mas "
     "tarde");
 
+// A build that ran past the statement time-out: rolled back, the error flag
+// raised, and the communication notice for the launcher to show in place of the
+// procedure's error.
+SalidaConstructor tiempoAgotado()
+{
+    gHuboError = true;
+    Err().limpiar();
+    return {ResultadoConstructor::FalloInformado, {kSinComunicacion, Icono::Critico}};
+}
+
 // A share in percent of a whole that may be smaller than its part (more last doses
 // than first ones): the rounding of the coverage, on the magnitude.
 QString porcentajeConSigno(const QString& parte, const QString& todo)
@@ -377,7 +387,7 @@ QString porcentajeConSigno(const QString& parte, const QString& todo)
 
 }  // namespace
 
-ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
+SalidaConstructor Continuidad_Desercion(const PeticionReporte& p)
 {
     const QString ubicacion = QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)");
     const QString kFinal = QStringLiteral("tmp_Continuidad_primeras");
@@ -453,10 +463,7 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
         return fallo(tx, kFinal, ubicacion);
     tx.revertir();
     soltarTablaPrivada(kFinal);
-    gHuboError = true;
-    Err().limpiar();
-    Avisar(kSinComunicacion, Icono::Critico);
-    return ResultadoConstructor::FalloInformado;
+    return tiempoAgotado();
 }
 
 // ==================================================================== report 84
@@ -706,8 +713,9 @@ bool soltarTabla(const char* t)
 
 // The whole evaluation of the vaccines (codes) for the request's programming age
 // group, in one transaction. False on a failure, reported once the transaction is
-// rolled back; nothing of the evaluation remains then.
-bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool resumen)
+// rolled back (a time-out: `salida` holds its notice); nothing of the evaluation
+// remains then.
+bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool resumen, SalidaConstructor& salida)
 {
     const QString ubicacionRun = resumen ? QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Resumen)")
                                          : QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Detalle)");
@@ -727,19 +735,19 @@ bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool r
     const int mes = indiceMesRiesgo(p);
 
     QString ubicacion = ubicacionTablas;
+    salida = ResultadoConstructor::Exito;
     auto fallar = [&](Transaccion& tx) {
         const ErrorActual error = Err();
         tx.revertir();
         // the rollback brings back an earlier run's tables: none of them may be read as this one's
         eliminarTablasRiesgo();
         if (error.clase == ClaseError::TiempoAgotado) {
-            gHuboError = true;
-            Err().limpiar();
-            Avisar(kSinComunicacion, Icono::Critico);
+            salida = tiempoAgotado();
             return false;
         }
         Err() = error;
         Mostrar_Error(ubicacion);
+        salida = ResultadoConstructor::FalloInformado;
         return false;
     };
 
@@ -967,14 +975,15 @@ const EvaluacionRiesgos& ultimaEvaluacionRiesgos()
     return evaluacion();
 }
 
-ResultadoConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p)
+SalidaConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p)
 {
-    const bool ok = evaluarRiesgos(p, {p.vacuna}, false);
+    SalidaConstructor salida;
+    evaluarRiesgos(p, {p.vacuna}, false, salida);
     publicarResultado();
-    return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+    return salida;
 }
 
-ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
+SalidaConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
 {
     // the list holds the vaccines' names: their codes, in the list's order
     QStringList vacunas;
@@ -993,33 +1002,32 @@ ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
         if (!c.isEmpty() && !vacunas.contains(c))
             vacunas << c;
     }
-    const bool ok = evaluarRiesgos(p, vacunas, true);
+    SalidaConstructor salida;
+    evaluarRiesgos(p, vacunas, true, salida);
     publicarResultado();
-    return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+    return salida;
 }
 
-ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
+SalidaConstructor Mapa_Riesgos(const PeticionReporte& p)
 {
     entregarMapaAnalisis(std::nullopt);
-    if (!evaluarRiesgos(p, {p.vacuna}, false)) {
+    SalidaConstructor salida;
+    if (!evaluarRiesgos(p, {p.vacuna}, false, salida)) {
         publicarResultado();
-        return ResultadoConstructor::FalloInformado;
+        return salida;
     }
     publicarResultado();
     const EvaluacionRiesgos& e = evaluacion();
-    if (!e.rangosHallados || !e.poblacionHallada) {
-        MsgBox(QStringLiteral("No hay registros con los criterios especificados"), Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
+    if (!e.rangosHallados || !e.poblacionHallada)
+        return {ResultadoConstructor::Mostrado,
+                {QStringLiteral("No hay registros con los criterios especificados"), Icono::Critico}};
     gHuboError = false;
     const auto colores = CargarColores();
     if (gHuboError)
         return ResultadoConstructor::FalloInformado;
     // without class colours every municipality and the legend would be black
-    if (!colores) {
-        MsgBox(kSinColoresRiesgo, Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
+    if (!colores)
+        return {ResultadoConstructor::Mostrado, {kSinColoresRiesgo, Icono::Critico}};
 
     MapaAnalisis m;
     m.reporte = p.numero;

@@ -27,7 +27,7 @@ struct Carpeta {
 const QList<Carpeta>& carpetas()
 {
     static const QList<Carpeta> c{
-        {"reports", {QStringLiteral("ProgramaRiesgoReportes.cpp"), QStringLiteral("ResumenesReportes.cpp")}},
+        {"reports", {}},
         {"maps", {QStringLiteral("AnalisisMapa.cpp"), QStringLiteral("ModMapas.cpp")}},
         {"exchange",
          {QStringLiteral("ExportacionTablas.cpp"), QStringLiteral("ExportacionesPeriodicas.cpp"), QStringLiteral("ImportacionAnexo2.cpp"),
