@@ -28,7 +28,7 @@ const QList<Carpeta>& carpetas()
 {
     static const QList<Carpeta> c{
         {"reports", {}},
-        {"maps", {QStringLiteral("AnalisisMapa.cpp"), QStringLiteral("ModMapas.cpp")}},
+        {"maps", {}},
         {"exchange",
          {QStringLiteral("ExportacionTablas.cpp"), QStringLiteral("ExportacionesPeriodicas.cpp"), QStringLiteral("ImportacionAnexo2.cpp"),
           QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("ModAnexo2.cpp"), QStringLiteral("ModAnexo2.h"),
