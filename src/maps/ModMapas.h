@@ -8,8 +8,9 @@
 // it, and codes below the level (a locality or area still chosen in the
 // selection) are never used on a higher level's table.
 //
-// The store takes the selection as a value and shows nothing: what it has to say
-// comes back as data, and the map window shows it once the call is over.
+// The store takes the selection as a value and shows no message of its own (a
+// failure goes to the error reporter): what it has to say comes back as data, and
+// the map window shows it once the call is over.
 #include "MapasGeografia.h"
 #include "Mensajes.h"
 
