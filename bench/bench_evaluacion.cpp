@@ -120,9 +120,9 @@ bool construir(const PeticionReporte& p, Reporte r)
     switch (r) {
     case Reporte::ConsolidadoPais:
     case Reporte::MpiosDepto: return ModReportes::Coberturas_Programaticas(p) == ResultadoConstructor::Exito;
-    case Reporte::Continuidad: return ModReportes::Continuidad_Desercion(p) == ResultadoConstructor::Exito;
+    case Reporte::Continuidad: return ModReportes::Continuidad_Desercion(p).resultado == ResultadoConstructor::Exito;
     case Reporte::Riesgos:
-        return ModReportes::Evaluacion_Riesgos_Detalle(p) == ResultadoConstructor::Exito &&
+        return ModReportes::Evaluacion_Riesgos_Detalle(p).resultado == ResultadoConstructor::Exito &&
                ModReportes::ultimaEvaluacionRiesgos().poblacionHallada;
     }
     return false;

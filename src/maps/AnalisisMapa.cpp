@@ -172,7 +172,7 @@ bool caminoCoberturas(const ModReportes::MapaAnalisis& m, AnalisisMapa& a)
     }
     if (puntos.isEmpty()) {
         a.sinPuntos = true;
-        MsgBox(QStringLiteral("No existen puntos en el mapa para esta ubicacion geográfica"), Icono::Critico);
+        a.aviso = AvisoMapa{QStringLiteral("No existen puntos en el mapa para esta ubicacion geográfica"), Icono::Critico};
         return true;
     }
     // every place of the level counted at once
@@ -411,6 +411,7 @@ bool calcularAnalisis(const ModReportes::MapaAnalisis& m, AnalisisMapa& a)
 {
     a.lugares.clear();
     a.sinPuntos = false;
+    a.aviso.reset();
     if (m.reporte == 131 || m.reporte == 14)
         return caminoCoberturas(m, a);
     return caminoRiesgos(m, a);

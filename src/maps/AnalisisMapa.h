@@ -42,6 +42,7 @@ struct AnalisisMapa {
     ColoresRiesgo colores;
     QList<LugarAnalisis> lugares;  // the places drawn, in the order drawn
     bool sinPuntos = false;        // a coverage map whose level has no point at all
+    std::optional<AvisoMapa> aviso;  // what the window says once the analysis is computed
 };
 
 bool esReporteAnalisis(int reporte);
@@ -50,7 +51,8 @@ bool esReporteAnalisis(int reporte);
 AnalisisMapa prepararAnalisis(const ModReportes::MapaAnalisis& m);
 
 // The frame and the places. False on a failure, reported through Mostrar_Error
-// as "frmMapa(Form_Activate)" (or by the count call); what was computed stays.
+// as "frmMapa(Form_Activate)" (or by the count call); what was computed stays. A
+// coverage level without points leaves its message in `aviso`: nothing is shown.
 bool calcularAnalisis(const ModReportes::MapaAnalisis& m, AnalisisMapa& a);
 
 // A number rounded to `decimales`, halves to the even neighbour.

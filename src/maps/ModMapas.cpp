@@ -1,7 +1,6 @@
 #include "ModMapas.h"
 
 #include "Conexion.h"
-#include "Globales.h"
 #include "ModGeneral.h"
 
 #include <cmath>
@@ -100,9 +99,16 @@ bool leerPuntos(int nivel, const QStringList& codigos, const QString& mas, const
     });
 }
 
-void sinPuntos()
+const SalidaPuntos kFallo{};
+
+SalidaPuntos hecho(const QString& texto, Icono icono = Icono::Ninguno)
 {
-    MsgBox(QStringLiteral(" No hay puntos registrados"));
+    return {true, AvisoMapa{texto, icono}};
+}
+
+SalidaPuntos sinPuntos()
+{
+    return hecho(QStringLiteral(" No hay puntos registrados"));
 }
 
 }  // namespace
@@ -130,35 +136,29 @@ std::optional<int> enteroPunto(const QString& texto)
     return v;
 }
 
-SeleccionMapa seleccionActual()
-{
-    return {gMapaCodPais, gMapaCodRegion, gMapaCodDepto, gMapaCodSubReg, gMapaCodMpio, gCodLocali, gCodArea};
-}
-
-bool puntoarea(const QString& tablaPuntos, PuntosMapa& puntos)
+SalidaPuntos puntoarea(const QString& tablaPuntos, const SeleccionMapa& s, PuntosMapa& puntos)
 {
     puntos.clear();
     const int nivel = nivelDe(tablaPuntos);
     if (!nivel) {
         Err().fijar(ClaseError::Otro, QStringLiteral("Tabla de puntos desconocida: ") + tablaPuntos);
-        return false;
+        return kFallo;
     }
     QStringList codigos;
-    for (const QString& c : codigosDe(seleccionActual()).mid(0, nivel)) {
+    for (const QString& c : codigosDe(s).mid(0, nivel)) {
         if (c.trimmed().isEmpty())
             break;
         codigos << c.trimmed();
     }
     if (!leerPuntos(nivel, codigos, {}, {}, puntos))
-        return false;
+        return kFallo;
     if (puntos.isEmpty())
-        sinPuntos();
-    return true;
+        return sinPuntos();
+    return {true, std::nullopt};
 }
 
-bool puntolocali(PuntosMapa& puntos, bool* reemplazar)
+SalidaPuntos puntolocali(const SeleccionMapa& s, PuntosMapa& puntos, bool* reemplazar)
 {
-    const SeleccionMapa s = seleccionActual();
     PuntosMapa leidos;
     bool ok;
     const bool unaLocalidad = !s.locali.trimmed().isEmpty();
@@ -174,32 +174,30 @@ bool puntolocali(PuntosMapa& puntos, bool* reemplazar)
     }
     if (!ok) {
         Mostrar_Error(QStringLiteral("ModMapas(puntolocali)"));
-        return false;
+        return kFallo;
     }
     if (reemplazar)
         *reemplazar = !unaLocalidad;
-    if (leidos.isEmpty()) {
-        sinPuntos();
-        return true;
-    }
+    if (leidos.isEmpty())
+        return sinPuntos();
     if (unaLocalidad)
         puntos.append(leidos.first());
     else
         puntos = leidos;
-    return true;
+    return {true, std::nullopt};
 }
 
-bool grabarpuntoarea(const QString& tablaPuntos, const QString& x, const QString& y, const QString& tam)
+SalidaPuntos grabarpuntoarea(const QString& tablaPuntos, const SeleccionMapa& s, const QString& x, const QString& y,
+                             const QString& tam)
 {
     const int nivel = nivelDe(tablaPuntos);
     const auto vx = enteroPunto(x), vy = enteroPunto(y), vt = enteroPunto(tam);
-    if (!vx || !vy || !vt) {
-        MsgBox(QStringLiteral("Las coordenas X,Y y el tamaño del punto son campos requeridos"), Icono::Critico);
-        return false;
-    }
-    const auto clave = nivel ? claveCompleta(seleccionActual(), nivel) : std::nullopt;
+    if (!vx || !vy || !vt)
+        return {false, AvisoMapa{QStringLiteral("Las coordenas X,Y y el tamaño del punto son campos requeridos"),
+                                 Icono::Critico}};
+    const auto clave = nivel ? claveCompleta(s, nivel) : std::nullopt;
     if (!clave)
-        return false;  // the window offers saving only for an item with its whole key
+        return kFallo;  // the window offers saving only for an item with its whole key
     const QString tabla = QLatin1String(kNiveles[nivel - 1].tablaPuntos);
     QStringList donde, columnas, marcas;
     for (int i = 0; i < nivel; ++i) {
@@ -216,12 +214,10 @@ bool grabarpuntoarea(const QString& tablaPuntos, const QString& x, const QString
                                 .arg(tabla, donde.join(QStringLiteral(" AND "))),
                             valores, &afectadas)) {
         Mostrar_Error(QStringLiteral("ModMapas(grabarpuntoarea)"));
-        return false;
+        return kFallo;
     }
-    if (afectadas > 0) {
-        MsgBox(QStringLiteral("Cambios exitosos"));
-        return true;
-    }
+    if (afectadas > 0)
+        return hecho(QStringLiteral("Cambios exitosos"));
     valores.clear();
     for (const QString& c : *clave)
         valores << c;
@@ -232,18 +228,17 @@ bool grabarpuntoarea(const QString& tablaPuntos, const QString& x, const QString
                                 .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                             valores)) {
         Mostrar_Error(QStringLiteral("ModMapas(grabarpuntoarea)"));
-        return false;
+        return kFallo;
     }
-    MsgBox(QStringLiteral("Punto ingresado exitosamente"));
-    return true;
+    return hecho(QStringLiteral("Punto ingresado exitosamente"));
 }
 
-bool EliminarPunto(const QString& tablaPuntos, const SeleccionMapa& s)
+SalidaPuntos EliminarPunto(const QString& tablaPuntos, const SeleccionMapa& s)
 {
     const int nivel = nivelDe(tablaPuntos);
     const auto clave = nivel ? claveCompleta(s, nivel) : std::nullopt;
     if (!clave)
-        return false;  // without the whole key the delete would reach other items' points
+        return kFallo;  // without the whole key the delete would reach other items' points
     QStringList donde;
     QVariantList valores;
     for (int i = 0; i < nivel; ++i) {
@@ -255,13 +250,11 @@ bool EliminarPunto(const QString& tablaPuntos, const SeleccionMapa& s)
                                 .arg(QLatin1String(kNiveles[nivel - 1].tablaPuntos), donde.join(QStringLiteral(" AND "))),
                             valores, &afectadas)) {
         Mostrar_Error(QStringLiteral("ModMapas(EliminarPunto)"));
-        return false;
+        return kFallo;
     }
     if (afectadas > 0)
-        MsgBox(QStringLiteral("Punto eliminado exitosamente"), Icono::Informacion);
-    else
-        sinPuntos();
-    return true;
+        return hecho(QStringLiteral("Punto eliminado exitosamente"), Icono::Informacion);
+    return sinPuntos();
 }
 
 QString TraerNombrePunto(double x, double y, const PuntosMapa& puntos)

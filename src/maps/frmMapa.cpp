@@ -49,6 +49,19 @@ QString codigoPropio()
     return {};
 }
 
+// The place the geography window left in the map selection globals.
+SeleccionMapa seleccionActual()
+{
+    return {gMapaCodPais, gMapaCodRegion, gMapaCodDepto, gMapaCodSubReg, gMapaCodMpio, gCodLocali, gCodArea};
+}
+
+// What the point store or the analysis had to say, once its call is over.
+void avisar(const std::optional<ModMapas::AvisoMapa>& aviso)
+{
+    if (aviso)
+        MsgBox(aviso->texto, aviso->icono);
+}
+
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* b = new QPushButton(texto, padre);
@@ -152,6 +165,7 @@ frmMapa::frmMapa(const ModReportes::MapaAnalisis& m, QWidget* padre)
     // what was computed before a failure stays on the map
     ModMapas::calcularAnalisis(m, a);
     QApplication::restoreOverrideCursor();
+    avisar(a.aviso);
     analisis_ = std::move(a);
     mostrarAnalisis();
 }
@@ -402,12 +416,16 @@ void frmMapa::cargarPuntos()
     vaciarCajas();
     const QString tabla = tablaPuntos();
     PuntosMapa puntos;
-    bool ok = true;
-    if (tabla == QLatin1String("tblcaractlocali") && gMapaFormOrigen == QLatin1String("frmLocalidades"))
-        ok = ModMapas::puntolocali(puntos);
-    else if (!tabla.isEmpty() && !(ok = ModMapas::puntoarea(tabla, puntos)))
-        Mostrar_Error(QStringLiteral("frmMapa(Form_Activate)"));
-    if (ok)
+    ModMapas::SalidaPuntos salida{true, std::nullopt};
+    if (tabla == QLatin1String("tblcaractlocali") && gMapaFormOrigen == QLatin1String("frmLocalidades")) {
+        salida = ModMapas::puntolocali(seleccionActual(), puntos);
+    } else if (!tabla.isEmpty()) {
+        salida = ModMapas::puntoarea(tabla, seleccionActual(), puntos);
+        if (!salida.ok)
+            Mostrar_Error(QStringLiteral("frmMapa(Form_Activate)"));
+    }
+    avisar(salida.aviso);
+    if (salida.ok)
         fijarModelo(puntos, palette().color(QPalette::ButtonText));
     puntos_ = puntos;
     Command4->setEnabled(tieneCodigoPropio() && Frame1->isHidden());
@@ -513,7 +531,10 @@ void frmMapa::Command5_Click()
     const QString tabla = tablaPuntos();
     if (tabla.isEmpty() || !tieneCodigoPropio())
         return;
-    if (ModMapas::grabarpuntoarea(tabla, Text3->text(), Text4->text(), Text5->text()))
+    const ModMapas::SalidaPuntos salida =
+        ModMapas::grabarpuntoarea(tabla, seleccionActual(), Text3->text(), Text4->text(), Text5->text());
+    avisar(salida.aviso);
+    if (salida.ok)
         cargarPuntos();
 }
 
@@ -531,7 +552,9 @@ void frmMapa::cmdEliminar_Click()
         return;
     if (MsgBox(QStringLiteral("Está seguro de eliminar este punto ?"), Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
         return;
-    if (ModMapas::EliminarPunto(tabla, ModMapas::seleccionActual()))
+    const ModMapas::SalidaPuntos salida = ModMapas::EliminarPunto(tabla, seleccionActual());
+    avisar(salida.aviso);
+    if (salida.ok)
         cargarPuntos();
 }
 

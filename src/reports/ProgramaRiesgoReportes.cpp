@@ -92,77 +92,68 @@ enum class Detalle { Consolidado, Subregiones, Municipios };
 const char* const kVacunaRecienNacido = "BA1374";
 const char* const kGrupoMenoresUno = "0000";
 
-}  // namespace
-
-ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
-{
-    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)");
-    const QString kFinal = QStringLiteral("tmp_Coberturas_Final");
+// What the statements of report 81 are built from: the request and what its
+// boxes and options come to.
+struct Plan81 {
+    explicit Plan81(const PeticionReporte& peticion) : p(peticion) {}
+    const PeticionReporte& p;
     Detalle detalle = Detalle::Consolidado;
-    if (p.formaEvalua == 3)
-        detalle = Detalle::Subregiones;
-    else if (p.formaEvalua == 2 || p.formaEvalua == 4 || p.formaEvalua == 5)
-        detalle = Detalle::Municipios;
-    else if (p.formaEvalua != 0) {
-        // the by-insurer detail (and any other) has no lines of its own in this report
-        Err().fijar(ClaseError::ValorInvalido,
-                    QStringLiteral("El reporte de coberturas programáticas no tiene este tipo de detalle"));
-        Mostrar_Error(ubicacion);
-        return ResultadoConstructor::FalloInformado;
-    }
-    const bool consolidado = detalle == Detalle::Consolidado;
-    int numero = 0;
-    if (!consolidado) {
-        bool ok = false;
-        numero = p.numAplic.trimmed().toInt(&ok);
-        if (!ok) {
-            Err().fijar(ClaseError::ValorInvalido, QStringLiteral("El número de aplicación no es un número"));
-            Mostrar_Error(ubicacion);
-            return ResultadoConstructor::FalloInformado;
-        }
-    }
-    const int ano = p.anoRes.trimmed().toInt();
-    const int mesIni = p.mesRes.trimmed().toInt();
-    const int mesFin = p.mesResHasta.trimmed().toInt();
-
+    bool consolidado = true;
+    int numero = 0;  // the application's number (detailed)
+    int ano = 0, mesIni = 0, mesFin = 0;
     // the place of a line: nothing for the whole area, else the subregion or the municipality
     QStringList lugar;
-    if (detalle == Detalle::Subregiones)
-        lugar = QStringList{"strCodRegion", "strCodDepto", "strCodSubReg"};
-    else if (detalle == Detalle::Municipios)
-        lugar = QStringList{"strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio"};
+};
 
-    // the same area bounds the programming (by its place) and the doses (by the residence)
-    auto area = [&](SentenciaPersonas& s, const QString& t, const QString& sufijo) {
-        auto igual = [&](const char* columna, const QString& valor) {
-            s.agregar(QStringLiteral(" AND ") + t + QLatin1Char('.') + QLatin1String(columna) + sufijo +
-                          QStringLiteral(" = ?"),
-                      {valor});
-        };
-        if (p.depto.isEmpty())
-            return;
-        igual("strCodRegion", p.region);
-        igual("strCodDepto", p.depto);
-        if (p.subReg.isEmpty())
-            return;
-        igual("strCodSubReg", p.subReg);
-        if (!p.mpio.isEmpty())
-            igual("strCodMpio", p.mpio);
+// The same area bounds the programming (by its place) and the doses (by the residence).
+void area81(SentenciaPersonas& s, const PeticionReporte& p, const QString& t, const QString& sufijo)
+{
+    auto igual = [&](const char* columna, const QString& valor) {
+        s.agregar(QStringLiteral(" AND ") + t + QLatin1Char('.') + QLatin1String(columna) + sufijo +
+                      QStringLiteral(" = ?"),
+                  {valor});
     };
-    auto lista = [](const QString& t, const QStringList& columnas, const QString& sufijo) {
-        QStringList l;
-        for (const QString& c : columnas)
-            l << t + QLatin1Char('.') + c + sufijo + QStringLiteral(" AS ") + c;
-        return l.join(QStringLiteral(", "));
-    };
-    auto agrupados = [](const QString& t, const QStringList& columnas, const QString& sufijo) {
-        QStringList l;
-        for (const QString& c : columnas)
-            l << t + QLatin1Char('.') + c + sufijo;
-        return l.join(QStringLiteral(", "));
-    };
-    const QString lugarSel = lugar.isEmpty() ? QString() : lista(QStringLiteral("x"), lugar, {}) + QStringLiteral(", ");
-    const QString lugarGrp = lugar.isEmpty() ? QString() : agrupados(QStringLiteral("x"), lugar, {}) + QStringLiteral(", ");
+    if (p.depto.isEmpty())
+        return;
+    igual("strCodRegion", p.region);
+    igual("strCodDepto", p.depto);
+    if (p.subReg.isEmpty())
+        return;
+    igual("strCodSubReg", p.subReg);
+    if (!p.mpio.isEmpty())
+        igual("strCodMpio", p.mpio);
+}
+
+// The place columns of a line, with their names ("t.c AS c, …") or bare ("t.c, …"),
+// followed by ", "; nothing for the whole area.
+QString lugarSeleccion(const QString& t, const QStringList& columnas, const QString& sufijo)
+{
+    if (columnas.isEmpty())
+        return {};
+    QStringList l;
+    for (const QString& c : columnas)
+        l << t + QLatin1Char('.') + c + sufijo + QStringLiteral(" AS ") + c;
+    return l.join(QStringLiteral(", ")) + QStringLiteral(", ");
+}
+
+QString lugarAgrupado(const QString& t, const QStringList& columnas, const QString& sufijo)
+{
+    if (columnas.isEmpty())
+        return {};
+    QStringList l;
+    for (const QString& c : columnas)
+        l << t + QLatin1Char('.') + c + sufijo;
+    return l.join(QStringLiteral(", ")) + QStringLiteral(", ");
+}
+
+// The programming lines of report 81 (the "prog" part of its statement).
+SentenciaPersonas programacion81(const Plan81& plan)
+{
+    const PeticionReporte& p = plan.p;
+    const bool consolidado = plan.consolidado;
+    const int numero = plan.numero;
+    const QString lugarSel = lugarSeleccion(QStringLiteral("x"), plan.lugar, {});
+    const QString lugarGrp = lugarAgrupado(QStringLiteral("x"), plan.lugar, {});
     const QString verdadero = gConexion.verdadero();
 
     // the programming lines, summed per place of the level and the range's application
@@ -172,7 +163,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                     "x.strCodGrupoEdad AS gru, CAST(SUM(x.intNroPersonas) AS BIGINT) AS pob "
                                     "FROM tblProgramacion x WHERE x.strCodPais = ?"),
                  {p.pais});
-    area(prog, QStringLiteral("x"), {});
+    area81(prog, p, QStringLiteral("x"), {});
     prog.agregar(QStringLiteral(" AND x.strAñoPob = ?"), {p.anoRes.trimmed()});
     if (!p.tipoUsr.isEmpty()) {
         prog.agregar(QStringLiteral(" AND x.strTipoProg = 'A' AND x.strCodtipousr = ?"), {p.tipoUsr});
@@ -195,7 +186,16 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                 "g.logResumen = ") +
                  verdadero + QStringLiteral(") GROUP BY ") + lugarGrp +
                  QStringLiteral("x.strCodVacuna, x.strCodTipoApli, x.intValorApli, x.strCodGrupoEdad)"));
+    return prog;
+}
 
+// The doses of report 81 (the "dos" part of its statement).
+SentenciaPersonas dosis81(const Plan81& plan)
+{
+    const PeticionReporte& p = plan.p;
+    const bool consolidado = plan.consolidado;
+    const int numero = plan.numero;
+    const QString verdadero = gConexion.verdadero();
     // the doses applied to the residents of the area in the months, per place of
     // the level and application; consolidated, the additional doses count as the
     // dose of the same number
@@ -203,8 +203,8 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                                            "d.strCodTipoApli END")
                                           : QStringLiteral("d.strCodTipoApli");
     const QString sufijo = QStringLiteral("_Usrs");
-    const QString lugarDosisSel = lugar.isEmpty() ? QString() : lista(QStringLiteral("d"), lugar, sufijo) + QStringLiteral(", ");
-    const QString lugarDosisGrp = lugar.isEmpty() ? QString() : agrupados(QStringLiteral("d"), lugar, sufijo) + QStringLiteral(", ");
+    const QString lugarDosisSel = lugarSeleccion(QStringLiteral("d"), plan.lugar, sufijo);
+    const QString lugarDosisGrp = lugarAgrupado(QStringLiteral("d"), plan.lugar, sufijo);
     SentenciaPersonas dos;
     dos.agregar(QStringLiteral(", dos AS (SELECT ") + lugarDosisSel + QStringLiteral("d.strCodVacuna AS vac, ") +
                     tipoDosis +
@@ -214,8 +214,8 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                    "d.strCodDepto_Usrs AND m.strCodSubReg = d.strCodSubReg_Usrs AND m.strCodMpio = "
                                    "d.strCodMpio_Usrs WHERE d.strCodPais_Usrs = ?"),
                 {p.pais});
-    area(dos, QStringLiteral("d"), sufijo);
-    dosisDelPeriodo(dos, QStringLiteral("d"), ano * 100 + mesIni, ano * 100 + mesFin);
+    area81(dos, p, QStringLiteral("d"), sufijo);
+    dosisDelPeriodo(dos, QStringLiteral("d"), plan.ano * 100 + plan.mesIni, plan.ano * 100 + plan.mesFin);
     if (!p.tipoUsr.isEmpty()) {
         dos.agregar(QStringLiteral(" AND d.strCodTipoUsr = ?"), {p.tipoUsr});
         if (!p.admin.isEmpty())
@@ -237,6 +237,18 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                "g.logResumen = ") +
                 verdadero + QStringLiteral(") GROUP BY ") + lugarDosisGrp + QStringLiteral("d.strCodVacuna, ") +
                 tipoDosis + QStringLiteral(", d.intNumApli, d.strCodGredad)"));
+    return dos;
+}
+
+// The whole statement of report 81: the programming set against the doses, the
+// lines written into the run's work table.
+SentenciaPersonas lineas81(const Plan81& plan)
+{
+    const PeticionReporte& p = plan.p;
+    const bool consolidado = plan.consolidado;
+    const QStringList& lugar = plan.lugar;
+    const SentenciaPersonas prog = programacion81(plan);
+    const SentenciaPersonas dos = dosis81(plan);
 
     // detailed, every line is of the chosen application: the doses meet it by place
     QStringList une;
@@ -290,7 +302,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
         nombre(QStringLiteral("SELECT sr.strNomSubReg FROM tblSubReg sr WHERE sr.strCodPais = ? AND sr.strCodRegion = "
                               "z.strCodRegion AND sr.strCodDepto = z.strCodDepto AND sr.strCodSubReg = z.strCodSubReg"));
     s.agregar(QStringLiteral(", ") + lugarDe("strCodMpio", QStringLiteral("z")));
-    if (detalle == Detalle::Municipios)
+    if (plan.detalle == Detalle::Municipios)
         nombre(QStringLiteral("SELECT mu.strNomMpio FROM tblMpios mu WHERE mu.strCodPais = ? AND mu.strCodRegion = "
                               "z.strCodRegion AND mu.strCodDepto = z.strCodDepto AND mu.strCodSubReg = z.strCodSubReg "
                               "AND mu.strCodMpio = z.strCodMpio"));
@@ -307,7 +319,16 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                   QStringLiteral(" FROM todas z INNER JOIN tblVacunas v ON v.strCodVacuna = z.vac INNER JOIN "
                                  "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru WHERE EXISTS (SELECT 1 FROM prog)"),
               {p.tipoUsr, p.admin, p.anoRes.trimmed()});
+    return s;
+}
 
+// Writes the lines of report 81 in one transaction; detailed by municipality, the
+// area's municipalities without programming follow with nothing.
+ResultadoConstructor escribir81(const Plan81& plan, const SentenciaPersonas& s, const QString& ubicacion)
+{
+    const PeticionReporte& p = plan.p;
+    const QString kFinal = QStringLiteral("tmp_Coberturas_Final");
+    const QString t = tablaPrivada(kFinal);
     Transaccion tx;
     qint64 lineas = 0;
     if (!tx.iniciada() || !rehacerTabla(kFinal, kCoberturasFinal) || !gConexion.ejecutar(s.sql, s.valores, &lineas)) {
@@ -320,7 +341,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
         return ResultadoConstructor::SinFilas;
     }
     bool escrito = true;
-    if (detalle == Detalle::Municipios) {
+    if (plan.detalle == Detalle::Municipios) {
         // the area's municipalities without a programming line, with nothing programmed or applied
         SentenciaPersonas m;
         m.agregar(QStringLiteral("INSERT INTO ") + t +
@@ -329,7 +350,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
                                      "x.strCodDepto, x.strCodSubReg, x.strCodMpio, x.strNomMpio, 0, 0, 0 FROM tblMpios x "
                                      "WHERE x.strCodPais = ?"),
                   {p.pais});
-        area(m, QStringLiteral("x"), {});
+        area81(m, p, QStringLiteral("x"), {});
         m.agregar(QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + t +
                   QStringLiteral(" f WHERE f.strCodPais = x.strCodPais AND f.strCodRegion = x.strCodRegion AND "
                                  "f.strCodDepto = x.strCodDepto AND f.strCodSubReg = x.strCodSubReg AND "
@@ -340,6 +361,44 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
         return fallo(tx, kFinal, ubicacion);
     }
     return ResultadoConstructor::Exito;
+}
+
+}  // namespace
+
+ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p)
+{
+    const QString ubicacion = QStringLiteral("frmConfig_Reportes(Coberturas_Programaticas)");
+    Plan81 plan(p);
+    Detalle& detalle = plan.detalle;
+    if (p.formaEvalua == 3)
+        detalle = Detalle::Subregiones;
+    else if (p.formaEvalua == 2 || p.formaEvalua == 4 || p.formaEvalua == 5)
+        detalle = Detalle::Municipios;
+    else if (p.formaEvalua != 0) {
+        // the by-insurer detail (and any other) has no lines of its own in this report
+        Err().fijar(ClaseError::ValorInvalido,
+                    QStringLiteral("El reporte de coberturas programáticas no tiene este tipo de detalle"));
+        Mostrar_Error(ubicacion);
+        return ResultadoConstructor::FalloInformado;
+    }
+    plan.consolidado = detalle == Detalle::Consolidado;
+    if (!plan.consolidado) {
+        bool ok = false;
+        plan.numero = p.numAplic.trimmed().toInt(&ok);
+        if (!ok) {
+            Err().fijar(ClaseError::ValorInvalido, QStringLiteral("El número de aplicación no es un número"));
+            Mostrar_Error(ubicacion);
+            return ResultadoConstructor::FalloInformado;
+        }
+    }
+    plan.ano = p.anoRes.trimmed().toInt();
+    plan.mesIni = p.mesRes.trimmed().toInt();
+    plan.mesFin = p.mesResHasta.trimmed().toInt();
+    if (detalle == Detalle::Subregiones)
+        plan.lugar = QStringList{"strCodRegion", "strCodDepto", "strCodSubReg"};
+    else if (detalle == Detalle::Municipios)
+        plan.lugar = QStringList{"strCodRegion", "strCodDepto", "strCodSubReg", "strCodMpio"};
+    return escribir81(plan, lineas81(plan), ubicacion);
 }
 
 // ==================================================================== report 83
@@ -366,6 +425,16 @@ const QString kSinComunicacion = QStringLiteral(
     "No ha sido posible establecer comunicación con el equipo donde se encuentra la base de datos. Inténtelo mas "
     "tarde");
 
+// A build that ran past the statement time-out: rolled back, the error flag
+// raised, and the communication notice for the launcher to show in place of the
+// procedure's error.
+SalidaConstructor tiempoAgotado()
+{
+    gHuboError = true;
+    Err().limpiar();
+    return {ResultadoConstructor::FalloInformado, {kSinComunicacion, Icono::Critico}};
+}
+
 // A share in percent of a whole that may be smaller than its part (more last doses
 // than first ones): the rounding of the coverage, on the magnitude.
 QString porcentajeConSigno(const QString& parte, const QString& todo)
@@ -377,7 +446,7 @@ QString porcentajeConSigno(const QString& parte, const QString& todo)
 
 }  // namespace
 
-ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
+SalidaConstructor Continuidad_Desercion(const PeticionReporte& p)
 {
     const QString ubicacion = QStringLiteral("frmConfig_Reportes(Continuidad_Desercion)");
     const QString kFinal = QStringLiteral("tmp_Continuidad_primeras");
@@ -453,10 +522,7 @@ ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p)
         return fallo(tx, kFinal, ubicacion);
     tx.revertir();
     soltarTablaPrivada(kFinal);
-    gHuboError = true;
-    Err().limpiar();
-    Avisar(kSinComunicacion, Icono::Critico);
-    return ResultadoConstructor::FalloInformado;
+    return tiempoAgotado();
 }
 
 // ==================================================================== report 84
@@ -706,8 +772,9 @@ bool soltarTabla(const char* t)
 
 // The whole evaluation of the vaccines (codes) for the request's programming age
 // group, in one transaction. False on a failure, reported once the transaction is
-// rolled back; nothing of the evaluation remains then.
-bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool resumen)
+// rolled back (a time-out: `salida` holds its notice); nothing of the evaluation
+// remains then.
+bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool resumen, SalidaConstructor& salida)
 {
     const QString ubicacionRun = resumen ? QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Resumen)")
                                          : QStringLiteral("frmConfig_Reportes(Evaluacion_Riesgos_Detalle)");
@@ -727,19 +794,19 @@ bool evaluarRiesgos(const PeticionReporte& p, const QStringList& vacunas, bool r
     const int mes = indiceMesRiesgo(p);
 
     QString ubicacion = ubicacionTablas;
+    salida = ResultadoConstructor::Exito;
     auto fallar = [&](Transaccion& tx) {
         const ErrorActual error = Err();
         tx.revertir();
         // the rollback brings back an earlier run's tables: none of them may be read as this one's
         eliminarTablasRiesgo();
         if (error.clase == ClaseError::TiempoAgotado) {
-            gHuboError = true;
-            Err().limpiar();
-            Avisar(kSinComunicacion, Icono::Critico);
+            salida = tiempoAgotado();
             return false;
         }
         Err() = error;
         Mostrar_Error(ubicacion);
+        salida = ResultadoConstructor::FalloInformado;
         return false;
     };
 
@@ -967,14 +1034,15 @@ const EvaluacionRiesgos& ultimaEvaluacionRiesgos()
     return evaluacion();
 }
 
-ResultadoConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p)
+SalidaConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p)
 {
-    const bool ok = evaluarRiesgos(p, {p.vacuna}, false);
+    SalidaConstructor salida;
+    evaluarRiesgos(p, {p.vacuna}, false, salida);
     publicarResultado();
-    return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+    return salida;
 }
 
-ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
+SalidaConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
 {
     // the list holds the vaccines' names: their codes, in the list's order
     QStringList vacunas;
@@ -993,33 +1061,32 @@ ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p)
         if (!c.isEmpty() && !vacunas.contains(c))
             vacunas << c;
     }
-    const bool ok = evaluarRiesgos(p, vacunas, true);
+    SalidaConstructor salida;
+    evaluarRiesgos(p, vacunas, true, salida);
     publicarResultado();
-    return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+    return salida;
 }
 
-ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p)
+SalidaConstructor Mapa_Riesgos(const PeticionReporte& p)
 {
     entregarMapaAnalisis(std::nullopt);
-    if (!evaluarRiesgos(p, {p.vacuna}, false)) {
+    SalidaConstructor salida;
+    if (!evaluarRiesgos(p, {p.vacuna}, false, salida)) {
         publicarResultado();
-        return ResultadoConstructor::FalloInformado;
+        return salida;
     }
     publicarResultado();
     const EvaluacionRiesgos& e = evaluacion();
-    if (!e.rangosHallados || !e.poblacionHallada) {
-        MsgBox(QStringLiteral("No hay registros con los criterios especificados"), Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
+    if (!e.rangosHallados || !e.poblacionHallada)
+        return {ResultadoConstructor::Mostrado,
+                {QStringLiteral("No hay registros con los criterios especificados"), Icono::Critico}};
     gHuboError = false;
     const auto colores = CargarColores();
     if (gHuboError)
         return ResultadoConstructor::FalloInformado;
     // without class colours every municipality and the legend would be black
-    if (!colores) {
-        MsgBox(kSinColoresRiesgo, Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
+    if (!colores)
+        return {ResultadoConstructor::Mostrado, {kSinColoresRiesgo, Icono::Critico}};
 
     MapaAnalisis m;
     m.reporte = p.numero;

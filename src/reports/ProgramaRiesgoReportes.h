@@ -4,7 +4,9 @@
 // evaluation of the municipalities (88 in print and on the map, 89). Each
 // counts its figures in grouped statements, sets the doses against the
 // programming by one join on the line's key, and writes its work table in one
-// transaction: a failure leaves no result rows.
+// transaction: a failure leaves no result rows. None shows a message: the
+// time-out notice and the map's refusals go back to the launcher
+// (SalidaConstructor), which shows them once the build is over.
 #include "LanzadorReportes.h"
 #include "Listas.h"
 #include "PeticionReporte.h"
@@ -31,7 +33,7 @@ ResultadoConstructor Coberturas_Programaticas(const PeticionReporte& p);
 // levels above them; the last doses of the schedule of all regimes (ULTIMAS, with
 // their number DOSIS_ULT; 0 and 0 without any) and the dropout in percent
 // (DESERCION). The statement time-out is lifted during the build and given back.
-ResultadoConstructor Continuidad_Desercion(const PeticionReporte& p);
+SalidaConstructor Continuidad_Desercion(const PeticionReporte& p);
 
 // Report 84: tmp_Suministros, the printed lines in their order (ORDEN): for the
 // official sector, the non-official one or both (official first, two blank lines
@@ -82,15 +84,16 @@ const EvaluacionRiesgos& ultimaEvaluacionRiesgos();
 // measures; its class limits come from the shared class-limit lookup, spread to the
 // months of the span. Without a range or programmed persons it builds nothing and
 // the report says "No existen registros con estos criterios".
-ResultadoConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p);
+SalidaConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p);
 // Report 89: the same for each selected vaccine, each measured and judged by its
 // own range; tmp_Riesgos_Def then lists each municipality with a row in the class
 // once (by way of tmp_RF).
-ResultadoConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p);
+SalidaConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p);
 // Report 88 "Mapa": the evaluation (once), then the map of the municipalities
-// through the analysis-map hand-over; "No hay registros con los criterios
-// especificados" and no map without programmed persons.
-ResultadoConstructor Mapa_Riesgos(const PeticionReporte& p);
+// through the analysis-map hand-over; without programmed persons no map, and
+// Mostrado with "No hay registros con los criterios especificados" (without class
+// colours, with the message that says where to define them).
+SalidaConstructor Mapa_Riesgos(const PeticionReporte& p);
 
 // Puts the builders of these reports into the launcher's registry (they write
 // only the connection's own tables).

@@ -125,9 +125,10 @@ const QString kSinComunicacion = QStringLiteral(
     "No ha sido posible establecer comunicación con el equipo donde se encuentra la base de datos. Inténtelo mas "
     "tarde");
 
-// One build: one transaction, rolled back whole on a failure, which is then shown
-// with the procedure's location (or the time-out notice of the doses-applied summary).
-ResultadoConstructor construir(const char* procedimiento, bool avisoTiempo, const std::function<bool()>& cuerpo)
+// One build: one transaction, rolled back whole on a failure, which is then
+// reported with the procedure's location, or answered as the time-out notice of
+// the doses-applied summary for the launcher to show.
+SalidaConstructor construir(const char* procedimiento, bool avisoTiempo, const std::function<bool()>& cuerpo)
 {
     sentencias() = 0;
     tablasDeLaConstruccion().clear();
@@ -154,10 +155,9 @@ ResultadoConstructor construir(const char* procedimiento, bool avisoTiempo, cons
     if (avisoTiempo && Err().clase == ClaseError::TiempoAgotado) {
         gHuboError = true;
         Err().limpiar();
-        Avisar(kSinComunicacion, Icono::Critico);
-    } else {
-        Mostrar_Error(QStringLiteral("frmConfig_Reportes(") + QString::fromUtf8(procedimiento) + QLatin1Char(')'));
+        return {ResultadoConstructor::FalloInformado, {kSinComunicacion, Icono::Critico}};
     }
+    Mostrar_Error(QStringLiteral("frmConfig_Reportes(") + QString::fromUtf8(procedimiento) + QLatin1Char(')'));
     return ResultadoConstructor::FalloInformado;
 }
 
@@ -198,11 +198,10 @@ std::optional<Periodo> leerPeriodo(const PeticionReporte& p, QString& mensaje)
     return r;
 }
 
-ResultadoConstructor rechazarPeriodo(const QString& mensaje)
+SalidaConstructor rechazarPeriodo(const QString& mensaje)
 {
     gHuboError = true;
-    MsgBox(mensaje, Icono::Critico);
-    return ResultadoConstructor::FalloInformado;
+    return {ResultadoConstructor::FalloInformado, {mensaje, Icono::Critico}};
 }
 
 // The kind of summary rows: "Manual" the typed ones, "Automático" the automatic ones.
@@ -991,7 +990,7 @@ QString tituloAplicacion(const QString& tipo, int numero, int columna)
 
 // ==================================================================== builders
 
-ResultadoConstructor Resumen_DosisAplicadas(const PeticionReporte& p)
+SalidaConstructor Resumen_DosisAplicadas(const PeticionReporte& p)
 {
     QString mensaje;
     const auto per = leerPeriodo(p, mensaje);
@@ -1000,7 +999,7 @@ ResultadoConstructor Resumen_DosisAplicadas(const PeticionReporte& p)
     return construir("Resumen_DosisAplicadas", true, [&] { return dosisAplicadas(p, *per); });
 }
 
-ResultadoConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p)
+SalidaConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p)
 {
     QString mensaje;
     // The period's boxes are checked here; the rows are selected through the request's filter.
@@ -1009,7 +1008,7 @@ ResultadoConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p)
     return construir("Resumen_DosisAplicadas_Detallado", true, [&] { return dosisDetallado(p); });
 }
 
-ResultadoConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p)
+SalidaConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p)
 {
     QString mensaje;
     const auto per = leerPeriodo(p, mensaje);
@@ -1018,7 +1017,7 @@ ResultadoConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p)
     return construir("Resumen_Biologico_Jeringa", false, [&] { return movimientoConsolidado(p, *per); });
 }
 
-ResultadoConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& p)
+SalidaConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& p)
 {
     QString mensaje;
     const auto per = leerPeriodo(p, mensaje);
@@ -1029,7 +1028,7 @@ ResultadoConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& 
     });
 }
 
-ResultadoConstructor Resumen_EsquemasTer(const PeticionReporte& p)
+SalidaConstructor Resumen_EsquemasTer(const PeticionReporte& p)
 {
     QString mensaje;
     const auto per = leerPeriodo(p, mensaje);
@@ -1038,7 +1037,7 @@ ResultadoConstructor Resumen_EsquemasTer(const PeticionReporte& p)
     return construir("Resumen_EsquemasTer", false, [&] { return esquemasTerminados(p, *per); });
 }
 
-ResultadoConstructor Instituciones_SinResumen(const PeticionReporte& p)
+SalidaConstructor Instituciones_SinResumen(const PeticionReporte& p)
 {
     QString mensaje;
     const auto mes = leerMes(p, mensaje);
@@ -1047,7 +1046,7 @@ ResultadoConstructor Instituciones_SinResumen(const PeticionReporte& p)
     const SinResumen r = sinResumenDe(p.numero);
     bool nadieDebe = false;
     TotalesSinResumen nuevos;
-    const ResultadoConstructor res = construir("Instituciones_SinResumen", false, [&] {
+    const SalidaConstructor res = construir("Instituciones_SinResumen", false, [&] {
         // with a summary: each institution once, wherever its rows place it
         QVariantList v;
         const QString delMes = filasDelMes(r, p, *mes, true, v);
@@ -1082,18 +1081,16 @@ ResultadoConstructor Instituciones_SinResumen(const PeticionReporte& p)
                                            "ORDER BY tblPrestador.strNomPrestador"),
                         vl);
     });
-    if (res != ResultadoConstructor::Exito)
+    if (res.resultado != ResultadoConstructor::Exito)
         return res;
     totales().ipsDebenInformar = nuevos.ipsDebenInformar;
     totales().ipsConResumen = nuevos.ipsConResumen;
-    if (nadieDebe) {
-        MsgBox(kSinPendientes, Icono::Critico);
-        return ResultadoConstructor::Mostrado;
-    }
+    if (nadieDebe)
+        return {ResultadoConstructor::Mostrado, {kSinPendientes, Icono::Critico}};
     return res;
 }
 
-ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p)
+SalidaConstructor Municipios_SinResumen(const PeticionReporte& p)
 {
     QString mensaje;
     const auto mes = leerMes(p, mensaje);
@@ -1101,7 +1098,7 @@ ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p)
         return rechazarPeriodo(mensaje);
     const SinResumen r = sinResumenMpioDe(p.numero);
     TotalesSinResumen nuevos;
-    const ResultadoConstructor res = construir("Municipios_SinResumen", false, [&] {
+    const SalidaConstructor res = construir("Municipios_SinResumen", false, [&] {
         QVariantList v;
         const QString delMes = filasDelMes(r, p, *mes, false, v);
         if (!contar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT strCodPais, strCodDepto, strCodMpio FROM ") +
@@ -1135,12 +1132,14 @@ ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p)
                             QStringLiteral(" = ?) ORDER BY tblMpios.strCodPais, tblMpios.strCodDepto, tblMpios.strNomMpio"),
                         vi);
     });
-    if (res != ResultadoConstructor::Exito)
+    if (res.resultado != ResultadoConstructor::Exito)
         return res;
     totales().mpiosDebenInformar = nuevos.mpiosDebenInformar;
     totales().mpiosConResumen = nuevos.mpiosConResumen;
     // a place without municipalities: nothing to list, and no report over a missing table
-    return nuevos.mpiosDebenInformar < 1 ? ResultadoConstructor::SinFilas : res;
+    if (nuevos.mpiosDebenInformar < 1)
+        return ResultadoConstructor::SinFilas;
+    return res;
 }
 
 // ==================================================================== registry

@@ -6,7 +6,10 @@
 // Each builder runs in one transaction on the shared connection: the work rows of
 // the user's run (rpt_ tables, strGUI = login) and the connection's private work
 // tables, which the report reads on this same connection. A failure rolls all of it
-// back, shows the builder's error and leaves no row of the run.
+// back, reports the builder's error and leaves no row of the run. None shows a
+// message: a period box that is no number, the time-out notice of 41 and "nothing
+// pending" of 451 to 455 go back to the launcher (SalidaConstructor), which shows
+// them once the build is over.
 #include "LanzadorReportes.h"
 #include "PeticionReporte.h"
 
@@ -37,15 +40,16 @@ FiltroResumen filtroDe(const PeticionReporte& p, const QString& tabla, QChar mod
 std::optional<QString> Filtros_Resumenes(const FiltroResumen& f, QString& sql, QVariantList& valores);
 
 // The builders, each over the request (registered per report number).
-ResultadoConstructor Resumen_DosisAplicadas(const PeticionReporte& p);
+SalidaConstructor Resumen_DosisAplicadas(const PeticionReporte& p);
 // Levels 1 to 7 of report 41 (the window offers 3 to 7).
-ResultadoConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p);
-ResultadoConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p);
+SalidaConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p);
+SalidaConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p);
 // Levels 1 and 2 (per municipality or institution) and 7 (per insurer) of 43 and 44.
-ResultadoConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& p);
-ResultadoConstructor Resumen_EsquemasTer(const PeticionReporte& p);
-ResultadoConstructor Instituciones_SinResumen(const PeticionReporte& p);
-ResultadoConstructor Municipios_SinResumen(const PeticionReporte& p);
+SalidaConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& p);
+SalidaConstructor Resumen_EsquemasTer(const PeticionReporte& p);
+// No institution expected to report: Mostrado with kSinPendientes.
+SalidaConstructor Instituciones_SinResumen(const PeticionReporte& p);
+SalidaConstructor Municipios_SinResumen(const PeticionReporte& p);
 
 // The builders by report number, with the shared tables they fill, for the
 // launcher's registry.

@@ -284,6 +284,15 @@ private slots:
         QCOMPARE(msj.textos(), QStringList{"No existen puntos en el mapa para esta ubicacion geográfica"});
         QCOMPARE(msj.ultimo()->icono, Icono::Critico);
         QVERIFY(w.modelo().isEmpty());
+        // the analysis itself shows nothing: it hands the message to the window
+        msj.limpiar();
+        ModMapas::AnalisisMapa a = ModMapas::prepararAnalisis(m);
+        QVERIFY(ModMapas::calcularAnalisis(m, a));
+        QVERIFY(a.sinPuntos);
+        QVERIFY(a.aviso);
+        QCOMPARE(a.aviso->texto, QStringLiteral("No existen puntos en el mapa para esta ubicacion geográfica"));
+        QCOMPARE(a.aviso->icono, Icono::Critico);
+        QVERIFY(msj.textos().isEmpty());
     }
 
     // The coverage map of department 05: each municipality with its counts and

@@ -1,7 +1,8 @@
 // The map point store on both engines: a save adds then changes the item's own
 // row, a delete reaches only that item's point, bad boxes and partial keys write
 // nothing, unreadable stored points are skipped, the locality map's village and
-// seat points, and the hover found from the points already loaded.
+// seat points, and the hover found from the points already loaded. The store
+// reads the selection it is given and shows nothing: its messages come back.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -72,11 +73,6 @@ bool punto(const QString& tabla, const QStringList& clave, const QString& x, con
                  v);
 }
 
-void seleccion(const SeleccionMapa& s)
-{
-    fijarSeleccionMapa(s);
-}
-
 const SeleccionMapa kMedellin{"057", "01", "05", "01", "001", {}, {}};
 const SeleccionMapa kBarranquilla{"057", "01", "08", "01", "001", {}, {}};
 
@@ -86,6 +82,12 @@ QStringList nombres(const PuntosMapa& p)
     for (const PuntoMapa& x : p)
         r << x.nombre;
     return r;
+}
+
+// The message a call hands back for the window ("" = none).
+QString texto(const ModMapas::SalidaPuntos& r)
+{
+    return r.aviso ? r.aviso->texto : QString();
 }
 
 }  // namespace
@@ -109,24 +111,30 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(geografia());
         MensajesGuionados m;
-        seleccion(kMedellin);
-        QVERIFY(ModMapas::grabarpuntoarea("tblcaractmpio", "100", " 200", "150"));
-        QCOMPARE(m.textos(), QStringList{"Punto ingresado exitosamente"});
+        SeleccionMapa s = kMedellin;
+        auto r = ModMapas::grabarpuntoarea("tblcaractmpio", s, "100", " 200", "150");
+        QVERIFY(r.ok);
+        QCOMPARE(texto(r), QStringLiteral("Punto ingresado exitosamente"));
         // A locality still chosen in the selection is not part of a municipality's key.
-        gCodLocali = QStringLiteral("0001");
-        QVERIFY(ModMapas::grabarpuntoarea("tblcaractmpio", "-5", "7", "9"));
-        QCOMPARE(m.ultimo()->texto, QStringLiteral("Cambios exitosos"));
-        QCOMPARE(m.ultimo()->icono, Icono::Ninguno);
+        s.locali = QStringLiteral("0001");
+        r = ModMapas::grabarpuntoarea("tblcaractmpio", s, "-5", "7", "9");
+        QVERIFY(r.ok);
+        QCOMPARE(texto(r), QStringLiteral("Cambios exitosos"));
+        QCOMPARE(r.aviso->icono, Icono::Ninguno);
         const Filas f = gConexion.consultar("SELECT strcoddepto, strcodmpio, strcoordX, strcoordY, strtampunto "
                                             "FROM tblcaractmpio");
         QCOMPARE(f.size(), 1);
         QCOMPARE(f[0].texto(0) + f[0].texto(1), QStringLiteral("05001"));
         QCOMPARE(QStringList({f[0].texto(2), f[0].texto(3), f[0].texto(4)}), QStringList({"-5", "7", "9"}));
-        // The other department's municipality 001 gets a row of its own.
-        seleccion(kBarranquilla);
-        QVERIFY(ModMapas::grabarpuntoarea("tblcaractmpio", "1", "2", "3"));
-        QCOMPARE(m.ultimo()->texto, QStringLiteral("Punto ingresado exitosamente"));
+        // The other department's municipality 001 gets a row of its own, whatever
+        // the selection globals hold.
+        fijarSeleccionMapa(kMedellin);
+        r = ModMapas::grabarpuntoarea("tblcaractmpio", kBarranquilla, "1", "2", "3");
+        QVERIFY(r.ok);
+        QCOMPARE(texto(r), QStringLiteral("Punto ingresado exitosamente"));
         QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblcaractmpio").toInt(), 2);
+        QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblcaractmpio WHERE strcoddepto = '08'").toInt(), 1);
+        QVERIFY(m.textos().isEmpty());  // the window shows them
     }
 
     void grabar_rechaza_data()
@@ -164,15 +172,16 @@ private slots:
         MensajesGuionados m;
         SeleccionMapa s = kMedellin;
         s.region = region;
-        seleccion(s);
-        QVERIFY(!ModMapas::grabarpuntoarea("tblcaractmpio", x, y, tam));
+        const auto r = ModMapas::grabarpuntoarea("tblcaractmpio", s, x, y, tam);
+        QVERIFY(!r.ok);
         QCOMPARE(instantanea("tblcaractmpio"), antes);
         if (mensaje) {
-            QCOMPARE(m.textos(), QStringList{"Las coordenas X,Y y el tamaño del punto son campos requeridos"});
-            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+            QCOMPARE(texto(r), QStringLiteral("Las coordenas X,Y y el tamaño del punto son campos requeridos"));
+            QCOMPARE(r.aviso->icono, Icono::Critico);
         } else {
-            QVERIFY(m.textos().isEmpty());
+            QVERIFY(!r.aviso);
         }
+        QVERIFY(m.textos().isEmpty());
     }
 
     void eliminar_solo_el_punto_del_lugar_data() { VK_DATOS_MOTORES(); }
@@ -186,17 +195,23 @@ private slots:
         // A key missing its department would reach both municipalities 001.
         SeleccionMapa parcial = kMedellin;
         parcial.depto.clear();
-        QVERIFY(!ModMapas::EliminarPunto("tblcaractmpio", parcial));
+        auto r = ModMapas::EliminarPunto("tblcaractmpio", parcial);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.aviso);
         QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblcaractmpio").toInt(), 2);
 
-        QVERIFY(ModMapas::EliminarPunto("tblcaractmpio", kMedellin));
-        QCOMPARE(m.ultimo()->texto, QStringLiteral("Punto eliminado exitosamente"));
-        QCOMPARE(m.ultimo()->icono, Icono::Informacion);
+        r = ModMapas::EliminarPunto("tblcaractmpio", kMedellin);
+        QVERIFY(r.ok);
+        QCOMPARE(texto(r), QStringLiteral("Punto eliminado exitosamente"));
+        QCOMPARE(r.aviso->icono, Icono::Informacion);
         QCOMPARE(gConexion.escalar("SELECT strcoddepto FROM tblcaractmpio").toString(), QStringLiteral("08"));
 
-        QVERIFY(ModMapas::EliminarPunto("tblcaractmpio", kMedellin));
-        QCOMPARE(m.ultimo()->texto, QStringLiteral(" No hay puntos registrados"));
+        r = ModMapas::EliminarPunto("tblcaractmpio", kMedellin);
+        QVERIFY(r.ok);
+        QCOMPARE(texto(r), QStringLiteral(" No hay puntos registrados"));
+        QCOMPARE(r.aviso->icono, Icono::Ninguno);
         QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblcaractmpio").toInt(), 1);
+        QVERIFY(m.textos().isEmpty());
     }
 
     void puntoarea_data() { VK_DATOS_MOTORES(); }
@@ -214,10 +229,13 @@ private slots:
         QVERIFY(punto("tblcaractmpio", {"057", "01", "08", "01", "001"}, "7", "8", "9"));
         MensajesGuionados m;
         PuntosMapa p;
-        // The item itself: its own point, named.
-        seleccion(kMedellin);
-        gCodLocali = QStringLiteral("0001");  // below the level: not used
-        QVERIFY(ModMapas::puntoarea("tblcaractmpio", p));
+        // The item itself: its own point, named (the selection globals play no part).
+        fijarSeleccionMapa(kBarranquilla);
+        SeleccionMapa s = kMedellin;
+        s.locali = QStringLiteral("0001");  // below the level: not used
+        auto r = ModMapas::puntoarea("tblcaractmpio", s, p);
+        QVERIFY(r.ok);
+        QVERIFY(!r.aviso);
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].nombre, QStringLiteral("MEDELLIN"));
         QCOMPARE(QList<int>({p[0].x, p[0].y, p[0].tam}), QList<int>({100, 200, 150}));
@@ -225,16 +243,17 @@ private slots:
         // that cannot be placed are skipped, the rest drawn.
         SeleccionMapa nuevo = kMedellin;
         nuevo.mpio.clear();
-        seleccion(nuevo);
-        QVERIFY(ModMapas::puntoarea("tblcaractmpio", p));
+        r = ModMapas::puntoarea("tblcaractmpio", nuevo, p);
+        QVERIFY(r.ok);
         QCOMPARE(nombres(p), QStringList{"MEDELLIN"});
-        QVERIFY(m.textos().isEmpty());
+        QVERIFY(!r.aviso);
         // Nothing stored for the item.
         QVERIFY(fijar("DELETE FROM tblcaractmpio WHERE strcoddepto = '05'"));
-        seleccion(kMedellin);
-        QVERIFY(ModMapas::puntoarea("tblcaractmpio", p));
+        r = ModMapas::puntoarea("tblcaractmpio", kMedellin, p);
+        QVERIFY(r.ok);
         QVERIFY(p.isEmpty());
-        QCOMPARE(m.textos(), QStringList{" No hay puntos registrados"});
+        QCOMPARE(texto(r), QStringLiteral(" No hay puntos registrados"));
+        QVERIFY(m.textos().isEmpty());
     }
 
     void puntolocali_data() { VK_DATOS_MOTORES(); }
@@ -252,29 +271,33 @@ private slots:
         bool reemplazar = false;
         // The municipality map: its seat (urban) and its villages, not its urban
         // localities nor the villages of another department's municipality 001.
-        seleccion(kMedellin);
-        QVERIFY(ModMapas::puntolocali(p, &reemplazar));
+        fijarSeleccionMapa(kBarranquilla);  // the globals play no part
+        auto r = ModMapas::puntolocali(kMedellin, p, &reemplazar);
+        QVERIFY(r.ok);
         QVERIFY(reemplazar);
         QCOMPARE(nombres(p), QStringList({"MEDELLIN", "SANTA ELENA"}));
+        QVERIFY(!r.aviso);
         // One locality: its point joins those drawn.
         SeleccionMapa s = kMedellin;
         s.locali = QStringLiteral("0002");
-        seleccion(s);
-        QVERIFY(ModMapas::puntolocali(p, &reemplazar));
+        r = ModMapas::puntolocali(s, p, &reemplazar);
+        QVERIFY(r.ok);
         QVERIFY(!reemplazar);
         QCOMPARE(nombres(p), QStringList({"MEDELLIN", "SANTA ELENA", "EL POBLADO"}));
-        QVERIFY(m.textos().isEmpty());
+        QVERIFY(!r.aviso);
         // The seat of a rural type is not drawn on the municipality map.
         QVERIFY(fijar("UPDATE tblLocalidades SET strCodTipoLocal = 'V' WHERE strCodLocali = '0000'"));
         QVERIFY(fijar("DELETE FROM tblcaractlocali WHERE strcodlocali = '0001'"));
-        seleccion(kMedellin);
         p.clear();
-        QVERIFY(ModMapas::puntolocali(p, &reemplazar));
+        r = ModMapas::puntolocali(kMedellin, p, &reemplazar);
+        QVERIFY(r.ok);
         QCOMPARE(nombres(p), QStringList{"MEDELLIN"});  // now a village itself
         QVERIFY(fijar("UPDATE tblLocalidades SET strCodTipoLocal = 'B' WHERE strCodLocali = '0000'"));
         QVERIFY(fijar("DELETE FROM tblcaractlocali WHERE strcodlocali = '0000'"));
-        QVERIFY(ModMapas::puntolocali(p, &reemplazar));
-        QCOMPARE(m.textos(), QStringList{" No hay puntos registrados"});
+        r = ModMapas::puntolocali(kMedellin, p, &reemplazar);
+        QVERIFY(r.ok);
+        QCOMPARE(texto(r), QStringLiteral(" No hay puntos registrados"));
+        QVERIFY(m.textos().isEmpty());
     }
 
     void hover_data()

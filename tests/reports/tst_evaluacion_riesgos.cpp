@@ -244,7 +244,7 @@ private slots:
         MensajesGuionados mensajes;
         PeticionReporte p = peticion(88, "2013", "01", "2013", "06");
         p.cob = opcion;
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
         QCOMPARE(resultado(), esperadas);
         const auto& e = ModReportes::ultimaEvaluacionRiesgos();
         QCOMPARE(ModReportes::textoClaseRiesgo(e.clase), clase);
@@ -279,19 +279,19 @@ private slots:
                                    "40 WHERE strcodVacuna = 'VAC1' AND strCodTipoapli = 'D'")));
         PeticionReporte p = peticion(88, "2013", "01", "2013", "06");
         p.cob = 0;
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
         QCOMPARE(resultado(), (QStringList{"ITAGUI|200|95|47.50|2013", "MEDELLIN|100|60|60.00|2013"}));
         QCOMPARE(ModReportes::ultimaEvaluacionRiesgos().limites.util, qint64(90));
         // at risk above 20 up to 35: ENVIGADO's 25, critical by the thresholds, and RIONEGRO's 35
         p.cob = 1;
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
         QCOMPARE(resultado(), (QStringList{"ENVIGADO|80|20|25.00|2013", "RIONEGRO|200|70|35.00|2013"}));
 
         // the subregion 01 only; the count of municipalities is of the subregion too
         p.cob = -1;
         p.subReg = QStringLiteral("01");
         p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
         QCOMPARE(resultado(), (QStringList{"BELLO|0|5|0.00|2013", "ENVIGADO|80|20|25.00|2013",
                                            "ITAGUI|200|95|47.50|2013", "MEDELLIN|100|60|60.00|2013"}));
         QCOMPARE(ModReportes::ultimaEvaluacionRiesgos().totalMpios, qint64(4));
@@ -304,7 +304,7 @@ private slots:
         PeticionReporte cruce = peticion(88, "2012", "11", "2013", "02");
         cruce.mpio = QStringLiteral("001");
         cruce.subReg = QStringLiteral("01");
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(cruce), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, cruce), ResultadoConstructor::Exito);
         QCOMPARE(resultado(), (QStringList{"MEDELLIN|50|10|20.00|2012", "MEDELLIN|100|42|42.00|2013"}));
         QCOMPARE(ModReportes::ultimaEvaluacionRiesgos().mesIndice, 4);
         QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
@@ -324,7 +324,7 @@ private slots:
         PeticionReporte p = peticion(88, "2013", "01", "2013", "06");
         p.cob = 3;
         AmpliarTiempoEspera(45);
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
         QCOMPARE(tiempoEsperaActual(), 45);
         const QString t = imprimirReporte(p, dir.filePath(QStringLiteral("88.pdf")));
         QString falta = faltanEn(t, {"EVALUACIÓN DE RIESGOS", "VACUNA UNO", "6 MESES A 2 AÑOS", "ANTIOQUIA", "ENVIGADO",
@@ -355,7 +355,7 @@ private slots:
 
         // the doses fail once the population is written: not even the last run's rows remain
         mensajes.limpiar();
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Detalle(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
         QVERIFY(!sinFilas("tmp_Riesgos_Def"));
         QVERIFY(sql(QStringLiteral("DROP TABLE tblResumenVacXVac")));
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
@@ -385,7 +385,7 @@ private slots:
         p.vacunasSel = QStringList{"VACUNA UNO", "VACUNA DOS"};
         p.cobRes = 3;
         AmpliarTiempoEspera(45);
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Resumen(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Resumen, p), ResultadoConstructor::Exito);
         QCOMPARE(tiempoEsperaActual(), 45);
         // ENVIGADO's 25 is critical by VAC1's 25, not by VAC2's 20
         QCOMPARE(municipios(), (QStringList{"ANTIOQUIA|VALLE DE ABURRA|BELLO", "ANTIOQUIA|VALLE DE ABURRA|ENVIGADO",
@@ -397,12 +397,12 @@ private slots:
 
         // "Bajo Riesgo" of the summary options: ITAGUI's 47.5 by VAC1
         p.cobRes = 1;
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Resumen(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Resumen, p), ResultadoConstructor::Exito);
         QCOMPARE(municipios(), QStringList{"ANTIOQUIA|VALLE DE ABURRA|ITAGUI"});
 
         QTemporaryDir dir;
         p.cobRes = 3;
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Resumen(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Resumen, p), ResultadoConstructor::Exito);
         const QString t = imprimirReporte(p, dir.filePath(QStringLiteral("89.pdf")));
         QString falta = faltanEn(t, {"EVALUACIÓN DE RIESGOS RESUMIDA", "BELLO", "ENVIGADO", "MEDELLIN", "CRITICAS",
                                      "Total municipios: 5", "Población total: 830", "6 MESES A 2 AÑOS"});
@@ -419,7 +419,7 @@ private slots:
 
         // the classification fails: nothing remains
         mensajes.limpiar();
-        QCOMPARE(ModReportes::Evaluacion_Riesgos_Resumen(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Resumen, p), ResultadoConstructor::Exito);
         QVERIFY(sql(QStringLiteral("ALTER TABLE tblMpios RENAME TO tblMpios_aparte")));
         QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::FalloBuilder);
         QCOMPARE(tiempoEsperaActual(), 45);

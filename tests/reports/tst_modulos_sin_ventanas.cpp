@@ -27,8 +27,8 @@ struct Carpeta {
 const QList<Carpeta>& carpetas()
 {
     static const QList<Carpeta> c{
-        {"reports", {QStringLiteral("ProgramaRiesgoReportes.cpp"), QStringLiteral("ResumenesReportes.cpp")}},
-        {"maps", {QStringLiteral("AnalisisMapa.cpp"), QStringLiteral("ModMapas.cpp")}},
+        {"reports", {}},
+        {"maps", {}},
         {"exchange", {QStringLiteral("ImportacionAnexo2.cpp"), QStringLiteral("ImportacionAnexo2.h")}},
         // ListasDepuracion, once it shows nothing, becomes one of the folder's loaders
         {"maintenance",

@@ -507,7 +507,7 @@ private slots:
             p = peticion83("2013", "03", "2013", "12");
         }
         AmpliarTiempoEspera(45);
-        QCOMPARE(ModReportes::Continuidad_Desercion(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Continuidad_Desercion, p), ResultadoConstructor::Exito);
         QCOMPARE(tiempoEsperaActual(), 45);
         QCOMPARE(filas(kContinuidad), esperadas);
         QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join('\n')));
@@ -523,7 +523,7 @@ private slots:
         QVERIFY(mundoContinuidad() && dosisContinuidad());
         MensajesGuionados mensajes;
         const PeticionReporte p = peticion83("2012", "11", "2013", "02");
-        QCOMPARE(ModReportes::Continuidad_Desercion(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(ModReportes::Continuidad_Desercion, p), ResultadoConstructor::Exito);
         QTemporaryDir dir;
         const QString t = imprimirReporte(p, dir.filePath(QStringLiteral("83.pdf")));
         const QString falta = faltanEn(t, {"TRIPLE", "6 MESES A 2 AÑOS", "110", "80", "27.27", "COLOMBIA"});

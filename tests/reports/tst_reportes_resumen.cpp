@@ -458,7 +458,7 @@ private slots:
 
         // January to June: month 0, each application in its column, the whole total
         PeticionReporte p = peticion41();
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), (QStringList{"X 0 0 5 3 2 10", "Y 0 4 6 0 0 10"}));
         QCOMPARE(titulos41(), (QStringList{"R.NACIDO ", "DOSIS 1", "DOSIS 2", "REF. 1", ""}));
         QCOMPARE(filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA"), 1);
@@ -471,7 +471,7 @@ private slots:
         // one month keeps its month: 3 to 3 and 3 to 03
         for (const char* fin : {"3", "03"}) {
             p = peticion41(QStringLiteral("3"), QString::fromUtf8(fin));
-            QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+            QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
             QCOMPARE(filas41(), (QStringList{"X 3 0 0 3 0 3", "Y 3 4 0 0 0 4"}));
         }
 
@@ -479,10 +479,10 @@ private slots:
         p = peticion41();
         p.ips = kIps1;
         p.region = "01", p.depto = "05";
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), (QStringList{"X 0 050010000001 0 5 3 2 10", "Y 0 050010000001 4 6 0 0 10"}));
         p.ips = kIps2;
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), QStringList{});
 
         // "Manual", "Automático", "Total"; the sector
@@ -490,30 +490,30 @@ private slots:
         QVERIFY(dosis({"Y", "A", 1, 5, 1, 2013, "G001", false, "P"}));
         p = peticion41();
         p.tipoResumen = 2;
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), QStringList{"X 0 7 0 0 7"});
         p.tipoResumen = 1;
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), (QStringList{"X 0 0 5 3 2 10", "Y 0 5 6 0 0 11"}));
         p.tipoResumen = 0;
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), (QStringList{"X 0 0 12 3 2 17", "Y 0 5 6 0 0 11"}));
         p.sector = "P";
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), QStringList{"Y 0 1 0 1"});  // two titles: no third or fourth column
 
         // an age group not flagged for the summary of the vaccine stays out, even as the filter
         QVERIFY(dosis({"X", "D", 1, 1, 50, 2013, "G002"}));
         p = peticion41();
         p.grupoEdad.codigo = QStringLiteral("G002");
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), QStringList{});
 
         // a vaccine without applications keeps its rows, with nothing in the columns
         QVERIFY(dosis({"W", "D", 1, 2, 8}));
         p = peticion41();
         p.vacuna = QStringLiteral("W");
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), QStringList{"W 0 8"});
         QCOMPARE(filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA"), 0);
 
@@ -521,7 +521,7 @@ private slots:
         QVERIFY(dosis({"Z", "D", 11, 2, 4}));
         QVERIFY(dosis({"Z", "D", 9, 2, 1}));
         p.vacuna = QStringLiteral("Z");
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(11), QStringList{"Z 0 0 0 0 0 0 0 0 0 1 0 4 5"});
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT E11 FROM tmp_ResumenVac_Final")).toString(),
                  QStringLiteral("D11"));
@@ -533,7 +533,7 @@ private slots:
         p = peticion41();
         p.vacuna = QStringLiteral("X");
         p.region = "02", p.depto = "08";
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), QStringList{"X 0 0 9 0 9"});
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strCodDepto_Usrs FROM tmp_ResumenVac_Final")).toString(),
                  QStringLiteral("08"));
@@ -556,12 +556,12 @@ private slots:
         MensajesGuionados mensajes;
         PeticionReporte beto = peticion41(QStringLiteral("3"), QStringLiteral("3"));
         beto.usuario = QStringLiteral("BETO");
-        QCOMPARE(Resumen_DosisAplicadas(beto), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, beto), ResultadoConstructor::Exito);
         const QStringList deBeto{"X 3 D 2 0 0 3 0", "Y 3 A 1 4 0 0 0"};
         QCOMPARE(pivote(QStringLiteral("BETO")), deBeto);
 
         // January to June: one group per vaccine, titles A1, D1, D2, R1
-        QCOMPARE(Resumen_DosisAplicadas(peticion41()), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, peticion41()), ResultadoConstructor::Exito);
         QCOMPARE(pivote(QStringLiteral("ANA"), 5), (QStringList{"X 0 D 1 0 5 3 2 0", "X 0 D 2 0 5 3 2 0", "X 0 D 5 0 5 3 2 0",
                                                                "X 0 R 1 0 5 3 2 0", "Y 0 A 1 4 6 0 0 0",
                                                                "Y 0 D 1 4 6 0 0 0"}));
@@ -569,7 +569,7 @@ private slots:
         // the printed report's table is the same figures, one row per group
         QCOMPARE(filas41(), (QStringList{"X 0 0 5 3 2 11", "Y 0 4 6 0 0 10"}));
 
-        QCOMPARE(Resumen_DosisAplicadas(peticion41(QStringLiteral("2"), QStringLiteral("2"))), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, peticion41(QStringLiteral("2"), QStringLiteral("2"))), ResultadoConstructor::Exito);
         // February alone: only X's titles (D1, D2, R1), its own rows
         QCOMPARE(pivote(QStringLiteral("ANA")), (QStringList{"X 2 D 1 2 0 0 0", "X 2 D 5 2 0 0 0"}));
 
@@ -577,7 +577,7 @@ private slots:
         PeticionReporte p = peticion41();
         p.ips = kIps1;
         p.region = "01", p.depto = "05";
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(pivote(QStringLiteral("ANA")).first(), QStringLiteral("X 0 D 1 0 5 3 2"));
         QCOMPARE(pivote(QStringLiteral("ANA")).last(), QStringLiteral("Y 0 D 1 4 6 0 0"));
         QVERIFY(mensajes.vistos().isEmpty());
@@ -598,7 +598,7 @@ private slots:
         QVERIFY(vacunas());
         QVERIFY(ejemplo());
         PeticionReporte p = peticion41();
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         const QStringList antes = filas41();
         const int titulos = filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA");
         QVERIFY(gConexion.ejecutar(QStringLiteral(
@@ -609,7 +609,7 @@ private slots:
         QVERIFY(gConexion.ejecutar(QStringLiteral("SET statement_timeout = 300")));
         MensajesGuionados mensajes;
         gHuboError = false;
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::FalloInformado);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::FalloInformado);
         QVERIFY(gConexion.ejecutar(QStringLiteral("RESET statement_timeout")));
         QVERIFY(gHuboError);
         QCOMPARE(mensajes.textos(),
@@ -619,7 +619,7 @@ private slots:
         QCOMPARE(filas41(), QStringList{});
         QCOMPARE(filasDe(QStringLiteral("rpt_TitulosResumen"), "ANA"), titulos);
         QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TRIGGER vk_lenta ON rpt_ResumenVac")));
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::Exito);
         QCOMPARE(filas41(), antes);
         gHuboError = false;
     }
@@ -664,7 +664,7 @@ private slots:
         };
         // level 4: one row per municipality of residence, each application in its column
         p.formaEvalua = 4;
-        QCOMPARE(Resumen_DosisAplicadas_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filas("strCodmpio_Usrs"), (QStringList{"001 15 3 2 20", "002 4 0 0 4"}));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT NOMAPLIC1 || '/' || NOMAPLIC3 || '/' || strCodPrestador || '/' "
                                                   "FROM tmp_ResumenVac_Final WHERE strCodmpio_Usrs = '002'"))
@@ -672,11 +672,11 @@ private slots:
                  QStringLiteral("DOSIS 1/REF. 1/            /"));
         // level 3: per subregion, three blanks for the municipality
         p.formaEvalua = 3;
-        QCOMPARE(Resumen_DosisAplicadas_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filas("strCodSubReg_Usrs || strCodmpio_Usrs"), (QStringList{"01    15 3 2 20", "02    4 0 0 4"}));
         // "Manual" only the typed rows (all of them here), "Automático" none
         p.tipoResumen = 2;
-        QCOMPARE(Resumen_DosisAplicadas_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filas("strCodSubReg_Usrs"), QStringList{});
         p.tipoResumen = 0;
         // level 7: per institution, regime and insurer, the non-resident's doses kept
@@ -684,7 +684,7 @@ private slots:
         q.formaEvalua = 7;
         q.region.clear(), q.depto.clear();
         q.nombres.remove(QStringLiteral("cmbDepto"));
-        QCOMPARE(Resumen_DosisAplicadas_Detallado(q), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas_Detallado, q), ResultadoConstructor::Exito);
         QCOMPARE(filas("strCodPrestador || strCodtipousr"),
                  (QStringList{"050010000001C 1 0 0 1", "050010000001S 9 9 2 20", "080010000001S 9 0 0 9"}));
         // printed, each regime apart
@@ -697,7 +697,7 @@ private slots:
         p.subReg = "01", p.mpio = "001";
         p.nombres[QStringLiteral("cmbSubReg")] = QStringLiteral("VALLE DE ABURRA");
         p.nombres[QStringLiteral("cmbMpio")] = QStringLiteral("MEDELLIN");
-        QCOMPARE(Resumen_DosisAplicadas_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filas("strCodPrestador"), (QStringList{"050010000001 6 3 2 11", "080010000001 9 0 0 9"}));
         const QString t6 = impreso(p);
         QVERIFY2(t6.contains(QStringLiteral("HOSPITAL GENERAL")) && !t6.contains(QStringLiteral("HOSPITAL DEL NORTE")),
@@ -721,7 +721,7 @@ private slots:
         p.vacuna = "V";
         p.region = "01", p.depto = "05";
         p.formaEvalua = 4;
-        QCOMPARE(Resumen_DosisAplicadas_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas_Detallado, p), ResultadoConstructor::Exito);
         const auto f = gConexion.primeraFila(QStringLiteral(
             "SELECT NOMAPLIC1, APLIC1, NOMAPLIC5, APLIC5, NOMAPLIC6, APLIC6, SumaDelngTotAplicadas FROM tmp_ResumenVac_Final"));
         QVERIFY(f);
@@ -739,12 +739,21 @@ private slots:
         QVERIFY(mundoReportes());
         MensajesGuionados mensajes;
         PeticionReporte p = peticion41(QStringLiteral("1"), QStringLiteral("x"));
-        QCOMPARE(Resumen_DosisAplicadas(p), ResultadoConstructor::FalloInformado);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, p), ResultadoConstructor::FalloInformado);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe suministrar el mes final para el resumen")});
         p = peticionSin(451, QStringLiteral("tres"));
         mensajes.limpiar();
-        QCOMPARE(Instituciones_SinResumen(p), ResultadoConstructor::FalloInformado);
+        QCOMPARE(ejecutarConstructor(Instituciones_SinResumen, p), ResultadoConstructor::FalloInformado);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe suministrar el mes ")});
+        // the builder itself shows nothing: it hands the message to the launcher
+        mensajes.limpiar();
+        const SalidaConstructor s = Resumen_DosisAplicadas(peticion41(QStringLiteral("1"), QStringLiteral("x")));
+        QCOMPARE(s.resultado, ResultadoConstructor::FalloInformado);
+        QVERIFY(!s.pregunta);
+        QCOMPARE(s.avisos.size(), 1);
+        QCOMPARE(s.avisos.first().texto, QStringLiteral("Debe suministrar el mes final para el resumen"));
+        QCOMPARE(s.avisos.first().icono, Icono::Critico);
+        QVERIFY(mensajes.textos().isEmpty());
     }
 
     // ------------------------------------------------------------ 43, 44
@@ -762,14 +771,14 @@ private slots:
         // one month: that month's figures
         PeticionReporte p = peticionMov(43, QStringLiteral("02"), QStringLiteral("2"));
         p.sector = "O";
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenBiol", "strCodBiol", gui),
                  (QStringList{"B1 84 0 0 30 0 54", "B2 0 40 0 5 0 35"}));
         // January to March: the movements summed, January's previous and March's final
         // balance; B2 has no January (starts at 0), B3 only January (ends at 0)
         p = peticionMov(43, QStringLiteral("01"), QStringLiteral("03"));
         p.sector = "O";
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenBiol", "strCodBiol", gui),
                  (QStringList{"B1 400 60 5 160 3 292", "B2 0 40 0 10 0 30", "B3 7 0 0 2 0 0"}));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT MIN(AÑO * 10000 + MES_INI * 100 + MES_FIN) FROM "
@@ -778,16 +787,16 @@ private slots:
                  20140103);
         // neither sector sums both; the automatic rows apart
         p.sector.clear();
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenBiol", "strCodBiol", gui + QStringLiteral(" AND strCodBiol = 'B1'")),
                  QStringList{"B1 1400 60 5 160 3 292"});
         p.tipoResumen = 2;
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenBiol", "strCodBiol", gui), QStringList{"B1 9 9 9 9 9 0"});
         // the unit: a municipality, its columns filled, the ones below empty
         p = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
         p.region = "01", p.depto = "05", p.subReg = "02", p.mpio = "002";
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenBiol", "strCodBiol", gui), QStringList{"B1 300 0 0 100 0 200"});
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strCodMpio || '/' || strCodPrestador FROM rpt_ResumenBiol"))
                      .toString(),
@@ -796,17 +805,17 @@ private slots:
         p = peticionMov(43, QStringLiteral("12"), QStringLiteral("2"));
         p.anoRes = QStringLiteral("2013");
         p.sector = "O";
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenBiol", "strCodBiol", gui),
                  (QStringList{"B1 0 10 5 110 1 54", "B2 0 40 0 5 0 35", "B3 0 0 0 2 0 0"}));
         // syringes
         p = peticionMov(44, QStringLiteral("1"), QStringLiteral("3"));
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov("rpt_ResumenJer", "strCodJer", gui), QStringList{"J1 0 5 0 3 0 0"});
         // the printed report holds the user's rows
         p = peticionMov(43, QStringLiteral("01"), QStringLiteral("03"));
         p.sector = "O";
-        QCOMPARE(Resumen_Biologico_Jeringa(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, p), ResultadoConstructor::Exito);
         const QString t = impreso(p);
         for (const char* s : {"TRIPLE VIRAL", "ANTIPOLIO", "BCG", "292"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), qPrintable(t));
@@ -829,7 +838,7 @@ private slots:
         p.region = "01", p.depto = "05";
         p.biol = "B1";
         p.sector = "O";
-        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov(tabla, "strCodMpio"), (QStringList{"001 100 65 5 60 3 92", "002 300 0 0 100 0 200"}));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT MIN(strCodPrestador || strTipoBiol) FROM tmp_ResumenxBiol"))
                      .toString(),
@@ -837,19 +846,19 @@ private slots:
         // per institution of the municipality: the second starts in February at 0
         p.formaEvalua = 2;
         p.subReg = "01", p.mpio = "001";
-        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov(tabla, "strCodPrestador"),
                  (QStringList{"050010000001 100 60 5 60 3 92", "050010000002 0 5 0 0 0 0"}));
         // neither sector: no sector written
         p.sector.clear();
-        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tmp_ResumenxBiol WHERE strTipoBiol = ''"))
                      .toInt(),
                  2);
         // a user bound to an institution: only its own
         p.bloqueado = true;
         p.ips = kIps2;
-        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(codigos(QStringLiteral("SELECT strCodPrestador FROM tmp_ResumenxBiol")), QStringList{kIps2});
         const QString t = impreso(p);
         QVERIFY2(t.contains(QStringLiteral("CLINICA D'ORO")), qPrintable(t));
@@ -906,7 +915,7 @@ private slots:
             p.formaEvalua = 7;
             p.sector = "O";
             c.ajustar(p);
-            QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+            QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
             QVERIFY2(filasMov(tabla, clave) == c.filas,
                      qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") +
                                 filasMov(tabla, clave).join(QLatin1Char('/'))));
@@ -915,14 +924,14 @@ private slots:
         PeticionReporte p = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
         p.formaEvalua = 7;
         p.sector = "O";
-        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
         QString t = impreso(p);
         for (const char* x : {"POR ADMINISTRADORA", "EPS001 SALUD TOTAL", "EPS002 NUEVA EPS", "TRIPLE VIRAL", "BCG",
                               "ADMINISTRADORAS"})
             QVERIFY2(t.contains(QString::fromUtf8(x)), qPrintable(QString::fromUtf8(x) + QLatin1Char('\n') + t));
         // syringes
         p.numero = 44;
-        QCOMPARE(Resumen_Biologico_Jeringa_Detallado(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa_Detallado, p), ResultadoConstructor::Exito);
         QCOMPARE(filasMov(QStringLiteral("tmp_ResumenxJer_Eps"), QStringLiteral("strCodAdmin || ':' || strCodJer")),
                  QStringList{"EPS002:J1 0 5 0 3 0 0"});
         t = impreso(p);
@@ -1046,7 +1055,7 @@ private slots:
         // both end months included; per age group; the name with an apostrophe
         PeticionReporte p = peticion41(QStringLiteral("01"), QStringLiteral("03"));
         p.numero = 47;
-        QCOMPARE(Resumen_EsquemasTer(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_EsquemasTer, p), ResultadoConstructor::Exito);
         QCOMPARE(filasEsq(), (QStringList{"0000 7", "G001 27", "G003 1"}));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strNomGrupoEdad FROM tmp_ResumenxEsq WHERE "
                                                   "strCodGrupoEdad = 'G003'"))
@@ -1079,17 +1088,17 @@ private slots:
         for (const Caso& c : casos) {
             PeticionReporte q = p;
             c.fijar(q);
-            QCOMPARE(Resumen_EsquemasTer(q), ResultadoConstructor::Exito);
+            QCOMPARE(ejecutarConstructor(Resumen_EsquemasTer, q), ResultadoConstructor::Exito);
             QVERIFY2(filasEsq() == c.filas, c.nombre);
         }
         // a period across two years: one span
         p.anoRes = "2012", p.mesRes = "12", p.mesResHasta = "1";
-        QCOMPARE(Resumen_EsquemasTer(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_EsquemasTer, p), ResultadoConstructor::Exito);
         QCOMPARE(filasEsq(), QStringList{"0000 5"});
         // printed, with its period as bare numbers
         p = peticion41(QStringLiteral("01"), QStringLiteral("03"));
         p.numero = 47;
-        QCOMPARE(Resumen_EsquemasTer(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_EsquemasTer, p), ResultadoConstructor::Exito);
         const QString t = impreso(p);
         for (const char* s : {"NIÑOS D'ORO", "MENORES DE UN AÑO", "27", "Mes inicial: 1"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), qPrintable(t));
@@ -1126,7 +1135,7 @@ private slots:
         MensajesGuionados mensajes;
         for (const char* mes : {"3", "03"}) {
             PeticionReporte p = peticionSin(451, QString::fromUtf8(mes));
-            QCOMPARE(Instituciones_SinResumen(p), ResultadoConstructor::Exito);
+            QCOMPARE(ejecutarConstructor(Instituciones_SinResumen, p), ResultadoConstructor::Exito);
             QCOMPARE(codigos(QStringLiteral("SELECT strNomprestador FROM tmp_IPS_SinResumen ORDER BY 1")),
                      (QStringList{"CLINICA D'ORO", "HOSPITAL DEL NORTE", "RECIENTE"}));
             QCOMPARE(totalesSinResumen().ipsDebenInformar, 4);
@@ -1136,7 +1145,7 @@ private slots:
         PeticionReporte p = peticionSin(451);
         p.depto = "05";
         p.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
-        QCOMPARE(Instituciones_SinResumen(p), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Instituciones_SinResumen, p), ResultadoConstructor::Exito);
         QCOMPARE(codigos(QStringLiteral("SELECT strNomprestador FROM tmp_IPS_SinResumen ORDER BY 1")),
                  (QStringList{"CLINICA D'ORO", "RECIENTE"}));
         const QString t = impreso(p);
@@ -1144,13 +1153,13 @@ private slots:
             QVERIFY2(t.contains(QString::fromUtf8(s)), qPrintable(t));
         // nothing expected: the message, no report
         QVERIFY(sql(QStringLiteral("UPDATE tblPrestador SET logActiva = FALSE")));
-        QCOMPARE(Instituciones_SinResumen(p), ResultadoConstructor::Mostrado);
+        QCOMPARE(ejecutarConstructor(Instituciones_SinResumen, p), ResultadoConstructor::Mostrado);
         QCOMPARE(mensajes.textos(), QStringList{kSinPendientes});
         mensajes.limpiar();
 
         // municipalities: RIONEGRO has a summary through rows without institution
         PeticionReporte m = peticionSin(461);
-        QCOMPARE(Municipios_SinResumen(m), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Municipios_SinResumen, m), ResultadoConstructor::Exito);
         QCOMPARE(codigos(QStringLiteral("SELECT strNomMpio FROM tmp_MPIOS_SinResumen ORDER BY 1")),
                  (QStringList{"BARRANQUILLA"}));
         QCOMPARE(totalesSinResumen().mpiosDebenInformar, 3);
@@ -1158,13 +1167,13 @@ private slots:
         QVERIFY2(impreso(m).contains(QStringLiteral("Deben informar: 3")), qPrintable(impreso(m)));
         // the biological movement: nobody reported
         m.numero = 462;
-        QCOMPARE(Municipios_SinResumen(m), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Municipios_SinResumen, m), ResultadoConstructor::Exito);
         QCOMPARE(codigos(QStringLiteral("SELECT TABLA FROM tmp_MPIOS_SinResumen")).size(), 3);
         // a department without municipalities: the no-data answer
         QVERIFY(sql(QStringLiteral("INSERT INTO tblDeptos (strCodPais, strCodRegion, strCodDepto, strNomDepto) VALUES "
                                    "('057', '01', '99', 'VACIO')")));
         m.depto = "99";
-        QCOMPARE(Municipios_SinResumen(m), ResultadoConstructor::SinFilas);
+        QCOMPARE(ejecutarConstructor(Municipios_SinResumen, m), ResultadoConstructor::SinFilas);
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
@@ -1565,10 +1574,10 @@ private slots:
         };
         PeticionReporte beto41 = peticion41();
         beto41.usuario = QStringLiteral("BETO");
-        QCOMPARE(Resumen_DosisAplicadas(beto41), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_DosisAplicadas, beto41), ResultadoConstructor::Exito);
         PeticionReporte beto43 = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
         beto43.usuario = QStringLiteral("BETO");
-        QCOMPARE(Resumen_Biologico_Jeringa(beto43), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, beto43), ResultadoConstructor::Exito);
         PeticionReporte det = peticionMov(43, QStringLiteral("1"), QStringLiteral("3"));
         det.formaEvalua = 1, det.region = "01", det.depto = "05", det.biol = "B1";
         det.nombres[QStringLiteral("cmbDepto")] = QStringLiteral("ANTIOQUIA");
@@ -1636,8 +1645,8 @@ private slots:
         ana.sector = "O";
         PeticionReporte beto = peticionMov(43, QStringLiteral("1"), QStringLiteral("1"));
         beto.usuario = QStringLiteral("BETO");
-        QCOMPARE(Resumen_Biologico_Jeringa(ana), ResultadoConstructor::Exito);
-        QCOMPARE(Resumen_Biologico_Jeringa(beto), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, ana), ResultadoConstructor::Exito);
+        QCOMPARE(ejecutarConstructor(Resumen_Biologico_Jeringa, beto), ResultadoConstructor::Exito);
         const QString tAna = impreso(ana), tBeto = impreso(beto);
         QVERIFY2(tAna.contains(QStringLiteral("ANTIPOLIO")) && !tAna.contains(QStringLiteral("BCG")), qPrintable(tAna));
         QVERIFY2(tBeto.contains(QStringLiteral("BCG")) && !tBeto.contains(QStringLiteral("ANTIPOLIO")),
