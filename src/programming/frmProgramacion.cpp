@@ -113,6 +113,17 @@ QTableWidget* nuevaGrid(const QString& nombre)
     return g;
 }
 
+// The regime and insurer lists of an affiliated tab, with their captions.
+QHBoxLayout* filaRegimen(QComboBox* regimen, QComboBox* eps)
+{
+    auto* h = new QHBoxLayout;
+    h->addWidget(rotulo(QStringLiteral("Régimen")));
+    h->addWidget(regimen, 1);
+    h->addWidget(rotulo(QStringLiteral("Administradora")));
+    h->addWidget(eps, 2);
+    return h;
+}
+
 const QStringList kTitulosPoblacion{QStringLiteral("Edades"),        QStringLiteral("Hombres Cab."),
                                     QStringLiteral("Mujeres Cab."),  QStringLiteral("Total Cabecera"),
                                     QStringLiteral("Hombres Res."),  QStringLiteral("Mujeres Res."),
@@ -152,6 +163,44 @@ void establecerAbridorImportarPoblacion(std::function<void(QWidget*)> abridor)
 void frmProgramacion::construir()
 {
     auto* raiz = new QVBoxLayout(this);
+    construirMenu(raiz);
+    construirLugar(raiz);
+
+    tabProgramacion = new QTabWidget;
+    tabProgramacion->setObjectName(QStringLiteral("tabProgramacion"));
+    raiz->addWidget(tabProgramacion, 1);
+
+    cmbRegimen = lista(QStringLiteral("cmbRegimen"));
+    cmbEPS = lista(QStringLiteral("cmbEPS"));
+    cmbRegimen_P = lista(QStringLiteral("cmbRegimen_P"));
+    cmbEPS_P = lista(QStringLiteral("cmbEPS_P"));
+
+    construirPestanaPoblacion(pobO_, QStringLiteral("O"), QStringLiteral("O"), QString(), QStringLiteral("cmdGrabar"),
+                              QStringLiteral("&Grabar"), QStringLiteral("cmdEliminar"), QStringLiteral("&Eliminar"),
+                              QStringLiteral("&1. Población oficial "));
+    construirPestanaPoblacion(pobA_, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("_Afi"),
+                              QStringLiteral("cmdGrabar_Afi"), QStringLiteral("G&rabar"),
+                              QStringLiteral("cmdEliminar_Afi"), QStringLiteral("E&liminar"),
+                              QStringLiteral("&2. Población afiliada "));
+    construirPestanaProgramacion(progO_, QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("cmbVacs"),
+                                 QStringLiteral("cmdGrabar_Vac"), QStringLiteral("Gr&abar"),
+                                 QStringLiteral("cmdEliminar_Prog_O"), QStringLiteral("Eli&minar"),
+                                 QStringLiteral("&3. Programación oficial"));
+    construirPestanaProgramacion(progA_, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("cmbVacs_A"),
+                                 QStringLiteral("cmdGrabar_Prog_A"), QStringLiteral("Gra&bar"),
+                                 QStringLiteral("cmdEliminar_Prog_A"), QStringLiteral("&Elimi&nar"),
+                                 QStringLiteral("&4. Programación afiliada"));
+    construirPie(raiz);
+    conectar();
+
+    for (QTableWidget* g : {pobO_.grid, pobA_.grid, progO_.grid, progA_.grid})
+        AjustarColumnasGrid(g);
+    resize(1080, 680);
+}
+
+// "&Archivo": the population import and the way out.
+void frmProgramacion::construirMenu(QVBoxLayout* raiz)
+{
     auto* barra = new QMenuBar(this);
     QMenu* mnuArchi = barra->addMenu(QStringLiteral("&Archivo"));
     mnuArchi->setObjectName(QStringLiteral("mnuArchi"));
@@ -167,7 +216,11 @@ void frmProgramacion::construir()
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
     connect(mnuSalir, &QAction::triggered, this, [this] { done(QDialog::Rejected); });
     raiz->setMenuBar(barra);
+}
 
+// The place and year every tab works on.
+void frmProgramacion::construirLugar(QVBoxLayout* raiz)
+{
     auto* Frame1 = new QGroupBox;
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QHBoxLayout(Frame1);
@@ -187,146 +240,125 @@ void frmProgramacion::construir()
     f1->addWidget(rotulo(QStringLiteral("Año")));
     f1->addWidget(txtAno);
     raiz->addWidget(Frame1);
+}
 
-    tabProgramacion = new QTabWidget;
-    tabProgramacion->setObjectName(QStringLiteral("tabProgramacion"));
-    raiz->addWidget(tabProgramacion, 1);
+// A population tab, official ("O") or affiliated ("A"): its grid, the pregnant women, the women
+// of child-bearing age and its buttons.
+void frmProgramacion::construirPestanaPoblacion(PestanaPob& p, const QString& tipo, const QString& sufijo,
+                                                const QString& sufijoCaja, const QString& grabar,
+                                                const QString& textoGrabar, const QString& eliminar,
+                                                const QString& textoEliminar, const QString& titulo)
+{
+    p.tipo = tipo;
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    if (tipo == QLatin1String("A"))
+        v->addLayout(filaRegimen(cmbRegimen, cmbEPS));
+    auto* zonas = new QHBoxLayout;
+    zonas->addWidget(rotulo(QStringLiteral("Cabecera")), 0, Qt::AlignCenter);
+    zonas->addWidget(rotulo(QStringLiteral("Resto")), 0, Qt::AlignCenter);
+    v->addLayout(zonas);
+    p.grid = nuevaGrid(QStringLiteral("grdPoblacion_") + sufijo);
+    v->addWidget(p.grid, 1);
+    p.dato = caja(QStringLiteral("txtDato") + sufijoCaja, 0, Qt::AlignRight);
+    p.gestantes = caja(QStringLiteral("txtGestantes") + sufijoCaja, 10, Qt::AlignRight);
+    instalarSoloNumeros(p.gestantes);
+    p.mef = caja(QStringLiteral("txtMEF") + sufijoCaja, 0, Qt::AlignRight);
+    p.mef->setReadOnly(true);
+    QPalette azul = p.mef->palette();
+    azul.setColor(QPalette::Text, QColor(0, 0, 0xC0));
+    p.mef->setPalette(azul);
+    p.grabar = boton(grabar, textoGrabar);
+    p.eliminar = boton(eliminar, textoEliminar);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(rotulo(QStringLiteral("Gestantes")));
+    pie->addWidget(p.gestantes);
+    pie->addWidget(rotulo(QStringLiteral("Total MEF")));
+    pie->addWidget(p.mef);
+    pie->addStretch(1);
+    pie->addWidget(p.grabar);
+    pie->addWidget(p.eliminar);
+    v->addLayout(pie);
+    tabProgramacion->addTab(w, titulo);
+    p.entrada = new EntradaCelda(
+        p.grid, p.dato, [this, &p](int f, int c, const QString& t) { return empezarPoblacion(p, f, c, t); },
+        [this, &p](int f, int c, const QString& t) { aceptarPoblacion(p, f, c, t); },
+        [this] { return lugarCompletoParaDigitar(); });
+}
 
-    cmbRegimen = lista(QStringLiteral("cmbRegimen"));
-    cmbEPS = lista(QStringLiteral("cmbEPS"));
-    cmbRegimen_P = lista(QStringLiteral("cmbRegimen_P"));
-    cmbEPS_P = lista(QStringLiteral("cmbEPS_P"));
-
-    auto pestanaPob = [this](PestanaPob& p, const QString& tipo, const QString& sufijo, const QString& sufijoCaja,
-                             const QString& grabar, const QString& textoGrabar, const QString& eliminar,
-                             const QString& textoEliminar, const QString& titulo) {
-        p.tipo = tipo;
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        if (tipo == QLatin1String("A")) {
-            auto* h = new QHBoxLayout;
-            h->addWidget(rotulo(QStringLiteral("Régimen")));
-            h->addWidget(cmbRegimen, 1);
-            h->addWidget(rotulo(QStringLiteral("Administradora")));
-            h->addWidget(cmbEPS, 2);
-            v->addLayout(h);
-        }
-        auto* zonas = new QHBoxLayout;
-        zonas->addWidget(rotulo(QStringLiteral("Cabecera")), 0, Qt::AlignCenter);
-        zonas->addWidget(rotulo(QStringLiteral("Resto")), 0, Qt::AlignCenter);
-        v->addLayout(zonas);
-        p.grid = nuevaGrid(QStringLiteral("grdPoblacion_") + sufijo);
-        v->addWidget(p.grid, 1);
-        p.dato = caja(QStringLiteral("txtDato") + sufijoCaja, 0, Qt::AlignRight);
-        p.gestantes = caja(QStringLiteral("txtGestantes") + sufijoCaja, 10, Qt::AlignRight);
-        instalarSoloNumeros(p.gestantes);
-        p.mef = caja(QStringLiteral("txtMEF") + sufijoCaja, 0, Qt::AlignRight);
-        p.mef->setReadOnly(true);
-        QPalette azul = p.mef->palette();
+// A programming tab, official ("O") or affiliated ("A"): the vaccine, its grid of persons to
+// vaccinate, the quantities needed and its buttons.
+void frmProgramacion::construirPestanaProgramacion(PestanaProg& p, const QString& tipo, const QString& s,
+                                                   const QString& vacs, const QString& grabar,
+                                                   const QString& textoGrabar, const QString& eliminar,
+                                                   const QString& textoEliminar, const QString& titulo)
+{
+    p.tipo = tipo;
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    if (tipo == QLatin1String("A"))
+        v->addLayout(filaRegimen(cmbRegimen_P, cmbEPS_P));
+    auto* marco = new QGroupBox;
+    marco->setObjectName(tipo == QLatin1String("O") ? QStringLiteral("fra") : QStringLiteral("Frame2"));
+    auto* g = new QGridLayout(marco);
+    p.vacs = lista(vacs);
+    auto* hv = new QHBoxLayout;
+    hv->addWidget(rotulo(QStringLiteral("Vacuna")));
+    hv->addWidget(p.vacs, 1);
+    g->addLayout(hv, 0, 0);
+    g->addWidget(rotulo(QStringLiteral("Personas a vacunar")), 1, 0);
+    p.grid = nuevaGrid(QStringLiteral("grdProg_") + s);
+    g->addWidget(p.grid, 2, 0);
+    g->setRowStretch(2, 1);
+    p.dato = caja(QStringLiteral("txtDato_Prog_") + s, 0, Qt::AlignRight);
+    const QString sf = tipo == QLatin1String("A") ? QStringLiteral("_A") : QString();
+    p.factor = caja(QStringLiteral("txtFactorP") + sf, 0, Qt::AlignRight);
+    p.factor->setReadOnly(true);
+    auto* hf = new QHBoxLayout;
+    hf->addWidget(rotulo(QStringLiteral("Factor de Pérdida")));
+    hf->addWidget(p.factor);
+    g->addLayout(hf, 0, 1);
+    auto* cant = new QGroupBox(QStringLiteral("Cantidades necesarias"));
+    auto* gc = new QGridLayout(cant);
+    p.vacNecesaria = caja(QStringLiteral("txt_Vac_Necesaria") + sf, 0, Qt::AlignRight);
+    p.biolNecesario = caja(QStringLiteral("txt_Biol_Necesario") + sf, 0, Qt::AlignRight);
+    p.jer = caja(QStringLiteral("txtJer_Prog") + sf, 0, Qt::AlignRight);
+    for (QLineEdit* e : {p.vacNecesaria, p.biolNecesario, p.jer}) {
+        e->setReadOnly(true);
+        QPalette azul = e->palette();
         azul.setColor(QPalette::Text, QColor(0, 0, 0xC0));
-        p.mef->setPalette(azul);
-        p.grabar = boton(grabar, textoGrabar);
-        p.eliminar = boton(eliminar, textoEliminar);
-        auto* pie = new QHBoxLayout;
-        pie->addWidget(rotulo(QStringLiteral("Gestantes")));
-        pie->addWidget(p.gestantes);
-        pie->addWidget(rotulo(QStringLiteral("Total MEF")));
-        pie->addWidget(p.mef);
-        pie->addStretch(1);
-        pie->addWidget(p.grabar);
-        pie->addWidget(p.eliminar);
-        v->addLayout(pie);
-        tabProgramacion->addTab(w, titulo);
-        p.entrada = new EntradaCelda(
-            p.grid, p.dato, [this, &p](int f, int c, const QString& t) { return empezarPoblacion(p, f, c, t); },
-            [this, &p](int f, int c, const QString& t) { aceptarPoblacion(p, f, c, t); },
-            [this] { return lugarCompletoParaDigitar(); });
-    };
-    pestanaPob(pobO_, QStringLiteral("O"), QStringLiteral("O"), QString(), QStringLiteral("cmdGrabar"),
-               QStringLiteral("&Grabar"), QStringLiteral("cmdEliminar"), QStringLiteral("&Eliminar"),
-               QStringLiteral("&1. Población oficial "));
-    pestanaPob(pobA_, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("_Afi"), QStringLiteral("cmdGrabar_Afi"),
-               QStringLiteral("G&rabar"), QStringLiteral("cmdEliminar_Afi"), QStringLiteral("E&liminar"),
-               QStringLiteral("&2. Población afiliada "));
+        e->setPalette(azul);
+    }
+    p.lblJer = rotulo(QStringLiteral("JERINGAS"));
+    p.lblJer->setObjectName(QStringLiteral("lblJer_Prog") + sf);
+    gc->addWidget(rotulo(QStringLiteral("VACUNA")), 0, 0);
+    gc->addWidget(p.vacNecesaria, 0, 1);
+    gc->addWidget(rotulo(QStringLiteral("BIOLOGICO")), 1, 0);
+    gc->addWidget(p.biolNecesario, 1, 1);
+    gc->addWidget(p.lblJer, 2, 0);
+    gc->addWidget(p.jer, 2, 1);
+    p.grabar = boton(grabar, textoGrabar);
+    p.eliminar = boton(eliminar, textoEliminar);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(cant);
+    derecha->addWidget(p.grabar);
+    derecha->addWidget(p.eliminar);
+    derecha->addStretch(1);
+    g->addLayout(derecha, 1, 1, 2, 1);
+    g->setColumnStretch(0, 1);
+    v->addWidget(marco, 1);
+    tabProgramacion->addTab(w, titulo);
+    p.lblJer->hide();
+    p.jer->hide();
+    p.entrada = new EntradaCelda(
+        p.grid, p.dato, [this, &p](int f, int c, const QString& t) { return empezarProg(p, f, c, t); },
+        [this, &p](int f, int c, const QString& t) { aceptarProg(p, f, c, t); },
+        [this] { return lugarCompletoParaDigitar(); });
+}
 
-    auto pestanaProg = [this](PestanaProg& p, const QString& tipo, const QString& s, const QString& vacs,
-                              const QString& grabar, const QString& textoGrabar, const QString& eliminar,
-                              const QString& textoEliminar, const QString& titulo) {
-        p.tipo = tipo;
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        if (tipo == QLatin1String("A")) {
-            auto* h = new QHBoxLayout;
-            h->addWidget(rotulo(QStringLiteral("Régimen")));
-            h->addWidget(cmbRegimen_P, 1);
-            h->addWidget(rotulo(QStringLiteral("Administradora")));
-            h->addWidget(cmbEPS_P, 2);
-            v->addLayout(h);
-        }
-        auto* marco = new QGroupBox;
-        marco->setObjectName(tipo == QLatin1String("O") ? QStringLiteral("fra") : QStringLiteral("Frame2"));
-        auto* g = new QGridLayout(marco);
-        p.vacs = lista(vacs);
-        auto* hv = new QHBoxLayout;
-        hv->addWidget(rotulo(QStringLiteral("Vacuna")));
-        hv->addWidget(p.vacs, 1);
-        g->addLayout(hv, 0, 0);
-        g->addWidget(rotulo(QStringLiteral("Personas a vacunar")), 1, 0);
-        p.grid = nuevaGrid(QStringLiteral("grdProg_") + s);
-        g->addWidget(p.grid, 2, 0);
-        g->setRowStretch(2, 1);
-        p.dato = caja(QStringLiteral("txtDato_Prog_") + s, 0, Qt::AlignRight);
-        const QString sf = tipo == QLatin1String("A") ? QStringLiteral("_A") : QString();
-        p.factor = caja(QStringLiteral("txtFactorP") + sf, 0, Qt::AlignRight);
-        p.factor->setReadOnly(true);
-        auto* hf = new QHBoxLayout;
-        hf->addWidget(rotulo(QStringLiteral("Factor de Pérdida")));
-        hf->addWidget(p.factor);
-        g->addLayout(hf, 0, 1);
-        auto* cant = new QGroupBox(QStringLiteral("Cantidades necesarias"));
-        auto* gc = new QGridLayout(cant);
-        p.vacNecesaria = caja(QStringLiteral("txt_Vac_Necesaria") + sf, 0, Qt::AlignRight);
-        p.biolNecesario = caja(QStringLiteral("txt_Biol_Necesario") + sf, 0, Qt::AlignRight);
-        p.jer = caja(QStringLiteral("txtJer_Prog") + sf, 0, Qt::AlignRight);
-        for (QLineEdit* e : {p.vacNecesaria, p.biolNecesario, p.jer}) {
-            e->setReadOnly(true);
-            QPalette azul = e->palette();
-            azul.setColor(QPalette::Text, QColor(0, 0, 0xC0));
-            e->setPalette(azul);
-        }
-        p.lblJer = rotulo(QStringLiteral("JERINGAS"));
-        p.lblJer->setObjectName(QStringLiteral("lblJer_Prog") + sf);
-        gc->addWidget(rotulo(QStringLiteral("VACUNA")), 0, 0);
-        gc->addWidget(p.vacNecesaria, 0, 1);
-        gc->addWidget(rotulo(QStringLiteral("BIOLOGICO")), 1, 0);
-        gc->addWidget(p.biolNecesario, 1, 1);
-        gc->addWidget(p.lblJer, 2, 0);
-        gc->addWidget(p.jer, 2, 1);
-        p.grabar = boton(grabar, textoGrabar);
-        p.eliminar = boton(eliminar, textoEliminar);
-        auto* derecha = new QVBoxLayout;
-        derecha->addWidget(cant);
-        derecha->addWidget(p.grabar);
-        derecha->addWidget(p.eliminar);
-        derecha->addStretch(1);
-        g->addLayout(derecha, 1, 1, 2, 1);
-        g->setColumnStretch(0, 1);
-        v->addWidget(marco, 1);
-        tabProgramacion->addTab(w, titulo);
-        p.lblJer->hide();
-        p.jer->hide();
-        p.entrada = new EntradaCelda(
-            p.grid, p.dato, [this, &p](int f, int c, const QString& t) { return empezarProg(p, f, c, t); },
-            [this, &p](int f, int c, const QString& t) { aceptarProg(p, f, c, t); },
-            [this] { return lugarCompletoParaDigitar(); });
-    };
-    pestanaProg(progO_, QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("cmbVacs"),
-                QStringLiteral("cmdGrabar_Vac"), QStringLiteral("Gr&abar"), QStringLiteral("cmdEliminar_Prog_O"),
-                QStringLiteral("Eli&minar"), QStringLiteral("&3. Programación oficial"));
-    pestanaProg(progA_, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("cmbVacs_A"),
-                QStringLiteral("cmdGrabar_Prog_A"), QStringLiteral("Gra&bar"), QStringLiteral("cmdEliminar_Prog_A"),
-                QStringLiteral("&Elimi&nar"), QStringLiteral("&4. Programación afiliada"));
-
+// The typing hint and the close button.
+void frmProgramacion::construirPie(QVBoxLayout* raiz)
+{
     auto* pie = new QHBoxLayout;
     auto* pista = new QLabel(QStringLiteral(
         "Para digitar los datos de poblacion o programacion, ubique el puntero del ratón en la celda deseada, "
@@ -337,7 +369,11 @@ void frmProgramacion::construir()
     pie->addWidget(pista, 1);
     pie->addWidget(cmdCancelar);
     raiz->addLayout(pie);
+}
 
+// The focus colours, what leaving each list or box does, and the buttons.
+void frmProgramacion::conectar()
+{
     const QList<QWidget*> conColor{cmbPaises, cmbDeptos, cmbMpios, txtAno,       cmbRegimen,      cmbEPS,
                                    cmbRegimen_P, cmbEPS_P, progO_.vacs, progA_.vacs, pobO_.gestantes, pobA_.gestantes};
     instalarColoresFoco(conColor, conColor);
@@ -366,10 +402,6 @@ void frmProgramacion::construir()
     connect(progO_.eliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Prog_O_Click(); });
     connect(progA_.eliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Prog_A_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-
-    for (QTableWidget* g : {pobO_.grid, pobA_.grid, progO_.grid, progA_.grid})
-        AjustarColumnasGrid(g);
-    resize(1080, 680);
 }
 
 // ------------------------------------------------------------------ opening

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vk {
 
@@ -103,6 +104,17 @@ private:
     };
 
     void construir();
+    // construir()'s parts, in the window's order.
+    void construirMenu(QVBoxLayout* raiz);
+    void construirLugar(QVBoxLayout* raiz);
+    void construirPestanaPoblacion(PestanaPob& p, const QString& tipo, const QString& sufijo,
+                                   const QString& sufijoCaja, const QString& grabar, const QString& textoGrabar,
+                                   const QString& eliminar, const QString& textoEliminar, const QString& titulo);
+    void construirPestanaProgramacion(PestanaProg& p, const QString& tipo, const QString& s, const QString& vacs,
+                                      const QString& grabar, const QString& textoGrabar, const QString& eliminar,
+                                      const QString& textoEliminar, const QString& titulo);
+    void construirPie(QVBoxLayout* raiz);
+    void conectar();
     void abrir();
     void actualizarLugar();
     ConjuntoProg conjuntoPob(const QString& tipo) const;

@@ -12,14 +12,12 @@
 #include "Permisos.h"
 #include "ResumenMensual.h"
 #include "RutaDosis.h"
+#include "frmResumenMensualComun.h"
 #include "procedimientos/Procedimientos.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +26,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <limits>
 
@@ -36,6 +33,7 @@ namespace vk {
 
 using ModUsrVacunacion::ClaveResumenXVac;
 using ModUsrVacunacion::CondicionResumenXVac;
+using namespace AyudasResumenMensual;
 
 namespace {
 
@@ -45,43 +43,17 @@ std::function<void(const SolicitudReporteResumen&)>& abridorReporte()
     return a;
 }
 
-const QString kUbicacion = QStringLiteral("frmResumenMensual(%1)");
-QString ubicacion(const char* rutina)
-{
-    return kUbicacion.arg(QLatin1String(rutina));
-}
-
 // Cells the schedule closes, and the totals, are painted grey; the others white.
 const QColor kCeldaCerrada(0xC8, 0xC8, 0xC8);
 const QColor kCeldaAbierta(0xFF, 0xFF, 0xFF);
-const QColor kAzul(0x00, 0x00, 0xC0);
 
 const QString kTituloEsquina = QStringLiteral("  Dosis / Edades");
 const QString kTituloTotalColumna = QStringLiteral("       Total");
 const QString kTituloTotalFila = QStringLiteral("          Total");
 const QString kTituloRecienNacido = QStringLiteral("           R.Nacido");
-const QString kPreguntaCorrectos = QStringLiteral("¿ Todos los datos suministrados están correctos ?");
-const QString kVerifique = QStringLiteral("VERIFIQUE");
 
 // Whether a cell may be typed into is kept with the cell, apart from its colour.
 constexpr int kRolAbierta = Qt::UserRole + 1;
-
-void critico(const QString& texto, QWidget* foco = nullptr)
-{
-    MsgBox(texto, Icono::Critico);
-    if (foco)
-        foco->setFocus(Qt::OtherFocusReason);
-}
-
-QString codigo(const QComboBox* lista)
-{
-    return lista->currentIndex() >= 0 ? lista->currentData().toString() : QString();
-}
-
-bool vacia(const QComboBox* lista)
-{
-    return lista->currentText().isEmpty();
-}
 
 // The first list of `listas` that is empty is named and takes the focus; true
 // when none is.
@@ -95,27 +67,6 @@ bool listasElegidas(const QList<std::pair<QComboBox*, const char*>>& listas)
     return true;
 }
 
-void pintarFondo(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
-void colorTexto(QLineEdit* caja, const QColor& c)
-{
-    QPalette p = caja->palette();
-    p.setColor(QPalette::Text, c);
-    caja->setPalette(p);
-}
-
-// Shows `texto` in a list that holds it; an empty text clears the choice.
-void mostrarTexto(QComboBox* lista, const QString& texto)
-{
-    lista->setCurrentIndex(texto.isEmpty() ? -1 : lista->findText(texto));
-}
-
 QTableWidgetItem* celda(QTableWidget* g, int f, int c)
 {
     QTableWidgetItem* it = g->item(f, c);
@@ -126,60 +77,12 @@ QTableWidgetItem* celda(QTableWidget* g, int f, int c)
     return it;
 }
 
-QString textoCelda(const QTableWidget* g, int f, int c)
-{
-    const QTableWidgetItem* it = g->item(f, c);
-    return it ? it->text() : QString();
-}
-
-// A grid of plain read-only cells.
-QTableWidget* nuevaGrilla(const QString& nombre, QWidget* padre)
-{
-    auto* g = new QTableWidget(padre);
-    g->setObjectName(nombre);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
-
-void llenarGrilla(QTableWidget* g, const QStringList& titulos, const Filas& filas)
-{
-    g->clearContents();
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setRowCount(int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i)
-        for (int j = 0; j < titulos.size(); ++j) {
-            auto* it = new QTableWidgetItem(filas[i].valor(j).toString());
-            if (j > 0)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->setItem(i, j, it);
-        }
-}
-
 }  // namespace
 
 void establecerAbridorReporteResumen(std::function<void(const SolicitudReporteResumen&)> abridor)
 {
     abridorReporte() = std::move(abridor);
 }
-
-// One movement tab: biologicals ("B") or syringes ("J"), twins but for these.
-struct frmResumenMensual::Movimiento {
-    QString tipo, tabla, colAno, colMes, colProducto, colSector;
-    QString catalogo, catCodigo, catNombre, tituloProducto;
-    QString proceso;
-    int reporte = 0;
-    QString tituloReporte, msgProcedencia, msgProducto, msgPregunta, msgEliminado, msgGrabado;
-    QComboBox* cmbProducto{};
-    QRadioButton *optOfi{}, *optNoOfi{};
-    QLineEdit* cajas[6]{};  // saldo anterior, entradas, distribuidas, aplicadas, perdidas, saldo actual
-    QTableWidget* grid{};
-    QPushButton *cmdGrabar{}, *cmdEliminar{}, *cmdReporte{};
-    QString codigo;  // the chosen product
-    QString sector() const { return optNoOfi->isChecked() ? QStringLiteral("P") : QStringLiteral("O"); }
-};
 
 frmResumenMensual::frmResumenMensual(QWidget* padre) : QDialog(padre)
 {
@@ -195,344 +98,6 @@ frmResumenMensual::~frmResumenMensual()
 {
     delete mBiol;
     delete mJer;
-}
-
-// ---------------------------------------------------------------- building the window
-
-void frmResumenMensual::construir()
-{
-    auto lista = [this](const char* nombre) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setMinimumContentsLength(14);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->installEventFilter(this);
-        pintarFondo(c, kColorCajaSinFoco);
-        return c;
-    };
-    auto caja = [this](const char* nombre, int largo) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->setMaxLength(largo);
-        instalarSoloNumeros(t);
-        t->installEventFilter(this);
-        pintarFondo(t, kColorCajaSinFoco);
-        return t;
-    };
-    auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto marco = [this](const char* nombre, const QString& titulo) {
-        auto* g = new QGroupBox(titulo, this);
-        g->setObjectName(QString::fromLatin1(nombre));
-        return g;
-    };
-    auto etiqueta = [](const QString& texto, QWidget* para) {
-        auto* l = new QLabel(texto);
-        l->setBuddy(para);
-        return l;
-    };
-
-    // place of service
-    cmbPais = lista("cmbPais");
-    cmbDepto = lista("cmbDepto");
-    cmbMpio = lista("cmbMpio");
-    cmbIPS = lista("cmbIPS");
-    cmbIPS->setMinimumContentsLength(28);
-    cmbRegimen = lista("cmbRegimen");
-    cmbAdmin = lista("cmbAdmin");
-    auto* Frame1 = marco("Frame1", QStringLiteral("Lugar de prestación del servicio"));
-    auto* g1 = new QGridLayout(Frame1);
-    g1->addWidget(etiqueta(QStringLiteral("País"), cmbPais), 0, 0);
-    g1->addWidget(cmbPais, 0, 1);
-    g1->addWidget(etiqueta(QStringLiteral("Departamento"), cmbDepto), 0, 2);
-    g1->addWidget(cmbDepto, 0, 3);
-    g1->addWidget(etiqueta(QStringLiteral("Municipio"), cmbMpio), 0, 4);
-    g1->addWidget(cmbMpio, 0, 5);
-    g1->addWidget(etiqueta(QStringLiteral("Institución Prestadora"), cmbIPS), 1, 0);
-    g1->addWidget(cmbIPS, 1, 1, 1, 5);
-    lblRegimen = etiqueta(QStringLiteral("Régimen"), cmbRegimen);
-    lblRegimen->setObjectName(QStringLiteral("lblRegimen"));
-    lblAdmin = etiqueta(QStringLiteral("Administradora"), cmbAdmin);
-    lblAdmin->setObjectName(QStringLiteral("lblAdmin"));
-    g1->addWidget(lblRegimen, 2, 0);
-    g1->addWidget(cmbRegimen, 2, 1);
-    g1->addWidget(lblAdmin, 2, 2);
-    g1->addWidget(cmbAdmin, 2, 3, 1, 3);
-
-    // residence, ethnicity and population group
-    cmbPais_A = lista("cmbPais_A");
-    cmbDepto_A = lista("cmbDepto_A");
-    cmbMpio_A = lista("cmbMpio_A");
-    fraAmbito = marco("fraAmbito", QStringLiteral("Residencia de los usuarios"));
-    auto* g2 = new QGridLayout(fraAmbito);
-    g2->addWidget(etiqueta(QStringLiteral("País"), cmbPais_A), 0, 0);
-    g2->addWidget(cmbPais_A, 0, 1);
-    g2->addWidget(etiqueta(QStringLiteral("Departamento"), cmbDepto_A), 1, 0);
-    g2->addWidget(cmbDepto_A, 1, 1);
-    g2->addWidget(etiqueta(QStringLiteral("Municipio"), cmbMpio_A), 2, 0);
-    g2->addWidget(cmbMpio_A, 2, 1);
-    cmbEtnia = lista("cmbEtnia");
-    cmbGrupoPob = lista("cmbGrupoPob");
-    fraEtnia_Pob = marco("fraEtnia_Pob", QString());
-    auto* g3 = new QGridLayout(fraEtnia_Pob);
-    g3->addWidget(etiqueta(QStringLiteral("Pertenencia Etnica"), cmbEtnia), 0, 0);
-    g3->addWidget(cmbEtnia, 0, 1);
-    g3->addWidget(etiqueta(QStringLiteral("Grupo Poblacional"), cmbGrupoPob), 1, 0);
-    g3->addWidget(cmbGrupoPob, 1, 1);
-
-    // kind of summary and period
-    fraTipoRes = marco("fraTipoRes", QStringLiteral("Tipo de Resúmenes"));
-    optTipoResumen_0 = new QRadioButton(QStringLiteral("Manuales"), fraTipoRes);
-    optTipoResumen_0->setObjectName(QStringLiteral("optTipoResumen_0"));
-    optTipoResumen_1 = new QRadioButton(QStringLiteral("Automáticos"), fraTipoRes);
-    optTipoResumen_1->setObjectName(QStringLiteral("optTipoResumen_1"));
-    optTipoResumen_0->setChecked(true);
-    auto* l4 = new QVBoxLayout(fraTipoRes);
-    l4->addWidget(optTipoResumen_0);
-    l4->addWidget(optTipoResumen_1);
-    txtAno = caja("txtAno", 4);
-    txtMes = caja("txtMes", 2);
-    for (QLineEdit* t : {txtAno, txtMes}) {
-        t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
-        t->setAlignment(Qt::AlignCenter);
-    }
-    auto* Frame3 = marco("Frame3", QStringLiteral("Periodo"));
-    auto* g5 = new QGridLayout(Frame3);
-    g5->addWidget(etiqueta(QStringLiteral("Año"), txtAno), 0, 0);
-    g5->addWidget(txtAno, 0, 1);
-    g5->addWidget(etiqueta(QStringLiteral("Mes"), txtMes), 1, 0);
-    g5->addWidget(txtMes, 1, 1);
-
-    // tab 0: doses applied
-    tabResumen = new QTabWidget(this);
-    tabResumen->setObjectName(QStringLiteral("tabResumen"));
-    auto* t0 = new QWidget;
-    cmbVac_Aplic = lista("cmbVac_Aplic");
-    cmbVac_Aplic->setMinimumContentsLength(24);
-    auto* Frame6 = marco("Frame6", QString());
-    optSectorVac_0 = new QRadioButton(QStringLiteral("KEV"), Frame6);
-    optSectorVac_0->setObjectName(QStringLiteral("optSectorVac_0"));
-    optSectorVac_1 = new QRadioButton(QStringLiteral("NO KEV"), Frame6);
-    optSectorVac_1->setObjectName(QStringLiteral("optSectorVac_1"));
-    optSectorVac_0->setChecked(true);
-    auto* l6 = new QHBoxLayout(Frame6);
-    l6->addWidget(optSectorVac_0);
-    l6->addWidget(optSectorVac_1);
-    lbl_dosis = new QLabel(QStringLiteral("Para digitar los datos de dosis aplicadas, ubique el puntero del ratón en la "
-                                          "celda deseada, luego escriba el dato, y finalmente presione ENTER para "
-                                          "aceptarlo."));
-    lbl_dosis->setObjectName(QStringLiteral("lbl_dosis"));
-    lbl_dosis->setWordWrap(true);
-    grdResumen = nuevaGrilla(QStringLiteral("grdResumen"), t0);
-    grdResumen->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grdResumen->installEventFilter(this);
-    AjustarColumnasGrid(grdResumen);
-    txtDato = new QLineEdit(grdResumen->viewport());
-    txtDato->setObjectName(QStringLiteral("txtDato"));
-    txtDato->setMaxLength(9);
-    txtDato->setAlignment(Qt::AlignRight);
-    instalarSoloNumeros(txtDato);
-    txtDato->installEventFilter(this);
-    txtDato->hide();
-    cmdGrabar = boton("cmdGrabar", QStringLiteral("&Grabar"));
-    cmdEliminar = boton("cmdEliminar", QStringLiteral("&Eliminar"));
-    cmdReporte_Dosis = boton("cmdReporte_Dosis", QStringLiteral("&Reporte"));
-    auto* l0 = new QGridLayout(t0);
-    auto* fila0 = new QHBoxLayout;
-    fila0->addWidget(etiqueta(QStringLiteral("Vacuna"), cmbVac_Aplic));
-    fila0->addWidget(cmbVac_Aplic, 1);
-    fila0->addWidget(Frame6);
-    l0->addLayout(fila0, 0, 0, 1, 2);
-    l0->addWidget(lbl_dosis, 1, 0, 1, 2);
-    l0->addWidget(grdResumen, 2, 0);
-    auto* b0 = new QVBoxLayout;
-    b0->addWidget(cmdGrabar);
-    b0->addWidget(cmdEliminar);
-    b0->addWidget(cmdReporte_Dosis);
-    b0->addStretch();
-    l0->addLayout(b0, 2, 1);
-    tabResumen->addTab(t0, QStringLiteral("Dosis aplicadas"));
-
-    // tabs 1 and 2: movement of biologicals and syringes
-    auto movimiento = [&](Movimiento& m, bool biol) {
-        auto* t = new QWidget;
-        const QString s = biol ? QString() : QStringLiteral("_J");
-        m.tipo = biol ? QStringLiteral("B") : QStringLiteral("J");
-        m.tabla = biol ? QStringLiteral("tblResumen_MoviXBiol") : QStringLiteral("tblResumen_MoviXJer");
-        m.colAno = biol ? QStringLiteral("intAñoResBiol") : QStringLiteral("intAñoResJer");
-        m.colMes = biol ? QStringLiteral("intMesResBiol") : QStringLiteral("intMesResJer");
-        m.colProducto = biol ? QStringLiteral("strCodBiol") : QStringLiteral("strCodJer");
-        m.colSector = biol ? QStringLiteral("strTipoBiol") : QStringLiteral("strTipoJer");
-        m.catalogo = biol ? QStringLiteral("tblBiologicos") : QStringLiteral("tblInsumos");
-        m.catCodigo = biol ? QStringLiteral("strCodBiol") : QStringLiteral("strCodInsumo");
-        m.catNombre = biol ? QStringLiteral("strNomBiol") : QStringLiteral("strNomInsumo");
-        m.tituloProducto = biol ? QStringLiteral("Biológico") : QStringLiteral("Jeringa");
-        m.proceso = biol ? QStringLiteral("01030200000000") : QStringLiteral("01030300000000");
-        m.reporte = biol ? 43 : 44;
-        m.tituloReporte = biol ? QStringLiteral(" Resumen del movimiento de biológicos ")
-                               : QStringLiteral("Resumen mensual del movimiento de Jeringas ");
-        m.msgProcedencia = biol ? QStringLiteral("Debe seleccionar la procedencia del biológico")
-                                : QStringLiteral("Debe seleccionar la procedencia de la jeringa");
-        m.msgProducto = biol ? QStringLiteral("Debe seleccionar el biológico") : QStringLiteral("Debe seleccionar la jeringa");
-        m.msgPregunta = biol ? QStringLiteral("¿ Está seguro de eliminar el resumen de este biológico ?")
-                             : QStringLiteral("¿ Está seguro de eliminar el resumen de esta jeringa ?");
-        m.msgEliminado = biol ? QStringLiteral("Resumen por biológico eliminado exitosamente")
-                              : QStringLiteral("Resumen por jeringa eliminado exitosamente");
-        m.msgGrabado = biol ? QStringLiteral("Movimiento de biológicos actualizado exitosamente")
-                            : QStringLiteral("Movimiento de jeringas actualizado exitosamente");
-        m.grid = nuevaGrilla(biol ? QStringLiteral("grdMovimiento") : QStringLiteral("grdMovimiento_Jer"), t);
-        m.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        AjustarColumnasGrid(m.grid, {}, 0);
-        auto* panel = marco(biol ? "fraMovi" : "Frame4", QString());
-        auto* gp = new QGridLayout(panel);
-        m.cmbProducto = lista(biol ? "cmbBiol" : "cmbJer");
-        m.cmbProducto->setMinimumContentsLength(24);
-        gp->addWidget(etiqueta(m.tituloProducto, m.cmbProducto), 0, 0);
-        gp->addWidget(m.cmbProducto, 0, 1, 1, 3);
-        m.optOfi = new QRadioButton(QStringLiteral("Oficial"), panel);
-        m.optOfi->setObjectName(biol ? QStringLiteral("optOfi_B") : QStringLiteral("optOfi_J"));
-        m.optNoOfi = new QRadioButton(QStringLiteral("No oficial"), panel);
-        m.optNoOfi->setObjectName(biol ? QStringLiteral("optNoOfi_B") : QStringLiteral("optNoOfi_J"));
-        m.optOfi->setChecked(true);
-        gp->addWidget(m.optOfi, 0, 4);
-        gp->addWidget(m.optNoOfi, 0, 5);
-        const char* nombres[6] = {"txtSaldo_Ant", "txtEntradas", "txtDistribuidas", "txtAplicadas", "txtPerdidas",
-                                  "txtSaldo_Act"};
-        const QStringList titulos{QStringLiteral("Saldo anterior"), QStringLiteral("Entradas"),
-                                  QStringLiteral("Distribuídas"),
-                                  biol ? QStringLiteral("Aplicadas") : QStringLiteral("Utilizadas"),
-                                  QStringLiteral("Perdidas"), QStringLiteral("Saldo actual")};
-        for (int i = 0; i < 6; ++i) {
-            const QByteArray n = QByteArray(nombres[i]) + s.toLatin1();
-            // Nine digits: every quantity and every sum of them stays a whole number
-            // the summary procedures take.
-            m.cajas[i] = caja(n.constData(), 9);
-            m.cajas[i]->setAlignment(Qt::AlignCenter);
-            m.cajas[i]->setText(QStringLiteral("0"));
-            gp->addWidget(etiqueta(titulos[i], m.cajas[i]), 1 + i / 3, (i % 3) * 2);
-            gp->addWidget(m.cajas[i], 1 + i / 3, (i % 3) * 2 + 1);
-        }
-        m.cajas[0]->setReadOnly(true);
-        m.cajas[4]->setReadOnly(true);
-        m.cajas[4]->setMaxLength(12);  // worked out from five nine-digit boxes
-        m.cajas[4]->setFocusPolicy(Qt::NoFocus);
-        colorTexto(m.cajas[0], kAzul);
-        colorTexto(m.cajas[4], kAzul);
-        m.cmdGrabar = boton(biol ? "cmdGrabar_Biol" : "cmdGrabar_Jer",
-                            biol ? QStringLiteral("G&rabar") : QStringLiteral("Gr&abar"));
-        m.cmdEliminar = boton(biol ? "cmdEliminar_Biol" : "cmdEliminar_Jer",
-                              biol ? QStringLiteral("E&liminar") : QStringLiteral("El&iminar"));
-        m.cmdReporte = boton(biol ? "cmdReporte_Biol" : "cmdReporte_Jer",
-                             biol ? QStringLiteral("Re&porte") : QStringLiteral("Rep&orte"));
-        auto* l = new QGridLayout(t);
-        l->addWidget(m.grid, 0, 0);
-        l->addWidget(panel, 1, 0);
-        auto* b = new QVBoxLayout;
-        b->addWidget(m.cmdGrabar);
-        b->addWidget(m.cmdEliminar);
-        b->addWidget(m.cmdReporte);
-        b->addStretch();
-        l->addLayout(b, 0, 1, 2, 1);
-        tabResumen->addTab(t, biol ? QStringLiteral("Movimiento de biológicos") : QStringLiteral("Movimiento de jeringas"));
-
-        connect(m.cmbProducto, &QComboBox::activated, this, [this, &m] { cmbProducto_Elegido(m); });
-        connect(m.optOfi, &QRadioButton::clicked, this, [this, &m] {
-            if (Verificar_Campos_Requeridos(false))
-                CargarGridMovimiento(m);
-        });
-        connect(m.optNoOfi, &QRadioButton::clicked, this, [this, &m] {
-            if (Verificar_Campos_Requeridos(false))
-                CargarGridMovimiento(m);
-        });
-        connect(m.grid, &QTableWidget::cellClicked, this, [this, &m](int f, int) { grdMovimiento_Click(m, f); });
-        connect(m.cmdGrabar, &QPushButton::clicked, this, [this, &m] { cmdGrabarMovimiento_Click(m); });
-        connect(m.cmdEliminar, &QPushButton::clicked, this, [this, &m] { cmdEliminarMovimiento_Click(m); });
-        connect(m.cmdReporte, &QPushButton::clicked, this, [this, &m] { cmdReporteMovimiento_Click(m); });
-    };
-    movimiento(*mBiol, true);
-    movimiento(*mJer, false);
-
-    // tab 3: completed schedules
-    auto* t3 = new QWidget;
-    grdEsqueTer = nuevaGrilla(QStringLiteral("grdEsqueTer"), t3);
-    grdEsqueTer->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AjustarColumnasGrid(grdEsqueTer, {}, 0);
-    cmbGrupoEdad = lista("cmbGrupoEdad");
-    cmbGrupoEdad->setMinimumContentsLength(24);
-    txtTotal = caja("txtTotal", 9);
-    txtTotal->setAlignment(Qt::AlignCenter);
-    cmdGrabar_Esq = boton("cmdGrabar_Esq", QStringLiteral("Gra&bar"));
-    cmdEliminar_Esq = boton("cmdEliminar_Esq", QStringLiteral("Eli&minar"));
-    cmdReporte_Esq = boton("cmdReporte_Esq", QStringLiteral("Repor&te"));
-    auto* l3 = new QGridLayout(t3);
-    l3->addWidget(grdEsqueTer, 0, 0, 1, 4);
-    l3->addWidget(etiqueta(QStringLiteral("Grupo de Edad"), cmbGrupoEdad), 1, 0);
-    l3->addWidget(cmbGrupoEdad, 1, 1);
-    l3->addWidget(etiqueta(QStringLiteral("Total"), txtTotal), 1, 2);
-    l3->addWidget(txtTotal, 1, 3);
-    auto* b3 = new QVBoxLayout;
-    b3->addWidget(cmdGrabar_Esq);
-    b3->addWidget(cmdEliminar_Esq);
-    b3->addWidget(cmdReporte_Esq);
-    b3->addStretch();
-    l3->addLayout(b3, 0, 4, 2, 1);
-    tabResumen->addTab(t3, QStringLiteral("Esquemas Terminados"));
-
-    cmdCancelar = boton("cmdCancelar", QStringLiteral("&Cerrar"));
-
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Frame1, 1);
-    auto* lado = new QVBoxLayout;
-    lado->addWidget(fraTipoRes);
-    lado->addWidget(Frame3);
-    arriba->addLayout(lado);
-    auto* medio = new QHBoxLayout;
-    medio->addWidget(fraAmbito, 1);
-    medio->addWidget(fraEtnia_Pob, 1);
-    auto* abajo = new QHBoxLayout;
-    abajo->addStretch();
-    abajo->addWidget(cmdCancelar);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(arriba);
-    todo->addLayout(medio);
-    todo->addWidget(tabResumen, 1);
-    todo->addLayout(abajo);
-
-    connect(cmbPais, &QComboBox::activated, this, &frmResumenMensual::cmbPais_Elegido);
-    connect(cmbDepto, &QComboBox::activated, this, &frmResumenMensual::cmbDepto_Elegido);
-    connect(cmbMpio, &QComboBox::activated, this, &frmResumenMensual::cmbMpio_Elegido);
-    connect(cmbIPS, &QComboBox::activated, this, &frmResumenMensual::cmbIPS_Elegido);
-    connect(cmbRegimen, &QComboBox::activated, this, &frmResumenMensual::cmbRegimen_Elegido);
-    connect(cmbAdmin, &QComboBox::activated, this, &frmResumenMensual::cmbAdmin_Elegido);
-    connect(cmbPais_A, &QComboBox::activated, this, &frmResumenMensual::cmbPais_A_Elegido);
-    connect(cmbDepto_A, &QComboBox::activated, this, &frmResumenMensual::cmbDepto_A_Elegido);
-    connect(cmbMpio_A, &QComboBox::activated, this, &frmResumenMensual::cmbMpio_A_Elegido);
-    connect(cmbEtnia, &QComboBox::activated, this, &frmResumenMensual::cmbEtnia_Elegido);
-    connect(cmbGrupoPob, &QComboBox::activated, this, &frmResumenMensual::cmbGrupoPob_Elegido);
-    connect(cmbVac_Aplic, &QComboBox::activated, this, &frmResumenMensual::cmbVac_Aplic_Elegido);
-    connect(cmbGrupoEdad, &QComboBox::activated, this, &frmResumenMensual::cmbGrupoEdad_Elegido);
-    connect(optTipoResumen_0, &QRadioButton::clicked, this, &frmResumenMensual::optTipoResumen_Click);
-    connect(optTipoResumen_1, &QRadioButton::clicked, this, &frmResumenMensual::optTipoResumen_Click);
-    connect(optSectorVac_0, &QRadioButton::clicked, this, &frmResumenMensual::CargarGridAplicacion);
-    connect(optSectorVac_1, &QRadioButton::clicked, this, &frmResumenMensual::CargarGridAplicacion);
-    connect(tabResumen, &QTabWidget::currentChanged, this, &frmResumenMensual::tabResumen_Click);
-    // The year box hands over to the month box once its four digits are typed.
-    connect(txtAno, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.size() >= txtAno->maxLength())
-            txtMes->setFocus(Qt::TabFocusReason);
-    });
-    connect(grdEsqueTer, &QTableWidget::cellClicked, this, [this](int f, int) { grdEsqueTer_Click(f); });
-    connect(cmdGrabar, &QPushButton::clicked, this, &frmResumenMensual::cmdGrabar_Click);
-    connect(cmdEliminar, &QPushButton::clicked, this, &frmResumenMensual::cmdEliminar_Click);
-    connect(cmdReporte_Dosis, &QPushButton::clicked, this, &frmResumenMensual::cmdReporte_Dosis_Click);
-    connect(cmdGrabar_Esq, &QPushButton::clicked, this, &frmResumenMensual::cmdGrabar_Esq_Click);
-    connect(cmdEliminar_Esq, &QPushButton::clicked, this, &frmResumenMensual::cmdEliminar_Esq_Click);
-    connect(cmdReporte_Esq, &QPushButton::clicked, this, &frmResumenMensual::cmdReporte_Esq_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, &frmResumenMensual::cmdCancelar_Click);
 }
 
 bool frmResumenMensual::eventFilter(QObject* objeto, QEvent* evento)
@@ -1167,14 +732,7 @@ void frmResumenMensual::CargarGridAplicacion()
     TitulosGridAplicacion();
 
     bool ok = true;
-    const Filas grupos = gConexion.consultar(
-        QStringLiteral("SELECT tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad, "
-                       "tblGruposEdad_Todos.intEdadIni, tblGruposEdad_Todos.intEdadFin FROM (tblGruposEdadXVac "
-                       "INNER JOIN tblVacunas ON tblGruposEdadXVac.strCodVacuna = tblVacunas.strCodVacuna) INNER JOIN "
-                       "tblGruposEdad_Todos ON tblGruposEdadXVac.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad "
-                       "WHERE tblGruposEdadXVac.strCodVacuna = ? AND tblGruposEdadXVac.logResumen = ") +
-            gVerdadero + QStringLiteral(" ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
-        {mCodVacuna}, &ok);
+    const Filas grupos = gruposEdadAplicacion(&ok);
     if (!ok) {
         Mostrar_Error(ubicacion("CargarGridAplicacion"));
         return;
@@ -1188,8 +746,90 @@ void frmResumenMensual::CargarGridAplicacion()
         return;
     }
 
-    // Rows: newborn or additional applications, doses, boosters; each keeps its
-    // application with the grid, so schedules of ten or more doses work.
+    armarGrillaAplicacion(grupos);
+    grdResumen->show();
+    lbl_dosis->show();
+    cmdGrabar->show();
+    cmdReporte_Dosis->show();
+    cmdEliminar->show();
+
+    const bool filtrosCompletos =
+        !vacia(cmbPais) && !vacia(cmbDepto) && !vacia(cmbMpio) && !vacia(cmbAdmin) && !vacia(cmbRegimen) &&
+        !txtAno->text().isEmpty() && !txtMes->text().isEmpty() && !vacia(cmbPais_A) && !vacia(cmbDepto_A) &&
+        !vacia(cmbMpio_A) && !vacia(cmbVac_Aplic) && !vacia(cmbEtnia) && !vacia(cmbGrupoPob);
+    if (!filtrosCompletos) {
+        cmdEliminar->hide();
+        if (!vaciarStaging())
+            return;
+    } else {
+        const Filas guardadas = dosisGuardadasAplicacion(&ok);
+        if (!ok) {
+            Mostrar_Error(ubicacion("CargarGridAplicacion"));
+            return;
+        }
+        if (!guardadas.isEmpty()) {
+            const bool conIps = !vacia(cmbIPS) && !mCodIPS.trimmed().isEmpty();
+            // A failed copy leaves the staging as it was; leaving the build clears it.
+            const auto cargar = conIps ? &RecargarResumenDosis_Temp : &RecargarResumenDosis_Temp_mpio;
+            if (!cargar(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodAdmin, mCodTipoUsr, ano(),
+                        mes(), mCodPais_Usrs, mCodDepto_Usrs, mCodMpio_Usrs, mCodVacuna, automatico(),
+                        mCodRegion_Usrs, mCodSubReg_Usrs, mCodEtnia, mCodGrupoPob, sectorDosis(), gUsuario)) {
+                Mostrar_Error(ubicacion("CargarGridAplicacion"));
+                return;
+            }
+            stagingPorVaciar = false;
+            habilitar(cmdGrabar, true);
+            habilitar(cmdEliminar, true);
+            ponerGuardadasAplicacion(guardadas);
+        } else {
+            if (!vaciarStaging())
+                return;
+            habilitar(cmdGrabar, !automatico());
+            cmdEliminar->setEnabled(false);
+        }
+        recalcularTotales();
+    }
+    Establecer_GruposEdad_Aplicacion_OK();
+    grdResumen->setCurrentCell(0, 1);
+    grdResumen->setFocus();
+    mDatosPendientes = false;
+    mCodGredad.clear();
+    mTipoApli.clear();
+    mNumApli = 0;
+}
+
+// The vaccine's age groups of the monthly summary: the grid's columns.
+Filas frmResumenMensual::gruposEdadAplicacion(bool* ok) const
+{
+    return gConexion.consultar(
+        QStringLiteral("SELECT tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad, "
+                       "tblGruposEdad_Todos.intEdadIni, tblGruposEdad_Todos.intEdadFin FROM (tblGruposEdadXVac "
+                       "INNER JOIN tblVacunas ON tblGruposEdadXVac.strCodVacuna = tblVacunas.strCodVacuna) INNER JOIN "
+                       "tblGruposEdad_Todos ON tblGruposEdadXVac.strCodGrupoEdad = tblGruposEdad_Todos.strCodGrupoEdad "
+                       "WHERE tblGruposEdadXVac.strCodVacuna = ? AND tblGruposEdadXVac.logResumen = ") +
+            gVerdadero + QStringLiteral(" ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
+        {mCodVacuna}, ok);
+}
+
+// The stored totals of the grid's filters.
+Filas frmResumenMensual::dosisGuardadasAplicacion(bool* ok) const
+{
+    const ClaveResumenXVac k = claveGrilla();
+    QVariantList valores;
+    const QString cond = CondicionResumenXVac(k, valores);
+    return gConexion.consultar(
+        QStringLiteral("SELECT strCodTipoApli, intNumApli, strCodGredad, lngTotAplicadas FROM tblResumenVacXVac "
+                       "WHERE ") +
+            cond + QStringLiteral(" ORDER BY strCodGredad, strCodTipoApli, intNumApli"),
+        valores, ok);
+}
+
+// The dose grid's rows (newborn or additional applications, doses, boosters) and
+// columns (the vaccine's age groups), every cell at 0 and closed.
+void frmResumenMensual::armarGrillaAplicacion(const Filas& grupos)
+{
+    // Each row keeps its application with the grid, so schedules of ten or more
+    // doses work.
     QStringList rotulos;
     for (int i = 1; i <= gVacCantAdicionales; ++i) {
         mFilas.append({QStringLiteral("A"), 1});
@@ -1239,73 +879,24 @@ void frmResumenMensual::CargarGridAplicacion()
             it->setBackground(kCeldaCerrada);
         }
     }
-    grdResumen->show();
-    lbl_dosis->show();
-    cmdGrabar->show();
-    cmdReporte_Dosis->show();
-    cmdEliminar->show();
+}
 
-    const bool filtrosCompletos =
-        !vacia(cmbPais) && !vacia(cmbDepto) && !vacia(cmbMpio) && !vacia(cmbAdmin) && !vacia(cmbRegimen) &&
-        !txtAno->text().isEmpty() && !txtMes->text().isEmpty() && !vacia(cmbPais_A) && !vacia(cmbDepto_A) &&
-        !vacia(cmbMpio_A) && !vacia(cmbVac_Aplic) && !vacia(cmbEtnia) && !vacia(cmbGrupoPob);
-    if (!filtrosCompletos) {
-        cmdEliminar->hide();
-        if (!vaciarStaging())
-            return;
-    } else {
-        const ClaveResumenXVac k = claveGrilla();
-        QVariantList valores;
-        const QString cond = CondicionResumenXVac(k, valores);
-        const Filas guardadas = gConexion.consultar(
-            QStringLiteral("SELECT strCodTipoApli, intNumApli, strCodGredad, lngTotAplicadas FROM tblResumenVacXVac "
-                           "WHERE ") +
-                cond + QStringLiteral(" ORDER BY strCodGredad, strCodTipoApli, intNumApli"),
-            valores, &ok);
-        if (!ok) {
-            Mostrar_Error(ubicacion("CargarGridAplicacion"));
-            return;
+// The stored totals into the cells of their application and age group.
+void frmResumenMensual::ponerGuardadasAplicacion(const Filas& guardadas)
+{
+    const int nFilas = int(mFilas.size());
+    for (const Fila& f : guardadas) {
+        const QString tipo = f.texto(u"strCodTipoApli");
+        const int num = int(f.entero(u"intNumApli"));
+        const int c = int(mGruposEdadColumna.indexOf(f.texto(u"strCodGredad")));
+        if (c < 0)
+            continue;
+        for (int r = 0; r < nFilas; ++r) {
+            const bool esta = mFilas[r].tipo == tipo && (tipo == QLatin1String("A") || mFilas[r].numero == num);
+            if (esta && textoCelda(grdResumen, r, c + 1) == QLatin1String("0"))
+                celda(grdResumen, r, c + 1)->setText(QString::number(f.entero(u"lngTotAplicadas")));
         }
-        if (!guardadas.isEmpty()) {
-            const bool conIps = !vacia(cmbIPS) && !mCodIPS.trimmed().isEmpty();
-            // A failed copy leaves the staging as it was; leaving the build clears it.
-            const auto cargar = conIps ? &RecargarResumenDosis_Temp : &RecargarResumenDosis_Temp_mpio;
-            if (!cargar(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodAdmin, mCodTipoUsr, ano(),
-                        mes(), mCodPais_Usrs, mCodDepto_Usrs, mCodMpio_Usrs, mCodVacuna, automatico(),
-                        mCodRegion_Usrs, mCodSubReg_Usrs, mCodEtnia, mCodGrupoPob, sectorDosis(), gUsuario)) {
-                Mostrar_Error(ubicacion("CargarGridAplicacion"));
-                return;
-            }
-            stagingPorVaciar = false;
-            habilitar(cmdGrabar, true);
-            habilitar(cmdEliminar, true);
-            for (const Fila& f : guardadas) {
-                const QString tipo = f.texto(u"strCodTipoApli");
-                const int num = int(f.entero(u"intNumApli"));
-                const int c = int(mGruposEdadColumna.indexOf(f.texto(u"strCodGredad")));
-                if (c < 0)
-                    continue;
-                for (int r = 0; r < nFilas; ++r) {
-                    const bool esta = mFilas[r].tipo == tipo && (tipo == QLatin1String("A") || mFilas[r].numero == num);
-                    if (esta && textoCelda(grdResumen, r, c + 1) == QLatin1String("0"))
-                        celda(grdResumen, r, c + 1)->setText(QString::number(f.entero(u"lngTotAplicadas")));
-                }
-            }
-        } else {
-            if (!vaciarStaging())
-                return;
-            habilitar(cmdGrabar, !automatico());
-            cmdEliminar->setEnabled(false);
-        }
-        recalcularTotales();
     }
-    Establecer_GruposEdad_Aplicacion_OK();
-    grdResumen->setCurrentCell(0, 1);
-    grdResumen->setFocus();
-    mDatosPendientes = false;
-    mCodGredad.clear();
-    mTipoApli.clear();
-    mNumApli = 0;
 }
 
 void frmResumenMensual::Establecer_GruposEdad_Aplicacion_OK()
@@ -1552,289 +1143,6 @@ void frmResumenMensual::cmdReporte_Dosis_Click()
 {
     if (permitido(cmdReporte_Dosis) && cmdReporte_Dosis->isVisible())
         TomarFiltros(41, QStringLiteral(" Resumen mensual de dosis aplicadas "));
-}
-
-// ---------------------------------------------------------------- movement tabs
-
-void frmResumenMensual::cerosMovimiento(Movimiento& m)
-{
-    for (QLineEdit* c : m.cajas)
-        c->setText(QStringLiteral("0"));
-}
-
-QString frmResumenMensual::condicionMovimiento(const Movimiento& m, bool esteMes, const QString& producto,
-                                               QVariantList& v) const
-{
-    QString s = QStringLiteral(" WHERE strCodPais = ? AND strCodRegion = ? AND strCodDepto = ? AND strCodSubReg = ? "
-                               "AND strCodMpio = ?");
-    v << mCodPais << mCodRegion << mCodDepto << mCodSubReg << mCodMpio;
-    if (!vacia(cmbIPS)) {
-        s += QStringLiteral(" AND strCodPrestador = ?");
-        v << mCodIPS;
-    }
-    if (!txtAno->text().isEmpty() && !txtMes->text().isEmpty()) {
-        int a = ano(), me = mes();
-        if (!esteMes) {
-            if (me == 1) {
-                --a;
-                me = 12;
-            } else {
-                --me;
-            }
-        }
-        s += QStringLiteral(" AND %1 = ? AND %2 = ?").arg(m.colAno, m.colMes);
-        v << a << me;
-    }
-    s += QStringLiteral(" AND %1 = ?").arg(m.colSector);
-    v << m.sector();
-    if (!producto.isEmpty()) {
-        s += QStringLiteral(" AND %1.%2 = ?").arg(m.tabla, m.colProducto);
-        v << producto;
-    }
-    s += QStringLiteral(" AND logAutomatico = ?");
-    v << automatico();
-    return s;
-}
-
-void frmResumenMensual::CargarGridMovimiento(Movimiento& m)
-{
-    m.codigo.clear();
-    if (txtAno->text().isEmpty()) {
-        critico(QStringLiteral("Debe seleccionar el año"), txtAno);
-        return;
-    }
-    if (txtMes->text().isEmpty()) {
-        critico(QStringLiteral("Debe seleccionar el mes"), txtMes);
-        return;
-    }
-    QVariantList v;
-    const QString sql =
-        QStringLiteral("SELECT %1.%2, %3.lngSaldo_Ant, %3.lngEntradas, %3.lngDistribuidas, %3.lngAplicadas, "
-                       "%3.lngPerdidas, %3.lngSaldo_Act FROM %3 INNER JOIN %1 ON %3.%4 = %1.%5")
-            .arg(m.catalogo, m.catNombre, m.tabla, m.colProducto, m.catCodigo) +
-        condicionMovimiento(m, true, QString(), v) + QStringLiteral(" ORDER BY %1.%2").arg(m.catalogo, m.catNombre);
-    bool ok = true;
-    const Filas filas = gConexion.consultar(sql, v, &ok);
-    if (!ok) {
-        Mostrar_Error(ubicacion(m.tipo == QLatin1String("B") ? "CargarGridMovimiento_Biol" : "CargarGridMovimiento_Jer"));
-        return;
-    }
-    llenarGrilla(m.grid,
-                 {m.tituloProducto, QStringLiteral("SaldoAnterior"), QStringLiteral("Entradas"),
-                  QStringLiteral("Distribuidas"), QStringLiteral("Aplicadas"), QStringLiteral("Perdidas"),
-                  QStringLiteral("SaldoActual")},
-                 filas);
-    habilitar(m.cmdEliminar, !filas.isEmpty());
-    m.codigo.clear();
-}
-
-QString frmResumenMensual::codigoProducto(Movimiento& m)
-{
-    // The product is the one the list shows, also after a reload that let go of
-    // the code held.
-    if (vacia(m.cmbProducto))
-        return {};
-    if (m.codigo.isEmpty())
-        m.codigo = codigo(m.cmbProducto);
-    return m.codigo;
-}
-
-void frmResumenMensual::cmbProducto_Elegido(Movimiento& m)
-{
-    if (!Verificar_Campos_Requeridos(false))
-        return;
-    if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
-        critico(m.msgProcedencia, m.optOfi);
-        return;
-    }
-    if (vacia(cmbIPS) || vacia(m.cmbProducto))
-        return;
-    m.codigo = codigo(m.cmbProducto);
-    const auto leer = [&](bool esteMes, bool& ok) {
-        QVariantList v;
-        const QString sql = QStringLiteral("SELECT lngSaldo_Ant, lngEntradas, lngDistribuidas, lngAplicadas, "
-                                           "lngPerdidas, lngSaldo_Act FROM ") +
-                            m.tabla + condicionMovimiento(m, esteMes, m.codigo, v);
-        return gConexion.primeraFila(sql, v, &ok);
-    };
-    bool ok = true;
-    const auto fila = leer(true, ok);
-    if (ok && fila) {
-        for (int i = 0; i < 6; ++i)
-            m.cajas[i]->setText(QString::number(fila->valor(i).toLongLong()));
-        return;
-    }
-    std::optional<Fila> anterior;
-    if (ok)
-        anterior = leer(false, ok);
-    if (!ok) {
-        Mostrar_Error(ubicacion(m.tipo == QLatin1String("B") ? "cmbBiol_LostFocus" : "cmbJer_LostFocus"));
-        return;
-    }
-    cerosMovimiento(m);
-    // The balance is carried from the month before and cannot be changed while
-    // that month's row exists; without one the opening balance is typed.
-    if (anterior) {
-        m.cajas[0]->setText(QString::number(anterior->entero(u"lngSaldo_Act")));
-        m.cajas[0]->setReadOnly(true);
-        m.cajas[0]->setFocusPolicy(Qt::NoFocus);
-    } else {
-        m.cajas[0]->setReadOnly(false);
-        m.cajas[0]->setFocusPolicy(Qt::StrongFocus);
-    }
-}
-
-void frmResumenMensual::grdMovimiento_Click(Movimiento& m, int fila)
-{
-    const QString nombre = textoCelda(m.grid, fila, 0);
-    if (fila < 0 || nombre.isEmpty()) {
-        CargarCombo(m.catalogo, m.catCodigo, m.catNombre, m.cmbProducto);
-        cerosMovimiento(m);
-        m.cmdEliminar->setEnabled(false);
-        return;
-    }
-    mostrarTexto(m.cmbProducto, nombre);
-    m.codigo = codigo(m.cmbProducto);
-    for (int i = 0; i < 6; ++i)
-        m.cajas[i]->setText(textoCelda(m.grid, fila, i + 1));
-    habilitar(m.cmdEliminar, true);
-}
-
-void frmResumenMensual::CalcularPerdidas(Movimiento& m)
-{
-    using ResumenMensual::NumeroCaja;
-    const qint64 saldoAnt = NumeroCaja(m.cajas[0]->text());
-    const qint64 entradas = NumeroCaja(m.cajas[1]->text());
-    const qint64 saldoAct = NumeroCaja(m.cajas[5]->text());
-    const qint64 perdidas = ResumenMensual::Perdidas(saldoAnt, entradas, NumeroCaja(m.cajas[2]->text()),
-                                                     NumeroCaja(m.cajas[3]->text()), saldoAct);
-    m.cajas[4]->setText(QString::number(perdidas));
-    if (perdidas < 0) {
-        critico(QStringLiteral("El valor de las perdidas no debe ser negativo"));
-        return;
-    }
-    if (entradas + saldoAnt < saldoAct)
-        critico(QStringLiteral("El saldo actual no debe superar la suma del saldo anterior con las entradas"),
-                m.cajas[5]);
-}
-
-void frmResumenMensual::cmdGrabarMovimiento_Click(Movimiento& m)
-{
-    if (!accionPermitida(m.cmdGrabar, false))
-        return;
-    if (m.tipo == QLatin1String("B")) {
-        if (mCodRegion.isEmpty()) {
-            critico(QStringLiteral("Debe seleccionar el departamento"), cmbDepto);
-            return;
-        }
-        if (mCodSubReg.isEmpty()) {
-            critico(QStringLiteral("Debe seleccionar el municipio"), cmbMpio);
-            return;
-        }
-    }
-    if (vacia(cmbIPS)) {
-        critico(QStringLiteral("Debe seleccionar la prestadora"), cmbIPS);
-        return;
-    }
-    if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
-        critico(m.msgProcedencia, m.optOfi);
-        return;
-    }
-    const QString producto = codigoProducto(m);
-    if (producto.isEmpty()) {
-        critico(m.msgProducto, m.cmbProducto);
-        return;
-    }
-    // The boxes as they stand now: the losses are worked out again.
-    using ResumenMensual::NumeroCaja;
-    qint64 q[6];
-    for (int i = 0; i < 6; ++i)
-        q[i] = NumeroCaja(m.cajas[i]->text());
-    q[4] = ResumenMensual::Perdidas(q[0], q[1], q[2], q[3], q[5]);
-    m.cajas[4]->setText(QString::number(q[4]));
-    if (q[5] < 0) {
-        critico(QStringLiteral("Verifique los valores. Las salidas no deben ser mayores que las entradas"), m.cajas[1]);
-        return;
-    }
-    if (q[4] < 0) {
-        critico(QStringLiteral("El valor de las pérdidas no debe ser negativo"));
-        return;
-    }
-    if (q[1] + q[0] < q[5]) {
-        critico(QStringLiteral("El saldo actual no debe superar la suma del saldo anterior con las entradas"),
-                m.cajas[5]);
-        return;
-    }
-    for (qint64 x : q)
-        if (x > std::numeric_limits<int>::max() || x < std::numeric_limits<int>::min()) {
-            critico(QStringLiteral("Verifique los valores. Las salidas no deben ser mayores que las entradas"),
-                    m.cajas[1]);
-            return;
-        }
-    if (MsgBox(kPreguntaCorrectos, Icono::Ninguno, Botones::SiNo, kVerifique) != Respuesta::Si)
-        return;
-    QVariantList v;
-    bool ok = true;
-    const qint64 tr =
-        gConexion.escalar(QStringLiteral("SELECT COUNT(strCodPais) AS TR FROM ") + m.tabla +
-                              condicionMovimiento(m, true, producto, v),
-                          v, &ok)
-            .toLongLong();
-    const bool biol = m.tipo == QLatin1String("B");
-    using Escritor = bool (*)(const QString&, const QString&, const QString&, const QString&, const QString&,
-                              const QString&, int, int, const QString&, const QString&, int, int, int, int, int, int,
-                              bool, bool);
-    const Escritor escribir = tr == 0 ? (biol ? &sp_IngresarResumenBiol : &sp_IngresarResumenJer)
-                                      : (biol ? &sp_ModificarResumenBiol : &sp_ModificarResumenJer);
-    if (!ok || !escribir(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, ano(), mes(), producto,
-                         m.sector(), int(q[0]), int(q[1]), int(q[2]), int(q[3]), int(q[4]), int(q[5]), automatico(),
-                         false)) {
-        // The typed values stay, so that the save can be tried again.
-        Mostrar_Error(QStringLiteral("frmResumenMensual(Grabar_MovtoBiol_Jer)"));
-        return;
-    }
-    MsgBox(m.msgGrabado, Icono::Informacion);
-    CargarGridMovimiento(m);
-    CargarCombo(m.catalogo, m.catCodigo, m.catNombre, m.cmbProducto);
-    cerosMovimiento(m);
-    txtMes->setFocus();
-}
-
-void frmResumenMensual::cmdEliminarMovimiento_Click(Movimiento& m)
-{
-    if (!accionPermitida(m.cmdEliminar, false))
-        return;
-    if (!m.optOfi->isChecked() && !m.optNoOfi->isChecked()) {
-        critico(m.msgProcedencia, m.optOfi);
-        return;
-    }
-    const QString producto = codigoProducto(m);
-    if (producto.isEmpty())
-        return;
-    if (MsgBox(m.msgPregunta, Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
-        return;
-    QVariantList v;
-    const QString cond = condicionMovimiento(m, true, producto, v);
-    bool ok = true;
-    const qint64 n =
-        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + m.tabla + cond, v, &ok).toLongLong();
-    if (ok && n == 0)
-        return;
-    if (!ok || !gConexion.ejecutar(QStringLiteral("DELETE FROM ") + m.tabla + cond, v)) {
-        Mostrar_Error(ubicacion(m.tipo == QLatin1String("B") ? "cmdEliminar_Biol_Click" : "cmdEliminar_Jer_Click"));
-        return;
-    }
-    MsgBox(m.msgEliminado, Icono::Informacion);
-    CargarGridMovimiento(m);
-    CargarCombo(m.catalogo, m.catCodigo, m.catNombre, m.cmbProducto);
-    cerosMovimiento(m);
-    m.cmbProducto->setFocus();
-}
-
-void frmResumenMensual::cmdReporteMovimiento_Click(Movimiento& m)
-{
-    if (permitido(m.cmdReporte) && m.cmdReporte->isVisible())
-        TomarFiltros(m.reporte, m.tituloReporte);
 }
 
 // ---------------------------------------------------------------- completed schedules

@@ -4,6 +4,8 @@
 // cell by cell into the user's staging rows, then saved at once), the movement of
 // biologicals and of syringes, and the completed schedules. Automatic rows are
 // kept by the registry; manual rows are typed here.
+#include "Conexion.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -60,6 +62,17 @@ private:
     struct Movimiento;  // the widgets and state of one movement tab
 
     void construir();
+    // construir()'s parts, frame by frame and tab by tab, in the window's order.
+    QGroupBox* construirLugar();
+    void construirResidencia();
+    QGroupBox* construirTipoYPeriodo();
+    void construirPestanaDosis();
+    void describirMovimiento(Movimiento& m, bool biol);
+    QGroupBox* construirPanelMovimiento(Movimiento& m, bool biol);
+    void construirPestanaMovimiento(Movimiento& m, bool biol);
+    void construirPestanaEsquemas();
+    void disponer(QGroupBox* lugar, QGroupBox* periodo);
+    void conectar();
     void Form_Load();
     void CargarGruposEdadResumen();
     void mostrarCamposDosis(bool visibles);
@@ -87,6 +100,10 @@ private:
     // dose tab
     void cmbVac_Aplic_Elegido();
     void CargarGridAplicacion();
+    Filas gruposEdadAplicacion(bool* ok) const;
+    Filas dosisGuardadasAplicacion(bool* ok) const;
+    void armarGrillaAplicacion(const Filas& grupos);
+    void ponerGuardadasAplicacion(const Filas& guardadas);
     void TitulosGridAplicacion();
     void Establecer_GruposEdad_Aplicacion_OK();
     void abrirCelda(const QString& digito);

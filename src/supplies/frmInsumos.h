@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vk {
 
@@ -39,6 +40,13 @@ protected:
 
 private:
     void construir();
+    // construir()'s parts, in the window's order.
+    void construirPrestadora();
+    void construirInsumo();
+    void construirCaracteristicas();
+    void construirMovimiento();
+    void construirGrillaYBotones(QVBoxLayout* raiz);
+    void conectar();
     void Form_Load();
     void PresetIPSUsuario();
 

@@ -9,6 +9,7 @@
 #include "Consultas.h"
 #include "ErrorActual.h"
 #include "Fechas.h"
+#include "GrabacionHistoria.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "Listas.h"
@@ -32,6 +33,8 @@
 namespace vk {
 
 namespace mu = ModUsrVacunacion;
+using mu::dosDigitos;
+using mu::letraUnidad;
 
 namespace {
 
@@ -42,21 +45,14 @@ void critico(const QString& texto, const QString& titulo = QString())
     MsgBox(texto, Icono::Critico, Botones::Aceptar, titulo);
 }
 
+void foco(QWidget* w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 bool pregunta(const QString& texto)
 {
     return MsgBox(texto, Icono::Ninguno, Botones::SiNo) == Respuesta::Si;
-}
-
-QString dosDigitos(const QString& s)
-{
-    return s.size() == 1 ? QStringLiteral("0") + s : s;
-}
-
-QString letraUnidad(const QString& unidad)
-{
-    return unidad == QLatin1String("1") ? QStringLiteral("A") : unidad == QLatin1String("2") ? QStringLiteral("M")
-                                                              : unidad == QLatin1String("3") ? QStringLiteral("D")
-                                                                                             : QString();
 }
 
 QString letraDeTexto(const QString& texto)
@@ -871,21 +867,54 @@ void frmDetallesHistoria::cmdGrabar_H_Click()
     // The right and the mode decide, whatever reached the handler.
     if (modo_ == 0 || !ui->cmdGrabar_H->isEnabled())
         return;
-    const auto foco = [](QWidget* w) { w->setFocus(Qt::OtherFocusReason); };
+    if (!comprobarAntesDeGrabar())
+        return;
+    const QString fecha = ui->txtAno_Historia->text() + QLatin1Char('/') + ui->txtMes_Historia->text() +
+                          QLatin1Char('/') + ui->txtDia_Historia->text();
+    if (MsgBox(QStringLiteral("¿Están correctos los datos ?"), Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
+        ui->cmdGrabar_H->setEnabled(true);
+        return;
+    }
+    if (modo_ == 2 && !puedeTocarDosis())
+        return;
+
+    // The record to store: in a modification the stored row, with what can change.
+    mu::PeticionGrabacionHistoria pet;
+    pet.registro = r_;
+    if (modo_ == 2 && !leerDosisGuardada(pet.registro, pet.fechaOriginal)) {
+        critico(QStringLiteral("La aplicación que se iba a modificar ya no existe"));
+        reject();
+        return;
+    }
+    if (textoLista(ui->cmbIPS_H).isEmpty() && ui->Frame9->isEnabled())
+        gHisCodIPS.clear();
+    llenarPeticion(pet);
+    pet.fecha = fecha;
+    const mu::ResultadoGrabacionHistoria res = mu::GrabarDosisHistoria(pet);
+    mCodBiol = res.codBiol;
+    mEdadAplicacion = res.edad;
+    mMedidaEdadAplicacion = res.medidaEdad;
+    mostrarGrabacion(res);
+}
+
+// What the save checks first, on the boxes as they are: each check that fails
+// tells why and takes the focus to its box.
+bool frmDetallesHistoria::comprobarAntesDeGrabar()
+{
     if (textoLista(ui->cmbVacuna_H).isEmpty()) {
         critico(QStringLiteral("Debe seleccionar la vacuna "));
         foco(ui->cmbVacuna_H);
-        return;
+        return false;
     }
     if (ui->cmbBiol_H->isVisible() && textoLista(ui->cmbBiol_H).isEmpty()) {
         critico(QStringLiteral("Debe seleccionar el Biológico "));
         foco(ui->cmbBiol_H);
-        return;
+        return false;
     }
     if (modo_ == 1 && ui->txtDosis->text().isEmpty()) {
         critico(QStringLiteral("Esta vacuna no tiene dosis ni refuerzo, seleccione otra vacuna"));
         foco(ui->cmbVacuna_H);
-        return;
+        return false;
     }
     const struct {
         QLineEdit* caja;
@@ -897,7 +926,7 @@ void frmDetallesHistoria::cmdGrabar_H_Click()
         if (f.caja->text().isEmpty()) {
             critico(QString::fromUtf8(f.texto));
             foco(f.caja);
-            return;
+            return false;
         }
     // Shortcuts and Enter leave no field: what leaving them checks is checked again
     // here, on what the boxes hold now.
@@ -905,16 +934,16 @@ void frmDetallesHistoria::cmdGrabar_H_Click()
         const QString tipo = r_.dosis.gAplTipoApli;
         const int numero = r_.dosis.gAplNumApli;
         if (!cmbVacuna_H_LostFocus())
-            return;
+            return false;
         const QString biol = textoLista(ui->cmbBiol_H);
         if (ui->cmbBiol_H->findText(biol) < 0) {
             critico(QStringLiteral("Debe seleccionar el Biológico "));
             foco(ui->cmbBiol_H);
-            return;
+            return false;
         }
         ui->cmbBiol_H->setCurrentIndex(ui->cmbBiol_H->findText(biol));
         if (!cmbBiol_H_LostFocus())
-            return;
+            return false;
         r_.dosis.gAplTipoApli = tipo;
         r_.dosis.gAplNumApli = numero;
     }
@@ -927,138 +956,81 @@ void frmDetallesHistoria::cmdGrabar_H_Click()
                                                  : QStringLiteral("El Mes debe estar entre 1 y 12"));
                 c->clear();
                 foco(c);
-                return;
+                return false;
             }
         }
         if (!ano_LostFocus())
-            return;
+            return false;
         if (modo_ == 1 && ui->txtDosis->text().isEmpty())
-            return;
+            return false;
     }
-    const QString fecha = ui->txtAno_Historia->text() + QLatin1Char('/') + ui->txtMes_Historia->text() +
-                          QLatin1Char('/') + ui->txtDia_Historia->text();
-    if (MsgBox(QStringLiteral("¿Están correctos los datos ?"), Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
-        ui->cmdGrabar_H->setEnabled(true);
-        return;
-    }
-    if (modo_ == 2 && !puedeTocarDosis())
-        return;
+    return true;
+}
 
-    // The record to store: in a modification the stored row, with what can change.
-    RegistroVacunacionActual r = r_;
-    QString fechaOriginal;
-    if (modo_ == 2 && !leerDosisGuardada(r, fechaOriginal)) {
-        critico(QStringLiteral("La aplicación que se iba a modificar ya no existe"));
-        reject();
-        return;
-    }
-    DosisActual& d = r.dosis;
-    if (textoLista(ui->cmbIPS_H).isEmpty() && ui->Frame9->isEnabled())
-        gHisCodIPS.clear();
-    d.gModoAplicacion = modo_ == 2 ? 2 : 1;
-    d.gAplNomVacunador = ui->cmbVacunador_H->currentText();
-    d.gAplCodVacunador = TraerCodigo(QStringLiteral("tblVacunadores"), QStringLiteral("strCodVacunador"),
-                                     {{QStringLiteral("strNomVacunador"), d.gAplNomVacunador}});
-    d.gAplObservaciones = ui->txtObserva->text();
-    d.gAplCodVia = TraerCodigo(QStringLiteral("tblVias"), QStringLiteral("strcodVia"),
-                               {{QStringLiteral("strNomVia"), textoLista(ui->cmbVia_H)}});
-    d.gAplCodSitio = TraerCodigo(QStringLiteral("tblSitios"), QStringLiteral("strcodSitio"),
-                                 {{QStringLiteral("strNomSitio"), textoLista(ui->cmbSitioAplica_H)}});
-    d.gAplNomLab = textoLista(ui->cmbLab);
-    d.gAplCodLab = TraerCodigo(QStringLiteral("tblLaboratorios"), QStringLiteral("strCodLab"),
-                               {{QStringLiteral("strNomLab"), d.gAplNomLab}});
-    if (modo_ == 1) {
-        d.gAplCodVacunaReg = gHisCodVacuna;
-        mCodBiol = TraerCodigo(QStringLiteral("tblBiologicos"), QStringLiteral("strCodBiol"),
-                               {{QStringLiteral("strNomBiol"), textoLista(ui->cmbBiol_H)}});
-        d.gAplCodBiolReg = mCodBiol;
-        d.gAplicacionHistorica = false;
-        d.gHisLoteJer.clear();
-        d.gHisSectorBiol.clear();
-        d.gHisSectorJer.clear();
-        d.gCodJeringa.clear();
-    } else {
-        d.gAplCodVacunaReg = clavVacuna_;
-        d.gAplTipoApli = claveTipo_;
-        d.gAplNumApli = claveNumero_;
-        mCodBiol = d.gAplCodBiolReg;
-    }
-    // A dose applied here keeps its place, institution and lot.
-    if (modo_ == 1 || !d.gAplicacionConLote) {
-        d.gAplCodLote = ui->txtLote->text();
-        d.gCodIPS_R = gHisCodIPS;
-        d.gCodPais_R = gHisCodPais;
-        d.gCodDepto_R = gHisCodDepto;
-        d.gCodMpio_R = gHisCodMpio;
-    }
-    const QString fechaGuardada = d.gAplicacionConLote && modo_ == 2 ? fechaOriginal : fecha;
-    const QDate nacimiento = QDate::fromString(dosDigitos(r.paciente.txtDia_Nac) + QLatin1Char('/') +
-                                                   dosDigitos(r.paciente.txtMes_Nac) + QLatin1Char('/') +
-                                                   r.paciente.txtAno_Nac,
-                                               QStringLiteral("dd/MM/yyyy"));
-    const std::optional<mu::Edad> e = mu::EdadEntre(nacimiento, leerFecha(fechaGuardada));
-    mEdadAplicacion = e ? e->valor : 0;
-    const QString unidad = e ? e->unidad : QString();
-    mMedidaEdadAplicacion = letraUnidad(unidad);
-    if (d.gAplNumApli == 0 || mEdadAplicacion == 0 || d.gAplTipoApli.isEmpty() || d.gAplCodVacunaReg.isEmpty() ||
-        r.paciente.gCodTipoId.isEmpty() || unidad.isEmpty() || r.paciente.txtDocIdentidad.isEmpty() ||
-        fechaGuardada.isEmpty() || mCodBiol.isEmpty()) {
-        critico(QStringLiteral("Verifique si realmente registró todos los datos requeridos..."), QStringLiteral("VERIFIQUE"));
+// The save's request from what the lists and boxes hold now, with the codes of
+// the names they show.
+void frmDetallesHistoria::llenarPeticion(mu::PeticionGrabacionHistoria& pet)
+{
+    pet.modo = modo_;
+    pet.actual = r_.paciente;
+    pet.medidaEdad = gHisMedidaEdad;
+    pet.sexo = mSexo;
+    pet.embarazada = mEmbarazada;
+    pet.vacuna = textoLista(ui->cmbVacuna_H);
+    pet.vacunador = ui->cmbVacunador_H->currentText();
+    pet.codVacunador = TraerCodigo(QStringLiteral("tblVacunadores"), QStringLiteral("strCodVacunador"),
+                                   {{QStringLiteral("strNomVacunador"), pet.vacunador}});
+    pet.observaciones = ui->txtObserva->text();
+    pet.codVia = TraerCodigo(QStringLiteral("tblVias"), QStringLiteral("strcodVia"),
+                             {{QStringLiteral("strNomVia"), textoLista(ui->cmbVia_H)}});
+    pet.codSitio = TraerCodigo(QStringLiteral("tblSitios"), QStringLiteral("strcodSitio"),
+                               {{QStringLiteral("strNomSitio"), textoLista(ui->cmbSitioAplica_H)}});
+    pet.laboratorio = textoLista(ui->cmbLab);
+    pet.codLab = TraerCodigo(QStringLiteral("tblLaboratorios"), QStringLiteral("strCodLab"),
+                             {{QStringLiteral("strNomLab"), pet.laboratorio}});
+    if (modo_ == 1)
+        pet.codBiol = TraerCodigo(QStringLiteral("tblBiologicos"), QStringLiteral("strCodBiol"),
+                                  {{QStringLiteral("strNomBiol"), textoLista(ui->cmbBiol_H)}});
+    pet.codVacuna = gHisCodVacuna;
+    pet.claveVacuna = clavVacuna_;
+    pet.claveTipo = claveTipo_;
+    pet.claveNumero = claveNumero_;
+    pet.lote = ui->txtLote->text();
+    pet.codPais = gHisCodPais;
+    pet.codDepto = gHisCodDepto;
+    pet.codMpio = gHisCodMpio;
+    pet.codIPS = gHisCodIPS;
+    pet.usuario = gNombreUsuario;
+}
+
+// The save's outcome, once it is over: its messages, and the vaccination window
+// and this one as the save leaves them.
+void frmDetallesHistoria::mostrarGrabacion(const mu::ResultadoGrabacionHistoria& res)
+{
+    const auto avisar = [&res] {
+        for (const mu::AvisoHistoria& a : res.avisos)
+            MsgBox(a.texto, a.icono, Botones::Aceptar, a.titulo);
+    };
+    using Estado = mu::ResultadoGrabacionHistoria::Estado;
+    if (res.estado == Estado::FaltanDatos) {
+        avisar();
         foco(ui->cmbVacuna_H);
         return;
     }
-
-    // The dose, the adequate schedule and the log line: all or nothing.
-    const QString ubicacion = QStringLiteral("frmDetallesHistoria(cmdGrabar_H_click)");
-    const QString numDoc = r.paciente.txtDocIdentidad, tipoId = r.paciente.gCodTipoId;
-    mu::gUbicacionFallo.clear();
-    bool ok = false;
-    {
-        Transaccion t;
-        PacienteActual& p = r.paciente;
-        if (t.iniciada() && mu::ActualizarHistoria(r, QStringLiteral("H"), mEdadAplicacion, unidad, fechaGuardada,
-                                                   fechaOriginal)) {
-            // The person's own group: current age, sex and pregnancy of the vaccination window.
-            const PacienteActual& actual = r_.paciente;
-            bool okGrupo = true;
-            p.gCodGrupoEdadUsr = mu::TraerCodigoGrupoEdadUnico(actual.txtEdad.toInt(), gHisMedidaEdad, mSexo,
-                                                              mEmbarazada, &okGrupo);
-            p.optEsquema = actual.optEsquema;
-            const QString texto = (modo_ == 1 ? QStringLiteral("REGISTRO LA VACUNA HISTORICA ")
-                                              : QStringLiteral("MODIFICO EL REGISTRO DE LA VACUNA ")) +
-                                  textoLista(ui->cmbVacuna_H) + QStringLiteral(" AL USUARIO ") + tipoId +
-                                  QLatin1Char(' ') + numDoc;
-            ok = okGrupo && (p.gCodGrupoEdadUsr.isEmpty() ||
-                             mu::TerminaEsquema_Edad(p, p.gCodGrupoEdadUsr, numDoc, tipoId, QStringLiteral("H")));
-            if (ok && !AdicionarTransaccion_Usr(gNombreUsuario, texto)) {
-                if (!Err().hay())
-                    Err().fijar(ClaseError::Otro, QStringLiteral("No se pudo registrar la acción en el registro de transacciones"));
-                ok = false;
-            }
-            ok = ok && t.confirmar();
-        }
-        if (!ok) {
-            const ErrorActual error = Err();
-            t.revertir();
-            Err() = error;
-        }
-    }
-    if (!ok) {
-        if (!Err().hay())
-            Err().fijar(ClaseError::Otro, QStringLiteral("La aplicación no se grabó"));
-        Mostrar_Error(mu::gUbicacionFallo.isEmpty() ? ubicacion : mu::gUbicacionFallo);
-        mu::gUbicacionFallo.clear();
+    if (res.estado == Estado::Fallo) {
+        Mostrar_Error(res.ubicacion);
         return;
     }
     // The vaccination window shows the last update and the adequate schedule.
+    const RegistroVacunacionActual& r = res.registro;
     if (auto* c = vacunacion_.findChild<QLineEdit*>(QStringLiteral("txtFechaAct")))
         c->setText(r.paciente.txtFechaAct);
     if (auto* si = vacunacion_.findChild<QRadioButton*>(QStringLiteral("optEsquema_0")); si && r.paciente.optEsquema[0])
         si->setChecked(true);
     if (auto* no = vacunacion_.findChild<QRadioButton*>(QStringLiteral("optEsquema_1")); no && r.paciente.optEsquema[1])
         no->setChecked(true);
+    avisar();
     if (modo_ == 1) {
-        MsgBox(QStringLiteral("Historia adicionada exitosamente"), Icono::Informacion);
         LimpiarVariablesHistoria();
         ui->fraDosis->hide();
         ui->cmdCancelar_Historia->setText(QStringLiteral("&Cerrar"));
@@ -1067,7 +1039,6 @@ void frmDetallesHistoria::cmdGrabar_H_Click()
         foco(ui->cmbVacuna_H);
         return;
     }
-    MsgBox(QStringLiteral("Historia actualizada exitosamente"), Icono::Informacion);
     ui->cmdCancelar_Historia->setText(QStringLiteral("&Cerrar"));
     accept();
 }

@@ -19,6 +19,10 @@ class frmDetallesHistoria;
 namespace vk {
 
 class frmUsuarios;
+namespace ModUsrVacunacion {
+struct PeticionGrabacionHistoria;
+struct ResultadoGrabacionHistoria;
+}  // namespace ModUsrVacunacion
 
 class frmDetallesHistoria : public QDialog {
     Q_OBJECT
@@ -41,6 +45,10 @@ protected:
     void done(int r) override;
 
 private:
+    // The save's parts: the checks before its question, its request, its outcome.
+    bool comprobarAntesDeGrabar();
+    void llenarPeticion(ModUsrVacunacion::PeticionGrabacionHistoria& pet);
+    void mostrarGrabacion(const ModUsrVacunacion::ResultadoGrabacionHistoria& res);
     void LimpiarVariablesHistoria();
     void cargarDetalle();
     void mostrarModo();

@@ -7,6 +7,7 @@
 #include "FixturaDosis.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
+#include "GrabacionHistoria.h"
 #include "MensajesGuionados.h"
 #include "ModUsrVacunacion.h"
 #include "VentanaPrueba.h"
@@ -480,6 +481,88 @@ private slots:
         QCOMPARE(lista(d.get(), "cmbVacuna_H")->currentIndex(), -1);
         QCOMPARE(caja(d.get(), "txtDia_Historia")->text(), QString());
         QVERIFY(d->isVisible());
+    }
+
+    // The save without the window: the outcome and what to tell come back as data,
+    // and a refused save leaves no row.
+    void grabacionSinVentana_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("caso");
+        for (const char* c : {"completa", "sin biologico", "falla registro"})
+            for (char m : {kMotorEscritorio, kMotorServidor})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1Char(m)).arg(QLatin1String(c))))
+                    << m << QString::fromLatin1(c);
+    }
+    void grabacionSinVentana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, caso);
+        sesion();
+        QVERIFY(escenario());
+        MensajesGuionados mensajes;
+        Vacunacion v;
+        mu::PeticionGrabacionHistoria p;
+        p.modo = 1;
+        p.registro = v.w->registro();
+        p.registro.dosis.gAplTipoApli = QStringLiteral("D");
+        p.registro.dosis.gAplNumApli = 1;
+        p.actual = p.registro.paciente;
+        p.medidaEdad = QStringLiteral("M");
+        p.sexo = QStringLiteral("F");
+        p.embarazada = QStringLiteral("N");
+        p.vacuna = QStringLiteral("PENTAVALENTE");
+        p.codVacuna = QStringLiteral("VPEN");
+        p.codBiol = caso == QLatin1String("sin biologico") ? QString() : QStringLiteral("BPENTA");
+        p.codPais = QStringLiteral("057");
+        p.codDepto = QStringLiteral("05");
+        p.codMpio = QStringLiteral("001");
+        p.codIPS = kIps;
+        p.fecha = kFecha;
+        p.usuario = gNombreUsuario;
+        if (caso == QLatin1String("falla registro"))
+            QVERIFY(rechazarEscrituras(QStringLiteral("tblTransacciones_Usrs")));
+        Err().limpiar();
+        const mu::ResultadoGrabacionHistoria r = mu::GrabarDosisHistoria(p);
+        // What the save says comes back to the caller; only a failing step's own
+        // report may show, once the rollback has ended the transaction.
+        for (const MensajeVisto& m : mensajes.vistos())
+            QCOMPARE(m.titulo, QStringLiteral("Error"));
+        if (caso != QLatin1String("falla registro"))
+            QCOMPARE(mensajes.textos(), QStringList());
+        using Estado = mu::ResultadoGrabacionHistoria::Estado;
+        QStringList avisos;
+        for (const mu::AvisoHistoria& a : r.avisos)
+            avisos << a.texto + QLatin1Char('|') + a.titulo;
+        const QString filas = texto("SELECT COUNT(*) FROM tblHistoria_Vac");
+        if (caso == QLatin1String("completa")) {
+            QCOMPARE(r.estado, Estado::Grabada);
+            QCOMPARE(avisos, QStringList{QStringLiteral("Historia adicionada exitosamente|")});
+            QCOMPARE(r.avisos[0].icono, Icono::Informacion);
+            QCOMPARE(r.codBiol, QStringLiteral("BPENTA"));
+            QCOMPARE(r.edad, 2);
+            QCOMPARE(r.medidaEdad, QStringLiteral("M"));
+            // The dose of the chosen vaccine, dated as typed, from the chosen biological.
+            QCOMPARE(texto("SELECT strFechaVacuna || ' ' || strCodBiol FROM tblHistoria_Vac WHERE strCodVacuna = 'VPEN'"
+                           " AND strCodTipoApli = 'D' AND intValorApli = 1"),
+                     kFecha + QStringLiteral(" BPENTA"));
+            QCOMPARE(texto("SELECT strDescripcion FROM tblTransacciones_Usrs"),
+                     QStringLiteral("REGISTRO LA VACUNA HISTORICA PENTAVALENTE AL USUARIO RC 1001"));
+        } else if (caso == QLatin1String("sin biologico")) {
+            QCOMPARE(r.estado, Estado::FaltanDatos);
+            QCOMPARE(avisos,
+                     QStringList{QStringLiteral("Verifique si realmente registró todos los datos requeridos...|VERIFIQUE")});
+            QCOMPARE(r.avisos[0].icono, Icono::Critico);
+            QCOMPARE(filas, QStringLiteral("0"));
+            QVERIFY(!Err().hay());
+        } else {
+            QCOMPARE(r.estado, Estado::Fallo);
+            QVERIFY(r.avisos.isEmpty());
+            QVERIFY(!r.ubicacion.isEmpty());
+            QVERIFY(Err().hay());
+            QCOMPARE(filas, QStringLiteral("0"));
+            QCOMPARE(texto("SELECT COUNT(*) FROM tblTransacciones_Usrs"), QStringLiteral("0"));
+        }
     }
 
     // A vaccine with the longest name the catalogue takes shows whole once chosen, and the

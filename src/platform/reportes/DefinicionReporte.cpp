@@ -179,12 +179,17 @@ struct Lector {
     QString nombre;
     int linea = 0;
     QString* error = nullptr;
+    QString seccion;  // the one the lines read stand in, lower case
 
     bool falla(const QString& texto)
     {
         if (error)
             *error = QStringLiteral("%1, línea %2: %3").arg(nombre).arg(linea).arg(texto);
         return false;
+    }
+    bool desconocida(const QString& clave)
+    {
+        return falla(QStringLiteral("clave desconocida en [%1]: %2").arg(seccion, clave));
     }
 };
 
@@ -199,6 +204,339 @@ bool leerOperador(const QString& t, Operador* op)
         return false;
     *op = ops.value(t);
     return true;
+}
+
+// One "opciones | texto" line of a heading or a foot.
+bool leerLinea(const QString& valor, LineaDef* l, Lector& lector)
+{
+    const int barra = valor.indexOf(QLatin1Char('|'));
+    if (barra < 0)
+        return lector.falla(QStringLiteral("se esperaba 'opciones | texto'"));
+    for (const QString& op : valor.left(barra).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString o = op.trimmed().toLower();
+        bool ok;
+        const Alineacion a = leerAlineacion(o, &ok);
+        if (ok)
+            l->alineacion = a;
+        else if (o == QLatin1String("negrita"))
+            l->negrita = true;
+        else if (o == QLatin1String("grande"))
+            l->grande = true;
+        else
+            return lector.falla(QStringLiteral("opción de línea desconocida: %1").arg(op.trimmed()));
+    }
+    QString err;
+    if (!leerPlantilla(valor.mid(barra + 1).trimmed(), false, &l->plantilla, &err))
+        return lector.falla(err);
+    return true;
+}
+
+// Each section's reader takes one "clave = valor" of its section and says
+// whether it was good; a fault is reported through the reader of lines.
+
+bool leerSeccionReporte(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    if (clave == QLatin1String("titulo")) {
+        d.titulo = valor;
+    } else if (clave == QLatin1String("orientacion")) {
+        if (valor.toLower() == QLatin1String("horizontal"))
+            d.horizontal = true;
+        else if (valor.toLower() == QLatin1String("vertical"))
+            d.horizontal = false;
+        else
+            ok = lector.falla(QStringLiteral("orientación desconocida: %1").arg(valor));
+    } else if (clave == QLatin1String("letra")) {
+        d.letra = valor.toDouble(&ok);
+        if (!ok || d.letra < 4 || d.letra > 20)
+            ok = lector.falla(QStringLiteral("tamaño de letra no válido: %1").arg(valor));
+    } else if (clave == QLatin1String("saltoporgrupo")) {
+        if (!leerSiNo(valor, &d.saltoPorGrupo))
+            ok = lector.falla(QStringLiteral("se esperaba si o no"));
+    } else if (clave == QLatin1String("solototales")) {
+        if (!leerSiNo(valor, &d.soloTotales))
+            ok = lector.falla(QStringLiteral("se esperaba si o no"));
+    } else if (clave == QLatin1String("totalregistros")) {
+        if (!leerSiNo(valor, &d.totalRegistros))
+            ok = lector.falla(QStringLiteral("se esperaba si o no"));
+    } else {
+        ok = lector.desconocida(clave);
+    }
+    return ok;
+}
+
+// "izquierda|interna|sin tabla [alias] : campo = campo, …" of [datos].
+bool leerUnion(DefinicionReporte& d, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    const int dosPuntos = valor.indexOf(QLatin1Char(':'));
+    const QStringList p = valor.left(dosPuntos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    UnionDef u;
+    if (dosPuntos < 0 || p.size() < 2 || p.size() > 3)
+        ok = lector.falla(QStringLiteral("se esperaba 'izquierda|interna|sin tabla [alias] : campo = campo, …'"));
+    else if (p[0].toLower() != QLatin1String("izquierda") && p[0].toLower() != QLatin1String("interna") &&
+             p[0].toLower() != QLatin1String("sin"))
+        ok = lector.falla(QStringLiteral("unión desconocida: %1").arg(p[0]));
+    else if (!esIdentificador(p[1]) || (p.size() == 3 && !esIdentificador(p[2])))
+        ok = lector.falla(QStringLiteral("nombre de tabla no válido"));
+    if (ok) {
+        u.izquierda = p[0].toLower() == QLatin1String("izquierda");
+        u.ausente = p[0].toLower() == QLatin1String("sin");
+        u.tabla = p[1];
+        u.alias = p.value(2);
+        for (const QString& par : valor.mid(dosPuntos + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList lados = par.split(QLatin1Char('='));
+            const QString izq = lados.value(0).trimmed(), der = lados.value(1).trimmed();
+            QString constante;
+            if (lados.size() == 2 && esCampo(izq) && leerConstante(der, &constante)) {
+                u.constantes.append({izq, constante});
+                continue;
+            }
+            if (lados.size() != 2 || !esCampo(izq) || !esCampo(der)) {
+                ok = lector.falla(QStringLiteral("igualdad de unión no válida: %1").arg(par.trimmed()));
+                break;
+            }
+            u.igualdades.append({izq, der});
+        }
+        if (ok && u.igualdades.isEmpty())
+            ok = lector.falla(QStringLiteral("la unión no dice cómo se relacionan las tablas"));
+        if (ok)
+            d.uniones.append(u);
+    }
+    return ok;
+}
+
+bool leerSeccionDatos(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    if (clave == QLatin1String("tabla")) {
+        const QStringList p = valor.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (p.isEmpty() || p.size() > 2 || !esIdentificador(p[0]) || (p.size() == 2 && !esIdentificador(p[1])))
+            ok = lector.falla(QStringLiteral("se esperaba 'tabla [alias]'"));
+        else
+            d.tabla = p[0], d.aliasTabla = p.value(1);
+    } else if (clave == QLatin1String("unir")) {
+        ok = leerUnion(d, valor, lector);
+    } else if (clave == QLatin1String("filtro")) {
+        const QStringList p = valor.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        FiltroDef f;
+        if (p.size() < 3 || !esCampo(p[0]) || !leerOperador(p[1], &f.op))
+            ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna operador valor'"));
+        else
+            f.campo = p[0], f.valor = valor.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty),
+            d.filtros.append(f);
+    } else if (clave == QLatin1String("usuario")) {
+        if (!esCampo(valor))
+            ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna'"));
+        else
+            d.campoUsuario = valor;
+    } else if (clave == QLatin1String("orden")) {
+        for (const QString& parte : valor.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList p = parte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const bool desc = p.size() == 2 && p[1].toLower() == QLatin1String("desc");
+            const bool asc = p.size() == 2 && p[1].toLower() == QLatin1String("asc");
+            if (p.isEmpty() || !esCampo(p[0]) || (p.size() == 2 && !desc && !asc) || p.size() > 2) {
+                ok = lector.falla(QStringLiteral("orden no válido: %1").arg(parte.trimmed()));
+                break;
+            }
+            d.orden.append({p[0], desc});
+        }
+    } else {
+        ok = lector.desconocida(clave);
+    }
+    return ok;
+}
+
+bool leerSeccionMapas(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    if (!esIdentificador(clave) || kFormatos.contains(clave)) {
+        ok = lector.falla(QStringLiteral("nombre de mapa no válido: %1").arg(clave));
+    } else {
+        QHash<QString, QString> mapa;
+        for (const QString& par : valor.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int p = par.indexOf(QLatin1Char('='));
+            if (p < 0) {
+                ok = lector.falla(QStringLiteral("se esperaba 'código=texto'"));
+                break;
+            }
+            mapa.insert(par.left(p).trimmed(), par.mid(p + 1).trimmed());
+        }
+        d.mapas.insert(clave, mapa);
+    }
+    return ok;
+}
+
+// [encabezado] and [pie]: their lines go to `destino`.
+bool leerSeccionLineas(QList<LineaDef>& destino, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    if (clave == QLatin1String("linea")) {
+        LineaDef l;
+        ok = leerLinea(valor, &l, lector);
+        if (ok)
+            destino.append(l);
+    } else if (clave == QLatin1String("leyendas")) {
+        LineaDef l;
+        for (const QString& parte : valor.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int p = parte.indexOf(QLatin1Char(':'));
+            LeyendaDef ley;
+            ley.formula = (p < 0 ? parte : parte.left(p)).trimmed();
+            ley.etiqueta = p < 0 ? etiquetaPorOmision(ley.formula) : parte.mid(p + 1).trimmed();
+            if (!esNombreFormula(ley.formula)) {
+                ok = lector.falla(QStringLiteral("nombre de fórmula no válido: %1").arg(ley.formula));
+                break;
+            }
+            l.leyendas.append(ley);
+        }
+        if (ok)
+            destino.append(l);
+    } else {
+        ok = lector.desconocida(clave);
+    }
+    return ok;
+}
+
+bool leerSeccionColumnas(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    if (clave != QLatin1String("columna")) {
+        ok = lector.desconocida(clave);
+    } else {
+        const QStringList p = valor.split(QLatin1Char('|'));
+        ColumnaDef c;
+        if (p.size() < 4) {
+            ok = lector.falla(QStringLiteral("se esperaba 'título | ancho | alineación | contenido'"));
+        } else {
+            c.titulo = p[0].trimmed();
+            c.ancho = p[1].trimmed().toInt(&ok);
+            if (!ok || c.ancho < 1 || c.ancho > 200)
+                ok = lector.falla(QStringLiteral("ancho no válido: %1").arg(p[1].trimmed()));
+            if (ok) {
+                c.alineacion = leerAlineacion(p[2], &ok);
+                if (!ok)
+                    ok = lector.falla(QStringLiteral("alineación desconocida: %1").arg(p[2].trimmed()));
+            }
+            QString err;
+            if (ok && !leerPlantilla(valor.section(QLatin1Char('|'), 3).trimmed(), true, &c.contenido, &err))
+                ok = lector.falla(err);
+            if (ok && c.titulo.contains(QLatin1Char('{')) && !leerPlantilla(c.titulo, false, &c.tituloVariable, &err))
+                ok = lector.falla(err);
+            if (ok)
+                d.columnas.append(c);
+        }
+    }
+    return ok;
+}
+
+bool leerSeccionGrupos(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    const int barra = valor.indexOf(QLatin1Char('|'));
+    GrupoDef g;
+    g.campo = (barra < 0 ? valor : valor.left(barra)).trimmed();
+    QString err;
+    if (clave != QLatin1String("grupo"))
+        ok = lector.desconocida(clave);
+    else if (!esCampo(g.campo))
+        ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna | encabezado'"));
+    else if (barra >= 0 && !leerPlantilla(valor.mid(barra + 1).trimmed(), false, &g.encabezado, &err))
+        ok = lector.falla(err);
+    if (ok)
+        d.grupos.append(g);
+    return ok;
+}
+
+bool leerSeccionTotales(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    const QStringList p = valor.split(QLatin1Char('|'));
+    TotalDef t;
+    if (clave != QLatin1String("total"))
+        ok = lector.desconocida(clave);
+    else if (p.size() != 2 || !esCampo(p[0].trimmed()))
+        ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna | suma|cuenta'"));
+    else if (p[1].trimmed().toLower() != QLatin1String("suma") && p[1].trimmed().toLower() != QLatin1String("cuenta"))
+        ok = lector.falla(QStringLiteral("total desconocido: %1").arg(p[1].trimmed()));
+    if (ok) {
+        t.campo = p[0].trimmed();
+        t.cuenta = p[1].trimmed().toLower() == QLatin1String("cuenta");
+        d.totales.append(t);
+    }
+    return ok;
+}
+
+bool leerSeccionGrafico(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    bool ok = true;
+    if (!d.grafico)
+        d.grafico = GraficoDef();
+    GraficoDef& g = *d.grafico;
+    QString err;
+    if (clave == QLatin1String("tipo")) {
+        if (valor.toLower() == QLatin1String("barras"))
+            g.barras = true;
+        else if (valor.toLower() == QLatin1String("lineas") || valor.toLower() == QLatin1String("líneas"))
+            g.barras = false;
+        else
+            ok = lector.falla(QStringLiteral("tipo de gráfico desconocido: %1").arg(valor));
+    } else if (clave == QLatin1String("categoria")) {
+        if (!esCampo(valor))
+            ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna'"));
+        g.categoria = valor;
+    } else if (clave == QLatin1String("serie")) {
+        const int barra = valor.indexOf(QLatin1Char('|'));
+        GraficoDef::Serie s{(barra < 0 ? valor : valor.left(barra)).trimmed(),
+                            barra < 0 ? QString() : valor.mid(barra + 1).trimmed()};
+        if (!esCampo(s.campo))
+            ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna | etiqueta'"));
+        g.series.append(s);
+    } else if (clave == QLatin1String("minimo") || clave == QLatin1String("maximo")) {
+        const double v = valor.toDouble(&ok);
+        if (!ok)
+            ok = lector.falla(QStringLiteral("no es un número: %1").arg(valor));
+        (clave == QLatin1String("minimo") ? g.minimo : g.maximo) = v;
+    } else if (clave == QLatin1String("referencia")) {
+        const int barra = valor.indexOf(QLatin1Char('|'));
+        GraficoDef::Referencia r;
+        r.etiqueta = barra < 0 ? QString() : valor.mid(barra + 1).trimmed();
+        if (!leerPlantilla((barra < 0 ? valor : valor.left(barra)).trimmed(), false, &r.valor, &err))
+            ok = lector.falla(err);
+        g.referencias.append(r);
+    } else if (clave == QLatin1String("alto")) {
+        g.alto = valor.toDouble(&ok);
+        if (!ok || g.alto < 50 || g.alto > 1000)
+            ok = lector.falla(QStringLiteral("alto no válido: %1").arg(valor));
+    } else if (clave == QLatin1String("titulo")) {
+        if (!leerPlantilla(valor, false, &g.titulo, &err))
+            ok = lector.falla(err);
+    } else {
+        ok = lector.desconocida(clave);
+    }
+    return ok;
+}
+
+// One "clave = valor" line, read by the reader of the section it stands in.
+bool leerClave(DefinicionReporte& d, const QString& clave, const QString& valor, Lector& lector)
+{
+    const QString& seccion = lector.seccion;
+    if (seccion == QLatin1String("reporte"))
+        return leerSeccionReporte(d, clave, valor, lector);
+    if (seccion == QLatin1String("datos"))
+        return leerSeccionDatos(d, clave, valor, lector);
+    if (seccion == QLatin1String("mapas"))
+        return leerSeccionMapas(d, clave, valor, lector);
+    if (seccion == QLatin1String("encabezado") || seccion == QLatin1String("pie"))
+        return leerSeccionLineas(seccion == QLatin1String("pie") ? d.pie : d.encabezado, clave, valor, lector);
+    if (seccion == QLatin1String("columnas"))
+        return leerSeccionColumnas(d, clave, valor, lector);
+    if (seccion == QLatin1String("grupos"))
+        return leerSeccionGrupos(d, clave, valor, lector);
+    if (seccion == QLatin1String("totales"))
+        return leerSeccionTotales(d, clave, valor, lector);
+    if (seccion == QLatin1String("grafico"))
+        return leerSeccionGrafico(d, clave, valor, lector);
+    return lector.falla(QStringLiteral("clave fuera de sección: %1").arg(clave));
 }
 
 }  // namespace
@@ -299,37 +637,13 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
 {
     DefinicionReporte d;
     d.nombre = nombre;
-    Lector lector{nombre, 0, error};
-    QString seccion;
+    Lector lector{nombre, 0, error, {}};
     const QStringList lineas = texto.split(QLatin1Char('\n'));
     static const QSet<QString> secciones = {QStringLiteral("reporte"),    QStringLiteral("datos"),
                                             QStringLiteral("mapas"),      QStringLiteral("encabezado"),
                                             QStringLiteral("columnas"),   QStringLiteral("grupos"),
                                             QStringLiteral("totales"),    QStringLiteral("pie"),
                                             QStringLiteral("grafico")};
-
-    auto leerLinea = [&](const QString& valor, LineaDef* l) -> bool {
-        const int barra = valor.indexOf(QLatin1Char('|'));
-        if (barra < 0)
-            return lector.falla(QStringLiteral("se esperaba 'opciones | texto'"));
-        for (const QString& op : valor.left(barra).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString o = op.trimmed().toLower();
-            bool ok;
-            const Alineacion a = leerAlineacion(o, &ok);
-            if (ok)
-                l->alineacion = a;
-            else if (o == QLatin1String("negrita"))
-                l->negrita = true;
-            else if (o == QLatin1String("grande"))
-                l->grande = true;
-            else
-                return lector.falla(QStringLiteral("opción de línea desconocida: %1").arg(op.trimmed()));
-        }
-        QString err;
-        if (!leerPlantilla(valor.mid(barra + 1).trimmed(), false, &l->plantilla, &err))
-            return lector.falla(err);
-        return true;
-    };
 
     for (const QString& cruda : lineas) {
         ++lector.linea;
@@ -339,9 +653,9 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
         if (linea.startsWith(QLatin1Char('['))) {
             if (!linea.endsWith(QLatin1Char(']')))
                 return lector.falla(QStringLiteral("sección mal escrita")), std::nullopt;
-            seccion = linea.mid(1, linea.size() - 2).trimmed().toLower();
-            if (!secciones.contains(seccion))
-                return lector.falla(QStringLiteral("sección desconocida: %1").arg(seccion)), std::nullopt;
+            lector.seccion = linea.mid(1, linea.size() - 2).trimmed().toLower();
+            if (!secciones.contains(lector.seccion))
+                return lector.falla(QStringLiteral("sección desconocida: %1").arg(lector.seccion)), std::nullopt;
             continue;
         }
         const int igual = linea.indexOf(QLatin1Char('='));
@@ -349,249 +663,7 @@ std::optional<DefinicionReporte> DefinicionReporte::desdeTexto(const QString& te
             return lector.falla(QStringLiteral("se esperaba 'clave = valor'")), std::nullopt;
         const QString clave = linea.left(igual).trimmed().toLower();
         const QString valor = linea.mid(igual + 1).trimmed();
-        auto desconocida = [&]() {
-            return lector.falla(QStringLiteral("clave desconocida en [%1]: %2").arg(seccion, clave));
-        };
-        bool ok = true;
-
-        if (seccion == QLatin1String("reporte")) {
-            if (clave == QLatin1String("titulo")) {
-                d.titulo = valor;
-            } else if (clave == QLatin1String("orientacion")) {
-                if (valor.toLower() == QLatin1String("horizontal"))
-                    d.horizontal = true;
-                else if (valor.toLower() == QLatin1String("vertical"))
-                    d.horizontal = false;
-                else
-                    ok = lector.falla(QStringLiteral("orientación desconocida: %1").arg(valor));
-            } else if (clave == QLatin1String("letra")) {
-                d.letra = valor.toDouble(&ok);
-                if (!ok || d.letra < 4 || d.letra > 20)
-                    ok = lector.falla(QStringLiteral("tamaño de letra no válido: %1").arg(valor));
-            } else if (clave == QLatin1String("saltoporgrupo")) {
-                if (!leerSiNo(valor, &d.saltoPorGrupo))
-                    ok = lector.falla(QStringLiteral("se esperaba si o no"));
-            } else if (clave == QLatin1String("solototales")) {
-                if (!leerSiNo(valor, &d.soloTotales))
-                    ok = lector.falla(QStringLiteral("se esperaba si o no"));
-            } else if (clave == QLatin1String("totalregistros")) {
-                if (!leerSiNo(valor, &d.totalRegistros))
-                    ok = lector.falla(QStringLiteral("se esperaba si o no"));
-            } else {
-                ok = desconocida();
-            }
-        } else if (seccion == QLatin1String("datos")) {
-            if (clave == QLatin1String("tabla")) {
-                const QStringList p = valor.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                if (p.isEmpty() || p.size() > 2 || !esIdentificador(p[0]) || (p.size() == 2 && !esIdentificador(p[1])))
-                    ok = lector.falla(QStringLiteral("se esperaba 'tabla [alias]'"));
-                else
-                    d.tabla = p[0], d.aliasTabla = p.value(1);
-            } else if (clave == QLatin1String("unir")) {
-                const int dosPuntos = valor.indexOf(QLatin1Char(':'));
-                const QStringList p = valor.left(dosPuntos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                UnionDef u;
-                if (dosPuntos < 0 || p.size() < 2 || p.size() > 3)
-                    ok = lector.falla(QStringLiteral("se esperaba 'izquierda|interna|sin tabla [alias] : campo = campo, …'"));
-                else if (p[0].toLower() != QLatin1String("izquierda") && p[0].toLower() != QLatin1String("interna") &&
-                         p[0].toLower() != QLatin1String("sin"))
-                    ok = lector.falla(QStringLiteral("unión desconocida: %1").arg(p[0]));
-                else if (!esIdentificador(p[1]) || (p.size() == 3 && !esIdentificador(p[2])))
-                    ok = lector.falla(QStringLiteral("nombre de tabla no válido"));
-                if (ok) {
-                    u.izquierda = p[0].toLower() == QLatin1String("izquierda");
-                    u.ausente = p[0].toLower() == QLatin1String("sin");
-                    u.tabla = p[1];
-                    u.alias = p.value(2);
-                    for (const QString& par : valor.mid(dosPuntos + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                        const QStringList lados = par.split(QLatin1Char('='));
-                        const QString izq = lados.value(0).trimmed(), der = lados.value(1).trimmed();
-                        QString constante;
-                        if (lados.size() == 2 && esCampo(izq) && leerConstante(der, &constante)) {
-                            u.constantes.append({izq, constante});
-                            continue;
-                        }
-                        if (lados.size() != 2 || !esCampo(izq) || !esCampo(der)) {
-                            ok = lector.falla(QStringLiteral("igualdad de unión no válida: %1").arg(par.trimmed()));
-                            break;
-                        }
-                        u.igualdades.append({izq, der});
-                    }
-                    if (ok && u.igualdades.isEmpty())
-                        ok = lector.falla(QStringLiteral("la unión no dice cómo se relacionan las tablas"));
-                    if (ok)
-                        d.uniones.append(u);
-                }
-            } else if (clave == QLatin1String("filtro")) {
-                const QStringList p = valor.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                FiltroDef f;
-                if (p.size() < 3 || !esCampo(p[0]) || !leerOperador(p[1], &f.op))
-                    ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna operador valor'"));
-                else
-                    f.campo = p[0], f.valor = valor.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty),
-                    d.filtros.append(f);
-            } else if (clave == QLatin1String("usuario")) {
-                if (!esCampo(valor))
-                    ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna'"));
-                else
-                    d.campoUsuario = valor;
-            } else if (clave == QLatin1String("orden")) {
-                for (const QString& parte : valor.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                    const QStringList p = parte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                    const bool desc = p.size() == 2 && p[1].toLower() == QLatin1String("desc");
-                    const bool asc = p.size() == 2 && p[1].toLower() == QLatin1String("asc");
-                    if (p.isEmpty() || !esCampo(p[0]) || (p.size() == 2 && !desc && !asc) || p.size() > 2) {
-                        ok = lector.falla(QStringLiteral("orden no válido: %1").arg(parte.trimmed()));
-                        break;
-                    }
-                    d.orden.append({p[0], desc});
-                }
-            } else {
-                ok = desconocida();
-            }
-        } else if (seccion == QLatin1String("mapas")) {
-            if (!esIdentificador(clave) || kFormatos.contains(clave)) {
-                ok = lector.falla(QStringLiteral("nombre de mapa no válido: %1").arg(clave));
-            } else {
-                QHash<QString, QString> mapa;
-                for (const QString& par : valor.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                    const int p = par.indexOf(QLatin1Char('='));
-                    if (p < 0) {
-                        ok = lector.falla(QStringLiteral("se esperaba 'código=texto'"));
-                        break;
-                    }
-                    mapa.insert(par.left(p).trimmed(), par.mid(p + 1).trimmed());
-                }
-                d.mapas.insert(clave, mapa);
-            }
-        } else if (seccion == QLatin1String("encabezado") || seccion == QLatin1String("pie")) {
-            QList<LineaDef>& destino = seccion == QLatin1String("pie") ? d.pie : d.encabezado;
-            if (clave == QLatin1String("linea")) {
-                LineaDef l;
-                ok = leerLinea(valor, &l);
-                if (ok)
-                    destino.append(l);
-            } else if (clave == QLatin1String("leyendas")) {
-                LineaDef l;
-                for (const QString& parte : valor.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                    const int p = parte.indexOf(QLatin1Char(':'));
-                    LeyendaDef ley;
-                    ley.formula = (p < 0 ? parte : parte.left(p)).trimmed();
-                    ley.etiqueta = p < 0 ? etiquetaPorOmision(ley.formula) : parte.mid(p + 1).trimmed();
-                    if (!esNombreFormula(ley.formula)) {
-                        ok = lector.falla(QStringLiteral("nombre de fórmula no válido: %1").arg(ley.formula));
-                        break;
-                    }
-                    l.leyendas.append(ley);
-                }
-                if (ok)
-                    destino.append(l);
-            } else {
-                ok = desconocida();
-            }
-        } else if (seccion == QLatin1String("columnas")) {
-            if (clave != QLatin1String("columna")) {
-                ok = desconocida();
-            } else {
-                const QStringList p = valor.split(QLatin1Char('|'));
-                ColumnaDef c;
-                if (p.size() < 4) {
-                    ok = lector.falla(QStringLiteral("se esperaba 'título | ancho | alineación | contenido'"));
-                } else {
-                    c.titulo = p[0].trimmed();
-                    c.ancho = p[1].trimmed().toInt(&ok);
-                    if (!ok || c.ancho < 1 || c.ancho > 200)
-                        ok = lector.falla(QStringLiteral("ancho no válido: %1").arg(p[1].trimmed()));
-                    if (ok) {
-                        c.alineacion = leerAlineacion(p[2], &ok);
-                        if (!ok)
-                            ok = lector.falla(QStringLiteral("alineación desconocida: %1").arg(p[2].trimmed()));
-                    }
-                    QString err;
-                    if (ok && !leerPlantilla(valor.section(QLatin1Char('|'), 3).trimmed(), true, &c.contenido, &err))
-                        ok = lector.falla(err);
-                    if (ok && c.titulo.contains(QLatin1Char('{')) && !leerPlantilla(c.titulo, false, &c.tituloVariable, &err))
-                        ok = lector.falla(err);
-                    if (ok)
-                        d.columnas.append(c);
-                }
-            }
-        } else if (seccion == QLatin1String("grupos")) {
-            const int barra = valor.indexOf(QLatin1Char('|'));
-            GrupoDef g;
-            g.campo = (barra < 0 ? valor : valor.left(barra)).trimmed();
-            QString err;
-            if (clave != QLatin1String("grupo"))
-                ok = desconocida();
-            else if (!esCampo(g.campo))
-                ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna | encabezado'"));
-            else if (barra >= 0 && !leerPlantilla(valor.mid(barra + 1).trimmed(), false, &g.encabezado, &err))
-                ok = lector.falla(err);
-            if (ok)
-                d.grupos.append(g);
-        } else if (seccion == QLatin1String("totales")) {
-            const QStringList p = valor.split(QLatin1Char('|'));
-            TotalDef t;
-            if (clave != QLatin1String("total"))
-                ok = desconocida();
-            else if (p.size() != 2 || !esCampo(p[0].trimmed()))
-                ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna | suma|cuenta'"));
-            else if (p[1].trimmed().toLower() != QLatin1String("suma") && p[1].trimmed().toLower() != QLatin1String("cuenta"))
-                ok = lector.falla(QStringLiteral("total desconocido: %1").arg(p[1].trimmed()));
-            if (ok) {
-                t.campo = p[0].trimmed();
-                t.cuenta = p[1].trimmed().toLower() == QLatin1String("cuenta");
-                d.totales.append(t);
-            }
-        } else if (seccion == QLatin1String("grafico")) {
-            if (!d.grafico)
-                d.grafico = GraficoDef();
-            GraficoDef& g = *d.grafico;
-            QString err;
-            if (clave == QLatin1String("tipo")) {
-                if (valor.toLower() == QLatin1String("barras"))
-                    g.barras = true;
-                else if (valor.toLower() == QLatin1String("lineas") || valor.toLower() == QLatin1String("líneas"))
-                    g.barras = false;
-                else
-                    ok = lector.falla(QStringLiteral("tipo de gráfico desconocido: %1").arg(valor));
-            } else if (clave == QLatin1String("categoria")) {
-                if (!esCampo(valor))
-                    ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna'"));
-                g.categoria = valor;
-            } else if (clave == QLatin1String("serie")) {
-                const int barra = valor.indexOf(QLatin1Char('|'));
-                GraficoDef::Serie s{(barra < 0 ? valor : valor.left(barra)).trimmed(),
-                                    barra < 0 ? QString() : valor.mid(barra + 1).trimmed()};
-                if (!esCampo(s.campo))
-                    ok = lector.falla(QStringLiteral("se esperaba 'tabla.columna | etiqueta'"));
-                g.series.append(s);
-            } else if (clave == QLatin1String("minimo") || clave == QLatin1String("maximo")) {
-                const double v = valor.toDouble(&ok);
-                if (!ok)
-                    ok = lector.falla(QStringLiteral("no es un número: %1").arg(valor));
-                (clave == QLatin1String("minimo") ? g.minimo : g.maximo) = v;
-            } else if (clave == QLatin1String("referencia")) {
-                const int barra = valor.indexOf(QLatin1Char('|'));
-                GraficoDef::Referencia r;
-                r.etiqueta = barra < 0 ? QString() : valor.mid(barra + 1).trimmed();
-                if (!leerPlantilla((barra < 0 ? valor : valor.left(barra)).trimmed(), false, &r.valor, &err))
-                    ok = lector.falla(err);
-                g.referencias.append(r);
-            } else if (clave == QLatin1String("alto")) {
-                g.alto = valor.toDouble(&ok);
-                if (!ok || g.alto < 50 || g.alto > 1000)
-                    ok = lector.falla(QStringLiteral("alto no válido: %1").arg(valor));
-            } else if (clave == QLatin1String("titulo")) {
-                if (!leerPlantilla(valor, false, &g.titulo, &err))
-                    ok = lector.falla(err);
-            } else {
-                ok = desconocida();
-            }
-        } else {
-            ok = lector.falla(QStringLiteral("clave fuera de sección: %1").arg(clave));
-        }
-        if (!ok)
+        if (!leerClave(d, clave, valor, lector))
             return std::nullopt;
     }
     lector.linea = 0;
