@@ -315,6 +315,7 @@ private slots:
             QString codigos;
             QStringList listas;  // Depto, Mpio, Locali
             QList<N> reportadas;  // by the last step
+            QString instituciones = {};
         };
         const auto nada = [](CascadaGeografica&) {};
         const QStringList hastaLocali{"ANTIOQUIA,ATLANTICO", "MEDELLIN,RIONEGRO", "ALTAVISTA,CENTRO,SANTA ELENA"};
@@ -345,9 +346,17 @@ private slots:
              },
              kHastaLocali + Pasos{{N::Depto, "ATLANTICO"}}, "057||08|||||",
              {"ANTIOQUIA,ATLANTICO", "BARRANQUILLA", "CENTRO,SANTA ELENA,ALTAVISTA"}, {N::Depto, N::Mpio}},
+            {"el municipio carga sólo las instituciones activas, y la institución toma la elegida",
+             [](CascadaGeografica& g) {
+                 g.reglas(N::Mpio, Salida{CodigoDe::Elegido, {}, false, false,
+                                          {{N::IPS, {N::Pais, N::Depto, N::Mpio}}}, {}});
+                 g.reglas(N::IPS, Salida{CodigoDe::Elegido, {}, false, false, {}, {}});
+             },
+             kHastaIPS, "057||05||001|||050010000001", {"ANTIOQUIA,ATLANTICO", "MEDELLIN,RIONEGRO", ""}, {N::IPS},
+             "HOSPITAL GENERAL"},
         };
         for (const Caso& c : casos) {
-            Listas l({N::Pais, N::Depto, N::Mpio, N::Locali});
+            Listas l({N::Pais, N::Depto, N::Mpio, N::Locali, N::IPS});
             l.geo.buscarPorNombre(false);
             reglasPropias(l.geo);
             c.cambio(l.geo);
@@ -356,6 +365,7 @@ private slots:
             QVERIFY2(l.bajar(c.pasos.mid(c.pasos.size() - 1)), c.nombre);
             QVERIFY2(l.codigos() == c.codigos, qPrintable(QString(c.nombre) + ": " + l.codigos()));
             QCOMPARE((QStringList{l.nombres(N::Depto), l.nombres(N::Mpio), l.nombres(N::Locali)}), c.listas);
+            QCOMPARE(l.nombres(N::IPS), c.instituciones);
             QSet<QComboBox*> reportadas;
             for (N n : c.reportadas)
                 reportadas.insert(l.listas[int(n)]);
