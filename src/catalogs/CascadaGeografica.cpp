@@ -216,6 +216,7 @@ QString CascadaGeografica::codigoSegun(NivelGeo nivel) const
     switch (r->codigo) {
     case CodigoDe::Mostrado: break;
     case CodigoDe::Elegido: return c->currentData().toString();
+    case CodigoDe::NombreConPadre: break;  // only the department and municipality have a parent to give
     case CodigoDe::Nombre: {
         const DatosNivel& d = datos(nivel);
         if (!d.tabla)
@@ -230,11 +231,42 @@ QString CascadaGeografica::codigoSegun(NivelGeo nivel) const
     return codigoMostrado(nivel);
 }
 
+void CascadaGeografica::buscarConPadre(NivelGeo nivel, const QString& nombre)
+{
+    if (nivel == N::Depto) {
+        QString region;
+        const QString depto = TraerCodigoDeptoActual(codigo(N::Pais), region, nombre);
+        fijar(N::Depto, depto);
+        fijar(N::Region, depto.isEmpty() ? QString() : region);
+        elegir(N::Region);
+        tocar(N::Region);
+        return;
+    }
+    QString subReg;
+    const QString mpio = TraerCodigoMpioActual(subReg, codigo(N::Pais), codigo(N::Depto), nombre);
+    fijar(N::Mpio, mpio);
+    fijar(N::SubReg, mpio.isEmpty() ? QString() : subReg);
+    // a hidden subregion list is left as it is
+    if (QComboBox* s = lista(N::SubReg); s && s->isVisibleTo(s->window())) {
+        elegir(N::SubReg);
+        tocar(N::SubReg);
+    }
+}
+
+void CascadaGeografica::tomarCodigo(NivelGeo nivel)
+{
+    const std::optional<Salida>& r = salidas_[i(nivel)];
+    if (r && r->codigo == CodigoDe::NombreConPadre && (nivel == N::Depto || nivel == N::Mpio))
+        buscarConPadre(nivel, lista(nivel)->currentText());
+    else
+        fijar(nivel, codigoSegun(nivel));
+}
+
 void CascadaGeografica::releer(Niveles niveles)
 {
     for (N n : niveles)
         if (conTexto(n))
-            fijar(n, codigoSegun(n));
+            tomarCodigo(n);
 }
 
 bool CascadaGeografica::tomar(NivelGeo nivel)
@@ -247,7 +279,7 @@ bool CascadaGeografica::tomar(NivelGeo nivel)
                 olvidarDesde(nivel);
             return false;
         }
-        fijar(nivel, codigoSegun(nivel));
+        tomarCodigo(nivel);
         if (r->olvidaDebajo)
             for (N n : debajo(nivel))
                 codigos_[i(n)].clear();
@@ -286,25 +318,8 @@ bool CascadaGeografica::tomar(NivelGeo nivel)
             return false;
         break;
     }
-    if (porNombre_ && nivel == N::Depto) {
-        QString region;
-        const QString depto = TraerCodigoDeptoActual(codigo(N::Pais), region, texto);
-        fijar(N::Depto, depto);
-        fijar(N::Region, depto.isEmpty() ? QString() : region);
-        elegir(N::Region);
-        tocar(N::Region);
-        return true;
-    }
-    if (porNombre_ && nivel == N::Mpio) {
-        QString subReg;
-        const QString mpio = TraerCodigoMpioActual(subReg, codigo(N::Pais), codigo(N::Depto), texto);
-        fijar(N::Mpio, mpio);
-        fijar(N::SubReg, mpio.isEmpty() ? QString() : subReg);
-        // a hidden subregion list is left as it is
-        if (QComboBox* s = lista(N::SubReg); s && s->isVisibleTo(s->window())) {
-            elegir(N::SubReg);
-            tocar(N::SubReg);
-        }
+    if (porNombre_ && (nivel == N::Depto || nivel == N::Mpio)) {
+        buscarConPadre(nivel, texto);
         return true;
     }
     fijar(nivel, codigoMostrado(nivel));

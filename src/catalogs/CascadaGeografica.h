@@ -6,7 +6,8 @@
 // key, the lock of a user bound to one institution and the name look-ups of the
 // department (which gives its region) and of the municipality (its subregion) are
 // here too. A window shows only some levels: a level without a list is never loaded
-// nor emptied, though its code is still held.
+// nor emptied, though its code is still held. A window whose lists behave otherwise
+// when a level is left gives that level its own rule (reglas).
 #include <QList>
 #include <QString>
 
@@ -113,6 +114,10 @@ public:
         Mostrado,  // the first item of the name shown
         Elegido,   // the item chosen
         Nombre,    // the row of the level's table with that name, under the held codes of `buscarEn`
+        // The department or municipality of that name under the held country (and
+        // department), which also gives its region or subregion, as the look-ups by
+        // name do; nothing below is forgotten unless the rule says so.
+        NombreConPadre,
     };
     // A list loaded under the held codes of `filtro`; with `porNombre` the localities
     // come from their table ordered by name instead of through their own loader.
@@ -145,6 +150,11 @@ private:
     void tocar(NivelGeo n);
     bool cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro, bool porNombre = false);
     QString codigoSegun(NivelGeo nivel) const;
+    // Holds the code of what the level's list shows as its rule takes it.
+    void tomarCodigo(NivelGeo nivel);
+    // The look-ups by name of the department (with its region) and the municipality
+    // (with its subregion), shown in those lists.
+    void buscarConPadre(NivelGeo nivel, const QString& nombre);
 
     std::array<QComboBox*, kNiveles> listas_{};
     std::array<QString, kNiveles> codigos_;

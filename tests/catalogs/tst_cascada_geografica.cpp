@@ -354,6 +354,14 @@ private slots:
              },
              kHastaIPS, "057||05||001|||050010000001", {"ANTIOQUIA,ATLANTICO", "MEDELLIN,RIONEGRO", ""}, {N::IPS},
              "HOSPITAL GENERAL"},
+            {"por nombre con su región y subregión, sin olvidar lo de abajo",
+             [](CascadaGeografica& g) {
+                 g.reglas(N::Depto, Salida{CodigoDe::NombreConPadre, {}, false, false,
+                                           {{N::Mpio, {N::Pais, N::Depto}}}, {}});
+                 g.reglas(N::Mpio, Salida{CodigoDe::NombreConPadre, {}, false, false, {}, {}});
+             },
+             kHastaIPS.mid(0, 3) + Pasos{{N::Depto, "ATLANTICO"}}, "057|02|08|01|001|||",
+             {"ANTIOQUIA,ATLANTICO", "BARRANQUILLA", ""}, {N::Depto, N::Mpio}},
         };
         for (const Caso& c : casos) {
             Listas l({N::Pais, N::Depto, N::Mpio, N::Locali, N::IPS});
