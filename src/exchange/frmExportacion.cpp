@@ -88,20 +88,17 @@ frmExportacion::frmExportacion(QWidget* padre) : QDialog(padre), ui(std::make_un
             r.recarga.append({*debajo, std::move(filtro)});
         return r;
     };
-    residencia_.mostrar(N::Pais, ui->cmbPaises);
-    residencia_.mostrar(N::Depto, ui->cmbDepto);
-    residencia_.mostrar(N::Mpio, ui->cmbMpio);
-    residencia_.mostrar(N::Locali, ui->cmbLocali);
-    residencia_.reglas(N::Pais, baja(N::Depto, {N::Pais}));
-    residencia_.reglas(N::Depto, baja(N::Mpio, {N::Pais, N::Depto}));
-    residencia_.reglas(N::Mpio, baja(N::Locali, {N::Pais, N::Depto, N::Mpio}));
-    aplicacion_.mostrar(N::Pais, ui->cmbPais_Aplic);
-    aplicacion_.mostrar(N::Depto, ui->cmbDepto_Aplic);
-    aplicacion_.mostrar(N::Mpio, ui->cmbMpio_Aplic);
-    aplicacion_.mostrar(N::IPS, ui->cmbIPS);
-    aplicacion_.reglas(N::Pais, baja(N::Depto, {N::Pais}));
-    aplicacion_.reglas(N::Depto, baja(N::Mpio, {N::Pais, N::Depto}));
-    aplicacion_.reglas(N::Mpio, baja(N::IPS, {N::Pais, N::Depto, N::Mpio}));
+    const auto preparar = [&baja](CascadaGeografica& geo, std::array<QComboBox*, 3> lugar, N ultimo, QComboBox* lista) {
+        geo.mostrar(N::Pais, lugar[0]);
+        geo.mostrar(N::Depto, lugar[1]);
+        geo.mostrar(N::Mpio, lugar[2]);
+        geo.mostrar(ultimo, lista);
+        geo.reglas(N::Pais, baja(N::Depto, {N::Pais}));
+        geo.reglas(N::Depto, baja(N::Mpio, {N::Pais, N::Depto}));
+        geo.reglas(N::Mpio, baja(ultimo, {N::Pais, N::Depto, N::Mpio}));
+    };
+    preparar(residencia_, {ui->cmbPaises, ui->cmbDepto, ui->cmbMpio}, N::Locali, ui->cmbLocali);
+    preparar(aplicacion_, {ui->cmbPais_Aplic, ui->cmbDepto_Aplic, ui->cmbMpio_Aplic}, N::IPS, ui->cmbIPS);
     aplicacion_.reglas(N::IPS, baja(std::nullopt, {}));
     prepararGrid(ui->grdUsr, {{QStringLiteral("Apellido1"), 1250},
                               {QStringLiteral("Apellido2"), 1250},
