@@ -140,9 +140,10 @@ public:
     void reglas(NivelGeo nivel, Salida salida) { salidas_[i(nivel)] = std::move(salida); }
     // Holds the code of what each level's list shows, as its rule takes it (the
     // first item of that name for a level without one); a list that shows nothing
-    // keeps its code. Nothing is forgotten, loaded or reported: what an action does
-    // with the lists as they stand, the focus events that would have taken them
-    // not having come.
+    // keeps its code. Nothing is forgotten or loaded and no list is reported, except
+    // the region or subregion that a department or municipality found by name gives,
+    // held, shown and reported as leaving would: what an action does with the lists
+    // as they stand, the focus events that would have taken them not having come.
     void releer(Niveles niveles);
 
 private:
