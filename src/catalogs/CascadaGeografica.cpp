@@ -4,6 +4,7 @@
 #include "Conexion.h"
 #include "Consultas.h"
 #include "Listas.h"
+#include "ModActuali_tblBasicas.h"
 
 #include <QComboBox>
 #include <QList>
@@ -18,7 +19,7 @@ namespace {
 using N = NivelGeo;
 
 struct DatosNivel {
-    const char* tabla;    // null: the level has its own loader
+    const char* tabla;    // null: the level has only its own loader
     const char* columna;  // the code column, also the column a lower list is filtered by
     const char* nombre;
 };
@@ -27,7 +28,7 @@ struct DatosNivel {
 constexpr DatosNivel kNiveles[] = {
     {"tblPaises", "strCodPais", "strNomPais"},   {"tblRegiones", "strCodRegion", "strNomRegion"},
     {"tblDeptos", "strCodDepto", "strNomDepto"}, {"tblSubReg", "strCodSubReg", "strNomSubReg"},
-    {"tblMpios", "strCodMpio", "strNomMpio"},    {nullptr, "strCodLocali", nullptr},
+    {"tblMpios", "strCodMpio", "strNomMpio"},    {"tblLocalidades", "strCodLocali", "strNomLocali"},
     {"tblAreas", "strCodArea", "strNomArea"},    {nullptr, "strCodPrestador", nullptr},
 };
 
@@ -73,10 +74,7 @@ QList<N> filtroPropio(N n)
 // under it are emptied. A department reached from the country alone is not
 // filtered by a region, nor a municipality reached from its department by a
 // subregion.
-struct Recarga {
-    N nivel;
-    QList<N> filtro;
-};
+using Recarga = CascadaGeografica::Recarga;
 QList<Recarga> recargas(N n)
 {
     switch (n) {
@@ -169,7 +167,7 @@ bool CascadaGeografica::cargar(NivelGeo nivel, Niveles filtro)
     return cargarCon(nivel, QList<N>(filtro));
 }
 
-bool CascadaGeografica::cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro)
+bool CascadaGeografica::cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro, bool porNombre)
 {
     QComboBox* c = lista(nivel);
     if (!c)
@@ -178,6 +176,8 @@ bool CascadaGeografica::cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro)
     const DatosNivel& d = datos(nivel);
     switch (nivel) {
     case N::Locali:
+        if (porNombre)
+            break;
         return CargarLocalidades(cod(N::Pais), cod(N::Depto), cod(N::SubReg), cod(N::Mpio), QString(), c);
     case N::IPS:
         return CargarPrestadoras(cod(N::Pais), cod(N::Depto), cod(N::Mpio), c);
@@ -207,10 +207,84 @@ void CascadaGeografica::elegir(NivelGeo nivel)
     }
 }
 
+QString CascadaGeografica::codigoSegun(NivelGeo nivel) const
+{
+    const std::optional<Salida>& r = salidas_[i(nivel)];
+    const QComboBox* c = lista(nivel);
+    if (!r || !c || c->currentText().isEmpty())
+        return codigoMostrado(nivel);
+    switch (r->codigo) {
+    case CodigoDe::Mostrado: break;
+    case CodigoDe::Elegido: return c->currentData().toString();
+    case CodigoDe::NombreConPadre: break;  // only the department and municipality have a parent to give
+    case CodigoDe::Nombre: {
+        const DatosNivel& d = datos(nivel);
+        if (!d.tabla)
+            break;
+        Condiciones condiciones;
+        for (N n : r->buscarEn)
+            condiciones.append({QLatin1String(datos(n).columna), codigo(n)});
+        condiciones.append({QLatin1String(d.nombre), c->currentText()});
+        return TraerCodigo(QLatin1String(d.tabla), QLatin1String(d.columna), condiciones);
+    }
+    }
+    return codigoMostrado(nivel);
+}
+
+void CascadaGeografica::buscarConPadre(NivelGeo nivel, const QString& nombre)
+{
+    if (nivel == N::Depto) {
+        QString region;
+        const QString depto = TraerCodigoDeptoActual(codigo(N::Pais), region, nombre);
+        fijar(N::Depto, depto);
+        fijar(N::Region, depto.isEmpty() ? QString() : region);
+        elegir(N::Region);
+        tocar(N::Region);
+        return;
+    }
+    QString subReg;
+    const QString mpio = TraerCodigoMpioActual(subReg, codigo(N::Pais), codigo(N::Depto), nombre);
+    fijar(N::Mpio, mpio);
+    fijar(N::SubReg, mpio.isEmpty() ? QString() : subReg);
+    // a hidden subregion list is left as it is
+    if (QComboBox* s = lista(N::SubReg); s && s->isVisibleTo(s->window())) {
+        elegir(N::SubReg);
+        tocar(N::SubReg);
+    }
+}
+
+void CascadaGeografica::tomarCodigo(NivelGeo nivel)
+{
+    const std::optional<Salida>& r = salidas_[i(nivel)];
+    if (r && r->codigo == CodigoDe::NombreConPadre && (nivel == N::Depto || nivel == N::Mpio))
+        buscarConPadre(nivel, lista(nivel)->currentText());
+    else
+        fijar(nivel, codigoSegun(nivel));
+}
+
+void CascadaGeografica::releer(Niveles niveles)
+{
+    for (N n : niveles)
+        if (conTexto(n))
+            tomarCodigo(n);
+}
+
 bool CascadaGeografica::tomar(NivelGeo nivel)
 {
     tocar(nivel);
     const QString texto = lista(nivel) ? lista(nivel)->currentText() : QString();
+    if (const std::optional<Salida>& r = salidas_[i(nivel)]) {
+        if (texto.isEmpty()) {
+            if (r->vacioOlvida)
+                olvidarDesde(nivel);
+            return false;
+        }
+        tomarCodigo(nivel);
+        if (r->olvidaDebajo)
+            for (N n : debajo(nivel))
+                codigos_[i(n)].clear();
+        return true;
+    }
     switch (nivel) {
     case N::Pais:
     case N::Locali:
@@ -244,25 +318,8 @@ bool CascadaGeografica::tomar(NivelGeo nivel)
             return false;
         break;
     }
-    if (porNombre_ && nivel == N::Depto) {
-        QString region;
-        const QString depto = TraerCodigoDeptoActual(codigo(N::Pais), region, texto);
-        fijar(N::Depto, depto);
-        fijar(N::Region, depto.isEmpty() ? QString() : region);
-        elegir(N::Region);
-        tocar(N::Region);
-        return true;
-    }
-    if (porNombre_ && nivel == N::Mpio) {
-        QString subReg;
-        const QString mpio = TraerCodigoMpioActual(subReg, codigo(N::Pais), codigo(N::Depto), texto);
-        fijar(N::Mpio, mpio);
-        fijar(N::SubReg, mpio.isEmpty() ? QString() : subReg);
-        // a hidden subregion list is left as it is
-        if (QComboBox* s = lista(N::SubReg); s && s->isVisibleTo(s->window())) {
-            elegir(N::SubReg);
-            tocar(N::SubReg);
-        }
+    if (porNombre_ && (nivel == N::Depto || nivel == N::Mpio)) {
+        buscarConPadre(nivel, texto);
         return true;
     }
     fijar(nivel, codigoMostrado(nivel));
@@ -273,6 +330,18 @@ bool CascadaGeografica::tomar(NivelGeo nivel)
 
 void CascadaGeografica::recargarDebajo(NivelGeo nivel)
 {
+    if (const std::optional<Salida>& propia = salidas_[i(nivel)]) {
+        // only the lists the rule names are emptied, loaded and reported
+        for (N n : propia->vacia)
+            vaciar({n});
+        for (const Recarga& x : propia->recarga)
+            cargarCon(x.nivel, x.filtro, x.porNombre);
+        for (N n : propia->vacia)
+            tocar(n);
+        for (const Recarga& x : propia->recarga)
+            tocar(x.nivel);
+        return;
+    }
     const QList<Recarga> r = recargas(nivel);
     for (N n : debajo(nivel)) {
         const auto esta = std::find_if(r.begin(), r.end(), [n](const Recarga& x) { return x.nivel == n; });
@@ -285,10 +354,12 @@ void CascadaGeografica::recargarDebajo(NivelGeo nivel)
         tocar(n);
 }
 
-void CascadaGeografica::salir(NivelGeo nivel)
+bool CascadaGeografica::salir(NivelGeo nivel)
 {
-    if (tomar(nivel))
-        recargarDebajo(nivel);
+    if (!tomar(nivel))
+        return false;
+    recargarDebajo(nivel);
+    return true;
 }
 
 bool CascadaGeografica::suprimir(NivelGeo nivel)

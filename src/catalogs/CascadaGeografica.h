@@ -6,13 +6,15 @@
 // key, the lock of a user bound to one institution and the name look-ups of the
 // department (which gives its region) and of the municipality (its subregion) are
 // here too. A window shows only some levels: a level without a list is never loaded
-// nor emptied, though its code is still held.
+// nor emptied, though its code is still held. A window whose lists behave otherwise
+// when a level is left gives that level its own rule (reglas).
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QComboBox;
 
@@ -80,8 +82,8 @@ public:
     // held, and the lists further below are emptied.
     void recargarDebajo(NivelGeo nivel);
     // Both halves: what the window does when a list is left, and again at an
-    // action for each list whose text changed since.
-    void salir(NivelGeo nivel);
+    // action for each list whose text changed since. True when the level was taken.
+    bool salir(NivelGeo nivel);
     // The Delete key in a list: the list is loaded again with nothing chosen, its
     // code and those below are forgotten and the lists below are emptied (the
     // municipality's also forgets its subregion, which it had given). False for
@@ -103,16 +105,64 @@ public:
     bool bloquear(const QString& codIPS);
     const Bloqueo& bloqueo() const { return bloqueo_; }
 
+    // ------------------------------------------------------------ a window's own rules
+    // A window whose lists behave otherwise when a level is left gives that level a
+    // rule; `tomar` and `recargarDebajo` then follow it, and the levels without one
+    // keep the steps above.
+    // Where the code of what a list shows comes from.
+    enum class CodigoDe {
+        Mostrado,  // the first item of the name shown
+        Elegido,   // the item chosen
+        Nombre,    // the row of the level's table with that name, under the held codes of `buscarEn`
+        // The department or municipality of that name under the held country (and
+        // department), which also gives its region or subregion, as the look-ups by
+        // name do; nothing below is forgotten unless the rule says so.
+        NombreConPadre,
+    };
+    // A list loaded under the held codes of `filtro`; with `porNombre` the localities
+    // come from their table ordered by name instead of through their own loader.
+    struct Recarga {
+        NivelGeo nivel;
+        QList<NivelGeo> filtro;
+        bool porNombre = false;
+    };
+    struct Salida {
+        CodigoDe codigo = CodigoDe::Mostrado;
+        QList<NivelGeo> buscarEn;
+        // Left empty, the level forgets its code and those below (otherwise every
+        // code is kept); either way the step ends there.
+        bool vacioOlvida = false;
+        // Taken, the codes of the levels below are forgotten.
+        bool olvidaDebajo = true;
+        QList<Recarga> recarga;  // the lists loaded, in this order
+        QList<NivelGeo> vacia;   // the lists emptied first; any other list is left as it is
+    };
+    void reglas(NivelGeo nivel, Salida salida) { salidas_[i(nivel)] = std::move(salida); }
+    // Holds the code of what each level's list shows, as its rule takes it (the
+    // first item of that name for a level without one); a list that shows nothing
+    // keeps its code. Nothing is forgotten or loaded and no list is reported, except
+    // the region or subregion that a department or municipality found by name gives,
+    // held, shown and reported as leaving would: what an action does with the lists
+    // as they stand, the focus events that would have taken them not having come.
+    void releer(Niveles niveles);
+
 private:
     static int i(NivelGeo n) { return int(n); }
     void tocar(NivelGeo n);
-    bool cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro);
+    bool cargarCon(NivelGeo nivel, const QList<NivelGeo>& filtro, bool porNombre = false);
+    QString codigoSegun(NivelGeo nivel) const;
+    // Holds the code of what the level's list shows as its rule takes it.
+    void tomarCodigo(NivelGeo nivel);
+    // The look-ups by name of the department (with its region) and the municipality
+    // (with its subregion), shown in those lists.
+    void buscarConPadre(NivelGeo nivel, const QString& nombre);
 
     std::array<QComboBox*, kNiveles> listas_{};
     std::array<QString, kNiveles> codigos_;
     std::function<void(QComboBox*)> tocada_;
     bool porNombre_ = false;
     Bloqueo bloqueo_;
+    std::array<std::optional<Salida>, kNiveles> salidas_;
 };
 
 }  // namespace vk

@@ -79,6 +79,27 @@ frmExportacion::frmExportacion(QWidget* padre) : QDialog(padre), ui(std::make_un
         l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         l->setMinimumContentsLength(28);
     }
+    // Both places take the item chosen in a list left and load the list just below
+    // it; nothing is forgotten and no list is emptied.
+    using N = NivelGeo;
+    const auto baja = [](std::optional<N> debajo, QList<N> filtro) {
+        CascadaGeografica::Salida r{CascadaGeografica::CodigoDe::Elegido, {}, false, false, {}, {}};
+        if (debajo)
+            r.recarga.append({*debajo, std::move(filtro)});
+        return r;
+    };
+    const auto preparar = [&baja](CascadaGeografica& geo, std::array<QComboBox*, 3> lugar, N ultimo, QComboBox* lista) {
+        geo.mostrar(N::Pais, lugar[0]);
+        geo.mostrar(N::Depto, lugar[1]);
+        geo.mostrar(N::Mpio, lugar[2]);
+        geo.mostrar(ultimo, lista);
+        geo.reglas(N::Pais, baja(N::Depto, {N::Pais}));
+        geo.reglas(N::Depto, baja(N::Mpio, {N::Pais, N::Depto}));
+        geo.reglas(N::Mpio, baja(ultimo, {N::Pais, N::Depto, N::Mpio}));
+    };
+    preparar(residencia_, {ui->cmbPaises, ui->cmbDepto, ui->cmbMpio}, N::Locali, ui->cmbLocali);
+    preparar(aplicacion_, {ui->cmbPais_Aplic, ui->cmbDepto_Aplic, ui->cmbMpio_Aplic}, N::IPS, ui->cmbIPS);
+    aplicacion_.reglas(N::IPS, baja(std::nullopt, {}));
     prepararGrid(ui->grdUsr, {{QStringLiteral("Apellido1"), 1250},
                               {QStringLiteral("Apellido2"), 1250},
                               {QStringLiteral("Nombre1"), 1250},
@@ -152,10 +173,10 @@ void frmExportacion::Form_Load()
     CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"),
                 ui->cmbPais_Aplic, gNomPais);
     gCodPais = codigoDe(ui->cmbPaises);
-    mCodPais_Aplic = gCodPais;
+    residencia_.fijar(NivelGeo::Pais, gCodPais);
+    aplicacion_.fijar(NivelGeo::Pais, gCodPais);
     codPaisInstalacion_ = gCodPais.isEmpty() ? gCodPaisInst : gCodPais;
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Aplic}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto_Aplic);
+    aplicacion_.cargar(NivelGeo::Depto, {NivelGeo::Pais});
     mCodEtnia = 0;
     mCodGrupoPob = 0;
     mCodConglomerado.clear();
@@ -333,43 +354,36 @@ void frmExportacion::TIPOESUAEXPORT()
 
 void frmExportacion::cmbPaises_LostFocus()
 {
-    if (!muestra(ui->cmbPaises))
+    if (!residencia_.tomar(NivelGeo::Pais))
         return;
-    gCodPais = codigoDe(ui->cmbPaises);
+    gCodPais = residencia_.codigo(NivelGeo::Pais);
     if (gCodPais.isEmpty())
         return;
     gMapaCodPais = gCodPais;
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), gCodPais}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto);
+    residencia_.recargarDebajo(NivelGeo::Pais);
     CargarComboWHERE(QStringLiteral("tblEntidadesAdmin"), {{QStringLiteral("strCodPais"), gCodPais}},
                      QStringLiteral("strNomAdmin"), QStringLiteral("strCodAdmin"), ui->cmbEPS);
 }
 
 void frmExportacion::cmbDepto_LostFocus()
 {
-    if (!muestra(ui->cmbDepto))
+    if (!residencia_.salir(NivelGeo::Depto))
         return;
-    const QString codigo = codigoDe(ui->cmbDepto);
-    gCodDepto = codigo;
-    gMapaCodDepto = codigo;
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), gCodPais}, {QStringLiteral("strCodDepto"), gCodDepto}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio);
+    gCodDepto = residencia_.codigo(NivelGeo::Depto);
+    gMapaCodDepto = gCodDepto;
 }
 
 void frmExportacion::cmbMpio_LostFocus()
 {
-    if (!muestra(ui->cmbMpio))
-        return;
-    mCodMpio = codigoDe(ui->cmbMpio);
-    CargarLocalidades(gMapaCodPais, gMapaCodDepto, QString(), mCodMpio, QString(), ui->cmbLocali);
+    residencia_.salir(NivelGeo::Mpio);
 }
 
 void frmExportacion::cmbLocali_LostFocus()
 {
     if (!muestra(ui->cmbLocali))
         return;
-    gCodLocali = TraerCodigoLocali(gMapaCodPais, gMapaCodDepto, mCodMpio, ui->cmbLocali->currentText());
+    gCodLocali = TraerCodigoLocali(gMapaCodPais, gMapaCodDepto, residencia_.codigo(NivelGeo::Mpio),
+                                   ui->cmbLocali->currentText());
 }
 
 QString frmExportacion::TraerCodigoLocali(const QString& pais, const QString& depto, const QString& mpio,
@@ -453,37 +467,24 @@ void frmExportacion::cmbVacuna_LostFocus()
 
 void frmExportacion::cmbPais_Aplic_LostFocus()
 {
-    if (!muestra(ui->cmbPais_Aplic))
-        return;
-    mCodPais_Aplic = codigoDe(ui->cmbPais_Aplic);
-    if (mCodPais_Aplic.isEmpty())
-        return;
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Aplic}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto_Aplic);
+    // a country without a code loads nothing
+    if (aplicacion_.tomar(NivelGeo::Pais) && !aplicacion_.codigo(NivelGeo::Pais).isEmpty())
+        aplicacion_.recargarDebajo(NivelGeo::Pais);
 }
 
 void frmExportacion::cmbDepto_Aplic_LostFocus()
 {
-    if (!muestra(ui->cmbDepto_Aplic))
-        return;
-    mCodDepto_Aplic = codigoDe(ui->cmbDepto_Aplic);
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), mCodPais_Aplic}, {QStringLiteral("strCodDepto"), mCodDepto_Aplic}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio_Aplic);
+    aplicacion_.salir(NivelGeo::Depto);
 }
 
 void frmExportacion::cmbMpio_Aplic_LostFocus()
 {
-    if (!muestra(ui->cmbMpio_Aplic))
-        return;
-    mCodMpio_Aplic = codigoDe(ui->cmbMpio_Aplic);
-    CargarPrestadoras(mCodPais_Aplic, mCodDepto_Aplic, mCodMpio_Aplic, ui->cmbIPS);
+    aplicacion_.salir(NivelGeo::Mpio);
 }
 
 void frmExportacion::cmbIPS_LostFocus()
 {
-    if (muestra(ui->cmbIPS))
-        mCodIPS = codigoDe(ui->cmbIPS);
+    aplicacion_.tomar(NivelGeo::IPS);
 }
 
 // ------------------------------------------------------------------ dates
@@ -625,17 +626,16 @@ void frmExportacion::cmdCerrar_Click()
 
 bool frmExportacion::asentar()
 {
+    residencia_.releer({NivelGeo::Pais, NivelGeo::Depto, NivelGeo::Mpio});
     if (muestra(ui->cmbPaises)) {
-        gCodPais = codigoDe(ui->cmbPaises);
+        gCodPais = residencia_.codigo(NivelGeo::Pais);
         if (!gCodPais.isEmpty())
             gMapaCodPais = gCodPais;
     }
     if (muestra(ui->cmbDepto)) {
-        gCodDepto = codigoDe(ui->cmbDepto);
+        gCodDepto = residencia_.codigo(NivelGeo::Depto);
         gMapaCodDepto = gCodDepto;
     }
-    if (muestra(ui->cmbMpio))
-        mCodMpio = codigoDe(ui->cmbMpio);
     if (muestra(ui->cmbLocali))
         cmbLocali_LostFocus();
     if (muestra(ui->cmbTipoUsuario))
@@ -646,13 +646,7 @@ bool frmExportacion::asentar()
     cmbConglomerado_LostFocus();
     cmbGrupoEdad_LostFocus();
     cmbVacuna_LostFocus();
-    if (muestra(ui->cmbPais_Aplic))
-        mCodPais_Aplic = codigoDe(ui->cmbPais_Aplic);
-    if (muestra(ui->cmbDepto_Aplic))
-        mCodDepto_Aplic = codigoDe(ui->cmbDepto_Aplic);
-    if (muestra(ui->cmbMpio_Aplic))
-        mCodMpio_Aplic = codigoDe(ui->cmbMpio_Aplic);
-    cmbIPS_LostFocus();
+    aplicacion_.releer({NivelGeo::Pais, NivelGeo::Depto, NivelGeo::Mpio, NivelGeo::IPS});
     CrearFechaIni();
     CrearFechaFin();
     CrearFechaIni_Vac();
@@ -678,7 +672,7 @@ SeleccionExportacion frmExportacion::seleccion() const
     else
         s.pais = siMuestra(ui->cmbPaises, gMapaCodPais);
     s.depto = siMuestra(ui->cmbDepto, gMapaCodDepto);
-    s.mpio = siMuestra(ui->cmbMpio, mCodMpio);
+    s.mpio = siMuestra(ui->cmbMpio, residencia_.codigo(NivelGeo::Mpio));
     s.locali = siMuestra(ui->cmbLocali, gCodLocali);
     s.regimen = siMuestra(ui->cmbTipoUsuario, mCodRegimen);
     s.eps = siMuestra(ui->cmbEPS, gCodAdmin);
@@ -692,9 +686,9 @@ SeleccionExportacion frmExportacion::seleccion() const
     s.fechaFin = mFechaFin;
     s.fechaIniVac = mFechaIni_Vac;
     s.fechaFinVac = mFechaFin_Vac;
-    s.deptoAplic = siMuestra(ui->cmbDepto_Aplic, mCodDepto_Aplic);
-    s.mpioAplic = siMuestra(ui->cmbMpio_Aplic, mCodMpio_Aplic);
-    s.ips = siMuestra(ui->cmbIPS, mCodIPS);
+    s.deptoAplic = siMuestra(ui->cmbDepto_Aplic, aplicacion_.codigo(NivelGeo::Depto));
+    s.mpioAplic = siMuestra(ui->cmbMpio_Aplic, aplicacion_.codigo(NivelGeo::Mpio));
+    s.ips = siMuestra(ui->cmbIPS, aplicacion_.codigo(NivelGeo::IPS));
     s.codGrupoEdad = mCodGrupoEdad;
     s.edadIni = gEdadIniGrupo.toInt();
     s.edadFin = gEdadFinGrupo.toInt();

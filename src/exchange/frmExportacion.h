@@ -3,6 +3,7 @@
 // gTablaImpExp when the window is made) written to a comma-separated file,
 // narrowed by the residence, person, age-group, date and place-of-application
 // filters its layout shows for that table.
+#include "CascadaGeografica.h"
 #include "ExportacionProceso.h"
 
 #include <QDialog>
@@ -23,14 +24,14 @@ public:
     explicit frmExportacion(QWidget* padre = nullptr);
     ~frmExportacion() override;
 
-    // Window state the run reads (codes settled by the lists, dates by the boxes).
-    QString mCodMpio, mCodRegimen, mCodVacuna;
+    // Window state the run reads (codes settled by the lists, dates by the boxes;
+    // the residence's country, department and locality also in the shared globals).
+    QString mCodRegimen, mCodVacuna;
     QString mFechaIni, mFechaFin, mFechaIni_Vac, mFechaFin_Vac;
     QString mCodGrupoEdad;
     int mCodEtnia = 0;
     int mCodGrupoPob = 0;
     QString mCodConglomerado;
-    QString mCodPais_Aplic, mCodDepto_Aplic, mCodMpio_Aplic, mCodIPS;
     QString mCodTipoId;
 
     // The choices as the run takes them.
@@ -85,6 +86,9 @@ private:
     void ocultarRegimenYEps();
 
     std::unique_ptr<Ui::frmExportacion> ui;
+    // The residence (country, department, municipality, locality) and the place of
+    // application (country, department, municipality, institution).
+    CascadaGeografica residencia_, aplicacion_;
     QString ultimoArchivo_;        // the path the save dialog gave last in this window
     QString codPaisInstalacion_;  // the code of the installation's country
 };

@@ -14,7 +14,8 @@
 #include "ui_frmCambiarDatosAdmin.h"
 
 #include <QCoreApplication>
-#include <algorithm>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace vk {
@@ -38,29 +39,162 @@ void vaciar(QComboBox* lista)
 
 }  // namespace
 
+// ------------------------------------------------------------------ the modes
+
+enum class frmCambiarDatosAdmin::Actuales {
+    Ninguno,              // no list of current codes (regime and insurer, conglomerates)
+    Catalogo,             // every code of a table, loaded when the option is chosen
+    LocalidadesLugar,     // the localities of the municipality, once it is left
+    AreasLocalidad,       // the areas of the locality, once it is left
+    LocalidadesUsuarios,  // the locality codes persons of the municipality carry
+    AreasUsuarios,        // the area codes persons of the locality carry
+};
+
+enum class frmCambiarDatosAdmin::Fuente { Ninguna, Catalogo, Localidad, Area };
+
+struct frmCambiarDatosAdmin::Modo {
+    int modo;             // gModoHomologacion
+    const char* opcion;   // its option button
+    bool masivo;          // an option of the mass change, else of the homologation
+    const char* titulo;
+    bool reiniciaLugar;   // choosing it starts the place anew
+    QList<const char*> vistos, ocultos;
+    QList<QPair<const char*, const char*>> textos;  // of labels and frames
+    int longitud;         // of the new code typed (0: none typed)
+    int longitudMinima;   // the new code is refused when shorter (0: any)
+    QList<const char*> tabulacion;
+    const char* foco;     // null: the focus stays where it is
+    Actuales actuales;
+    const char* tabla, *columnaCodigo, *columnaNombre;  // the table of Actuales::Catalogo
+    Fuente nombreActual, nombreNuevo;                   // shown beside a current or new code chosen
+    // The confirmation: what a homologated code is, or the mass change's warning
+    // and of whom the persons are.
+    const char* cosa;
+    const char* aviso;
+    const char* asociados;
+
+    // Its codes are of a place: the country, department and municipality are needed.
+    bool enLugar() const
+    {
+        return actuales == Actuales::LocalidadesLugar || actuales == Actuales::AreasLocalidad ||
+               actuales == Actuales::LocalidadesUsuarios || actuales == Actuales::AreasUsuarios;
+    }
+    // Its codes are of a locality: the municipality left lists its localities.
+    bool deAreas() const { return actuales == Actuales::AreasLocalidad || actuales == Actuales::AreasUsuarios; }
+    // The municipality left lists the current codes.
+    bool deLocalidades() const
+    {
+        return actuales == Actuales::LocalidadesLugar || actuales == Actuales::LocalidadesUsuarios;
+    }
+};
+
+
+const QList<frmCambiarDatosAdmin::Modo>& frmCambiarDatosAdmin::modos()
+{
+    using A = Actuales;
+    using F = Fuente;
+    static const QList<const char*> locali{"lbl_Locali", "cmbLocali"};
+    static const QList<const char*> enUso{"fraUbicacion", "fraDatos",  "lbl_Usuarios", "lbl_Localidades",
+                                   "cmbCodLocali_Nuevo", "txtNom", "lblNomNuevo", "txtNomNuevo"};
+    static const QList<const char*> sinConvenio{"fraConvenios", "fraConglomerado", "lbl_Nom", "cmbRegimen", "cmbEps_nueva"};
+    static const QList<Modo> k{
+        {kHomAdministradoras, "opt_Homologar_0", false, "Homologar Códigos de Administradoras", false,
+         {}, {"fraUbicacion"}, {}, 6, 0, {"cmbEps", "txtCodNuevo"}, "cmbEps",
+         A::Catalogo, "tblEntidadesAdmin", "strCodAdmin", "strNomAdmin", F::Catalogo, F::Ninguna,
+         "la Administradora ", nullptr, nullptr},
+        {kHomPrestadoras, "opt_Homologar_1", false, "Homologar Códigos de Prestadoras", false,
+         {}, {"fraUbicacion"}, {}, 12, 12, {"cmbEps", "txtCodNuevo"}, "cmbEps",
+         A::Catalogo, "tblPrestador", "strCodPrestador", "strNomPrestador", F::Catalogo, F::Ninguna,
+         "la Prestadora ", nullptr, nullptr},
+        {kHomLocalidades, "opt_Homologar_2", false, "Homologar Códigos de Localidades", true,
+         {"fraUbicacion"}, locali, {}, 4, 0, {"cmbPais", "cmbDepto", "cmbMpio", "cmbEps", "txtCodNuevo"}, "cmbPais",
+         A::LocalidadesLugar, nullptr, nullptr, nullptr, F::Localidad, F::Ninguna,
+         "la Localidad ", nullptr, nullptr},
+        {kHomAreas, "opt_Homologar_3", false, "Homologar Códigos de Areas", true,
+         QList<const char*>{"fraUbicacion"} + locali, {}, {}, 6, 0,
+         {"cmbPais", "cmbDepto", "cmbMpio", "cmbLocali", "cmbEps", "txtCodNuevo"}, "cmbPais",
+         A::AreasLocalidad, nullptr, nullptr, nullptr, F::Area, F::Ninguna, "el Area ", nullptr, nullptr},
+        // The syringe codes (the loader keeps tblInsumos to syringes), in code order.
+        {kHomJeringas, "opt_Homologar_4", false, "Homologar Códigos de Jeringas", false,
+         {}, {"fraUbicacion"}, {}, 11, 11, {"cmbEps", "txtCodNuevo"}, "cmbEps",
+         A::Catalogo, "tblInsumos", "strCodInsumo", "strNomInsumo", F::Catalogo, F::Ninguna,
+         "la Jeringa ", nullptr, nullptr},
+        {kMasivoAdministradora, "opt_CambioMasivo_0", true, "Cambio masivo de Administradora", true,
+         {"fraConvenios"},
+         {"fraUbicacion", "fraDatos", "fraConglomerado", "lblConvenio_ant", "cmbConvenio_ant", "lblConvenio_act",
+          "cmbConvenio_act"},
+         {{"fraConvenio_actual", "Administradora actual"}, {"fraConvenio_nuevo", "Administradora nueva"}}, 0, 0, {},
+         nullptr, A::Ninguno, nullptr, nullptr, nullptr, F::Ninguna, F::Ninguna, nullptr,
+         "Se cambiará el código de la ADMINISTRADORA actual por el nuevo código, ",
+         "a TODOS LOS USUARIOS que estan asociados a esta. "},
+        {kMasivoLocalidad, "opt_CambioMasivo_1", true, "Cambio masivo de Localidad", true,
+         enUso, sinConvenio + locali,
+         {{"lbl_Localidades", "de Localidades"}, {"lbl_Actual", "Locali. actual"}, {"lbl_Nuevo", "Locali. nueva"}}, 0, 0,
+         {"cmbPais", "cmbDepto", "cmbMpio", "cmbEps", "cmbCodLocali_Nuevo"}, "cmbPais",
+         A::LocalidadesUsuarios, nullptr, nullptr, nullptr, F::Localidad, F::Localidad, nullptr,
+         "Se cambiará el código de la LOCALIDAD actual por el nuevo código, ",
+         "a TODOS LOS USUARIOS que estan asociados a esta. "},
+        // A current area shows no name; the new one does.
+        {kMasivoArea, "opt_CambioMasivo_2", true, "Cambio masivo de Area", true,
+         enUso + locali, sinConvenio,
+         {{"lbl_Localidades", "de Areas"}, {"lbl_Actual", "Area actual"}, {"lbl_Nuevo", "Area nueva"}}, 0, 0,
+         {"cmbPais", "cmbDepto", "cmbMpio", "cmbLocali", "cmbEps", "cmbCodLocali_Nuevo"}, "cmbPais",
+         A::AreasUsuarios, nullptr, nullptr, nullptr, F::Ninguna, F::Area, nullptr,
+         "Se cambiará el código del AREA actual por el nuevo código, ",
+         "a TODOS LOS USUARIOS que estan asociados a esta. "},
+        {kMasivoConglomerado, "opt_CambioMasivo_4", true, "Cambio masivo de Conglomerados", true,
+         {"fraConglomerado"}, {"fraConvenios", "fraUbicacion", "fraDatos"}, {}, 0, 0, {}, nullptr,
+         A::Ninguno, nullptr, nullptr, nullptr, F::Ninguna, F::Ninguna, nullptr,
+         "Se cambiará el código del CONGLOMERADO actual por el nuevo código, ",
+         "a TODOS LOS USUARIOS que estan asociados a este. "},
+    };
+    return k;
+}
+
+const frmCambiarDatosAdmin::Modo* frmCambiarDatosAdmin::modoActual()
+{
+    for (const Modo& m : modos())
+        if (m.modo == gModoHomologacion)
+            return &m;
+    return nullptr;
+}
+
 frmCambiarDatosAdmin::frmCambiarDatosAdmin(QWidget* padre)
     : QDialog(padre), ui(std::make_unique<Ui::frmCambiarDatosAdmin>())
 {
     ui->setupUi(this);
-    const QList<QRadioButton*> homologar{ui->opt_Homologar_0, ui->opt_Homologar_1, ui->opt_Homologar_2,
-                                         ui->opt_Homologar_3, ui->opt_Homologar_4};
-    for (int i = 0; i < homologar.size(); ++i)
-        connect(homologar[i], &QRadioButton::toggled, this, [this, i](bool si) {
+    for (const Modo& m : modos()) {
+        auto* b = findChild<QRadioButton*>(s(m.opcion));
+        connect(b, &QRadioButton::toggled, this, [this, &m](bool si) {
             if (si)
-                opt_Homologar_Click(i);
+                elegirModo(m);
         });
-    const QList<QPair<QRadioButton*, int>> masivo{
-        {ui->opt_CambioMasivo_0, 0}, {ui->opt_CambioMasivo_1, 1}, {ui->opt_CambioMasivo_2, 2}, {ui->opt_CambioMasivo_4, 4}};
-    for (const auto& [b, i] : masivo)
-        connect(b, &QRadioButton::toggled, this, [this, i = i](bool si) {
-            if (si)
-                opt_CambioMasivo_Click(i);
-        });
+    }
 
     for (QComboBox* l : findChildren<QComboBox*>()) {
         l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         l->setMinimumContentsLength(l == ui->cmbEps || l == ui->cmbCodLocali_Nuevo ? 14 : 28);
     }
+
+    // The place: the country and department found by the name their list shows, the
+    // municipality and locality by the item chosen. Leaving a level forgets nothing
+    // and empties only the municipality list when the country is left; the
+    // localities are loaded only in the modes of areas (elegirModo).
+    using N = NivelGeo;
+    using Salida = CascadaGeografica::Salida;
+    using CodigoDe = CascadaGeografica::CodigoDe;
+    geo_.mostrar(N::Pais, ui->cmbPais);
+    geo_.mostrar(N::Depto, ui->cmbDepto);
+    geo_.mostrar(N::Mpio, ui->cmbMpio);
+    geo_.mostrar(N::Locali, ui->cmbLocali);
+    geo_.reglas(N::Pais, Salida{CodigoDe::Nombre, {}, false, false, {{N::Depto, {N::Pais}}}, {N::Mpio}});
+    geo_.reglas(N::Depto, Salida{CodigoDe::Nombre, {N::Pais}, false, false, {{N::Mpio, {N::Pais, N::Depto}}}, {}});
+    geo_.reglas(N::Mpio, Salida{CodigoDe::Elegido, {}, false, false, {}, {}});
+    geo_.reglas(N::Locali, Salida{CodigoDe::Elegido, {}, false, false, {}, {}});
+    // What the cascade loaded or emptied counts as acted on: nothing is left to do
+    // for a list that shows nothing.
+    geo_.alTocar([this](QComboBox* c) { ultimo_.insert(c, c->currentText()); });
+
     alElegir(ui->cmbPais, &frmCambiarDatosAdmin::cmbPais_LostFocus);
     alElegir(ui->cmbDepto, &frmCambiarDatosAdmin::cmbDepto_LostFocus);
     alElegir(ui->cmbMpio, &frmCambiarDatosAdmin::cmbMpio_LostFocus);
@@ -105,6 +239,23 @@ frmCambiarDatosAdmin::~frmCambiarDatosAdmin()
     cerrando_ = true;
 }
 
+frmCambiarDatosAdmin::Codigos frmCambiarDatosAdmin::codigos() const
+{
+    Codigos c = m_;
+    c.pais = geo_.codigo(NivelGeo::Pais);
+    c.depto = geo_.codigo(NivelGeo::Depto);
+    c.mpio = geo_.codigo(NivelGeo::Mpio);
+    c.locali = geo_.codigo(NivelGeo::Locali);
+    return c;
+}
+
+Condiciones frmCambiarDatosAdmin::lugar() const
+{
+    return {{s("strCodPais"), geo_.codigo(NivelGeo::Pais)},
+            {s("strCodDepto"), geo_.codigo(NivelGeo::Depto)},
+            {s("strCodMpio"), geo_.codigo(NivelGeo::Mpio)}};
+}
+
 // ------------------------------------------------------------------ choices
 
 void frmCambiarDatosAdmin::alElegir(QComboBox* lista, void (frmCambiarDatosAdmin::*paso)())
@@ -128,215 +279,104 @@ bool frmCambiarDatosAdmin::cambioDesdeUltimo(QComboBox* lista)
     return true;
 }
 
-void frmCambiarDatosAdmin::fijarModo(int modo, const char* titulo)
+void frmCambiarDatosAdmin::elegirModo(const Modo& modo)
 {
-    gModoHomologacion = modo;
-    setWindowTitle(s(titulo));
-}
-
-void frmCambiarDatosAdmin::opt_Homologar_Click(int indice)
-{
-    ui->cmdReemplazar->setEnabled(true);
-    ui->txtNom->clear();
-    ui->txtCodNuevo->clear();
-    vaciar(ui->cmbEps);
-    olvidar(ui->cmbEps);
-    ui->fraDatos->setVisible(true);
-    ui->lbl_Actual->setText(s("Código actual"));
-    ui->lbl_Nuevo->setText(s("Reemplazarlo por"));
-    ui->txtCodNuevo->setVisible(true);
-    const bool lugar = indice == 2 || indice == 3;
-    ui->fraUbicacion->setVisible(lugar);
-    if (lugar) {
-        for (QComboBox* l : {ui->cmbDepto, ui->cmbMpio, ui->cmbLocali}) {
-            vaciar(l);
-            olvidar(l);
-        }
-        m_.pais.clear();
-        m_.depto.clear();
-        m_.mpio.clear();
-        m_.locali.clear();
-        CargarCombo(s("tblPaises"), s("strCodPais"), s("strNomPais"), ui->cmbPais);
-        olvidar(ui->cmbPais);
-        setTabOrder(ui->cmbPais, ui->cmbDepto);
-        setTabOrder(ui->cmbDepto, ui->cmbMpio);
-    }
-    switch (indice) {
-    case 0:
-        fijarModo(kHomAdministradoras, "Homologar Códigos de Administradoras");
-        CargarCombo(s("tblEntidadesAdmin"), s("strCodAdmin"), s("strCodAdmin"), ui->cmbEps);
-        ui->txtCodNuevo->setMaxLength(6);
-        break;
-    case 1:
-        fijarModo(kHomPrestadoras, "Homologar Códigos de Prestadoras");
-        CargarCombo(s("tblPrestador"), s("strCodPrestador"), s("strCodPrestador"), ui->cmbEps);
-        ui->txtCodNuevo->setMaxLength(12);
-        break;
-    case 2:
-        fijarModo(kHomLocalidades, "Homologar Códigos de Localidades");
-        ui->txtCodNuevo->setMaxLength(4);
-        ui->lbl_Locali->setVisible(false);
-        ui->cmbLocali->setVisible(false);
-        setTabOrder(ui->cmbMpio, ui->cmbEps);
-        break;
-    case 3:
-        fijarModo(kHomAreas, "Homologar Códigos de Areas");
-        ui->txtCodNuevo->setMaxLength(6);
-        ui->lbl_Locali->setVisible(true);
-        ui->cmbLocali->setVisible(true);
-        setTabOrder(ui->cmbMpio, ui->cmbLocali);
-        setTabOrder(ui->cmbLocali, ui->cmbEps);
-        break;
-    case 4:
-        fijarModo(kHomJeringas, "Homologar Códigos de Jeringas");
-        // The syringe codes (the loader keeps tblInsumos to syringes), in code order.
-        CargarCombo(s("tblInsumos"), s("strCodInsumo"), s("strCodInsumo"), ui->cmbEps);
-        ui->txtCodNuevo->setMaxLength(11);
-        break;
-    }
-    setTabOrder(ui->cmbEps, ui->txtCodNuevo);
-    (lugar ? ui->cmbPais : ui->cmbEps)->setFocus();
-}
-
-void frmCambiarDatosAdmin::opt_CambioMasivo_Click(int indice)
-{
+    using N = NivelGeo;
     ui->cmdReemplazar->setEnabled(true);
     ui->txtNom->clear();
     ui->txtCodNuevo->clear();
     ui->txtNomNuevo->clear();
-    for (QComboBox* l : {ui->cmbEps, ui->cmbCodLocali_Nuevo, ui->cmbDepto, ui->cmbMpio, ui->cmbLocali}) {
+    for (QComboBox* l : {ui->cmbEps, ui->cmbCodLocali_Nuevo}) {
         vaciar(l);
         olvidar(l);
     }
-    m_.pais.clear();
-    m_.depto.clear();
-    m_.mpio.clear();
-    m_.locali.clear();
-    CargarCombo(s("tblPaises"), s("strCodPais"), s("strNomPais"), ui->cmbPais);
-    olvidar(ui->cmbPais);
-    ui->txtCodNuevo->setVisible(false);
-    if (indice == 1 || indice == 2) {
-        ui->fraConvenios->setVisible(false);
-        ui->fraUbicacion->setVisible(true);
+    if (modo.reiniciaLugar) {
+        geo_.vaciar({N::Depto, N::Mpio, N::Locali});
+        for (QComboBox* l : {ui->cmbDepto, ui->cmbMpio, ui->cmbLocali})
+            olvidar(l);
+        geo_.olvidarDesde(N::Pais);
+        geo_.cargar(N::Pais);
+        olvidar(ui->cmbPais);
+    }
+    gModoHomologacion = modo.modo;
+    setWindowTitle(s(modo.titulo));
+    // Only the modes of areas list the localities of the municipality left.
+    geo_.reglas(N::Mpio, CascadaGeografica::Salida{
+                             CascadaGeografica::CodigoDe::Elegido, {}, false, false,
+                             modo.deAreas() ? QList<CascadaGeografica::Recarga>{{N::Locali, {N::Pais, N::Depto, N::Mpio}, true}}
+                                                    : QList<CascadaGeografica::Recarga>{},
+                             {}});
+
+    const auto control = [this](const char* nombre) { return findChild<QWidget*>(s(nombre)); };
+    if (modo.masivo) {
+        ui->txtCodNuevo->setVisible(false);
+    } else {
         ui->fraDatos->setVisible(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->lbl_Usuarios, ui->lbl_Localidades, ui->cmbCodLocali_Nuevo,
-                                                          ui->txtNom, ui->lblNomNuevo, ui->txtNomNuevo, ui->lbl_Locali})
-            w->setVisible(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->lbl_Nom, ui->cmbRegimen, ui->cmbEps_nueva})
-            w->setVisible(false);
-        setTabOrder(ui->cmbPais, ui->cmbDepto);
-        setTabOrder(ui->cmbDepto, ui->cmbMpio);
-    } else if (indice == 0) {
-        ui->fraConvenios->setVisible(true);
-        ui->fraUbicacion->setVisible(false);
-        ui->fraDatos->setVisible(false);
+        ui->lbl_Actual->setText(s("Código actual"));
+        ui->lbl_Nuevo->setText(s("Reemplazarlo por"));
+        ui->txtCodNuevo->setVisible(true);
     }
-    switch (indice) {
-    case 0:
-        fijarModo(kMasivoAdministradora, "Cambio masivo de Administradora");
-        ui->fraConglomerado->setVisible(false);
-        ui->fraConvenio_actual->setTitle(s("Administradora actual"));
-        ui->fraConvenio_nuevo->setTitle(s("Administradora nueva"));
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->lblConvenio_ant, ui->cmbConvenio_ant,
-                                                          ui->lblConvenio_act, ui->cmbConvenio_act})
-            w->setVisible(false);
-        break;
-    case 1:
-        fijarModo(kMasivoLocalidad, "Cambio masivo de Localidad");
-        ui->fraConglomerado->setVisible(false);
-        ui->lbl_Localidades->setText(s("de Localidades"));
-        ui->lbl_Locali->setVisible(false);
-        ui->cmbLocali->setVisible(false);
-        ui->lbl_Actual->setText(s("Locali. actual"));
-        ui->lbl_Nuevo->setText(s("Locali. nueva"));
-        setTabOrder(ui->cmbMpio, ui->cmbEps);
-        setTabOrder(ui->cmbEps, ui->cmbCodLocali_Nuevo);
-        ui->cmbPais->setFocus();
-        break;
-    case 2:
-        fijarModo(kMasivoArea, "Cambio masivo de Area");
-        ui->fraConglomerado->setVisible(false);
-        ui->lbl_Localidades->setText(s("de Areas"));
-        ui->lbl_Locali->setVisible(true);
-        ui->cmbLocali->setVisible(true);
-        ui->lbl_Actual->setText(s("Area actual"));
-        ui->lbl_Nuevo->setText(s("Area nueva"));
-        setTabOrder(ui->cmbMpio, ui->cmbLocali);
-        setTabOrder(ui->cmbLocali, ui->cmbEps);
-        setTabOrder(ui->cmbEps, ui->cmbCodLocali_Nuevo);
-        ui->cmbPais->setFocus();
-        break;
-    case 4:
-        fijarModo(kMasivoConglomerado, "Cambio masivo de Conglomerados");
-        ui->fraConvenios->setVisible(false);
-        ui->fraUbicacion->setVisible(false);
-        ui->fraDatos->setVisible(false);
-        ui->fraConglomerado->setVisible(true);
-        break;
+    for (const char* n : modo.vistos)
+        control(n)->setVisible(true);
+    for (const char* n : modo.ocultos)
+        control(n)->setVisible(false);
+    for (const auto& [n, texto] : modo.textos) {
+        QWidget* w = control(n);
+        if (auto* marco = qobject_cast<QGroupBox*>(w))
+            marco->setTitle(s(texto));
+        else
+            qobject_cast<QLabel*>(w)->setText(s(texto));
     }
+    if (modo.longitud > 0)
+        ui->txtCodNuevo->setMaxLength(modo.longitud);
+    if (modo.actuales == Actuales::Catalogo)
+        cargarActuales(modo);
+    for (int i = 1; i < modo.tabulacion.size(); ++i)
+        setTabOrder(control(modo.tabulacion[i - 1]), control(modo.tabulacion[i]));
+    if (modo.foco)
+        control(modo.foco)->setFocus();
 }
 
 void frmCambiarDatosAdmin::cmbPais_LostFocus()
 {
-    if (ui->cmbPais->currentText().isEmpty())
-        return;
-    m_.pais = TraerCodigo(s("tblPaises"), s("strCodPais"), {{s("strNomPais"), ui->cmbPais->currentText()}});
-    vaciar(ui->cmbMpio);
-    olvidar(ui->cmbMpio);
-    CargarComboWHERE(s("tblDeptos"), {{s("strCodPais"), m_.pais}}, s("strNomDepto"), s("strCodDepto"), ui->cmbDepto);
-    olvidar(ui->cmbDepto);
+    geo_.salir(NivelGeo::Pais);
 }
 
 void frmCambiarDatosAdmin::cmbDepto_LostFocus()
 {
-    if (ui->cmbDepto->currentText().isEmpty())
-        return;
-    m_.depto = TraerCodigo(s("tblDeptos"), s("strCodDepto"),
-                           {{s("strCodPais"), m_.pais}, {s("strNomDepto"), ui->cmbDepto->currentText()}});
-    CargarComboWHERE(s("tblMpios"), {{s("strCodPais"), m_.pais}, {s("strCodDepto"), m_.depto}}, s("strNomMpio"),
-                     s("strCodMpio"), ui->cmbMpio);
-    olvidar(ui->cmbMpio);
+    geo_.salir(NivelGeo::Depto);
 }
 
 void frmCambiarDatosAdmin::cmbMpio_LostFocus()
 {
-    if (ui->cmbMpio->currentText().isEmpty())
-        return;
-    m_.mpio = ui->cmbMpio->currentData().toString();
-    const Condiciones lugar{{s("strCodPais"), m_.pais}, {s("strCodDepto"), m_.depto}, {s("strCodMpio"), m_.mpio}};
-    switch (gModoHomologacion) {
-    case kHomLocalidades:
-        CargarComboWHERE(s("tblLocalidades"), lugar, s("strCodLocali"), s("strCodLocali"), ui->cmbEps);
-        olvidar(ui->cmbEps);
-        break;
-    case kHomAreas:
-    case kMasivoArea:
-        CargarComboWHERE(s("tblLocalidades"), lugar, s("strNomLocali"), s("strCodLocali"), ui->cmbLocali);
-        olvidar(ui->cmbLocali);
-        break;
-    case kMasivoLocalidad:
-        CargarComboLocalidadesUsr();
-        break;
-    default:
-        break;
-    }
+    const Modo* modo = modoActual();
+    if (geo_.salir(NivelGeo::Mpio) && modo && modo->deLocalidades())
+        cargarActuales(*modo);
 }
 
 void frmCambiarDatosAdmin::cmbLocali_LostFocus()
 {
-    if (ui->cmbLocali->currentText().isEmpty())
-        return;
-    m_.locali = ui->cmbLocali->currentData().toString();
-    if (gModoHomologacion == kHomAreas) {
-        CargarComboWHERE(s("tblAreas"),
-                         {{s("strCodPais"), m_.pais},
-                          {s("strCodDepto"), m_.depto},
-                          {s("strCodMpio"), m_.mpio},
-                          {s("strCodLocali"), m_.locali}},
+    const Modo* modo = modoActual();
+    if (geo_.salir(NivelGeo::Locali) && modo && modo->deAreas())
+        cargarActuales(*modo);
+}
+
+void frmCambiarDatosAdmin::cargarActuales(const Modo& modo)
+{
+    switch (modo.actuales) {
+    case Actuales::Ninguno: break;
+    case Actuales::Catalogo:
+        CargarCombo(s(modo.tabla), s(modo.columnaCodigo), s(modo.columnaCodigo), ui->cmbEps);
+        break;
+    case Actuales::LocalidadesLugar:
+        CargarComboWHERE(s("tblLocalidades"), lugar(), s("strCodLocali"), s("strCodLocali"), ui->cmbEps);
+        break;
+    case Actuales::AreasLocalidad:
+        CargarComboWHERE(s("tblAreas"), lugar() + Condiciones{{s("strCodLocali"), geo_.codigo(NivelGeo::Locali)}},
                          s("strCodArea"), s("strCodArea"), ui->cmbEps);
-        olvidar(ui->cmbEps);
-    } else if (gModoHomologacion == kMasivoArea) {
-        CargarComboAreasUsr();
+        break;
+    case Actuales::LocalidadesUsuarios: CargarComboLocalidadesUsr(); break;
+    case Actuales::AreasUsuarios: CargarComboAreasUsr(); break;
     }
 }
 
@@ -361,7 +401,7 @@ bool frmCambiarDatosAdmin::llenarCodigos(QComboBox* lista, const QString& sql, c
 void frmCambiarDatosAdmin::CargarComboLocalidadesUsr()
 {
     const QString ubicacion = s("frmCambiarDatosAdmin(CargarComboLocalidadesUsr)");
-    const QVariantList lugar{m_.pais, m_.depto, m_.mpio};
+    const QVariantList lugar{geo_.codigo(NivelGeo::Pais), geo_.codigo(NivelGeo::Depto), geo_.codigo(NivelGeo::Mpio)};
     // Persons with no locality add no entry; a code many persons carry is listed once.
     if (!llenarCodigos(ui->cmbEps,
                   s("SELECT strCodLocali FROM tblUsuarios WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? "
@@ -381,7 +421,8 @@ void frmCambiarDatosAdmin::CargarComboLocalidadesUsr()
 void frmCambiarDatosAdmin::CargarComboAreasUsr()
 {
     const QString ubicacion = s("frmCambiarDatosAdmin(CargarComboAreasUsr)");
-    const QVariantList lugar{m_.pais, m_.depto, m_.mpio, m_.locali};
+    const QVariantList lugar{geo_.codigo(NivelGeo::Pais), geo_.codigo(NivelGeo::Depto), geo_.codigo(NivelGeo::Mpio),
+                             geo_.codigo(NivelGeo::Locali)};
     if (!llenarCodigos(ui->cmbEps,
                   s("SELECT strCodArea FROM tblUsuarios WHERE strCodPais = ? AND strCodDepto = ? AND strCodMpio = ? "
                     "AND strCodLocali = ? AND strCodArea IS NOT NULL AND strCodArea <> '' GROUP BY strCodArea "
@@ -399,51 +440,44 @@ void frmCambiarDatosAdmin::CargarComboAreasUsr()
                   lugar, ubicacion);
 }
 
+QString frmCambiarDatosAdmin::nombreDe(Fuente fuente, const QString& codigo) const
+{
+    using F = Fuente;
+    const Modo* modo = modoActual();
+    switch (fuente) {
+    case F::Catalogo:
+        return TraerNombre(s(modo->tabla), s(modo->columnaNombre), {{s(modo->columnaCodigo), codigo}});
+    case F::Localidad:
+        return TraerNombre(s("tblLocalidades"), s("strNomLocali"), lugar() + Condiciones{{s("strCodLocali"), codigo}});
+    case F::Area:
+        return TraerNombre(s("tblAreas"), s("strNomArea"),
+                           lugar() + Condiciones{{s("strCodLocali"), geo_.codigo(NivelGeo::Locali)},
+                                                 {s("strCodArea"), codigo}});
+    case F::Ninguna: break;
+    }
+    return {};
+}
+
 void frmCambiarDatosAdmin::cmbEps_Click()
 {
     ui->txtCodNuevo->clear();
     ui->txtNom->clear();
     const QString cod = ui->cmbEps->currentText();
-    if (cod.isEmpty())
+    const Modo* modo = modoActual();
+    if (cod.isEmpty() || !modo || modo->nombreActual == Fuente::Ninguna)
         return;
-    const Condiciones lugar{{s("strCodPais"), m_.pais}, {s("strCodDepto"), m_.depto}, {s("strCodMpio"), m_.mpio}};
-    switch (gModoHomologacion) {
-    case kHomAdministradoras:
-        ui->txtNom->setText(TraerNombre(s("tblEntidadesAdmin"), s("strNomAdmin"), {{s("strCodAdmin"), cod}}));
-        break;
-    case kHomPrestadoras:
-        ui->txtNom->setText(TraerNombre(s("tblPrestador"), s("strNomPrestador"), {{s("strCodPrestador"), cod}}));
-        // An institution code begins with its department and municipality.
+    ui->txtNom->setText(nombreDe(modo->nombreActual, cod));
+    // An institution code begins with its department and municipality.
+    if (modo->modo == kHomPrestadoras)
         ui->txtCodNuevo->setText(cod.left(5));
-        break;
-    case kHomLocalidades:
-    case kMasivoLocalidad:
-        ui->txtNom->setText(TraerNombre(s("tblLocalidades"), s("strNomLocali"), lugar + Condiciones{{s("strCodLocali"), cod}}));
-        break;
-    case kHomAreas:
-        ui->txtNom->setText(TraerNombre(s("tblAreas"), s("strNomArea"),
-                                        lugar + Condiciones{{s("strCodLocali"), m_.locali}, {s("strCodArea"), cod}}));
-        break;
-    case kHomJeringas:
-        ui->txtNom->setText(TraerNombre(s("tblInsumos"), s("strNomInsumo"), {{s("strCodInsumo"), cod}}));
-        break;
-    default:
-        break;
-    }
 }
 
 void frmCambiarDatosAdmin::cmbCodLocali_Nuevo_Click()
 {
     const QString cod = ui->cmbCodLocali_Nuevo->currentText();
-    if (cod.isEmpty())
-        return;
-    const Condiciones lugar{{s("strCodPais"), m_.pais}, {s("strCodDepto"), m_.depto}, {s("strCodMpio"), m_.mpio}};
-    if (gModoHomologacion == kMasivoLocalidad)
-        ui->txtNomNuevo->setText(
-            TraerNombre(s("tblLocalidades"), s("strNomLocali"), lugar + Condiciones{{s("strCodLocali"), cod}}));
-    else if (gModoHomologacion == kMasivoArea)
-        ui->txtNomNuevo->setText(TraerNombre(
-            s("tblAreas"), s("strNomArea"), lugar + Condiciones{{s("strCodLocali"), m_.locali}, {s("strCodArea"), cod}}));
+    const Modo* modo = modoActual();
+    if (!cod.isEmpty() && modo && modo->nombreNuevo != Fuente::Ninguna)
+        ui->txtNomNuevo->setText(nombreDe(modo->nombreNuevo, cod));
 }
 
 void frmCambiarDatosAdmin::cmbRegimen_Convenio_ant_LostFocus()
@@ -510,17 +544,8 @@ void frmCambiarDatosAdmin::releerCodigos()
     // The codes of what the lists show at this moment, looked up again as their
     // own steps do (without reloading the lists below them).
     const int modo = gModoHomologacion;
-    if (modo == kHomLocalidades || modo == kHomAreas || modo == kMasivoLocalidad || modo == kMasivoArea) {
-        if (!ui->cmbPais->currentText().isEmpty())
-            m_.pais = TraerCodigo(s("tblPaises"), s("strCodPais"), {{s("strNomPais"), ui->cmbPais->currentText()}});
-        if (!ui->cmbDepto->currentText().isEmpty())
-            m_.depto = TraerCodigo(s("tblDeptos"), s("strCodDepto"),
-                                   {{s("strCodPais"), m_.pais}, {s("strNomDepto"), ui->cmbDepto->currentText()}});
-        if (!ui->cmbMpio->currentText().isEmpty())
-            m_.mpio = ui->cmbMpio->currentData().toString();
-        if (!ui->cmbLocali->currentText().isEmpty())
-            m_.locali = ui->cmbLocali->currentData().toString();
-    }
+    if (const Modo* m = modoActual(); m && m->enLugar())
+        geo_.releer({NivelGeo::Pais, NivelGeo::Depto, NivelGeo::Mpio, NivelGeo::Locali});
     if (modo == kMasivoAdministradora) {
         const auto regimen = [](QComboBox* l, QString& codigo) {
             if (!l->currentText().isEmpty())
@@ -546,15 +571,18 @@ bool frmCambiarDatosAdmin::fallarConsulta()
 
 bool frmCambiarDatosAdmin::comprobar()
 {
-    const int m = gModoHomologacion;
-    const auto en = [m](std::initializer_list<int> modos) { return std::find(modos.begin(), modos.end(), m) != modos.end(); };
+    const Modo* modo = modoActual();
+    if (!modo)
+        return true;
+    const int m = modo->modo;
     const auto falla = [](QWidget* foco, const QString& texto) {
         MsgBox(texto, Icono::Critico);
         foco->setFocus();
         return false;
     };
     const QString nuevo = ui->txtCodNuevo->text();
-    if (en({13, 14, 22, 23})) {
+    const bool conLugar = modo->enLugar();
+    if (conLugar) {
         if (ui->cmbPais->currentText().isEmpty())
             return falla(ui->cmbPais, s("Debe seleccionar el pais"));
         if (ui->cmbDepto->currentText().isEmpty())
@@ -562,21 +590,20 @@ bool frmCambiarDatosAdmin::comprobar()
         if (ui->cmbMpio->currentText().isEmpty())
             return falla(ui->cmbMpio, s("Debe seleccionar el municipio"));
     }
-    if (en({14, 23}) && ui->cmbLocali->currentText().isEmpty())
+    if (modo->deAreas() && ui->cmbLocali->currentText().isEmpty())
         return falla(ui->cmbLocali, s("Debe seleccionar la localidad"));
     // Localities and areas also need a current code: an empty one would rewrite the
     // persons who have none.
-    if (en({11, 12, 13, 14, 15, 22, 23}) && ui->cmbEps->currentText().isEmpty())
+    if (modo->actuales != Actuales::Ninguno && ui->cmbEps->currentText().isEmpty())
         return falla(ui->cmbEps, s("Debe seleccionar el código actual"));
-    if (en({11, 12, 13, 14, 15}) && nuevo.isEmpty())
+    // the homologations type the new code, the mass changes of a place choose it
+    if (!modo->masivo && nuevo.isEmpty())
         return falla(ui->txtCodNuevo, s("Debe digitar el nuevo código"));
-    if (en({22, 23}) && ui->cmbCodLocali_Nuevo->currentText().isEmpty())
+    if (modo->masivo && conLugar && ui->cmbCodLocali_Nuevo->currentText().isEmpty())
         return falla(ui->cmbCodLocali_Nuevo, s("Debe seleccionar el nuevo código"));
-    if (m == 12 && nuevo.size() < 12)
-        return falla(ui->txtCodNuevo, s("El nuevo codigo debe contener 12 dígitos"));
-    if (m == 15 && nuevo.size() < 11)
-        return falla(ui->txtCodNuevo, s("El nuevo codigo debe contener 11 dígitos"));
-    if (m == 21) {
+    if (nuevo.size() < modo->longitudMinima)
+        return falla(ui->txtCodNuevo, s("El nuevo codigo debe contener %1 dígitos").arg(modo->longitudMinima));
+    if (m == kMasivoAdministradora) {
         if (ui->cmbRegimen_Convenio_ant->currentText().isEmpty())
             return falla(ui->cmbRegimen_Convenio_ant, s("Debe seleccionar el regimen actual"));
         if (ui->cmbEps_Convenio_ant->currentText().isEmpty())
@@ -586,13 +613,13 @@ bool frmCambiarDatosAdmin::comprobar()
         if (ui->cmbEps_Convenio_act->currentText().isEmpty())
             return falla(ui->cmbEps_Convenio_act, s("Debe seleccionar la administradora nueva"));
     }
-    if (m == 25) {
+    if (m == kMasivoConglomerado) {
         if (ui->cmbConglom_Anterior->currentText().isEmpty())
             return falla(ui->cmbConglom_Anterior, s("Debe seleccionar el conglomerado actual"));
         if (ui->cmbConglom_Nuevo->currentText().isEmpty())
             return falla(ui->cmbConglom_Nuevo, s("Debe seleccionar el conglomerado nuevo"));
     }
-    if (m == 12) {
+    if (m == kHomPrestadoras) {
         // The place an institution code begins with must exist (whatever the country).
         bool ok = true;
         const auto depto = gConexion.primeraFila(s("SELECT strCodDepto FROM tblDeptos WHERE strCodDepto = ?"),
@@ -615,25 +642,14 @@ bool frmCambiarDatosAdmin::comprobar()
 QString frmCambiarDatosAdmin::confirmacion() const
 {
     const QString fin = s("Está completamente seguro de realizar este cambio ?");
-    const int m = gModoHomologacion;
-    if (m >= 11 && m <= 15) {
-        static const char* const k[] = {"la Administradora ", "la Prestadora ", "la Localidad ", "el Area ",
-                                        "la Jeringa "};
-        return s("Se cambiará el código actual ") + ui->cmbEps->currentText() + s(" de ") + s(k[m - 11]) + s(" ") +
+    const Modo* m = modoActual();
+    if (m && !m->masivo)
+        return s("Se cambiará el código actual ") + ui->cmbEps->currentText() + s(" de ") + s(m->cosa) + s(" ") +
                ui->txtNom->text() + s("\n") + s("por el nuevo código ") + ui->txtCodNuevo->text() + s("\n") + fin;
-    }
-    QString f;
-    QString segunda = s("a TODOS LOS USUARIOS que estan asociados a esta. ");
-    switch (m) {
-    case 21: f = s("Se cambiará el código de la ADMINISTRADORA actual por el nuevo código, "); break;
-    case 22: f = s("Se cambiará el código de la LOCALIDAD actual por el nuevo código, "); break;
-    case 23: f = s("Se cambiará el código del AREA actual por el nuevo código, "); break;
-    default:
-        f = s("Se cambiará el código del CONGLOMERADO actual por el nuevo código, ");
-        segunda = s("a TODOS LOS USUARIOS que estan asociados a este. ");
-        break;
-    }
-    return f + s("\n") + segunda + s("\n") + fin;
+    // any other mode is warned of as the conglomerates are
+    if (!m)
+        m = &modos().back();
+    return s(m->aviso) + s("\n") + s(m->asociados) + s("\n") + fin;
 }
 
 void frmCambiarDatosAdmin::limpiarCajas()
@@ -645,34 +661,8 @@ void frmCambiarDatosAdmin::limpiarCajas()
 
 void frmCambiarDatosAdmin::recargar()
 {
-    const Condiciones lugar{{s("strCodPais"), m_.pais}, {s("strCodDepto"), m_.depto}, {s("strCodMpio"), m_.mpio}};
-    switch (gModoHomologacion) {
-    case kHomAdministradoras:
-        CargarCombo(s("tblEntidadesAdmin"), s("strCodAdmin"), s("strCodAdmin"), ui->cmbEps);
-        break;
-    case kHomPrestadoras:
-        CargarCombo(s("tblPrestador"), s("strCodPrestador"), s("strCodPrestador"), ui->cmbEps);
-        break;
-    case kHomJeringas:
-        CargarCombo(s("tblInsumos"), s("strCodInsumo"), s("strCodInsumo"), ui->cmbEps);
-        break;
-    case kHomLocalidades:
-        CargarComboWHERE(s("tblLocalidades"), lugar, s("strCodLocali"), s("strCodLocali"), ui->cmbEps);
-        break;
-    case kHomAreas:
-        CargarComboWHERE(s("tblAreas"), lugar + Condiciones{{s("strCodLocali"), m_.locali}}, s("strCodArea"),
-                         s("strCodArea"), ui->cmbEps);
-        break;
-    case kMasivoLocalidad:
-        CargarComboLocalidadesUsr();
-        break;
-    case kMasivoArea:
-        CargarComboAreasUsr();
-        break;
-    default:
-        break;
-    }
-    olvidar(ui->cmbEps);
+    if (const Modo* m = modoActual())
+        cargarActuales(*m);
 }
 
 void frmCambiarDatosAdmin::cmdReemplazar_Click()
@@ -687,10 +677,10 @@ void frmCambiarDatosAdmin::cmdReemplazar_Click()
         sol.actual = ui->cmbEps->currentText();
         sol.nuevo = (modo == kMasivoLocalidad || modo == kMasivoArea) ? ui->cmbCodLocali_Nuevo->currentText()
                                                                        : ui->txtCodNuevo->text();
-        sol.pais = m_.pais;
-        sol.depto = m_.depto;
-        sol.mpio = m_.mpio;
-        sol.locali = m_.locali;
+        sol.pais = geo_.codigo(NivelGeo::Pais);
+        sol.depto = geo_.codigo(NivelGeo::Depto);
+        sol.mpio = geo_.codigo(NivelGeo::Mpio);
+        sol.locali = geo_.codigo(NivelGeo::Locali);
         sol.regimenAnterior = m_.regimenAnterior;
         sol.epsAnterior = m_.epsAnterior;
         sol.regimenNuevo = m_.regimenNuevo;

@@ -4,6 +4,9 @@
 // conglomerate). Opened with gModoHomologacion 88 (homologation) or 99 (mass
 // change); an option sets the sub-mode, and "Reemplazar" runs it in one
 // transaction (ModHomologacion).
+#include "CascadaGeografica.h"
+#include "NombresSql.h"
+
 #include <QDialog>
 #include <QHash>
 #include <memory>
@@ -29,14 +32,24 @@ public:
         QString regimenAnterior, epsAnterior, regimenNuevo, epsNueva;
         QString conglomAnterior, conglomNuevo;
     };
-    const Codigos& codigos() const { return m_; }
+    Codigos codigos() const;
 
 public slots:
     void cmdReemplazar_Click();
 
 private:
-    void opt_Homologar_Click(int indice);
-    void opt_CambioMasivo_Click(int indice);
+    struct Modo;  // what one option of the window sets up and works on
+    enum class Actuales;  // where a mode's current codes come from
+    enum class Fuente;    // the name shown beside a code
+    static const QList<Modo>& modos();
+    // The entry of gModoHomologacion; null before an option is chosen.
+    static const Modo* modoActual();
+    void elegirModo(const Modo& modo);
+    // The list of current codes of the mode, from what the place lists hold.
+    void cargarActuales(const Modo& modo);
+    // The name the mode shows for a current or new code.
+    QString nombreDe(Fuente fuente, const QString& codigo) const;
+    Condiciones lugar() const;
     void cmbPais_LostFocus();
     void cmbDepto_LostFocus();
     void cmbMpio_LostFocus();
@@ -63,12 +76,12 @@ private:
     QString confirmacion() const;
     void recargar();
     void limpiarCajas();
-    void fijarModo(int modo, const char* titulo);
     bool llenarCodigos(QComboBox* lista, const QString& sql, const QVariantList& valores, const QString& ubicacion);
     bool fallarConsulta();
 
     std::unique_ptr<Ui::frmCambiarDatosAdmin> ui;
-    Codigos m_;
+    CascadaGeografica geo_;  // country, department, municipality and locality
+    Codigos m_;              // the regimes, insurers and conglomerates (the place is geo_'s)
     QHash<QComboBox*, QString> ultimo_;
     bool cerrando_ = false;
 };

@@ -91,6 +91,7 @@ frmResumenMensual::frmResumenMensual(QWidget* padre) : QDialog(padre)
     mBiol = new Movimiento;
     mJer = new Movimiento;
     construir();
+    prepararLugares();
     Form_Load();
 }
 
@@ -201,14 +202,12 @@ void frmResumenMensual::Form_Load()
     mCodGrupoEdadTer.clear();
     mCodEtnia = 6;
     mCodGrupoPob = 5;
-    CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"), cmbPais);
-    mCodPais = gCodPais;
-    CargarCombo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), QStringLiteral("strNomPais"), cmbPais_A);
-    mCodPais_Usrs = gCodPais;
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Usrs}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
+    for (CascadaGeografica* geo : {&mServicio, &mResidencia}) {
+        geo->cargar(NivelGeo::Pais);
+        geo->fijar(NivelGeo::Pais, gCodPais);
+    }
+    for (CascadaGeografica* geo : {&mServicio, &mResidencia})
+        geo->cargar(NivelGeo::Depto, {NivelGeo::Pais});
     CargarCombo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodTipoUsr"), QStringLiteral("strNomTipoUsr"),
                 cmbRegimen);
     CargarCombo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"), QStringLiteral("strNomVacuna"),
@@ -220,8 +219,7 @@ void frmResumenMensual::Form_Load()
     elegirCodigo(cmbPais_A, gCodPais);
     gAntPaisRes = cmbPais->currentText();
     mAntPais = cmbPais->currentText();
-    mCodRegion.clear();
-    mCodSubReg.clear();
+    mServicio.olvidar({NivelGeo::Region, NivelGeo::SubReg});
 
     const QList<std::pair<QPushButton*, QString>> botones{
         {cmdGrabar, QStringLiteral("01030100000000")},         {cmdEliminar, QStringLiteral("01030100000000")},
@@ -243,21 +241,22 @@ void frmResumenMensual::Form_Load()
     fraTipoRes->setEnabled(esCuentaSuperusuario(gUsuario) || esCuentaInstitucion());
 
     if (!gCodIPSUsuario.trimmed().isEmpty()) {
-        mCodPais = QStringLiteral("057");
-        mCodDepto = gCodIPSUsuario.mid(0, 2);
-        mCodRegion = TraerRegion_deDepto(mCodPais, mCodDepto);
-        mCodMpio = gCodIPSUsuario.mid(2, 3);
-        mCodSubReg = TraerSubRegion_deMpio(mCodPais, mCodRegion, mCodDepto, mCodMpio);
-        mCodIPS = gCodIPSUsuario;
+        // this window's lock: the place from the institution's code, the lists
+        // left enabled, the residence on the same department and municipality
+        using N = NivelGeo;
+        mServicio.fijar(N::Pais, QStringLiteral("057"));
+        mServicio.fijar(N::Depto, gCodIPSUsuario.mid(0, 2));
+        mServicio.fijar(N::Region, TraerRegion_deDepto(mCodPais, mCodDepto));
+        mServicio.fijar(N::Mpio, gCodIPSUsuario.mid(2, 3));
+        mServicio.fijar(N::SubReg, TraerSubRegion_deMpio(mCodPais, mCodRegion, mCodDepto, mCodMpio));
+        mServicio.fijar(N::IPS, gCodIPSUsuario);
         PredeterminarIPSUsuario(cmbPais, cmbDepto, cmbMpio, cmbIPS, mCodPais, mCodDepto, mCodMpio, gCodIPSUsuario);
         CargarComboWHERE(QStringLiteral("tblMpios"),
                          {{QStringLiteral("strCodPais"), mCodPais}, {QStringLiteral("strCodDepto"), mCodDepto}},
                          QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio_A);
-        mCodDepto_Usrs = mCodDepto;
-        mCodRegion_Usrs = mCodRegion;
+        for (N n : {N::Depto, N::Region, N::Mpio, N::SubReg})
+            mResidencia.fijar(n, mServicio.codigo(n));
         mostrarTexto(cmbDepto_A, cmbDepto->currentText());
-        mCodMpio_Usrs = mCodMpio;
-        mCodSubReg_Usrs = mCodSubReg;
         mostrarTexto(cmbMpio_A, cmbMpio->currentText());
     }
 
@@ -359,40 +358,56 @@ void frmResumenMensual::habilitar(QPushButton* boton, bool encendido)
 
 // ---------------------------------------------------------------- filters
 
+void frmResumenMensual::prepararLugares()
+{
+    // Both places: leaving the country loads its departments and empties the
+    // municipalities; the department and the municipality are found by name with
+    // their region and subregion, and leaving a level forgets nothing below. The
+    // institutions of the place of service are this window's own (cmbMpio_Elegido).
+    using N = NivelGeo;
+    using Salida = CascadaGeografica::Salida;
+    using CodigoDe = CascadaGeografica::CodigoDe;
+    const QList<std::pair<CascadaGeografica*, std::array<QComboBox*, 3>>> lugares{
+        {&mServicio, {cmbPais, cmbDepto, cmbMpio}}, {&mResidencia, {cmbPais_A, cmbDepto_A, cmbMpio_A}}};
+    for (const auto& [geo, listas] : lugares) {
+        geo->mostrar(N::Pais, listas[0]);
+        geo->mostrar(N::Depto, listas[1]);
+        geo->mostrar(N::Mpio, listas[2]);
+        geo->reglas(N::Pais, Salida{CodigoDe::Elegido, {}, false, false, {{N::Depto, {N::Pais}}}, {N::Mpio}});
+        geo->reglas(N::Depto,
+                    Salida{CodigoDe::NombreConPadre, {}, false, false, {{N::Mpio, {N::Pais, N::Depto}}}, {}});
+        geo->reglas(N::Mpio, Salida{CodigoDe::NombreConPadre, {}, false, false, {}, {}});
+    }
+    mServicio.mostrar(N::IPS, cmbIPS);
+    mServicio.reglas(N::IPS, Salida{CodigoDe::Elegido, {}, false, false, {}, {}});
+}
+
 void frmResumenMensual::cmbPais_Elegido()
 {
     if (vacia(cmbPais) || cmbPais->currentText() == mAntPais)
         return;
     mAntPais = gAntPaisRes = cmbPais->currentText();
-    mCodPais = codigo(cmbPais);
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto);
-    mCodPais_Usrs = mCodPais;
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Usrs}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
-    cmbMpio->clear();
-    cmbMpio_A->clear();
+    mServicio.salir(NivelGeo::Pais);
+    // the residence follows to the same country
+    mResidencia.fijar(NivelGeo::Pais, mCodPais);
+    mResidencia.recargarDebajo(NivelGeo::Pais);
     mostrarTexto(cmbPais_A, cmbPais->currentText());
 }
 
 void frmResumenMensual::cmbDepto_Elegido()
 {
-    if (vacia(cmbDepto))
+    if (!mServicio.salir(NivelGeo::Depto))
         return;
-    mCodRegion.clear();
-    mCodDepto = TraerCodigoDeptoActual(mCodPais, mCodRegion, cmbDepto->currentText());
-    const Condiciones c{{QStringLiteral("strCodPais"), mCodPais}, {QStringLiteral("strCodDepto"), mCodDepto}};
-    CargarComboWHERE(QStringLiteral("tblMpios"), c, QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio);
-    CargarComboWHERE(QStringLiteral("tblMpios"), c, QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"),
-                     cmbMpio_A);
-    mCodDepto_Usrs = mCodDepto;
-    mCodRegion_Usrs = mCodRegion;
+    CargarComboWHERE(QStringLiteral("tblMpios"),
+                     {{QStringLiteral("strCodPais"), mCodPais}, {QStringLiteral("strCodDepto"), mCodDepto}},
+                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio_A);
+    mResidencia.fijar(NivelGeo::Depto, mCodDepto);
+    mResidencia.fijar(NivelGeo::Region, mCodRegion);
     // The residence follows the place of service; a residence list of another
     // country is brought back to the place's country so that it can show it.
     if (cmbDepto_A->findText(cmbDepto->currentText()) < 0) {
-        CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais}},
-                         QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
-        mCodPais_Usrs = mCodPais;
+        mResidencia.fijar(NivelGeo::Pais, mCodPais);
+        mResidencia.cargar(NivelGeo::Depto, {NivelGeo::Pais});
         mostrarTexto(cmbPais_A, cmbPais->currentText());
     }
     mostrarTexto(cmbDepto_A, cmbDepto->currentText());
@@ -400,14 +415,12 @@ void frmResumenMensual::cmbDepto_Elegido()
 
 void frmResumenMensual::cmbMpio_Elegido()
 {
-    cmbIPS->clear();
-    mCodIPS.clear();
-    if (vacia(cmbMpio))
+    mServicio.vaciar({NivelGeo::IPS});
+    mServicio.olvidar({NivelGeo::IPS});
+    if (!mServicio.salir(NivelGeo::Mpio))
         return;
-    mCodSubReg.clear();
-    mCodMpio = TraerCodigoMpioActual(mCodSubReg, mCodPais, mCodDepto, cmbMpio->currentText());
-    mCodMpio_Usrs = mCodMpio;
-    mCodSubReg_Usrs = mCodSubReg;
+    mResidencia.fijar(NivelGeo::Mpio, mCodMpio);
+    mResidencia.fijar(NivelGeo::SubReg, mCodSubReg);
     mostrarTexto(cmbMpio_A, cmbMpio->currentText());
     // The institutions of the municipality that report vaccination, by name.
     bool ok = true;
@@ -427,8 +440,7 @@ void frmResumenMensual::cmbMpio_Elegido()
 
 void frmResumenMensual::cmbIPS_Elegido()
 {
-    if (!vacia(cmbIPS))
-        mCodIPS = codigo(cmbIPS);
+    mServicio.tomar(NivelGeo::IPS);
 }
 
 void frmResumenMensual::cmbRegimen_Elegido()
@@ -449,31 +461,17 @@ void frmResumenMensual::cmbAdmin_Elegido()
 
 void frmResumenMensual::cmbPais_A_Elegido()
 {
-    if (vacia(cmbPais_A))
-        return;
-    mCodPais_Usrs = codigo(cmbPais_A);
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), mCodPais_Usrs}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), cmbDepto_A);
-    cmbMpio_A->clear();
+    mResidencia.salir(NivelGeo::Pais);
 }
 
 void frmResumenMensual::cmbDepto_A_Elegido()
 {
-    if (vacia(cmbDepto_A))
-        return;
-    mCodRegion_Usrs.clear();
-    mCodDepto_Usrs = TraerCodigoDeptoActual(mCodPais_Usrs, mCodRegion_Usrs, cmbDepto_A->currentText());
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), mCodPais_Usrs}, {QStringLiteral("strCodDepto"), mCodDepto_Usrs}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), cmbMpio_A);
+    mResidencia.salir(NivelGeo::Depto);
 }
 
 void frmResumenMensual::cmbMpio_A_Elegido()
 {
-    if (vacia(cmbMpio_A))
-        return;
-    mCodSubReg_Usrs.clear();
-    mCodMpio_Usrs = TraerCodigoMpioActual(mCodSubReg_Usrs, mCodPais_Usrs, mCodDepto_Usrs, cmbMpio_A->currentText());
+    mResidencia.salir(NivelGeo::Mpio);
 }
 
 void frmResumenMensual::cmbEtnia_Elegido()

@@ -4,6 +4,7 @@
 // cell by cell into the user's staging rows, then saved at once), the movement of
 // biologicals and of syringes, and the completed schedules. Automatic rows are
 // kept by the registry; manual rows are typed here.
+#include "CascadaGeografica.h"
 #include "Conexion.h"
 
 #include <QDialog>
@@ -73,6 +74,7 @@ private:
     void construirPestanaEsquemas();
     void disponer(QGroupBox* lugar, QGroupBox* periodo);
     void conectar();
+    void prepararLugares();
     void Form_Load();
     void CargarGruposEdadResumen();
     void mostrarCamposDosis(bool visibles);
@@ -179,9 +181,22 @@ private:
     Movimiento* mJer{};
     QHash<QPushButton*, bool> mPermitido;
 
-    // filter state
-    QString mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, mCodIPS, mCodAdmin, mCodTipoUsr;
-    QString mCodPais_Usrs, mCodRegion_Usrs, mCodDepto_Usrs, mCodSubReg_Usrs, mCodMpio_Usrs;
+    // filter state: the place of service (country, department, municipality,
+    // institution) and the residence (country, department, municipality) are held
+    // by their cascades; the names below read their codes
+    CascadaGeografica mServicio, mResidencia;
+    const QString& mCodPais = mServicio.codigo(NivelGeo::Pais);
+    const QString& mCodRegion = mServicio.codigo(NivelGeo::Region);
+    const QString& mCodDepto = mServicio.codigo(NivelGeo::Depto);
+    const QString& mCodSubReg = mServicio.codigo(NivelGeo::SubReg);
+    const QString& mCodMpio = mServicio.codigo(NivelGeo::Mpio);
+    const QString& mCodIPS = mServicio.codigo(NivelGeo::IPS);
+    const QString& mCodPais_Usrs = mResidencia.codigo(NivelGeo::Pais);
+    const QString& mCodRegion_Usrs = mResidencia.codigo(NivelGeo::Region);
+    const QString& mCodDepto_Usrs = mResidencia.codigo(NivelGeo::Depto);
+    const QString& mCodSubReg_Usrs = mResidencia.codigo(NivelGeo::SubReg);
+    const QString& mCodMpio_Usrs = mResidencia.codigo(NivelGeo::Mpio);
+    QString mCodAdmin, mCodTipoUsr;
     int mCodEtnia = 6, mCodGrupoPob = 5;
     QString mCodVacuna, mAntVacuna, mAntPais;
     QString mCodGrupoEdadTer;

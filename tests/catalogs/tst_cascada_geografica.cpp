@@ -1,12 +1,15 @@
 // The geography cascade on both engines, over a small place: which codes a level
 // left holds and forgets, which lists it reloads (with what) and which it empties,
 // the Delete key, the look-ups by name, the levels a window does not show, and the
-// lock of a user bound to an institution, and the place the lists show.
+// lock of a user bound to an institution, and the place the lists show; and a
+// window's own rules for leaving a level, with the reading of the lists at an action.
 #include "CascadaGeografica.h"
 #include "FixturaGeografia.h"
 
 #include <QComboBox>
 #include <QSet>
+
+#include <functional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -107,6 +110,23 @@ const Pasos kHastaArea{{N::Pais, "COLOMBIA"},  {N::Depto, "ANTIOQUIA"}, {N::Mpio
                        {N::Locali, "CENTRO"},   {N::Area, "EL PRADO"}};
 const Pasos kHastaIPS{{N::Pais, "COLOMBIA"}, {N::Depto, "ANTIOQUIA"}, {N::Mpio, "MEDELLIN"},
                       {N::IPS, "HOSPITAL GENERAL"}};
+const Pasos kHastaLocali{{N::Pais, "COLOMBIA"}, {N::Depto, "ANTIOQUIA"}, {N::Mpio, "MEDELLIN"},
+                         {N::Locali, "CENTRO"}};
+
+using Salida = CascadaGeografica::Salida;
+using CodigoDe = CascadaGeografica::CodigoDe;
+
+// Rules of a window that finds the country and the department by name, forgets
+// nothing on leaving a level, empties only the municipality list when the country
+// is left, and lists the localities by name.
+void reglasPropias(CascadaGeografica& geo)
+{
+    geo.reglas(N::Pais, Salida{CodigoDe::Nombre, {}, false, false, {{N::Depto, {N::Pais}}}, {N::Mpio}});
+    geo.reglas(N::Depto, Salida{CodigoDe::Nombre, {N::Pais}, false, false, {{N::Mpio, {N::Pais, N::Depto}}}, {}});
+    geo.reglas(N::Mpio,
+               Salida{CodigoDe::Elegido, {}, false, false, {{N::Locali, {N::Pais, N::Depto, N::Mpio}, true}}, {}});
+    geo.reglas(N::Locali, Salida{CodigoDe::Elegido, {}, false, false, {}, {}});
+}
 
 }  // namespace
 
@@ -275,6 +295,149 @@ private slots:
         QCOMPARE(l.geo.mostrados(niveles, true), (QList<N>{N::Region, N::Depto}));
         QCOMPARE(CascadaGeografica::columna(N::SubReg), QStringLiteral("strCodSubReg"));
         QCOMPARE(CascadaGeografica::columna(N::IPS), QStringLiteral("strCodPrestador"));
+    }
+
+    // A window's own rules: the codes held after the steps, what each list offers,
+    // and which lists the last step reported.
+    void reglas_propias_data() { VK_DATOS_MOTORES(); }
+    void reglas_propias()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugares());
+        // a third locality of MEDELLIN, its name first in order but loaded last
+        QVERIFY(fijar("INSERT INTO tblLocalidades (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+                      "strCodLocali, strNomLocali, strCodTipoLocal) VALUES ('057', '01', '05', '01', '001', '0003', "
+                      "'ALTAVISTA', 'B')"));
+        struct Caso {
+            const char* nombre;
+            std::function<void(CascadaGeografica&)> cambio;  // over reglasPropias
+            Pasos pasos;
+            QString codigos;
+            QStringList listas;  // Depto, Mpio, Locali
+            QList<N> reportadas;  // by the last step
+            QString instituciones = {};
+        };
+        const auto nada = [](CascadaGeografica&) {};
+        const QStringList hastaLocali{"ANTIOQUIA,ATLANTICO", "MEDELLIN,RIONEGRO", "ALTAVISTA,CENTRO,SANTA ELENA"};
+        const QList<Caso> casos{
+            {"el municipio carga las localidades por nombre, sin su subregión",
+             nada, kHastaIPS.mid(0, 3), "057||05||001|||", hastaLocali, {N::Mpio, N::Locali}},
+            {"la localidad toma su código y no recarga nada",
+             nada, kHastaLocali, "057||05||001|0001||", hastaLocali, {N::Locali}},
+            {"el país otra vez: nada olvidado, los departamentos cargados y sólo los municipios vaciados",
+             nada, kHastaLocali + Pasos{{N::Pais, "COLOMBIA"}}, "057||05||001|0001||",
+             {"ANTIOQUIA,ATLANTICO", "", "ALTAVISTA,CENTRO,SANTA ELENA"}, {N::Pais, N::Depto, N::Mpio}},
+            {"otro departamento, buscado por nombre, no olvida la localidad",
+             nada, kHastaLocali + Pasos{{N::Depto, "ATLANTICO"}}, "057||08||001|0001||",
+             {"ANTIOQUIA,ATLANTICO", "BARRANQUILLA", "ALTAVISTA,CENTRO,SANTA ELENA"}, {N::Depto, N::Mpio}},
+            {"un municipio dejado vacío guarda todo y no toca listas",
+             nada, kHastaLocali + Pasos{{N::Mpio, ""}}, "057||05||001|0001||", hastaLocali, {N::Mpio}},
+            {"dejado vacío con vacioOlvida olvida su código y los de abajo",
+             [](CascadaGeografica& g) {
+                 g.reglas(N::Mpio, Salida{CodigoDe::Elegido, {}, true, false,
+                                          {{N::Locali, {N::Pais, N::Depto, N::Mpio}, true}}, {}});
+             },
+             kHastaLocali + Pasos{{N::Mpio, ""}}, "057||05|||||", hastaLocali, {N::Mpio}},
+            {"con olvidaDebajo el departamento olvida lo de abajo, sin vaciar lo que no nombra",
+             [](CascadaGeografica& g) {
+                 g.reglas(N::Depto, Salida{CodigoDe::Nombre, {N::Pais}, false, true, {{N::Mpio, {N::Pais, N::Depto}}}, {}});
+                 g.reglas(N::Mpio, Salida{CodigoDe::Elegido, {}, false, false,
+                                          {{N::Locali, {N::Pais, N::Depto, N::Mpio}}}, {}});
+             },
+             kHastaLocali + Pasos{{N::Depto, "ATLANTICO"}}, "057||08|||||",
+             {"ANTIOQUIA,ATLANTICO", "BARRANQUILLA", "CENTRO,SANTA ELENA,ALTAVISTA"}, {N::Depto, N::Mpio}},
+            {"el municipio carga sólo las instituciones activas, y la institución toma la elegida",
+             [](CascadaGeografica& g) {
+                 g.reglas(N::Mpio, Salida{CodigoDe::Elegido, {}, false, false,
+                                          {{N::IPS, {N::Pais, N::Depto, N::Mpio}}}, {}});
+                 g.reglas(N::IPS, Salida{CodigoDe::Elegido, {}, false, false, {}, {}});
+             },
+             kHastaIPS, "057||05||001|||050010000001", {"ANTIOQUIA,ATLANTICO", "MEDELLIN,RIONEGRO", ""}, {N::IPS},
+             "HOSPITAL GENERAL"},
+            {"por nombre con su región y subregión, sin olvidar lo de abajo",
+             [](CascadaGeografica& g) {
+                 g.reglas(N::Depto, Salida{CodigoDe::NombreConPadre, {}, false, false,
+                                           {{N::Mpio, {N::Pais, N::Depto}}}, {}});
+                 g.reglas(N::Mpio, Salida{CodigoDe::NombreConPadre, {}, false, false, {}, {}});
+             },
+             kHastaIPS.mid(0, 3) + Pasos{{N::Depto, "ATLANTICO"}}, "057|02|08|01|001|||",
+             {"ANTIOQUIA,ATLANTICO", "BARRANQUILLA", ""}, {N::Depto, N::Mpio}},
+        };
+        for (const Caso& c : casos) {
+            Listas l({N::Pais, N::Depto, N::Mpio, N::Locali, N::IPS});
+            l.geo.buscarPorNombre(false);
+            reglasPropias(l.geo);
+            c.cambio(l.geo);
+            QVERIFY2(l.bajar(c.pasos.mid(0, c.pasos.size() - 1)), c.nombre);
+            l.tocadas.clear();
+            QVERIFY2(l.bajar(c.pasos.mid(c.pasos.size() - 1)), c.nombre);
+            QVERIFY2(l.codigos() == c.codigos, qPrintable(QString(c.nombre) + ": " + l.codigos()));
+            QCOMPARE((QStringList{l.nombres(N::Depto), l.nombres(N::Mpio), l.nombres(N::Locali)}), c.listas);
+            QCOMPARE(l.nombres(N::IPS), c.instituciones);
+            QSet<QComboBox*> reportadas;
+            for (N n : c.reportadas)
+                reportadas.insert(l.listas[int(n)]);
+            QVERIFY2(l.tocadas == reportadas, c.nombre);
+        }
+        // leaving says whether the level was taken
+        Listas l({N::Pais, N::Depto, N::Mpio, N::Locali});
+        reglasPropias(l.geo);
+        QVERIFY(l.salir(N::Pais, "COLOMBIA"));
+        QVERIFY(l.geo.salir(N::Depto) == false);
+        l.listas[int(N::Depto)]->setCurrentIndex(0);
+        QVERIFY(l.geo.salir(N::Depto));
+    }
+
+    // Where a rule takes the code from, over a list holding one name twice with
+    // codes of its own and the second chosen.
+    void codigo_segun_regla_data() { VK_DATOS_MOTORES(); }
+    void codigo_segun_regla()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugares());
+        const QList<QPair<CodigoDe, QString>> casos{
+            {CodigoDe::Mostrado, "YYY"}, {CodigoDe::Elegido, "XXX"}, {CodigoDe::Nombre, "001"}};
+        for (const auto& [codigo, esperado] : casos) {
+            Listas l({N::Pais, N::Depto, N::Mpio});
+            l.geo.fijar(N::Pais, "057");
+            l.geo.fijar(N::Depto, "05");
+            l.geo.reglas(N::Mpio, Salida{codigo, {N::Pais, N::Depto}, false, false, {}, {}});
+            QComboBox* c = l.listas[int(N::Mpio)];
+            c->addItem("MEDELLIN", "YYY");
+            c->addItem("MEDELLIN", "XXX");
+            c->setCurrentIndex(1);
+            QVERIFY(l.geo.salir(N::Mpio));
+            QCOMPARE(l.geo.codigo(N::Mpio), esperado);
+        }
+    }
+
+    // At an action the codes of what the lists show are read again, as each rule
+    // takes them, with nothing forgotten, loaded or reported; an empty list keeps its code.
+    void releer_data() { VK_DATOS_MOTORES(); }
+    void releer()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(lugares());
+        Listas l({N::Pais, N::Depto, N::Mpio, N::Locali});
+        reglasPropias(l.geo);
+        QVERIFY(l.bajar(kHastaLocali));
+        l.tocadas.clear();
+        QComboBox* depto = l.listas[int(N::Depto)];
+        depto->setCurrentIndex(depto->findText("ATLANTICO"));
+        QComboBox* mpio = l.listas[int(N::Mpio)];
+        mpio->setCurrentIndex(mpio->findText("RIONEGRO"));
+        l.listas[int(N::Locali)]->setCurrentIndex(-1);
+        l.geo.releer({N::Pais, N::Depto, N::Mpio, N::Locali});
+        QCOMPARE(l.codigos(), QStringLiteral("057||08||002|0001||"));
+        QVERIFY(l.tocadas.isEmpty());
+        QCOMPARE(l.nombres(N::Mpio), QStringLiteral("MEDELLIN,RIONEGRO"));
+        QCOMPARE(l.nombres(N::Locali), QStringLiteral("CENTRO,SANTA ELENA"));
+        // a level without a rule reads the code of the first item of the name shown
+        Listas sin({N::Pais, N::Depto});
+        QVERIFY(sin.salir(N::Pais, "COLOMBIA"));
+        sin.listas[int(N::Depto)]->setCurrentIndex(sin.listas[int(N::Depto)]->findText("ATLANTICO"));
+        sin.geo.releer({N::Depto});
+        QCOMPARE(sin.geo.codigo(N::Depto), QStringLiteral("08"));
     }
 
     // The Delete key: the list again with nothing chosen, what hangs from it forgotten and emptied.

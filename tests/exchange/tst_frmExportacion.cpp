@@ -511,6 +511,68 @@ private slots:
         QCOMPARE(control<QComboBox>(w.get(), "cmbEPS")->count(), 0);
     }
 
+    // Leaving a place list takes the item chosen and loads the list just below it:
+    // nothing is forgotten and no list emptied, in the residence and in the place of
+    // application alike; the residence's codes also reach the shared globals.
+    void listasDeLugar()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        auto w = abrir(QStringLiteral("tblUsuarios"), {"fraFechas", "fraOpcionUsrHis"});
+        marcar(control<QRadioButton>(w.get(), "optUsrHis_1"));
+        const auto lista = [&w](const char* n) { return control<QComboBox>(w.get(), QString::fromLatin1(n)); };
+        const auto textos = [&lista](const char* n) {
+            QStringList t;
+            for (int i = 0; i < lista(n)->count(); ++i)
+                t << lista(n)->itemText(i);
+            return t;
+        };
+        QVERIFY(escoger(lista("cmbPaises"), "COLOMBIA"));
+        QCOMPARE(gMapaCodPais, QStringLiteral("057"));
+        QVERIFY(escoger(lista("cmbDepto"), "ANTIOQUIA"));
+        QCOMPARE(gMapaCodDepto, QStringLiteral("05"));
+        QCOMPARE(gCodDepto, QStringLiteral("05"));
+        QCOMPARE(textos("cmbMpio"), (QStringList{"BELLO", "MEDELLIN"}));
+        QVERIFY(escoger(lista("cmbMpio"), "MEDELLIN"));
+        QCOMPARE(textos("cmbLocali"), (QStringList{"CENTRO", "VEREDA ALTA"}));
+        QVERIFY(escoger(lista("cmbLocali"), "VEREDA ALTA"));
+        QCOMPARE(gCodLocali, QStringLiteral("0002"));
+        // the country and the department again: the lists below and their codes stay
+        QVERIFY(escoger(lista("cmbPaises"), "COLOMBIA"));
+        QVERIFY(escoger(lista("cmbDepto"), "ANTIOQUIA"));
+        QCOMPARE(textos("cmbLocali"), (QStringList{"CENTRO", "VEREDA ALTA"}));
+        QCOMPARE(lista("cmbLocali")->currentText(), QStringLiteral("VEREDA ALTA"));
+        SeleccionExportacion s = w->seleccion();
+        QCOMPARE(s.depto.value_or("-"), QStringLiteral("05"));
+        QCOMPARE(s.mpio.value_or("-"), QStringLiteral("-"));  // its list shows nothing now
+        QCOMPARE(s.locali.value_or("-"), QStringLiteral("0002"));
+
+        QVERIFY(escoger(lista("cmbDepto_Aplic"), "ANTIOQUIA"));
+        QCOMPARE(textos("cmbMpio_Aplic"), (QStringList{"BELLO", "MEDELLIN"}));
+        QVERIFY(escoger(lista("cmbMpio_Aplic"), "BELLO"));
+        const int instituciones = lista("cmbIPS")->count();
+        QVERIFY(instituciones > 0);
+        QVERIFY(escoger(lista("cmbIPS"), lista("cmbIPS")->itemText(0)));
+        const QString ips = lista("cmbIPS")->itemData(0).toString();
+        QVERIFY(escoger(lista("cmbDepto_Aplic"), "ANTIOQUIA"));
+        QCOMPARE(lista("cmbIPS")->count(), instituciones);
+        s = w->seleccion();
+        QCOMPARE(s.deptoAplic.value_or("-"), QStringLiteral("05"));
+        QCOMPARE(s.mpioAplic.value_or("-"), QStringLiteral("-"));
+        QCOMPARE(s.ips.value_or("-"), ips);
+        // municipalities chosen without leaving their lists are read at the action
+        lista("cmbMpio")->setCurrentIndex(lista("cmbMpio")->findText("BELLO"));
+        lista("cmbMpio_Aplic")->setCurrentIndex(lista("cmbMpio_Aplic")->findText("MEDELLIN"));
+        QCOMPARE(w->seleccion().mpio.value_or("-"), QStringLiteral("001"));
+        QCOMPARE(w->seleccion().mpioAplic.value_or("-"), QStringLiteral("002"));
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        dialogos.responderRuta(QString());
+        generar(*w);
+        QCOMPARE(w->seleccion().mpio.value_or("-"), QStringLiteral("002"));
+        QCOMPARE(w->seleccion().mpioAplic.value_or("-"), QStringLiteral("001"));
+    }
+
     // The persons file through the window and the keyboard: the proposed name, the
     // bytes, the log line and the compaction question; a cancelled dialog writes nothing.
     void personasPorVentana_data() { VK_DATOS_MOTORES(); }

@@ -56,6 +56,15 @@ struct Ventana {
         QTest::keyClick(l, Qt::Key_Tab);
         return true;
     }
+    // The control Tab moves to from this one.
+    QWidget* siguienteTab(const char* n) const
+    {
+        QWidget* desde = c(n);
+        QWidget* w = desde->nextInFocusChain();
+        while (w != desde && !((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this->w.get()) && w->isEnabled()))
+            w = w->nextInFocusChain();
+        return w;
+    }
     QStringList textos(const char* n) const
     {
         QStringList r;
@@ -132,33 +141,42 @@ private slots:
         QTest::addColumn<QStringList>("ocultos");
         QTest::addColumn<int>("limite");
         QTest::addColumn<QStringList>("actuales");
+        // the tab order the option sets, and where it puts the focus ("" where it stays)
+        QTest::addColumn<QStringList>("tabulacion");
+        QTest::addColumn<QString>("foco");
         const QStringList nada;
+        const QStringList lugar{"cmbPais", "cmbDepto", "cmbMpio"};
         QTest::newRow("11") << 88 << "opt_Homologar_0" << 11 << "Homologar Códigos de Administradoras"
                             << QStringList{"fraDatos", "txtCodNuevo", "lbl_Nom"} << QStringList{"fraUbicacion", "cmbCodLocali_Nuevo"}
-                            << 6 << QStringList{"EPS000", "EPS001", "EPS002"};
+                            << 6 << QStringList{"EPS000", "EPS001", "EPS002"} << QStringList{"cmbEps", "txtCodNuevo"}
+                            << "cmbEps";
         QTest::newRow("12") << 88 << "opt_Homologar_1" << 12 << "Homologar Códigos de Prestadoras"
-                            << QStringList{"fraDatos"} << QStringList{"fraUbicacion"} << 12 << QStringList{kIpsA, kIpsB};
+                            << QStringList{"fraDatos"} << QStringList{"fraUbicacion"} << 12 << QStringList{kIpsA, kIpsB}
+                            << QStringList{"cmbEps", "txtCodNuevo"} << "cmbEps";
         QTest::newRow("13") << 88 << "opt_Homologar_2" << 13 << "Homologar Códigos de Localidades"
                             << QStringList{"fraUbicacion", "fraDatos", "cmbMpio"} << QStringList{"cmbLocali", "lbl_Locali"} << 4
-                            << nada;
+                            << nada << lugar + QStringList{"cmbEps", "txtCodNuevo"} << "cmbPais";
         QTest::newRow("14") << 88 << "opt_Homologar_3" << 14 << "Homologar Códigos de Areas"
-                            << QStringList{"fraUbicacion", "fraDatos", "cmbLocali"} << nada << 6 << nada;
+                            << QStringList{"fraUbicacion", "fraDatos", "cmbLocali"} << nada << 6 << nada
+                            << lugar + QStringList{"cmbLocali", "cmbEps", "txtCodNuevo"} << "cmbPais";
         QTest::newRow("15") << 88 << "opt_Homologar_4" << 15 << "Homologar Códigos de Jeringas" << QStringList{"fraDatos"}
-                            << QStringList{"fraUbicacion"} << 11 << QStringList{kJer1, kJer2};
+                            << QStringList{"fraUbicacion"} << 11 << QStringList{kJer1, kJer2}
+                            << QStringList{"cmbEps", "txtCodNuevo"} << "cmbEps";
         QTest::newRow("21") << 99 << "opt_CambioMasivo_0" << 21 << "Cambio masivo de Administradora"
                             << QStringList{"fraConvenios", "cmbRegimen_Convenio_ant", "cmbEps_Convenio_act"}
                             << QStringList{"fraUbicacion", "fraDatos", "fraConglomerado", "cmbConvenio_ant", "cmbConvenio_act"}
-                            << -1 << nada;
+                            << -1 << nada << nada << "";
         QTest::newRow("22") << 99 << "opt_CambioMasivo_1" << 22 << "Cambio masivo de Localidad"
                             << QStringList{"fraUbicacion", "fraDatos", "cmbCodLocali_Nuevo", "lbl_Usuarios", "lbl_Localidades", "txtNom", "txtNomNuevo"}
                             << QStringList{"txtCodNuevo", "lbl_Nom", "cmbLocali", "fraConvenios", "cmbRegimen", "cmbEps_nueva"}
-                            << -1 << nada;
+                            << -1 << nada << lugar + QStringList{"cmbEps", "cmbCodLocali_Nuevo"} << "cmbPais";
         QTest::newRow("23") << 99 << "opt_CambioMasivo_2" << 23 << "Cambio masivo de Area"
                             << QStringList{"fraUbicacion", "fraDatos", "cmbLocali", "cmbCodLocali_Nuevo"}
-                            << QStringList{"txtCodNuevo", "lbl_Nom"} << -1 << nada;
+                            << QStringList{"txtCodNuevo", "lbl_Nom"} << -1 << nada
+                            << lugar + QStringList{"cmbLocali", "cmbEps", "cmbCodLocali_Nuevo"} << "cmbPais";
         QTest::newRow("25") << 99 << "opt_CambioMasivo_4" << 25 << "Cambio masivo de Conglomerados"
                             << QStringList{"fraConglomerado"} << QStringList{"fraUbicacion", "fraDatos", "fraConvenios"} << -1
-                            << nada;
+                            << nada << nada << "";
     }
     void opciones()
     {
@@ -170,6 +188,8 @@ private slots:
         QFETCH(QStringList, ocultos);
         QFETCH(int, limite);
         QFETCH(QStringList, actuales);
+        QFETCH(QStringList, tabulacion);
+        QFETCH(QString, foco);
         QVERIFY(bd.abrir(kMotorEscritorio));
         preparar();
         Ventana v(apertura);
@@ -184,6 +204,11 @@ private slots:
         if (limite > 0)
             QCOMPARE(v.caja("txtCodNuevo")->maxLength(), limite);
         QCOMPARE(v.textos("cmbEps"), actuales);
+        for (int i = 1; i < tabulacion.size(); ++i)
+            QVERIFY2(v.siguienteTab(tabulacion[i - 1].toUtf8().constData()) == v.c(tabulacion[i].toUtf8().constData()),
+                     qPrintable(tabulacion[i - 1]));
+        if (!foco.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), v.c(foco.toUtf8().constData()));
         // Nothing can be typed into a list; the window fits the screen.
         for (QComboBox* l : v.w->findChildren<QComboBox*>())
             QVERIFY(!l->isEditable());
