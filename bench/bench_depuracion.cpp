@@ -34,6 +34,7 @@
 #include "Mensajes.h"
 #include "ReparacionesBaseDatos.h"
 #include "NativoBase.h"
+#include "frmDepurarInfo.h"
 #include "generador.h"
 
 #include <QApplication>

@@ -35,12 +35,10 @@ const QList<Carpeta>& carpetas()
           QStringLiteral("RegistroDiario.cpp"), QStringLiteral("frmExportacionProceso.cpp")}},
         // ListasDepuracion, once it shows nothing, becomes one of the folder's loaders
         {"maintenance",
-         {QStringLiteral("Depuracion.cpp"), QStringLiteral("Depuracion.h"), QStringLiteral("DepuracionInterna.h"),
-          QStringLiteral("DepuracionKardex.cpp"), QStringLiteral("ListasDepuracion.cpp"),
-          QStringLiteral("ListasDepuracion.h"), QStringLiteral("ReparacionesBaseDatos.cpp"),
-          QStringLiteral("UnidadDepuracion.cpp"), QStringLiteral("UnidadDepuracion.h"),
-          QStringLiteral("DepuracionTemporales.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.cpp"),
-          QStringLiteral("DepuracionUsuariosSinHistorias.h"), QStringLiteral("RecuperarRips.cpp")}},
+         {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h"),
+          QStringLiteral("ReparacionesBaseDatos.cpp"), QStringLiteral("DepuracionTemporales.cpp"),
+          QStringLiteral("DepuracionUsuariosSinHistorias.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.h"),
+          QStringLiteral("RecuperarRips.cpp")}},
     };
     return c;
 }
