@@ -305,7 +305,10 @@ void frmDepurarInfo::cmbInsumo_Elegido()
         MsgBox(QStringLiteral("Debe seleccionar el Sector"), Icono::Critico);
         return;
     }
-    CargarLotesSaldosCero(ui->cmbLote, codigoDe(ui->cmbIps), codigoDe(ui->cmbInsumo), sector, mTipo != 99);
+    const auto lotes = CargarLotesSaldosCero(ui->cmbLote, codigoDe(ui->cmbIps), codigoDe(ui->cmbInsumo), sector,
+                                             mTipo != 99);
+    if (lotes && *lotes == 0)
+        MsgBox(QStringLiteral("No existen lotes con Saldo = 0, de este insumo"), Icono::Critico);
 }
 
 void frmDepurarInfo::optTipoResumen_Click(int indice)

@@ -33,12 +33,11 @@ const QList<Carpeta>& carpetas()
          {QStringLiteral("ExportacionTablas.cpp"), QStringLiteral("ExportacionesPeriodicas.cpp"), QStringLiteral("ImportacionAnexo2.cpp"),
           QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("ModAnexo2.cpp"), QStringLiteral("ModAnexo2.h"),
           QStringLiteral("RegistroDiario.cpp"), QStringLiteral("frmExportacionProceso.cpp")}},
-        // ListasDepuracion, once it shows nothing, becomes one of the folder's loaders
         {"maintenance",
-         {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h"),
-          QStringLiteral("ReparacionesBaseDatos.cpp"), QStringLiteral("DepuracionTemporales.cpp"),
+         {QStringLiteral("ReparacionesBaseDatos.cpp"), QStringLiteral("DepuracionTemporales.cpp"),
           QStringLiteral("DepuracionUsuariosSinHistorias.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.h"),
-          QStringLiteral("RecuperarRips.cpp")}},
+          QStringLiteral("RecuperarRips.cpp")},
+         {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
     };
     return c;
 }
