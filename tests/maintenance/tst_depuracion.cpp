@@ -1033,8 +1033,10 @@ private slots:
             // A failure between delete and insert leaves the table as it was.
             QVERIFY(rechazar(QStringLiteral("tblResumenVacXVac:INSERT")));
             MensajesGuionados m;
-            QVERIFY(!Depurar_ResumenVacXVac(2024, 0, QString()));
-            QVERIFY(m.ultimo() && m.ultimo()->texto.startsWith("Error "));
+            const FusionResumen r = Depurar_ResumenVacXVac(2024, 0, QString());
+            QVERIFY(!r);
+            QVERIFY2(r.error.startsWith("Error ") && r.error.contains("rechazo"), qPrintable(r.error));
+            QVERIFY(m.textos().isEmpty());
             QCOMPARE(instantanea("tblResumenVacXVac"), antes);
             QVERIFY(fijarK(gConexion.esServidor() ? "DROP TRIGGER vk_rechazo ON tblResumenVacXVac"
                                                   : "DROP TRIGGER vk_rechazo"));

@@ -63,6 +63,36 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT MAX(lngTotAplicadas) FROM tblResumenVacXVac")), 5);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
+
+    // The summary merge that the start of the program installs shows its failure
+    // itself, once the merge's transaction is over, and answers that it failed;
+    // the summary is as it was.
+    void fusion_fallida_se_muestra()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        QVERIFY(lugarEInstitucion());
+        for (int cuenta : {3, 5})
+            QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
+                                         " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
+                                         " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
+                                         " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
+                          {cuenta, true}));
+        QVERIFY(fijar(QStringLiteral("CREATE TRIGGER bloqueo BEFORE INSERT ON tblResumenVacXVac "
+                                     "BEGIN SELECT RAISE(ABORT, 'alta bloqueada'); END")));
+        establecerDepuradorResumenDosis({});
+        InstalarVentanaPrincipal();
+        MensajesGuionados mensajes;
+        const bool ok = depuradorResumenDosis()(2013, 0, QString());
+        establecerDepuradorResumenDosis({});
+        QVERIFY(!ok);
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QVERIFY2(mensajes.ultimo()->texto.startsWith(QStringLiteral("Error ")) &&
+                     mensajes.ultimo()->texto.contains(QStringLiteral("alta bloqueada")),
+                 qPrintable(mensajes.ultimo()->texto));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac")), 2);
+    }
 };
 
 QTEST_MAIN(TstTemporalesPrincipal)

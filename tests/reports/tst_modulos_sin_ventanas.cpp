@@ -34,9 +34,8 @@ const QList<Carpeta>& carpetas()
           QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("ModAnexo2.cpp"), QStringLiteral("ModAnexo2.h"),
           QStringLiteral("RegistroDiario.cpp"), QStringLiteral("frmExportacionProceso.cpp")}},
         {"maintenance",
-         {QStringLiteral("ReparacionesBaseDatos.cpp"), QStringLiteral("DepuracionTemporales.cpp"),
-          QStringLiteral("DepuracionUsuariosSinHistorias.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.h"),
-          QStringLiteral("RecuperarRips.cpp")},
+         {QStringLiteral("DepuracionTemporales.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.cpp"),
+          QStringLiteral("DepuracionUsuariosSinHistorias.h"), QStringLiteral("RecuperarRips.cpp")},
          {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
     };
     return c;
