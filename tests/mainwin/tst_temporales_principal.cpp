@@ -1,8 +1,8 @@
 // The purge of temporary data as the main window runs it: with the program's own
 // clean-up procedures and the summary merge that the main window installs.
 #include "../maintenance/FixturaDepuraciones.h"
-#include "DepuracionTemporales.h"
 #include "DepuradorResumen.h"
+#include "MantenimientoPrincipal.h"
 #include "MensajesGuionados.h"
 #include "Principal.h"
 #include "procedimientos/Procedimientos.h"

@@ -33,10 +33,7 @@ const QList<Carpeta>& carpetas()
          {QStringLiteral("ExportacionTablas.cpp"), QStringLiteral("ExportacionesPeriodicas.cpp"), QStringLiteral("ImportacionAnexo2.cpp"),
           QStringLiteral("ImportacionAnexo2.h"), QStringLiteral("ModAnexo2.cpp"), QStringLiteral("ModAnexo2.h"),
           QStringLiteral("RegistroDiario.cpp"), QStringLiteral("frmExportacionProceso.cpp")}},
-        {"maintenance",
-         {QStringLiteral("DepuracionTemporales.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.cpp"),
-          QStringLiteral("DepuracionUsuariosSinHistorias.h"), QStringLiteral("RecuperarRips.cpp")},
-         {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
+        {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
     };
     return c;
 }
