@@ -12,6 +12,23 @@
 using namespace vk;
 using namespace vk::prueba;
 
+namespace {
+
+// One dose-summary cell of July 2013 held twice, with counts 3 and 5.
+bool celdaRepetida()
+{
+    for (int cuenta : {3, 5})
+        if (!fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
+                                  " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
+                                  " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
+                                  " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
+                   {cuenta, true}))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 class TstTemporalesPrincipal : public QObject {
     Q_OBJECT
 
@@ -33,12 +50,7 @@ private slots:
         QVERIFY(vacunaYProcedimiento());
         QVERIFY(persona(QStringLiteral("RC"), QStringLiteral("1001")));
         QVERIFY(dosis(QStringLiteral("RC"), QStringLiteral("1001"), QStringLiteral("D"), 1, true));
-        for (int cuenta : {3, 5})
-            QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
-                                         " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
-                                         " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
-                                         " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
-                          {cuenta, true}));
+        QVERIFY(celdaRepetida());
         for (const char* sp : {"sp_EliminarRegsInconsistentes_Historias", "sp_EliminarRegsInconsistentes_Dosis_1",
                                "sp_EliminarRegsInconsistentes_Dosis_2"})
             QVERIFY2(procedimientos::existeProcedimiento(QString::fromLatin1(sp)), sp);
@@ -72,12 +84,7 @@ private slots:
         BaseDatosPrueba bd;
         QVERIFY(abrirBase(bd));
         QVERIFY(lugarEInstitucion());
-        for (int cuenta : {3, 5})
-            QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
-                                         " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
-                                         " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
-                                         " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
-                          {cuenta, true}));
+        QVERIFY(celdaRepetida());
         QVERIFY(fijar(QStringLiteral("CREATE TRIGGER bloqueo BEFORE INSERT ON tblResumenVacXVac "
                                      "BEGIN SELECT RAISE(ABORT, 'alta bloqueada'); END")));
         establecerDepuradorResumenDosis({});
