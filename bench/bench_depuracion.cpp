@@ -34,6 +34,7 @@
 #include "Mensajes.h"
 #include "ReparacionesBaseDatos.h"
 #include "NativoBase.h"
+#include "frmDepurarInfo.h"
 #include "generador.h"
 
 #include <QApplication>
@@ -274,7 +275,7 @@ void BM_Depuracion(benchmark::State& state, Motor* m, int tipo)
         return;
     }
     const SolicitudDepuracion s = solicitud(*m, tipo);
-    const auto correr = [&] { return tipo == 0 ? Depurar_ResumenVacXVac(kAnoResumen, 0, QString()) : DepurarInformacion(s); };
+    const auto correr = [&] { return tipo == 0 ? Depurar_ResumenVacXVac(kAnoResumen, 0, QString()).ok : DepurarInformacion(s); };
     // One round unmeasured first, as the bare side prepares its statements before
     // measuring: the facade prepares each statement at its first use.
     gConexion.iniciarTransaccion();

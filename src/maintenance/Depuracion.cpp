@@ -7,50 +7,81 @@
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
-#include "Progreso.h"
 #include "Respaldo.h"
 #include "Transacciones.h"
 #include "UnidadDepuracion.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 
 namespace vk {
 
 namespace depuracion {
 
-Respaldos::Respaldos(QWidget* padre) : padre_(padre) {}
-
-bool Respaldos::elegir(const QString& descripcion)
+PasoDepuracion terminar(bool depurado, QList<AvisoDepuracion> avisos)
 {
-    const QString ruta = ElegirArchivoRespaldo(padre_, descripcion);
-    if (ruta.isEmpty())
-        return false;
-    rutas_.insert(descripcion, ruta);
-    orden_.append(descripcion);
-    return true;
+    PasoDepuracion p;
+    p.avisos = std::move(avisos);
+    p.fin = true;
+    p.depurado = depurado;
+    return p;
 }
 
-void Respaldos::confirmarEscritos() const
+PasoDepuracion pedir(const QString& descripcion, bool depurado, QList<AvisoDepuracion> avisos)
 {
-    for (const QString& d : orden_)
-        MsgBox(QStringLiteral("Información de ") + d + QStringLiteral(" Respaldada exitosamente"),
-               Icono::Informacion);
+    PasoDepuracion p;
+    p.avisos = std::move(avisos);
+    p.respaldo = descripcion;
+    p.depurado = depurado;
+    return p;
 }
 
-std::optional<qint64> contar(const QString& desde, const QVariantList& valores)
+PasoDepuracion fallido(FalloDepuracion fallo, bool depurado)
+{
+    PasoDepuracion p = terminar(depurado);
+    p.fallo = std::move(fallo);
+    return p;
+}
+
+QList<AvisoDepuracion> confirmarEscritos(const QStringList& descripciones)
+{
+    QList<AvisoDepuracion> l;
+    for (const QString& d : descripciones)
+        l.append(informacion(QStringLiteral("Información de ") + d + QStringLiteral(" Respaldada exitosamente")));
+    return l;
+}
+
+std::optional<qint64> contar(const QString& desde, const QVariantList& valores, std::optional<FalloDepuracion>& fallo)
 {
     bool ok = true;
     const QVariant n = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM ") + desde, valores, &ok);
     if (!ok) {
-        Mostrar_Error(kUbicacionMotor);
+        fallo = FalloDepuracion{kUbicacionMotor, Err()};
+        Err().limpiar();
         return std::nullopt;
     }
     return n.toLongLong();
 }
 
+EtapaDepuracion contarYPedir(const QString& desde, const QVariantList& valores, const QString& nada,
+                             const QString& descripcion, std::shared_ptr<qint64> cuenta, QList<AvisoDepuracion> antes)
+{
+    return {false, [=](const RutasRespaldo&) {
+                std::optional<FalloDepuracion> fallo;
+                const auto n = contar(desde, valores, fallo);
+                if (!n)
+                    return fallido(*fallo);
+                if (cuenta)
+                    *cuenta = *n;
+                if (*n > 0)
+                    return pedir(descripcion, false, antes);
+                return nada.isEmpty() ? PasoDepuracion() : rechazo(nada);
+            }};
+}
+
 // Backs the rows of `desde` up under `descripcion` and deletes them, checked.
-bool respaldarYBorrar(Unidad& u, const Respaldos& r, const QString& descripcion, const QString& tabla,
+bool respaldarYBorrar(Unidad& u, const RutasRespaldo& r, const QString& descripcion, const QString& tabla,
                       const QString& condicion, const QVariantList& valores, const QString& columnasExtra,
                       qint64 total)
 {
@@ -65,9 +96,35 @@ bool respaldarYBorrar(Unidad& u, const Respaldos& r, const QString& descripcion,
 
 }  // namespace depuracion
 
+QString RutasRespaldo::ruta(const QString& descripcion) const
+{
+    for (const auto& [d, ruta] : rutas_)
+        if (d == descripcion)
+            return ruta;
+    return QString();
+}
+
 using namespace depuracion;
 
 namespace {
+
+// A table backed up under one description and deleted in one unit, after its
+// count: none is refused with `nada`. The progress names the count as the total
+// when `conTotal`.
+QList<EtapaDepuracion> respaldarTabla(const QString& tabla, const QString& condicion, const QVariantList& v,
+                                      const QString& descripcion, const QString& nada, const Avance& avance,
+                                      bool conTotal, const QString& columnasExtra = QString())
+{
+    const auto n = std::make_shared<qint64>(0);
+    auto depurar = [=](const RutasRespaldo& r) {
+        if (auto falla = unidad(avance, [&](Unidad& u) {
+                return respaldarYBorrar(u, r, descripcion, tabla, condicion, v, columnasExtra, conTotal ? *n : 0);
+            }))
+            return fallido(*falla);
+        return terminar(true, confirmarEscritos({descripcion}));
+    };
+    return {contarYPedir(tabla + QStringLiteral(" WHERE ") + condicion, v, nada, descripcion, n), {true, depurar}};
+}
 
 // ---------------------------------------------------------------- monthly summaries
 
@@ -101,7 +158,7 @@ TablaResumen tablaResumen(int tipo)
     }
 }
 
-bool depurarResumen(const SolicitudDepuracion& s, QWidget* padre)
+QList<EtapaDepuracion> depurarResumen(const SolicitudDepuracion& s, const Avance& avance)
 {
     const TablaResumen t = tablaResumen(s.tipo);
     bool okA = false, okM1 = false, okM2 = false, okA2 = false;
@@ -109,12 +166,13 @@ bool depurarResumen(const SolicitudDepuracion& s, QWidget* padre)
     const int ano2 = s.ano2.isEmpty() ? ano : s.ano2.toInt(&okA2);
     if (!s.ano2.isEmpty() && !okA2)
         okA = false;
+    const auto refusal = [](const QString& texto) -> QList<EtapaDepuracion> {
+        return {{false, [texto](const RutasRespaldo&) { return rechazo(texto); }}};
+    };
     // A statement is never built without its period: a period the window would
     // have refused is refused here too.
-    if (!okA || !okM1 || !okM2 || ano2 != ano || m1 > m2 || m1 < 1 || m2 > 12) {
-        MsgBox(QStringLiteral("El periodo final debe ser mayor o igual que el periodo inicial"), Icono::Critico);
-        return false;
-    }
+    if (!okA || !okM1 || !okM2 || ano2 != ano || m1 > m2 || m1 < 1 || m2 > 12)
+        return refusal(QStringLiteral("El periodo final debe ser mayor o igual que el periodo inicial"));
     // Place: the institution when chosen, else the municipality of its department.
     QString lugar;
     QVariantList v;
@@ -125,8 +183,7 @@ bool depurarResumen(const SolicitudDepuracion& s, QWidget* padre)
         lugar = QStringLiteral("strCodPais = ? AND strCodDepto = ? AND strCodMpio = ?");
         v << s.codPais << s.codDepto << s.codMpio;
     } else {
-        critico(QStringLiteral("Debe seleccionar el municipio"));
-        return false;
+        return refusal(QStringLiteral("Debe seleccionar el municipio"));
     }
     QString sector;
     if (!t.columnaSector.isEmpty() && !s.sector.isEmpty()) {
@@ -145,20 +202,22 @@ bool depurarResumen(const SolicitudDepuracion& s, QWidget* padre)
         }
     }
     const QString base = lugar + sector + tipo + regimen;
-
+    QList<EtapaDepuracion> etapas;
     if ((s.tipo == 13 || s.tipo == 14) && s.opcionTipo == 0) {
         QVariantList vp = v;
         vp << ano << m2;
-        const auto posteriores = contar(t.tabla + QStringLiteral(" WHERE ") + base + QStringLiteral(" AND ") + t.ano +
-                                            QStringLiteral(" = ? AND ") + t.mes + QStringLiteral(" > ?"),
-                                        vp);
-        if (!posteriores)
-            return false;
-        if (*posteriores > 0) {
-            critico(QStringLiteral("Tiene registros de meses posteriores, por lo tanto no es conveniente depurar la "
-                                   "informacion de este periodo."));
-            return false;
-        }
+        const QString posteriores = t.tabla + QStringLiteral(" WHERE ") + base + QStringLiteral(" AND ") + t.ano +
+                                    QStringLiteral(" = ? AND ") + t.mes + QStringLiteral(" > ?");
+        etapas.append({false, [posteriores, vp](const RutasRespaldo&) {
+                           std::optional<FalloDepuracion> fallo;
+                           const auto n = contar(posteriores, vp, fallo);
+                           if (!n)
+                               return fallido(*fallo);
+                           if (*n > 0)
+                               return rechazo(QStringLiteral("Tiene registros de meses posteriores, por lo tanto no es "
+                                                             "conveniente depurar la informacion de este periodo."));
+                           return PasoDepuracion();
+                       }});
     }
     QString periodo;
     if (m1 == m2) {
@@ -169,21 +228,7 @@ bool depurarResumen(const SolicitudDepuracion& s, QWidget* padre)
                   t.mes + QStringLiteral(" <= ?)");
         v << ano << m1 << m2;
     }
-    const QString condicion = base + periodo;
-    const auto n = contar(t.tabla + QStringLiteral(" WHERE ") + condicion, v);
-    if (!n)
-        return false;
-    if (*n == 0) {
-        critico(t.nada);
-        return false;
-    }
-    Respaldos r(padre);
-    if (!r.elegir(t.descripcion))
-        return false;
-    if (!unidad([&](Unidad& u) { return respaldarYBorrar(u, r, t.descripcion, t.tabla, condicion, v, QString(), *n); }))
-        return false;
-    r.confirmarEscritos();
-    return true;
+    return etapas + respaldarTabla(t.tabla, base + periodo, v, t.descripcion, t.nada, avance, true);
 }
 
 // ---------------------------------------------------------------- passive persons
@@ -192,21 +237,12 @@ struct Dependiente {
     QString tabla, tipoId, numDoc, descripcion;
 };
 
-bool depurarPasivos(QWidget* padre)
+QList<EtapaDepuracion> depurarPasivos(const Avance& avance)
 {
-    const QVariantList falso{false};
-    const QString personas = QStringLiteral("logUsrActivo = ?");
-    const auto n = contar(QStringLiteral("tblUsuarios WHERE ") + personas, falso);
-    if (!n)
-        return false;
-    if (*n == 0) {
-        critico(QStringLiteral("No existen usuarios pasivos para depurar."));
-        return false;
-    }
     // The person's doses and contraindications would refuse the delete; the
     // responsible adult, extra conglomerates and appointments would go with it.
     // All of them are backed up and deleted, each count checked.
-    const QList<Dependiente> dependientes{
+    static const QList<Dependiente> dependientes{
         {QStringLiteral("tblHistoria_Vac"), QStringLiteral("strCodTipoId"), QStringLiteral("strNumDoc"),
          QStringLiteral("Historias")},
         {QStringLiteral("tblContrainPreca"), QStringLiteral("strCodTipoId"), QStringLiteral("strNumDoc"),
@@ -218,52 +254,56 @@ bool depurarPasivos(QWidget* padre)
         {QStringLiteral("tblCitas"), QStringLiteral("strTipoDoc"), QStringLiteral("strNumDoc"),
          QStringLiteral("Citas")},
     };
+    static const QVariantList falso{false};
+    static const QString personas = QStringLiteral("logUsrActivo = ?");
+    static const QString descPersonas = QStringLiteral("Usuarios pasivos");
     auto condicion = [](const Dependiente& d) {
         return QStringLiteral("EXISTS (SELECT 1 FROM tblUsuarios u WHERE u.strCodTipoId = %1.%2 AND u.strNumDoc ="
                               " %1.%3 AND u.logUsrActivo = ?)")
             .arg(d.tabla, d.tipoId, d.numDoc);
     };
-    Respaldos r(padre);
-    if (!r.elegir(QStringLiteral("Usuarios pasivos")))
-        return false;
-    QStringList conFilas;
-    for (const Dependiente& d : dependientes) {
-        const auto c = contar(d.tabla + QStringLiteral(" WHERE ") + condicion(d), falso);
-        if (!c)
-            return false;
-        if (*c == 0)
-            continue;
-        if (!r.elegir(d.descripcion))
-            return false;
-        conFilas.append(d.descripcion);
-    }
-    const bool ok = unidad([&](Unidad& u) {
-        qint64 personasEscritas = 0;
-        if (!u.ExportarRegsDepurar(r.ruta(QStringLiteral("Usuarios pasivos")),
-                         QStringLiteral("SELECT * FROM tblUsuarios WHERE ") + personas, falso, personasEscritas))
-            return false;
-        for (const Dependiente& d : dependientes) {
-            if (conFilas.contains(d.descripcion)) {
-                if (!respaldarYBorrar(u, r, d.descripcion, d.tabla, condicion(d), falso))
-                    return false;
-            } else {
-                // Rows that appeared after the count have no file: the unit refuses.
-                qint64 nuevas = 0;
-                if (!u.EliminarExportados(QStringLiteral("DELETE FROM ") + d.tabla + QStringLiteral(" WHERE ") + condicion(d),
-                              falso, 0, &nuevas))
-                    return false;
-            }
-        }
-        return u.EliminarExportados(QStringLiteral("DELETE FROM tblUsuarios WHERE ") + personas, falso, personasEscritas);
-    });
-    if (ok)
-        r.confirmarEscritos();
-    return ok;
+    // The persons' backup, then one for each dependent table with rows.
+    QList<EtapaDepuracion> etapas{contarYPedir(QStringLiteral("tblUsuarios WHERE ") + personas, falso,
+                                               QStringLiteral("No existen usuarios pasivos para depurar."),
+                                               descPersonas)};
+    for (const Dependiente& d : dependientes)
+        etapas.append(contarYPedir(d.tabla + QStringLiteral(" WHERE ") + condicion(d), falso, QString(), d.descripcion));
+    etapas.append({true, [avance, condicion](const RutasRespaldo& r) {
+                       if (auto falla = unidad(avance, [&](Unidad& u) {
+                               qint64 personasEscritas = 0;
+                               if (!u.ExportarRegsDepurar(r.ruta(descPersonas),
+                                                          QStringLiteral("SELECT * FROM tblUsuarios WHERE ") + personas,
+                                                          falso, personasEscritas))
+                                   return false;
+                               for (const Dependiente& d : dependientes) {
+                                   if (r.tiene(d.descripcion)) {
+                                       if (!respaldarYBorrar(u, r, d.descripcion, d.tabla, condicion(d), falso))
+                                           return false;
+                                   } else {
+                                       // Rows that appeared after the count have no file: the unit refuses.
+                                       qint64 nuevas = 0;
+                                       if (!u.EliminarExportados(QStringLiteral("DELETE FROM ") + d.tabla +
+                                                                     QStringLiteral(" WHERE ") + condicion(d),
+                                                                 falso, 0, &nuevas))
+                                           return false;
+                                   }
+                               }
+                               return u.EliminarExportados(QStringLiteral("DELETE FROM tblUsuarios WHERE ") + personas,
+                                                           falso, personasEscritas);
+                           }))
+                           return fallido(*falla);
+                       QStringList escritos{descPersonas};
+                       for (const Dependiente& d : dependientes)
+                           if (r.tiene(d.descripcion))
+                               escritos.append(d.descripcion);
+                       return terminar(true, confirmarEscritos(escritos));
+                   }});
+    return etapas;
 }
 
 // ---------------------------------------------------------------- temperature readings
 
-bool depurarTemperaturas(const SolicitudDepuracion& s, QWidget* padre)
+QList<EtapaDepuracion> depurarTemperaturas(const SolicitudDepuracion& s, const Avance& avance)
 {
     const Dialecto d = Dialecto::de();
     const QString fecha = d.concatenar({QStringLiteral("strañotemp"), QStringLiteral("'/'"), QStringLiteral("strmestemp"),
@@ -275,29 +315,15 @@ bool depurarTemperaturas(const SolicitudDepuracion& s, QWidget* padre)
         condicion += QStringLiteral(" AND strcodequipo = ?");
         v << s.codEquipo;
     }
-    const auto n = contar(QStringLiteral("tblmeditempint WHERE ") + condicion, v);
-    if (!n)
-        return false;
-    if (*n == 0) {
-        critico(QStringLiteral("No existen registros de temperatura para depurar."));
-        return false;
-    }
-    const QString descripcion = QStringLiteral("Registro de temperaturas de Red de frio");
-    Respaldos r(padre);
-    if (!r.elegir(descripcion))
-        return false;
-    if (!unidad([&](Unidad& u) {
-            return respaldarYBorrar(u, r, descripcion, QStringLiteral("tblmeditempint"), condicion, v,
-                                    QStringLiteral(", ") + fecha + QStringLiteral(" AS Expr1"), *n);
-        }))
-        return false;
-    r.confirmarEscritos();
-    return true;
+    return respaldarTabla(QStringLiteral("tblmeditempint"), condicion, v,
+                          QStringLiteral("Registro de temperaturas de Red de frio"),
+                          QStringLiteral("No existen registros de temperatura para depurar."), avance, true,
+                          QStringLiteral(", ") + fecha + QStringLiteral(" AS Expr1"));
 }
 
 // ---------------------------------------------------------------- programming and population
 
-bool depurarProgramacion(const SolicitudDepuracion& s, QWidget* padre)
+QList<EtapaDepuracion> depurarProgramacion(const SolicitudDepuracion& s, const Avance& avance)
 {
     QString condicion = QStringLiteral("strAñoPob >= ? AND strAñoPob <= ?");
     QVariantList v{s.ano1, s.ano2};
@@ -313,44 +339,44 @@ bool depurarProgramacion(const SolicitudDepuracion& s, QWidget* padre)
             }
         }
     }
-    const auto n = contar(QStringLiteral("tblProgramacion WHERE ") + condicion, v);
-    if (!n)
-        return false;
-    if (*n == 0) {
-        critico(QStringLiteral("No existe informacion en este período para depurar."));
-        return false;
-    }
-    {
-        Respaldos r(padre);
-        if (!r.elegir(QStringLiteral("Programación")))
-            return false;
-        if (!unidad([&](Unidad& u) {
-                return respaldarYBorrar(u, r, QStringLiteral("Programación"), QStringLiteral("tblProgramacion"),
-                                        condicion, v);
-            }))
-            return false;
-        r.confirmarEscritos();
-    }
+    const QString programacion = QStringLiteral("Programación"), poblacion = QStringLiteral("Población");
+    QList<EtapaDepuracion> etapas = respaldarTabla(QStringLiteral("tblProgramacion"), condicion, v, programacion,
+                                                   QStringLiteral("No existe informacion en este período para depurar."),
+                                                   avance, false);
+    // The programming purged, the run goes on (and succeeds whatever follows).
+    etapas.last().correr = [anterior = etapas.last().correr](const RutasRespaldo& r) {
+        PasoDepuracion p = anterior(r);
+        p.fin = !p.depurado;
+        return p;
+    };
     // The population of the same years and place is backed up and kept: the
     // purge names programming only.
-    const auto p = contar(QStringLiteral("tblPoblacion WHERE ") + condicion, v);
-    if (!p || *p == 0)
-        return true;
-    Respaldos r(padre);
-    if (!r.elegir(QStringLiteral("Población")))
-        return true;
-    if (unidad([&](Unidad& u) {
-            qint64 escritas = 0;
-            return u.ExportarRegsDepurar(r.ruta(QStringLiteral("Población")),
-                               QStringLiteral("SELECT * FROM tblPoblacion WHERE ") + condicion, v, escritas);
-        }))
-        r.confirmarEscritos();
-    return true;
+    etapas.append({false, [=](const RutasRespaldo&) {
+                       std::optional<FalloDepuracion> fallo;
+                       const auto p = contar(QStringLiteral("tblPoblacion WHERE ") + condicion, v, fallo);
+                       if (!p)
+                           return fallido(*fallo, true);
+                       if (*p == 0)
+                           return terminar(true);
+                       return pedir(poblacion, true);
+                   }});
+    etapas.append({true, [=](const RutasRespaldo& r) {
+                       if (auto falla = unidad(avance, [&](Unidad& u) {
+                               qint64 escritas = 0;
+                               return u.ExportarRegsDepurar(r.ruta(poblacion),
+                                                            QStringLiteral("SELECT * FROM tblPoblacion WHERE ") +
+                                                                condicion,
+                                                            v, escritas);
+                           }))
+                           return fallido(*falla, true);
+                       return terminar(true, confirmarEscritos({poblacion}));
+                   }});
+    return etapas;
 }
 
 // ---------------------------------------------------------------- appointments
 
-bool depurarCitas(const SolicitudDepuracion& s)
+QList<EtapaDepuracion> depurarCitas(const SolicitudDepuracion& s, const Avance& avance)
 {
     const bool cumplidas = s.opcionTipo == 0;
     QString condicion = QStringLiteral("strCodPrestador = ?");
@@ -364,32 +390,34 @@ bool depurarCitas(const SolicitudDepuracion& s)
         v << hoy.toString(QStringLiteral("yyyy/MM/dd")) << s.ano1 + QLatin1Char('/') + s.mes1 + QLatin1Char('/') + s.dia1
           << s.ano2 + QLatin1Char('/') + s.mes2 + QLatin1Char('/') + s.dia2;
     }
-    qint64 total = 0;
-    const bool ok = unidad([&](Unidad& u) {
-        bool bien = true;
-        total = gConexion.escalar(QStringLiteral("SELECT COUNT(1) AS TOTAL FROM tblCitas WHERE ") + condicion, v, &bien)
-                    .toLongLong();
-        if (!bien)
-            return u.fallar(kUbicacionMotor);
-        return total == 0 || u.EliminarExportados(QStringLiteral("DELETE FROM tblCitas WHERE ") + condicion, v, total);
-    });
-    if (!ok)
-        return false;
-    if (total == 0) {
-        informacion(cumplidas ? QStringLiteral("No existen Citas Cumplidas para depurar")
-                              : QStringLiteral("No existen Citas Incumplidas para depurar"));
-        return false;
-    }
-    AdicionarTransaccion_Usr(gNombreUsuario, cumplidas ? QStringLiteral("DEPURO CITAS CUMPLIDAS")
-                                                       : QStringLiteral("DEPURO CITAS INCUMPLIDAS"));
-    informacion(cumplidas ? QStringLiteral("Depuración de Citas Cumplidas exitosa")
-                          : QStringLiteral("Depuración de Citas Incumplidas exitosa"));
-    return true;
+    return {{true, [=](const RutasRespaldo&) {
+                 qint64 total = 0;
+                 if (auto falla = unidad(avance, [&](Unidad& u) {
+                         bool bien = true;
+                         total = gConexion
+                                     .escalar(QStringLiteral("SELECT COUNT(1) AS TOTAL FROM tblCitas WHERE ") + condicion,
+                                              v, &bien)
+                                     .toLongLong();
+                         if (!bien)
+                             return u.fallar(kUbicacionMotor);
+                         return total == 0 ||
+                                u.EliminarExportados(QStringLiteral("DELETE FROM tblCitas WHERE ") + condicion, v, total);
+                     }))
+                     return fallido(*falla);
+                 if (total == 0)
+                     return terminar(false, {informacion(cumplidas
+                                                             ? QStringLiteral("No existen Citas Cumplidas para depurar")
+                                                             : QStringLiteral("No existen Citas Incumplidas para depurar"))});
+                 AdicionarTransaccion_Usr(gNombreUsuario, cumplidas ? QStringLiteral("DEPURO CITAS CUMPLIDAS")
+                                                                    : QStringLiteral("DEPURO CITAS INCUMPLIDAS"));
+                 return terminar(true, {informacion(cumplidas ? QStringLiteral("Depuración de Citas Cumplidas exitosa")
+                                                              : QStringLiteral("Depuración de Citas Incumplidas exitosa"))});
+             }}};
 }
 
 // ---------------------------------------------------------------- service records
 
-bool depurarRips(const SolicitudDepuracion& s, QWidget* padre)
+QList<EtapaDepuracion> depurarRips(const SolicitudDepuracion& s, const Avance& avance)
 {
     const Dialecto d = Dialecto::de();
     auto fecha = [&](const QString& c) {
@@ -434,80 +462,89 @@ bool depurarRips(const SolicitudDepuracion& s, QWidget* padre)
                      fecha(QStringLiteral("strFechaFac")) + QStringLiteral(" <= ?");
     fac.v << desde << hasta;
 
-    bool alguno = false;
+    // What the run answers: whether a step has purged its rows.
+    const auto alguno = std::make_shared<bool>(false);
+    QList<EtapaDepuracion> etapas;
     for (const Paso& p : {proc, fac}) {
-        const auto n = contar(p.tabla + QStringLiteral(" WHERE ") + p.condicion, p.v);
-        if (!n)
-            return alguno;
-        if (*n == 0) {
-            critico(p.nada);
-            return alguno;
-        }
-        informacion(p.antes);
-        Respaldos r(padre);
-        if (!r.elegir(p.descripcion))
-            return alguno;
-        if (!unidad([&](Unidad& u) { return respaldarYBorrar(u, r, p.descripcion, p.tabla, p.condicion, p.v, QString(), *n); }))
-            return alguno;
-        alguno = true;
-        r.confirmarEscritos();
-        informacion(p.despues);
+        const auto n = std::make_shared<qint64>(0);
+        etapas.append({false, [p, n, alguno](const RutasRespaldo&) {
+                           std::optional<FalloDepuracion> fallo;
+                           const auto c = contar(p.tabla + QStringLiteral(" WHERE ") + p.condicion, p.v, fallo);
+                           if (!c)
+                               return fallido(*fallo, *alguno);
+                           if (*c == 0)
+                               return terminar(*alguno, {{p.nada, Icono::Critico}});
+                           *n = *c;
+                           return pedir(p.descripcion, *alguno, {informacion(p.antes)});
+                       }});
+        etapas.append({true, [p, n, alguno, avance](const RutasRespaldo& r) {
+                           if (auto falla = unidad(avance, [&](Unidad& u) {
+                                   return respaldarYBorrar(u, r, p.descripcion, p.tabla, p.condicion, p.v, QString(), *n);
+                               }))
+                               return fallido(*falla, *alguno);
+                           *alguno = true;
+                           PasoDepuracion listo;
+                           listo.avisos = confirmarEscritos({p.descripcion});
+                           listo.avisos.append(informacion(p.despues));
+                           listo.depurado = true;
+                           return listo;
+                       }});
     }
-    return alguno;
+    return etapas;
 }
 
 }  // namespace
 
-bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre, QProgressBar* barra)
+QString PreguntaDepuracion(const SolicitudDepuracion& s)
 {
-    const BarraAvance avance(barra);
-    QString pregunta;
     switch (s.tipo) {
     case 2:
-        pregunta = QStringLiteral("Está seguro de eliminar los usuarios pasivos ?");
-        break;
+        return QStringLiteral("Está seguro de eliminar los usuarios pasivos ?");
     case 5:
-        pregunta = QStringLiteral("Se eliminarán los registros del movimiento de insumos.\nCuyas cantidades actuales "
-                                  "estén en cero.\nEsta seguro de realizar la depuración del movimiento de insumos ?");
-        break;
+        return QStringLiteral("Se eliminarán los registros del movimiento de insumos.\nCuyas cantidades actuales "
+                              "estén en cero.\nEsta seguro de realizar la depuración del movimiento de insumos ?");
     case 99:
-        pregunta = QStringLiteral("Se eliminará TOTALMENTE el Kárdex. Está seguro de realizar este proceso ?");
-        break;
+        return QStringLiteral("Se eliminará TOTALMENTE el Kárdex. Está seguro de realizar este proceso ?");
     default:
-        pregunta = QStringLiteral("Está seguro de realizar la depuración de información?");
+        return QStringLiteral("Está seguro de realizar la depuración de información?");
     }
-    if (MsgBox(pregunta, Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
-        return false;
-    if (s.tipo == 11)
-        informacion(s.opcionTipo == 0
-                        ? QStringLiteral("Se intentará depurar la información de Dosis aplicadas AUTOMATICA .")
-                        : QStringLiteral("Se intentará depurar la información de Dosis aplicadas MANUAL."));
+}
+
+QList<AvisoDepuracion> AvisosInicialesDepuracion(const SolicitudDepuracion& s)
+{
+    if (s.tipo != 11)
+        return {};
+    return {informacion(s.opcionTipo == 0
+                            ? QStringLiteral("Se intentará depurar la información de Dosis aplicadas AUTOMATICA .")
+                            : QStringLiteral("Se intentará depurar la información de Dosis aplicadas MANUAL."))};
+}
+
+QList<EtapaDepuracion> EtapasDepuracion(const SolicitudDepuracion& s, const Avance& avance)
+{
     switch (s.tipo) {
     case 2:
-        return depurarPasivos(padre);
+        return depurarPasivos(avance);
     case 4:
-        return depurarTemperaturas(s, padre);
+        return depurarTemperaturas(s, avance);
     case 5:
-        if (s.sector.isEmpty()) {
-            critico(QStringLiteral("Debe seleccionar el Sector"));
-            return false;
-        }
-        return depurarSaldosCero(s, padre);
+        if (s.sector.isEmpty())
+            return {{false, [](const RutasRespaldo&) { return rechazo(QStringLiteral("Debe seleccionar el Sector")); }}};
+        return etapasSaldosCero(s, avance);
     case 6:
-        return depurarProgramacion(s, padre);
+        return depurarProgramacion(s, avance);
     case 7:
-        return depurarCitas(s);
+        return depurarCitas(s, avance);
     case 10:
-        return depurarRips(s, padre);
+        return depurarRips(s, avance);
     case 11:
     case 13:
     case 14:
     case 15:
-        return depurarResumen(s, padre);
+        return depurarResumen(s, avance);
     case 99:
-        return inicializarKardex(s, padre);
+        return etapasInicializarKardex(s, avance);
     default:
-        return false;
+        return {};
     }
 }
 

@@ -7,12 +7,22 @@
 // rows the matching delete removes, or the whole unit is rolled back. The save
 // dialogs come before that transaction opens, and a cancel ends the run with
 // nothing deleted. A backup file appears under its final name only once it has
-// been written whole. Messages come after the commit or the rollback.
+// been written whole.
+//
+// The engine shows nothing: a run is a list of steps, and between two of them the
+// window shows what the step handed back (its messages, then its failure) and asks
+// where the next backup goes. So the messages come after the commit or the
+// rollback, and no dialog waits for a click while a unit holds its rows.
+#include "Avance.h"
+#include "ErrorActual.h"
+#include "Mensajes.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
-
-class QProgressBar;
-class QWidget;
+#include <functional>
+#include <optional>
 
 namespace vk {
 
@@ -28,10 +38,54 @@ struct SolicitudDepuracion {
     QString ano1, mes1, dia1, ano2, mes2, dia2;  // months and days with two digits
 };
 
-// Runs one purge with its confirmation, backups, deletion and messages. The
-// dialogs are parented to `padre`; the backups report their count on `barra`
-// when given. Returns true when rows were purged.
-bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre = nullptr, QProgressBar* barra = nullptr);
+// A message of the purge, for the window to show.
+struct AvisoDepuracion {
+    QString texto;
+    Icono icono = Icono::Ninguno;
+    bool operator==(const AvisoDepuracion&) const = default;
+};
+
+// A failed step: where, and the database's error, kept after the rollback.
+struct FalloDepuracion {
+    QString ubicacion;
+    ErrorActual error;
+};
+
+// The files the user chose for the backups of a run, in the order chosen.
+class RutasRespaldo {
+public:
+    void elegir(const QString& descripcion, const QString& ruta) { rutas_.append({descripcion, ruta}); }
+    QString ruta(const QString& descripcion) const;
+    bool tiene(const QString& descripcion) const { return !ruta(descripcion).isEmpty(); }
+
+private:
+    QList<QPair<QString, QString>> rutas_;
+};
+
+// What one step hands back, to be dealt with in this order: its messages, its
+// failure (reported as the error reporter reports it), then either the end of the
+// run or the backup whose file the window asks for before the next step.
+struct PasoDepuracion {
+    QList<AvisoDepuracion> avisos;
+    std::optional<FalloDepuracion> fallo;
+    bool fin = false;
+    QString respaldo;       // the description of the backup to ask a file for ("" none)
+    bool depurado = false;  // the run's answer if it ends here or that file is not given
+};
+
+struct EtapaDepuracion {
+    bool unidad = false;  // it runs a unit (a long step: the wait cursor shows meanwhile)
+    std::function<PasoDepuracion(const RutasRespaldo&)> correr;
+};
+
+// The confirmation asked before anything.
+QString PreguntaDepuracion(const SolicitudDepuracion& s);
+// The messages shown once it is confirmed, before the first step.
+QList<AvisoDepuracion> AvisosInicialesDepuracion(const SolicitudDepuracion& s);
+// The steps of one purge: its checks and counts, backups, deletion and outcome.
+// The backups report their count to `avance`. A run that has no step left answers
+// what its last step said.
+QList<EtapaDepuracion> EtapasDepuracion(const SolicitudDepuracion& s, const Avance& avance = {});
 
 // The compaction of one zero-balance lot, step by step; each runs inside the
 // caller's transaction, shows nothing and returns false with Err() set.

@@ -226,9 +226,9 @@ bool AgruparXTipoMovimiento_Depuracion(const QString& ips, const QString& produc
 
 // ---------------------------------------------------------------- kind 5
 
-bool depurarSaldosCero(const SolicitudDepuracion& s, QWidget* padre)
+QList<EtapaDepuracion> etapasSaldosCero(const SolicitudDepuracion& s, const Avance& avance)
 {
-    const QString &ips = s.codIPS, &producto = s.codInsumo, &sector = s.sector, &nro = s.lote;
+    const QString ips = s.codIPS, producto = s.codInsumo, sector = s.sector, nro = s.lote;
     // The lot's header, only when its quantity is exactly 0.
     QString cabecera = QStringLiteral("lngCantiActual = 0 AND strCodPrestador = ?");
     QVariantList vc{ips};
@@ -240,74 +240,65 @@ bool depurarSaldosCero(const SolicitudDepuracion& s, QWidget* padre)
             vc << nro;
         }
     }
-    const auto nc = contar(QStringLiteral("tblKardeencabeinst WHERE ") + cabecera, vc);
-    if (!nc)
-        return false;
-    if (*nc == 0) {
-        critico(QStringLiteral("No existen registros en encabezados del Kardex con saldos en cero, con los criterios "
-                               "seleccionados"));
-        return false;
-    }
-    Respaldos r(padre);
     const QString descCab = QStringLiteral("EncabezadosKardexSaldos=0"), descMov = QStringLiteral("DetallesKardexSaldos=0");
-    if (!r.elegir(descCab))
-        return false;
     QVariantList vm;
     const QString movimientos =
         lote(ips, producto, nro, sector, vm) + kNoConsolidados +
         QStringLiteral(" AND EXISTS (SELECT 1 FROM tblKardeencabeinst e WHERE e.strCodPrestador = m.strCodPrestador"
                        " AND e.strCodProducto = m.strCodProd AND e.strNroLote = m.strNroLote AND e.strSector ="
                        " m.strSector AND e.lngCantiActual <= 0)");
-    const auto nm = contar(QStringLiteral("tblKardMoviInst m WHERE") + movimientos, vm);
-    if (!nm)
-        return false;
-    if (*nm == 0) {
-        critico(QStringLiteral("No existen registros en detalles del Kardex con saldos en cero, con los criterios "
-                               "seleccionados"));
-        return false;
-    }
-    if (!r.elegir(descMov))
-        return false;
-    const bool ok = unidad([&](Unidad& u) {
-        qint64 cabeceras = 0, escritas = 0, eliminadas = 0;
-        if (!u.ExportarRegsDepurar(r.ruta(descCab), QStringLiteral("SELECT * FROM tblKardeencabeinst WHERE ") + cabecera, vc,
-                         cabeceras) ||
-            !u.ExportarRegsDepurar(r.ruta(descMov), QStringLiteral("SELECT m.* FROM tblKardMoviInst m WHERE") + movimientos, vm,
-                         escritas))
-            return false;
-        if (!ConsolidarSaldosCeroXMes(ips, producto, nro, sector))
-            return u.fallar(QStringLiteral("ModGeneral(ConsolidarSaldosCeroXMes)"));
-        if (!Eliminar_Registros_InsumosCero_Kardex(ips, producto, sector, nro, &eliminadas))
-            return u.fallar(QStringLiteral("ModGeneral(Eliminar_Registros_InsumosCero_Kardex)"));
-        if (eliminadas != escritas) {
-            Err().fijar(ClaseError::Otro, QStringLiteral("Se eliminarían %1 registros y se respaldaron %2; no se "
-                                                         "eliminó nada")
-                                              .arg(eliminadas)
-                                              .arg(escritas));
-            return u.fallar(kUbicacionBorrado);
-        }
-        if (!Ajustar_Consecutivos_LotesDepurados(ips, producto, sector, nro))
-            return u.fallar(QStringLiteral("ModGeneral(Ajustar_Consecutivos_LotesDepurados)"));
-        if (!AgruparXTipoMovimiento_Depuracion(ips, producto, nro, sector))
-            return u.fallar(QStringLiteral("ModGeneral(AgruparXTipoMovimiento_Depuracion)"));
-        if (!ModInsumos::Recalcular_MoviKardexEnCurso(ips, producto, sector, nro))
-            return u.fallar(QStringLiteral("ModInsumos(Recalcular_MoviKardex)"));
-        return true;
-    });
-    if (!ok)
-        return false;
-    AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO DEPURACION INSUMOS CON SALDOS=0"));
-    r.confirmarEscritos();
-    informacion(QStringLiteral("Depuración exitosa"));
-    return true;
+    auto depurar = [=](const RutasRespaldo& r) {
+        if (auto falla = unidad(avance, [&](Unidad& u) {
+                qint64 cabeceras = 0, escritas = 0, eliminadas = 0;
+                if (!u.ExportarRegsDepurar(r.ruta(descCab),
+                                           QStringLiteral("SELECT * FROM tblKardeencabeinst WHERE ") + cabecera, vc,
+                                           cabeceras) ||
+                    !u.ExportarRegsDepurar(r.ruta(descMov),
+                                           QStringLiteral("SELECT m.* FROM tblKardMoviInst m WHERE") + movimientos, vm,
+                                           escritas))
+                    return false;
+                if (!ConsolidarSaldosCeroXMes(ips, producto, nro, sector))
+                    return u.fallar(QStringLiteral("ModGeneral(ConsolidarSaldosCeroXMes)"));
+                if (!Eliminar_Registros_InsumosCero_Kardex(ips, producto, sector, nro, &eliminadas))
+                    return u.fallar(QStringLiteral("ModGeneral(Eliminar_Registros_InsumosCero_Kardex)"));
+                if (eliminadas != escritas) {
+                    Err().fijar(ClaseError::Otro, QStringLiteral("Se eliminarían %1 registros y se respaldaron %2; no se "
+                                                                 "eliminó nada")
+                                                      .arg(eliminadas)
+                                                      .arg(escritas));
+                    return u.fallar(kUbicacionBorrado);
+                }
+                if (!Ajustar_Consecutivos_LotesDepurados(ips, producto, sector, nro))
+                    return u.fallar(QStringLiteral("ModGeneral(Ajustar_Consecutivos_LotesDepurados)"));
+                if (!AgruparXTipoMovimiento_Depuracion(ips, producto, nro, sector))
+                    return u.fallar(QStringLiteral("ModGeneral(AgruparXTipoMovimiento_Depuracion)"));
+                if (!ModInsumos::Recalcular_MoviKardexEnCurso(ips, producto, sector, nro))
+                    return u.fallar(QStringLiteral("ModInsumos(Recalcular_MoviKardex)"));
+                return true;
+            }))
+            return fallido(*falla);
+        AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO DEPURACION INSUMOS CON SALDOS=0"));
+        QList<AvisoDepuracion> avisos = confirmarEscritos({descCab, descMov});
+        avisos.append(informacion(QStringLiteral("Depuración exitosa")));
+        return terminar(true, avisos);
+    };
+    return {contarYPedir(QStringLiteral("tblKardeencabeinst WHERE ") + cabecera, vc,
+                         QStringLiteral("No existen registros en encabezados del Kardex con saldos en cero, con los "
+                                        "criterios seleccionados"),
+                         descCab),
+            contarYPedir(QStringLiteral("tblKardMoviInst m WHERE") + movimientos, vm,
+                         QStringLiteral("No existen registros en detalles del Kardex con saldos en cero, con los "
+                                        "criterios seleccionados"),
+                         descMov),
+            {true, depurar}};
 }
 
 // ---------------------------------------------------------------- kind 99
 
-bool inicializarKardex(const SolicitudDepuracion& s, QWidget* padre)
+QList<EtapaDepuracion> etapasInicializarKardex(const SolicitudDepuracion& s, const Avance& avance)
 {
     // Without a sector, neither product nor lot narrows.
-    auto filtro = [&](const QString& columnaSector, const QString& columnaProducto, bool conLote, QVariantList& v) {
+    auto filtro = [&s](const QString& columnaSector, const QString& columnaProducto, bool conLote, QVariantList& v) {
         QString w = QStringLiteral("strCodPrestador = ?");
         v << s.codIPS;
         if (!s.sector.isEmpty()) {
@@ -336,88 +327,79 @@ bool inicializarKardex(const SolicitudDepuracion& s, QWidget* padre)
         QStringLiteral(" AND logAutomatico = ?");
     vj << true;
 
-    const auto nm = contar(QStringLiteral("tblKardMoviInst WHERE ") + movimientos, vm);
-    if (!nm)
-        return false;
-    if (*nm == 0) {
-        critico(QStringLiteral("No existen movimientos de Kardex con los criterios seleccionados"));
-        return false;
-    }
-    informacion(QStringLiteral("Se respaldará la información a eliminar, antes de iniciar el proceso."));
-    Respaldos r(padre);
-    if (!r.elegir(QStringLiteral("Movimientos_Kardex")))
-        return false;
-    const auto nc = contar(QStringLiteral("tblKardeencabeinst WHERE ") + cabeceras, vc);
-    if (!nc)
-        return false;
-    if (*nc == 0) {
-        critico(QStringLiteral("El Kardex(Encabezados) se encuentra vacío"));
-        return false;
-    }
-    if (!r.elegir(QStringLiteral("Encabezados_Kardex")))
-        return false;
-    const auto nb = contar(QStringLiteral("tblResumen_MoviXBiol WHERE ") + biol, vb);
-    if (!nb || (*nb > 0 && !r.elegir(QStringLiteral("Movimiento Biologicos"))))
-        return false;
-    const auto nj = contar(QStringLiteral("tblResumen_MoviXJer WHERE ") + jer, vj);
-    if (!nj || (*nj > 0 && !r.elegir(QStringLiteral("Movimiento Jeringas"))))
-        return false;
-
-    const bool ok = unidad([&](Unidad& u) {
-        // The products and sectors whose kardex goes: their stock is set again
-        // from the lot headers that remain.
-        QSet<QPair<QString, QString>> tocados;
-        bool bien = true;
-        gConexion.recorrer(QStringLiteral("SELECT DISTINCT strCodProducto, strSector FROM tblKardeencabeinst WHERE ") +
-                               cabeceras,
-                           vc, [&](const Fila& f) {
-                               tocados.insert({f.texto(0), f.texto(1)});
-                               return true;
-                           }) ||
-            (bien = false);
-        bien = bien && gConexion.recorrer(QStringLiteral("SELECT DISTINCT strCodProd, strSector FROM tblKardMoviInst"
-                                                         " WHERE ") +
-                                              movimientos,
-                                          vm, [&](const Fila& f) {
-                                              tocados.insert({f.texto(0), f.texto(1)});
-                                              return true;
-                                          });
-        if (!bien)
-            return u.fallar(kUbicacionMotor);
-        if (!respaldarYBorrar(u, r, QStringLiteral("Movimientos_Kardex"), QStringLiteral("tblKardMoviInst"), movimientos,
-                              vm) ||
-            !respaldarYBorrar(u, r, QStringLiteral("Encabezados_Kardex"), QStringLiteral("tblKardeencabeinst"),
-                              cabeceras, vc))
-            return false;
-        for (const auto& [descripcion, tabla, condicion, valores] :
-             {std::tuple{QStringLiteral("Movimiento Biologicos"), QStringLiteral("tblResumen_MoviXBiol"), biol, vb},
-              std::tuple{QStringLiteral("Movimiento Jeringas"), QStringLiteral("tblResumen_MoviXJer"), jer, vj}}) {
-            if (r.tiene(descripcion)) {
-                if (!respaldarYBorrar(u, r, descripcion, tabla, condicion, valores))
+    const QString descMov = QStringLiteral("Movimientos_Kardex"), descCab = QStringLiteral("Encabezados_Kardex"),
+                  descBiol = QStringLiteral("Movimiento Biologicos"), descJer = QStringLiteral("Movimiento Jeringas");
+    auto depurar = [=](const RutasRespaldo& r) {
+        if (auto falla = unidad(avance, [&](Unidad& u) {
+                // The products and sectors whose kardex goes: their stock is set again
+                // from the lot headers that remain.
+                QSet<QPair<QString, QString>> tocados;
+                bool bien = true;
+                gConexion.recorrer(QStringLiteral("SELECT DISTINCT strCodProducto, strSector FROM tblKardeencabeinst WHERE ") +
+                                       cabeceras,
+                                   vc, [&](const Fila& f) {
+                                       tocados.insert({f.texto(0), f.texto(1)});
+                                       return true;
+                                   }) ||
+                    (bien = false);
+                bien = bien && gConexion.recorrer(QStringLiteral("SELECT DISTINCT strCodProd, strSector FROM tblKardMoviInst"
+                                                                 " WHERE ") +
+                                                      movimientos,
+                                                  vm, [&](const Fila& f) {
+                                                      tocados.insert({f.texto(0), f.texto(1)});
+                                                      return true;
+                                                  });
+                if (!bien)
+                    return u.fallar(kUbicacionMotor);
+                if (!respaldarYBorrar(u, r, QStringLiteral("Movimientos_Kardex"), QStringLiteral("tblKardMoviInst"), movimientos,
+                                      vm) ||
+                    !respaldarYBorrar(u, r, QStringLiteral("Encabezados_Kardex"), QStringLiteral("tblKardeencabeinst"),
+                                      cabeceras, vc))
                     return false;
-            } else if (!u.EliminarExportados(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion,
-                                 valores, 0)) {
-                return false;
-            }
-        }
-        for (const auto& [producto, sector] : tocados) {
-            const QString columna = sector == QLatin1String("P") ? QStringLiteral("lngCantiActual_Pri")
-                                                                 : QStringLiteral("lngCantiActual_Ofi");
-            if (!u.ejecutar(QStringLiteral("UPDATE tblInsumos_CantiMinXIPS SET ") + columna +
-                                QStringLiteral(" = (SELECT COALESCE(SUM(e.lngCantiActual), 0) FROM tblKardeencabeinst e"
-                                               " WHERE e.strCodPrestador = ? AND e.strCodProducto = ? AND"
-                                               " e.strSector = ?) WHERE strCodPrestador = ? AND strCodInsumo = ?"),
-                            {s.codIPS, producto, sector, s.codIPS, producto}))
-                return false;
-        }
-        return true;
-    });
-    if (!ok)
-        return false;
-    AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("INICIALIZO KARDEX"));
-    r.confirmarEscritos();
-    informacion(QStringLiteral("Depuración exitosa"));
-    return true;
+                for (const auto& [descripcion, tabla, condicion, valores] :
+                     {std::tuple{QStringLiteral("Movimiento Biologicos"), QStringLiteral("tblResumen_MoviXBiol"), biol, vb},
+                      std::tuple{QStringLiteral("Movimiento Jeringas"), QStringLiteral("tblResumen_MoviXJer"), jer, vj}}) {
+                    if (r.tiene(descripcion)) {
+                        if (!respaldarYBorrar(u, r, descripcion, tabla, condicion, valores))
+                            return false;
+                    } else if (!u.EliminarExportados(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion,
+                                         valores, 0)) {
+                        return false;
+                    }
+                }
+                for (const auto& [producto, sector] : tocados) {
+                    const QString columna = sector == QLatin1String("P") ? QStringLiteral("lngCantiActual_Pri")
+                                                                         : QStringLiteral("lngCantiActual_Ofi");
+                    if (!u.ejecutar(QStringLiteral("UPDATE tblInsumos_CantiMinXIPS SET ") + columna +
+                                        QStringLiteral(" = (SELECT COALESCE(SUM(e.lngCantiActual), 0) FROM tblKardeencabeinst e"
+                                                       " WHERE e.strCodPrestador = ? AND e.strCodProducto = ? AND"
+                                                       " e.strSector = ?) WHERE strCodPrestador = ? AND strCodInsumo = ?"),
+                                    {s.codIPS, producto, sector, s.codIPS, producto}))
+                        return false;
+                }
+                return true;
+            }))
+            return fallido(*falla);
+        AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("INICIALIZO KARDEX"));
+        QStringList escritos{descMov, descCab};
+        for (const QString& d : {descBiol, descJer})
+            if (r.tiene(d))
+                escritos.append(d);
+        QList<AvisoDepuracion> avisos = confirmarEscritos(escritos);
+        avisos.append(informacion(QStringLiteral("Depuración exitosa")));
+        return terminar(true, avisos);
+    };
+    // Each count in its turn, then the file of its backup; a summary without rows
+    // needs none.
+    return {contarYPedir(QStringLiteral("tblKardMoviInst WHERE ") + movimientos, vm,
+                         QStringLiteral("No existen movimientos de Kardex con los criterios seleccionados"), descMov, {},
+                         {informacion(QStringLiteral("Se respaldará la información a eliminar, antes de iniciar el "
+                                                     "proceso."))}),
+            contarYPedir(QStringLiteral("tblKardeencabeinst WHERE ") + cabeceras, vc,
+                         QStringLiteral("El Kardex(Encabezados) se encuentra vacío"), descCab),
+            contarYPedir(QStringLiteral("tblResumen_MoviXBiol WHERE ") + biol, vb, QString(), descBiol),
+            contarYPedir(QStringLiteral("tblResumen_MoviXJer WHERE ") + jer, vj, QString(), descJer),
+            {true, depurar}};
 }
 
 }  // namespace depuracion

@@ -2,9 +2,6 @@
 
 #include "ErrorActual.h"
 #include "Esquema.h"
-#include "Mensajes.h"
-#include "ModGeneral.h"
-#include "Progreso.h"
 #include "Respaldo.h"
 
 #include <optional>
@@ -12,8 +9,6 @@
 namespace vk {
 
 namespace {
-
-const QString kUbicacion = QStringLiteral("frmMain(mnuDepUsrsSinHist)");
 
 // Persons with no dose under the same identification type and document number.
 const QString kSinHistorias = QStringLiteral(
@@ -47,13 +42,8 @@ const QStringList& columnasUsuariosSinHistorias()
     return c;
 }
 
-ResultadoRespaldo Respaldar_RegistrosEliminar(const Filas& filas, const QStringList& columnas,
-                                              const QString& descripcion, QWidget* padre)
+bool Respaldar_RegistrosEliminar(const Filas& filas, const QStringList& columnas, const QString& ruta)
 {
-    const QString ruta = ElegirArchivoRespaldo(padre, descripcion);
-    if (ruta.isEmpty())
-        return ResultadoRespaldo::Cancelado;
-
     // The values in the order of `columnas`, the booleans as booleans whatever the
     // engine stores (the desktop engine keeps them as integers), for the shared
     // writer that quotes what would otherwise shift the columns.
@@ -73,85 +63,76 @@ ResultadoRespaldo Respaldar_RegistrosEliminar(const Filas& filas, const QStringL
         }
         respaldo.append(Fila(nullptr, nullptr, std::move(valores)));
     }
-    if (!EscribirRespaldo(ruta, respaldo)) {
-        Mostrar_Error(QStringLiteral("frmMain(Respaldar_RegistrosEliminar)"));
-        return ResultadoRespaldo::Fallido;
-    }
-    MsgBox(QStringLiteral("Información de ") + descripcion + QStringLiteral(" Respaldada exitosamente"),
-           Icono::Informacion);
-    return ResultadoRespaldo::Respaldado;
+    return EscribirRespaldo(ruta, respaldo);
 }
 
-std::optional<ResultadoDepuracionUsuarios> DepurarUsuariosSinHistorias(QWidget* padre)
+std::optional<Filas> UsuariosSinHistorias()
 {
-    std::optional<CursorEspera> cursor(std::in_place);
     QStringList calificadas;
     for (const QString& c : columnasUsuariosSinHistorias())
         calificadas.append(QStringLiteral("tblUsuarios.") + c);
     bool ok = true;
-    const Filas filas =
+    Filas filas =
         gConexion.consultar(QStringLiteral("SELECT ") + calificadas.join(QStringLiteral(", ")) + kSinHistorias, {}, &ok);
-    if (!ok) {
-        cursor.reset();
-        Mostrar_Error(kUbicacion);
+    if (!ok)
         return std::nullopt;
-    }
-    cursor.reset();
-    if (filas.isEmpty()) {
-        MsgBox(QStringLiteral("No existen usuarios sin historias en su base de datos"), Icono::Informacion);
-        return std::nullopt;
-    }
-    if (MsgBox(QStringLiteral("Existen %1 usuarios sin historias. ¿Esta seguro de eliminarlos ahora mismo?")
-                   .arg(filas.size()),
-               Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
-        return std::nullopt;
+    return filas;
+}
 
-    // Without a backup nothing is deleted.
-    if (Respaldar_RegistrosEliminar(filas, columnasUsuariosSinHistorias(), QStringLiteral("Usuarios sin historias"),
-                                    padre) != ResultadoRespaldo::Respaldado)
-        return std::nullopt;
+QString PreguntaUsuariosSinHistorias(qsizetype cuantos)
+{
+    return QStringLiteral("Existen %1 usuarios sin historias. ¿Esta seguro de eliminarlos ahora mismo?").arg(cuantos);
+}
 
-    cursor.emplace();
+std::optional<ResultadoDepuracionUsuarios> EliminarUsuariosSinHistorias(const Filas& filas)
+{
     ResultadoDepuracionUsuarios r;
-    Transaccion tx;
-    if (!tx.iniciada()) {
-        cursor.reset();
-        Mostrar_Error(kUbicacion);
-        return std::nullopt;
-    }
-    // Each person of the backup, and only while he still has no dose: one who
-    // received a dose after the count stays.
-    for (const Fila& f : filas) {
-        const QString doc = f.texto(u"strNumDoc");
-        const QString tipo = f.texto(u"strCodTipoId");
-        Transaccion persona;
-        qint64 afectadas = 0;
-        if (persona.iniciada() &&
-            gConexion.ejecutar(QStringLiteral("DELETE FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ? "
-                                              "AND NOT EXISTS (SELECT 1 FROM tblHistoria_Vac h "
-                                              "WHERE h.strNumDoc = tblUsuarios.strNumDoc "
-                                              "AND h.strCodTipoId = tblUsuarios.strCodTipoId)"),
-                               {doc, tipo}, &afectadas) &&
-            persona.confirmar()) {
-            r.eliminados += int(afectadas);
-            continue;
+    ErrorActual error;
+    {
+        Transaccion tx;
+        if (tx.iniciada()) {
+            // Each person of the backup, and only while he still has no dose: one who
+            // received a dose after the count stays.
+            for (const Fila& f : filas) {
+                const QString doc = f.texto(u"strNumDoc");
+                const QString tipo = f.texto(u"strCodTipoId");
+                Transaccion persona;
+                qint64 afectadas = 0;
+                if (persona.iniciada() &&
+                    gConexion.ejecutar(QStringLiteral("DELETE FROM tblUsuarios WHERE strNumDoc = ? AND strCodTipoId = ? "
+                                                      "AND NOT EXISTS (SELECT 1 FROM tblHistoria_Vac h "
+                                                      "WHERE h.strNumDoc = tblUsuarios.strNumDoc "
+                                                      "AND h.strCodTipoId = tblUsuarios.strCodTipoId)"),
+                                       {doc, tipo}, &afectadas) &&
+                    persona.confirmar()) {
+                    r.eliminados += int(afectadas);
+                    continue;
+                }
+                const QString motivo = Err().descripcion;
+                persona.revertir();
+                r.rechazados.append(tipo + QLatin1Char(' ') + doc + QStringLiteral(": ") + motivo);
+                Err().limpiar();
+            }
+            if (tx.confirmar())
+                return r;
         }
-        const QString motivo = Err().descripcion;
-        persona.revertir();
-        r.rechazados.append(tipo + QLatin1Char(' ') + doc + QStringLiteral(": ") + motivo);
-        Err().limpiar();
+        error = Err();
     }
-    if (!tx.confirmar()) {
-        cursor.reset();
-        Mostrar_Error(kUbicacion);
-        return std::nullopt;
-    }
-    cursor.reset();
+    Err() = error;
+    return std::nullopt;
+}
+
+QString MensajeUsuariosEliminados(const ResultadoDepuracionUsuarios& r)
+{
     QString texto = QStringLiteral("%1 Usuarios sin historias eliminados exitosamente").arg(r.eliminados);
     if (!r.rechazados.isEmpty())
         texto += QStringLiteral("\n\nNo fue posible eliminar estos usuarios:\n") + r.rechazados.join(QLatin1Char('\n'));
-    MsgBox(texto, r.rechazados.isEmpty() ? Icono::Informacion : Icono::Exclamacion);
-    return r;
+    return texto;
+}
+
+Icono IconoUsuariosEliminados(const ResultadoDepuracionUsuarios& r)
+{
+    return r.rechazados.isEmpty() ? Icono::Informacion : Icono::Exclamacion;
 }
 
 }  // namespace vk

@@ -1,7 +1,6 @@
 #include "ListasDepuracion.h"
 
 #include "Conexion.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 
 #include <QComboBox>
@@ -38,8 +37,8 @@ bool Cargar_Insumos(QComboBox* lista, const QString& sector, bool soloCero)
     return ok;
 }
 
-bool CargarLotesSaldosCero(QComboBox* lista, const QString& ips, const QString& producto, const QString& sector,
-                           bool soloCero)
+std::optional<qsizetype> CargarLotesSaldosCero(QComboBox* lista, const QString& ips, const QString& producto,
+                                               const QString& sector, bool soloCero)
 {
     const QSignalBlocker b(lista);
     lista->clear();
@@ -55,16 +54,14 @@ bool CargarLotesSaldosCero(QComboBox* lista, const QString& ips, const QString& 
     const Filas filas = gConexion.consultar(sql + QStringLiteral(" ORDER BY strNroLote"), v, &ok);
     if (!ok) {
         Mostrar_Error(QStringLiteral("ModGeneral(CargarLotesSaldosCero)"));
-        return false;
+        return std::nullopt;
     }
-    if (filas.isEmpty()) {
-        MsgBox(QStringLiteral("No existen lotes con Saldo = 0, de este insumo"), Icono::Critico);
-        return true;
-    }
+    if (filas.isEmpty())
+        return 0;
     for (const Fila& f : filas)
         lista->addItem(f.texto(0), f.texto(0));
     lista->setCurrentIndex(-1);
-    return true;
+    return filas.size();
 }
 
 }  // namespace vk

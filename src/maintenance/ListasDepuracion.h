@@ -1,6 +1,8 @@
 #pragma once
-// The supply and lot lists of the purge window.
+// The supply and lot lists of the purge window: they fill the list they are given
+// and show nothing but a failure.
 #include <QString>
+#include <optional>
 
 class QComboBox;
 
@@ -12,9 +14,10 @@ namespace vk {
 bool Cargar_Insumos(QComboBox* lista, const QString& sector, bool soloCero);
 
 // The lot numbers of the product at the institution in the sector (with a balance
-// of 0 or less when `soloCero`). None: "No existen lotes con Saldo = 0, de este
-// insumo" and the list stays empty. Failure: "ModGeneral(CargarLotesSaldosCero)".
-bool CargarLotesSaldosCero(QComboBox* lista, const QString& ips, const QString& producto, const QString& sector,
-                           bool soloCero);
+// of 0 or less when `soloCero`); how many were loaded (none: the list stays empty,
+// and the window says "No existen lotes con Saldo = 0, de este insumo"). Nothing on
+// a failure, reported at "ModGeneral(CargarLotesSaldosCero)".
+std::optional<qsizetype> CargarLotesSaldosCero(QComboBox* lista, const QString& ips, const QString& producto,
+                                               const QString& sector, bool soloCero);
 
 }  // namespace vk

@@ -3,9 +3,6 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
-#include "Mensajes.h"
-#include "ModGeneral.h"
-#include "Progreso.h"
 #include "procedimientos/Procedimientos.h"
 
 #include <optional>
@@ -135,37 +132,32 @@ const QList<PasoRecuperacion>& pasosRecuperarRips()
     return pasos;
 }
 
-bool RecuperarRips()
+QString PreguntaRecuperarRips()
 {
-    if (MsgBox(QStringLiteral("Este proceso recupera los registros de vacunas automaticas que aun no se encuentran en "
-                              "RipsProcedimientos\n¿ Desea realizarlo en este momento ?"),
-               Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
-        return false;
-    bool fallo = false;
-    {
-        CursorEspera cursor;
-        Err().limpiar();
-        for (const PasoRecuperacion& paso : pasosRecuperarRips()) {
-            if (paso.ejecutar())
-                continue;
-            if (Err().clase == ClaseError::TablaInexistente || Err().clase == ClaseError::Sintaxis) {
-                qWarning("Recuperar Rips: paso %s omitido: %s", qPrintable(paso.nombre),
-                         qPrintable(Err().descripcion));
-                Err().limpiar();
-                continue;
-            }
-            if (!Err().hay())
-                Err().fijar(ClaseError::Otro, QStringLiteral("Falló el paso ") + paso.nombre);
-            fallo = true;
-            break;
+    return QStringLiteral("Este proceso recupera los registros de vacunas automaticas que aun no se encuentran en "
+                          "RipsProcedimientos\n¿ Desea realizarlo en este momento ?");
+}
+
+QString MensajeRipsRecuperados() { return QStringLiteral("Proceso realizado exitosamente"); }
+
+std::optional<ErrorActual> EjecutarRecuperarRips()
+{
+    Err().limpiar();
+    for (const PasoRecuperacion& paso : pasosRecuperarRips()) {
+        if (paso.ejecutar())
+            continue;
+        if (Err().clase == ClaseError::TablaInexistente || Err().clase == ClaseError::Sintaxis) {
+            qWarning("Recuperar Rips: paso %s omitido: %s", qPrintable(paso.nombre), qPrintable(Err().descripcion));
+            Err().limpiar();
+            continue;
         }
+        if (!Err().hay())
+            Err().fijar(ClaseError::Otro, QStringLiteral("Falló el paso ") + paso.nombre);
+        const ErrorActual error = Err();
+        Err().limpiar();
+        return error;
     }
-    if (fallo) {
-        Mostrar_Error(QStringLiteral("frmMain(mnuRecuRips_CLick)"));
-        return false;
-    }
-    MsgBox(QStringLiteral("Proceso realizado exitosamente"), Icono::Informacion);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace vk

@@ -5,9 +5,12 @@
 // are missing, as the dose road writes them. It works through two work tables of
 // this run, in six steps that keep the names of the database procedures they
 // stand for.
+#include "ErrorActual.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vk {
 
@@ -19,9 +22,15 @@ struct PasoRecuperacion {
 // The steps in the order they run (the two work-table drops included).
 const QList<PasoRecuperacion>& pasosRecuperarRips();
 
-// Asks, then runs the steps. A missing table or a faulty statement is passed over;
-// any other failure stops the run and is reported as "frmMain(mnuRecuRips_CLick)".
-// True when it ran through ("Proceso realizado exitosamente").
-bool RecuperarRips();
+// The question the window asks before the run, and the message after a run
+// that went through.
+QString PreguntaRecuperarRips();
+QString MensajeRipsRecuperados();
+inline const QString kUbicacionRecuperarRips = QStringLiteral("frmMain(mnuRecuRips_CLick)");
+
+// Runs the steps, showing nothing. A missing table or a faulty statement is passed
+// over; any other failure stops the run and is given back, for the window to
+// report at kUbicacionRecuperarRips. Nothing when it ran through.
+std::optional<ErrorActual> EjecutarRecuperarRips();
 
 }  // namespace vk

@@ -1,10 +1,8 @@
 #include "ReparacionesBaseDatos.h"
 
 #include "Conexion.h"
-#include "DepuradorResumen.h"
 #include "ErrorActual.h"
 #include "Globales.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 #include "procedimientos/Procedimientos.h"
 #include "Transacciones.h"
@@ -152,22 +150,22 @@ bool fusionar(int ano, int mes, const QString& vacuna)
 
 }  // namespace
 
-bool Depurar_ResumenVacXVac(int ano, int mes, const QString& vacuna)
+FusionResumen Depurar_ResumenVacXVac(int ano, int mes, const QString& vacuna)
 {
-    bool ok = false;
+    FusionResumen r;
     ErrorActual error;
     {
         Transaccion t;
-        ok = t.iniciada() && fusionar(ano, mes, vacuna) && t.confirmar();
-        if (!ok)
+        r.ok = t.iniciada() && fusionar(ano, mes, vacuna) && t.confirmar();
+        if (!r.ok)
             error = Err();
     }
-    if (ok)
-        return true;
+    if (r.ok)
+        return r;
     gHuboErrorProceso = true;
-    MsgBox(QStringLiteral("Error ") + QString::number(error.numero) + QLatin1Char(':') + error.descripcion);
+    r.error = QStringLiteral("Error ") + QString::number(error.numero) + QLatin1Char(':') + error.descripcion;
     Err().limpiar();
-    return false;
+    return r;
 }
 
 bool Eliminar_Registros_Inconsistentes(const QString& procedimiento)
@@ -176,12 +174,6 @@ bool Eliminar_Registros_Inconsistentes(const QString& procedimiento)
         return true;
     Mostrar_Error(QStringLiteral("ModBaseDatos(Eliminar_Registros_Inconsistentes)"));
     return false;
-}
-
-void InstalarDepuradorResumen()
-{
-    establecerDepuradorResumenDosis(
-        [](int ano, int mes, const QString& vacuna) { return Depurar_ResumenVacXVac(ano, mes, vacuna); });
 }
 
 }  // namespace vk

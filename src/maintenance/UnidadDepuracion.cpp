@@ -1,16 +1,9 @@
 #include "UnidadDepuracion.h"
 
-#include "ModGeneral.h"
-#include "Progreso.h"
-
-#include <QLocale>
-#include <QProgressBar>
 
 namespace vk::depuracion {
 
 namespace {
-QProgressBar* gBarra = nullptr;
-
 QString miles(qint64 n)
 {
     QString t = QString::number(n);
@@ -20,39 +13,16 @@ QString miles(qint64 n)
 }
 }  // namespace
 
-BarraAvance::BarraAvance(QProgressBar* barra) { gBarra = barra; }
-
-BarraAvance::~BarraAvance()
+void avisarRespaldo(const Avance& avance, qint64 escritas, qint64 total)
 {
-    terminar();
-    gBarra = nullptr;
-}
-
-void BarraAvance::respaldando(qint64 escritas, qint64 total)
-{
-    if (!gBarra)
+    if (!avance)
         return;
-    gBarra->setVisible(true);
-    if (total > 0) {
-        gBarra->setRange(0, 1000);
-        gBarra->setValue(int(qMin<qint64>(1000, escritas * 1000 / total)));
-        gBarra->setFormat(QStringLiteral("Respaldando %1 de %2 registros").arg(miles(escritas), miles(total)));
-    } else {
-        gBarra->setRange(0, 0);
-        gBarra->setFormat(QStringLiteral("Respaldando %1 registros").arg(miles(escritas)));
-    }
-    // A unit writes its backups inside its transaction: the bar paints alone.
-    if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
-        repintarAhora(gBarra);
+    avance(escritas, total,
+           total > 0 ? QStringLiteral("Respaldando %1 de %2 registros").arg(miles(escritas), miles(total))
+                     : QStringLiteral("Respaldando %1 registros").arg(miles(escritas)));
 }
 
-void BarraAvance::terminar()
-{
-    if (gBarra)
-        gBarra->setVisible(false);
-}
-
-Unidad::Unidad()
+Unidad::Unidad(Avance avance) : avance_(std::move(avance))
 {
     if (!t_.iniciada())
         fallar(kUbicacionMotor);
@@ -76,10 +46,10 @@ bool Unidad::ExportarRegsDepurar(const QString& ruta, const QString& sql, const 
     escritas = 0;
     if (!archivo->abrir(ruta))
         return fallar(kUbicacionRespaldo);
-    BarraAvance::respaldando(0, total);
-    if (!archivo->escribir(sql, valores, &escritas, [total](qint64 n) { BarraAvance::respaldando(n, total); }))
+    avisarRespaldo(avance_, 0, total);
+    if (!archivo->escribir(sql, valores, &escritas, [this, total](qint64 n) { avisarRespaldo(avance_, n, total); }))
         return fallar(kUbicacionRespaldo);
-    BarraAvance::respaldando(escritas, total);
+    avisarRespaldo(avance_, escritas, total);
     archivos_.append(archivo);
     return true;
 }
@@ -113,12 +83,6 @@ bool Unidad::confirmar()
             return fallar(kUbicacionRespaldo);
     archivos_.clear();
     return t_.confirmar() || fallar(kUbicacionMotor);
-}
-
-void Unidad::informar(const QString& ubicacion, const ErrorActual& error)
-{
-    Err() = error;
-    Mostrar_Error(ubicacion);
 }
 
 }  // namespace vk::depuracion

@@ -2,6 +2,7 @@
 // One unit of a purge: a transaction in which backups are written and rows are
 // deleted, each delete checked against the rows its backup holds. Nothing is
 // shown inside it; the caller shows the failure after the rollback.
+#include "Avance.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Respaldo.h"
@@ -11,29 +12,20 @@
 #include <QVariantList>
 #include <memory>
 
-class QProgressBar;
-
 namespace vk::depuracion {
 
 inline const QString kUbicacionMotor = QStringLiteral("ModGeneral(DepurarInformacion)");
 inline const QString kUbicacionRespaldo = QStringLiteral("frmMain(ExportarRegsDepurar)");
 inline const QString kUbicacionBorrado = QStringLiteral("frmMain(EliminarExportados)");
 
-// The progress bar the units of a run report to (none: nothing is shown).
-class BarraAvance {
-public:
-    explicit BarraAvance(QProgressBar* barra);
-    ~BarraAvance();
-    BarraAvance(const BarraAvance&) = delete;
-    BarraAvance& operator=(const BarraAvance&) = delete;
-    // "Respaldando 12.345 de 100.000 registros" (the total when known, else 0).
-    static void respaldando(qint64 escritas, qint64 total);
-    static void terminar();
-};
+// Tells the run's sink how far a backup has come: "Respaldando 12.345 de 100.000
+// registros" when its total is known (else 0: "Respaldando 12.345 registros").
+void avisarRespaldo(const Avance& avance, qint64 escritas, qint64 total);
 
 class Unidad {
 public:
-    Unidad();
+    // `avance`: the run's sink, which the backups report to (none: nobody watches).
+    explicit Unidad(Avance avance = {});
     ~Unidad();
     Unidad(const Unidad&) = delete;
     Unidad& operator=(const Unidad&) = delete;
@@ -55,15 +47,12 @@ public:
     bool fallar(const QString& ubicacion);
     // Puts the files under their names, then commits.
     bool confirmar();
-    // After the unit has left its scope: reports a failure (the pending error) at
-    // its location.
-    static void informar(const QString& ubicacion, const ErrorActual& error);
-
     const QString& ubicacion() const { return ubicacion_; }
     const ErrorActual& error() const { return error_; }
 
 private:
     Transaccion t_;
+    Avance avance_;
     QList<std::shared_ptr<RespaldoEnCurso>> archivos_;
     QString ubicacion_ = kUbicacionMotor;
     ErrorActual error_;

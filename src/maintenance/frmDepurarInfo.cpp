@@ -10,6 +10,8 @@
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "Progreso.h"
+#include "Respaldo.h"
 #include "Rutas.h"
 
 #include <QAbstractItemView>
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
+#include <optional>
 
 namespace vk {
 
@@ -28,6 +32,50 @@ QString codigoDe(const QComboBox* lista)
 }
 
 }  // namespace
+
+bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre, QProgressBar* barra)
+{
+    // The bar shows while the run lasts, whichever way it ends.
+    struct Ocultar {
+        QProgressBar* barra;
+        ~Ocultar()
+        {
+            if (barra)
+                barra->setVisible(false);
+        }
+    } ocultar{barra};
+    if (MsgBox(PreguntaDepuracion(s), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return false;
+    for (const AvisoDepuracion& a : AvisosInicialesDepuracion(s))
+        MsgBox(a.texto, a.icono);
+    RutasRespaldo rutas;
+    bool depurado = false;
+    for (const EtapaDepuracion& etapa : EtapasDepuracion(s, avanceEnBarra(barra))) {
+        PasoDepuracion p;
+        {
+            std::optional<CursorEspera> espera;
+            if (etapa.unidad)
+                espera.emplace();
+            p = etapa.correr(rutas);
+        }
+        for (const AvisoDepuracion& a : p.avisos)
+            MsgBox(a.texto, a.icono);
+        if (p.fallo) {
+            Err() = p.fallo->error;
+            Mostrar_Error(p.fallo->ubicacion);
+        }
+        depurado = p.depurado;
+        if (p.fin)
+            break;
+        if (!p.respaldo.isEmpty()) {
+            const QString ruta = ElegirArchivoRespaldo(padre, p.respaldo);
+            if (ruta.isEmpty())
+                break;
+            rutas.elegir(p.respaldo, ruta);
+        }
+    }
+    return depurado;
+}
 
 frmDepurarInfo::frmDepurarInfo(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::frmDepurarInfo>())
 {
@@ -257,7 +305,10 @@ void frmDepurarInfo::cmbInsumo_Elegido()
         MsgBox(QStringLiteral("Debe seleccionar el Sector"), Icono::Critico);
         return;
     }
-    CargarLotesSaldosCero(ui->cmbLote, codigoDe(ui->cmbIps), codigoDe(ui->cmbInsumo), sector, mTipo != 99);
+    const auto lotes = CargarLotesSaldosCero(ui->cmbLote, codigoDe(ui->cmbIps), codigoDe(ui->cmbInsumo), sector,
+                                             mTipo != 99);
+    if (lotes && *lotes == 0)
+        MsgBox(QStringLiteral("No existen lotes con Saldo = 0, de este insumo"), Icono::Critico);
 }
 
 void frmDepurarInfo::optTipoResumen_Click(int indice)

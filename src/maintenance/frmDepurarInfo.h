@@ -11,12 +11,19 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 namespace Ui {
 class frmDepurarInfo;
 }
 
 namespace vk {
+
+// Runs one purge as the window does: its question, then each step of the engine,
+// showing what it hands back and asking where each backup goes (the dialogs
+// parented to `padre`), the backups' count on `barra` when given, with the wait
+// cursor while a unit runs. Returns true when rows were purged.
+bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre = nullptr, QProgressBar* barra = nullptr);
 
 class frmDepurarInfo : public QDialog {
     Q_OBJECT

@@ -2,7 +2,9 @@
 
 #include "Arranque.h"
 #include "ConsultaReporte.h"
+#include "DepuradorResumen.h"
 #include "Globales.h"
+#include "Mensajes.h"
 #include "Presentacion.h"
 #include "ReparacionesBaseDatos.h"
 #include "Seguridad.h"
@@ -17,7 +19,14 @@ namespace vk {
 void InstalarVentanaPrincipal()
 {
     instalarFuenteReportes();
-    InstalarDepuradorResumen();
+    // The summary merge, where the monthly-summary window and the clean-up of
+    // temporary data look for it; a failure is shown once its transaction is over.
+    establecerDepuradorResumenDosis([](int ano, int mes, const QString& vacuna) {
+        const FusionResumen r = Depurar_ResumenVacXVac(ano, mes, vacuna);
+        if (!r.ok)
+            MsgBox(r.error);
+        return r.ok;
+    });
     ventanasLogin().loNuevo = [](QWidget* padre) {
         frmLoNuevo loNuevo(padre);
         presentarModal(loNuevo);

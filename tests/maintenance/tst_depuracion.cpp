@@ -12,6 +12,7 @@
 #include "MensajesGuionados.h"
 #include "ReparacionesBaseDatos.h"
 #include "Respaldo.h"
+#include "frmDepurarInfo.h"
 #include "procedimientos/Procedimientos.h"
 
 #include <QDate>
@@ -762,6 +763,66 @@ private slots:
                               "No existen registros de Rips_Facturas con los criterios especificados"}));
     }
 
+    // The engine alone: its steps show nothing and open no dialog; they ask for
+    // each backup's file in turn, hand back their messages in order with what the
+    // run would answer if it stopped there, and tell the run's sink how far each
+    // backup has come.
+    void etapasSinVentanas_data() { VK_DATOS_MOTORES(); }
+    void etapasSinVentanas()
+    {
+        VK_ABRIR_DATOS();
+        const QString ips = QStringLiteral("050010000001");
+        for (const char* fecha : {"05/01/2024", "06/01/2024"})
+            QVERIFY(procedimientoRips(ips, QString::fromLatin1(fecha)));
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
+                       " '15/01/2024', 'EPS001')",
+                       {ips}));
+        MensajesGuionados m;
+        DialogosGuionados d;
+        QStringList avances;
+        const Avance avance = [&avances](qint64, qint64, const QString& t) {
+            if (!t.isEmpty())
+                avances << t;
+        };
+        RutasRespaldo rutas;
+        QStringList pedidos;
+        QList<AvisoDepuracion> avisos;
+        QList<bool> unidades, depurados;
+        for (const EtapaDepuracion& e : EtapasDepuracion(ripsEnero(ips), avance)) {
+            unidades << e.unidad;
+            const PasoDepuracion p = e.correr(rutas);
+            QVERIFY(!p.fallo);
+            QVERIFY(!p.fin);
+            avisos << p.avisos;
+            depurados << p.depurado;
+            if (!p.respaldo.isEmpty()) {
+                pedidos << p.respaldo;
+                rutas.elegir(p.respaldo, ruta(p.respaldo + QStringLiteral("-etapas.txt")));
+            }
+        }
+        QVERIFY(m.vistos().isEmpty());
+        QVERIFY(d.titulosVistos().isEmpty());
+        QCOMPARE(unidades, QList<bool>({false, true, false, true}));
+        QCOMPARE(depurados, QList<bool>({false, true, true, true}));
+        QCOMPARE(pedidos, QStringList({"Rips_Procedimientos", "Rips_Facturas"}));
+        const Icono i = Icono::Informacion;
+        QCOMPARE(avisos,
+                 QList<AvisoDepuracion>(
+                     {{"Se respaldará la información de Rips Procedimientos, antes de depurarla.", i},
+                      {"Información de Rips_Procedimientos Respaldada exitosamente", i},
+                      {"Depurada la información de Rips Procedimientos, según los criterios seleccionados", i},
+                      {"Se respaldará la información de Rips Facturas, antes de depurarla.", i},
+                      {"Información de Rips_Facturas Respaldada exitosamente", i},
+                      {"Depurada la información de Rips Facturas, según los criterios seleccionados", i}}));
+        QVERIFY(!avances.isEmpty());
+        QCOMPARE(avances.first(), QStringLiteral("Respaldando 0 de 2 registros"));
+        QVERIFY(avances.contains(QStringLiteral("Respaldando 2 de 2 registros")));
+        QCOMPARE(avances.last(), QStringLiteral("Respaldando 1 de 1 registros"));
+        QCOMPARE(filas("tblRips_Procedim") + filas("tblRips_Facturas"), 0);
+        QCOMPARE(leer(ruta("Rips_Procedimientos-etapas.txt")).count("\r\n"), 2);
+        QCOMPARE(leer(ruta("Rips_Facturas-etapas.txt")).count("\r\n"), 1);
+    }
+
     // Both steps with data: the invoices of the days inside the period (their dates
     // are day/month/year text) follow the service records; the insurer narrows the
     // invoices only when a regime is chosen.
@@ -972,8 +1033,10 @@ private slots:
             // A failure between delete and insert leaves the table as it was.
             QVERIFY(rechazar(QStringLiteral("tblResumenVacXVac:INSERT")));
             MensajesGuionados m;
-            QVERIFY(!Depurar_ResumenVacXVac(2024, 0, QString()));
-            QVERIFY(m.ultimo() && m.ultimo()->texto.startsWith("Error "));
+            const FusionResumen r = Depurar_ResumenVacXVac(2024, 0, QString());
+            QVERIFY(!r);
+            QVERIFY2(r.error.startsWith("Error ") && r.error.contains("rechazo"), qPrintable(r.error));
+            QVERIFY(m.textos().isEmpty());
             QCOMPARE(instantanea("tblResumenVacXVac"), antes);
             QVERIFY(fijarK(gConexion.esServidor() ? "DROP TRIGGER vk_rechazo ON tblResumenVacXVac"
                                                   : "DROP TRIGGER vk_rechazo"));

@@ -345,6 +345,30 @@ private slots:
         QCOMPARE(ips->currentText(), QStringLiteral("HOSPITAL DOS"));
     }
 
+    // A supply without a lot of zero balance at the institution says so and lists
+    // none; once it has one, the lot is listed and nothing is said.
+    void lotesEnCero()
+    {
+        QVERIFY(loteK(kIps2, "B1", "L1", "O", 0));
+        QVERIFY(loteK(kIps1, "B1", "L2", "O", 5));
+        auto w = abrirVentana(5);
+        clic(control<QRadioButton>(w.get(), "optSector_0"));
+        auto* lotes = control<QComboBox>(w.get(), "cmbLote");
+        {
+            MensajesGuionados m;
+            elegirComo(control<QComboBox>(w.get(), "cmbInsumo"), " TRIPLE VIRAL");
+            QCOMPARE(m.textos(), QStringList{QStringLiteral("No existen lotes con Saldo = 0, de este insumo")});
+            QCOMPARE(m.ultimo()->icono, Icono::Critico);
+            QCOMPARE(lotes->count(), 0);
+        }
+        QVERIFY(loteK(kIps1, "B1", "L3", "O", 0));
+        MensajesGuionados m;
+        elegirComo(control<QComboBox>(w.get(), "cmbInsumo"), " TRIPLE VIRAL");
+        QVERIFY(m.textos().isEmpty());
+        QCOMPARE(lotes->count(), 1);
+        QCOMPARE(lotes->itemText(0), QStringLiteral("L3"));
+    }
+
     // Reopened after a run with sector "P" and a supply, kind 99 purges the whole institution.
     void kardexReabierto()
     {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
+#include <tuple>
 
 using namespace vk;
 
@@ -81,10 +82,10 @@ private slots:
              }},
             {"respaldo de la depuración",
              [](QProgressBar* b) {
-                 depuracion::BarraAvance barra(b);
-                 depuracion::BarraAvance::respaldando(0, 100);
-                 depuracion::BarraAvance::respaldando(40, 100);
-                 depuracion::BarraAvance::respaldando(40, 0);
+                 const Avance avance = avanceEnBarra(b);
+                 depuracion::avisarRespaldo(avance, 0, 100);
+                 depuracion::avisarRespaldo(avance, 40, 100);
+                 depuracion::avisarRespaldo(avance, 40, 0);
              }},
             {"eventos pedidos", [](QProgressBar* b) {
                  b->setValue(b->value() + 1);
@@ -159,6 +160,33 @@ private slots:
             QCOMPARE(barra.format(), QString::fromUtf8(c.formato));
         }
         QVERIFY(!avanceEnBarra(nullptr));
+    }
+
+    // The text a purge's backup gives the run's sink: thousands marked with a dot,
+    // the total when it is known; without a sink nothing is called.
+    void textoDelRespaldo()
+    {
+        const struct {
+            qint64 escritas, total;
+            const char* texto;
+        } casos[] = {
+            {12345, 100000, "Respaldando 12.345 de 100.000 registros"},
+            {0, 250, "Respaldando 0 de 250 registros"},
+            {1000, 1000, "Respaldando 1.000 de 1.000 registros"},
+            {999, 0, "Respaldando 999 registros"},
+            {1234567, 0, "Respaldando 1.234.567 registros"},
+        };
+        for (const auto& c : casos) {
+            QList<std::tuple<qint64, qint64, QString>> vistos;
+            depuracion::avisarRespaldo(
+                [&vistos](qint64 hecho, qint64 total, const QString& texto) { vistos.append({hecho, total, texto}); },
+                c.escritas, c.total);
+            QCOMPARE(vistos.size(), 1);
+            QCOMPARE(std::get<0>(vistos[0]), c.escritas);
+            QCOMPARE(std::get<1>(vistos[0]), c.total);
+            QCOMPARE(std::get<2>(vistos[0]), QString::fromUtf8(c.texto));
+        }
+        depuracion::avisarRespaldo(Avance(), 1, 2);
     }
 
 private:

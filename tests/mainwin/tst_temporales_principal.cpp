@@ -1,8 +1,8 @@
 // The purge of temporary data as the main window runs it: with the program's own
 // clean-up procedures and the summary merge that the main window installs.
 #include "../maintenance/FixturaDepuraciones.h"
-#include "DepuracionTemporales.h"
 #include "DepuradorResumen.h"
+#include "MantenimientoPrincipal.h"
 #include "MensajesGuionados.h"
 #include "Principal.h"
 #include "procedimientos/Procedimientos.h"
@@ -11,6 +11,23 @@
 
 using namespace vk;
 using namespace vk::prueba;
+
+namespace {
+
+// One dose-summary cell of July 2013 held twice, with counts 3 and 5.
+bool celdaRepetida()
+{
+    for (int cuenta : {3, 5})
+        if (!fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
+                                  " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
+                                  " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
+                                  " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
+                   {cuenta, true}))
+            return false;
+    return true;
+}
+
+}  // namespace
 
 class TstTemporalesPrincipal : public QObject {
     Q_OBJECT
@@ -33,12 +50,7 @@ private slots:
         QVERIFY(vacunaYProcedimiento());
         QVERIFY(persona(QStringLiteral("RC"), QStringLiteral("1001")));
         QVERIFY(dosis(QStringLiteral("RC"), QStringLiteral("1001"), QStringLiteral("D"), 1, true));
-        for (int cuenta : {3, 5})
-            QVERIFY(fijar(QStringLiteral("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodAdmin,"
-                                         " strCodTipoUsr, intAñoResVac, intMesResVac, lngTotAplicadas, logAutomatico,"
-                                         " strCodEtnia, strCodGrupoPob, strSector) VALUES ('057', '05', '001', 'EPS001',"
-                                         " '1', 2013, 7, ?, ?, 6, 5, 'O')"),
-                          {cuenta, true}));
+        QVERIFY(celdaRepetida());
         for (const char* sp : {"sp_EliminarRegsInconsistentes_Historias", "sp_EliminarRegsInconsistentes_Dosis_1",
                                "sp_EliminarRegsInconsistentes_Dosis_2"})
             QVERIFY2(procedimientos::existeProcedimiento(QString::fromLatin1(sp)), sp);
@@ -62,6 +74,31 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac")), escritorio ? 1 : 2);
         QCOMPARE(contar(QStringLiteral("SELECT MAX(lngTotAplicadas) FROM tblResumenVacXVac")), 5);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The summary merge that the start of the program installs shows its failure
+    // itself, once the merge's transaction is over, and answers that it failed;
+    // the summary is as it was.
+    void fusion_fallida_se_muestra()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        QVERIFY(lugarEInstitucion());
+        QVERIFY(celdaRepetida());
+        QVERIFY(fijar(QStringLiteral("CREATE TRIGGER bloqueo BEFORE INSERT ON tblResumenVacXVac "
+                                     "BEGIN SELECT RAISE(ABORT, 'alta bloqueada'); END")));
+        establecerDepuradorResumenDosis({});
+        InstalarVentanaPrincipal();
+        MensajesGuionados mensajes;
+        const bool ok = depuradorResumenDosis()(2013, 0, QString());
+        establecerDepuradorResumenDosis({});
+        QVERIFY(!ok);
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QVERIFY2(mensajes.ultimo()->texto.startsWith(QStringLiteral("Error ")) &&
+                     mensajes.ultimo()->texto.contains(QStringLiteral("alta bloqueada")),
+                 qPrintable(mensajes.ultimo()->texto));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblResumenVacXVac")), 2);
     }
 };
 

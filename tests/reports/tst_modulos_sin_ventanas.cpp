@@ -30,14 +30,7 @@ const QList<Carpeta>& carpetas()
         {"reports", {}},
         {"maps", {}},
         {"exchange", {QStringLiteral("ImportacionAnexo2.cpp"), QStringLiteral("ImportacionAnexo2.h")}},
-        // ListasDepuracion, once it shows nothing, becomes one of the folder's loaders
-        {"maintenance",
-         {QStringLiteral("Depuracion.cpp"), QStringLiteral("Depuracion.h"), QStringLiteral("DepuracionInterna.h"),
-          QStringLiteral("DepuracionKardex.cpp"), QStringLiteral("ListasDepuracion.cpp"),
-          QStringLiteral("ListasDepuracion.h"), QStringLiteral("ReparacionesBaseDatos.cpp"),
-          QStringLiteral("UnidadDepuracion.cpp"), QStringLiteral("UnidadDepuracion.h"),
-          QStringLiteral("DepuracionTemporales.cpp"), QStringLiteral("DepuracionUsuariosSinHistorias.cpp"),
-          QStringLiteral("DepuracionUsuariosSinHistorias.h"), QStringLiteral("RecuperarRips.cpp")}},
+        {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
     };
     return c;
 }

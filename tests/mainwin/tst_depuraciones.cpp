@@ -1,13 +1,11 @@
-// The utilities' purges and repairs: this run's work tables, the purge of temporary
-// data, the purge of persons without histories, and the recovery of service-record
-// procedures.
-#include "FixturaDepuraciones.h"
-#include "DepuracionTemporales.h"
-#include "DepuracionUsuariosSinHistorias.h"
+// The utilities' purges and repairs as the main menu runs them: this run's work
+// tables, the purge of temporary data, the purge of persons without histories, and
+// the recovery of service-record procedures.
+#include "../maintenance/FixturaDepuraciones.h"
 #include "DepuradorResumen.h"
 #include "Dialecto.h"
+#include "MantenimientoPrincipal.h"
 #include "MensajesGuionados.h"
-#include "RecuperarRips.h"
 #include "TablasTemporales.h"
 
 #include <QDate>
