@@ -17,6 +17,7 @@
 #include "generador.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -404,11 +405,17 @@ void BM_Importar(benchmark::State& state, Motor* m)
     if (!ModImportacion::ContarArchivoAnexo2(p.ruta, p.conteo))
         return state.SkipWithError("contar el archivo");
     ModImportacion::ResultadoImportacionAnexo2 r;
+    // The staging part: up to the start of the checks.
+    QElapsedTimer reloj;
+    qint64 escalonado = 0;
+    ModImportacion::AvisosImportacion avisos;
+    avisos.alVerificar = [&] { escalonado += reloj.elapsed(); };
     for (auto _ : state) {
         state.PauseTiming();
         const bool vacio = vaciarStaging();
         state.ResumeTiming();
-        if (!vacio || !ModImportacion::ImportarAnexo2(p, r, {}, gConexion, QStringLiteral("BENCH"))) {
+        reloj.start();
+        if (!vacio || !ModImportacion::ImportarAnexo2(p, r, avisos, gConexion, QStringLiteral("BENCH"))) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
@@ -418,6 +425,7 @@ void BM_Importar(benchmark::State& state, Motor* m)
         return state.SkipWithError("contar las filas");
     bench::mismasFilas(state, std::string("Importar/") + m->letra, staged);
     bench::mismasFilas(state, std::string("ImportarHallazgos/") + m->letra, hallazgos);
+    state.counters["escalonado_ms"] = double(escalonado) / double(qMax<qint64>(1, state.iterations()));
     state.counters["lineas"] = double(r.leidas);
     state.counters["cargadas"] = double(r.cargadas);
     state.counters["lineas/s"] = benchmark::Counter(double(r.leidas), benchmark::Counter::kIsIterationInvariantRate);
@@ -561,6 +569,8 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
         marcas << QStringLiteral("?");
     const QString ruta = archivoImportar(*m);
     const QByteArray etiqueta("BENCH");
+    QElapsedTimer reloj;
+    qint64 escalonado = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool vacio = usar(*m) && vaciarStaging();
@@ -580,6 +590,7 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
             state.SkipWithError(nativa.error().isEmpty() ? "preparar" : nativa.error().constData());
             break;
         }
+        reloj.start();
         bool ok = nativa.ejecutar(inicio);
         // The next line of the file in UTF-8 and its first 112 fields as views of it
         // (a blank number is NULL, an empty text ''), the user's tag last.
@@ -629,6 +640,7 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
             while (ok && siguiente())
                 ok = nativa.ejecutar(insertar, campos);
         }
+        escalonado += reloj.elapsed();
         // Each prepared when it runs: the work table exists only from the first.
         for (const Sentencia& q : chequeos) {
             const int n = ok ? nativa.preparar(q.texto) : -1;
@@ -639,6 +651,7 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
             break;
         }
     }
+    state.counters["escalonado_ms"] = double(escalonado) / double(qMax<qint64>(1, state.iterations()));
     qint64 staged = 0, hallazgos = 0;
     if (!usar(*m) || !contarImportacion(staged, hallazgos))
         return state.SkipWithError("contar las filas");
