@@ -17,11 +17,15 @@
 #include "generador.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <tuple>
 
 using namespace vk;
 using namespace vk::ModAnexo2;
@@ -381,6 +385,15 @@ bool vaciarStaging()
            gConexion.ejecutar(QStringLiteral("DELETE FROM AnexoTecnico_2_Err_import"));
 }
 
+// The staged rows and findings of the import now.
+bool contarImportacion(qint64& staged, qint64& hallazgos)
+{
+    bool a = true, e = true;
+    staged = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM AnexoTecnico_2_import"), {}, &a).toLongLong();
+    hallazgos = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM AnexoTecnico_2_Err_import"), {}, &e).toLongLong();
+    return a && e;
+}
+
 void BM_Importar(benchmark::State& state, Motor* m)
 {
     if (!usar(*m))
@@ -392,39 +405,160 @@ void BM_Importar(benchmark::State& state, Motor* m)
     if (!ModImportacion::ContarArchivoAnexo2(p.ruta, p.conteo))
         return state.SkipWithError("contar el archivo");
     ModImportacion::ResultadoImportacionAnexo2 r;
+    // The staging part: up to the start of the checks.
+    QElapsedTimer reloj;
+    qint64 escalonado = 0;
+    ModImportacion::AvisosImportacion avisos;
+    avisos.alVerificar = [&] { escalonado += reloj.elapsed(); };
     for (auto _ : state) {
         state.PauseTiming();
         const bool vacio = vaciarStaging();
         state.ResumeTiming();
-        if (!vacio || !ModImportacion::ImportarAnexo2(p, r, {}, gConexion, QStringLiteral("BENCH"))) {
+        reloj.start();
+        if (!vacio || !ModImportacion::ImportarAnexo2(p, r, avisos, gConexion, QStringLiteral("BENCH"))) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
     }
+    qint64 staged = 0, hallazgos = 0;
+    if (!contarImportacion(staged, hallazgos))
+        return state.SkipWithError("contar las filas");
+    bench::mismasFilas(state, std::string("Importar/") + m->letra, staged);
+    bench::mismasFilas(state, std::string("ImportarHallazgos/") + m->letra, hallazgos);
+    state.counters["escalonado_ms"] = double(escalonado) / double(qMax<qint64>(1, state.iterations()));
     state.counters["lineas"] = double(r.leidas);
     state.counters["cargadas"] = double(r.cargadas);
     state.counters["lineas/s"] = benchmark::Counter(double(r.leidas), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The check pass reads these columns of the user's rows, in this order.
-QString seleccionChequeos()
+// The check pass set-based over the user's staged rows, each statement with its
+// values: the document findings (the first rule a row breaks, in the program's
+// order) and the removal of those rows; then, in one statement, the findings of
+// every date column (malformed, or a dose before birth) and the removal of the
+// rows with a malformed date. (The program stops at a row's first malformed date;
+// these statements record every one, which differs only on rows with two, and the
+// generated file has none: the rows are counted against the program's.)
+struct Sentencia {
+    QString texto;
+    std::vector<QByteArray> valores;
+};
+std::vector<Sentencia> sentenciasChequeos(bool servidor)
 {
-    return QStringLiteral("SELECT TipoDocVacunado, NumDocVacunado, NombreIps, EDAD, TIPOEDAD, DptoMpioIps, "
-                          "RegimenVacunado, CodAdminVacunado, EtniaVacunado, FechaNacVacunado, FechaNacVacunado, ") +
-           ModUsrVacunacion::ColumnasDosisAnexo2().join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM AnexoTecnico_2_import WHERE STRGUI = ? ORDER BY TipoDocVacunado, NumDocVacunado");
+    const QByteArray usuario("BENCH");
+    const QString err = QStringLiteral("INSERT INTO AnexoTecnico_2_Err_import (NombreIps, TipoDocVacunado, "
+                                       "NumDocVacunado, DescripcionError, EDAD, TIPOEDAD, CodDepto, CodMpio, "
+                                       "CodRegimen, CodAdmin, CodEtnia, STRGUI) ");
+    const QString letra = QStringLiteral("CASE TIPOEDAD WHEN '1' THEN 'A' WHEN '2' THEN 'M' WHEN '3' THEN 'D' ELSE "
+                                         "TIPOEDAD END");
+    const auto digitos = [&](const QString& e, int n) {
+        return servidor ? QStringLiteral("%1 ~ '^[0-9]{%2}$'").arg(e).arg(n)
+                        : QStringLiteral("%1 GLOB '%2'").arg(e, QStringLiteral("[0-9]").repeated(n));
+    };
+    const QString soloDigitos = servidor ? QStringLiteral("COALESCE(NumDocVacunado ~ '^[0-9]+$', FALSE)")
+                                         : QStringLiteral("(NumDocVacunado <> '' AND NumDocVacunado NOT GLOB '*[^0-9]*')");
+    // The rules in order, each with its message.
+    QList<QPair<QString, QString>> reglas{
+        {QStringLiteral("TipoDocVacunado = 'NU'"), QStringLiteral("Tipo Identificacion NU no es valido")},
+        {QStringLiteral("(TipoDocVacunado = 'CC' AND TIPOEDAD IS NOT NULL AND (TIPOEDAD <> '1' OR EDAD < 18))"),
+         QStringLiteral("Menor de edad con tipo documento CC")},
+        {QStringLiteral("COALESCE(TRIM(FechaNacVacunado), '') = ''"), QStringLiteral("Fecha de nacimiento vacía")},
+        {QStringLiteral("NOT ") + soloDigitos, QStringLiteral("Numero de identificacion contiene letras")}};
+    const QList<std::tuple<const char*, const char*>> largos{
+        {"RC", "(length(NumDocVacunado) < 8 OR length(NumDocVacunado) = 9 OR length(NumDocVacunado) > 11)"},
+        {"CC", "(length(NumDocVacunado) < 3 OR length(NumDocVacunado) = 9 OR length(NumDocVacunado) > 10)"},
+        {"CE", "(length(NumDocVacunado) <> 6)"},
+        {"CN", "(length(NumDocVacunado) < 8 OR length(NumDocVacunado) > 11)"},
+        {"PA", "(length(NumDocVacunado) <> 16)"},
+        {"TI", "(length(NumDocVacunado) < 10 OR length(NumDocVacunado) > 11)"}};
+    for (const auto& [tipo, condicion] : largos)
+        reglas.append({QStringLiteral("(TipoDocVacunado = '%1' AND %2)").arg(QLatin1String(tipo), QLatin1String(condicion)),
+                       ModUsrVacunacion::MensajeLongitudImportacion(QLatin1String(tipo))});
+    QStringList cuando, alguna;
+    std::vector<QByteArray> mensajes;
+    for (const auto& [condicion, mensaje] : reglas) {
+        cuando << QStringLiteral("WHEN ") + condicion + QStringLiteral(" THEN CAST(? AS VARCHAR(200))");
+        alguna << condicion;
+        mensajes.push_back(mensaje.toUtf8());
+    }
+    const QString donde = QStringLiteral(" FROM AnexoTecnico_2_import WHERE STRGUI = ? AND (") +
+                          alguna.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    std::vector<Sentencia> r;
+    Sentencia documentos{err + QStringLiteral("SELECT NombreIps, TipoDocVacunado, NumDocVacunado, CASE ") +
+                             cuando.join(u' ') + QStringLiteral(" END, EDAD, ") + letra +
+                             QStringLiteral(", '', '', '', '', '0', STRGUI") + donde,
+                         mensajes};
+    documentos.valores.push_back(usuario);
+    r.push_back(documentos);
+    r.push_back({QStringLiteral("DELETE") + donde, {usuario}});
+
+    // A date of the annex form: dd-mm-yyyy, day up to 31, month up to 12.
+    const auto malformada = [&](const QString& c) {
+        return QStringLiteral("(TRIM(%1) <> '' AND NOT (length(%1) >= 10 AND substr(%1, 3, 1) = '-' AND substr(%1, 6, "
+                              "1) = '-' AND %2 AND %3 AND CASE WHEN %2 AND %3 THEN CAST(substr(%1, 1, 2) AS INTEGER) "
+                              "<= 31 AND CAST(substr(%1, 4, 2) AS INTEGER) <= 12 ELSE FALSE END))")
+            .arg(c, digitos(QStringLiteral("substr(%1, 1, 2)").arg(c), 2),
+                 digitos(QStringLiteral("substr(%1, 4, 2)").arg(c), 2));
+    };
+    const auto amd = [](const QString& c) {
+        return QStringLiteral("(substr(%1, 7, 4) || '/' || substr(%1, 4, 2) || '/' || substr(%1, 1, 2))").arg(c);
+    };
+    const QString nac = QStringLiteral("FechaNacVacunado");
+    // One reading of the rows keeps those with any finding in a work table; each
+    // check then reads only those.
+    const QString fila = QStringLiteral(", EDAD, ") + letra +
+                         QStringLiteral(", substr(DptoMpioIps, 1, 2), substr(DptoMpioIps, 3, 3), RegimenVacunado, "
+                                        "CodAdminVacunado, EtniaVacunado, STRGUI FROM tmpBenchChequeos WHERE ");
+    QStringList ramas, malas, alguno;
+    Sentencia fechas;
+    const QStringList columnas = QStringList{nac} + ModUsrVacunacion::ColumnasDosisAnexo2();
+    for (const QString& c : columnas) {
+        ramas << QStringLiteral("SELECT NombreIps, TipoDocVacunado, NumDocVacunado, CAST(? AS VARCHAR(200))") + fila +
+                     malformada(c);
+        fechas.valores.push_back(ModUsrVacunacion::MensajeFormatoFechaAnexo(c).toUtf8());
+        malas << malformada(c);
+        alguno << malformada(c);
+        if (c == nac)
+            continue;
+        const QString antes = QStringLiteral("(TRIM(%1) <> '' AND COALESCE(TRIM(%2), '') <> '' AND %3 < %4)")
+                                  .arg(c, nac, amd(c), amd(nac));
+        ramas << QStringLiteral("SELECT NombreIps, TipoDocVacunado, NumDocVacunado, CAST(? AS VARCHAR(200))") + fila +
+                     antes;
+        fechas.valores.push_back(ModUsrVacunacion::MensajeFechaAntesDeNacimiento(c).toUtf8());
+        alguno << antes;
+    }
+    r.push_back({QStringLiteral("CREATE TEMP TABLE tmpBenchChequeos AS SELECT * FROM AnexoTecnico_2_import WHERE 1 = 0"),
+                 {}});
+    r.push_back({QStringLiteral("INSERT INTO tmpBenchChequeos SELECT * FROM AnexoTecnico_2_import WHERE STRGUI = ? AND (") +
+                     alguno.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                 {usuario}});
+    fechas.texto = err + ramas.join(QStringLiteral(" UNION ALL "));
+    r.push_back(fechas);
+    r.push_back({QStringLiteral("DELETE FROM AnexoTecnico_2_import WHERE STRGUI = ? AND (") +
+                     malas.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                 {usuario}});
+    r.push_back({QStringLiteral("DROP TABLE tmpBenchChequeos"), {}});
+    return r;
 }
 
-// COPY's text form of one value.
-QByteArray copiaTexto(const QString& v)
+// A value of a line of COPY's text form, read where it lies: backslash, tab and
+// line ends escaped.
+void copiaCampo(QByteArray& linea, const QByteArray& valor)
 {
-    QByteArray b = v.toUtf8();
-    b.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
-    return b;
+    for (const char c : valor)
+        switch (c) {
+        case '\\': linea += "\\\\"; break;
+        case '\t': linea += "\\t"; break;
+        case '\n': linea += "\\n"; break;
+        case '\r': linea += "\\r"; break;
+        default: linea += c;
+        }
 }
 
-// Bare: the same file read and split, one prepared 113-value insert per line in one
-// transaction (COPY on the server), and the check pass's selection read whole.
+// Bare: the same file read, each line turned into UTF-8 once and split in place (its
+// fields bound as they lie in the line: one prepared 113-value insert per line on
+// SQLite, one COPY on the server), and the check pass as set-based statements, in
+// one transaction. The staged rows and findings are then counted against the
+// program's.
 void BM_Importar_SQL(benchmark::State& state, Motor* m)
 {
     if (!usar(*m))
@@ -434,6 +568,9 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
     for (int i = 0; i < columnas.size(); ++i)
         marcas << QStringLiteral("?");
     const QString ruta = archivoImportar(*m);
+    const QByteArray etiqueta("BENCH");
+    QElapsedTimer reloj;
+    qint64 escalonado = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool vacio = usar(*m) && vaciarStaging();
@@ -442,20 +579,24 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
         bench::Nativa nativa(m->registro);
         const int inicio = nativa.ok() ? nativa.preparar(QStringLiteral("BEGIN")) : -1;
         const int fin = nativa.ok() ? nativa.preparar(QStringLiteral("COMMIT")) : -1;
-        const int chequeo = nativa.ok() ? nativa.preparar(seleccionChequeos()) : -1;
+        const std::vector<Sentencia> chequeos = sentenciasChequeos(m->letra == kMotorServidor);
         const int insertar = nativa.ok() && !m->registro.archivo.isEmpty() && m->letra == kMotorEscritorio
                                  ? nativa.preparar(QStringLiteral("INSERT INTO AnexoTecnico_2_import (") +
                                                    columnas.join(u',') + QStringLiteral(") VALUES (") +
                                                    marcas.join(u',') + QLatin1Char(')'))
                                  : -1;
         QFile f(ruta);
-        if (!vacio || inicio < 0 || fin < 0 || chequeo < 0 || !f.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("preparar");
+        if (!vacio || inicio < 0 || fin < 0 || !f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError(nativa.error().isEmpty() ? "preparar" : nativa.error().constData());
             break;
         }
+        reloj.start();
         bool ok = nativa.ejecutar(inicio);
-        // The next line of the file as its fields, the user's tag last.
-        auto siguiente = [&f](QStringList& campos) {
+        // The next line of the file in UTF-8 and its first 112 fields as views of it
+        // (a blank number is NULL, an empty text ''), the user's tag last.
+        QByteArray utf8;
+        std::vector<QByteArray> campos(113);
+        auto siguiente = [&]() {
             if (f.atEnd())
                 return false;
             QByteArray b = f.readLine();
@@ -463,52 +604,59 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
                 b.chop(1);
             if (b.endsWith('\r'))
                 b.chop(1);
-            campos = desdeWindows1252(b).split(u'\t').mid(0, 112);
-            campos << QStringLiteral("BENCH");
+            utf8 = desdeWindows1252(b).toUtf8();
+            const char* p = utf8.constData();
+            const char* const fin = p + utf8.size();
+            for (int i = 0; i < 112; ++i) {
+                const char* tab = static_cast<const char*>(std::memchr(p, '\t', size_t(fin - p)));
+                const char* const hasta = tab ? tab : fin;
+                const bool numero = i == 0 || i == 110;
+                campos[size_t(i)] = numero && hasta == p ? QByteArray() : QByteArray::fromRawData(p ? p : "", hasta - p);
+                p = tab ? tab + 1 : fin;
+            }
+            campos[112] = QByteArray::fromRawData(etiqueta.constData(), etiqueta.size());
             return true;
         };
-        auto vacioEsNulo = [](const QStringList& campos, int i) {
-            return (i == 0 || i == 110) && campos[i].trimmed().isEmpty();
-        };
-        QStringList campos;
         if (m->letra == kMotorServidor) {
-            // COPY on a connection of its own (the bare baseline's), inside its transaction.
-            ok = ok && bench::copiarServidor(m->registro,
-                                             QStringLiteral("COPY AnexoTecnico_2_import (") + columnas.join(u',') +
-                                                 QStringLiteral(") FROM STDIN"),
-                                             [&](QByteArray& linea) {
-                                                 if (!siguiente(campos))
-                                                     return false;
-                                                 linea.clear();
-                                                 for (int i = 0; i < campos.size(); ++i) {
-                                                     if (i)
-                                                         linea += '\t';
-                                                     linea += vacioEsNulo(campos, i) ? QByteArray("\\N")
-                                                                                     : copiaTexto(campos[i]);
-                                                 }
-                                                 linea += '\n';
-                                                 return true;
-                                             });
+            // COPY on the bare connection, inside its transaction.
+            ok = ok && nativa.copiar(QStringLiteral("COPY AnexoTecnico_2_import (") + columnas.join(u',') +
+                                         QStringLiteral(") FROM STDIN"),
+                                     [&](QByteArray& linea) {
+                                         if (!siguiente())
+                                             return false;
+                                         linea.clear();
+                                         for (size_t i = 0; i < campos.size(); ++i) {
+                                             if (i)
+                                                 linea += '\t';
+                                             if (campos[i].isNull())
+                                                 linea += "\\N";
+                                             else
+                                                 copiaCampo(linea, campos[i]);
+                                         }
+                                         linea += '\n';
+                                         return true;
+                                     });
         } else {
-            while (ok && siguiente(campos)) {
-                std::vector<QByteArray> v;
-                v.reserve(campos.size());
-                for (int i = 0; i < campos.size(); ++i)
-                    v.push_back(vacioEsNulo(campos, i) ? QByteArray() : campos[i].toUtf8());
-                ok = nativa.ejecutar(insertar, v);
-            }
+            while (ok && siguiente())
+                ok = nativa.ejecutar(insertar, campos);
         }
-        qint64 n = 0;
-        ok = ok && nativa.ejecutar(chequeo, bench::valoresTexto({QStringLiteral("BENCH")}), [&](auto&& col, int cols) {
-            for (int i = 0; i < cols; ++i)
-                n += QByteArray(col(i)).size();
-        });
+        escalonado += reloj.elapsed();
+        // Each prepared when it runs: the work table exists only from the first.
+        for (const Sentencia& q : chequeos) {
+            const int n = ok ? nativa.preparar(q.texto) : -1;
+            ok = n >= 0 && nativa.ejecutar(n, q.valores);
+        }
         if (!ok || !nativa.ejecutar(fin)) {
             state.SkipWithError(nativa.error().isEmpty() ? "importar" : nativa.error().constData());
             break;
         }
-        benchmark::DoNotOptimize(n);
     }
+    state.counters["escalonado_ms"] = double(escalonado) / double(qMax<qint64>(1, state.iterations()));
+    qint64 staged = 0, hallazgos = 0;
+    if (!usar(*m) || !contarImportacion(staged, hallazgos))
+        return state.SkipWithError("contar las filas");
+    bench::mismasFilas(state, std::string("Importar/") + m->letra, staged);
+    bench::mismasFilas(state, std::string("ImportarHallazgos/") + m->letra, hallazgos);
 }
 
 // ------------------------------------------------------------------ duplicates of the imported annex

@@ -216,6 +216,11 @@ QString textoDeUtf8(const char* p, qsizetype n)
     return QString::fromUtf8(p, n);
 }
 
+void filaIncompleta()
+{
+    Err().fijar(ClaseError::Otro, QStringLiteral("Una fila no tiene tantos valores como columnas"));
+}
+
 QString primeraPalabra(QStringView sql)
 {
     int i = 0;
@@ -386,13 +391,21 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
         return false;
     for (const QVariantList& f : filas)
         if (f.size() != columnas.size()) {
-            Err().fijar(ClaseError::Otro, QStringLiteral("Una fila no tiene tantos valores como columnas"));
+            detalle::filaIncompleta();
             return false;
         }
     if (filas.isEmpty())
         return true;
     Transaccion tx(*this);
     return tx.iniciada() && motor_->insertarFilas(tabla, columnas, filas) && tx.confirmar();
+}
+
+bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
+{
+    if (!listo())
+        return false;
+    Transaccion tx(*this);
+    return tx.iniciada() && motor_->cargarFilas(tabla, columnas, fuente) && tx.confirmar();
 }
 
 bool Conexion::iniciarTransaccion()

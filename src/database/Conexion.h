@@ -6,6 +6,7 @@
 // value is needed in several places: a statement uses one kind or the other);
 // table and column names come only from the program's own constants. Statements
 // are prepared once per connection and kept.
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -96,6 +97,23 @@ protected:
     ~FilaCursor() = default;
 };
 
+// One row handed to the bulk path value by value, in the order of its columns:
+// for loads whose texts the caller already holds as UTF-8, so that no value is
+// built for a text that only passes through.
+class FilaCarga {
+public:
+    virtual void nulo() = 0;
+    // Read in place: the bytes stay the caller's until the row has been written
+    // (the source is asked for the next row). An empty text is '', not NULL.
+    virtual void texto(QByteArrayView utf8) = 0;
+    virtual void entero(qint64 n) = 0;
+
+protected:
+    ~FilaCarga() = default;
+};
+// Fills the next row and answers true, or answers false when no row is left.
+using FuenteCarga = std::function<bool(FilaCarga&)>;
+
 // A column of a result: its name and the kind of value it holds.
 struct ColumnaResultado {
     QString nombre;
@@ -150,6 +168,10 @@ public:
     // row on the desktop engine and one COPY on the server. Each row holds the
     // values of `columnas` in order. On failure nothing of `filas` is written.
     bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas);
+    // The same load with the rows given by a source, value by value; each row must
+    // give one value per column (a row that does not fails the load). A text is
+    // stored as the same text given as a QString would be; a whole number likewise.
+    bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
     bool iniciarTransaccion();

@@ -42,6 +42,8 @@ public:
                                 const VisitanteCursor& visitante) = 0;
     // Writes the rows with the engine's bulk path; the caller holds the transaction.
     virtual bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) = 0;
+    // The same with the rows given value by value by a source.
+    virtual bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente) = 0;
     // True while a failed statement has left the server transaction unusable.
     virtual bool transaccionFallida() const { return false; }
     // Called after the outermost transaction ended (committed or rolled back) and
@@ -62,6 +64,8 @@ std::unique_ptr<Motor> crearMotorPostgres();
 bool cambiaEsquema(QStringView sql);
 // The first word of a statement, upper case.
 QString primeraPalabra(QStringView sql);
+// Err() for a row of a load that does not give one value per column.
+void filaIncompleta();
 // Values bound as NULL: a null variant, a null string or byte array, an invalid date or time.
 bool esValorNulo(const QVariant& v);
 // The description of a lock another connection held for longer than the time-out.

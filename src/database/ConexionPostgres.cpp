@@ -538,52 +538,62 @@ public:
 
     bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) override
     {
-        const QString sql = QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                            QStringLiteral(") FROM STDIN");
-        PGresult* r = PQexec(con_, sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_COPY_IN) {
-            fallo(r);
-            PQclear(r);
-            return false;
-        }
-        PQclear(r);
-        // The program encodes every value itself; the server never reads a file.
-        QByteArray lote;
-        lote.reserve(1 << 20);
-        bool valorMalo = false, envioFallido = false;
-        for (const QVariantList& fila : filas) {
-            for (int i = 0; i < fila.size() && !valorMalo; ++i) {
+        qsizetype siguiente = 0;
+        return copiar(tabla, columnas, [&](QByteArray& lote) {
+            if (siguiente == filas.size())
+                return Linea::Fin;
+            const QVariantList& fila = filas[siguiente++];
+            for (int i = 0; i < fila.size(); ++i) {
                 if (i > 0)
                     lote += '\t';
-                valorMalo = !codificarCopia(fila[i], lote);
+                if (!codificarCopia(fila[i], lote))
+                    return Linea::Mala;
             }
-            if (valorMalo)
-                break;
-            lote += '\n';
-            if (lote.size() >= (1 << 20)) {
-                if (PQputCopyData(con_, lote.constData(), int(lote.size())) != 1) {
-                    envioFallido = true;
-                    break;
-                }
-                lote.clear();
+            return Linea::Escrita;
+        });
+    }
+
+    bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente) override
+    {
+        // Each value is written into the COPY text as it comes.
+        struct Codificador final : FilaCarga {
+            QByteArray* lote = nullptr;
+            int n = 0;
+            bool malo = false;
+            void separar()
+            {
+                if (n++ > 0)
+                    *lote += '\t';
             }
-        }
-        if (!valorMalo && !envioFallido && !lote.isEmpty() &&
-            PQputCopyData(con_, lote.constData(), int(lote.size())) != 1)
-            envioFallido = true;
-        PQputCopyEnd(con_, valorMalo || envioFallido ? "carga interrumpida" : nullptr);
-        bool ok = true;
-        while (PGresult* fin = PQgetResult(con_)) {
-            if (ok && PQresultStatus(fin) != PGRES_COMMAND_OK) {
-                ok = false;
-                if (!valorMalo)
-                    fallo(fin);
+            void nulo() override
+            {
+                separar();
+                *lote += "\\N";
             }
-            PQclear(fin);
-        }
-        if (valorMalo)
-            fijarValorNulo();
-        return ok && !valorMalo && !envioFallido;
+            void texto(QByteArrayView t) override
+            {
+                separar();
+                if (!escaparCopia(t, *lote))
+                    malo = true;
+            }
+            void entero(qint64 v) override
+            {
+                separar();
+                *lote += QByteArray::number(v);
+            }
+        } codificador;
+        bool incompleta = false;
+        const bool ok = copiar(tabla, columnas, [&](QByteArray& lote) {
+            codificador.lote = &lote;
+            codificador.n = 0;
+            if (!fuente(codificador))
+                return Linea::Fin;
+            incompleta = codificador.n != columnas.size();
+            return codificador.malo || incompleta ? Linea::Mala : Linea::Escrita;
+        });
+        if (incompleta)
+            filaIncompleta();
+        return ok;
     }
 
 private:
@@ -680,6 +690,84 @@ private:
         PQclear(PQexec(con_, "DEALLOCATE ALL"));
     }
 
+    enum class Linea { Escrita, Fin, Mala };
+
+    // One COPY … FROM STDIN of the rows `linea` writes into the text sent (each row's
+    // values, tab-separated, without its line end), in parcels of 1 MB. A bad row
+    // ends the load: nothing of it is written, and Err() says so.
+    bool copiar(const QString& tabla, const QStringList& columnas, const std::function<Linea(QByteArray&)>& linea)
+    {
+        const QString sql = QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                            QStringLiteral(") FROM STDIN");
+        PGresult* r = PQexec(con_, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            fallo(r);
+            PQclear(r);
+            return false;
+        }
+        PQclear(r);
+        // The program encodes every value itself; the server never reads a file.
+        QByteArray lote;
+        lote.reserve(1 << 20);
+        bool valorMalo = false, envioFallido = false;
+        for (;;) {
+            const Linea l = linea(lote);
+            if (l == Linea::Fin)
+                break;
+            if (l == Linea::Mala) {
+                valorMalo = true;
+                break;
+            }
+            lote += '\n';
+            if (lote.size() >= (1 << 20)) {
+                if (PQputCopyData(con_, lote.constData(), int(lote.size())) != 1) {
+                    envioFallido = true;
+                    break;
+                }
+                lote.clear();
+            }
+        }
+        if (!valorMalo && !envioFallido && !lote.isEmpty() &&
+            PQputCopyData(con_, lote.constData(), int(lote.size())) != 1)
+            envioFallido = true;
+        PQputCopyEnd(con_, valorMalo || envioFallido ? "carga interrumpida" : nullptr);
+        bool ok = true;
+        while (PGresult* fin = PQgetResult(con_)) {
+            if (ok && PQresultStatus(fin) != PGRES_COMMAND_OK) {
+                ok = false;
+                if (!valorMalo)
+                    fallo(fin);
+            }
+            PQclear(fin);
+        }
+        if (valorMalo)
+            fijarValorNulo();
+        return ok && !valorMalo && !envioFallido;
+    }
+
+    // A text in COPY's text form: backslash, line ends and tabs escaped. False for
+    // a NUL character, which no text of the server holds.
+    static bool escaparCopia(QByteArrayView t, QByteArray& salida)
+    {
+        qsizetype desde = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char* escape = nullptr;
+            switch (t[i]) {
+            case '\0': return false;
+            case '\\': escape = "\\\\"; break;
+            case '\n': escape = "\\n"; break;
+            case '\r': escape = "\\r"; break;
+            case '\t': escape = "\\t"; break;
+            default: continue;
+            }
+            salida.append(t.data() + desde, i - desde);
+            salida += escape;
+            desde = i + 1;
+        }
+        salida.append(t.data() + desde, t.size() - desde);
+        return true;
+    }
+
     static bool codificarCopia(const QVariant& v, QByteArray& salida)
     {
         if (esValorNulo(v)) {
@@ -703,18 +791,7 @@ private:
         case QMetaType::QDateTime: salida += v.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); return true;
         default: break;
         }
-        const QByteArray t = v.toString().toUtf8();
-        for (const char c : t) {
-            switch (c) {
-            case '\0': return false;
-            case '\\': salida += "\\\\"; break;
-            case '\n': salida += "\\n"; break;
-            case '\r': salida += "\\r"; break;
-            case '\t': salida += "\\t"; break;
-            default: salida += c;
-            }
-        }
-        return true;
+        return escaparCopia(v.toString().toUtf8(), salida);
     }
 
     PGconn* con_ = nullptr;

@@ -258,12 +258,8 @@ public:
 
     bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) override
     {
-        const QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
-                            columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                            QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                            QLatin1Char(')');
         sqlite3_stmt* st = nullptr;
-        if (!preparar(sql, false, &st))
+        if (!preparar(sentenciaCarga(tabla, columnas), false, &st))
             return false;
         const auto alSalir = qScopeGuard([&] { sqlite3_finalize(st); });
         for (const QVariantList& fila : filas) {
@@ -281,7 +277,58 @@ public:
         return true;
     }
 
+    bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente) override
+    {
+        sqlite3_stmt* st = nullptr;
+        if (!preparar(sentenciaCarga(tabla, columnas), false, &st))
+            return false;
+        const auto alSalir = qScopeGuard([&] { sqlite3_finalize(st); });
+        // Each value is bound as it comes; the texts stay the caller's until the step.
+        struct Ligador final : FilaCarga {
+            sqlite3_stmt* st = nullptr;
+            int n = 0;
+            int rc = SQLITE_OK;
+            void poner(int r)
+            {
+                ++n;
+                if (rc == SQLITE_OK)
+                    rc = r;
+            }
+            void nulo() override { poner(sqlite3_bind_null(st, n + 1)); }
+            void texto(QByteArrayView t) override
+            {
+                // A null pointer would bind NULL: an empty text is ''.
+                poner(sqlite3_bind_text(st, n + 1, t.isEmpty() ? "" : t.data(), int(t.size()), SQLITE_STATIC));
+            }
+            void entero(qint64 v) override { poner(sqlite3_bind_int64(st, n + 1, v)); }
+        } ligador;
+        ligador.st = st;
+        for (;;) {
+            ligador.n = 0;
+            if (!fuente(ligador))
+                return true;
+            if (ligador.n != columnas.size()) {
+                filaIncompleta();
+                return false;
+            }
+            const int rc = ligador.rc == SQLITE_OK ? sqlite3_step(st) : ligador.rc;
+            if (rc != SQLITE_DONE) {
+                fallo(rc, false);
+                sqlite3_reset(st);
+                return false;
+            }
+            sqlite3_reset(st);
+        }
+    }
+
 private:
+    static QString sentenciaCarga(const QString& tabla, const QStringList& columnas)
+    {
+        return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") +
+               QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
     struct Sentencia {
         QString clave;
         sqlite3_stmt* st = nullptr;

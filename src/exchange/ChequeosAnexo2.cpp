@@ -1,5 +1,4 @@
 #include "ChequeosAnexo2.h"
-
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
@@ -8,6 +7,8 @@
 #include "ImportacionAnexo2.h"
 #include "ModUsrVacunacion.h"
 #include "TablasTrabajo.h"
+
+#include <QVarLengthArray>
 
 namespace vk::ModUsrVacunacion {
 
@@ -120,7 +121,9 @@ CondicionSql FiltroGrupoEdadAnexo2(const QString& textoEdad, const QString& codD
     return c;
 }
 
-bool SoloDigitos(const QString& texto)
+namespace {
+
+bool soloDigitos(QStringView texto)
 {
     if (texto.isEmpty())
         return false;
@@ -129,6 +132,10 @@ bool SoloDigitos(const QString& texto)
             return false;
     return true;
 }
+
+}  // namespace
+
+bool SoloDigitos(const QString& texto) { return soloDigitos(texto); }
 
 QString ChequeoDocumentoAnexo2(const QString& tipoDoc, const QString& numDoc)
 {
@@ -159,18 +166,28 @@ bool FechaAnexoBienFormada(const QString& fecha)
 {
     if (fecha.size() < 10 || fecha[2] != u'-' || fecha[5] != u'-')
         return false;
-    const QString dia = fecha.left(2);
-    const QString mes = fecha.mid(3, 2);
+    // Read in place: the check runs on every date of every staged row.
+    const QStringView dia = QStringView(fecha).left(2);
+    const QStringView mes = QStringView(fecha).mid(3, 2);
     // A day or month that is not made of digits does not read as a number at all.
-    return SoloDigitos(dia) && SoloDigitos(mes) && dia.toInt() <= 31 && mes.toInt() <= 12;
+    return soloDigitos(dia) && soloDigitos(mes) && dia.toInt() <= 31 && mes.toInt() <= 12;
 }
 
 bool FechaAnexoAnterior(const QString& fecha, const QString& fechaNacimiento)
 {
-    const auto amd = [](const QString& f) {
-        return f.mid(6, 4) + QLatin1Char('/') + f.mid(3, 2) + QLatin1Char('/') + f.left(2);
+    // Each date as year/month/day, put together on the stack.
+    using Texto = QVarLengthArray<QChar, 16>;
+    const auto amd = [](QStringView f, Texto& t) {
+        const QStringView ano = f.mid(6, 4), mes = f.mid(3, 2), dia = f.left(2);
+        t.append(ano.data(), ano.size());
+        t.append(QLatin1Char('/'));
+        t.append(mes.data(), mes.size());
+        t.append(QLatin1Char('/'));
+        t.append(dia.data(), dia.size());
+        return QStringView(t.constData(), t.size());
     };
-    return amd(fecha) < amd(fechaNacimiento);
+    Texto a, b;
+    return amd(fecha, a) < amd(fechaNacimiento, b);
 }
 
 QString MensajeFormatoFechaAnexo(const QString& columna)

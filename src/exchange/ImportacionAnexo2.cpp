@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
 #include <tuple>
 
 namespace vk {
@@ -29,7 +32,7 @@ QString& ubicacionFallo()
 
 // A value made only of blanks counts as empty, as the original engines compared
 // text without its trailing blanks.
-bool vacio(const QString& v) { return v.trimmed().isEmpty(); }
+bool vacio(QStringView v) { return v.trimmed().isEmpty(); }
 
 QStringList columnasErrores()
 {
@@ -47,12 +50,19 @@ QString cortar(const QString& columna, const QString& valor)
 
 QVariant nulo() { return QVariant(QMetaType(QMetaType::Int)); }
 
-// A whole number, or Null when the text is blank or not one.
-QVariant enteroONulo(const QString& texto)
+// A whole number, or none when the text is blank or not one.
+std::optional<int> entero(QStringView texto)
 {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
-    return ok ? QVariant(n) : nulo();
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The same as a value: Null when there is none.
+QVariant enteroONulo(QStringView texto)
+{
+    const std::optional<int> n = entero(texto);
+    return n ? QVariant(*n) : nulo();
 }
 
 // One row of AnexoTecnico_2_Err_import, as the error-row writer stores it: the
@@ -336,51 +346,75 @@ const QList<int>& anchos()
     return a;
 }
 
-bool esEntero(const QString& v)
-{
-    if (vacio(v))
-        return true;
-    bool ok = false;
-    v.trimmed().toInt(&ok);
-    return ok;
-}
+bool esEntero(QStringView v) { return vacio(v) || entero(v).has_value(); }
 
 QString estructura(const QString& detalle) { return QStringLiteral("Estructura incorrecta") + detalle; }
+
+bool enBlanco(QStringView linea) { return linea.isEmpty() || linea == QLatin1String(","); }
+
+// The first 112 fields of a line as views of it (no text copied), and how many
+// fields the line has.
+struct CamposLinea {
+    std::array<QStringView, kCamposAnexo2> v;
+    qsizetype total = 0;
+};
+
+void partir(QStringView linea, CamposLinea& c)
+{
+    qsizetype desde = 0;
+    int i = 0;
+    while (i < kCamposAnexo2) {
+        const qsizetype tab = linea.indexOf(u'\t', desde);
+        if (tab < 0) {
+            c.v[size_t(i++)] = linea.sliced(desde);
+            c.total = i;
+            return;
+        }
+        c.v[size_t(i++)] = linea.sliced(desde, tab - desde);
+        desde = tab + 1;
+    }
+    c.total = i + linea.sliced(desde).count(u'\t') + 1;
+}
+
+// Why a line is badly structured, or nothing when it is accepted.
+QString razonRechazo(const CamposLinea& c)
+{
+    if (c.total < kCamposAnexo2)
+        return estructura(QStringLiteral(" (campos: %1, se esperan %2)").arg(c.total).arg(kCamposAnexo2));
+    const QStringList& cols = ColumnasAnexo2();
+    for (int i = 0; i < kCamposAnexo2; ++i) {
+        const QStringView v = c.v[size_t(i)];
+        for (QChar ch : v)
+            if (ch.category() == QChar::Other_Control)
+                return estructura(QStringLiteral(" (carácter no válido en ") + cols[i] + QLatin1Char(')'));
+        if (anchos()[i] > 0 && v.size() > anchos()[i])
+            return estructura(QStringLiteral(" (valor demasiado largo en ") + cols[i] + QLatin1Char(')'));
+        if ((i == kConsecutivo || i == kEdad) && !esEntero(v))
+            return estructura(QStringLiteral(" (") + cols[i] + QStringLiteral(" no es un número)"));
+    }
+    return {};
+}
 
 }  // namespace
 
 LineaAnexo2 LeerLineaAnexo2(const QString& linea)
 {
     LineaAnexo2 l;
-    if (linea.isEmpty() || linea == QLatin1String(",")) {
+    if (enBlanco(linea)) {
         l.estado = EstadoLinea::EnBlanco;
         return l;
     }
-    l.campos = linea.split(u'\t');
-    l.estado = EstadoLinea::Rechazada;
-    if (l.campos.size() < kCamposAnexo2) {
-        l.razon = estructura(QStringLiteral(" (campos: %1, se esperan %2)").arg(l.campos.size()).arg(kCamposAnexo2));
+    CamposLinea c;
+    partir(linea, c);
+    l.razon = razonRechazo(c);
+    if (!l.razon.isEmpty()) {
+        l.estado = EstadoLinea::Rechazada;
+        l.campos = linea.split(u'\t');
         return l;
     }
-    const QStringList& cols = ColumnasAnexo2();
-    for (int i = 0; i < kCamposAnexo2; ++i) {
-        const QString& v = l.campos[i];
-        for (QChar ch : v)
-            if (ch.category() == QChar::Other_Control) {
-                l.razon = estructura(QStringLiteral(" (carácter no válido en ") + cols[i] + QLatin1Char(')'));
-                return l;
-            }
-        if (anchos()[i] > 0 && v.size() > anchos()[i]) {
-            l.razon = estructura(QStringLiteral(" (valor demasiado largo en ") + cols[i] + QLatin1Char(')'));
-            return l;
-        }
-        if ((i == kConsecutivo || i == kEdad) && !esEntero(v)) {
-            l.razon = estructura(QStringLiteral(" (") + cols[i] + QStringLiteral(" no es un número)"));
-            return l;
-        }
-    }
-    l.campos = l.campos.mid(0, kCamposAnexo2);
-    l.estado = EstadoLinea::Aceptada;
+    l.campos.reserve(kCamposAnexo2);
+    for (const QStringView v : c.v)
+        l.campos.append(v.toString());
     return l;
 }
 
@@ -652,26 +686,52 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
                               return true;
                           }))
         return false;
+    // A new person's line goes to the bulk path as its UTF-8 bytes, field by field,
+    // with its two numbers read once; the others keep their text for the merge or
+    // the reject row, which read the line's fields again.
     struct Pendiente {
-        LineaAnexo2 linea;
-        QString texto;
+        EstadoLinea estado = EstadoLinea::Aceptada;
         bool nueva = false;
+        QString texto;  // not new
+        QString razon;  // rejected
+        QByteArray utf8;  // new
+        std::optional<int> consecutivo, edad;
     };
     QList<Pendiente> lote;
     int aceptadas = 0;
     const QStringList columnas = ColumnasAnexo2() + QStringList{QStringLiteral("STRGUI")};
+    const QByteArray usuarioUtf8 = usuario.toUtf8();
     const auto vaciarLote = [&]() -> bool {
-        QList<QVariantList> nuevas;
-        for (const Pendiente& q : lote)
-            if (q.nueva)
-                nuevas << ValoresStaging(q.linea, usuario);
-        if (!nuevas.isEmpty() && !c.insertarFilas(kStaging, columnas, nuevas))
+        qsizetype k = 0;
+        const auto nuevas = [&](FilaCarga& f) {
+            while (k < lote.size() && !lote[k].nueva)
+                ++k;
+            if (k == lote.size())
+                return false;
+            const Pendiente& q = lote[k++];
+            const char* p = q.utf8.constData();
+            const char* const fin = p + q.utf8.size();
+            for (int i = 0; i < kCamposAnexo2; ++i) {
+                const char* tab = static_cast<const char*>(std::memchr(p, '\t', size_t(fin - p)));
+                const char* const hasta = tab ? tab : fin;
+                if (i == kConsecutivo || i == kEdad) {
+                    const std::optional<int>& n = i == kConsecutivo ? q.consecutivo : q.edad;
+                    n ? f.entero(*n) : f.nulo();
+                } else {
+                    f.texto(QByteArrayView(p, hasta - p));
+                }
+                p = tab ? tab + 1 : fin;
+            }
+            f.texto(usuarioUtf8);
+            return true;
+        };
+        if (std::any_of(lote.cbegin(), lote.cend(), [](const Pendiente& q) { return q.nueva; }) &&
+            !c.cargarFilas(kStaging, columnas, nuevas))
             return false;
         QList<QVariantList> rechazos;
         for (const Pendiente& q : lote) {
-            const LineaAnexo2& l = q.linea;
-            if (l.estado == EstadoLinea::Rechazada) {
-                rechazos << filaRechazo(l.campos, q.texto, l.razon, false, usuario);
+            if (q.estado == EstadoLinea::Rechazada) {
+                rechazos << filaRechazo(q.texto.split(u'\t'), q.texto, q.razon, false, usuario);
                 continue;
             }
             if (q.nueva) {
@@ -679,12 +739,13 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
                 continue;
             }
             ++r.existentes;
+            const QStringList campos = LeerLineaAnexo2(q.texto).campos;
             bool hecho = true;
             switch (p.accion) {
-            case AccionAnexo2::Complementar: hecho = Complementar_Anexo2(l.campos, c, usuario); break;
-            case AccionAnexo2::Reemplazar: hecho = Reemplazar_Anexo2(l.campos, c, usuario); break;
+            case AccionAnexo2::Complementar: hecho = Complementar_Anexo2(campos, c, usuario); break;
+            case AccionAnexo2::Reemplazar: hecho = Reemplazar_Anexo2(campos, c, usuario); break;
             case AccionAnexo2::Rechazar:
-                rechazos << filaRechazo(l.campos, q.texto, QStringLiteral("Usuario ya existe"), true, usuario);
+                rechazos << filaRechazo(campos, q.texto, QStringLiteral("Usuario ya existe"), true, usuario);
                 break;
             }
             if (!hecho)
@@ -696,25 +757,36 @@ bool ImportarAnexo2(const PeticionImportacionAnexo2& p, ResultadoImportacionAnex
         return escribirErrores(c, rechazos);
     };
     QString texto;
+    CamposLinea campos;
     while (lector.siguiente(texto)) {
         ++r.leidas;
         if (avisos.alLeer)
             avisos.alLeer(r.leidas);
-        LineaAnexo2 l = LeerLineaAnexo2(texto);
-        if (l.estado == EstadoLinea::EnBlanco) {
+        if (enBlanco(texto)) {
             ++r.enBlanco;
             continue;
         }
-        bool nueva = false;
-        if (l.estado == EstadoLinea::Rechazada) {
+        partir(texto, campos);
+        Pendiente q;
+        q.razon = razonRechazo(campos);
+        if (!q.razon.isEmpty()) {
             ++r.estructura;
+            q.estado = EstadoLinea::Rechazada;
+            q.texto = texto;
         } else {
             ++aceptadas;
-            nueva = !presentes.contains({l.campos[kTipoDoc], l.campos[kNumDoc]});
-            if (nueva)
-                presentes.insert({l.campos[kTipoDoc], l.campos[kNumDoc]});
+            QPair<QString, QString> clave{campos.v[kTipoDoc].toString(), campos.v[kNumDoc].toString()};
+            q.nueva = !presentes.contains(clave);
+            if (q.nueva) {
+                presentes.insert(std::move(clave));
+                q.utf8 = texto.toUtf8();
+                q.consecutivo = entero(campos.v[kConsecutivo]);
+                q.edad = entero(campos.v[kEdad]);
+            } else {
+                q.texto = texto;
+            }
         }
-        lote.append({std::move(l), texto, nueva});
+        lote.append(std::move(q));
         if ((aceptadas >= kLoteImportacion || lote.size() >= 4 * kLoteImportacion) && !vaciarLote())
             return false;
     }

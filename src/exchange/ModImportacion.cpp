@@ -5,12 +5,15 @@
 #include "Esquema.h"
 #include "Globales.h"
 #include "procedimientos/Procedimientos.h"
+#include "procedimientos/TablasImportacion.h"
 
 #include <QList>
 #include <QStringList>
 #include <algorithm>
 
 namespace vk::ModImportacion {
+
+using namespace TablasImportacion;
 
 namespace {
 
@@ -161,18 +164,6 @@ const QList<Col> kFilaEsqTerReglas = kLugar + QList<Col>{{"strCodAdmin"},      {
                                                          {"intMes", N},        {"strCodPais_Usrs"}, {"strCodDepto_Usrs"},
                                                          {"strCodMpio_Usrs"},  {"strCodGredad"},    {"strCodRegion_Usrs"},
                                                          {"strCodSubReg_Usrs"}};
-
-const QString kUsuarios = QStringLiteral("tblUsuarios");
-const QString kHistoria = QStringLiteral("tblHistoria_Vac");
-const QString kDosis = QStringLiteral("tblResumenVacXVac");
-const QString kBiol = QStringLiteral("tblResumen_MoviXBiol");
-const QString kJer = QStringLiteral("tblResumen_MoviXJer");
-const QString kEsqTer = QStringLiteral("tblResumen_EsqTer");
-
-QString importDe(const QString& t)
-{
-    return t + QStringLiteral("_import");
-}
 
 bool esResumen(const QString& t)
 {

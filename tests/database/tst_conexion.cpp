@@ -600,6 +600,69 @@ private slots:
         }
     }
 
+    // A load given value by value stores what the same values given as variants
+    // store; a refused or short row writes nothing of the load.
+    void cargaPorValores_data() { VK_DATOS_MOTORES(); }
+    void cargaPorValores()
+    {
+        VK_ABRIR_MOTOR(bd);
+        for (const char* t : {"tblVariantes", "tblValores"})
+            QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE %1 (intId INTEGER PRIMARY KEY, strTexto "
+                                                      "VARCHAR(40), lngNumero BIGINT)")
+                                           .arg(QLatin1String(t))));
+        const QStringList columnas{"intId", "strTexto", "lngNumero"};
+        // Null text, empty text, the characters COPY escapes, non-ASCII, and numbers or none.
+        const QStringList textos{QString(), QStringLiteral(""), QStringLiteral("tab\there"),
+                                 QStringLiteral("a\nb\r\\N"), QStringLiteral("\\x00"), QStringLiteral("ÑANDÚ 😀"),
+                                 QStringLiteral(" 7 ")};
+        QList<QVariantList> filas;
+        for (int i = 0; i < 2100; ++i)
+            filas.append({i, textos[i % textos.size()], i % 3 == 0 ? QVariant() : QVariant(qlonglong(i) << 33)});
+        QVERIFY2(gConexion.insertarFilas(QStringLiteral("tblVariantes"), columnas, filas), qPrintable(Err().descripcion));
+        qsizetype siguiente = 0;
+        QByteArray utf8;
+        const auto fuente = [&](FilaCarga& f) {
+            if (siguiente == filas.size())
+                return false;
+            const QVariantList& v = filas[siguiente++];
+            f.entero(v[0].toLongLong());
+            utf8 = v[1].toString().toUtf8();
+            v[1].toString().isNull() ? f.nulo() : f.texto(utf8);
+            v[2].isNull() ? f.nulo() : f.entero(v[2].toLongLong());
+            return true;
+        };
+        QVERIFY2(gConexion.cargarFilas(QStringLiteral("tblValores"), columnas, fuente), qPrintable(Err().descripcion));
+        const QString comparar = QStringLiteral(
+            "SELECT COUNT(*) FROM tblVariantes a JOIN tblValores b ON a.intId = b.intId WHERE "
+            "a.strTexto IS NOT DISTINCT FROM b.strTexto AND a.lngNumero IS NOT DISTINCT FROM b.lngNumero");
+        QCOMPARE(gConexion.escalar(comparar).toInt(), filas.size());
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblValores")).toInt(), filas.size());
+
+        // A repeated key, a row short of one value: nothing of the load is written.
+        struct Caso {
+            bool corta;
+            ClaseError clase;
+        };
+        for (const Caso& c : {Caso{false, ClaseError::Restriccion}, Caso{true, ClaseError::Otro}}) {
+            int n = 0;
+            const auto mala = [&](FilaCarga& f) {
+                if (n == 600)
+                    return false;
+                const int id = n == 300 && !c.corta ? 5 : 10000 + n;
+                f.entero(id);
+                f.texto("NUEVA");
+                if (n != 300 || !c.corta)
+                    f.nulo();
+                ++n;
+                return true;
+            };
+            Err().limpiar();
+            QVERIFY(!gConexion.cargarFilas(QStringLiteral("tblValores"), columnas, mala));
+            QCOMPARE(int(Err().clase), int(c.clase));
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblValores")).toInt(), filas.size());
+        }
+    }
+
     // A visitor may run the very statement being read, and write while rows are read.
     void visitanteRepiteLaSentencia_data() { VK_DATOS_MOTORES(); }
     void visitanteRepiteLaSentencia()

@@ -249,6 +249,51 @@ private slots:
         QCOMPARE(hallazgos(), QStringList());
     }
 
+    // The row the import stages for a line is the row its values write given as
+    // variants: an empty field '', a blank number Null, a number among blanks a
+    // number, letters beyond ASCII, a backslash, the fields past the 112th dropped.
+    void cargaComoValores_data() { VK_DATOS_MOTORES(); }
+    void cargaComoValores()
+    {
+        VK_ABRIR_MOTOR(bd);
+        const auto linea = [](const QString& numero, const QList<QPair<int, QString>>& cambios,
+                              const QStringList& extra = {}) {
+            QStringList c = persona(QStringLiteral("RC"), numero);
+            for (const auto& [i, v] : cambios)
+                c[i] = v;
+            return c + extra;
+        };
+        const QList<QStringList> lineas{
+            linea(QStringLiteral("1234567891"), {}),
+            linea(QStringLiteral("1234567892"), {{7, ""}, {12, ""}, {40, ""}, {109, ""}}),
+            linea(QStringLiteral("1234567893"), {{0, " "}, {110, " 7 "}}),
+            linea(QStringLiteral("1234567894"), {{0, "  12"}, {110, ""}, {111, ""}}),
+            linea(QStringLiteral("1234567895"), {{8, QStringLiteral("MUÑOZ ÁVILA")}, {27, QStringLiteral("CRA 1 \\ 2")}}),
+            linea(QStringLiteral("1234567896"), {}, {QStringLiteral("a"), QString(), QStringLiteral("c")})};
+        const QString r = ruta("valores.txt");
+        QVERIFY(escribir(r, archivo(lineas)));
+        ResultadoImportacionAnexo2 resultado;
+        QVERIFY2(importar(r, false, AccionAnexo2::Rechazar, &resultado), qPrintable(Err().descripcion));
+        QCOMPARE(resultado.cargadas, qint64(lineas.size()));
+        QCOMPARE(hallazgos(), QStringList());
+        const QStringList cols = ColumnasAnexo2() + QStringList{QStringLiteral("STRGUI")};
+        QList<QVariantList> filas;
+        for (const QStringList& l : lineas)
+            filas << ValoresStaging(LeerLineaAnexo2(l.join(u'\t')), QStringLiteral("BETO"));
+        QVERIFY(gConexion.insertarFilas(QStringLiteral("AnexoTecnico_2_import"), cols, filas));
+        QStringList iguales;
+        for (const QString& c : ColumnasAnexo2())
+            iguales << QStringLiteral("a.%1 IS NOT DISTINCT FROM b.%1").arg(c);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM AnexoTecnico_2_import a JOIN AnexoTecnico_2_import b ON "
+                                       "a.NumDocVacunado = b.NumDocVacunado WHERE a.STRGUI = ? AND b.STRGUI = ? AND ") +
+                            iguales.join(QStringLiteral(" AND ")),
+                        {gUsuario, QStringLiteral("BETO")}),
+                 int(lineas.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM AnexoTecnico_2_import WHERE STRGUI = ? AND EDAD = 7 AND Consecutivo IS NULL",
+                        {gUsuario}),
+                 1);
+    }
+
     // ------------------------------------------------------------ checks
 
     void chequeos_data()

@@ -12,6 +12,7 @@
 #include "Dialecto.h"
 #include "Ejecucion.h"
 #include "Esquema.h"
+#include "TablasImportacion.h"
 
 #include <array>
 #include <optional>
@@ -19,20 +20,9 @@
 namespace vk {
 
 using namespace procedimientos;
+using namespace TablasImportacion;
 
 namespace {
-
-const QString kUsuarios = QStringLiteral("tblUsuarios");
-const QString kHistoria = QStringLiteral("tblHistoria_Vac");
-const QString kResumen = QStringLiteral("tblResumenVacXVac");
-const QString kBiol = QStringLiteral("tblResumen_MoviXBiol");
-const QString kJer = QStringLiteral("tblResumen_MoviXJer");
-const QString kEsqTer = QStringLiteral("tblResumen_EsqTer");
-
-QString importDe(const QString& tabla)
-{
-    return tabla + QStringLiteral("_import");
-}
 
 // The staged columns of a staging table (its permanent table's, without the user tag).
 QStringList columnasStaging(const QString& tabla)
@@ -272,10 +262,10 @@ Transferencia transferenciaDosis(const Dialecto& d, bool conInstitucion)
 {
     Transferencia s;
     // Driven by the staged rows, each finding its stored row through the key's index.
-    s.reemplazar = QStringLiteral("UPDATE ") + kResumen +
-                   QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") + importDe(kResumen) +
+    s.reemplazar = QStringLiteral("UPDATE ") + kDosis +
+                   QStringLiteral(" SET lngTotAplicadas = i.lngTotAplicadas FROM ") + importDe(kDosis) +
                    QStringLiteral(" i WHERE ") + stagedDelPeriodo(QStringLiteral("i"), conInstitucion) +
-                   QStringLiteral(" AND ") + mismaClaveResumen(d, kResumen, QStringLiteral("i"), conInstitucion);
+                   QStringLiteral(" AND ") + mismaClaveResumen(d, kDosis, QStringLiteral("i"), conInstitucion);
 
     QStringList columnas;
     for (const ColumnaClave& k : kClaveResumenSinInstitucion)
@@ -286,10 +276,10 @@ Transferencia transferenciaDosis(const Dialecto& d, bool conInstitucion)
     for (const QString& c : columnas)
         origen << (c == QLatin1String("strCodPrestador") && !conInstitucion ? QStringLiteral("NULL")
                                                                              : QStringLiteral("i.") + c);
-    s.insertar = QStringLiteral("INSERT INTO ") + kResumen + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+    s.insertar = QStringLiteral("INSERT INTO ") + kDosis + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
                  QStringLiteral(") SELECT ") + origen.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                 importDe(kResumen) + QStringLiteral(" i WHERE ") + stagedDelPeriodo(QStringLiteral("i"), conInstitucion) +
-                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + kResumen + QStringLiteral(" r WHERE ") +
+                 importDe(kDosis) + QStringLiteral(" i WHERE ") + stagedDelPeriodo(QStringLiteral("i"), conInstitucion) +
+                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + kDosis + QStringLiteral(" r WHERE ") +
                  mismaClaveResumen(d, QStringLiteral("r"), QStringLiteral("i"), conInstitucion) + QStringLiteral(")");
     return s;
 }
