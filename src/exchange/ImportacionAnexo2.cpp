@@ -8,7 +8,6 @@
 #include "ModUsrVacunacion.h"
 #include "TablasTrabajo.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QSet>
 #include <algorithm>
@@ -1013,13 +1012,13 @@ bool LlenarTablaInconsistencias(TipoInconsistencia tipo, const CondicionSql& lis
            tx.confirmar();
 }
 
-bool CargarIPS_Importadas(QComboBox* lista)
+bool IPS_Importadas(QStringList& nombres)
 {
     ubicacionFallo() = QStringLiteral("ModImportacion(CargarIPS_Importadas)");
     return gConexion.recorrerCursor(
         QStringLiteral("SELECT NombreIps FROM AnexoTecnico_2_import WHERE NombreIps IS NOT NULL GROUP BY NombreIps"),
         {}, [&](const FilaCursor& f) {
-            lista->addItem(f.texto(0));
+            nombres.append(f.texto(0));
             return true;
         });
 }

@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
 
 namespace vk::ModUsrVacunacion {
 
@@ -177,8 +176,9 @@ ModUsrVacunacion::CondicionSql DetallesDuplicadoAnexo2(const QStringList& claves
 bool LlenarTablaInconsistencias(TipoInconsistencia tipo, const ModUsrVacunacion::CondicionSql& lista,
                                 Conexion& c = gConexion, const QString& usuario = gUsuario);
 
-// Adds the name of every institution with staged rows to the list (Null names
-// skipped). False on failure (Err() set).
-bool CargarIPS_Importadas(QComboBox* lista);
+// Appends the name of every institution with staged rows to `nombres` (Null
+// names skipped), as they are read. False on failure (Err() set), with the names
+// read until then appended.
+bool IPS_Importadas(QStringList& nombres);
 
 }  // namespace vk::ModImportacion

@@ -206,7 +206,10 @@ void frmImportarAnexo2::cmdImportar_Click()
     // The list is filled again, not added to: each name once.
     const QString elegida = ui->cmbIPS->currentText();
     ui->cmbIPS->clear();
-    if (!CargarIPS_Importadas(ui->cmbIPS)) {
+    QStringList nombres;
+    const bool leidas = IPS_Importadas(nombres);
+    ui->cmbIPS->addItems(nombres);
+    if (!leidas) {
         Mostrar_Error(UbicacionFalloAnexo2());
         return;
     }

@@ -87,7 +87,10 @@ frmReporteInconsistenciasAnexos2::frmReporteInconsistenciasAnexos2(QWidget* padr
         return;
     }
     ui->cmbDpto->setCurrentIndex(-1);
-    if (!CargarIPS_Importadas(ui->cmbIPS_2)) {
+    QStringList nombres;
+    const bool leidas = IPS_Importadas(nombres);
+    ui->cmbIPS_2->addItems(nombres);
+    if (!leidas) {
         Mostrar_Error(UbicacionFalloAnexo2());
         return;
     }

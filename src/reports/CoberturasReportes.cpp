@@ -143,6 +143,23 @@ bool fallo(Transaccion& tx, const QString& ubicacion)
     return false;
 }
 
+// The user's rows of a report table replaced by those the statement writes, in
+// one transaction; the progress bar then shows how many were written.
+bool reescribirFilas(const QString& tabla, const SentenciaPersonas& s, const QString& usuario,
+                     const QString& ubicacion)
+{
+    Progreso progreso;
+    qint64 filas = 0;
+    Transaccion tx;
+    if (!tx.iniciada() ||
+        !gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE strGUI = ?"), {usuario}) ||
+        !gConexion.ejecutar(s.sql, s.valores, &filas) || !tx.confirmar())
+        return fallo(tx, ubicacion);
+    progreso.iniciar(int(filas));
+    progreso.fijar(int(filas));
+    return true;
+}
+
 // In one transaction: makes tmp_EsquemasTer with the columns `forma` and writes the
 // rows of `s` in it, then copies them without the age units into the work table
 // `resumen`. The progress bar shows the rows written once they are.
@@ -241,17 +258,7 @@ bool Analisis_Coberturas_Detalle(const PeticionReporte& p)
                                  "mv.strMediEdad_F, mv.strCodGrupoEdad, mv.strCodTipoApli, mv.intValorApli"),
               {p.usuario});
 
-    // the rows written, for the progress bar once they are
-    Progreso progreso;
-    qint64 filas = 0;
-    Transaccion tx;
-    if (!tx.iniciada() ||
-        !gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_Coberturas WHERE strGUI = ?"), {p.usuario}) ||
-        !gConexion.ejecutar(s.sql, s.valores, &filas) || !tx.confirmar())
-        return fallo(tx, ubicacion);
-    progreso.iniciar(int(filas));
-    progreso.fijar(int(filas));
-    return true;
+    return reescribirFilas(QStringLiteral("rpt_Coberturas"), s, p.usuario, ubicacion);
 }
 
 // ==================================================================== report 121
@@ -393,17 +400,7 @@ bool Analisis_Coberturas_Detalle_MpioLocali(const PeticionReporte& p)
                   QStringLiteral(" FROM filas f WHERE f.ZONA IS NOT NULL OR f.pob > 0 ORDER BY f.strNomMpio, f.strNomLocali"),
               vi);
 
-    // the rows written, for the progress bar once they are
-    Progreso progreso;
-    qint64 filas = 0;
-    Transaccion tx;
-    if (!tx.iniciada() ||
-        !gConexion.ejecutar(QStringLiteral("DELETE FROM rpt_CoberturasDetXDet WHERE strGUI = ?"), {p.usuario}) ||
-        !gConexion.ejecutar(s.sql, s.valores, &filas) || !tx.confirmar())
-        return fallo(tx, ubicacion);
-    progreso.iniciar(int(filas));
-    progreso.fijar(int(filas));
-    return true;
+    return reescribirFilas(QStringLiteral("rpt_CoberturasDetXDet"), s, p.usuario, ubicacion);
 }
 
 // ==================================================================== reports 13 and 131

@@ -204,6 +204,19 @@ SalidaConstructor rechazarPeriodo(const QString& mensaje)
     return {ResultadoConstructor::FalloInformado, {mensaje, Icono::Critico}};
 }
 
+// A builder over the summaries of a period: the period's boxes refuse the
+// request before anything is built.
+template <typename Cuerpo>
+SalidaConstructor construirEnPeriodo(const PeticionReporte& p, const char* procedimiento, bool avisoTiempo,
+                                     Cuerpo cuerpo)
+{
+    QString mensaje;
+    const auto per = leerPeriodo(p, mensaje);
+    if (!per)
+        return rechazarPeriodo(mensaje);
+    return construir(procedimiento, avisoTiempo, [&] { return cuerpo(*per); });
+}
+
 // The kind of summary rows: "Manual" the typed ones, "Automático" the automatic ones.
 QString clase(const PeticionReporte& p, const QString& tabla)
 {
@@ -992,49 +1005,30 @@ QString tituloAplicacion(const QString& tipo, int numero, int columna)
 
 SalidaConstructor Resumen_DosisAplicadas(const PeticionReporte& p)
 {
-    QString mensaje;
-    const auto per = leerPeriodo(p, mensaje);
-    if (!per)
-        return rechazarPeriodo(mensaje);
-    return construir("Resumen_DosisAplicadas", true, [&] { return dosisAplicadas(p, *per); });
+    return construirEnPeriodo(p, "Resumen_DosisAplicadas", true, [&](const auto& per) { return dosisAplicadas(p, per); });
 }
 
 SalidaConstructor Resumen_DosisAplicadas_Detallado(const PeticionReporte& p)
 {
-    QString mensaje;
     // The period's boxes are checked here; the rows are selected through the request's filter.
-    if (!leerPeriodo(p, mensaje))
-        return rechazarPeriodo(mensaje);
-    return construir("Resumen_DosisAplicadas_Detallado", true, [&] { return dosisDetallado(p); });
+    return construirEnPeriodo(p, "Resumen_DosisAplicadas_Detallado", true, [&](const auto&) { return dosisDetallado(p); });
 }
 
 SalidaConstructor Resumen_Biologico_Jeringa(const PeticionReporte& p)
 {
-    QString mensaje;
-    const auto per = leerPeriodo(p, mensaje);
-    if (!per)
-        return rechazarPeriodo(mensaje);
-    return construir("Resumen_Biologico_Jeringa", false, [&] { return movimientoConsolidado(p, *per); });
+    return construirEnPeriodo(p, "Resumen_Biologico_Jeringa", false, [&](const auto& per) { return movimientoConsolidado(p, per); });
 }
 
 SalidaConstructor Resumen_Biologico_Jeringa_Detallado(const PeticionReporte& p)
 {
-    QString mensaje;
-    const auto per = leerPeriodo(p, mensaje);
-    if (!per)
-        return rechazarPeriodo(mensaje);
-    return construir("Resumen_Biologico_Jeringa_Detallado", false, [&] {
-        return p.formaEvalua == 7 ? movimientoPorAdministradora(p, *per) : movimientoDetallado(p, *per);
+    return construirEnPeriodo(p, "Resumen_Biologico_Jeringa_Detallado", false, [&](const auto& per) {
+        return p.formaEvalua == 7 ? movimientoPorAdministradora(p, per) : movimientoDetallado(p, per);
     });
 }
 
 SalidaConstructor Resumen_EsquemasTer(const PeticionReporte& p)
 {
-    QString mensaje;
-    const auto per = leerPeriodo(p, mensaje);
-    if (!per)
-        return rechazarPeriodo(mensaje);
-    return construir("Resumen_EsquemasTer", false, [&] { return esquemasTerminados(p, *per); });
+    return construirEnPeriodo(p, "Resumen_EsquemasTer", false, [&](const auto& per) { return esquemasTerminados(p, per); });
 }
 
 SalidaConstructor Instituciones_SinResumen(const PeticionReporte& p)

@@ -10,7 +10,6 @@
 #include "ModAnexo2.h"
 #include "TablasTrabajo.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -692,18 +691,18 @@ private slots:
             QVERIFY(esTablaTrabajoDeSesion(QLatin1String(t)));
 
         // The imported institutions: Null names skipped.
-        QComboBox lista;
-        QVERIFY(CargarIPS_Importadas(&lista));
-        QCOMPARE(lista.count(), 0);
+        QStringList lista;
+        QVERIFY(IPS_Importadas(lista));
+        QCOMPARE(lista.size(), 0);
         const QString r = ruta("dos.txt");
         QStringList otra = persona("RC", "87654321");
         otra[3] = QStringLiteral("OTRA IPS");
         QVERIFY(escribir(r, archivo({persona("RC", "12345678"), otra})));
         QVERIFY(importar(r));
         QVERIFY(sql("UPDATE AnexoTecnico_2_import SET NombreIps = NULL WHERE NumDocVacunado = '87654321'"));
-        QVERIFY(CargarIPS_Importadas(&lista));
-        QCOMPARE(lista.count(), 1);
-        QCOMPARE(lista.itemText(0), QStringLiteral("E.S.E. HOSPITAL ÑUÑOA"));
+        QVERIFY(IPS_Importadas(lista));
+        QCOMPARE(lista.size(), 1);
+        QCOMPARE(lista.at(0), QStringLiteral("E.S.E. HOSPITAL ÑUÑOA"));
     }
 
     // ------------------------------------------------------------ mutations

@@ -29,7 +29,7 @@ const QList<Carpeta>& carpetas()
     static const QList<Carpeta> c{
         {"reports", {}},
         {"maps", {}},
-        {"exchange", {QStringLiteral("ImportacionAnexo2.cpp"), QStringLiteral("ImportacionAnexo2.h")}},
+        {"exchange", {}},
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
     };
     return c;
