@@ -351,8 +351,8 @@ private slots:
         v.abrirEntrada();
         QCOMPARE(v.l("cmbAmbito")->currentText(), QStringLiteral("AMBULATORIO"));
         QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
-        v->OcultarPanelAplicacion();
-        v->MostrarPanelAplicacion();
+        v->entradaDosis().OcultarPanelAplicacion();
+        v->entradaDosis().MostrarPanelAplicacion();
         for (const char* n : {"txtDia_Aplica", "txtMes_Aplica", "txtAno_Aplica", "fraBiologicos", "fraJeringas",
                               "cmbVia", "cmbVacunador", "cmbAmbito", "txtNumFac", "txtVrProc", "grdDosis", "grdLotes"})
             QVERIFY2(!v.c<QWidget>(n)->isHidden(), n);
@@ -364,7 +364,7 @@ private slots:
         v.e("txtDia_Aplica")->setText("03");
         v.o("optOficial_B")->setChecked(true);
         QVERIFY(fijar("UPDATE tblAmbitosProc SET logPredeterminado = ?", {false}));
-        v->InicializarPanelAplicacion();
+        v->entradaDosis().InicializarPanelAplicacion();
         QCOMPARE(v.e("txtNumFac")->text(), QStringLiteral("F-9"));
         QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("1.5"));
         QCOMPARE(v.e("txtDia_Aplica")->text(), QStringLiteral("03"));
@@ -401,7 +401,7 @@ private slots:
         for (const auto& a : antes) {
             a();
             v->registro().dosis.gCodAmbito = QStringLiteral("2");
-            v->InicializarPanelAplicacion();
+            v->entradaDosis().InicializarPanelAplicacion();
             QCOMPARE(ambito->currentText(), QStringLiteral("AMBULATORIO"));
             QCOMPARE(ambito->currentIndex(), ambito->findText("AMBULATORIO"));
             QCOMPARE(ambito->count(), 2);
