@@ -1472,6 +1472,11 @@ private slots:
         QVERIFY(escoger(ips, "HOSPITAL DE PRUEBA", codigo, false));
         QCOMPARE(v.e("txtCodIPS_R")->text(), kIps);
         QCOMPARE(codigo->currentText(), kIps);
+        // The record holds the place's codes, with the region and subregion the department
+        // and the municipality give: the dose road writes them.
+        const DosisActual& d = v->registro().dosis;
+        QCOMPARE(QStringList({d.gCodPais_R, d.gCodRegion_R, d.gCodDepto_R, d.gCodSubReg_R, d.gCodMpio_R, d.gCodIPS_R}),
+                 QStringList({"057", "01", "05", "01", "001", kIps}));
         clic(v.b("cmdIngre"));
         QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
         QVERIFY(!v.b("cmdAceptar")->isHidden());
