@@ -176,12 +176,12 @@ public:
     void elegir(const Eleccion& e)
     {
         vacunas_->setCurrentIndex(vacunas_->findText(e.nombreVacuna));
-        w_.cmbVacuna_Aplic_LostFocus();
+        w_.entradaDosis().cmbVacuna_Aplic_LostFocus();
         dia_->setText(QStringLiteral("%1").arg(kFecha.day(), 2, 10, QLatin1Char('0')));
         mes_->setText(QStringLiteral("%1").arg(kFecha.month(), 2, 10, QLatin1Char('0')));
         ano_->setText(QString::number(kFecha.year()));
-        w_.Validar_Fecha_Aplic();
-        w_.opcionSector_Click(QStringLiteral("B"), QStringLiteral("O"));
+        w_.entradaDosis().Validar_Fecha_Aplic();
+        w_.entradaDosis().opcionSector_Click(QStringLiteral("B"), QStringLiteral("O"));
         // What the window leaves for its event loop (the grids' column sizing and geometry) is
         // part of the choice.
         terminarEventos();

@@ -19,7 +19,7 @@ namespace {
 using N = NivelGeo;
 
 struct DatosNivel {
-    const char* tabla;    // null: the level has only its own loader
+    const char* tabla;    // the table a code is found in by name (the institution's list has its own loader)
     const char* columna;  // the code column, also the column a lower list is filtered by
     const char* nombre;
 };
@@ -29,7 +29,7 @@ constexpr DatosNivel kNiveles[] = {
     {"tblPaises", "strCodPais", "strNomPais"},   {"tblRegiones", "strCodRegion", "strNomRegion"},
     {"tblDeptos", "strCodDepto", "strNomDepto"}, {"tblSubReg", "strCodSubReg", "strNomSubReg"},
     {"tblMpios", "strCodMpio", "strNomMpio"},    {"tblLocalidades", "strCodLocali", "strNomLocali"},
-    {"tblAreas", "strCodArea", "strNomArea"},    {nullptr, "strCodPrestador", nullptr},
+    {"tblAreas", "strCodArea", "strNomArea"},    {"tblPrestador", "strCodPrestador", "strNomPrestador"},
 };
 
 const DatosNivel& datos(N n)
@@ -219,8 +219,6 @@ QString CascadaGeografica::codigoSegun(NivelGeo nivel) const
     case CodigoDe::NombreConPadre: break;  // only the department and municipality have a parent to give
     case CodigoDe::Nombre: {
         const DatosNivel& d = datos(nivel);
-        if (!d.tabla)
-            break;
         Condiciones condiciones;
         for (N n : r->buscarEn)
             condiciones.append({QLatin1String(datos(n).columna), codigo(n)});

@@ -225,7 +225,6 @@ void frmUsuarios::conectarBotones()
         abrir(Companera::DetallesHistoria);
     });
     connect(ui->cmdCopiarDpts, &QPushButton::clicked, this, [this] { abrir(Companera::CopiaAplicaciones); });
-    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmUsuarios::cmdAceptar_Click);
     connect(ui->cmdEli_Historia, &QPushButton::clicked, this, [this] {
         if (derecho(kProcHistoria, kAccionEliminar))
             abrir(Companera::EliminarHistoria);
@@ -385,7 +384,6 @@ void frmUsuarios::Form_Load()
         ui->SSTabUsr->setCurrentIndex(0);
     }
     intModo = 0;
-    logAplicacionEnCurso = false;
     p.gUsrModificado = false;
     gVacCantDosis = 0;
     gVacCantRefuerzos = 0;
@@ -419,7 +417,7 @@ void frmUsuarios::Form_Load()
     mostrarNombre(ui->cmbGrupoPob, QStringLiteral("OTRO GRUPO POBLACIONAL"));
     RefrescarBotonesAplicacion();
     tabAnterior_ = 0;
-    iniciarPestanaDosis();
+    entrada_ = new EntradaDosis(*this, *ui, registro_);
     iniciarPestanaContra();
     for (QWidget* pestana : {ui->tab0, ui->tab1, ui->tab2, ui->tab3})
         desplazarSobreBotones(pestana);
@@ -608,7 +606,7 @@ RegistroVacunacionActual& frmUsuarios::registro()
     d.cmbDepto_R = ui->cmbDepto_R->currentText();
     d.cmbMpio_R = ui->cmbMpio_R->currentText();
     d.cmbIPS_R = ui->cmbIPS_R->currentText();
-    d.strNitIPS = strNitIPS;
+    d.strNitIPS = entrada_->nitIPS();
     d.cmbVacuna_Aplic = ui->cmbVacuna_Aplic->currentText();
     d.cmbCodVacuna = ui->cmbVacuna_Aplic->currentData().toString();
     d.fraAplica = ui->fraAplica->isVisible();
@@ -911,7 +909,7 @@ void frmUsuarios::reject()
         return;
     // A person being entered or modified, or a dose being entered, is not thrown away
     // without the question the window's cancel asks before leaving.
-    if (intModo != 0 || logAplicacionEnCurso) {
+    if (intModo != 0 || entrada_->enCurso()) {
         if (!pregunta(kSalir))
             return;
         registro_.paciente.gUsrModificado = false;
@@ -1005,7 +1003,7 @@ void frmUsuarios::cmdIngre_Click()
             r.lista->setFocus(Qt::OtherFocusReason);
             return;
         }
-    logAplicacionEnCurso = true;
+    entrada_->marcarEnCurso();
     ui->fraAplica->show();
     const QDate hoy = QDate::currentDate();
     ui->txtDia_Aplica->setText(QStringLiteral("%1").arg(hoy.day(), 2, 10, QLatin1Char('0')));
@@ -1025,12 +1023,11 @@ void frmUsuarios::cmdCancelar_R_Click()
     mostrarCopias(0);
     if (ui->txtNomUsr_0->text().isEmpty())
         return;
-    if (logAplicacionEnCurso) {
-        cerrarEntradaDosis();
+    if (entrada_->enCurso()) {
+        entrada_->cerrarEntradaDosis();
         mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
         CargarComboWHERE(QStringLiteral("tblVacunadores"), {{QStringLiteral("strCodPrestador"), registro_.dosis.gCodIPS_R}},
                          QStringLiteral("strNomVacunador"), QStringLiteral("strCodVacunador"), ui->cmbVacunador);
-        logAplicacionEnCurso = false;
         ui->cmdIngre->show();
         ui->cmdVerVac->show();
         ui->cmdAceptar->hide();
@@ -1085,20 +1082,7 @@ void frmUsuarios::SSTabUsr_Click(int t)
     }
     tabAnterior_ = t;
     if (t == 1) {
-        if (!gCodIPSUsuario.isEmpty()) {
-            DosisActual& d = registro_.dosis;
-            d.gCodPais_R = QStringLiteral("057");
-            d.gCodDepto_R = gCodIPSUsuario.mid(0, 2);
-            d.gCodRegion_R = TraerRegion_deDepto(d.gCodPais_R, d.gCodDepto_R);
-            d.gCodMpio_R = gCodIPSUsuario.mid(2, 3);
-            d.gCodSubReg_R = TraerSubRegion_deMpio(d.gCodPais_R, d.gCodRegion_R, d.gCodDepto_R, d.gCodMpio_R);
-            d.gCodIPS_R = gCodIPSUsuario;
-            strNitIPS = Traer_Nit_IPS(d.gCodIPS_R);
-            PredeterminarIPSUsuario(ui->cmbPais_R, ui->cmbDepto_R, ui->cmbMpio_R, ui->cmbIPS_R, d.gCodPais_R,
-                                    d.gCodDepto_R, d.gCodMpio_R, d.gCodIPS_R);
-            CargarComboWHERE(QStringLiteral("tblVacunadores"), {{QStringLiteral("strCodPrestador"), d.gCodIPS_R}},
-                             QStringLiteral("strNomVacunador"), QStringLiteral("strCodVacunador"), ui->cmbVacunador);
-        }
+        entrada_->predeterminarLugar();
         Toolbar1_->hide();
     } else if (t == 0 || t == 2) {
         if (cargado)

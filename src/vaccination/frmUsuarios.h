@@ -10,9 +10,10 @@
 // frmUsuariosCampos.cpp (identification and residence boxes), frmUsuariosNacimiento.cpp
 // (birth date, age, pregnancy), frmUsuariosGrabar.cpp (save and delete),
 // frmUsuariosCarga.cpp (load of a registered person, read by CargaPersona),
-// frmUsuariosBusqueda.cpp (load of a found person), frmUsuariosDosis.cpp and
-// frmUsuariosDosisPanel.cpp (dose tab), frmUsuariosContra.cpp (contraindications).
+// frmUsuariosBusqueda.cpp (load of a found person), frmUsuariosContra.cpp
+// (contraindications). The dose entry is a part the window holds (EntradaDosis).
 #include "Conexion.h"
+#include "EntradaDosis.h"
 #include "RegistroVacunacion.h"
 
 #include <QDialog>
@@ -35,7 +36,6 @@ class frmUsuarios;
 namespace vk {
 
 class frmUsuarios;
-class PanelDosis;
 struct PersonaCargada;
 
 // What the window opens or runs through an installable opener.
@@ -208,14 +208,12 @@ private:
 
     RegistroVacunacionActual registro_;
     int intModo = 0;
-    bool logAplicacionEnCurso = false;
     bool logCambioNumDoc = false;
     bool logCambioTipoId = false;
     int intMesesEmbUsr = 0;
     int intMesesEmbAnt = 0;
     QString strEmbarazadaUsr;
     QString strGestanteUsr;
-    QString strNitIPS;
     double dblProximoConsecutivo = 0;
     QString gHisMedidaEdad;
     QString gAntPais;
@@ -261,58 +259,14 @@ private:
 public:
     // ============================================================ dose entry
     // The dose tab's entry panel, lots and sectors, place of application and
-    // registration (frmUsuariosDosis.cpp; its controls are built in
-    // frmUsuariosDosisPanel.cpp).
-public:
-    void cmdAceptar_Click();
-    void InicializarPanelAplicacion();
-    void MostrarPanelAplicacion();
-    void OcultarPanelAplicacion();
-    void TitulosGridFechas();
-    void TitulosGridLotesBiol();
-    void TitulosGridLotesJer();
-    void AyudaJeringas();
-    void CargarAmbitoPredeterminado();
-    RegistroVacunacionActual& registroParaPropuesta();
-    void cmbVacuna_Aplic_LostFocus();
-    bool Validar_Fecha_Aplic();
-    // The person's applications of the vaccine into their grid; `leidas` (when given) gets
-    // the rows read, in schedule order. False when they could not be read (reported).
-    bool CargarGridDosis(const QString& codVacuna, const QString& numDoc, Filas* leidas = nullptr);
-    void CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips);
-    void CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips);
-    void grdLotes_Elegir();
-    void grdJeringas_Elegir();
-    // Sector options: kind "B" or "J", sector "O" or "P".
-    void opcionSector_Click(const QString& tipo, const QString& sector);
-    void Verificar_Contraindicaciones(const QString& numDoc, const QString& codBiol);
+    // registration, a part of its own (EntradaDosis.h).
+    EntradaDosis& entradaDosis() { return *entrada_; }
+    // The panel's reset and hiding, which a load of a found person runs.
+    void InicializarPanelAplicacion() { entrada_->InicializarPanelAplicacion(); }
+    void OcultarPanelAplicacion() { entrada_->OcultarPanelAplicacion(); }
 
 private:
-    enum class CajaAplica { Dia, Mes, Ano };
-    void iniciarPestanaDosis();
-    void construirPanelDosis();
-    void conectarPanelDosis();
-    bool FechaAplica_LostFocus(CajaAplica caja);
-    bool VerificarEdadSegunEsquema(const QString& codVacuna);
-    void VerificarJeringa(const QString& codBiol, const QString& lote);
-    void Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector);
-    void cmbVia_LostFocus();
-    void cmbSitioAplica_LostFocus();
-    void cmbVacunador_LostFocus();
-    void cmbAmbito_LostFocus();
-    void cmbPais_R_LostFocus();
-    void cmbDepto_R_LostFocus();
-    void cmbMpio_R_LostFocus();
-    void cmbIPS_R_GotFocus();
-    void cmbIPS_R_LostFocus();
-    void cmbCodIps_R_LostFocus();
-    bool vacunaElegida() const;
-    void olvidarLote();
-    void olvidarJeringa();
-    void cerrarEntradaDosis();
-    // Copies the dose's own controls into the record.
-    void copiarDosis();
-    PanelDosis* pd_ = nullptr;
+    EntradaDosis* entrada_ = nullptr;  // the window's child
 
     // ============================================================ contraindications
     // The person's events on the fourth tab (frmUsuariosContra.cpp).

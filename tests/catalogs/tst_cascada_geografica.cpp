@@ -409,6 +409,19 @@ private slots:
             QVERIFY(l.geo.salir(N::Mpio));
             QCOMPARE(l.geo.codigo(N::Mpio), esperado);
         }
+        // the institution by name: the row of its municipality, whatever the list holds
+        Listas l({N::Pais, N::Depto, N::Mpio, N::IPS});
+        for (const auto& [n, codigo] : {std::pair{N::Pais, "057"}, std::pair{N::Depto, "05"}, std::pair{N::Mpio, "001"}})
+            l.geo.fijar(n, codigo);
+        l.geo.reglas(N::IPS, Salida{CodigoDe::Nombre, {N::Pais, N::Depto, N::Mpio}, false, false, {}, {}});
+        QComboBox* c = l.listas[int(N::IPS)];
+        c->addItem("HOSPITAL GENERAL", "YYY");
+        c->setCurrentIndex(0);
+        QVERIFY(l.geo.salir(N::IPS));
+        QCOMPARE(l.geo.codigo(N::IPS), QStringLiteral("050010000001"));
+        l.geo.fijar(N::Mpio, "002");  // another municipality has no institution of that name
+        QVERIFY(l.geo.salir(N::IPS));
+        QCOMPARE(l.geo.codigo(N::IPS), QString());
     }
 
     // At an action the codes of what the lists show are read again, as each rule

@@ -351,8 +351,8 @@ private slots:
         v.abrirEntrada();
         QCOMPARE(v.l("cmbAmbito")->currentText(), QStringLiteral("AMBULATORIO"));
         QCOMPARE(v->registro().dosis.gCodAmbito, QStringLiteral("1"));
-        v->OcultarPanelAplicacion();
-        v->MostrarPanelAplicacion();
+        v->entradaDosis().OcultarPanelAplicacion();
+        v->entradaDosis().MostrarPanelAplicacion();
         for (const char* n : {"txtDia_Aplica", "txtMes_Aplica", "txtAno_Aplica", "fraBiologicos", "fraJeringas",
                               "cmbVia", "cmbVacunador", "cmbAmbito", "txtNumFac", "txtVrProc", "grdDosis", "grdLotes"})
             QVERIFY2(!v.c<QWidget>(n)->isHidden(), n);
@@ -364,7 +364,7 @@ private slots:
         v.e("txtDia_Aplica")->setText("03");
         v.o("optOficial_B")->setChecked(true);
         QVERIFY(fijar("UPDATE tblAmbitosProc SET logPredeterminado = ?", {false}));
-        v->InicializarPanelAplicacion();
+        v->entradaDosis().InicializarPanelAplicacion();
         QCOMPARE(v.e("txtNumFac")->text(), QStringLiteral("F-9"));
         QCOMPARE(v.e("txtVrProc")->text(), QStringLiteral("1.5"));
         QCOMPARE(v.e("txtDia_Aplica")->text(), QStringLiteral("03"));
@@ -401,7 +401,7 @@ private slots:
         for (const auto& a : antes) {
             a();
             v->registro().dosis.gCodAmbito = QStringLiteral("2");
-            v->InicializarPanelAplicacion();
+            v->entradaDosis().InicializarPanelAplicacion();
             QCOMPARE(ambito->currentText(), QStringLiteral("AMBULATORIO"));
             QCOMPARE(ambito->currentIndex(), ambito->findText("AMBULATORIO"));
             QCOMPARE(ambito->count(), 2);
@@ -1472,6 +1472,11 @@ private slots:
         QVERIFY(escoger(ips, "HOSPITAL DE PRUEBA", codigo, false));
         QCOMPARE(v.e("txtCodIPS_R")->text(), kIps);
         QCOMPARE(codigo->currentText(), kIps);
+        // The record holds the place's codes, with the region and subregion the department
+        // and the municipality give: the dose road writes them.
+        const DosisActual& d = v->registro().dosis;
+        QCOMPARE(QStringList({d.gCodPais_R, d.gCodRegion_R, d.gCodDepto_R, d.gCodSubReg_R, d.gCodMpio_R, d.gCodIPS_R}),
+                 QStringList({"057", "01", "05", "01", "001", kIps}));
         clic(v.b("cmdIngre"));
         QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join('|')));
         QVERIFY(!v.b("cmdAceptar")->isHidden());

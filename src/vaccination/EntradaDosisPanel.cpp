@@ -1,9 +1,9 @@
-// The dose tab's own controls, which the window builds beside those of its form,
-// and the handlers of the dose entry and of the place of application.
+// The dose tab's own controls, which the dose entry builds beside those of the
+// window's form, and the handlers of the dose entry and of the place of application.
+#include "EntradaDosis.h"
+
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
-
-#include "PanelDosis.h"
 
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -136,21 +137,43 @@ void guardarLugar(QWidget* w)
 
 // ------------------------------------------------------------------ building the tab
 
-void frmUsuarios::iniciarPestanaDosis()
+EntradaDosis::EntradaDosis(frmUsuarios& ventana, Ui::frmUsuarios& forma, RegistroVacunacionActual& registro)
+    : QObject(&ventana), w_(ventana), ui(&forma), registro_(registro)
 {
-    pd_ = new PanelDosis(this);
+    prepararLugar();
     construirPanelDosis();
     conectarPanelDosis();
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &EntradaDosis::cmdAceptar_Click);
     mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
     InicializarPanelAplicacion();
     OcultarPanelAplicacion();
 }
 
+// The place lists on the cascade. Each level, left showing a name, holds the code of
+// that name (the department and the municipality with the region and subregion they
+// give) and forgets nothing; the lists below are emptied and loaded only when the name
+// changed (see the handlers), and the institution list is filled again from the
+// institutions that report vaccinations when it takes the focus.
+void EntradaDosis::prepararLugar()
+{
+    using N = NivelGeo;
+    using S = CascadaGeografica::Salida;
+    using C = CascadaGeografica::CodigoDe;
+    lugar_.mostrar(N::Pais, ui->cmbPais_R);
+    lugar_.mostrar(N::Depto, ui->cmbDepto_R);
+    lugar_.mostrar(N::Mpio, ui->cmbMpio_R);
+    lugar_.mostrar(N::IPS, ui->cmbIPS_R);
+    lugar_.reglas(N::Pais, S{C::Nombre, {}, false, false, {{N::Depto, {N::Pais}}}, {N::Depto, N::Mpio, N::IPS}});
+    lugar_.reglas(N::Depto, S{C::NombreConPadre, {}, false, false, {{N::Mpio, {N::Pais, N::Depto}}}, {N::Mpio, N::IPS}});
+    lugar_.reglas(N::Mpio, S{C::NombreConPadre, {}, false, false, {{N::IPS, {N::Pais, N::Depto, N::Mpio}}}, {}});
+    lugar_.reglas(N::IPS, S{C::Nombre, {N::Pais, N::Depto, N::Mpio}, false, false, {}, {}});
+}
+
 // The frames of route and site, of the lots and of the syringes, the institution's
 // code and the place of the dose proposal.
-void frmUsuarios::construirPanelDosis()
+void EntradaDosis::construirPanelDosis()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     auto* lay = qobject_cast<QGridLayout*>(ui->fraAplica->layout());
     int fila = lay->rowCount();
 
@@ -261,12 +284,12 @@ void frmUsuarios::construirPanelDosis()
 
 // Handlers of the entry boxes, lot grids and place lists, with their typing rules
 // and focus colours.
-void frmUsuarios::conectarPanelDosis()
+void EntradaDosis::conectarPanelDosis()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     // Handlers
     alPerderFoco(ui->cmbVacuna_Aplic, [this] {
-        PanelDosis& pd = *pd_;
+        Panel& pd = p_;
         const QString revisada = std::exchange(pd.vacunaRevisada, QString());
         if (!revisada.isEmpty() && revisada == ui->cmbVacuna_Aplic->currentText() && revisada == pd.vacunaAceptada)
             return;
@@ -276,17 +299,17 @@ void frmUsuarios::conectarPanelDosis()
     // once, and the dose panel shows; moving through the entries with the arrow keys
     // chooses nothing until the list is left, as before.
     new VigiaVisibilidad(
-        ui->cmbVacuna_Aplic->view()->window(), [this] { pd_->listaVacunasAbierta = true; },
-        [this] { QTimer::singleShot(0, this, [this] { pd_->listaVacunasAbierta = false; }); });
+        ui->cmbVacuna_Aplic->view()->window(), [this] { p_.listaVacunasAbierta = true; },
+        [this] { QTimer::singleShot(0, this, [this] { p_.listaVacunasAbierta = false; }); });
     connect(ui->cmbVacuna_Aplic, &QComboBox::activated, this, [this] {
-        if (!std::exchange(pd_->listaVacunasAbierta, false))
+        if (!std::exchange(p_.listaVacunasAbierta, false))
             return;
         // Marked before the checks: an accepted vaccine moves the focus to the date,
         // and that leaving of the list must not check it again.
-        pd_->vacunaRevisada = ui->cmbVacuna_Aplic->currentText();
+        p_.vacunaRevisada = ui->cmbVacuna_Aplic->currentText();
         cmbVacuna_Aplic_LostFocus();
-        if (pd_->vacunaAceptada.isEmpty() || !ui->cmbVacuna_Aplic->hasFocus())
-            pd_->vacunaRevisada.clear();
+        if (p_.vacunaAceptada.isEmpty() || !ui->cmbVacuna_Aplic->hasFocus())
+            p_.vacunaRevisada.clear();
     });
     alPerderFoco(ui->txtDia_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Dia); });
     alPerderFoco(ui->txtMes_Aplica, [this] { FechaAplica_LostFocus(CajaAplica::Mes); });
@@ -329,9 +352,9 @@ void frmUsuarios::conectarPanelDosis()
     new TeclaElegir(p.grdJeringas, [this] { grdJeringas_Elegir(); });
 
     // Place of application
-    alTomarFoco(ui->cmbPais_R, [this] { pd_->antPais_R = ui->cmbPais_R->currentText(); });
+    alTomarFoco(ui->cmbPais_R, [this] { p_.antPais_R = ui->cmbPais_R->currentText(); });
     alTomarFoco(ui->cmbDepto_R, [this] { registro_.paciente.gAntDepto_R = ui->cmbDepto_R->currentText(); });
-    alTomarFoco(ui->cmbMpio_R, [this] { pd_->antMpio_R = ui->cmbMpio_R->currentText(); });
+    alTomarFoco(ui->cmbMpio_R, [this] { p_.antMpio_R = ui->cmbMpio_R->currentText(); });
     alTomarFoco(ui->cmbIPS_R, [this] { cmbIPS_R_GotFocus(); });
     alPerderFoco(ui->cmbPais_R, [this] { cmbPais_R_LostFocus(); });
     alPerderFoco(ui->cmbDepto_R, [this] { cmbDepto_R_LostFocus(); });

@@ -1,14 +1,14 @@
-// The dose tab of the vaccination window: the place of application, the entry
-// panel (vaccine, date, route, site, vaccinator, setting, value, invoice), the
-// sector options with their closed-month checks, the lot and syringe grids, and the
-// registration, which hands the dose to the dose road.
+// The dose entry of the vaccination window: the place of application on the
+// geography cascade, the entry panel, the sector options with their closed-month
+// checks, the lot and syringe grids, and the registration, which hands the dose to
+// the dose road.
 //
 // Checks that run when a box is left run again in the registration on what the
 // boxes hold then: a shortcut or Enter leaves no box.
+#include "EntradaDosis.h"
+
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
-
-#include "PanelDosis.h"
 
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
@@ -50,6 +50,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace vk {
 
@@ -195,26 +197,26 @@ void llenarEnBloque(QTableWidget* g, int primera, int ultima, F&& llenar)
 
 // ------------------------------------------------------------------ the panel
 
-void frmUsuarios::TitulosGridFechas()
+void EntradaDosis::TitulosGridFechas()
 {
-    titularGrid(pd_->grdDosis, {{QString(), 1200}, {QStringLiteral("dd/mm/aaaa"), 1100}});
+    titularGrid(p_.grdDosis, {{QString(), 1200}, {QStringLiteral("dd/mm/aaaa"), 1100}});
 }
 
-void frmUsuarios::TitulosGridLotesBiol()
+void EntradaDosis::TitulosGridLotesBiol()
 {
-    titularGrid(pd_->grdLotes, columnasLotes(QStringLiteral("B")));
+    titularGrid(p_.grdLotes, columnasLotes(QStringLiteral("B")));
 }
 
-void frmUsuarios::TitulosGridLotesJer()
+void EntradaDosis::TitulosGridLotesJer()
 {
-    titularGrid(pd_->grdJeringas, columnasLotes(QStringLiteral("J")));
+    titularGrid(p_.grdJeringas, columnasLotes(QStringLiteral("J")));
     AyudaJeringas();
 }
 
 // The hint shows while a syringe is needed and the syringe grid offers no lot.
-void frmUsuarios::AyudaJeringas()
+void EntradaDosis::AyudaJeringas()
 {
-    const PanelDosis& p = *pd_;
+    const Panel& p = p_;
     const QTableWidget* g = p.grdJeringas;
     bool conLotes = false;
     for (int f = 0; f < g->rowCount() && !conLotes; ++f)
@@ -222,9 +224,9 @@ void frmUsuarios::AyudaJeringas()
     p.lblAyudaJeringas->setVisible(p.fraJeringas->isEnabled() && !conLotes);
 }
 
-void frmUsuarios::InicializarPanelAplicacion()
+void EntradaDosis::InicializarPanelAplicacion()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     TitulosGridFechas();
     TitulosGridLotesBiol();
     TitulosGridLotesJer();
@@ -239,7 +241,7 @@ void frmUsuarios::InicializarPanelAplicacion()
     CargarAmbitoPredeterminado();
 }
 
-void frmUsuarios::CargarAmbitoPredeterminado()
+void EntradaDosis::CargarAmbitoPredeterminado()
 {
     // The list of settings is given its entries again, then shows the default one. The
     // default is read first so that the list can show it at once: emptying the editable
@@ -274,9 +276,9 @@ void frmUsuarios::CargarAmbitoPredeterminado()
     registro_.dosis.gCodAmbito = f->first;
 }
 
-void frmUsuarios::MostrarPanelAplicacion()
+void EntradaDosis::MostrarPanelAplicacion()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     for (QWidget* w : QList<QWidget*>{p.Label37, p.grdDosis, p.grdLotes, p.lbl_Via, p.cmbVia, ui->lblFechaAplica,
                                       ui->txtDia_Aplica, ui->txtMes_Aplica, ui->txtAno_Aplica, p.fraBiologicos,
                                       p.fraJeringas, p.fraViaSitio, ui->lblVacunador, ui->cmbVacunador, ui->lblAmbito,
@@ -285,9 +287,9 @@ void frmUsuarios::MostrarPanelAplicacion()
         w->show();
 }
 
-void frmUsuarios::OcultarPanelAplicacion()
+void EntradaDosis::OcultarPanelAplicacion()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     for (QWidget* w : QList<QWidget*>{p.Label37, p.grdDosis, ui->lbl_Dosis, ui->txtDosis_R, ui->lblFechaAplica,
                                       ui->txtDia_Aplica, ui->txtMes_Aplica, ui->txtAno_Aplica, p.fraBiologicos,
                                       p.fraJeringas, p.fraViaSitio, ui->lblVacunador, ui->cmbVacunador, ui->lblAmbito,
@@ -296,19 +298,19 @@ void frmUsuarios::OcultarPanelAplicacion()
         w->hide();
 }
 
-bool frmUsuarios::vacunaElegida() const
+bool EntradaDosis::vacunaElegida() const
 {
     return itemElegido(ui->cmbVacuna_Aplic);
 }
 
-void frmUsuarios::olvidarJeringa()
+void EntradaDosis::olvidarJeringa()
 {
     DosisActual& d = registro_.dosis;
     for (QString* s : {&d.gCodJeringa, &d.strLoteJeringa, &d.gCodLabJeringa})
         s->clear();
 }
 
-void frmUsuarios::olvidarLote()
+void EntradaDosis::olvidarLote()
 {
     // A lot chosen for another vaccine, or refused, must never reach the registration.
     DosisActual& d = registro_.dosis;
@@ -316,18 +318,18 @@ void frmUsuarios::olvidarLote()
                        &d.gHisCodLabJer, &d.gHisNomLabJer, &d.gHisSectorJer, &d.gHisSectorBiol})
         s->clear();
     olvidarJeringa();
-    pd_->logRequiereJeringa = false;
-    pd_->strFechaRecepLoteBiol.clear();
-    pd_->strFechaRecepLoteJer.clear();
-    vaciarCaja(pd_->txtLoteBiol);
-    vaciarCaja(pd_->txtLoteJer);
-    pd_->fraJeringas->setEnabled(false);
+    p_.logRequiereJeringa = false;
+    p_.strFechaRecepLoteBiol.clear();
+    p_.strFechaRecepLoteJer.clear();
+    vaciarCaja(p_.txtLoteBiol);
+    vaciarCaja(p_.txtLoteJer);
+    p_.fraJeringas->setEnabled(false);
     AyudaJeringas();
 }
 
 // ------------------------------------------------------------------ vaccine choice
 
-bool frmUsuarios::VerificarEdadSegunEsquema(const QString& codVacuna)
+bool EntradaDosis::VerificarEdadSegunEsquema(const QString& codVacuna)
 {
     bool ok = true;
     const auto f = gConexion.primeraFila(QStringLiteral("SELECT strCodVacuna FROM tblEsquemasVac WHERE strCodVacuna = ?"),
@@ -339,7 +341,7 @@ bool frmUsuarios::VerificarEdadSegunEsquema(const QString& codVacuna)
     return f.has_value();
 }
 
-bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDoc, Filas* leidas)
+bool EntradaDosis::CargarGridDosis(const QString& codVacuna, const QString& numDoc, Filas* leidas)
 {
     TitulosGridFechas();
     bool ok = true;
@@ -349,7 +351,7 @@ bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDo
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridDosis)"));
         return false;
     }
-    QTableWidget* g = pd_->grdDosis;
+    QTableWidget* g = p_.grdDosis;
     // The reset above left one empty row: without applications it stays (taking it away
     // and adding it again would only make the grid redo itself), without a current cell.
     if (filas.isEmpty() && g->rowCount() == 1) {
@@ -378,9 +380,9 @@ bool frmUsuarios::CargarGridDosis(const QString& codVacuna, const QString& numDo
     return true;
 }
 
-void frmUsuarios::cmbVacuna_Aplic_LostFocus()
+void EntradaDosis::cmbVacuna_Aplic_LostFocus()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     mu::LimpiarAvisosPropuesta();
     ui->lbl_Dosis->hide();
@@ -408,11 +410,11 @@ void frmUsuarios::cmbVacuna_Aplic_LostFocus()
         if (grids) {
             TitulosGridLotesBiol();
             TitulosGridFechas();
-            desmarcarOpciones({pd_->optOficial_B, pd_->optPrivado_B});
+            desmarcarOpciones({p_.optOficial_B, p_.optPrivado_B});
         }
         if (reabrir) {
-            cmdCancelar_R_Click();
-            cmdIngre_Click();
+            w_.cmdCancelar_R_Click();
+            w_.cmdIngre_Click();
         }
         ui->cmbVacuna_Aplic->setFocus(Qt::OtherFocusReason);
     };
@@ -471,7 +473,7 @@ void frmUsuarios::cmbVacuna_Aplic_LostFocus()
 
 // ------------------------------------------------------------------ application date
 
-bool frmUsuarios::FechaAplica_LostFocus(CajaAplica caja)
+bool EntradaDosis::FechaAplica_LostFocus(CajaAplica caja)
 {
     QLineEdit* box = caja == CajaAplica::Dia ? ui->txtDia_Aplica : caja == CajaAplica::Mes ? ui->txtMes_Aplica
                                                                                          : ui->txtAno_Aplica;
@@ -506,9 +508,9 @@ bool frmUsuarios::FechaAplica_LostFocus(CajaAplica caja)
     return Validar_Fecha_Aplic();
 }
 
-bool frmUsuarios::Validar_Fecha_Aplic()
+bool EntradaDosis::Validar_Fecha_Aplic()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     const QString dia = ui->txtDia_Aplica->text(), mes = ui->txtMes_Aplica->text(), ano = ui->txtAno_Aplica->text();
     if (dia.isEmpty() || mes.isEmpty() || ano.isEmpty())
@@ -568,7 +570,7 @@ bool frmUsuarios::Validar_Fecha_Aplic()
 // The boxes the proposal reads, taken into the record: the person's document and birth
 // date, the vaccine and the date of application. The rest of the record is taken from the
 // boxes whenever the record is handed on (registro()); nothing reads it in between.
-RegistroVacunacionActual& frmUsuarios::registroParaPropuesta()
+RegistroVacunacionActual& EntradaDosis::registroParaPropuesta()
 {
     PacienteActual& p = registro_.paciente;
     p.txtDocIdentidad = ui->txtDocIdentidad->text();
@@ -586,9 +588,9 @@ RegistroVacunacionActual& frmUsuarios::registroParaPropuesta()
 
 // ------------------------------------------------------------------ route, site, vaccinator, setting
 
-void frmUsuarios::cmbVia_LostFocus()
+void EntradaDosis::cmbVia_LostFocus()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     if (p.cmbVia->currentText().isEmpty())
         return;
@@ -601,19 +603,19 @@ void frmUsuarios::cmbVia_LostFocus()
                                      {{QStringLiteral("strNomSitio"), sitio}});
 }
 
-void frmUsuarios::cmbSitioAplica_LostFocus()
+void EntradaDosis::cmbSitioAplica_LostFocus()
 {
-    if (!itemElegido(pd_->cmbSitioAplica))
+    if (!itemElegido(p_.cmbSitioAplica))
         return;
     registro_.dosis.gAplCodSitio = TraerCodigo(QStringLiteral("tblSitios"), QStringLiteral("strCodSitio"),
-                                               {{QStringLiteral("strNomSitio"), pd_->cmbSitioAplica->currentText()}});
+                                               {{QStringLiteral("strNomSitio"), p_.cmbSitioAplica->currentText()}});
     if (!ui->txtDosis_R->text().isEmpty()) {
         ui->lbl_Dosis->show();
         ui->txtDosis_R->show();
     }
 }
 
-void frmUsuarios::cmbVacunador_LostFocus()
+void EntradaDosis::cmbVacunador_LostFocus()
 {
     if (!itemElegido(ui->cmbVacunador))
         return;
@@ -622,7 +624,7 @@ void frmUsuarios::cmbVacunador_LostFocus()
                     {{QStringLiteral("strNomVacunador"), ui->cmbVacunador->currentText()}});
 }
 
-void frmUsuarios::cmbAmbito_LostFocus()
+void EntradaDosis::cmbAmbito_LostFocus()
 {
     if (ui->cmbAmbito->currentText().isEmpty())
         return;
@@ -632,7 +634,7 @@ void frmUsuarios::cmbAmbito_LostFocus()
 
 // ------------------------------------------------------------------ sector options and closed months
 
-void frmUsuarios::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector)
+void EntradaDosis::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QString& sector)
 {
     const bool biol = tipo == QLatin1String("B");
     // The statement of each kind is made once (every sector choice runs it).
@@ -657,13 +659,13 @@ void frmUsuarios::Traer_ultimo_ano_mes_cerrado(const QString& tipo, const QStrin
         Mostrar_Error(QStringLiteral("frmUsuarios(Traer_ultimo_año_mes_cerrado)"));
         return;
     }
-    pd_->intAnoUltimoCerrado = f ? f->first : 0;
-    pd_->strMesUltimoCerrado = f ? dosDigitos(f->second) : QStringLiteral("00");
+    p_.intAnoUltimoCerrado = f ? f->first : 0;
+    p_.strMesUltimoCerrado = f ? dosDigitos(f->second) : QStringLiteral("00");
 }
 
-void frmUsuarios::opcionSector_Click(const QString& tipo, const QString& sector)
+void EntradaDosis::opcionSector_Click(const QString& tipo, const QString& sector)
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     const QString mes = ui->txtMes_Aplica->text(), ano = ui->txtAno_Aplica->text();
     if (mes.isEmpty() || ano.isEmpty())
@@ -833,7 +835,7 @@ void llenarGridLotes(QTableWidget* g, const Filas& filas, const QString& sector,
 
 }  // namespace
 
-void frmUsuarios::CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips)
+void EntradaDosis::CargarGridLotes(const QString& codVacuna, const QString& sector, const QString& ips)
 {
     TitulosGridLotesBiol();
     bool ok = true;
@@ -842,12 +844,12 @@ void frmUsuarios::CargarGridLotes(const QString& codVacuna, const QString& secto
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridLotes)"));
         return;
     }
-    llenarGridLotes(pd_->grdLotes, filas, sector, QStringLiteral("biológicos"),
+    llenarGridLotes(p_.grdLotes, filas, sector, QStringLiteral("biológicos"),
                     QStringLiteral("3. La vacuna seleccionada no se encuentra asociada a algún biológico."),
-                    {pd_->optOficial_B, pd_->optPrivado_B});
+                    {p_.optOficial_B, p_.optPrivado_B});
 }
 
-void frmUsuarios::CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips)
+void EntradaDosis::CargarGridJeringas(const QString& sector, const QString& codBiol, const QString& ips)
 {
     TitulosGridLotesJer();
     bool ok = true;
@@ -856,13 +858,13 @@ void frmUsuarios::CargarGridJeringas(const QString& sector, const QString& codBi
         Mostrar_Error(QStringLiteral("frmUsuarios(CargarGridJeringas)"));
         return;
     }
-    llenarGridLotes(pd_->grdJeringas, filas, sector, QStringLiteral("jeringas"),
+    llenarGridLotes(p_.grdJeringas, filas, sector, QStringLiteral("jeringas"),
                     QStringLiteral("3. El biológico seleccionado no tiene jeringas asociadas."),
-                    {pd_->optOficial_J, pd_->optPrivado_J});
+                    {p_.optOficial_J, p_.optPrivado_J});
     AyudaJeringas();
 }
 
-void frmUsuarios::VerificarJeringa(const QString& codBiol, const QString& lote)
+void EntradaDosis::VerificarJeringa(const QString& codBiol, const QString& lote)
 {
     bool ok = true;
     const auto f = gConexion.primeraFila(
@@ -872,12 +874,12 @@ void frmUsuarios::VerificarJeringa(const QString& codBiol, const QString& lote)
         Mostrar_Error(QStringLiteral("frmUsuarios(VerficarJeringa)"));
         return;
     }
-    pd_->logRequiereJeringa = f && !f->logico(u"logBiolPrell");
+    p_.logRequiereJeringa = f && !f->logico(u"logBiolPrell");
 }
 
-void frmUsuarios::grdLotes_Elegir()
+void EntradaDosis::grdLotes_Elegir()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     QTableWidget* g = p.grdLotes;
     const int fila = g->currentRow();
@@ -954,7 +956,7 @@ void frmUsuarios::grdLotes_Elegir()
     if (d.gAplCodBiol.isEmpty()) {
         critico(QStringLiteral("Este biológico no tiene asociado ningún procedimiento, verifique"));
         olvidarLote();
-        reject();
+        static_cast<QDialog&>(w_).reject();
         return;
     }
     if (candidato)
@@ -985,9 +987,9 @@ void frmUsuarios::grdLotes_Elegir()
     }
 }
 
-void frmUsuarios::grdJeringas_Elegir()
+void EntradaDosis::grdJeringas_Elegir()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     QTableWidget* g = p.grdJeringas;
     const int fila = g->currentRow();
@@ -1066,7 +1068,7 @@ public:
 
 }  // namespace
 
-void frmUsuarios::Verificar_Contraindicaciones(const QString& numDoc, const QString& codBiol)
+void EntradaDosis::Verificar_Contraindicaciones(const QString& numDoc, const QString& codBiol)
 {
     const QString tipo = registro_.paciente.gCodTipoId;
     bool ok = true;
@@ -1092,66 +1094,82 @@ void frmUsuarios::Verificar_Contraindicaciones(const QString& numDoc, const QStr
         Mostrar_Error(QStringLiteral("ModUsrVacunacion(Verificar_Contraindicaciones)"));
         return;
     }
-    const int fila = pd_->grdLotes->currentRow();
-    frmCIxUsr_Biol w(ui->txtNomUsr_0->text(), fila >= 0 ? textoCelda(pd_->grdLotes, fila, 0) : QString(), eventos,
-                     this);
+    const int fila = p_.grdLotes->currentRow();
+    frmCIxUsr_Biol w(ui->txtNomUsr_0->text(), fila >= 0 ? textoCelda(p_.grdLotes, fila, 0) : QString(), eventos,
+                     &w_);
     w.exec();
 }
 
 // ------------------------------------------------------------------ place of application
 
-void frmUsuarios::cmbPais_R_LostFocus()
+namespace {
+
+// The record's code of each level of the place of application.
+std::array<std::pair<NivelGeo, QString*>, 6> codigosDelLugar(DosisActual& d)
 {
-    DosisActual& d = registro_.dosis;
-    const QString t = ui->cmbPais_R->currentText();
-    if (t.isEmpty())
-        return;
-    d.gCodPais_R = TraerCodigo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"), {{QStringLiteral("strNomPais"), t}});
-    if (t == pd_->antPais_R)
-        return;
-    vaciar(ui->cmbDepto_R);
-    vaciar(ui->cmbMpio_R);
-    vaciar(ui->cmbIPS_R);
-    CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), d.gCodPais_R}},
-                     QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto_R);
-    pd_->antPais_R = t;
+    using N = NivelGeo;
+    return {{{N::Pais, &d.gCodPais_R},
+             {N::Region, &d.gCodRegion_R},
+             {N::Depto, &d.gCodDepto_R},
+             {N::SubReg, &d.gCodSubReg_R},
+             {N::Mpio, &d.gCodMpio_R},
+             {N::IPS, &d.gCodIPS_R}}};
 }
 
-void frmUsuarios::cmbDepto_R_LostFocus()
+}  // namespace
+
+void EntradaDosis::codigosALaCascada()
 {
-    DosisActual& d = registro_.dosis;
+    for (const auto& [n, codigo] : codigosDelLugar(registro_.dosis))
+        lugar_.fijar(n, *codigo);
+}
+
+void EntradaDosis::codigosAlRegistro()
+{
+    for (const auto& [n, codigo] : codigosDelLugar(registro_.dosis))
+        *codigo = lugar_.codigo(n);
+}
+
+// A list left showing a name holds its code; only a name other than the one it showed
+// when it took the focus loads the lists below it (the rules are in prepararLugar).
+void EntradaDosis::cmbPais_R_LostFocus()
+{
+    codigosALaCascada();
+    const bool tomado = lugar_.tomar(NivelGeo::Pais);
+    codigosAlRegistro();
+    const QString t = ui->cmbPais_R->currentText();
+    if (!tomado || t == p_.antPais_R)
+        return;
+    lugar_.recargarDebajo(NivelGeo::Pais);
+    p_.antPais_R = t;
+}
+
+void EntradaDosis::cmbDepto_R_LostFocus()
+{
+    codigosALaCascada();
+    const bool tomado = lugar_.tomar(NivelGeo::Depto);
+    codigosAlRegistro();
     const QString t = ui->cmbDepto_R->currentText();
-    if (t.isEmpty())
+    if (!tomado || t == registro_.paciente.gAntDepto_R)
         return;
-    d.gCodRegion_R.clear();
-    d.gCodDepto_R = TraerCodigoDeptoActual(d.gCodPais_R, d.gCodRegion_R, t);
-    if (t == registro_.paciente.gAntDepto_R)
-        return;
-    vaciar(ui->cmbMpio_R);
-    vaciar(ui->cmbIPS_R);
-    CargarComboWHERE(QStringLiteral("tblMpios"),
-                     {{QStringLiteral("strCodPais"), d.gCodPais_R}, {QStringLiteral("strCodDepto"), d.gCodDepto_R}},
-                     QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio_R);
+    lugar_.recargarDebajo(NivelGeo::Depto);
     registro_.paciente.gAntDepto_R = t;
 }
 
-void frmUsuarios::cmbMpio_R_LostFocus()
+void EntradaDosis::cmbMpio_R_LostFocus()
 {
-    DosisActual& d = registro_.dosis;
-    const QString t = ui->cmbMpio_R->currentText();
-    if (t.isEmpty())
+    codigosALaCascada();
+    const bool tomado = lugar_.tomar(NivelGeo::Mpio);
+    codigosAlRegistro();
+    if (!tomado || ui->cmbMpio_R->currentText() == p_.antMpio_R)
         return;
-    d.gCodSubReg_R.clear();
-    d.gCodMpio_R = TraerCodigoMpioActual(d.gCodSubReg_R, d.gCodPais_R, d.gCodDepto_R, t);
-    if (t == pd_->antMpio_R)
-        return;
-    CargarPrestadoras(d.gCodPais_R, d.gCodDepto_R, d.gCodMpio_R, ui->cmbIPS_R);
+    lugar_.recargarDebajo(NivelGeo::Mpio);
 }
 
-void frmUsuarios::cmbIPS_R_GotFocus()
+void EntradaDosis::cmbIPS_R_GotFocus()
 {
     // Rebuilt at every focus while the municipality differs from when it last had the focus.
-    if (ui->cmbMpio_R->currentText() == pd_->antMpio_R)
+    if (ui->cmbMpio_R->currentText() == p_.antMpio_R)
         return;
     const DosisActual& d = registro_.dosis;
     vaciar(ui->cmbIPS_R);
@@ -1176,17 +1194,14 @@ void frmUsuarios::cmbIPS_R_GotFocus()
         ui->cmbIPS_R->setEditText(QString());
 }
 
-void frmUsuarios::cmbIPS_R_LostFocus()
+void EntradaDosis::cmbIPS_R_LostFocus()
 {
     DosisActual& d = registro_.dosis;
-    const QString t = ui->cmbIPS_R->currentText();
-    if (t.isEmpty())
+    codigosALaCascada();
+    const bool tomado = lugar_.tomar(NivelGeo::IPS);
+    codigosAlRegistro();
+    if (!tomado)
         return;
-    d.gCodIPS_R = TraerCodigo(QStringLiteral("tblPrestador"), QStringLiteral("strCodPrestador"),
-                              {{QStringLiteral("strCodPais"), d.gCodPais_R},
-                               {QStringLiteral("strCodDepto"), d.gCodDepto_R},
-                               {QStringLiteral("strCodMpio"), d.gCodMpio_R},
-                               {QStringLiteral("strNomPrestador"), t}});
     strNitIPS = Traer_Nit_IPS(d.gCodIPS_R);
     if (strNitIPS.isEmpty()) {
         MsgBox(QStringLiteral("Para registrar vacunas de esta prestadora debe actualizar el NIT.") + QLatin1Char('\n') +
@@ -1198,12 +1213,12 @@ void frmUsuarios::cmbIPS_R_LostFocus()
         ui->cmbCodIps_R->setEditText(d.gCodIPS_R);
     else
         mostrarTexto(ui->cmbCodIps_R, d.gCodIPS_R);
-    pd_->txtCodIPS_R->setText(d.gCodIPS_R);
+    p_.txtCodIPS_R->setText(d.gCodIPS_R);
     CargarComboWHERE(QStringLiteral("tblVacunadores"), {{QStringLiteral("strCodPrestador"), d.gCodIPS_R}},
                      QStringLiteral("strNomVacunador"), QStringLiteral("strCodVacunador"), ui->cmbVacunador);
 }
 
-void frmUsuarios::cmbCodIps_R_LostFocus()
+void EntradaDosis::cmbCodIps_R_LostFocus()
 {
     const QString codigo = ui->cmbCodIps_R->currentText();
     if (codigo.isEmpty())
@@ -1214,15 +1229,38 @@ void frmUsuarios::cmbCodIps_R_LostFocus()
         ui->cmbIPS_R->setEditText(nombre);
     else if (!mostrarTexto(ui->cmbIPS_R, nombre))
         ui->cmbIPS_R->setCurrentIndex(-1);
-    pd_->txtCodIPS_R->setText(codigo);
+    p_.txtCodIPS_R->setText(codigo);
+}
+
+// The place of a bound user's institution, given at every entry into the tab: its
+// codes (the region and subregion found by code), its tax number, the place lists
+// showing it (disabled) and its vaccinators. The cascade's own lock is not used here:
+// it finds the region and subregion by name and disables the lists even for a code
+// that names no institution.
+void EntradaDosis::predeterminarLugar()
+{
+    if (gCodIPSUsuario.isEmpty())
+        return;
+    DosisActual& d = registro_.dosis;
+    d.gCodPais_R = QStringLiteral("057");
+    d.gCodDepto_R = gCodIPSUsuario.mid(0, 2);
+    d.gCodRegion_R = TraerRegion_deDepto(d.gCodPais_R, d.gCodDepto_R);
+    d.gCodMpio_R = gCodIPSUsuario.mid(2, 3);
+    d.gCodSubReg_R = TraerSubRegion_deMpio(d.gCodPais_R, d.gCodRegion_R, d.gCodDepto_R, d.gCodMpio_R);
+    d.gCodIPS_R = gCodIPSUsuario;
+    strNitIPS = Traer_Nit_IPS(d.gCodIPS_R);
+    PredeterminarIPSUsuario(ui->cmbPais_R, ui->cmbDepto_R, ui->cmbMpio_R, ui->cmbIPS_R, d.gCodPais_R, d.gCodDepto_R,
+                            d.gCodMpio_R, d.gCodIPS_R);
+    CargarComboWHERE(QStringLiteral("tblVacunadores"), {{QStringLiteral("strCodPrestador"), d.gCodIPS_R}},
+                     QStringLiteral("strNomVacunador"), QStringLiteral("strCodVacunador"), ui->cmbVacunador);
 }
 
 // ------------------------------------------------------------------ registration
 
-void frmUsuarios::copiarDosis()
+void EntradaDosis::copiarDosis()
 {
-    const PanelDosis& p = *pd_;
-    RegistroVacunacionActual& r = registro();
+    const Panel& p = p_;
+    RegistroVacunacionActual& r = w_.registro();
     DosisActual& d = r.dosis;
     d.cmbVia = p.cmbVia->currentText();
     d.cmbSitioAplica = p.cmbSitioAplica->currentText();
@@ -1235,7 +1273,7 @@ void frmUsuarios::copiarDosis()
     d.strNitIPS = strNitIPS;
 }
 
-void frmUsuarios::cerrarEntradaDosis()
+void EntradaDosis::cerrarEntradaDosis()
 {
     DosisActual& d = registro_.dosis;
     InicializarPanelAplicacion();
@@ -1254,15 +1292,15 @@ void frmUsuarios::cerrarEntradaDosis()
     d.gAplCodVacunaReg.clear();
     d.gAplTipoApli.clear();
     d.gAplNumApli = 0;
-    pd_->vacunaAceptada.clear();
-    pd_->fechaPropuesta.clear();
+    p_.vacunaAceptada.clear();
+    p_.fechaPropuesta.clear();
     ui->cmdAceptar->setEnabled(true);
     ui->cmdIngre->setFocus(Qt::OtherFocusReason);
 }
 
-void frmUsuarios::cmdAceptar_Click()
+void EntradaDosis::cmdAceptar_Click()
 {
-    PanelDosis& p = *pd_;
+    Panel& p = p_;
     DosisActual& d = registro_.dosis;
     if (!logAplicacionEnCurso)
         return;
