@@ -34,14 +34,7 @@ inline void porMotor(const std::function<void(const QByteArray& prefijo, char mo
 // none of the seed rows, so that a test's rows are the only ones.
 inline bool abrirSinSemilla(BaseDatosPrueba& bd, char motor)
 {
-    if (!bd.abrir(motor, gConexion, false))
-        return false;
-    Transaccion tx;
-    for (const Tabla& t : tablasEsquema())
-        for (const QString& sql : ddlTabla(t, motor))
-            if (!gConexion.ejecutar(sql))
-                return false;
-    return tx.confirmar();
+    return bd.abrirSinSemilla(motor, gConexion);
 }
 
 // The engine × case table of a test driven by a list of cases: columns "motor"

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace vk::prueba {
 
@@ -15,36 +16,127 @@ QString nombreBaseServidor()
     return QStringLiteral("vk_prueba_%1").arg(QCoreApplication::applicationPid());
 }
 
-// Creates this process's database on the test server once, and drops it at exit.
-bool prepararBaseServidor()
+// What a test's database holds when it opens. The tables and the seed rows are
+// created once per process in a database of their own; each test's database is a
+// copy of it, which both engines make several times faster than the tables, their
+// indexes and the seed rows created again.
+enum class Contenido { Vacia, Esquema, Tablas };
+
+bool crearContenido(Contenido contenido, Conexion& c)
 {
-    static int estado = 0;  // 0 not yet, 1 ready, -1 failed
-    if (estado != 0)
-        return estado == 1;
-    Conexion admin;
-    ParametrosConexion p = parametrosServidorPrueba();
-    p.baseDatos = QStringLiteral("postgres");
-    if (!admin.abrir(p)) {
-        estado = -1;
+    if (contenido == Contenido::Esquema)
+        return crearEsquema(c);
+    Transaccion tx(c);
+    if (!tx.iniciada())
         return false;
+    for (const Tabla& t : tablasEsquema())
+        for (const QString& sql : ddlTabla(t, c.motor()))
+            if (!c.ejecutar(sql))
+                return false;
+    return tx.confirmar();
+}
+
+QString sufijo(Contenido contenido)
+{
+    return contenido == Contenido::Esquema ? QStringLiteral("_esquema") : QStringLiteral("_tablas");
+}
+
+// The connection to the server's maintenance database that drops and copies this
+// process's databases; opened once and kept for the process.
+Conexion* adminServidor()
+{
+    static Conexion* admin = nullptr;
+    static bool intentado = false;
+    if (!intentado) {
+        intentado = true;
+        auto* c = new Conexion;
+        ParametrosConexion p = parametrosServidorPrueba();
+        p.baseDatos = QStringLiteral("postgres");
+        if (c->abrir(p)) {
+            admin = c;
+            std::atexit([] {
+                admin->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombreBaseServidor() +
+                                QStringLiteral(" WITH (FORCE)"));
+                for (Contenido k : {Contenido::Esquema, Contenido::Tablas})
+                    admin->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombreBaseServidor() + sufijo(k));
+            });
+        } else {
+            delete c;
+        }
     }
-    admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombreBaseServidor());
-    estado = admin.ejecutar(QStringLiteral("CREATE DATABASE ") + nombreBaseServidor() +
-                            QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"))
-                 ? 1
-                 : -1;
-    admin.cerrar();
-    if (estado == 1) {
-        std::atexit([] {
-            Conexion a;
-            ParametrosConexion q = parametrosServidorPrueba();
-            q.baseDatos = QStringLiteral("postgres");
-            if (a.abrir(q))
-                a.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombreBaseServidor() +
-                           QStringLiteral(" WITH (FORCE)"));
-        });
+    return admin;
+}
+
+// Creates the server's database of that content once for the process. It accepts
+// no connection once made, which also keeps the autovacuum away from it: every copy
+// starts with the planner's statistics of a new database (none), as tables created
+// anew would.
+bool plantillaServidor(Contenido contenido)
+{
+    static int estado[3] = {};  // per content: 0 not yet, 1 ready, -1 failed
+    int& e = estado[int(contenido)];
+    if (e != 0)
+        return e == 1;
+    e = -1;
+    Conexion* admin = adminServidor();
+    if (!admin)
+        return false;
+    const QString nombre = nombreBaseServidor() + sufijo(contenido);
+    admin->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre);
+    if (!admin->ejecutar(QStringLiteral("CREATE DATABASE ") + nombre +
+                         QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
+        return false;
+    Conexion c;
+    ParametrosConexion p = parametrosServidorPrueba();
+    p.baseDatos = nombre;
+    if (!c.abrir(p) || !crearContenido(contenido, c))
+        return false;
+    c.cerrar();
+    if (!admin->ejecutar(QStringLiteral("ALTER DATABASE ") + nombre + QStringLiteral(" ALLOW_CONNECTIONS false")))
+        return false;
+    e = 1;
+    return true;
+}
+
+// A new database for the test, a copy of the one of that content. Any connection
+// still open on the previous test's database is ended.
+bool baseServidorNueva(Contenido contenido)
+{
+    Conexion* admin = adminServidor();
+    if (!admin || (contenido != Contenido::Vacia && !plantillaServidor(contenido)))
+        return false;
+    const QString plantilla =
+        contenido == Contenido::Vacia ? QStringLiteral("template0") : nombreBaseServidor() + sufijo(contenido);
+    return admin->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + nombreBaseServidor() +
+                           QStringLiteral(" WITH (FORCE)")) &&
+           admin->ejecutar(QStringLiteral("CREATE DATABASE ") + nombreBaseServidor() +
+                           QStringLiteral(" ENCODING 'UTF8' TEMPLATE ") + plantilla);
+}
+
+// The desktop engine's file of that content, created once for the process.
+QString plantillaEscritorio(Contenido contenido)
+{
+    static QTemporaryDir* dir = nullptr;
+    static QString archivo[3];
+    static bool intentado[3] = {};
+    if (!dir) {
+        dir = new QTemporaryDir;
+        std::atexit([] { delete dir; });
     }
-    return estado == 1;
+    const int k = int(contenido);
+    if (!intentado[k] && dir->isValid()) {
+        intentado[k] = true;
+        Conexion c;
+        ParametrosConexion p;
+        p.motor = kMotorEscritorio;
+        p.archivo = QDir(dir->path()).filePath(QStringLiteral("Plantilla%1.db").arg(k));
+        // Closing the only connection folds the write-ahead log into the file.
+        if (c.abrir(p) && crearContenido(contenido, c)) {
+            c.cerrar();
+            archivo[k] = p.archivo;
+        }
+    }
+    return archivo[k];
 }
 
 }  // namespace
@@ -79,30 +171,41 @@ ParametrosConexion parametrosServidorPrueba()
 
 bool BaseDatosPrueba::abrir(char motor, Conexion& conexion, bool conEsquema)
 {
+    return abrirCon(motor, conexion, conEsquema ? int(Contenido::Esquema) : int(Contenido::Vacia));
+}
+
+bool BaseDatosPrueba::abrirSinSemilla(char motor, Conexion& conexion)
+{
+    return abrirCon(motor, conexion, int(Contenido::Tablas));
+}
+
+bool BaseDatosPrueba::abrirCon(char motor, Conexion& conexion, int contenido)
+{
+    const auto k = Contenido(contenido);
     Err().limpiar();
     conexion.cerrar();
     if (motor == kMotorServidor) {
-        if (!hayServidorPrueba() || !prepararBaseServidor())
+        if (!hayServidorPrueba() || !baseServidorNueva(k))
             return false;
         parametros_ = parametrosServidorPrueba();
         parametros_.baseDatos = nombreBaseServidor();
-        if (!conexion.abrir(parametros_))
-            return false;
-        // A clean schema per test.
-        if (!conexion.ejecutar(QStringLiteral("DROP SCHEMA IF EXISTS public CASCADE")) ||
-            !conexion.ejecutar(QStringLiteral("CREATE SCHEMA public")))
-            return false;
-    } else {
-        dir_ = std::make_unique<QTemporaryDir>();
-        if (!dir_->isValid())
-            return false;
-        parametros_ = ParametrosConexion{};
-        parametros_.motor = kMotorEscritorio;
-        parametros_.archivo = QDir(dir_->path()).filePath(QStringLiteral("Vakelor.db"));
-        if (!conexion.abrir(parametros_))
-            return false;
+        return conexion.abrir(parametros_);
     }
-    return !conEsquema || crearEsquema(conexion);
+    dir_ = std::make_unique<QTemporaryDir>();
+    if (!dir_->isValid())
+        return false;
+    parametros_ = ParametrosConexion{};
+    parametros_.motor = kMotorEscritorio;
+    parametros_.archivo = QDir(dir_->path()).filePath(QStringLiteral("Vakelor.db"));
+    if (k != Contenido::Vacia) {
+        const QString plantilla = plantillaEscritorio(k);
+        if (plantilla.isEmpty() || !QFile::copy(plantilla, parametros_.archivo)) {
+            if (Err().descripcion.isEmpty())
+                Err().descripcion = QStringLiteral("no se pudo copiar la base de prueba");
+            return false;
+        }
+    }
+    return conexion.abrir(parametros_);
 }
 
 bool BaseDatosPrueba::abrirOtra(Conexion& otra) const

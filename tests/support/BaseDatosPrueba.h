@@ -1,6 +1,7 @@
 #pragma once
-// A fresh database per test: SQLite in a temporary file, or a clean schema of the
+// A fresh database per test: SQLite in a temporary file, or a new database of the
 // PostgreSQL server named by VAKELOR_TEST_PG ("host=… port=… user=… password=…").
+// With the schema, both are copies of one database the process creates once.
 #include "Conexion.h"
 
 #include <QStringList>
@@ -21,12 +22,16 @@ public:
     // Opens `conexion` on a new empty database of the given engine; with
     // `conEsquema` the program's schema and seed data are created in it.
     bool abrir(char motor, Conexion& conexion = gConexion, bool conEsquema = true);
+    // Opens `conexion` on a new database with every table of the schema but none
+    // of the seed rows, so that a test's rows are the only ones.
+    bool abrirSinSemilla(char motor, Conexion& conexion = gConexion);
     // Opens a second connection on the same database (for several-workstation tests).
     bool abrirOtra(Conexion& otra) const;
     const ParametrosConexion& parametros() const { return parametros_; }
     QString carpeta() const { return dir_ ? dir_->path() : QString(); }
 
 private:
+    bool abrirCon(char motor, Conexion& conexion, int contenido);
     std::unique_ptr<QTemporaryDir> dir_;
     ParametrosConexion parametros_;
 };
