@@ -10,14 +10,17 @@
 // openers are reached through the window's own accessors.
 //
 // One class over several files: FichaPersonaCampos.cpp (the boxes' rules,
-// identification, residence, regime and classification), FichaPersonaNacimiento.cpp
+// identification, regime and classification), FichaPersonaResidencia.cpp (the
+// residence lists, on the geography cascade), FichaPersonaNacimiento.cpp
 // (birth date, age, pregnancy), FichaPersonaGrabar.cpp (save and delete),
 // FichaPersonaCarga.cpp (load of a registered person), FichaPersonaBusqueda.cpp (load
 // of a found person).
+#include "CascadaGeografica.h"
 #include "RegistroVacunacion.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Ui {
 class frmUsuarios;
@@ -79,7 +82,15 @@ private:
     void txtDocIdentidad_LostFocus();
     void mostrarTipo(const QString& codigo);
 
-    // Residence
+    // Residence (FichaPersonaResidencia.cpp)
+    void prepararResidencia();
+    // The record's codes of the place into the cascade, and back.
+    void aCascada();
+    void desdeCascada();
+    // Runs a step of the cascade on the record's codes.
+    void enCascada(const std::function<void()>& paso);
+    // The codes of what the residence lists show now, as the save reads them.
+    void releerResidencia();
     void cmbPais_LostFocus();
     void cmbDepto_GotFocus();
     void cmbDepto_LostFocus();
@@ -136,6 +147,8 @@ private:
     frmUsuarios& v_;
     Ui::frmUsuarios* ui;
     RegistroVacunacionActual& reg_;
+    // The residence lists.
+    CascadaGeografica geo_;
 
     bool logCambioNumDoc = false;
     bool logCambioTipoId = false;

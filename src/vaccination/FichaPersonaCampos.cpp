@@ -1,6 +1,6 @@
 // The boxes of the vaccination window's person record: their typing and focus rules,
-// the identification, residence, regime and classification, with the checks
-// run when they are left, and the emptying of the record for another person.
+// the identification, regime and classification, with the checks run when they are
+// left, and the emptying of the record for another person.
 #include "FichaPersona.h"
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
@@ -74,6 +74,7 @@ void FichaPersona::olvidarCambioIdentidad()
 
 void FichaPersona::instalarReglasCampos()
 {
+    prepararResidencia();
     // Typing rules
     using F = FiltroTeclas;
     new F(ui->txtNombre1, F::Mayusculas | F::SinBlanco | F::SinComa | F::SinTildes);
@@ -293,168 +294,7 @@ void FichaPersona::txtDocIdentidad_LostFocus()
     }
 }
 
-// ------------------------------------------------------------------ residence, regime, classification
-
-void FichaPersona::cmbPais_LostFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    const QString texto = ui->cmbPais->currentText();
-    if (texto != gAntPais) {
-        for (QComboBox* l : {ui->cmbDepto, ui->cmbMpio, ui->cmbLocali, ui->cmbArea})
-            vaciarLista(l);
-        p.gUsrCodDepto.clear();
-        p.gUsrCodMpio.clear();
-        p.gUsrCodLocali.clear();
-        p.gCodArea.clear();
-    }
-    if (!texto.isEmpty())
-        p.gUsrCodPais = TraerCodigo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"),
-                                    {{QStringLiteral("strNomPais"), texto}});
-}
-
-void FichaPersona::cmbDepto_GotFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    p.gAntDepto = ui->cmbDepto->currentText();
-    if (ui->cmbPais->currentText() == gAntPais)
-        return;
-    vaciarLista(ui->cmbDepto);
-    p.gUsrCodDepto.clear();
-    if (!p.gUsrCodPais.isEmpty() && !ui->cmbPais->currentText().isEmpty())
-        CargarComboWHERE(QStringLiteral("tblDeptos"), {{QStringLiteral("strCodPais"), p.gUsrCodPais}},
-                         QStringLiteral("strNomDepto"), QStringLiteral("strCodDepto"), ui->cmbDepto);
-    gAntPais = ui->cmbPais->currentText();
-}
-
-void FichaPersona::cmbDepto_LostFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    const QString texto = ui->cmbDepto->currentText();
-    if (texto != p.gAntDepto) {
-        for (QComboBox* l : {ui->cmbMpio, ui->cmbLocali, ui->cmbArea})
-            vaciarLista(l);
-        p.gUsrCodMpio.clear();
-        p.gUsrCodLocali.clear();
-        p.gCodArea.clear();
-    }
-    if (!texto.isEmpty()) {
-        p.gUsrCodRegion.clear();
-        p.gUsrCodDepto = TraerCodigoDeptoActual(p.gUsrCodPais, p.gUsrCodRegion, texto);
-    }
-}
-
-void FichaPersona::cmbMpio_GotFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    p.gAntMpio = ui->cmbMpio->currentText();
-    if (ui->cmbDepto->currentText() == p.gAntDepto && ui->cmbMpio->count() > 0)
-        return;
-    vaciarLista(ui->cmbMpio);
-    p.gUsrCodMpio.clear();
-    if (!p.gUsrCodDepto.isEmpty() && !p.gUsrCodPais.isEmpty() && !ui->cmbDepto->currentText().isEmpty())
-        CargarComboWHERE(QStringLiteral("tblMpios"),
-                         {{QStringLiteral("strCodPais"), p.gUsrCodPais}, {QStringLiteral("strCodDepto"), p.gUsrCodDepto}},
-                         QStringLiteral("strNomMpio"), QStringLiteral("strCodMpio"), ui->cmbMpio);
-    p.gAntDepto = ui->cmbDepto->currentText();
-}
-
-void FichaPersona::cmbMpio_LostFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    const QString texto = ui->cmbMpio->currentText();
-    if (texto != p.gAntMpio) {
-        desmarcarOpciones({ui->optUrbana, ui->optRural});
-        vaciarLista(ui->cmbLocali);
-        vaciarLista(ui->cmbArea);
-        p.gUsrCodLocali.clear();
-        p.gCodArea.clear();
-    }
-    if (!texto.isEmpty()) {
-        p.gUsrCodSubReg.clear();
-        p.gUsrCodMpio = TraerCodigoMpioActual(p.gUsrCodSubReg, p.gUsrCodPais, p.gUsrCodDepto, texto);
-    }
-    p.gAntMpio = texto;
-}
-
-void FichaPersona::zona_Click(const QString& zona)
-{
-    PacienteActual& p = reg_.paciente;
-    p.gUsrCodLocali.clear();
-    p.gCodArea.clear();
-    vaciarLista(ui->cmbArea);
-    Cargar_Localidades_Segun_Zona(ui->cmbLocali, p.gUsrCodPais, p.gUsrCodDepto, p.gUsrCodMpio, zona);
-}
-
-void FichaPersona::cmbLocali_GotFocus()
-{
-    reg_.paciente.gAntLocali = ui->cmbLocali->currentText();
-}
-
-void FichaPersona::cmbLocali_LostFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    const QString texto = ui->cmbLocali->currentText();
-    if (texto != p.gAntLocali) {
-        vaciarLista(ui->cmbArea);
-        p.gCodArea.clear();
-    }
-    if (!texto.isEmpty())
-        p.gUsrCodLocali = TraerCodigo(QStringLiteral("tblLocalidades"), QStringLiteral("strCodLocali"),
-                                      {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                       {QStringLiteral("strCodRegion"), p.gUsrCodRegion},
-                                       {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                       {QStringLiteral("strCodSubReg"), p.gUsrCodSubReg},
-                                       {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
-                                       {QStringLiteral("strNomLocali"), texto}});
-}
-
-void FichaPersona::cmbArea_GotFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    const QString locali = ui->cmbLocali->currentText();
-    Condiciones c{{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                  {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                  {QStringLiteral("strCodMpio"), p.gUsrCodMpio}};
-    if (locali != p.gAntLocali) {
-        vaciarLista(ui->cmbArea);
-        p.gCodArea.clear();
-        c.append({QStringLiteral("strCodLocali"), p.gUsrCodLocali});
-        CargarComboWHERE(QStringLiteral("tblAreas"), c, QStringLiteral("strNomArea"), QStringLiteral("strCodArea"),
-                         ui->cmbArea);
-        p.gAntLocali = locali;
-    } else if (locali.isEmpty() && ui->cmbArea->count() == 0) {
-        CargarComboWHERE(QStringLiteral("tblAreas"), c, QStringLiteral("strNomArea"), QStringLiteral("strCodArea"),
-                         ui->cmbArea);
-    }
-}
-
-void FichaPersona::cmbArea_LostFocus()
-{
-    PacienteActual& p = reg_.paciente;
-    const QString area = ui->cmbArea->currentText();
-    if (area.isEmpty())
-        return;
-    const Condiciones lugar{{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                            {QStringLiteral("strCodRegion"), p.gUsrCodRegion},
-                            {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                            {QStringLiteral("strCodSubReg"), p.gUsrCodSubReg},
-                            {QStringLiteral("strCodMpio"), p.gUsrCodMpio}};
-    if (ui->cmbLocali->currentText().isEmpty()) {
-        p.gUsrCodLocali = TraerCodigo(QStringLiteral("tblAreas"), QStringLiteral("strCodLocali"),
-                                      lugar + Condiciones{{QStringLiteral("strNomArea"), area}});
-        const QString tipo = TraerCodigo(QStringLiteral("tblLocalidades"), QStringLiteral("strCodTipolocal"),
-                                         lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali}});
-        CargarComboWHERE(QStringLiteral("tblLocalidades"), lugar + Condiciones{{QStringLiteral("strCodTipolocal"), tipo}},
-                         QStringLiteral("strNomLocali"), QStringLiteral("strCodLocali"), ui->cmbLocali);
-        const QString nombre = TraerNombre(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"),
-                                           lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali}});
-        mostrarNombre(ui->cmbLocali, nombre);
-        p.gAntLocali = nombre;
-    }
-    p.gCodArea = TraerCodigo(QStringLiteral("tblAreas"), QStringLiteral("strCodArea"),
-                             lugar + Condiciones{{QStringLiteral("strCodLocali"), p.gUsrCodLocali},
-                                                 {QStringLiteral("strNomArea"), area}});
-}
+// ------------------------------------------------------------------ regime, classification
 
 void FichaPersona::cmbTipoUsuario_GotFocus()
 {

@@ -51,28 +51,7 @@ bool FichaPersona::RepetirComprobaciones()
         !ui->txtDia_Nac->text().isEmpty() && !ui->txtMes_Nac->text().isEmpty() && ui->txtAno_Nac->text().size() == 4)
         FechaNac_LostFocus(CajaNac::Ano);
     // Codes from what the lists show.
-    if (!ui->cmbPais->currentText().isEmpty())
-        p.gUsrCodPais = TraerCodigo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"),
-                                    {{QStringLiteral("strNomPais"), ui->cmbPais->currentText()}});
-    if (!ui->cmbDepto->currentText().isEmpty()) {
-        QString region;
-        p.gUsrCodDepto = TraerCodigoDeptoActual(p.gUsrCodPais, region, ui->cmbDepto->currentText());
-        p.gUsrCodRegion = region;
-    }
-    if (!ui->cmbMpio->currentText().isEmpty()) {
-        QString subReg;
-        p.gUsrCodMpio = TraerCodigoMpioActual(subReg, p.gUsrCodPais, p.gUsrCodDepto, ui->cmbMpio->currentText());
-        p.gUsrCodSubReg = subReg;
-    }
-    if (!ui->cmbLocali->currentText().isEmpty())
-        cmbLocali_LostFocus();
-    if (!ui->cmbArea->currentText().isEmpty())
-        p.gCodArea = TraerCodigo(QStringLiteral("tblAreas"), QStringLiteral("strCodArea"),
-                                 {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                  {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                  {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
-                                  {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
-                                  {QStringLiteral("strNomArea"), ui->cmbArea->currentText()}});
+    releerResidencia();
     if (!ui->cmbTipoUsuario->currentText().isEmpty())
         p.gCodTipoUsr = TraerCodigo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodTipoUsr"),
                                     {{QStringLiteral("strNomTipoUsr"), ui->cmbTipoUsuario->currentText()}});
