@@ -122,6 +122,7 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     ficha_ = std::make_unique<FichaPersona>(*this, *ui, registro_);
+    historia_ = std::make_unique<PestanaHistoria>(*this, ui->grdCarnet, ui->grdNOKEV, ui->txtNomUsr_1);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     crearMenuYBarra();
     conectarBotones();

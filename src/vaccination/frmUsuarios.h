@@ -6,13 +6,15 @@
 // The companion windows and the actions that other parts of the program provide open
 // through installable openers; a button whose opener is not installed stays disabled.
 //
-// The person record is a part the window holds (FichaPersona.h). The window itself
-// is one class over several files: frmUsuarios.cpp (frame, tabs, toolbar, menu, states),
+// The person record and the history tab are parts the window holds (FichaPersona.h,
+// PestanaHistoria in frmUsuariosHistoria.h). The window itself is one class over
+// several files: frmUsuarios.cpp (frame, tabs, toolbar, menu, states),
 // frmUsuariosCopias.cpp (the copies of the person on the other tabs),
 // frmUsuariosDosis.cpp and frmUsuariosDosisPanel.cpp (dose tab),
 // frmUsuariosContra.cpp (contraindications).
 #include "Conexion.h"
 #include "FichaPersona.h"
+#include "frmUsuariosHistoria.h"
 #include "RegistroVacunacion.h"
 
 #include <QDialog>
@@ -97,6 +99,7 @@ public:
     // ------------------------------------------------------------ for the window's parts
     // The person record, and what it reaches of the window.
     FichaPersona& ficha() { return *ficha_; }
+    PestanaHistoria& historia() { return *historia_; }
     // 0 nothing being edited, 1 a new person, 2 the loaded person modified, 3 deleted.
     void establecerModo(int modo) { intModo = modo; }
     // Runs the opener of a companion window or action (the window's own
@@ -177,6 +180,7 @@ private:
 
     RegistroVacunacionActual registro_;
     std::unique_ptr<FichaPersona> ficha_;
+    std::unique_ptr<PestanaHistoria> historia_;
     int intModo = 0;
     bool logAplicacionEnCurso = false;
     QString strNitIPS;
