@@ -1,7 +1,7 @@
-// The load of a person found by the search window into the vaccination window: every
-// value comes from the chosen row; the database is read only to turn codes into
-// names, fill lists and check residence and insurer, and written with the age, the
-// pregnancy and the adequate-schedule flag recomputed for today.
+// The load of a person found by the search window into the vaccination window's
+// person record: every value comes from the chosen row; the database is read only to
+// turn codes into names, fill lists and check residence and insurer, and written with
+// the age, the pregnancy and the adequate-schedule flag recomputed for today.
 #include "FichaPersona.h"
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
