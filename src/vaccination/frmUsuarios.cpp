@@ -97,27 +97,6 @@ const QString kTerminar = QStringLiteral("Primero debe terminar o cancelar la op
 
 
 
-// Runs `accion` on the Delete key.
-class FiltroTeclaSuprimir : public QObject {
-public:
-    FiltroTeclaSuprimir(QWidget* control, std::function<void()> accion) : QObject(control), accion_(std::move(accion))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-            accion_();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> accion_;
-};
 
 
 
@@ -142,6 +121,8 @@ bool hayAbridorVacunacion(Companera companera)
 frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmUsuarios>())
 {
     ui->setupUi(this);
+    ficha_ = std::make_unique<FichaPersona>(*this, *ui, registro_);
+    historia_ = std::make_unique<PestanaHistoria>(*this, ui->grdCarnet, ui->grdNOKEV, ui->txtNomUsr_1);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     crearMenuYBarra();
     conectarBotones();
@@ -246,92 +227,10 @@ void frmUsuarios::conectarBotones()
         [this] { abrir(Companera::DetallesHistoria); });
 }
 
-// Typing rules, date boxes that move on when full, focus colours and the checks of
-// each box.
+// The record's typing rules and checks, and the buttons' own behaviour.
 void frmUsuarios::instalarReglasCampos()
 {
-    // Typing rules
-    using F = FiltroTeclas;
-    new F(ui->txtNombre1, F::Mayusculas | F::SinBlanco | F::SinComa | F::SinTildes);
-    new F(ui->txtApellido1, F::Mayusculas | F::SinBlanco | F::SinComa | F::SinTildes);
-    new F(ui->txtNombre2, F::Mayusculas | F::SinComa | F::SinTildes);
-    new F(ui->txtApellido2, F::Mayusculas | F::SinComa | F::SinTildes);
-    new F(ui->txtDireccion, F::Mayusculas | F::SinComa);
-    new F(ui->txtTelefono, F::SinComa);
-    new F(ui->txtDocIdentidad, F::Digitos);
-    for (QComboBox* l : {ui->cmbTipoDoc, ui->cmbPais, ui->cmbDepto, ui->cmbMpio, ui->cmbLocali, ui->cmbArea,
-                         ui->cmbTipoUsuario, ui->cmbEPS})
-        new F(l, F::Mayusculas | F::SinTildes);
-    for (QLineEdit* c : {ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM,
-                         ui->txtMesesEmb})
-        new F(c, F::Digitos | F::Menos);
-    new F(ui->txtObserva, F::SinComa | F::SinComillas | F::SinTildes | F::SinEnter);
-    // The date boxes move on when full.
-    const auto avanzar = [this](QLineEdit* caja, QWidget* siguiente) {
-        connect(caja, &QLineEdit::textEdited, this, [caja, siguiente] {
-            if (caja->text().size() >= caja->maxLength())
-                siguiente->setFocus(Qt::TabFocusReason);
-        });
-    };
-    avanzar(ui->txtDia_Nac, ui->txtMes_Nac);
-    avanzar(ui->txtMes_Nac, ui->txtAno_Nac);
-    avanzar(ui->txtAno_Nac, ui->optM);
-    avanzar(ui->txtDia_FUM, ui->txtMes_FUM);
-    avanzar(ui->txtMes_FUM, ui->txtAno_FUM);
-    avanzar(ui->txtAno_FUM, ui->txtMesesEmb);
-
-    // Focus colours and handlers
-    QList<QWidget*> campos{ui->cmbTipoDoc,   ui->txtDocIdentidad, ui->txtNombre1,  ui->txtNombre2,   ui->txtApellido1,
-                           ui->txtApellido2, ui->txtDia_Nac,      ui->txtMes_Nac,  ui->txtAno_Nac,   ui->txtDia_FUM,
-                           ui->txtMes_FUM,   ui->txtAno_FUM,      ui->txtMesesEmb, ui->cmbPais,      ui->cmbDepto,
-                           ui->cmbMpio,      ui->cmbLocali,       ui->cmbArea,     ui->txtDireccion, ui->txtTelefono,
-                           ui->cmbTipoUsuario, ui->cmbEPS,        ui->cmbEtnia,    ui->cmbGrupoPob,  ui->cmbConglomerado};
-    instalarColoresFoco(campos, campos);
-    for (QLineEdit* c : {ui->txtDocIdentidad, ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2,
-                         ui->txtDia_Nac, ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM,
-                         ui->txtDireccion, ui->txtTelefono})
-        alTomarFoco(c, [c] { SeleccionarTexto(c); });
-    alTomarFoco(ui->cmbTipoDoc, [this] { cmbTipoDoc_GotFocus(); });
-    alPerderFoco(ui->cmbTipoDoc, [this] { cmbTipoDoc_LostFocus(); });
-    alTomarFoco(ui->txtDocIdentidad, [this] { txtDocIdentidad_GotFocus(); });
-    alPerderFoco(ui->txtDocIdentidad, [this] { txtDocIdentidad_LostFocus(); });
-    for (QLineEdit* c : {ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2})
-        alPerderFoco(c, [c] { c->setText(c->text().trimmed()); });
-    alTomarFoco(ui->cmbPais, [this] { gAntPais = ui->cmbPais->currentText(); });
-    alPerderFoco(ui->cmbPais, [this] { cmbPais_LostFocus(); });
-    alTomarFoco(ui->cmbDepto, [this] { cmbDepto_GotFocus(); });
-    alPerderFoco(ui->cmbDepto, [this] { cmbDepto_LostFocus(); });
-    alTomarFoco(ui->cmbMpio, [this] { cmbMpio_GotFocus(); });
-    alPerderFoco(ui->cmbMpio, [this] { cmbMpio_LostFocus(); });
-    // Another municipality clears the zone at once, not when the list is left: a zone marked
-    // before the municipality was chosen must not stay painted while the record holds none.
-    connect(ui->cmbMpio, &QComboBox::activated, this, [this] { cmbMpio_LostFocus(); });
-    connect(ui->cmbMpio->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbMpio_LostFocus(); });
-    connect(ui->optUrbana, &QRadioButton::clicked, this, [this] { zona_Click(QStringLiteral("U")); });
-    connect(ui->optRural, &QRadioButton::clicked, this, [this] { zona_Click(QStringLiteral("R")); });
-    alTomarFoco(ui->cmbLocali, [this] { cmbLocali_GotFocus(); });
-    alPerderFoco(ui->cmbLocali, [this] { cmbLocali_LostFocus(); });
-    alTomarFoco(ui->cmbArea, [this] { cmbArea_GotFocus(); });
-    alPerderFoco(ui->cmbArea, [this] { cmbArea_LostFocus(); });
-    alTomarFoco(ui->cmbTipoUsuario, [this] { cmbTipoUsuario_GotFocus(); });
-    alPerderFoco(ui->cmbTipoUsuario, [this] { cmbTipoUsuario_LostFocus(); });
-    alPerderFoco(ui->cmbEPS, [this] { cmbEPS_LostFocus(); });
-    alPerderFoco(ui->cmbEtnia, [this] { cmbEtnia_LostFocus(); });
-    alPerderFoco(ui->cmbGrupoPob, [this] { cmbGrupoPob_LostFocus(); });
-    alPerderFoco(ui->cmbConglomerado, [this] { cmbConglomerado_LostFocus(); });
-    new FiltroTeclaSuprimir(ui->cmbConglomerado, [this] { cmbConglomerado_Suprimir(); });
-    alPerderFoco(ui->txtDia_Nac, [this] { FechaNac_LostFocus(CajaNac::Dia); });
-    alPerderFoco(ui->txtMes_Nac, [this] { FechaNac_LostFocus(CajaNac::Mes); });
-    alPerderFoco(ui->txtAno_Nac, [this] { FechaNac_LostFocus(CajaNac::Ano); });
-    alPerderFoco(ui->txtDia_FUM, [this] { FechaFum_LostFocus(CajaFum::Dia); });
-    alPerderFoco(ui->txtMes_FUM, [this] { FechaFum_LostFocus(CajaFum::Mes); });
-    alPerderFoco(ui->txtAno_FUM, [this] { FechaFum_LostFocus(CajaFum::Ano); });
-    alTomarFoco(ui->txtMesesEmb, [this] { txtMesesEmb_GotFocus(); });
-    alPerderFoco(ui->txtMesesEmb, [this] { txtMesesEmb_LostFocus(); });
-    connect(ui->optM, &QRadioButton::clicked, this, &frmUsuarios::optM_Click);
-    connect(ui->optF, &QRadioButton::clicked, this, &frmUsuarios::optF_Click);
-    connect(ui->optNO, &QRadioButton::clicked, this, &frmUsuarios::optNO_Click);
-    connect(ui->optSI, &QRadioButton::clicked, this, &frmUsuarios::optSI_Click);
+    ficha_->instalarReglasCampos();
     // Enter does not move the focus nor press a button in this window.
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
@@ -360,7 +259,7 @@ void frmUsuarios::prepararDiseno()
     ui->cmdAceptar->hide();
     ui->fraAplica->hide();
     ui->optNO->setChecked(true);
-    optNO_Click();
+    ficha_->optNO_Click();
 }
 
 void frmUsuarios::Form_Load()
@@ -387,7 +286,6 @@ void frmUsuarios::Form_Load()
     p.gUsrModificado = false;
     gVacCantDosis = 0;
     gVacCantRefuerzos = 0;
-    intMesesEmbUsr = 0;
     registro_.dosis.gAplObservaciones.clear();
     gCodZona.clear();
     p.gCodTipoUsr.clear();
@@ -461,7 +359,7 @@ void frmUsuarios::LlenarCombosXDefecto()
 {
     mostrarNombre(ui->cmbPais, gNomPais);
     mostrarNombre(ui->cmbPais_R, gNomPais);
-    gAntPais = gNomPais;
+    ficha_->fijarPaisAnterior(gNomPais);
     registro_.dosis.gCodPais_R = gCodPais;
     registro_.paciente.gUsrCodPais = gCodPais;
 }
@@ -539,7 +437,7 @@ RegistroVacunacionActual& frmUsuarios::registro()
 {
     PacienteActual& p = registro_.paciente;
     p.cmbTipoDoc = ui->cmbTipoDoc->currentText();
-    p.cmbCodTipoDoc = codigoTipoMostrado();
+    p.cmbCodTipoDoc = ficha_->codigoTipoMostrado();
     p.txtDocIdentidad = ui->txtDocIdentidad->text();
     p.txtNombre1 = ui->txtNombre1->text();
     p.txtNombre2 = ui->txtNombre2->text();
@@ -688,30 +586,6 @@ void frmUsuarios::Mostrar_OtrosBotones()
     ui->cmdGrabar->hide();
 }
 
-void frmUsuarios::LimpiarCamposUsr()
-{
-    PacienteActual& p = registro_.paciente;
-    actualizarCopias();
-    for (QLineEdit* c : {ui->txtIdUsr_0, ui->txtIdUsr_1, ui->txtIdUsr_2, ui->txtNombre1, ui->txtNombre2,
-                         ui->txtApellido1, ui->txtApellido2, ui->txtDireccion, ui->txtTelefono, ui->txtDia_Nac,
-                         ui->txtMes_Nac, ui->txtAno_Nac, ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtEdad,
-                         ui->txtMesesEmb, ui->txtTrimestre})
-        c->clear();
-    vaciarLista(ui->cmbLocali);
-    vaciarLista(ui->cmbArea);
-    vaciarLista(ui->cmbEPS);
-    desmarcarOpciones({ui->optM, ui->optF});
-    p.gCodTipoUsr.clear();
-    p.gCodAdmin.clear();
-    p.gCodConglomerado.clear();
-    ui->lbl_MediEdad->hide();
-    mostrarNombre(ui->cmbPais, gNomPais);
-    CargarCombo(QStringLiteral("tblConglomerados"), QStringLiteral("strCod"), QStringLiteral("strNom"),
-                ui->cmbConglomerado);
-    ui->optNO->setChecked(true);
-    ui->fraSexo->setEnabled(true);
-}
-
 void frmUsuarios::LimpiarCamposRegVac()
 {
     mostrarCopias(0);
@@ -755,17 +629,6 @@ void frmUsuarios::LimpiarCamposContraI()
                 ui->cmbContra);
 }
 
-void frmUsuarios::TraerProximoConsecutivo()
-{
-    CursorEspera espera;
-    bool ok = true;
-    const QVariant total = gConexion.escalar(QStringLiteral("SELECT COUNT(strNumDoc) AS TOTALUSRS FROM tblUsuarios"), {}, &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("frmUsuarios(TraerProximoConsecutivo)"));
-        return;
-    }
-    dblProximoConsecutivo = total.toDouble() + 1;
-}
 
 // The globals that "&Ingresar" and "B&uscar" empty.
 void frmUsuarios::LimpiarPersonaParaBuscar()
@@ -785,8 +648,7 @@ void frmUsuarios::LimpiarPersonaParaBuscar()
         tabAnterior_ = 0;
     }
     p.gUsrModificado = false;
-    logCambioNumDoc = false;
-    logCambioTipoId = false;
+    ficha_->olvidarCambioIdentidad();
     ui->txtMesesEmb->setText(QStringLiteral("0"));
 }
 
@@ -798,13 +660,13 @@ void frmUsuarios::cmdIngresar_Click()
         return;
     PacienteActual& p = registro_.paciente;
     intModo = 1;
-    TraerProximoConsecutivo();
+    ficha_->TraerProximoConsecutivo();
     LimpiarPersonaParaBuscar();
     ui->lblConsecutivo->show();
     ui->txtConsecutivo->show();
     Ubicar_cmdGrabar();
     Ocultar_OtrosBotones();
-    LimpiarCamposUsr();
+    ficha_->LimpiarCamposUsr();
     LimpiarCamposContraI();
     LimpiarCamposHistorial();
     LimpiarCamposRegVac();
@@ -822,7 +684,7 @@ void frmUsuarios::cmdIngresar_Click()
     ui->txtFechaIng->show();
     ui->txtDocIdentidad->clear();
     ui->cmbTipoDoc->setEnabled(true);
-    ui->txtConsecutivo->setText(QString::number(qint64(dblProximoConsecutivo)));
+    ui->txtConsecutivo->setText(QString::number(qint64(ficha_->proximoConsecutivo())));
     registro_.dosis.txtNumFac = QStringLiteral("999");
     ui->chk_UsrActivo->setChecked(true);
     ui->chk_UsrActivo->show();
@@ -852,8 +714,7 @@ void frmUsuarios::cmdModificar_Click()
     PacienteActual& p = registro_.paciente;
     ui->lblConsecutivo->hide();
     ui->txtConsecutivo->hide();
-    logCambioNumDoc = false;
-    logCambioTipoId = false;
+    ficha_->olvidarCambioIdentidad();
     p.gNumDocAnt = ui->txtDocIdentidad->text();
     p.gCodTipoIdAnt = p.gCodTipoId;
     if (!p.gUsrModificado) {
@@ -874,6 +735,16 @@ void frmUsuarios::cmdModificar_Click()
     ui->cmbTipoDoc->setFocus(Qt::OtherFocusReason);
 }
 
+void frmUsuarios::cmdGrabar_Click()
+{
+    ficha_->cmdGrabar_Click();
+}
+
+void frmUsuarios::cmdEliminar_Click()
+{
+    ficha_->cmdEliminar_Click();
+}
+
 void frmUsuarios::cmdBuscar_Click()
 {
     LimpiarPersonaParaBuscar();
@@ -891,8 +762,7 @@ void frmUsuarios::cmdCancelar_Click()
         ui->cmdDatosResp->setEnabled(false);
         ui->cmdAdicionarConglomerado->setEnabled(false);
         // A confirmed identity change ends with the edit.
-        logCambioNumDoc = false;
-        logCambioTipoId = false;
+        ficha_->olvidarCambioIdentidad();
         return;
     }
     if (!pregunta(kSalir))

@@ -6,14 +6,15 @@
 // The companion windows and the actions that other parts of the program provide open
 // through installable openers; a button whose opener is not installed stays disabled.
 //
-// One class over several files: frmUsuarios.cpp (frame, tabs, toolbar, menu, states),
-// frmUsuariosCampos.cpp (identification and residence boxes), frmUsuariosNacimiento.cpp
-// (birth date, age, pregnancy), frmUsuariosGrabar.cpp (save and delete),
-// frmUsuariosCarga.cpp (load of a registered person, read by CargaPersona),
-// frmUsuariosBusqueda.cpp (load of a found person), frmUsuariosContra.cpp
-// (contraindications). The dose entry is a part the window holds (EntradaDosis).
+// The person record, the dose entry and the history tab are parts the window holds
+// (FichaPersona.h, EntradaDosis.h, PestanaHistoria in frmUsuariosHistoria.h). The
+// window itself is one class over several files: frmUsuarios.cpp (frame, tabs,
+// toolbar, menu, states), frmUsuariosCopias.cpp (the copies of the person on the
+// other tabs), frmUsuariosContra.cpp (contraindications).
 #include "Conexion.h"
 #include "EntradaDosis.h"
+#include "FichaPersona.h"
+#include "frmUsuariosHistoria.h"
 #include "RegistroVacunacion.h"
 
 #include <QDialog>
@@ -36,7 +37,6 @@ class frmUsuarios;
 namespace vk {
 
 class frmUsuarios;
-struct PersonaCargada;
 
 // What the window opens or runs through an installable opener.
 enum class Companera {
@@ -75,8 +75,8 @@ public:
     // codes; companion windows read it and may change the codes.
     RegistroVacunacionActual& registro();
     int modo() const { return intModo; }
-    bool cambioNumDoc() const { return logCambioNumDoc; }
-    bool cambioTipoId() const { return logCambioTipoId; }
+    bool cambioNumDoc() const { return ficha_->cambioNumDoc(); }
+    bool cambioTipoId() const { return ficha_->cambioTipoId(); }
     bool usuarioCargado() const { return registro_.paciente.gUsrModificado; }
     // Marks whether the person shown exists in the database (the search window sets it
     // after it loaded a person).
@@ -86,11 +86,41 @@ public:
 
     // Loads the registered person with that identity into the window (nothing but the
     // emptied record when there is none). Refreshes the stored age and pregnancy.
-    void TraerDatosUsuario(const QString& numDoc, const QString& codTipoId);
+    void TraerDatosUsuario(const QString& numDoc, const QString& codTipoId)
+    {
+        ficha_->TraerDatosUsuario(numDoc, codTipoId);
+    }
     // Gives the copies of the person's identification, name, age and sex on the dose,
     // history and contraindication tabs the person's values where a load left them
     // pending (see copias_); whatever reads those boxes calls it first.
     void actualizarCopias();
+
+    // ------------------------------------------------------------ for the window's parts
+    // The person record, and what it reaches of the window.
+    FichaPersona& ficha() { return *ficha_; }
+    PestanaHistoria& historia() { return *historia_; }
+    // 0 nothing being edited, 1 a new person, 2 the loaded person modified, 3 deleted.
+    void establecerModo(int modo) { intModo = modo; }
+    // Runs the opener of a companion window or action (the window's own
+    // responsible-adult and conglomerate windows when none is installed).
+    void abrir(Companera c);
+    bool derecho(const QString& proceso, const QString& accion) const;
+    // The record's buttons back after an edit: search, enter, modify, delete, print.
+    void Mostrar_OtrosBotones();
+    // The identification, name, age, sex and pregnancy of the record on the other tabs.
+    void PasarDatosID_OtrosTab();
+    // The person's identification, name, age and sex as the dose, history and
+    // contraindication tabs show them (boxes txtIdUsr_N, txtNomUsr_N, txtEdadUsr_N,
+    // txtSexoUsr_N, N = tab - 1). A load gives them at once to the tab in view only:
+    // laying a box's text out is most of the cost of a load, and a person is mostly
+    // looked up on the first tab. The other tabs get them when they come into view or
+    // when something reads or changes their boxes; until then they are pending here.
+    struct CopiasPersona {
+        QString id, nombre, edad, sexo;
+    };
+    void ponerCopias(CopiasPersona copias);
+    // The names of the person's registered events, in the contraindications grid.
+    void TraerContraI_Usr(const QString& numDoc);
 
 public slots:
     // Person record
@@ -115,7 +145,7 @@ public slots:
     void mnuSalir_Click();
     void mnuImportar_Click();
     // Months of pregnancy and trimester from the date of last menstruation.
-    void Calcular_Meses_Emb();
+    void Calcular_Meses_Emb() { ficha_->Calcular_Meses_Emb(); }
 
 protected:
     // Escape and the close box.
@@ -132,72 +162,13 @@ private:
     void CargarCombos();
     void LlenarCombosXDefecto();
     void AplicarPermisos();
-    void PasarDatosID_OtrosTab();
     void Ubicar_cmdGrabar();
     void Ocultar_OtrosBotones();
-    void Mostrar_OtrosBotones();
-    void LimpiarCamposUsr();
     void LimpiarCamposRegVac();
     void LimpiarCamposHistorial();
     void LimpiarCamposContraI();
-    void TraerProximoConsecutivo();
-    // Shows a person the load found (the boxes, options and chosen list entries).
-    void mostrarPersona(const PersonaCargada& c);
     void LimpiarPersonaParaBuscar();
-    void abrir(Companera c);
     void RefrescarBotonesAplicacion();
-    // The names of the person's registered events, in the contraindications grid.
-    void TraerContraI_Usr(const QString& numDoc);
-    bool derecho(const QString& proceso, const QString& accion) const;
-
-    // Identification (frmUsuariosCampos.cpp)
-    void cmbTipoDoc_GotFocus();
-    void cmbTipoDoc_LostFocus();
-    void txtDocIdentidad_GotFocus();
-    void txtDocIdentidad_LostFocus();
-    QString codigoTipoMostrado() const;
-    void mostrarTipo(const QString& codigo);
-
-    // Fields (frmUsuariosCampos.cpp)
-    void cmbPais_LostFocus();
-    void cmbDepto_GotFocus();
-    void cmbDepto_LostFocus();
-    void cmbMpio_GotFocus();
-    void cmbMpio_LostFocus();
-    void zona_Click(const QString& zona);
-    void cmbLocali_GotFocus();
-    void cmbLocali_LostFocus();
-    void cmbArea_GotFocus();
-    void cmbArea_LostFocus();
-    void cmbTipoUsuario_GotFocus();
-    void cmbTipoUsuario_LostFocus();
-    void cmbEPS_LostFocus();
-    void cmbEtnia_LostFocus();
-    void cmbGrupoPob_LostFocus();
-    void cmbConglomerado_LostFocus();
-    void cmbConglomerado_Suprimir();
-
-    // Birth date, age and pregnancy (frmUsuariosNacimiento.cpp)
-    enum class CajaNac { Dia, Mes, Ano };
-    void FechaNac_LostFocus(CajaNac caja);
-    void CompletarFechaNac(CajaNac caja);
-    void optM_Click();
-    void optF_Click();
-    void optNO_Click();
-    void optSI_Click();
-    enum class CajaFum { Dia, Mes, Ano };
-    void FechaFum_LostFocus(CajaFum caja);
-    void txtMesesEmb_GotFocus();
-    void txtMesesEmb_LostFocus();
-    bool puedeEstarEmbarazada() const;
-    void mostrarEmbarazo(bool visible);
-    void limpiarEmbarazo();
-
-    // Save and delete (frmUsuariosGrabar.cpp)
-    bool CamposRequeridosOK();
-    void ActualizarDatosUsr();
-    // Re-runs, on what the boxes hold now, the checks that leaving them would run.
-    bool RepetirComprobaciones();
 
     std::unique_ptr<Ui::frmUsuarios> ui;
     QMenuBar* menu_ = nullptr;
@@ -207,29 +178,13 @@ private:
     QAction* mnuSalir_ = nullptr;
 
     RegistroVacunacionActual registro_;
+    std::unique_ptr<FichaPersona> ficha_;
+    std::unique_ptr<PestanaHistoria> historia_;
     int intModo = 0;
-    bool logCambioNumDoc = false;
-    bool logCambioTipoId = false;
-    int intMesesEmbUsr = 0;
-    int intMesesEmbAnt = 0;
-    QString strEmbarazadaUsr;
-    QString strGestanteUsr;
-    double dblProximoConsecutivo = 0;
-    QString gHisMedidaEdad;
-    QString gAntPais;
     int tabAnterior_ = 0;
-    // The person's identification, name, age and sex as the dose, history and
-    // contraindication tabs show them (boxes txtIdUsr_N, txtNomUsr_N, txtEdadUsr_N,
-    // txtSexoUsr_N, N = tab - 1). A load gives them at once to the tab in view only:
-    // laying a box's text out is most of the cost of a load, and a person is mostly
-    // looked up on the first tab. The other tabs get them when they come into view or
-    // when something reads or changes their boxes; until then they are pending here.
-    struct CopiasPersona {
-        QString id, nombre, edad, sexo;
-    };
+    // The copies of the person pending for each tab (see ponerCopias).
     CopiasPersona copias_;
     std::array<bool, 3> copiaPendiente_{};
-    void ponerCopias(CopiasPersona copias);
     void mostrarCopias(int n);
     // The identification, name, age and sex boxes of the copy tab `n` (0 to 2).
     struct CajasCopia {
@@ -239,22 +194,9 @@ private:
 
 public:
     // ============================================================ load of a found person
-    // Loads the person of one row of the search window (its 34 columns, in the
-    // search's order) without reading tblUsuarios again (frmUsuariosBusqueda.cpp).
-    // An empty row only prepares the dose panel; a failure is reported and leaves
-    // the window emptied, holding no person.
-    enum class CargaBuscado { FilaVacia, Cargado, Fallo };
-    CargaBuscado CargarUsuarioBuscado(const QStringList& celdas);
-
-private:
-    // The steps of the load, in order; `celdas` holds every column.
-    bool cargarFilaBuscada(const QStringList& celdas);
-    void prepararCargaBuscada();
-    void identidadBuscada(const QStringList& celdas);
-    void sexoBuscado(const QStringList& celdas, QString& sexo, QString& embarazo);
-    void residenciaBuscada(const QStringList& celdas);
-    void seguroBuscado(const QStringList& celdas);
-    void otrosDatosBuscados(const QStringList& celdas);
+    // Loads the person of one row of the search window into the record (FichaPersona).
+    using CargaBuscado = FichaPersona::CargaBuscado;
+    CargaBuscado CargarUsuarioBuscado(const QStringList& celdas) { return ficha_->CargarUsuarioBuscado(celdas); }
 
 public:
     // ============================================================ dose entry

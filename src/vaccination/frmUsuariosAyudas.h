@@ -92,7 +92,7 @@ inline std::optional<int> numeroCaja(const QLineEdit* caja)
 }
 
 // The person's age group and the "Esquema adecuado para la edad" options
-// (frmUsuariosNacimiento.cpp).
+// (FichaPersonaNacimiento.cpp).
 void evaluarEsquemaAdecuado(Ui::frmUsuarios& ui, PacienteActual& p, int edad, const QString& unidad,
                             const QString& sexo, const QString& embarazo, const QString& numDoc);
 

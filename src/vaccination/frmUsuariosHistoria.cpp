@@ -23,39 +23,6 @@ namespace mu = ModUsrVacunacion;
 
 namespace {
 
-// The report controls live as long as their window.
-class InformesHistoria : public QObject {
-public:
-    explicit InformesHistoria(QObject* padre) : QObject(padre) { setObjectName(QStringLiteral("informesHistoria")); }
-    ControlReporte crpCarnet;
-    ControlReporte crpInforme;
-};
-
-InformesHistoria& informes(frmUsuarios& w)
-{
-    auto* i = w.findChild<InformesHistoria*>(QStringLiteral("informesHistoria"), Qt::FindDirectChildrenOnly);
-    return i ? *i : *new InformesHistoria(&w);
-}
-
-QTableWidget* grid(frmUsuarios& w, const char* nombre)
-{
-    return w.findChild<QTableWidget*>(QLatin1String(nombre));
-}
-
-QString textoCaja(frmUsuarios& w, const char* nombre)
-{
-    w.actualizarCopias();
-    const QLineEdit* c = w.findChild<QLineEdit*>(QLatin1String(nombre));
-    return c ? c->text() : QString();
-}
-
-void CargarGridsCarnet(frmUsuarios& w)
-{
-    const PacienteActual& p = w.registro().paciente;
-    mu::LlenarGridCarnet(p.txtDocIdentidad, p.gCodTipoId, true, grid(w, "grdCarnet"));
-    mu::LlenarGridCarnet(p.txtDocIdentidad, p.gCodTipoId, false, grid(w, "grdNOKEV"));
-}
-
 void prepararInforme(ControlReporte& c, const QString& archivo)
 {
     const QString carpeta = gCarpetaReportes.isEmpty() ? QStringLiteral("Reportes") : gCarpetaReportes;
@@ -68,73 +35,110 @@ void prepararInforme(ControlReporte& c, const QString& archivo)
     c.fijarPropiedad(ControlReporte::kPropiedadEstadoVentana, 2);
 }
 
+}  // namespace
+
+PestanaHistoria::PestanaHistoria(frmUsuarios& ventana, QTableWidget* carnet, QTableWidget* noKev, QLineEdit* nombre)
+    : v_(ventana),
+      grdCarnet_(carnet),
+      grdNOKEV_(noKev),
+      txtNomUsr_(nombre),
+      crpCarnet_(std::make_unique<ControlReporte>()),
+      crpInforme_(std::make_unique<ControlReporte>())
+{
+}
+
+PestanaHistoria::~PestanaHistoria() = default;
+
+bool PestanaHistoria::sinPersona() const
+{
+    v_.actualizarCopias();
+    return txtNomUsr_->text().isEmpty();
+}
+
+void PestanaHistoria::cargarCarnet()
+{
+    const PacienteActual& p = v_.registro().paciente;
+    mu::LlenarGridCarnet(p.txtDocIdentidad, p.gCodTipoId, true, grdCarnet_);
+    mu::LlenarGridCarnet(p.txtDocIdentidad, p.gCodTipoId, false, grdNOKEV_);
+}
+
 // The card and the history print the same person with the same formulas.
-void imprimirCarnet(frmUsuarios& w, const QString& archivo, const QString& ubicacion)
+void PestanaHistoria::imprimirCarnet(const QString& archivo, const QString& ubicacion)
 {
     using namespace reportes;
-    const PacienteActual& p = w.registro().paciente;
-    ControlReporte& c = informes(w).crpCarnet;
+    const PacienteActual& p = v_.registro().paciente;
+    ControlReporte& c = *crpCarnet_;
     prepararInforme(c, archivo);
     c.fijarFormula(1, QStringLiteral("INSTITUCION = '") + gInstitucion + QLatin1Char('\''));
     const QString t = QStringLiteral("tblUsuarios");
     c.seleccion().fijar(igual(campo(t, QStringLiteral("strNumDoc")), texto(p.txtDocIdentidad)));
     c.seleccion().agregar(igual(campo(t, QStringLiteral("strCodTipoId")), texto(p.gCodTipoId)),
                           QStringLiteral("AND "));
-    if (!c.ejecutar(ControlReporte::kAccionVistaPrevia, &w))
+    if (!c.ejecutar(ControlReporte::kAccionVistaPrevia, &v_))
         Mostrar_Error(ubicacion);
 }
 
-void EliminarHistoria(frmUsuarios& w)
+void PestanaHistoria::verCarnet()
 {
-    if (textoCaja(w, "txtNomUsr_1").isEmpty())
+    imprimirCarnet(QStringLiteral("rpCarnet_Vac.rpt"), QStringLiteral("frmUsuarios(cmdVerCarnet_click)"));
+}
+
+void PestanaHistoria::verHistoria()
+{
+    if (sinPersona())
+        return;
+    imprimirCarnet(QStringLiteral("rpHistoria_Vac.rpt"), QStringLiteral("frmUsuarios(cmdCarnet_Click)"));
+}
+
+void PestanaHistoria::eliminarHistoria()
+{
+    if (sinPersona())
         return;
     if (MsgBox(QStringLiteral("¿Está totalmente seguro de eliminar toda la historia de este usuario ?"), Icono::Ninguno,
                Botones::SiNo) != Respuesta::Si)
         return;
-    RegistroVacunacionActual& r = w.registro();
+    RegistroVacunacionActual& r = v_.registro();
     if (!EliminarHistoriaUsuario(r.paciente.txtDocIdentidad, r.paciente.gCodTipoId))
         return;
     r.dosis.gModoAplicacion = 0;
-    mu::PintarGridsHistoria(true, grid(w, "grdCarnet"));
-    mu::PintarGridsHistoria(false, grid(w, "grdNOKEV"));
+    mu::PintarGridsHistoria(true, grdCarnet_);
+    mu::PintarGridsHistoria(false, grdNOKEV_);
     MsgBox(QStringLiteral("Transacción exitosa"), Icono::Informacion);
 }
 
-void ImprimirUsuario(frmUsuarios& w)
+void PestanaHistoria::imprimirUsuario()
 {
-    if (!w.usuarioCargado()) {
+    if (!v_.usuarioCargado()) {
         MsgBox(QStringLiteral("Primero debe buscar un usuario para imprimir sus datos"), Icono::Critico);
-        w.cmdBuscar_Click();
+        v_.cmdBuscar_Click();
         return;
     }
     const QString ubicacion = QStringLiteral("frmUsuarios(cmdImprimir_click)");
-    if (!GrabarInfoUsr(w.registro().paciente, gUsuario)) {
+    if (!GrabarInfoUsr(v_.registro().paciente, gUsuario)) {
         Mostrar_Error(ubicacion);
         return;
     }
     MsgBox(QStringLiteral("Presione tecla para visualizar el reporte"), Icono::Informacion);
     using namespace reportes;
-    ControlReporte& c = informes(w).crpInforme;
+    ControlReporte& c = *crpInforme_;
     prepararInforme(c, QStringLiteral("rpinfousr.rpt"));
     c.fijarUsuario(gUsuario);
     c.seleccion().fijar(igual(campo(QStringLiteral("rpt_InfoUsr"), QStringLiteral("strGUI")), texto(gUsuario)));
-    const bool ok = c.ejecutar(ControlReporte::kAccionVistaPrevia, &w);
+    const bool ok = c.ejecutar(ControlReporte::kAccionVistaPrevia, &v_);
     // The rows were read into the report; none is left behind, whatever happened.
     const bool borrado = BorrarInfoUsr(gUsuario);
     if (!ok || !borrado)
         Mostrar_Error(ubicacion);
 }
 
-}  // namespace
-
 ControlReporte& informeCarnet(frmUsuarios& w)
 {
-    return informes(w).crpCarnet;
+    return w.historia().informeCarnet();
 }
 
 ControlReporte& informeUsuario(frmUsuarios& w)
 {
-    return informes(w).crpInforme;
+    return w.historia().informeUsuario();
 }
 
 bool EliminarHistoriaUsuario(const QString& numDoc, const QString& tipoId)
@@ -211,17 +215,11 @@ bool GrabarInfoUsr(const PacienteActual& p, const QString& usuario)
 
 void instalarHistoriaVacunacion()
 {
-    establecerAbridorVacunacion(Companera::CargarCarnet, &CargarGridsCarnet);
-    establecerAbridorVacunacion(Companera::EliminarHistoria, &EliminarHistoria);
-    establecerAbridorVacunacion(Companera::VerCarnet, [](frmUsuarios& w) {
-        imprimirCarnet(w, QStringLiteral("rpCarnet_Vac.rpt"), QStringLiteral("frmUsuarios(cmdVerCarnet_click)"));
-    });
-    establecerAbridorVacunacion(Companera::VerHistoria, [](frmUsuarios& w) {
-        if (textoCaja(w, "txtNomUsr_1").isEmpty())
-            return;
-        imprimirCarnet(w, QStringLiteral("rpHistoria_Vac.rpt"), QStringLiteral("frmUsuarios(cmdCarnet_Click)"));
-    });
-    establecerAbridorVacunacion(Companera::ImprimirUsuario, &ImprimirUsuario);
+    establecerAbridorVacunacion(Companera::CargarCarnet, [](frmUsuarios& w) { w.historia().cargarCarnet(); });
+    establecerAbridorVacunacion(Companera::EliminarHistoria, [](frmUsuarios& w) { w.historia().eliminarHistoria(); });
+    establecerAbridorVacunacion(Companera::VerCarnet, [](frmUsuarios& w) { w.historia().verCarnet(); });
+    establecerAbridorVacunacion(Companera::VerHistoria, [](frmUsuarios& w) { w.historia().verHistoria(); });
+    establecerAbridorVacunacion(Companera::ImprimirUsuario, [](frmUsuarios& w) { w.historia().imprimirUsuario(); });
     // From the toolbar the appointments window opens with no dose chosen.
     establecerAbridorVacunacion(Companera::Citas, [](frmUsuarios& w) {
         gCita.gCitaCodVacuna.clear();

@@ -1,4 +1,5 @@
 // Birth date, age and pregnancy of the vaccination window's person record.
+#include "FichaPersona.h"
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
 
@@ -35,7 +36,7 @@ void rellenar(QLineEdit* caja)
 
 }  // namespace
 
-void frmUsuarios::FechaNac_LostFocus(CajaNac caja)
+void FichaPersona::FechaNac_LostFocus(CajaNac caja)
 {
     QLineEdit* dia = ui->txtDia_Nac;
     QLineEdit* mes = ui->txtMes_Nac;
@@ -131,7 +132,7 @@ void evaluarEsquemaAdecuado(Ui::frmUsuarios& ui, PacienteActual& p, int edad, co
 
 }  // namespace usuarios
 
-void frmUsuarios::CompletarFechaNac(CajaNac caja)
+void FichaPersona::CompletarFechaNac(CajaNac caja)
 {
     const QDate fecha(numeroCaja(ui->txtAno_Nac).value_or(0), numeroCaja(ui->txtMes_Nac).value_or(0),
                       numeroCaja(ui->txtDia_Nac).value_or(0));
@@ -168,22 +169,22 @@ void frmUsuarios::CompletarFechaNac(CajaNac caja)
         optNO_Click();
     }
     // A person being modified gets the group of the new age at once.
-    if (intModo == 2) {
+    if (v_.modo() == 2) {
         const bool mujer = ui->optF->isChecked();
         const QString sexo = mujer ? QStringLiteral("F") : ui->optM->isChecked() ? QStringLiteral("M") : QString();
         const QString embarazo = mujer && ui->optSI->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        evaluarEsquemaAdecuado(*ui, registro_.paciente, mu::gEdadCalculada, mu::gUnidadEdadCalculada, sexo, embarazo,
+        evaluarEsquemaAdecuado(*ui, reg_.paciente, mu::gEdadCalculada, mu::gUnidadEdadCalculada, sexo, embarazo,
                                ui->txtDocIdentidad->text());
     }
 }
 
-bool frmUsuarios::puedeEstarEmbarazada() const
+bool FichaPersona::puedeEstarEmbarazada() const
 {
     return mu::PuedeEstarEmbarazada(ui->optF->isChecked(), ui->txtEdad->text().toInt(),
                                     unidadDeTexto(ui->lbl_MediEdad->text()));
 }
 
-void frmUsuarios::mostrarEmbarazo(bool visible)
+void FichaPersona::mostrarEmbarazo(bool visible)
 {
     // The copies in the other tabs' headers follow the record: a man or a child shows
     // no pregnancy anywhere.
@@ -192,20 +193,20 @@ void frmUsuarios::mostrarEmbarazo(bool visible)
         f->setVisible(visible);
 }
 
-void frmUsuarios::limpiarEmbarazo()
+void FichaPersona::limpiarEmbarazo()
 {
     for (QLineEdit* c : {ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtMesesEmb, ui->txtTrimestre})
         c->clear();
 }
 
-void frmUsuarios::optM_Click()
+void FichaPersona::optM_Click()
 {
     mostrarEmbarazo(false);
     ui->txtMesesEmb->setText(QStringLiteral("0"));
     ui->txtTrimestre->setText(QStringLiteral("0"));
 }
 
-void frmUsuarios::optF_Click()
+void FichaPersona::optF_Click()
 {
     if (ui->txtEdad->text().isEmpty())
         return;
@@ -219,14 +220,14 @@ void frmUsuarios::optF_Click()
     optNO_Click();
 }
 
-void frmUsuarios::optNO_Click()
+void FichaPersona::optNO_Click()
 {
     for (QLineEdit* c : {ui->txtDia_FUM, ui->txtMes_FUM, ui->txtAno_FUM, ui->txtMesesEmb})
         c->setEnabled(false);
     limpiarEmbarazo();
 }
 
-void frmUsuarios::optSI_Click()
+void FichaPersona::optSI_Click()
 {
     if (ui->txtEdad->text().isEmpty())
         return;
@@ -246,7 +247,7 @@ void frmUsuarios::optSI_Click()
     }
 }
 
-void frmUsuarios::FechaFum_LostFocus(CajaFum caja)
+void FichaPersona::FechaFum_LostFocus(CajaFum caja)
 {
     QLineEdit* dia = ui->txtDia_FUM;
     QLineEdit* mes = ui->txtMes_FUM;
@@ -299,7 +300,7 @@ void frmUsuarios::FechaFum_LostFocus(CajaFum caja)
     Calcular_Meses_Emb();
 }
 
-void frmUsuarios::Calcular_Meses_Emb()
+void FichaPersona::Calcular_Meses_Emb()
 {
     const QDate fum(numeroCaja(ui->txtAno_FUM).value_or(0), numeroCaja(ui->txtMes_FUM).value_or(0),
                     numeroCaja(ui->txtDia_FUM).value_or(0));
@@ -320,13 +321,13 @@ void frmUsuarios::Calcular_Meses_Emb()
         w->show();
 }
 
-void frmUsuarios::txtMesesEmb_GotFocus()
+void FichaPersona::txtMesesEmb_GotFocus()
 {
     intMesesEmbAnt = numeroCaja(ui->txtMesesEmb).value_or(0);
     SeleccionarTexto(ui->txtMesesEmb);
 }
 
-void frmUsuarios::txtMesesEmb_LostFocus()
+void FichaPersona::txtMesesEmb_LostFocus()
 {
     const std::optional<int> m = numeroCaja(ui->txtMesesEmb);
     if (!m || *m <= 0 || *m > 9 || *m == intMesesEmbAnt)

@@ -1,5 +1,6 @@
 // Save and delete of the vaccination window's person record, with the checks of
 // its boxes run again on what they hold.
+#include "FichaPersona.h"
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
 
@@ -29,19 +30,19 @@ using namespace usuarios;
 
 // ------------------------------------------------------------------ save and delete
 
-bool frmUsuarios::RepetirComprobaciones()
+bool FichaPersona::RepetirComprobaciones()
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Identity: a change typed but not yet confirmed is asked about now.
     if (!ui->cmbTipoDoc->currentText().isEmpty() && codigoTipoMostrado() != p.gCodTipoId)
         cmbTipoDoc_LostFocus();
-    if (intModo == 2 && ui->txtDocIdentidad->text() != p.gNumDocAnt && !logCambioNumDoc)
+    if (v_.modo() == 2 && ui->txtDocIdentidad->text() != p.gNumDocAnt && !logCambioNumDoc)
         txtDocIdentidad_LostFocus();
-    else if (intModo == 1 && !ui->txtDocIdentidad->text().isEmpty() &&
+    else if (v_.modo() == 1 && !ui->txtDocIdentidad->text().isEmpty() &&
              ExisteDato(QStringLiteral("tblUsuarios"), {{QStringLiteral("strNumDoc"), ui->txtDocIdentidad->text()},
                                                          {QStringLiteral("strCodTipoId"), codigoTipoMostrado()}}))
         txtDocIdentidad_LostFocus();
-    if (intModo == 0)
+    if (v_.modo() == 0)
         return false;  // the identity found belongs to a registered person, now shown
     for (QLineEdit* c : {ui->txtNombre1, ui->txtNombre2, ui->txtApellido1, ui->txtApellido2})
         c->setText(c->text().trimmed());
@@ -50,28 +51,7 @@ bool frmUsuarios::RepetirComprobaciones()
         !ui->txtDia_Nac->text().isEmpty() && !ui->txtMes_Nac->text().isEmpty() && ui->txtAno_Nac->text().size() == 4)
         FechaNac_LostFocus(CajaNac::Ano);
     // Codes from what the lists show.
-    if (!ui->cmbPais->currentText().isEmpty())
-        p.gUsrCodPais = TraerCodigo(QStringLiteral("tblPaises"), QStringLiteral("strCodPais"),
-                                    {{QStringLiteral("strNomPais"), ui->cmbPais->currentText()}});
-    if (!ui->cmbDepto->currentText().isEmpty()) {
-        QString region;
-        p.gUsrCodDepto = TraerCodigoDeptoActual(p.gUsrCodPais, region, ui->cmbDepto->currentText());
-        p.gUsrCodRegion = region;
-    }
-    if (!ui->cmbMpio->currentText().isEmpty()) {
-        QString subReg;
-        p.gUsrCodMpio = TraerCodigoMpioActual(subReg, p.gUsrCodPais, p.gUsrCodDepto, ui->cmbMpio->currentText());
-        p.gUsrCodSubReg = subReg;
-    }
-    if (!ui->cmbLocali->currentText().isEmpty())
-        cmbLocali_LostFocus();
-    if (!ui->cmbArea->currentText().isEmpty())
-        p.gCodArea = TraerCodigo(QStringLiteral("tblAreas"), QStringLiteral("strCodArea"),
-                                 {{QStringLiteral("strCodPais"), p.gUsrCodPais},
-                                  {QStringLiteral("strCodDepto"), p.gUsrCodDepto},
-                                  {QStringLiteral("strCodMpio"), p.gUsrCodMpio},
-                                  {QStringLiteral("strCodLocali"), p.gUsrCodLocali},
-                                  {QStringLiteral("strNomArea"), ui->cmbArea->currentText()}});
+    releerResidencia();
     if (!ui->cmbTipoUsuario->currentText().isEmpty())
         p.gCodTipoUsr = TraerCodigo(QStringLiteral("tblTiposUsuario"), QStringLiteral("strCodTipoUsr"),
                                     {{QStringLiteral("strNomTipoUsr"), ui->cmbTipoUsuario->currentText()}});
@@ -81,9 +61,9 @@ bool frmUsuarios::RepetirComprobaciones()
     return true;
 }
 
-bool frmUsuarios::CamposRequeridosOK()
+bool FichaPersona::CamposRequeridosOK()
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     if (!ui->cmbEPS->currentText().isEmpty())
         p.gCodAdmin = TraerCodigo(QStringLiteral("tblEntidadesAdmin"), QStringLiteral("strCodAdmin"),
                                   {{QStringLiteral("strNomAdmin"), ui->cmbEPS->currentText()}});
@@ -130,9 +110,9 @@ bool frmUsuarios::CamposRequeridosOK()
     return true;
 }
 
-void frmUsuarios::cmdGrabar_Click()
+void FichaPersona::cmdGrabar_Click()
 {
-    if (intModo != 1 && intModo != 2)
+    if (v_.modo() != 1 && v_.modo() != 2)
         return;
     if (!RepetirComprobaciones())
         return;
@@ -140,7 +120,7 @@ void frmUsuarios::cmdGrabar_Click()
         gSQL.clear();
         return;
     }
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     const QString unidad = unidadDeTexto(ui->lbl_MediEdad->text());
     if (!unidad.isEmpty())
         gHisMedidaEdad = unidad;
@@ -151,7 +131,7 @@ void frmUsuarios::cmdGrabar_Click()
     if (regla != 0) {
         critico(mu::MensajeReglaIdentificacion(regla));
         if (mu::ReglaDeTipo(regla)) {
-            if (intModo == 2) {
+            if (v_.modo() == 2) {
                 mostrarTipo(p.gCodTipoIdAnt);
                 p.gCodTipoId = p.gCodTipoIdAnt;
                 logCambioTipoId = false;
@@ -188,9 +168,9 @@ void frmUsuarios::cmdGrabar_Click()
     gSQL.clear();
 }
 
-void frmUsuarios::ActualizarDatosUsr()
+void FichaPersona::ActualizarDatosUsr()
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     const QDate hoy = QDate::currentDate();
     const QString numero = ui->txtDocIdentidad->text();
     const QString fi = ui->txtFechaIng->text();
@@ -204,8 +184,8 @@ void frmUsuarios::ActualizarDatosUsr()
     d.CodArea = p.gCodArea;
     d.CodAdmin = p.gCodAdmin;
     d.CodTipoUsr = p.gCodTipoUsr;
-    d.NumDocAnt = intModo == 1 ? numero : p.gNumDocAnt;
-    d.CodTipoIdAnt = intModo == 1 ? p.gCodTipoId : p.gCodTipoIdAnt;
+    d.NumDocAnt = v_.modo() == 1 ? numero : p.gNumDocAnt;
+    d.CodTipoIdAnt = v_.modo() == 1 ? p.gCodTipoId : p.gCodTipoIdAnt;
     d.NumDoc = numero;
     d.CodTipoId = p.gCodTipoId;
     d.Nombre1 = ui->txtNombre1->text();
@@ -234,18 +214,18 @@ void frmUsuarios::ActualizarDatosUsr()
     d.Observaciones = ui->txtObserva->toPlainText();
     d.unidadEdadCalculada = mu::gUnidadEdadCalculada.isEmpty() ? gHisMedidaEdad : mu::gUnidadEdadCalculada;
 
-    const mu::ResultadoGrabar r = mu::GrabarPersona(d, intModo == 1, logCambioNumDoc, logCambioTipoId);
+    const mu::ResultadoGrabar r = mu::GrabarPersona(d, v_.modo() == 1, logCambioNumDoc, logCambioTipoId);
     if (r == mu::ResultadoGrabar::IdentidadDeOtro) {
         critico(QStringLiteral("No es posible cambiar la identificación a este usuario, \nPorque ya existe otro "
                                "usuario con este mismo Tipo y Numero de Identificación"));
         mostrarTipo(p.gCodTipoIdAnt);
         p.gCodTipoId = p.gCodTipoIdAnt;
         ui->txtDocIdentidad->setText(p.gNumDocAnt.trimmed());
-        Mostrar_OtrosBotones();
+        v_.Mostrar_OtrosBotones();
         ui->cmdCancelar->setText(QStringLiteral("&Cerrar"));
         ui->fraInfoUsr->setEnabled(false);
         ui->fraActivo->setEnabled(false);
-        intModo = 0;
+        v_.establecerModo(0);
         logCambioNumDoc = false;
         logCambioTipoId = false;
         p.gCodTipoIdAnt.clear();
@@ -254,7 +234,7 @@ void frmUsuarios::ActualizarDatosUsr()
     }
     if (r == mu::ResultadoGrabar::Fallo)
         return;  // reported; the window stays in its mode with the entries
-    if (intModo == 1) {
+    if (v_.modo() == 1) {
         ui->optEsquema_1->setChecked(true);
         MsgBox(QStringLiteral("Usuario adicionado exitosamente"), Icono::Informacion);
         AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("INGRESO EL USUARIO ") + p.gCodTipoId +
@@ -266,35 +246,35 @@ void frmUsuarios::ActualizarDatosUsr()
         AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("MODIFICO DATOS DEL USUARIO ") + p.gCodTipoId +
                                                      QLatin1Char(' ') + numero);
     }
-    PasarDatosID_OtrosTab();
-    Mostrar_OtrosBotones();
+    v_.PasarDatosID_OtrosTab();
+    v_.Mostrar_OtrosBotones();
     p.gUsrModificado = true;
     ui->cmdCancelar->setText(QStringLiteral("&Cerrar"));
     ui->fraInfoUsr->setEnabled(false);
     ui->fraActivo->setEnabled(false);
-    intModo = 0;
+    v_.establecerModo(0);
     ui->txtFechaAct->setText(textoFecha(hoy));
     p.gCodTipoIdAnt.clear();
     p.gNumDocAnt.clear();
 }
 
-void frmUsuarios::cmdEliminar_Click()
+void FichaPersona::cmdEliminar_Click()
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     ui->lblConsecutivo->hide();
     ui->txtConsecutivo->hide();
     if (!p.gUsrModificado) {
-        intModo = 0;
+        v_.establecerModo(0);
         critico(QStringLiteral("Primero debe buscar el usuario que desea eliminar"));
-        abrir(Companera::Buscar);
+        v_.abrir(Companera::Buscar);
         return;
     }
-    if (!derecho(kProcUsuario, kAccionEliminar))
+    if (!v_.derecho(kProcUsuario, kAccionEliminar))
         return;
-    intModo = 3;
+    v_.establecerModo(3);
     ui->fraInfoUsr->setEnabled(false);
     if (!pregunta(QStringLiteral("Esta seguro de eliminar este usuario ?"))) {
-        intModo = 0;
+        v_.establecerModo(0);
         return;
     }
     const QString numero = ui->txtDocIdentidad->text();
@@ -307,12 +287,12 @@ void frmUsuarios::cmdEliminar_Click()
         else if (impedimento == 2)
             critico(QStringLiteral("Este usuario no puede eliminarse porque tiene VACUNAS registradas"),
                     QStringLiteral("VERIFIQUE"));
-        intModo = 0;
+        v_.establecerModo(0);
         return;
     }
     if (!sp_EliminarUsrVac(numero, tipo)) {
         Mostrar_Error(QStringLiteral("frmUsuarios(cmdEliminar_Click)"));
-        intModo = 0;
+        v_.establecerModo(0);
         return;
     }
     AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("ELIMINÓ EL USUARIO ") + tipo + QLatin1Char(' ') + numero);
@@ -324,8 +304,8 @@ void frmUsuarios::cmdEliminar_Click()
     ui->txtDocIdentidad->clear();
     p.gUsrModificado = false;
     MsgBox(QStringLiteral("Usuario eliminado exitosamente"), Icono::Informacion);
-    cmdCancelar_Click();
-    intModo = 0;
+    v_.cmdCancelar_Click();
+    v_.establecerModo(0);
     gSQL.clear();
 }
 

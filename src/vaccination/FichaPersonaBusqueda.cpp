@@ -1,7 +1,8 @@
-// The load of a person found by the search window into the vaccination window: every
-// value comes from the chosen row; the database is read only to turn codes into
-// names, fill lists and check residence and insurer, and written with the age, the
-// pregnancy and the adequate-schedule flag recomputed for today.
+// The load of a person found by the search window into the vaccination window's
+// person record: every value comes from the chosen row; the database is read only to
+// turn codes into names, fill lists and check residence and insurer, and written with
+// the age, the pregnancy and the adequate-schedule flag recomputed for today.
+#include "FichaPersona.h"
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
 
@@ -73,9 +74,9 @@ int entero(const QString& t)
 
 }  // namespace
 
-frmUsuarios::CargaBuscado frmUsuarios::CargarUsuarioBuscado(const QStringList& celdas)
+FichaPersona::CargaBuscado FichaPersona::CargarUsuarioBuscado(const QStringList& celdas)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     bool cargado = false;
     try {
         cargado = cargarFilaBuscada(celdas);
@@ -98,9 +99,9 @@ frmUsuarios::CargaBuscado frmUsuarios::CargarUsuarioBuscado(const QStringList& c
     return cargado ? CargaBuscado::Cargado : CargaBuscado::FilaVacia;
 }
 
-void frmUsuarios::prepararCargaBuscada()
+void FichaPersona::prepararCargaBuscada()
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Start of every load: the person's codes, sex, months and trimester.
     for (QString* s : {&p.gCodTipoIdAnt, &p.gCodTipoId, &p.gNumDocAnt, &p.gUsrCodPais, &p.gUsrCodRegion,
                        &p.gUsrCodDepto, &p.gAntDepto, &p.gUsrCodMpio, &p.gAntMpio_R, &p.gUsrZona, &p.gUsrCodLocali,
@@ -108,7 +109,7 @@ void frmUsuarios::prepararCargaBuscada()
                        &p.gUsrSexo})
         s->clear();
     gAntPais.clear();
-    registro_.dosis.txtNumFac.clear();
+    reg_.dosis.txtNumFac.clear();
     ui->txtNumFac->clear();
     p.gCodEtnia = 6;
     p.gCodGrupoPob = 5;
@@ -132,9 +133,9 @@ void frmUsuarios::prepararCargaBuscada()
         o->setChecked(true);
 }
 
-void frmUsuarios::identidadBuscada(const QStringList& c)
+void FichaPersona::identidadBuscada(const QStringList& c)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Identity
     ui->txtApellido1->setText(c[cApellido1]);
     ui->txtApellido2->setText(c[cApellido2]);
@@ -156,9 +157,9 @@ void frmUsuarios::identidadBuscada(const QStringList& c)
     ui->txtDia_Nac->setText(nac.mid(8, 2));
 }
 
-void frmUsuarios::sexoBuscado(const QStringList& c, QString& sexo, QString& embarazo)
+void FichaPersona::sexoBuscado(const QStringList& c, QString& sexo, QString& embarazo)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Sex and pregnancy
     const std::array<QWidget*, 4> frames{ui->fraEmbarazada, ui->fraEmbarazo_0, ui->fraEmbarazo_1, ui->fraEmbarazo_2};
     const std::array<QLineEdit*, 3> mesesE{ui->txtMesesE_0, ui->txtMesesE_1, ui->txtMesesE_2};
@@ -245,9 +246,9 @@ void frmUsuarios::sexoBuscado(const QStringList& c, QString& sexo, QString& emba
     }
 }
 
-void frmUsuarios::residenciaBuscada(const QStringList& c)
+void FichaPersona::residenciaBuscada(const QStringList& c)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Residence: the department list of the person's own country.
     p.gUsrCodPais = c[cPais];
     mostrar(ui->cmbPais, TraerNombre(QStringLiteral("tblPaises"), QStringLiteral("strNomPais"),
@@ -329,9 +330,9 @@ void frmUsuarios::residenciaBuscada(const QStringList& c)
     ui->txtTelefono->setText(c[cTel]);
 }
 
-void frmUsuarios::seguroBuscado(const QStringList& c)
+void FichaPersona::seguroBuscado(const QStringList& c)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Insurance
     if (!vacia(c[cRegimen])) {
         p.gCodTipoUsr = c[cRegimen];
@@ -366,9 +367,9 @@ void frmUsuarios::seguroBuscado(const QStringList& c)
     }
 }
 
-void frmUsuarios::otrosDatosBuscados(const QStringList& c)
+void FichaPersona::otrosDatosBuscados(const QStringList& c)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Other data
     if (!vacia(c[cConglomerado])) {
         p.gCodConglomerado = c[cConglomerado];
@@ -399,12 +400,12 @@ void frmUsuarios::otrosDatosBuscados(const QStringList& c)
     }
 }
 
-bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
+bool FichaPersona::cargarFilaBuscada(const QStringList& celdasDadas)
 {
     QStringList c = celdasDadas;
     while (c.size() < cTotal)
         c.append(QString());
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     const QString& numDoc = c[cNumDoc];
     const QString& tipoId = c[cTipoId];
     const QString& nac = c[cFechaNac];
@@ -412,7 +413,7 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
 
     prepararCargaBuscada();
     if (c[cApellido1].isEmpty()) {
-        InicializarPanelAplicacion();
+        v_.InicializarPanelAplicacion();
         return false;
     }
     p.gUsrModificado = true;
@@ -462,8 +463,8 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
                                                         : mu::gUbicacionFallo);
     }
     mu::CargarVacunasPpales(ui->cmbVacuna_Aplic);
-    InicializarPanelAplicacion();
-    OcultarPanelAplicacion();
+    v_.InicializarPanelAplicacion();
+    v_.OcultarPanelAplicacion();
 
     // The person's summaries on the other tabs.
     const QString id = tipoId + QLatin1Char(' ') + numDoc;
@@ -471,12 +472,12 @@ bool frmUsuarios::cargarFilaBuscada(const QStringList& celdasDadas)
                             ui->txtApellido1->text() + QLatin1Char(' ') + ui->txtApellido2->text();
     const QString unidadTexto = e ? textoUnidad(unidad) : QString();
     const QString sexoTexto = ui->optF->isChecked() ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
-    ponerCopias({id, nombres, edadTexto, sexoTexto});
+    v_.ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
-    TraerContraI_Usr(numDoc);
+    v_.TraerContraI_Usr(numDoc);
     ui->cmdCopiarDpts->setEnabled(hayAbridorVacunacion(Companera::CopiaAplicaciones));
-    abrir(Companera::CargarCarnet);
+    v_.abrir(Companera::CargarCarnet);
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The load of a registered person into the vaccination window (read by the
-// CargarPersona service, shown here) and the copies of the person on the other tabs.
+// The load of a registered person into the vaccination window's person record (read
+// by the CargarPersona service, shown here).
+#include "FichaPersona.h"
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
 
@@ -77,9 +78,9 @@ private:
 
 }  // namespace
 
-void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTipoId)
+void FichaPersona::TraerDatosUsuario(const QString& numDoc, const QString& codTipoId)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Emptying the window. The boxes every stored person fills are emptied only when
     // no person comes: laying a box's text out is most of the cost of this load.
     desmarcarOpciones({ui->optEsquema_0, ui->optEsquema_1});
@@ -137,17 +138,17 @@ void frmUsuarios::TraerDatosUsuario(const QString& numDoc, const QString& codTip
     const QString edadTexto = c.edad ? QString::number(c.edad->valor) : QString();
     const QString unidadTexto = textoUnidad(c.edad ? c.edad->unidad : c.unidadGuardada);
     const QString sexoTexto = c.sexo == QLatin1String("F") ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
-    ponerCopias({id, nombres, edadTexto, sexoTexto});
+    v_.ponerCopias({id, nombres, edadTexto, sexoTexto});
     for (QLabel* l : {ui->lblMedi_Edad_R, ui->lblMedi_Edad_H, ui->lblMedi_Edad})
         l->setText(unidadTexto);
-    TraerContraI_Usr(c.numDoc);
+    v_.TraerContraI_Usr(c.numDoc);
     ui->cmdCopiarDpts->setEnabled(hayAbridorVacunacion(Companera::CopiaAplicaciones));
-    abrir(Companera::CargarCarnet);
+    v_.abrir(Companera::CargarCarnet);
 }
 
-void frmUsuarios::mostrarPersona(const PersonaCargada& c)
+void FichaPersona::mostrarPersona(const PersonaCargada& c)
 {
-    PacienteActual& p = registro_.paciente;
+    PacienteActual& p = reg_.paciente;
     // Identification, country, regime and insurer
     if (!c.tipoDoc.isEmpty())
         mostrarNombre(ui->cmbTipoDoc, c.tipoDoc);
@@ -243,77 +244,6 @@ void frmUsuarios::mostrarPersona(const PersonaCargada& c)
         mostrarNombre(ui->cmbConglomerado, c.conglomerado);
     elegirCodigo(ui->cmbEtnia, QString::number(p.gCodEtnia));
     elegirCodigo(ui->cmbGrupoPob, QString::number(p.gCodGrupoPob));
-}
-
-void frmUsuarios::ponerCopias(CopiasPersona copias)
-{
-    copias_ = std::move(copias);
-    copiaPendiente_ = {true, true, true};
-    const int t = ui->SSTabUsr->currentIndex();
-    if (t >= 1 && t <= 3)
-        mostrarCopias(t - 1);
-}
-
-void frmUsuarios::mostrarCopias(int n)
-{
-    if (n < 0 || n > 2 || !copiaPendiente_[size_t(n)])
-        return;
-    copiaPendiente_[size_t(n)] = false;
-    const CajasCopia c = cajasCopia(n);
-    ponerTexto(c.id, copias_.id);
-    ponerTexto(c.nombre, copias_.nombre);
-    ponerTexto(c.edad, copias_.edad);
-    ponerTexto(c.sexo, copias_.sexo);
-}
-
-frmUsuarios::CajasCopia frmUsuarios::cajasCopia(int n) const
-{
-    switch (n) {
-    case 0: return {ui->txtIdUsr_0, ui->txtNomUsr_0, ui->txtEdadUsr_0, ui->txtSexoUsr_0};
-    case 1: return {ui->txtIdUsr_1, ui->txtNomUsr_1, ui->txtEdadUsr_1, ui->txtSexoUsr_1};
-    default: return {ui->txtIdUsr_2, ui->txtNomUsr_2, ui->txtEdadUsr_2, ui->txtSexoUsr_2};
-    }
-}
-
-void frmUsuarios::actualizarCopias()
-{
-    for (int n = 0; n < 3; ++n)
-        mostrarCopias(n);
-}
-
-void frmUsuarios::TraerContraI_Usr(const QString& numDoc)
-{
-    QTableWidget* grid = ui->grdContraI;
-    QStringList eventos;
-    const bool ok = gConexion.recorrerCursor(
-        QStringLiteral("SELECT e.strNomEvento FROM tblContrainPreca c INNER JOIN tblEventContra e"
-                       " ON c.strCodEvento = e.strCodEvento WHERE c.strNumDoc = ? AND c.strCodTipoId = ?"
-                       " ORDER BY e.strNomEvento"),
-        {numDoc, registro_.paciente.gCodTipoId}, [&eventos](const FilaCursor& f) {
-            eventos.append(f.texto(0));
-            return true;
-        });
-    // Every load of a person comes here: a grid that has its column only loses its rows.
-    const QTableWidgetItem* titulo = grid->horizontalHeaderItem(0);
-    const bool preparado = grid->columnCount() == 1 && titulo && titulo->text() == QLatin1String("Evento");
-    // Most persons have none, and the grid then already shows just its empty row
-    // (nothing in it, nothing chosen): emptying it and adding that row again would
-    // leave it exactly so.
-    if (ok && eventos.isEmpty() && preparado && grid->rowCount() == 1 && !grid->item(0, 0) &&
-        !grid->currentIndex().isValid() && !grid->selectionModel()->hasSelection())
-        return;
-    if (preparado)
-        grid->setRowCount(0);
-    else
-        prepararGrid(grid, {{QStringLiteral("Evento"), 9000}});
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("ModUsrVacunacion(TraerContraI_Usr)"));
-        return;
-    }
-    grid->setRowCount(int(eventos.size()));
-    for (int i = 0; i < eventos.size(); ++i)
-        ponerCelda(grid, i, 0, eventos[i]);
-    dejarFilaVacia(grid);
 }
 
 }  // namespace vk
