@@ -485,6 +485,10 @@ bool Corrida::preparar()
     if (enSitio_ && d_.posicionForzada >= 0)
         enSitio_ = d_.posicionForzada < n && !esTexto(columnas_[d_.posicionForzada]);
     etiqueta_ = gUsuario.toUtf8();
+    // The tag is judged as a field once: a tag its column does not take refuses every
+    // line, as the line by line path does.
+    if (enSitio_)
+        enSitio_ = valorEnSitio(columnas_[n - 1], etiqueta_, 0).has_value();
     return true;
 }
 
