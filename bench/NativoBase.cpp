@@ -400,6 +400,18 @@ void campoCopia(QByteArray& linea, const char* valor)
         }
 }
 
+void campoCopiaVista(QByteArray& linea, QByteArrayView valor)
+{
+    for (const char c : valor)
+        switch (c) {
+        case '\\': linea += "\\\\"; break;
+        case '\t': linea += "\\t"; break;
+        case '\n': linea += "\\n"; break;
+        case '\r': linea += "\\r"; break;
+        default: linea += c;
+        }
+}
+
 bool Nativa::copiar(const QString& sentencia, const std::function<bool(QByteArray&)>& linea)
 {
     cambios_ = 0;

@@ -119,6 +119,8 @@ bool copiarServidor(const ParametrosConexion& p, const QString& sentencia,
 // A value appended to a line of COPY's text format: backslash, tab, newline and
 // carriage return escaped; a null pointer is SQL NULL.
 void campoCopia(QByteArray& linea, const char* valor);
+// The same for a value read where it lies (never NULL).
+void campoCopiaVista(QByteArray& linea, QByteArrayView valor);
 
 // One connection of the engine's own library with the statements prepared on it.
 class Nativa {

@@ -540,20 +540,6 @@ std::vector<Sentencia> sentenciasChequeos(bool servidor)
     return r;
 }
 
-// A value of a line of COPY's text form, read where it lies: backslash, tab and
-// line ends escaped.
-void copiaCampo(QByteArray& linea, const QByteArray& valor)
-{
-    for (const char c : valor)
-        switch (c) {
-        case '\\': linea += "\\\\"; break;
-        case '\t': linea += "\\t"; break;
-        case '\n': linea += "\\n"; break;
-        case '\r': linea += "\\r"; break;
-        default: linea += c;
-        }
-}
-
 // Bare: the same file read, each line turned into UTF-8 once and split in place (its
 // fields bound as they lie in the line: one prepared 113-value insert per line on
 // SQLite, one COPY on the server), and the check pass as set-based statements, in
@@ -631,7 +617,7 @@ void BM_Importar_SQL(benchmark::State& state, Motor* m)
                                              if (campos[i].isNull())
                                                  linea += "\\N";
                                              else
-                                                 copiaCampo(linea, campos[i]);
+                                                 bench::campoCopiaVista(linea, campos[i]);
                                          }
                                          linea += '\n';
                                          return true;

@@ -107,6 +107,7 @@ public:
     // (the source is asked for the next row). An empty text is '', not NULL.
     virtual void texto(QByteArrayView utf8) = 0;
     virtual void entero(qint64 n) = 0;
+    virtual void real(double d) = 0;
 
 protected:
     ~FilaCarga() = default;
@@ -170,7 +171,7 @@ public:
     bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas);
     // The same load with the rows given by a source, value by value; each row must
     // give one value per column (a row that does not fails the load). A text is
-    // stored as the same text given as a QString would be; a whole number likewise.
+    // stored as the same text given as a QString would be; a whole or real number likewise.
     bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.

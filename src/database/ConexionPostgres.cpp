@@ -581,6 +581,11 @@ public:
                 separar();
                 *lote += QByteArray::number(v);
             }
+            void real(double v) override
+            {
+                separar();
+                *lote += Valores::textoReal(v);
+            }
         } codificador;
         bool incompleta = false;
         const bool ok = copiar(tabla, columnas, [&](QByteArray& lote) {

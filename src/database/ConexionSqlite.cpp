@@ -301,6 +301,7 @@ public:
                 poner(sqlite3_bind_text(st, n + 1, t.isEmpty() ? "" : t.data(), int(t.size()), SQLITE_STATIC));
             }
             void entero(qint64 v) override { poner(sqlite3_bind_int64(st, n + 1, v)); }
+            void real(double v) override { poner(sqlite3_bind_double(st, n + 1, v)); }
         } ligador;
         ligador.st = st;
         for (;;) {

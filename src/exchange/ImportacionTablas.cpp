@@ -226,6 +226,110 @@ std::optional<QVariant> valorDe(const Columna& c, const QString& campo)
     }
 }
 
+// A staged value kept until its bulk load: a text as a place in its line's UTF-8
+// bytes, a whole number (a yes/no as 1 or 0), a real number, NULL, or the user tag.
+struct ValorEscalonado {
+    enum Tipo : quint8 { Nulo, Texto, Entero, Real, Etiqueta };
+    union {
+        qint64 n = 0;  // Entero: the number; Texto: where it starts in the line
+        double real;   // Real
+    };
+    qint32 largo = 0;  // Texto: its bytes
+    Tipo tipo = Nulo;
+};
+
+bool esEspacio(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The characters of a UTF-8 text as a QString counts them (two for one outside the
+// basic plane).
+qsizetype largoUtf16(QByteArrayView v)
+{
+    qsizetype n = 0;
+    for (const char c : v) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80)
+            n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+// A field, read in place from the line's UTF-8 bytes, as its column takes it: what
+// valorDe gives for the same field as a text. Nothing when the value does not fit
+// the column.
+std::optional<ValorEscalonado> valorEnSitio(const Columna& c, QByteArrayView campo, qsizetype inicio)
+{
+    ValorEscalonado v;
+    if (esTexto(c)) {
+        // UTF-8 never holds a byte below 0x80 inside a longer character: the control
+        // characters are found byte by byte.
+        for (const char b : campo)
+            if (static_cast<unsigned char>(b) < 0x20 || b == 0x7F)
+                return std::nullopt;
+        if (c.tipo == TipoColumna::Texto && c.largo > 0 && campo.size() > c.largo && largoUtf16(campo) > c.largo)
+            return std::nullopt;
+        v.tipo = ValorEscalonado::Texto;
+        v.n = inicio;
+        v.largo = qint32(campo.size());
+        return v;
+    }
+    for (const char b : campo)
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            // Beyond ASCII (a blank of another kind, a digit of another script): read as text.
+            const std::optional<QVariant> x = valorDe(c, QString::fromUtf8(campo));
+            if (!x)
+                return std::nullopt;
+            if (x->typeId() == QMetaType::Double) {
+                v.tipo = ValorEscalonado::Real;
+                v.real = x->toDouble();
+            } else if (!x->isNull()) {
+                v.tipo = ValorEscalonado::Entero;
+                v.n = x->typeId() == QMetaType::Bool ? (x->toBool() ? 1 : 0) : x->toLongLong();
+            }
+            return v;
+        }
+    qsizetype a = 0, z = campo.size();
+    while (a < z && esEspacio(campo[a]))
+        ++a;
+    while (z > a && esEspacio(campo[z - 1]))
+        --z;
+    const QByteArrayView t = campo.sliced(a, z - a);
+    if (t.isEmpty())
+        return v;
+    v.tipo = ValorEscalonado::Entero;
+    switch (c.tipo) {
+    case TipoColumna::Entero:
+    case TipoColumna::Largo: {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        const qlonglong limite = c.tipo == TipoColumna::Entero ? 32767 : 2147483647LL;
+        if (!ok || n > limite || n < -limite - 1)
+            return std::nullopt;
+        v.n = n;
+        return v;
+    }
+    case TipoColumna::Real:
+    case TipoColumna::Moneda: {
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok || !qIsFinite(d))
+            return std::nullopt;
+        v.tipo = ValorEscalonado::Real;
+        v.real = d;
+        return v;
+    }
+    case TipoColumna::Logico:
+        if (t == "0" || t == "1") {
+            v.n = t == "1" ? 1 : 0;
+            return v;
+        }
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 // The first 100 characters of a line, control characters as blanks.
 QString textoRechazo(const QString& linea)
 {
@@ -298,6 +402,8 @@ private:
     bool rechazar(const QString& linea, const char* motivo);
     // One line; false on a failure of the run (not of the line).
     bool cargar(const QString& linea);
+    // The same for a line of a staging table that goes to the bulk path value by value.
+    bool cargarEnSitio(const QString& linea);
     bool relacionesPresentes(const QVariantList& valores, bool& presentes);
     // Writes the staged rows kept so far in one bulk load.
     bool escalonarPendientes();
@@ -326,6 +432,13 @@ private:
     // nor reference, so no later line depends on them and they go in bulk (one
     // COPY on the server instead of a round trip per line).
     QList<QVariantList> pendientes_;
+    // Where no staged value needs a variant (the staging tables of persons, doses and
+    // summaries: texts and numbers), the checked lines are kept as their UTF-8 bytes
+    // with the places of their values, and handed to the bulk path by value.
+    bool enSitio_ = false;
+    QList<QByteArray> lineasPendientes_;
+    std::vector<ValorEscalonado> valoresPendientes_;
+    QByteArray etiqueta_;
     QList<bool> referencia_;  // the column is part of a reference to another table
     bool estructura_ = false;
 };
@@ -359,6 +472,23 @@ bool Corrida::preparar()
     }
     insertar_ = QStringLiteral("INSERT INTO ") + d_.receptora + QStringLiteral(" (") + nombres.join(u',') +
                 QStringLiteral(") VALUES (") + marcas.join(u',') + QLatin1Char(')');
+    const int n = int(columnas_.size());
+    enSitio_ = d_.escalonada && !d_.kardex && d_.regla == Regla::Insertar && tabla_->foraneas().isEmpty() &&
+               clave(d_, n).isEmpty() && n > 0;
+    for (int i = 0; enSitio_ && i < n; ++i) {
+        const TipoColumna t = columnas_[i].tipo;
+        enSitio_ = t == TipoColumna::Texto || t == TipoColumna::Memo || t == TipoColumna::Entero ||
+                   t == TipoColumna::Largo || t == TipoColumna::Logico || t == TipoColumna::Real ||
+                   t == TipoColumna::Moneda;
+    }
+    // The forced field is the "0" of a yes/no or a number.
+    if (enSitio_ && d_.posicionForzada >= 0)
+        enSitio_ = d_.posicionForzada < n && !esTexto(columnas_[d_.posicionForzada]);
+    etiqueta_ = gUsuario.toUtf8();
+    // The tag is judged as a field once: a tag its column does not take refuses every
+    // line, as the line by line path does.
+    if (enSitio_)
+        enSitio_ = valorEnSitio(columnas_[n - 1], etiqueta_, 0).has_value();
     return true;
 }
 
@@ -410,6 +540,8 @@ bool Corrida::cargar(const QString& linea)
         ++r_.omitidas;
         return true;
     }
+    if (enSitio_)
+        return cargarEnSitio(linea);
     QStringList campos = CamposDe(linea);
     const int n = int(columnas_.size());
     if (campos.size() < n) {
@@ -534,8 +666,85 @@ bool Corrida::cargar(const QString& linea)
     return true;
 }
 
+bool Corrida::cargarEnSitio(const QString& linea)
+{
+    const int n = int(columnas_.size());
+    QByteArray utf8 = linea.toUtf8();
+    const qsizetype base = valoresPendientes_.size();
+    valoresPendientes_.resize(size_t(base) + size_t(n));
+    ValorEscalonado* valores = valoresPendientes_.data() + base;
+    const auto descartar = [&] { valoresPendientes_.resize(size_t(base)); };
+    qsizetype inicio = 0;
+    int i = 0;
+    for (; i < n && inicio <= utf8.size(); ++i) {
+        qsizetype fin = utf8.indexOf(',', inicio);
+        if (fin < 0)
+            fin = utf8.size();
+        const QByteArrayView campo(utf8.constData() + inicio, fin - inicio);
+        if (i == n - 1) {
+            valores[i].tipo = ValorEscalonado::Etiqueta;  // the staging tables end with the user tag
+        } else {
+            const std::optional<ValorEscalonado> v =
+                valorEnSitio(columnas_[i], i == d_.posicionForzada ? QByteArrayView("0") : campo, inicio);
+            if (!v) {
+                // The rest of the line is still to be split: too few fields is the file's structure.
+                qsizetype resto = fin;
+                for (int j = i + 1; j < n; ++j) {
+                    if (resto >= utf8.size()) {
+                        descartar();
+                        estructura_ = true;
+                        return false;
+                    }
+                    resto = utf8.indexOf(',', resto + 1);
+                    if (resto < 0)
+                        resto = utf8.size();
+                }
+                descartar();
+                return rechazar(linea, kMotivoEstructura);
+            }
+            valores[i] = *v;
+        }
+        inicio = fin + 1;
+    }
+    if (i < n) {
+        descartar();
+        estructura_ = true;
+        return false;
+    }
+    lineasPendientes_ << std::move(utf8);
+    ++r_.nuevas;
+    return lineasPendientes_.size() < kLoteEscalonado || escalonarPendientes();
+}
+
 bool Corrida::escalonarPendientes()
 {
+    if (enSitio_) {
+        if (lineasPendientes_.isEmpty())
+            return true;
+        const int n = int(columnas_.size());
+        qsizetype fila = 0;
+        const auto fuente = [&](FilaCarga& f) {
+            if (fila >= lineasPendientes_.size())
+                return false;
+            const char* linea = lineasPendientes_[fila].constData();
+            const ValorEscalonado* v = valoresPendientes_.data() + fila * n;
+            for (int i = 0; i < n; ++i)
+                switch (v[i].tipo) {
+                case ValorEscalonado::Nulo: f.nulo(); break;
+                case ValorEscalonado::Texto: f.texto(QByteArrayView(linea + v[i].n, v[i].largo)); break;
+                case ValorEscalonado::Entero: f.entero(v[i].n); break;
+                case ValorEscalonado::Real: f.real(v[i].real); break;
+                case ValorEscalonado::Etiqueta: f.texto(etiqueta_); break;
+                }
+            ++fila;
+            return true;
+        };
+        // The values were checked: a failure here is the run's, and rolls it back.
+        const bool ok = gConexion.cargarFilas(d_.receptora, nombres_, fuente);
+        lineasPendientes_.clear();
+        valoresPendientes_.clear();
+        return ok;
+    }
     if (pendientes_.isEmpty())
         return true;
     // The values were checked: a failure here is the run's, and rolls it back.

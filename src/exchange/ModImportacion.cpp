@@ -319,6 +319,39 @@ QString sinReferencia(const QString& referencia, const QList<QPair<QString, QStr
            p.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
+// The same condition over the user's staged rows of `staging`, set-based: each of
+// the user's distinct staged codes that pass `filtro` (a condition over the staged
+// columns) is searched in the reference once; when none is missing, which is the
+// rule, the staged rows are not read again (the test of the codes stands before the
+// scan, evaluated once); else a staged row is matched against the codes found
+// missing, instead of one search of the reference for every staged row. A code with
+// a NULL part matches no reference row, whatever its other parts hold: such a row is
+// missing as it was row by row. On the desktop engine the row's side is written +s.c,
+// so that the engine keeps reading the staging in its own order (the refused rows
+// are listed as before).
+Seleccion sinReferenciaDistintos(const QString& staging, const QString& referencia,
+                                 const QList<QPair<QString, QString>>& pares, const QString& filtro)
+{
+    const QString fila = con().esServidor() ? QStringLiteral("s.") : QStringLiteral("+s.");
+    QStringList filas, distintos, codigos, iguales, nulos;
+    for (const auto& [r, s] : pares) {
+        filas << fila + s;
+        distintos << s;
+        codigos << QStringLiteral("d.") + s;
+        iguales << QStringLiteral("r.%1 = d.%2").arg(r, s);
+        nulos << QStringLiteral("s.%1 IS NULL").arg(s);
+    }
+    const QString faltan = QStringLiteral(" FROM (SELECT DISTINCT ") + distintos.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + staging + QStringLiteral(" WHERE strGUI = ? AND ") + filtro +
+                           QStringLiteral(") d WHERE NOT EXISTS (SELECT 1 FROM ") + referencia + QStringLiteral(" r WHERE ") +
+                           iguales.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    QString c = QLatin1Char('(') + filas.join(QStringLiteral(", ")) + QStringLiteral(") IN (SELECT ") +
+                codigos.join(QStringLiteral(", ")) + faltan + QLatin1Char(')');
+    if (pares.size() > 1)
+        c = QLatin1Char('(') + c + QStringLiteral(" OR ") + nulos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return {QStringLiteral("EXISTS (SELECT 1") + faltan + QStringLiteral(") AND ") + c, {usuario(), usuario()}};
+}
+
 QList<QPair<QString, QString>> ruta(const QStringList& niveles, const QString& sufijo = QString())
 {
     QList<QPair<QString, QString>> r;
@@ -393,29 +426,36 @@ bool Validar_TblsReferencia(const QString& strTabla, const QString& strCampo, co
                                        "strNumDoc",     "strCodproc",   "strCodVacuna",    "strCodtipoapli",
                                        "strCodVacunador", "strCodVia",  "strCodSitioAplicacion", "strCodproducto",
                                        "strCodBiol",    "strCodAmbito", "strCodLabJer"};
-    QString falta;
+    QString referencia;
+    QList<QPair<QString, QString>> pares;
     if (kDirectas.contains(strCampo)) {
         const QString ref = tablaEsquema(strTablaRef);
         const QString colRef = columnaEsquema(strTablaRef, strCampoRef);
         if (ref.isEmpty() || colRef.isEmpty())
             return noSoportado(kRutina, strTablaRef + QLatin1Char('.') + strCampoRef);
-        QList<QPair<QString, QString>> pares{{colRef, campo}};
+        referencia = ref;
+        pares = {{colRef, campo}};
         // A dose belongs to a registered person: number and type together.
         if (!personas && strCampo == QLatin1String("strNumDoc"))
             pares << qMakePair(QStringLiteral("strCodTipoId"), QStringLiteral("strCodTipoId"));
-        falta = sinReferencia(ref, pares);
     } else if (strCampo == QLatin1String("strCodAdmin") || strCampo == QLatin1String("strCodadmin")) {
-        falta = sinReferencia(QStringLiteral("tblEntidadesAdmin"), {{"strCodAdmin", "strCodAdmin"}});
+        referencia = QStringLiteral("tblEntidadesAdmin");
+        pares = {{"strCodAdmin", "strCodAdmin"}};
     } else if (strCampo == QLatin1String("strCodRegion")) {
-        falta = sinReferencia(QStringLiteral("tblRegiones"), ruta(kRutaRegion));
+        referencia = QStringLiteral("tblRegiones");
+        pares = ruta(kRutaRegion);
     } else if (strCampo == QLatin1String("strCodDepto")) {
-        falta = sinReferencia(QStringLiteral("tblDeptos"), ruta(kRutaDepto));
+        referencia = QStringLiteral("tblDeptos");
+        pares = ruta(kRutaDepto);
     } else if (strCampo == QLatin1String("strCodSubReg")) {
-        falta = sinReferencia(QStringLiteral("tblSubReg"), ruta(kRutaSubReg));
+        referencia = QStringLiteral("tblSubReg");
+        pares = ruta(kRutaSubReg);
     } else if (strCampo == QLatin1String("strCodMpio")) {
-        falta = sinReferencia(QStringLiteral("tblMpios"), ruta(kRutaMpio));
+        referencia = QStringLiteral("tblMpios");
+        pares = ruta(kRutaMpio);
     } else if (strCampo == QLatin1String("strCodLocali")) {
-        falta = sinReferencia(QStringLiteral("tblLocalidades"), ruta(kRutaLocali));
+        referencia = QStringLiteral("tblLocalidades");
+        pares = ruta(kRutaLocali);
     } else {
         return noSoportado(kRutina, strTabla + QLatin1Char('.') + strCampo);
     }
@@ -424,17 +464,23 @@ bool Validar_TblsReferencia(const QString& strTabla, const QString& strCampo, co
     // as one blank), passes; except in the columns the registry references, where
     // the registry would refuse it.
     const bool texto = esTexto(staging, campo);
-    QString condicion = falta + QStringLiteral(" AND s.") + campo + QStringLiteral(" IS NOT NULL");
     const bool vacioRechazado =
         personas ? (igual(campo, "strCodTipoUsr") || igual(campo, "strCodPais") || igual(campo, "strCodDepto") ||
                     igual(campo, "strCodMpio"))
                  : (igual(campo, "strCodVacuna") || igual(campo, "strCodTipoApli"));
-    if (texto && !vacioRechazado)
-        condicion += QStringLiteral(" AND TRIM(s.") + campo + QStringLiteral(") <> ''");
+    // The code is there, over the staged columns as `alias` names them.
+    const auto presente = [&](const QString& alias) {
+        QString p = alias + campo + QStringLiteral(" IS NOT NULL");
+        if (texto && !vacioRechazado)
+            p += QStringLiteral(" AND TRIM(") + alias + campo + QStringLiteral(") <> ''");
+        return p;
+    };
+    const Seleccion falta = sinReferenciaDistintos(staging, referencia, pares, presente(QString()));
+    const QString condicion = falta.condicion + QStringLiteral(" AND ") + presente(QStringLiteral("s."));
 
     if (!rechazar(staging, fechaSinCeros(), kTexto + QStringLiteral(" || ' ' || ") + codigo(campo) +
                                                 QStringLiteral(" || ' NO EXISTE'"),
-                  {strTitulo}, textoFila(personas ? kFilaUsuario : kFilaHistoria), {condicion, {}}))
+                  {strTitulo}, textoFila(personas ? kFilaUsuario : kFilaHistoria), {condicion, falta.valores}))
         return fallo(kRutina);
     return true;
 }

@@ -608,16 +608,19 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         for (const char* t : {"tblVariantes", "tblValores"})
             QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE %1 (intId INTEGER PRIMARY KEY, strTexto "
-                                                      "VARCHAR(40), lngNumero BIGINT)")
+                                                      "VARCHAR(40), lngNumero BIGINT, dblReal DOUBLE PRECISION)")
                                            .arg(QLatin1String(t))));
-        const QStringList columnas{"intId", "strTexto", "lngNumero"};
+        const QStringList columnas{"intId", "strTexto", "lngNumero", "dblReal"};
+        // Real numbers or none: whole, a fraction with no exact binary form, tiny, huge, zero.
+        const QVariantList reales{QVariant(), 1500.0, 0.1, -2.5e-7, 1.7976931348623157e308, -0.0, 1234567.891};
         // Null text, empty text, the characters COPY escapes, non-ASCII, and numbers or none.
         const QStringList textos{QString(), QStringLiteral(""), QStringLiteral("tab\there"),
                                  QStringLiteral("a\nb\r\\N"), QStringLiteral("\\x00"), QStringLiteral("ÑANDÚ 😀"),
                                  QStringLiteral(" 7 ")};
         QList<QVariantList> filas;
         for (int i = 0; i < 2100; ++i)
-            filas.append({i, textos[i % textos.size()], i % 3 == 0 ? QVariant() : QVariant(qlonglong(i) << 33)});
+            filas.append({i, textos[i % textos.size()], i % 3 == 0 ? QVariant() : QVariant(qlonglong(i) << 33),
+                          reales[i % reales.size()]});
         QVERIFY2(gConexion.insertarFilas(QStringLiteral("tblVariantes"), columnas, filas), qPrintable(Err().descripcion));
         qsizetype siguiente = 0;
         QByteArray utf8;
@@ -629,12 +632,14 @@ private slots:
             utf8 = v[1].toString().toUtf8();
             v[1].toString().isNull() ? f.nulo() : f.texto(utf8);
             v[2].isNull() ? f.nulo() : f.entero(v[2].toLongLong());
+            v[3].isNull() ? f.nulo() : f.real(v[3].toDouble());
             return true;
         };
         QVERIFY2(gConexion.cargarFilas(QStringLiteral("tblValores"), columnas, fuente), qPrintable(Err().descripcion));
         const QString comparar = QStringLiteral(
             "SELECT COUNT(*) FROM tblVariantes a JOIN tblValores b ON a.intId = b.intId WHERE "
-            "a.strTexto IS NOT DISTINCT FROM b.strTexto AND a.lngNumero IS NOT DISTINCT FROM b.lngNumero");
+            "a.strTexto IS NOT DISTINCT FROM b.strTexto AND a.lngNumero IS NOT DISTINCT FROM b.lngNumero AND "
+            "a.dblReal IS NOT DISTINCT FROM b.dblReal");
         QCOMPARE(gConexion.escalar(comparar).toInt(), filas.size());
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblValores")).toInt(), filas.size());
 
@@ -651,6 +656,7 @@ private slots:
                 const int id = n == 300 && !c.corta ? 5 : 10000 + n;
                 f.entero(id);
                 f.texto("NUEVA");
+                f.nulo();
                 if (n != 300 || !c.corta)
                     f.nulo();
                 ++n;

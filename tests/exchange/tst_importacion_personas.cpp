@@ -124,6 +124,9 @@ private slots:
             {"sin tipo", {{"strCodTipoId", nulo()}}, " FALTA TIPO IDENTIFICACION"},
             {"administradora de un blanco", {{"strCodAdmin", " "}}, ""},
             {"región vacía", {{"strCodRegion", ""}}, "DEPARTAMENTO 05 NO EXISTE"},
+            // A place with a NULL part names no row of the level that needs it.
+            {"país nulo", {{"strCodPais", nulo()}}, "REGION 01 NO EXISTE"},
+            {"región nula", {{"strCodRegion", nulo()}}, "DEPARTAMENTO 05 NO EXISTE"},
             {"etnia nula", {{"strCodEtnia", nulo()}}, ""},
             {"zona nula", {{"strZona", nulo()}}, ""},
         };

@@ -938,6 +938,73 @@ private slots:
         QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac_import"), 0);
     }
 
+    // A staged field as its column takes it, read from the line's bytes where it lies:
+    // blanks around a number (ASCII or not), no number at all, a fraction, texts with
+    // accents or empty, a width counted in characters; and the values that do not fit,
+    // which refuse the line.
+    void escalonadoEnSitio_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QVariant>("esperado");  // invalid: the line is refused; null: stored as NULL
+        const QVariant nulo{QMetaType::fromType<QString>()};
+        const QList<std::tuple<const char*, int, QString, const char*, QVariant>> casos{
+            {"número con blancos", 4, QStringLiteral(" 12 "), "intValorEdad", 12},
+            {"número con blanco no ASCII", 4, QStringLiteral("\u00A012"), "intValorEdad", 12},
+            {"número en blanco", 4, QStringLiteral("  "), "intValorEdad", nulo},
+            {"número fuera del entero", 4, QStringLiteral("40000"), "intValorEdad", QVariant()},
+            {"número que no es", 4, QStringLiteral("1x"), "intValorEdad", QVariant()},
+            {"real con fracción", 25, QStringLiteral(" 1500.25"), "dblValorProcedimiento", 1500.25},
+            {"real en blanco", 25, QStringLiteral(" "), "dblValorProcedimiento", nulo},
+            {"real infinito", 25, QStringLiteral("inf"), "dblValorProcedimiento", QVariant()},
+            {"sí", 22, QStringLiteral("1"), "logAplic", true},
+            {"no", 22, QStringLiteral(" 0"), "logAplic", false},
+            {"ni sí ni no", 22, QStringLiteral("2"), "logAplic", QVariant()},
+            {"texto con tildes", 14, QStringLiteral("ÑOÑO ÁLVAREZ"), "strNomVacunador", QStringLiteral("ÑOÑO ÁLVAREZ")},
+            {"texto vacío", 14, QString(), "strNomVacunador", QStringLiteral("")},
+            {"texto justo de ancho", 15, QStringLiteral("ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ"), "strCodVacunador",
+             QStringLiteral("ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ")},
+            {"texto de más", 15, QStringLiteral("1234567890123456"), "strCodVacunador", QVariant()},
+            {"texto con control", 14, QStringLiteral("A\tB"), "strNomVacunador", QVariant()},
+        };
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const auto& [n, campo, valor, columna, esperado] : casos)
+                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QString::fromUtf8(n)))
+                    << m << campo << valor << QString::fromUtf8(columna) << esperado;
+    }
+    void escalonadoEnSitio()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, columna);
+        QFETCH(QVariant, esperado);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(registrada(QStringLiteral("1001")));
+        QStringList campos = CamposDe(lineaDosis(QStringLiteral("1001")));
+        campos[campo] = valor;
+        const ResultadoImportacion r =
+            ImportarLineas(DestinoDe(QStringLiteral("tblHistoria_Vac_import")), {campos.join(u',')});
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.rechazadas, esperado.isValid() ? 0 : 1);
+        const auto f = gConexion.primeraFila(QStringLiteral("SELECT ") + columna +
+                                             QStringLiteral(" AS v FROM tblHistoria_Vac WHERE strNumDoc = '1001'"));
+        QCOMPARE(f.has_value(), esperado.isValid());
+        if (!f)
+            return;
+        QCOMPARE(f->esNulo(u"v"), esperado.isNull());
+        if (esperado.isNull())
+            return;
+        switch (esperado.typeId()) {
+        case QMetaType::Int: QCOMPARE(f->entero(u"v"), esperado.toLongLong()); break;
+        case QMetaType::Double: QCOMPARE(f->real(u"v"), esperado.toDouble()); break;
+        case QMetaType::Bool: QCOMPARE(f->logico(u"v"), esperado.toBool()); break;
+        default: QCOMPARE(f->texto(u"v"), esperado.toString());
+        }
+    }
+
     // Doses through the window: the histories option, the results, then the
     // desktop compaction question last.
     void historiasPorVentana_data() { VK_DATOS_MOTORES(); }
