@@ -7,7 +7,7 @@
 // boxes hold then: a shortcut or Enter leaves no box.
 #include "EntradaDosis.h"
 
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "AyudasVentana.h"
@@ -956,7 +956,7 @@ void EntradaDosis::grdLotes_Elegir()
     if (d.gAplCodBiol.isEmpty()) {
         critico(QStringLiteral("Este biológico no tiene asociado ningún procedimiento, verifique"));
         olvidarLote();
-        static_cast<QDialog&>(w_).reject();
+        w_.salir();
         return;
     }
     if (candidato)
@@ -1096,7 +1096,7 @@ void EntradaDosis::Verificar_Contraindicaciones(const QString& numDoc, const QSt
     }
     const int fila = p_.grdLotes->currentRow();
     frmCIxUsr_Biol w(ui->txtNomUsr_0->text(), fila >= 0 ? textoCelda(p_.grdLotes, fila, 0) : QString(), eventos,
-                     &w_);
+                     &w_.widget());
     w.exec();
 }
 

@@ -5,8 +5,8 @@
 // syringe grids, and the registration, which hands the dose to the dose road.
 //
 // It works on the window's form and record, given at construction, and reaches the
-// window only through its public interface. Its own controls are built in
-// EntradaDosisPanel.cpp.
+// window only through its interface (VentanaVacunacion.h). Its own controls are built
+// in EntradaDosisPanel.cpp.
 #include "CascadaGeografica.h"
 #include "Conexion.h"
 #include "RegistroVacunacion.h"
@@ -27,13 +27,13 @@ class frmUsuarios;
 
 namespace vk {
 
-class frmUsuarios;
+class VentanaVacunacion;
 
 class EntradaDosis : public QObject {
 public:
     // Builds the tab's own controls beside those of the form and connects them; the
     // part is the window's child.
-    EntradaDosis(frmUsuarios& ventana, Ui::frmUsuarios& ui, RegistroVacunacionActual& registro);
+    EntradaDosis(VentanaVacunacion& ventana, Ui::frmUsuarios& ui, RegistroVacunacionActual& registro);
 
     // Whether a dose is being entered (from "Ingresar" to its registration or cancel).
     bool enCurso() const { return logAplicacionEnCurso; }
@@ -97,7 +97,7 @@ private:
     void codigosALaCascada();
     void codigosAlRegistro();
 
-    frmUsuarios& w_;
+    VentanaVacunacion& w_;
     Ui::frmUsuarios* ui;
     RegistroVacunacionActual& registro_;
     bool logAplicacionEnCurso = false;

@@ -2,7 +2,7 @@
 // window's form, and the handlers of the dose entry and of the place of application.
 #include "EntradaDosis.h"
 
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "AyudasVentana.h"
@@ -137,8 +137,8 @@ void guardarLugar(QWidget* w)
 
 // ------------------------------------------------------------------ building the tab
 
-EntradaDosis::EntradaDosis(frmUsuarios& ventana, Ui::frmUsuarios& forma, RegistroVacunacionActual& registro)
-    : QObject(&ventana), w_(ventana), ui(&forma), registro_(registro)
+EntradaDosis::EntradaDosis(VentanaVacunacion& ventana, Ui::frmUsuarios& forma, RegistroVacunacionActual& registro)
+    : QObject(&ventana.widget()), w_(ventana), ui(&forma), registro_(registro)
 {
     prepararLugar();
     construirPanelDosis();

@@ -6,8 +6,9 @@
 // CargarPersona) and the load of a person found by the search window.
 //
 // It works on the window's boxes, given at construction, and on the window's record;
-// the window's mode, its buttons, the copies of the person on the other tabs and the
-// openers are reached through the window's own accessors.
+// the window's mode, its buttons, the copies of the person on the other tabs, the
+// openers and the dose entry's panel are reached through the window's interface
+// (VentanaVacunacion.h).
 //
 // One class over several files: FichaPersonaCampos.cpp (the boxes' rules,
 // identification, regime and classification), FichaPersonaResidencia.cpp (the
@@ -28,12 +29,12 @@ class frmUsuarios;
 
 namespace vk {
 
-class frmUsuarios;
 struct PersonaCargada;
+class VentanaVacunacion;
 
 class FichaPersona {
 public:
-    FichaPersona(frmUsuarios& ventana, Ui::frmUsuarios& ui, RegistroVacunacionActual& registro);
+    FichaPersona(VentanaVacunacion& ventana, Ui::frmUsuarios& ui, RegistroVacunacionActual& registro);
     FichaPersona(const FichaPersona&) = delete;
     FichaPersona& operator=(const FichaPersona&) = delete;
 
@@ -144,7 +145,7 @@ private:
     void seguroBuscado(const QStringList& celdas);
     void otrosDatosBuscados(const QStringList& celdas);
 
-    frmUsuarios& v_;
+    VentanaVacunacion& v_;
     Ui::frmUsuarios* ui;
     RegistroVacunacionActual& reg_;
     // The residence lists.

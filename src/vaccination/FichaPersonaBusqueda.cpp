@@ -3,7 +3,7 @@
 // turn codes into names, fill lists and check residence and insurer, and written with
 // the age, the pregnancy and the adequate-schedule flag recomputed for today.
 #include "FichaPersona.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "AyudasVentana.h"

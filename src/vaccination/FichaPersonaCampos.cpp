@@ -2,7 +2,7 @@
 // the identification, regime and classification, with the checks run when they are
 // left, and the emptying of the record for another person.
 #include "FichaPersona.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "frmUsuariosAyudas.h"
@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-FichaPersona::FichaPersona(frmUsuarios& ventana, Ui::frmUsuarios& ui, RegistroVacunacionActual& registro)
+FichaPersona::FichaPersona(VentanaVacunacion& ventana, Ui::frmUsuarios& ui, RegistroVacunacionActual& registro)
     : v_(ventana), ui(&ui), reg_(registro)
 {
 }
@@ -93,7 +93,7 @@ void FichaPersona::instalarReglasCampos()
     new F(ui->txtObserva, F::SinComa | F::SinComillas | F::SinTildes | F::SinEnter);
     // The date boxes move on when full.
     const auto avanzar = [this](QLineEdit* caja, QWidget* siguiente) {
-        QObject::connect(caja, &QLineEdit::textEdited, &v_, [caja, siguiente] {
+        QObject::connect(caja, &QLineEdit::textEdited, &v_.widget(), [caja, siguiente] {
             if (caja->text().size() >= caja->maxLength())
                 siguiente->setFocus(Qt::TabFocusReason);
         });
@@ -130,10 +130,10 @@ void FichaPersona::instalarReglasCampos()
     alPerderFoco(ui->cmbMpio, [this] { cmbMpio_LostFocus(); });
     // Another municipality clears the zone at once, not when the list is left: a zone marked
     // before the municipality was chosen must not stay painted while the record holds none.
-    QObject::connect(ui->cmbMpio, &QComboBox::activated, &v_, [this] { cmbMpio_LostFocus(); });
-    QObject::connect(ui->cmbMpio->lineEdit(), &QLineEdit::textEdited, &v_, [this] { cmbMpio_LostFocus(); });
-    QObject::connect(ui->optUrbana, &QRadioButton::clicked, &v_, [this] { zona_Click(QStringLiteral("U")); });
-    QObject::connect(ui->optRural, &QRadioButton::clicked, &v_, [this] { zona_Click(QStringLiteral("R")); });
+    QObject::connect(ui->cmbMpio, &QComboBox::activated, &v_.widget(), [this] { cmbMpio_LostFocus(); });
+    QObject::connect(ui->cmbMpio->lineEdit(), &QLineEdit::textEdited, &v_.widget(), [this] { cmbMpio_LostFocus(); });
+    QObject::connect(ui->optUrbana, &QRadioButton::clicked, &v_.widget(), [this] { zona_Click(QStringLiteral("U")); });
+    QObject::connect(ui->optRural, &QRadioButton::clicked, &v_.widget(), [this] { zona_Click(QStringLiteral("R")); });
     alTomarFoco(ui->cmbLocali, [this] { cmbLocali_GotFocus(); });
     alPerderFoco(ui->cmbLocali, [this] { cmbLocali_LostFocus(); });
     alTomarFoco(ui->cmbArea, [this] { cmbArea_GotFocus(); });
@@ -153,10 +153,10 @@ void FichaPersona::instalarReglasCampos()
     alPerderFoco(ui->txtAno_FUM, [this] { FechaFum_LostFocus(CajaFum::Ano); });
     alTomarFoco(ui->txtMesesEmb, [this] { txtMesesEmb_GotFocus(); });
     alPerderFoco(ui->txtMesesEmb, [this] { txtMesesEmb_LostFocus(); });
-    QObject::connect(ui->optM, &QRadioButton::clicked, &v_, [this] { optM_Click(); });
-    QObject::connect(ui->optF, &QRadioButton::clicked, &v_, [this] { optF_Click(); });
-    QObject::connect(ui->optNO, &QRadioButton::clicked, &v_, [this] { optNO_Click(); });
-    QObject::connect(ui->optSI, &QRadioButton::clicked, &v_, [this] { optSI_Click(); });
+    QObject::connect(ui->optM, &QRadioButton::clicked, &v_.widget(), [this] { optM_Click(); });
+    QObject::connect(ui->optF, &QRadioButton::clicked, &v_.widget(), [this] { optF_Click(); });
+    QObject::connect(ui->optNO, &QRadioButton::clicked, &v_.widget(), [this] { optNO_Click(); });
+    QObject::connect(ui->optSI, &QRadioButton::clicked, &v_.widget(), [this] { optSI_Click(); });
 }
 
 // ------------------------------------------------------------------ identification

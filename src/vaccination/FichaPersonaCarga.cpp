@@ -1,7 +1,7 @@
 // The load of a registered person into the vaccination window's person record (read
 // by the CargarPersona service, shown here).
 #include "FichaPersona.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "frmUsuariosAyudas.h"

@@ -1,7 +1,7 @@
 // Save and delete of the vaccination window's person record, with the checks of
 // its boxes run again on what they hold.
 #include "FichaPersona.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "frmUsuariosAyudas.h"

@@ -1,6 +1,6 @@
 // Birth date, age and pregnancy of the vaccination window's person record.
 #include "FichaPersona.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "frmUsuariosAyudas.h"

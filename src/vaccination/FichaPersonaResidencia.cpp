@@ -10,7 +10,7 @@
 // both ways around each step, since the loads of a person and the dose entry read
 // and write them there.
 #include "FichaPersona.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
 #include "frmUsuariosAyudas.h"

@@ -27,7 +27,6 @@
 #include "UsuarioVacunacion.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -41,15 +40,7 @@ namespace vk {
 namespace mu = ModUsrVacunacion;
 using namespace usuarios;
 
-// ------------------------------------------------------------------ openers
-
 namespace {
-
-QHash<int, AbridorCompanera>& abridores()
-{
-    static QHash<int, AbridorCompanera> a;
-    return a;
-}
 
 const QString kProcDosis = QStringLiteral("01010200000000");
 const QString kProcHistoria = QStringLiteral("01010300000000");
@@ -103,17 +94,19 @@ const QString kTerminar = QStringLiteral("Primero debe terminar o cancelar la op
 
 }  // namespace
 
+// ------------------------------------------------------------------ openers
+
+// The openers are kept with those of the window's parts; only the window runs them,
+// and with itself, so the interface they get is this window.
 void establecerAbridorVacunacion(Companera companera, AbridorCompanera abridor)
 {
-    if (abridor)
-        abridores().insert(int(companera), std::move(abridor));
-    else
-        abridores().remove(int(companera));
-}
-
-bool hayAbridorVacunacion(Companera companera)
-{
-    return abridores().contains(int(companera));
+    if (!abridor) {
+        establecerAbridorParte(companera, {});
+        return;
+    }
+    establecerAbridorParte(companera, [abridor = std::move(abridor)](VentanaVacunacion& v) {
+        abridor(static_cast<frmUsuarios&>(v));
+    });
 }
 
 // ------------------------------------------------------------------ load
@@ -412,9 +405,8 @@ void frmUsuarios::RefrescarBotonesAplicacion()
 
 void frmUsuarios::abrir(Companera c)
 {
-    const auto it = abridores().constFind(int(c));
-    if (it != abridores().constEnd() && *it) {
-        const AbridorCompanera abridor = *it;  // the opener may replace itself
+    // A copy: the opener may replace itself.
+    if (const AbridorParte abridor = abridorVacunacion(c)) {
         abridor(*this);
         return;
     }

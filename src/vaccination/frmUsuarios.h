@@ -7,15 +7,18 @@
 // through installable openers; a button whose opener is not installed stays disabled.
 //
 // The person record, the dose entry and the history tab are parts the window holds
-// (FichaPersona.h, EntradaDosis.h, PestanaHistoria in frmUsuariosHistoria.h). The
-// window itself is one class over several files: frmUsuarios.cpp (frame, tabs,
-// toolbar, menu, states), frmUsuariosCopias.cpp (the copies of the person on the
-// other tabs), frmUsuariosContra.cpp (contraindications).
+// (FichaPersona.h, EntradaDosis.h, PestanaHistoria in frmUsuariosHistoria.h); they
+// reach the window, and one another, only through its interface, VentanaVacunacion
+// (VentanaVacunacion.h), which the window implements. The window itself is one class
+// over several files: frmUsuarios.cpp (frame, tabs, toolbar, menu, states),
+// frmUsuariosCopias.cpp (the copies of the person on the other tabs),
+// frmUsuariosContra.cpp (contraindications).
 #include "Conexion.h"
 #include "EntradaDosis.h"
 #include "FichaPersona.h"
 #include "frmUsuariosHistoria.h"
 #include "RegistroVacunacion.h"
+#include "VentanaVacunacion.h"
 
 #include <QDialog>
 #include <QString>
@@ -38,34 +41,14 @@ namespace vk {
 
 class frmUsuarios;
 
-// What the window opens or runs through an installable opener.
-enum class Companera {
-    Buscar,             // person search window (cmdBuscar, toolbar "Buscar", the tab guard)
-    DatosResp,          // responsible adult (cmdDatosResp)
-    Conglomerados,      // extra conglomerates (cmdAdicionarConglomerado)
-    VacSugeridas,       // suggested vaccines (cmdVerVac)
-    Vacunadores,        // vaccinators (cmdCrearVacunador)
-    DetallesHistoria,   // dose detail, to enter a historical dose (cmdAdi_H)
-    CopiaAplicaciones,  // copy of applications (cmdCopiarDpts)
-    Citas,              // appointments (toolbar "Citas")
-    Importar,           // flat-file import (File menu "I&mportar")
-    // Actions of the other tabs, provided with their own parts of the program.
-    RegistrarDosis,     // dose save (cmdAceptar)
-    EliminarHistoria,   // delete of the whole history (cmdEli_Historia)
-    VerHistoria,        // print of the history (cmdCarnet)
-    VerCarnet,          // print of the card (cmdVerCarnet)
-    ImprimirUsuario,    // print of the person (cmdImprimir)
-    AdicionarContra,    // contraindication add (cmdAdi_Contra)
-    EliminarContra,     // contraindication delete (cmdEli_Contra)
-    CargarCarnet        // fills the card grids of the loaded person
-};
+// The opener of a companion window or action (Companera, in VentanaVacunacion.h).
 using AbridorCompanera = std::function<void(frmUsuarios&)>;
 // Installs (or, with an empty function, removes) the opener of a companion window or
-// action, for every vaccination window created afterwards.
+// action, for every vaccination window created afterwards (hayAbridorVacunacion tells
+// whether one is installed).
 void establecerAbridorVacunacion(Companera companera, AbridorCompanera abridor);
-bool hayAbridorVacunacion(Companera companera);
 
-class frmUsuarios : public QDialog {
+class frmUsuarios : public QDialog, public VentanaVacunacion {
     Q_OBJECT
 public:
     explicit frmUsuarios(QWidget* parent = nullptr);
@@ -73,11 +56,11 @@ public:
 
     // The person and the dose as the controls hold them now, with the window's shared
     // codes; companion windows read it and may change the codes.
-    RegistroVacunacionActual& registro();
-    int modo() const { return intModo; }
+    RegistroVacunacionActual& registro() override;
+    int modo() const override { return intModo; }
     bool cambioNumDoc() const { return ficha_->cambioNumDoc(); }
     bool cambioTipoId() const { return ficha_->cambioTipoId(); }
-    bool usuarioCargado() const { return registro_.paciente.gUsrModificado; }
+    bool usuarioCargado() const override { return registro_.paciente.gUsrModificado; }
     // Marks whether the person shown exists in the database (the search window sets it
     // after it loaded a person).
     void establecerUsuarioCargado(bool cargado);
@@ -93,49 +76,44 @@ public:
     // Gives the copies of the person's identification, name, age and sex on the dose,
     // history and contraindication tabs the person's values where a load left them
     // pending (see copias_); whatever reads those boxes calls it first.
-    void actualizarCopias();
+    void actualizarCopias() override;
 
     // ------------------------------------------------------------ for the window's parts
-    // The person record, and what it reaches of the window.
+    // What the parts reach of the window (VentanaVacunacion.h).
+    QWidget& widget() override { return *this; }
+    // The person record.
     FichaPersona& ficha() { return *ficha_; }
-    PestanaHistoria& historia() { return *historia_; }
-    // 0 nothing being edited, 1 a new person, 2 the loaded person modified, 3 deleted.
-    void establecerModo(int modo) { intModo = modo; }
-    // Runs the opener of a companion window or action (the window's own
-    // responsible-adult and conglomerate windows when none is installed).
-    void abrir(Companera c);
-    bool derecho(const QString& proceso, const QString& accion) const;
-    // The record's buttons back after an edit: search, enter, modify, delete, print.
-    void Mostrar_OtrosBotones();
-    // The identification, name, age, sex and pregnancy of the record on the other tabs.
-    void PasarDatosID_OtrosTab();
-    // The person's identification, name, age and sex as the dose, history and
-    // contraindication tabs show them (boxes txtIdUsr_N, txtNomUsr_N, txtEdadUsr_N,
-    // txtSexoUsr_N, N = tab - 1). A load gives them at once to the tab in view only:
-    // laying a box's text out is most of the cost of a load, and a person is mostly
-    // looked up on the first tab. The other tabs get them when they come into view or
-    // when something reads or changes their boxes; until then they are pending here.
-    struct CopiasPersona {
-        QString id, nombre, edad, sexo;
-    };
-    void ponerCopias(CopiasPersona copias);
-    // The names of the person's registered events, in the contraindications grid.
-    void TraerContraI_Usr(const QString& numDoc);
+    PestanaHistoria& historia() override { return *historia_; }
+    void establecerModo(int modo) override { intModo = modo; }
+    void abrir(Companera c) override;
+    bool derecho(const QString& proceso, const QString& accion) const override;
+    void Mostrar_OtrosBotones() override;
+    void PasarDatosID_OtrosTab() override;
+    // The copies of the person on the dose, history and contraindication tabs (boxes
+    // txtIdUsr_N, txtNomUsr_N, txtEdadUsr_N, txtSexoUsr_N, N = tab - 1). A load gives
+    // them at once to the tab in view only: laying a box's text out is most of the
+    // cost of a load, and a person is mostly looked up on the first tab. The other
+    // tabs get them when they come into view or when something reads or changes their
+    // boxes; until then they are pending here.
+    void ponerCopias(CopiasPersona copias) override;
+    void TraerContraI_Usr(const QString& numDoc) override;
+    // Escape, from a part.
+    void salir() override { reject(); }
 
 public slots:
     // Person record
-    void cmdBuscar_Click();
+    void cmdBuscar_Click() override;
     void cmdIngresar_Click();
     void cmdModificar_Click();
     void cmdEliminar_Click();
     void cmdImprimir_Click();
     void cmdGrabar_Click();
-    void cmdCancelar_Click();
+    void cmdCancelar_Click() override;
     void cmdDatosResp_Click();
     void cmdAdicionarConglomerado_Click();
     // Dose entry and the other tabs
-    void cmdIngre_Click();
-    void cmdCancelar_R_Click();
+    void cmdIngre_Click() override;
+    void cmdCancelar_R_Click() override;
     void cmdCancelar_Historia_Click();
     void cmdCancelar_Contra_Click();
     // Tabs, toolbar and File menu
@@ -204,8 +182,8 @@ public:
     // registration, a part of its own (EntradaDosis.h).
     EntradaDosis& entradaDosis() { return *entrada_; }
     // The panel's reset and hiding, which a load of a found person runs.
-    void InicializarPanelAplicacion() { entrada_->InicializarPanelAplicacion(); }
-    void OcultarPanelAplicacion() { entrada_->OcultarPanelAplicacion(); }
+    void InicializarPanelAplicacion() override { entrada_->InicializarPanelAplicacion(); }
+    void OcultarPanelAplicacion() override { entrada_->OcultarPanelAplicacion(); }
 
 private:
     EntradaDosis* entrada_ = nullptr;  // the window's child

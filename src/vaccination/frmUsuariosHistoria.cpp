@@ -11,7 +11,7 @@
 #include "RutaDosis.h"
 #include "Transacciones.h"
 #include "frmCitas.h"
-#include "frmUsuarios.h"
+#include "VentanaVacunacion.h"
 #include "reportes/ControlReporte.h"
 
 #include <QLineEdit>
@@ -37,7 +37,8 @@ void prepararInforme(ControlReporte& c, const QString& archivo)
 
 }  // namespace
 
-PestanaHistoria::PestanaHistoria(frmUsuarios& ventana, QTableWidget* carnet, QTableWidget* noKev, QLineEdit* nombre)
+PestanaHistoria::PestanaHistoria(VentanaVacunacion& ventana, QTableWidget* carnet, QTableWidget* noKev,
+                                 QLineEdit* nombre)
     : v_(ventana),
       grdCarnet_(carnet),
       grdNOKEV_(noKev),
@@ -74,7 +75,7 @@ void PestanaHistoria::imprimirCarnet(const QString& archivo, const QString& ubic
     c.seleccion().fijar(igual(campo(t, QStringLiteral("strNumDoc")), texto(p.txtDocIdentidad)));
     c.seleccion().agregar(igual(campo(t, QStringLiteral("strCodTipoId")), texto(p.gCodTipoId)),
                           QStringLiteral("AND "));
-    if (!c.ejecutar(ControlReporte::kAccionVistaPrevia, &v_))
+    if (!c.ejecutar(ControlReporte::kAccionVistaPrevia, &v_.widget()))
         Mostrar_Error(ubicacion);
 }
 
@@ -124,19 +125,19 @@ void PestanaHistoria::imprimirUsuario()
     prepararInforme(c, QStringLiteral("rpinfousr.rpt"));
     c.fijarUsuario(gUsuario);
     c.seleccion().fijar(igual(campo(QStringLiteral("rpt_InfoUsr"), QStringLiteral("strGUI")), texto(gUsuario)));
-    const bool ok = c.ejecutar(ControlReporte::kAccionVistaPrevia, &v_);
+    const bool ok = c.ejecutar(ControlReporte::kAccionVistaPrevia, &v_.widget());
     // The rows were read into the report; none is left behind, whatever happened.
     const bool borrado = BorrarInfoUsr(gUsuario);
     if (!ok || !borrado)
         Mostrar_Error(ubicacion);
 }
 
-ControlReporte& informeCarnet(frmUsuarios& w)
+ControlReporte& informeCarnet(VentanaVacunacion& w)
 {
     return w.historia().informeCarnet();
 }
 
-ControlReporte& informeUsuario(frmUsuarios& w)
+ControlReporte& informeUsuario(VentanaVacunacion& w)
 {
     return w.historia().informeUsuario();
 }
@@ -215,17 +216,17 @@ bool GrabarInfoUsr(const PacienteActual& p, const QString& usuario)
 
 void instalarHistoriaVacunacion()
 {
-    establecerAbridorVacunacion(Companera::CargarCarnet, [](frmUsuarios& w) { w.historia().cargarCarnet(); });
-    establecerAbridorVacunacion(Companera::EliminarHistoria, [](frmUsuarios& w) { w.historia().eliminarHistoria(); });
-    establecerAbridorVacunacion(Companera::VerCarnet, [](frmUsuarios& w) { w.historia().verCarnet(); });
-    establecerAbridorVacunacion(Companera::VerHistoria, [](frmUsuarios& w) { w.historia().verHistoria(); });
-    establecerAbridorVacunacion(Companera::ImprimirUsuario, [](frmUsuarios& w) { w.historia().imprimirUsuario(); });
+    establecerAbridorParte(Companera::CargarCarnet, [](VentanaVacunacion& v) { v.historia().cargarCarnet(); });
+    establecerAbridorParte(Companera::EliminarHistoria, [](VentanaVacunacion& v) { v.historia().eliminarHistoria(); });
+    establecerAbridorParte(Companera::VerCarnet, [](VentanaVacunacion& v) { v.historia().verCarnet(); });
+    establecerAbridorParte(Companera::VerHistoria, [](VentanaVacunacion& v) { v.historia().verHistoria(); });
+    establecerAbridorParte(Companera::ImprimirUsuario, [](VentanaVacunacion& v) { v.historia().imprimirUsuario(); });
     // From the toolbar the appointments window opens with no dose chosen.
-    establecerAbridorVacunacion(Companera::Citas, [](frmUsuarios& w) {
+    establecerAbridorParte(Companera::Citas, [](VentanaVacunacion& v) {
         gCita.gCitaCodVacuna.clear();
         gCita.gCitaTipoApli.clear();
         gCita.gCitaNumApli = 0;
-        frmCitas citas(w.registro(), &w);
+        frmCitas citas(v.registro(), &v.widget());
         citas.exec();
     });
 }

@@ -3,7 +3,8 @@
 // the delete of the whole history) and the print of the person's record on its first
 // tab: a part the window holds (PestanaHistoria). The window reaches it through its
 // openers, which instalarHistoriaVacunacion() installs: without them its buttons stay
-// disabled. The card's clicks are tied to the window by conectarCarnet().
+// disabled. It reaches the window only through its interface (VentanaVacunacion.h).
+// The card's clicks are tied to the window by conectarCarnet().
 #include "ClicsCarnet.h"
 #include "RegistroVacunacion.h"
 
@@ -16,13 +17,13 @@ class QTableWidget;
 namespace vk {
 
 class ControlReporte;
-class frmUsuarios;
+class VentanaVacunacion;
 
 class PestanaHistoria {
 public:
     // The card grids (grdCarnet, grdNOKEV) and the tab's copy of the person's name
     // (txtNomUsr_1), which tells whether the tab holds a person.
-    PestanaHistoria(frmUsuarios& ventana, QTableWidget* carnet, QTableWidget* noKev, QLineEdit* nombre);
+    PestanaHistoria(VentanaVacunacion& ventana, QTableWidget* carnet, QTableWidget* noKev, QLineEdit* nombre);
     ~PestanaHistoria();
     PestanaHistoria(const PestanaHistoria&) = delete;
     PestanaHistoria& operator=(const PestanaHistoria&) = delete;
@@ -45,7 +46,7 @@ private:
     bool sinPersona() const;
     void imprimirCarnet(const QString& archivo, const QString& ubicacion);
 
-    frmUsuarios& v_;
+    VentanaVacunacion& v_;
     QTableWidget* grdCarnet_;
     QTableWidget* grdNOKEV_;
     QLineEdit* txtNomUsr_;
@@ -67,7 +68,7 @@ bool BorrarInfoUsr(const QString& usuario);
 
 // The report controls of the history tab (card and history) and of the person's
 // print, held by the window's history tab.
-ControlReporte& informeCarnet(frmUsuarios& w);
-ControlReporte& informeUsuario(frmUsuarios& w);
+ControlReporte& informeCarnet(VentanaVacunacion& w);
+ControlReporte& informeUsuario(VentanaVacunacion& w);
 
 }  // namespace vk
