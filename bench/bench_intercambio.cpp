@@ -40,6 +40,7 @@
 #include "generador.h"
 
 #include <QApplication>
+#include <cstring>
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <QElapsedTimer>
@@ -269,19 +270,38 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
     const int confirmar = nativa.preparar(QStringLiteral("COMMIT"));
     const int borrar = nativa.preparar(QStringLiteral("DELETE FROM tblHistoria_Vac_import WHERE strGUI = ?"));
     // The values as the run binds them: the file's texts, the tag in the last place.
-    std::vector<std::vector<QByteArray>> filas;
-    filas.reserve(size_t(m->lineas.size()));
+    // They are kept packed, each followed by a NUL, with a bit for each NULL: a byte
+    // array per value took 15 GB at 10^6 persons, more than the machine has.
+    const QByteArray tag = kUsuario.toUtf8();
+    QByteArray datos;
+    std::vector<bool> nulos;
+    nulos.reserve(size_t(m->lineas.size()) * size_t(n));
     for (const QString& l : m->lineas) {
         const QStringList campos = MIT::CamposDe(l);
-        std::vector<QByteArray> v;
         for (int i = 0; i < n - 1; ++i) {
             const QString c = campos.value(i);
-            v.push_back(c.trimmed().isEmpty() && t->columnas().at(i).tipo != TipoColumna::Texto ? QByteArray()
-                                                                                                 : c.toUtf8());
+            const bool nulo = c.trimmed().isEmpty() && t->columnas().at(i).tipo != TipoColumna::Texto;
+            nulos.push_back(nulo);
+            if (!nulo)
+                datos += c.toUtf8();
+            datos += '\0';
         }
-        v.push_back(kUsuario.toUtf8());
-        filas.push_back(std::move(v));
+        nulos.push_back(false);
+        datos += tag;
+        datos += '\0';
     }
+    const size_t lineas = size_t(m->lineas.size());
+    // One line's values read in place from the packed store, with no copy.
+    std::vector<QByteArray> v(static_cast<size_t>(n));
+    const char* cursor = nullptr;
+    size_t valor = 0;
+    auto siguiente = [&]() {
+        for (int c = 0; c < n; ++c, ++valor) {
+            const qsizetype largo = qsizetype(std::strlen(cursor));
+            v[size_t(c)] = nulos[valor] ? QByteArray() : QByteArray::fromRawData(cursor, largo);
+            cursor += largo + 1;
+        }
+    };
     const auto vBorrar = bench::valoresTexto({kUsuario});
     const bool copia = nativa.servidor() && !porFila;
     const QString copiaSql = QStringLiteral("COPY tblHistoria_Vac_import (") + nombres.join(u',') +
@@ -290,13 +310,16 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
     qint64 escalonadas = 0;
     for (auto _ : state) {
         bool ok = nativa.ejecutar(empezar);
+        cursor = datos.constData();
+        valor = 0;
         if (copia) {
             size_t i = 0;
             ok = ok && nativa.copiar(copiaSql, [&](QByteArray& linea) {
-                if (i >= filas.size())
+                if (i >= lineas)
                     return false;
+                ++i;
+                siguiente();
                 linea.clear();
-                const std::vector<QByteArray>& v = filas[i++];
                 for (size_t c = 0; c < v.size(); ++c) {
                     if (c)
                         linea += '\t';
@@ -306,8 +329,10 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
                 return true;
             });
         } else {
-            for (const auto& v : filas)
-                ok = ok && nativa.ejecutar(insertar, v);
+            for (size_t i = 0; ok && i < lineas; ++i) {
+                siguiente();
+                ok = nativa.ejecutar(insertar, v);
+            }
         }
         ok = ok && nativa.ejecutar(confirmar);
         state.PauseTiming();
@@ -319,7 +344,7 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * qint64(filas.size()));
+    state.SetItemsProcessed(state.iterations() * qint64(lineas));
     bench::mismasFilas(state, std::string("EscalonarHistorias/") + m->letra, escalonadas);
 }
 
