@@ -3,6 +3,7 @@
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
+#include "Mantenimiento.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -86,6 +87,16 @@ std::vector<RegistroPedido> registrosPedidos(const QString& carpeta, BasesServid
 }
 
 namespace {
+
+// Opens the shared connection on the run's registry with the registry's time-out as
+// the program's own.
+bool abrirRegistro(const ParametrosConexion& registro)
+{
+    if (!gConexion.abrir(registro))
+        return false;
+    AmpliarTiempoEspera(registro.tiempoEsperaSeg);
+    return true;
+}
 
 // The cache of generated registries (VAKELOR_BENCH_CACHE): a 10^6-person registry
 // takes minutes to generate and every benchmark program would make the same one.
@@ -202,7 +213,7 @@ void guardarEnCache(char letra, const ParametrosConexion& registro, const QStrin
                                    + QStringLiteral(" TEMPLATE ") + registro.baseDatos);
         }
         admin.cerrar();
-        gConexion.abrir(registro);
+        abrirRegistro(registro);
     }
     if (hecho)
         escribirCifras(cache.filePath(clave + QStringLiteral(".cifras")), g);
@@ -220,11 +231,11 @@ bool crearRegistro(char letra, const ParametrosConexion& registro, const generad
     const QString clave = conCache ? claveCache(opciones) : QString();
     if (conCache && tomarDeCache(letra, registro, clave, generado)) {
         gMotorBD = QString(QLatin1Char(letra));
-        if (!gConexion.abrir(registro))
+        if (!abrirRegistro(registro))
             return fallo("abrir el registro");
         return true;
     }
-    if (!gConexion.abrir(registro))
+    if (!abrirRegistro(registro))
         return fallo("abrir el registro");
     gMotorBD = QString(QLatin1Char(letra));
     if (!crearEsquema(gConexion))
@@ -239,11 +250,15 @@ bool crearRegistro(char letra, const ParametrosConexion& registro, const generad
 
 bool usarRegistro(char letra, const ParametrosConexion& registro)
 {
-    if (gConexion.abierta() && gConexion.motor() == letra)
+    if (gConexion.abierta() && gConexion.motor() == letra) {
+        // A job that lifts the time-out for its work (the imports) ends by setting the
+        // workstation's usual 60 s, too short for a bare statement at 10^6 persons.
+        AmpliarTiempoEspera(registro.tiempoEsperaSeg);
         return true;
+    }
     gConexion.cerrar();
     gMotorBD = QString(QLatin1Char(letra));
-    return gConexion.abrir(registro);
+    return abrirRegistro(registro);
 }
 
 namespace {
