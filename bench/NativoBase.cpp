@@ -405,14 +405,7 @@ void campoCopia(QByteArray& linea, const char* valor)
         linea += "\\N";
         return;
     }
-    for (const char* c = valor; *c; ++c)
-        switch (*c) {
-        case '\\': linea += "\\\\"; break;
-        case '\t': linea += "\\t"; break;
-        case '\n': linea += "\\n"; break;
-        case '\r': linea += "\\r"; break;
-        default: linea += *c;
-        }
+    campoCopiaVista(linea, QByteArrayView(valor));
 }
 
 void campoCopiaVista(QByteArray& linea, QByteArrayView valor)
