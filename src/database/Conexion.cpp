@@ -549,4 +549,20 @@ void Transaccion::revertir()
     }
 }
 
+bool sinMetodoDePlan(Conexion& c, const char* metodo, const std::function<bool()>& trabajo)
+{
+    if (!c.esServidor())
+        return trabajo();
+    std::optional<Transaccion> propia;
+    if (c.profundidadTransaccion() == 0) {
+        propia.emplace(c);
+        if (!propia->iniciada())
+            return false;
+    }
+    const QString ajuste = QStringLiteral("SET LOCAL ") + QLatin1String(metodo);
+    if (!c.ejecutar(ajuste + QStringLiteral(" = off")) || !trabajo() || !c.ejecutar(ajuste + QStringLiteral(" = on")))
+        return false;
+    return !propia || propia->confirmar();
+}
+
 }  // namespace vk

@@ -227,4 +227,11 @@ private:
     bool terminada_ = false;
 };
 
+// Runs `trabajo` with one of the server's planner methods ("enable_seqscan",
+// "enable_nestloop") set aside for its statements alone: SET LOCAL inside the open
+// transaction, or inside one of its own when none is open, and set back on after.
+// For statements over a staging table whose last statistics no longer tell its
+// size. The desktop engine has no such setting: there it only runs `trabajo`.
+bool sinMetodoDePlan(Conexion& c, const char* metodo, const std::function<bool()>& trabajo);
+
 }  // namespace vk

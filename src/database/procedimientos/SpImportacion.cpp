@@ -15,7 +15,6 @@
 #include "TablasImportacion.h"
 
 #include <array>
-#include <optional>
 
 namespace vk {
 
@@ -108,21 +107,9 @@ Transferencia transferencia(const QString& tabla, const QList<ColumnaClave>& cla
 // quadratic (half a million doses took over half an hour). The key's index is
 // right at every size, so sequential scans are set aside for these statements
 // alone (SET LOCAL, inside a transaction of their own where none is open).
-template <typename Trabajo>
-bool porIndice(Conexion& c, Trabajo trabajo)
+bool porIndice(Conexion& c, const std::function<bool()>& trabajo)
 {
-    if (!c.esServidor())
-        return trabajo();
-    std::optional<Transaccion> propia;
-    if (c.profundidadTransaccion() == 0) {
-        propia.emplace(c);
-        if (!propia->iniciada())
-            return false;
-    }
-    if (!c.ejecutar(QStringLiteral("SET LOCAL enable_seqscan = off")) || !trabajo() ||
-        !c.ejecutar(QStringLiteral("SET LOCAL enable_seqscan = on")))
-        return false;
-    return !propia || propia->confirmar();
+    return sinMetodoDePlan(c, "enable_seqscan", trabajo);
 }
 
 bool transferir(Conexion& c, const QString& sql, const QVariantList& valores)
