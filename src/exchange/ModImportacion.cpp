@@ -188,6 +188,13 @@ QList<Col> filaResumenRef(const QString& t)
 struct Seleccion {
     QString condicion;
     QVariantList valores;
+    // The condition reads the staging again (the staged rows matched against their
+    // own groups or codes). On the server, a staging last analysed while emptied is
+    // reckoned one row however many it holds, and such a self-join is planned as a
+    // nested loop that reads the staged rows again for every staged row: 5,000
+    // persons took a minute, a million never ended. Hash and merge joins read them
+    // once at any size, so nested loops are set aside for these statements.
+    bool releeStaging = false;
 };
 
 // Copies the user's staged rows that meet the selection into the rejected lines
@@ -206,21 +213,24 @@ bool rechazar(const QString& staging, const QString& fecha, const QString& motiv
     v << u << u;
     v += sel.valores;
     qint64 n = 0;
-    if (!c.ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, "
-                                   "strRegistro, strGUI) SELECT ") +
-                        kTexto + QStringLiteral(", ") + motivo + QStringLiteral(", ") + registro + QStringLiteral(", ") +
-                        kTexto + QStringLiteral(" FROM ") + staging + QStringLiteral(" s WHERE s.strGUI = ? AND (") +
-                        sel.condicion + QStringLiteral(")"),
-                    v, &n))
-        return false;
-    if (n > 0) {
+    const auto trabajo = [&] {
+        if (!c.ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, "
+                                       "strRegistro, strGUI) SELECT ") +
+                            kTexto + QStringLiteral(", ") + motivo + QStringLiteral(", ") + registro +
+                            QStringLiteral(", ") + kTexto + QStringLiteral(" FROM ") + staging +
+                            QStringLiteral(" s WHERE s.strGUI = ? AND (") + sel.condicion + QStringLiteral(")"),
+                        v, &n))
+            return false;
+        if (n == 0)
+            return true;
         QVariantList vd{u};
         vd += sel.valores;
-        if (!c.ejecutar(QStringLiteral("DELETE FROM ") + staging + QStringLiteral(" AS s WHERE s.strGUI = ? AND (") +
-                            sel.condicion + QStringLiteral(")"),
-                        vd))
-            return false;
-    }
+        return c.ejecutar(QStringLiteral("DELETE FROM ") + staging + QStringLiteral(" AS s WHERE s.strGUI = ? AND (") +
+                              sel.condicion + QStringLiteral(")"),
+                          vd);
+    };
+    if (!(sel.releeStaging ? sinMetodoDePlan(c, "enable_nestloop", trabajo) : trabajo()))
+        return false;
     if (rechazadas)
         *rechazadas = n;
     return tx.confirmar();
@@ -268,7 +278,8 @@ Seleccion repetidos(const QString& staging, const QList<ColClave>& clave)
         return {QLatin1Char('(') + ss.join(QStringLiteral(", ")) + QStringLiteral(") IN (SELECT ") + lista +
                     QStringLiteral(" FROM ") + staging + QStringLiteral(" d WHERE d.strGUI = ? GROUP BY ") + lista +
                     QStringLiteral(" HAVING COUNT(*) > 1)"),
-                {usuario()}};
+                {usuario()},
+                true};
     }
     QStringList p;
     for (const ColClave& k : clave)
@@ -319,18 +330,22 @@ QString sinReferencia(const QString& referencia, const QList<QPair<QString, QStr
            p.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
-// The same condition over the user's staged rows of `staging`, set-based: each of
-// the user's distinct staged codes that pass `filtro` (a condition over the staged
-// columns) is searched in the reference once; when none is missing, which is the
-// rule, the staged rows are not read again (the test of the codes stands before the
-// scan, evaluated once); else a staged row is matched against the codes found
-// missing, instead of one search of the reference for every staged row. A code with
-// a NULL part matches no reference row, whatever its other parts hold: such a row is
-// missing as it was row by row. On the desktop engine the row's side is written +s.c,
-// so that the engine keeps reading the staging in its own order (the refused rows
-// are listed as before).
-Seleccion sinReferenciaDistintos(const QString& staging, const QString& referencia,
-                                 const QList<QPair<QString, QString>>& pares, const QString& filtro)
+// The user's staged codes that pass `filtro` (a condition over the staged columns)
+// and are missing from the reference: a query that finds whether there is one, each
+// distinct code searched once, and the staged rows of those codes, matched against
+// the missing codes instead of one search of the reference for every staged row.
+// When none is missing, which is the rule, the staged rows are not read again. A
+// code with a NULL part matches no reference row, whatever its other parts hold: such
+// a row is missing as it was row by row. On the desktop engine the row's side is
+// written +s.c, so that the engine keeps reading the staging in its own order (the
+// refused rows are listed as before).
+struct CodigosFaltantes {
+    QString prueba;
+    QVariantList valoresPrueba;
+    Seleccion filas;
+};
+CodigosFaltantes sinReferenciaDistintos(const QString& staging, const QString& referencia,
+                                        const QList<QPair<QString, QString>>& pares, const QString& filtro)
 {
     const QString fila = con().esServidor() ? QStringLiteral("s.") : QStringLiteral("+s.");
     QStringList filas, distintos, codigos, iguales, nulos;
@@ -349,7 +364,7 @@ Seleccion sinReferenciaDistintos(const QString& staging, const QString& referenc
                 codigos.join(QStringLiteral(", ")) + faltan + QLatin1Char(')');
     if (pares.size() > 1)
         c = QLatin1Char('(') + c + QStringLiteral(" OR ") + nulos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    return {QStringLiteral("EXISTS (SELECT 1") + faltan + QStringLiteral(") AND ") + c, {usuario(), usuario()}};
+    return {QStringLiteral("SELECT 1") + faltan + QStringLiteral(" LIMIT 1"), {usuario()}, {c, {usuario()}, true}};
 }
 
 QList<QPair<QString, QString>> ruta(const QStringList& niveles, const QString& sufijo = QString())
@@ -475,12 +490,18 @@ bool Validar_TblsReferencia(const QString& strTabla, const QString& strCampo, co
             p += QStringLiteral(" AND TRIM(") + alias + campo + QStringLiteral(") <> ''");
         return p;
     };
-    const Seleccion falta = sinReferenciaDistintos(staging, referencia, pares, presente(QString()));
-    const QString condicion = falta.condicion + QStringLiteral(" AND ") + presente(QStringLiteral("s."));
-
+    const CodigosFaltantes falta = sinReferenciaDistintos(staging, referencia, pares, presente(QString()));
+    bool ok = true;
+    const bool alguno = con().primeraFila(falta.prueba, falta.valoresPrueba, &ok).has_value();
+    if (!ok)
+        return fallo(kRutina);
+    if (!alguno)
+        return true;
+    Seleccion filas = falta.filas;
+    filas.condicion += QStringLiteral(" AND ") + presente(QStringLiteral("s."));
     if (!rechazar(staging, fechaSinCeros(), kTexto + QStringLiteral(" || ' ' || ") + codigo(campo) +
                                                 QStringLiteral(" || ' NO EXISTE'"),
-                  {strTitulo}, textoFila(personas ? kFilaUsuario : kFilaHistoria), {condicion, falta.valores}))
+                  {strTitulo}, textoFila(personas ? kFilaUsuario : kFilaHistoria), filas))
         return fallo(kRutina);
     return true;
 }

@@ -13,6 +13,9 @@ using namespace vk::ModImportacion;
 
 namespace {
 
+const QString kDuplicado =
+    QStringLiteral("Registro duplicado o La estructura de este registro es incorrecta o No coinciden los tipos de datos");
+
 QStringList stagedDe(const QString& usuario)
 {
     QStringList r;
@@ -230,6 +233,48 @@ private slots:
                                           d + " | 300,CC,1,ANA,,PEREZ,,057,01,05,01,001,,,U,EPS001"}));
         QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios"), qint64(1));
         QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios_import WHERE strGUI = 'LUIS'"), qint64(1));
+    }
+
+    // On the server the refusals that match the staged persons against their own
+    // documents or codes read the staging a few times in all, even when it was last
+    // analysed while emptied (as the server's own maintenance does after an import):
+    // reckoned one row, it was joined to itself by a nested loop that read it, or
+    // the catalogue, again for every staged person. The setting stays local.
+    void rechazosConStagingAnalizadaVacia()
+    {
+        static const QString kLecturas = QStringLiteral(
+            "SELECT COALESCE(SUM(seq_scan + COALESCE(idx_scan, 0)), 0) FROM pg_stat_xact_user_tables "
+            "WHERE relname IN ('tblusuarios_import', 'tblpaises')");
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        sesion();
+        QVERIFY(datosBase());
+        QVERIFY(gConexion.ejecutar(QStringLiteral(
+            "INSERT INTO tblUsuarios_import (strNumDoc, strCodTipoId, strGUI) "
+            "SELECT CAST(i AS VARCHAR), 'CC', 'OTRO' FROM generate_series(1, 3000) i")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblUsuarios_import")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("ANALYZE tblUsuarios_import")));
+        QCOMPARE(numero("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE relname = 'tblusuarios_import'"), qint64(0));
+        QVERIFY(numero("SELECT relpages FROM pg_class WHERE relname = 'tblusuarios_import'") > 0);
+
+        const int personas = 300;
+        Transaccion t;
+        QVERIFY(t.iniciada());
+        // Staged inside the transaction, so that no analysis of the server's own sees them.
+        for (int i = 1; i <= personas; ++i)
+            QVERIFY(persona("ANA", QString::number(i)));
+        QVERIFY(persona("ANA", "7", {{"strApellido1", "DIAZ"}}));
+        QVERIFY(persona("ANA", "900", {{"strCodPais", "999"}}));
+        // The backend's counts may still hold earlier transactions' reads: compare around the call.
+        const qint64 antes = numero(kLecturas);
+        QVERIFY2(ActualizartblUsuarios(1), qPrintable(UbicacionFallo() + Err().descripcion));
+        const qint64 lecturas = numero(kLecturas) - antes;
+        QVERIFY2(lecturas < personas, qPrintable(QStringLiteral("%1 lecturas").arg(lecturas)));
+        QCOMPARE(motivos(), (QStringList{"PAIS 999 NO EXISTE", kDuplicado, kDuplicado}));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios"), qint64(personas - 1));
+        QCOMPARE(gConexion.consultar(QStringLiteral("SHOW enable_nestloop")).value(0).texto(0), QStringLiteral("on"));
+        QVERIFY(t.confirmar());
     }
 };
 
