@@ -481,10 +481,17 @@ QStringList personasBare()
                        pares.join(QStringLiteral(" AND ")) + QStringLiteral(") AND s.") + c + QStringLiteral(" IS NOT NULL") +
                        (r.blancoPasa ? QStringLiteral(" AND TRIM(s.") + c + QStringLiteral(") <> ''") : QString()));
     }
+    // The staging joined to itself: on the server its statistics may be those of the
+    // emptied table, and a nested loop would group it again for every staged row.
+    const bool servidor = gConexion.esServidor();
+    if (servidor)
+        s << QStringLiteral("SET LOCAL enable_nestloop = off");
     parRechazo(s, QStringLiteral("DUPLICADO"),
                QStringLiteral("(s.strCodTipoId, s.strNumDoc) IN (SELECT d.strCodTipoId, d.strNumDoc FROM "
                               "tblUsuarios_import d WHERE d.strGUI = ? GROUP BY d.strCodTipoId, d.strNumDoc HAVING "
                               "COUNT(*) > 1)"));
+    if (servidor)
+        s << QStringLiteral("SET LOCAL enable_nestloop = on");
     QStringList columnas, asignaciones, origen;
     for (const Columna& c : buscarTabla(QStringLiteral("tblUsuarios_import"))->columnas()) {
         if (c.nombre == QLatin1String("strGUI"))
