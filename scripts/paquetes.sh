@@ -34,11 +34,16 @@ carpeta_build() {
   echo "${VAKELOR_BUILD_DIR:-$1/build}"
 }
 
+# Usage: compilar <source root> [target...]; with no target, the whole tree
+# (the program, the tests, the fuzzing seeds and the benchmarks' libraries).
 compilar() {
   local raiz="$1" b
+  shift
   b="$(carpeta_build "$raiz")"
   # Optimised without debug information: about a third less compile time than
   # RelWithDebInfo and the same code, so benchmarks built here stay comparable.
   cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
-  cmake --build "$b" --parallel "$(trabajos)"
+  local objetivos=()
+  for t in "$@"; do objetivos+=(--target "$t"); done
+  cmake --build "$b" --parallel "$(trabajos)" "${objetivos[@]}"
 }
