@@ -4,6 +4,7 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "Mensajes.h"
+#include "TrabajoLargo.h"
 
 #include <QApplication>
 #include <QList>
@@ -53,7 +54,8 @@ bool retener(MensajeRetenido m)
 
 void Mostrar_Error(const QString& ubicacion)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // A long job's worker leaves the cursor to the window that waits for it.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && enHiloInterfaz())
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     gHuboError = true;

@@ -3,6 +3,7 @@
 
 #include "ErrorActual.h"
 #include "Progreso.h"
+#include "TrabajoLargo.h"
 
 #include "ConexionMotor.h"
 
@@ -299,8 +300,22 @@ QString Conexion::cadenaConexion() const
     return QStringLiteral("file=%1").arg(parametros_.archivo);
 }
 
+bool Conexion::ajenaAlTrabajo() const
+{
+    // While a long job runs on its worker the shared connection, and the
+    // transaction it holds, are the job's alone.
+    if (this != &gConexion || !trabajoLargoEnCurso() || enHiloDelTrabajo())
+        return false;
+    qWarning("Sentencia rechazada: la conexión es del proceso en curso");
+    Err().fijar(ClaseError::Otro, QStringLiteral("La base de datos está ocupada por un proceso en curso; la operación no "
+                                                 "se realizó"));
+    return true;
+}
+
 bool Conexion::listo()
 {
+    if (ajenaAlTrabajo())
+        return false;
     if (abierta())
         return true;
     Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
@@ -428,6 +443,8 @@ bool Conexion::iniciarTransaccion()
 
 bool Conexion::confirmarTransaccion()
 {
+    if (ajenaAlTrabajo())
+        return false;
     if (profundidad_ <= 0 || !motor_)
         return false;
     if (profundidad_ == 1 && abortada()) {
@@ -455,6 +472,8 @@ bool Conexion::confirmarTransaccion()
 
 bool Conexion::revertirTransaccion()
 {
+    if (ajenaAlTrabajo())
+        return false;
     if (profundidad_ <= 0 || !motor_)
         return false;
     // The reason the work is undone stays the one the caller sees.

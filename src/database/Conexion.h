@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,7 +179,7 @@ public:
     bool iniciarTransaccion();
     bool confirmarTransaccion();
     bool revertirTransaccion();
-    int profundidadTransaccion() const { return profundidad_; }
+    int profundidadTransaccion() const { return profundidad_.load(); }
     // Runs `f` each time the outermost transaction has ended (committed or rolled
     // back), when nothing of it holds rows or the file any longer: messages kept
     // while it was open are shown then. Err() is left as the ending set it.
@@ -195,6 +196,7 @@ public:
 
 private:
     bool listo();
+    bool ajenaAlTrabajo() const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,
                          const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
                          ColumnasResultado* columnas);
@@ -202,7 +204,8 @@ private:
     ParametrosConexion parametros_;
     std::unique_ptr<detalle::Motor> motor_;
     void transaccionTerminada();
-    int profundidad_ = 0;
+    // Read by the interface thread while a long job's worker moves it.
+    std::atomic<int> profundidad_ = 0;
     quint64 sesion_ = 0;
     std::function<void()> finTransaccion_;
 };

@@ -4,7 +4,9 @@ namespace vk {
 
 ErrorActual& Err()
 {
-    static ErrorActual e;
+    // One per thread: a long job's worker has its own, which the window reads once
+    // the job has ended.
+    thread_local ErrorActual e;
     return e;
 }
 

@@ -1,5 +1,7 @@
 #include "Mensajes.h"
 
+#include "TrabajoLargo.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -75,8 +77,21 @@ QString tituloPrograma()
 
 Respuesta MsgBox(const QString& texto, Icono icono, Botones botones, const QString& titulo)
 {
-    return servicioMensajes().mostrar(texto, icono, botones,
-                                      titulo.isNull() ? tituloPrograma() : titulo);
+    const QString t = titulo.isNull() ? tituloPrograma() : titulo;
+    if (trabajoLargoEnCurso()) {
+        // A box waiting for a click would hand the user's input back to the program
+        // while a long job holds its transaction: it comes once the job has ended.
+        if (botones == Botones::Aceptar) {
+            if (retenerMensajeDelTrabajo([texto, icono, t] { servicioMensajes().mostrar(texto, icono, Botones::Aceptar, t); }))
+                return Respuesta::Aceptar;
+        } else {
+            // A job gets its answers before it starts; a question asked inside one is a
+            // fault of the program, answered with the safe choice.
+            qWarning("Pregunta durante un proceso en curso, respondida No: %s", qPrintable(texto));
+            return botones == Botones::AceptarCancelar ? Respuesta::Cancelar : Respuesta::No;
+        }
+    }
+    return servicioMensajes().mostrar(texto, icono, botones, t);
 }
 
 }  // namespace vk

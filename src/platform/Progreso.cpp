@@ -1,11 +1,15 @@
 #include "Progreso.h"
 
+#include "TrabajoLargo.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QWidget>
 
 #include <limits>
+#include <memory>
+#include <mutex>
 
 namespace vk {
 
@@ -25,7 +29,9 @@ bool transaccionAbierta()
 
 bool procesarEventosFueraDeTransaccion(QEventLoop::ProcessEventsFlags flags)
 {
-    if (transaccionAbierta())
+    // A long job's worker has no window to serve, and the loop that waits for
+    // the job serves it already.
+    if (!enHiloInterfaz() || trabajoLargoEnCurso() || transaccionAbierta())
         return false;
     QCoreApplication::processEvents(flags);
     return true;
@@ -34,26 +40,36 @@ bool procesarEventosFueraDeTransaccion(QEventLoop::ProcessEventsFlags flags)
 void repintarAhora(QWidget* control)
 {
     if (control)
-        control->repaint();
+        enInterfaz([control] { control->repaint(); }, control);
 }
 
-CursorEspera::CursorEspera()
+namespace {
+
+bool cursorPropio()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) && enHiloInterfaz();
+}
+
+}  // namespace
+
+// Off the interface thread (a long job's worker) the cursor is the job's: the
+// loop that waits for it shows the wait cursor already.
+CursorEspera::CursorEspera() : propio_(cursorPropio())
+{
+    if (propio_)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 CursorEspera::~CursorEspera()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (propio_)
         QApplication::restoreOverrideCursor();
 }
 
-Avance avanceEnBarra(QProgressBar* barra)
+namespace {
+
+void mostrarEnBarra(QProgressBar* barra, qint64 hecho, qint64 total, const QString& texto)
 {
-    if (!barra)
-        return {};
-    return [barra](qint64 hecho, qint64 total, const QString& texto) {
         barra->setVisible(true);
         if (total <= 0) {
             barra->setRange(0, 0);
@@ -67,7 +83,51 @@ Avance avanceEnBarra(QProgressBar* barra)
         if (!texto.isEmpty())
             barra->setFormat(texto);
         if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
-            repintarAhora(barra);
+            barra->repaint();
+}
+
+}  // namespace
+
+Avance avanceEnBarra(QProgressBar* barra)
+{
+    if (!barra)
+        return {};
+    // A long job's worker reports through the interface thread, which shows the
+    // last state reported (a text once given stays until another one comes).
+    struct Estado {
+        std::mutex m;
+        qint64 hecho = 0, total = 0;
+        QString texto;
+        bool pendiente = false;
+    };
+    auto estado = std::make_shared<Estado>();
+    return [barra, estado](qint64 hecho, qint64 total, const QString& texto) {
+        if (enHiloInterfaz()) {
+            mostrarEnBarra(barra, hecho, total, texto);
+            return;
+        }
+        bool encolar = false;
+        {
+            std::lock_guard l(estado->m);
+            estado->hecho = hecho;
+            estado->total = total;
+            if (!texto.isEmpty())
+                estado->texto = texto;
+            encolar = !std::exchange(estado->pendiente, true);
+        }
+        if (encolar)
+            enInterfaz([barra, estado] {
+                qint64 h, t;
+                QString x;
+                {
+                    std::lock_guard l(estado->m);
+                    h = estado->hecho;
+                    t = estado->total;
+                    x = std::exchange(estado->texto, QString());
+                    estado->pendiente = false;
+                }
+                mostrarEnBarra(barra, h, t, x);
+            });
     };
 }
 
@@ -83,12 +143,13 @@ void Progreso::iniciar(int maximo, const QString& texto)
         avance_(0, maximo_, texto);
         return;
     }
-    if (barra_) {
-        barra_->setRange(0, maximo_);
-        if (!texto.isEmpty())
-            barra_->setFormat(texto + QStringLiteral(" %p%"));
-        barra_->setVisible(true);
-    }
+    if (barra_)
+        enInterfaz([b = barra_, m = maximo_, texto] {
+            b->setRange(0, m);
+            if (!texto.isEmpty())
+                b->setFormat(texto + QStringLiteral(" %p%"));
+            b->setVisible(true);
+        });
     mostrar();
 }
 
@@ -108,7 +169,7 @@ void Progreso::terminar()
     valor_ = maximo_;
     mostrar();
     if (barra_)
-        barra_->setValue(0);
+        enInterfaz([b = barra_] { b->setValue(0); }, barra_);
 }
 
 void Progreso::mostrar()
@@ -117,13 +178,18 @@ void Progreso::mostrar()
         avance_(valor_, maximo_, QString());
         return;
     }
+    if (barra_ && !enHiloInterfaz()) {
+        // A long job's worker: the loop that waits for it shows the last value.
+        enInterfaz([b = barra_, v = valor_] { b->setValue(v); b->repaint(); }, barra_);
+        return;
+    }
     if (barra_)
         barra_->setValue(valor_);
     // Keep the window painting during a job that runs on the interface thread;
     // user input stays out so that nothing re-enters the job. Inside a
     // transaction nothing else may run, so the bar paints itself alone.
-    if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
-        repintarAhora(barra_);
+    if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents) && barra_)
+        barra_->repaint();
 }
 
 }  // namespace vk

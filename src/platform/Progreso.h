@@ -21,7 +21,8 @@ bool transaccionAbierta();
 // rows (server) or the whole file (desktop engine). Returns whether they ran.
 bool procesarEventosFueraDeTransaccion(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 // Shows a progress widget's new state now by painting it alone, processing no
-// event at all: what a job may do inside a transaction.
+// event at all: what a job may do inside a transaction. From a long job's worker
+// the interface thread paints it at its next turn.
 void repintarAhora(QWidget* control);
 
 // Shows the wait cursor for the lifetime of the object.
@@ -31,6 +32,9 @@ public:
     ~CursorEspera();
     CursorEspera(const CursorEspera&) = delete;
     CursorEspera& operator=(const CursorEspera&) = delete;
+
+private:
+    bool propio_;
 };
 
 // The window's sink for a job's progress: shows it on the bar (its range, its

@@ -1,0 +1,336 @@
+// A long job that holds a transaction while its window waits: the window is
+// served (a paint the system asks for comes within half a second, the progress
+// shows), while the program's own timers, posted calls and the user's input wait
+// for the commit or are dropped, and no statement but the job's reaches the
+// transaction.
+#include "BaseDatosPrueba.h"
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "MensajesGuionados.h"
+#include "ModGeneral.h"
+#include "Progreso.h"
+#include "TrabajoLargo.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace vk;
+using namespace std::chrono_literals;
+
+namespace {
+
+QElapsedTimer& reloj()
+{
+    static QElapsedTimer r;
+    return r;
+}
+
+// Remembers when the events of one kind reached what it watches.
+class Testigo : public QObject {
+public:
+    explicit Testigo(QEvent::Type tipo) : tipo_(tipo) {}
+    QList<qint64> momentos;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == tipo_)
+            momentos << reloj().elapsed();
+        return false;
+    }
+
+private:
+    QEvent::Type tipo_;
+};
+
+// Paints itself and remembers when; with `consultar` each paint also tries a
+// statement on the shared connection, as careless window code might.
+class Pintor : public QWidget {
+public:
+    QList<qint64> pinturas;
+    bool consultar = false;
+    QList<bool> consultasHechas;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        pinturas << reloj().elapsed();
+        QPainter(this).fillRect(rect(), Qt::white);
+        if (consultar)
+            consultasHechas << gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (-1)"));
+    }
+    QSize sizeHint() const override { return {200, 60}; }
+};
+
+// The first moment at or after `desde`, or -1.
+qint64 primeroDesde(const QList<qint64>& momentos, qint64 desde)
+{
+    for (qint64 m : momentos)
+        if (m >= desde)
+            return m;
+    return -1;
+}
+
+struct Ventana {
+    QWidget w;
+    Pintor* pintor = new Pintor;
+    QProgressBar* barra = new QProgressBar;
+    QLineEdit* caja = new QLineEdit;
+    Ventana()
+    {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(pintor);
+        l->addWidget(barra);
+        l->addWidget(caja);
+    }
+};
+
+qint64 filas(const char* donde = "n >= 0")
+{
+    return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM vk_trabajo WHERE ") + QString::fromLatin1(donde))
+        .toLongLong();
+}
+
+// Works inside a transaction for about `duracion`, writing a row and reporting its
+// progress every few milliseconds; `aMitad` runs once, from the worker, 200 ms in.
+// Returns when (on the test's clock) the commit ended.
+qint64 trabajar(std::chrono::milliseconds duracion, const Avance& avance, const std::function<void()>& aMitad = {})
+{
+    Transaccion t;
+    if (!t.iniciada())
+        return -1;
+    QElapsedTimer propio;
+    propio.start();
+    int n = 0;
+    bool hecho = false;
+    while (propio.elapsed() < duracion.count()) {
+        if (!gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (?)"), {n}))
+            return -1;
+        ++n;
+        informarAvance(avance, propio.elapsed(), duracion.count(), QStringLiteral("Procesando"));
+        if (!hecho && propio.elapsed() >= 200 && aMitad) {
+            hecho = true;
+            aMitad();
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    if (!t.confirmar())
+        return -1;
+    return reloj().elapsed();
+}
+
+}  // namespace
+
+class TstTrabajoLargo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { reloj().start(); }
+    void init() { Err().limpiar(); }
+    void cleanup() { gConexion.cerrar(); }
+
+    void ventanaServida_data() { VK_DATOS_MOTORES(); }
+    void ventanaServida()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        Ventana v;
+        v.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
+        QCoreApplication::processEvents();
+
+        // The program's own: a timer due during the job and a posted call, each of
+        // which would query the table the job is filling.
+        qint64 alTemporizador = -1, alEvento = -1, vistasTemporizador = -1, vistasEvento = -1;
+        QObject destino;
+        QTimer::singleShot(50, &destino, [&] {
+            alTemporizador = reloj().elapsed();
+            vistasTemporizador = filas();
+        });
+        QMetaObject::invokeMethod(
+            &destino,
+            [&] {
+                alEvento = reloj().elapsed();
+                vistasEvento = filas();
+            },
+            Qt::QueuedConnection);
+
+        // What reaches the window: the system's request to show it again (after
+        // it was covered), and the bar's paints as the job reports its progress.
+        Testigo exposiciones(QEvent::Expose), pinturasBarra(QEvent::Paint);
+        v.w.windowHandle()->installEventFilter(&exposiciones);
+        v.barra->installEventFilter(&pinturasBarra);
+        std::atomic<qint64> pedido{-1};
+        qint64 inicio = reloj().elapsed();
+        qint64 confirmado = -1;
+        ejecutarTrabajoLargo([&] {
+            confirmado = trabajar(1500ms, avanceEnBarra(v.barra), [&] {
+                pedido = reloj().elapsed();
+                QCoreApplication::postEvent(v.w.windowHandle(), new QExposeEvent(QRegion(v.w.rect())));
+                // and the job's own window work (a label, a grid): it paints at once too
+                enInterfaz([&] { v.pintor->update(); });
+            });
+        });
+        QVERIFY(confirmado > 0);
+        QVERIFY(pedido >= 0);
+
+        // Served within half a second of being asked, while the job still worked.
+        const qint64 expuesto = primeroDesde(exposiciones.momentos, pedido);
+        QVERIFY2(expuesto >= 0, "la ventana no atendió al sistema durante el proceso");
+        QVERIFY2(expuesto - pedido <= 500, qPrintable(QStringLiteral("%1 ms").arg(expuesto - pedido)));
+        QVERIFY(expuesto < confirmado);
+        const qint64 pintado = primeroDesde(v.pintor->pinturas, pedido);
+        QVERIFY2(pintado >= 0 && pintado - pedido <= 500 && pintado < confirmado,
+                 qPrintable(QStringLiteral("%1 ms").arg(pintado - pedido)));
+        // The bar painted all along the job, not only at its end.
+        QVERIFY(primeroDesde(pinturasBarra.momentos, inicio) >= 0);
+        QVERIFY(primeroDesde(pinturasBarra.momentos, inicio) < inicio + 500);
+        const qint64 tarde = primeroDesde(pinturasBarra.momentos, confirmado - 500);
+        QVERIFY(tarde >= 0 && tarde < confirmado);
+        QCOMPARE(v.barra->format(), QStringLiteral("Procesando"));
+        QVERIFY(v.barra->value() > 0);
+
+        // Neither ran before the commit; both run after it and see the job's rows.
+        const qint64 total = filas();
+        QVERIFY(total > 0);
+        QTRY_VERIFY(alTemporizador >= 0);
+        QTRY_VERIFY(alEvento >= 0);
+        QVERIFY2(alEvento >= confirmado, qPrintable(QStringLiteral("%1 < %2").arg(alEvento).arg(confirmado)));
+        QVERIFY2(alTemporizador >= confirmado,
+                 qPrintable(QStringLiteral("%1 < %2").arg(alTemporizador).arg(confirmado)));
+        QCOMPARE(vistasEvento, total);
+        QCOMPARE(vistasTemporizador, total);
+    }
+
+    // A statement from the interface thread while the job holds the connection is
+    // refused, and nothing of it reaches the job's transaction.
+    void sentenciaAjenaRechazada_data() { VK_DATOS_MOTORES(); }
+    void sentenciaAjenaRechazada()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        Ventana v;
+        v.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
+        v.pintor->consultar = true;
+        qint64 confirmado = -1;
+        ejecutarTrabajoLargo([&] {
+            confirmado = trabajar(600ms, {}, [&] { enInterfaz([&] { v.pintor->update(); }); });
+        });
+        v.pintor->consultar = false;
+        QVERIFY(confirmado > 0);
+        QVERIFY(!v.pintor->consultasHechas.isEmpty());
+        QVERIFY(!v.pintor->consultasHechas.contains(true));
+        QCOMPARE(filas("n < 0"), 0);
+        QVERIFY(filas() > 0);
+        // Once the job is over the connection serves everyone again.
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (-2)")));
+    }
+
+    // What the user types or clicks while the job runs does not reach the program,
+    // neither during the job nor after it; a closing request is refused.
+    void entradaDescartada()
+    {
+        Ventana v;
+        v.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
+        v.caja->setFocus();
+        // Made here, posted from the worker as the system would queue them.
+        auto* tecla = new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        auto* cierre = new QCloseEvent;
+        ejecutarTrabajoLargo([&] {
+            QCoreApplication::postEvent(v.caja, tecla);
+            QCoreApplication::postEvent(v.w.windowHandle(), cierre);
+            std::this_thread::sleep_for(200ms);
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(v.caja->text(), QString());
+        QVERIFY(v.w.isVisible());
+        // The same key outside a job is typed.
+        QCoreApplication::postEvent(v.caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QCoreApplication::processEvents();
+        QCOMPARE(v.caja->text(), QStringLiteral("a"));
+    }
+
+    // The job's messages come once it has ended, in the order it met them, with
+    // its error for the window to report; a question inside it is not asked.
+    void mensajesAlTerminar_data() { VK_DATOS_MOTORES(); }
+    void mensajesAlTerminar()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados mensajes;
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        int vistosDentro = -1;
+        Respuesta pregunta = Respuesta::Si;
+        bool enObrero = true;
+        ejecutarTrabajoLargo([&] {
+            enObrero = enHiloDelTrabajo() && !enHiloInterfaz();
+            MsgBox(QStringLiteral("Primero"), Icono::Informacion);
+            {
+                Transaccion t;
+                Err().fijar(ClaseError::Otro, QStringLiteral("falla de prueba"));
+                Mostrar_Error(QStringLiteral("Prueba(Segundo)"));
+                t.revertir();
+            }
+            pregunta = MsgBox(QStringLiteral("¿Continuar?"), Icono::Pregunta, Botones::SiNo);
+            MsgBox(QStringLiteral("Tercero"));
+            vistosDentro = int(mensajes.vistos().size());
+            Err().fijar(ClaseError::Restriccion, QStringLiteral("del proceso"));
+        });
+        QVERIFY(enObrero);
+        QCOMPARE(vistosDentro, 0);
+        QCOMPARE(pregunta, Respuesta::No);
+        const QStringList t = mensajes.textos();
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t[0], QStringLiteral("Primero"));
+        QVERIFY2(t[1].startsWith(QStringLiteral("Ha ocurrido un Error en Prueba(Segundo)")), qPrintable(t[1]));
+        QVERIFY(t[1].contains(QStringLiteral("falla de prueba")));
+        QCOMPARE(t[2], QStringLiteral("Tercero"));
+        QCOMPARE(mensajes.vistos()[0].icono, Icono::Informacion);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(Err().clase, ClaseError::Restriccion);
+        QCOMPARE(Err().descripcion, QStringLiteral("del proceso"));
+        QVERIFY(!trabajoLargoEnCurso());
+    }
+
+    // A value, an exception, and a job inside a job (which runs where it is).
+    void resultadoYExcepcion()
+    {
+        QWidget w;
+        w.show();
+        QCOMPARE(TrabajoLargo([] { return 42; }), 42);
+        bool interiorAqui = false;
+        ejecutarTrabajoLargo([&] {
+            const auto hilo = std::this_thread::get_id();
+            ejecutarTrabajoLargo([&] { interiorAqui = std::this_thread::get_id() == hilo; });
+        });
+        QVERIFY(interiorAqui);
+        bool atrapada = false;
+        try {
+            ejecutarTrabajoLargo([] { throw std::runtime_error("x"); });
+        } catch (const std::runtime_error&) {
+            atrapada = true;
+        }
+        QVERIFY(atrapada);
+        QVERIFY(!trabajoLargoEnCurso());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+private:
+    prueba::BaseDatosPrueba bd;
+};
+
+QTEST_MAIN(TstTrabajoLargo)
+#include "tst_trabajo_largo.moc"
