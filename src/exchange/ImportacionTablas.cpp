@@ -848,6 +848,10 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
     }
     // The log line is part of the run: without it nothing of the run stays.
     if (!AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO IMPORTACION DE ") + d_.tabla)) {
+        // Its report was kept while the transaction is open: it is the run's
+        // failure, which the window reports once, not the rollback.
+        if (const std::optional<FalloRetenido> f = TomarFalloRetenido(); f && f->error.hay())
+            Err() = f->error;
         if (!Err().hay())
             Err().fijar(ClaseError::Otro, QStringLiteral("No fue posible registrar la importación en las "
                                                          "transacciones del usuario"));

@@ -12,6 +12,7 @@
 #include "Globales.h"
 #include "ImportacionTablas.h"
 #include "MensajesGuionados.h"
+#include "ModGeneral.h"
 #include "UsuarioVacunacion.h"
 #include "VentanaPrueba.h"
 #include "frmImpusuarios.h"
@@ -901,13 +902,54 @@ private slots:
         QCOMPARE(instantaneas(tablas), antes);
         QVERIFY(fijar(QStringLiteral("DROP TRIGGER vk_fallo_tblresumenvacxvac_import_insert") +
                       (gConexion.esServidor() ? QStringLiteral(" ON tblResumenVacXVac_import") : QString())));
-        // The log line.
+        // The log line: its failure is the run's, for the window to report; the
+        // run itself shows nothing, not even once its transaction is rolled back.
         QVERIFY(fallarEn(QStringLiteral("tblTransacciones_Usrs"), QStringLiteral("INSERT")));
         antes = instantaneas(tablas);
+        Err().limpiar();
         r = ImportarLineas(d, lineas, o);
         QCOMPARE(r.estado, Estado::Fallo);
+        QCOMPARE(r.ubicacion, QStringLiteral("ModBaseDatos(AdicionarTransaccion_Usr)"));
+        QVERIFY(Err().hay());
         QCOMPARE(instantaneas(tablas), antes);
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(mensajes.textos(), QStringList());
+        QVERIFY(!TomarFalloRetenido());
+    }
+
+    // The same failure of the log line from the window: the failure is shown once,
+    // then that the import was not done.
+    void falloRegistroPorVentana_data() { VK_DATOS_MOTORES(); }
+    void falloRegistroPorVentana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(lineaPersona(QStringLiteral("2002")).toLatin1() + "\r\n");
+        }
+        QVERIFY(fallarEn(QStringLiteral("tblTransacciones_Usrs"), QStringLiteral("INSERT")));
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '2002'"), 0);
+        const QStringList textos = mensajes.textos();
+        QCOMPARE(textos.size(), 3);  // the question, the failure, the outcome
+        QVERIFY2(textos[1].startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(AdicionarTransaccion_Usr)")),
+                 qPrintable(textos[1]));
+        QCOMPARE(textos[2], QStringLiteral("El proceso de importación NO fue realizado exitosamente. Intente de nuevo."));
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
     // A file longer than one bulk load of the staging (20,000 lines): every line is
