@@ -10,6 +10,7 @@
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
+#include "TrabajoLargo.h"
 #include "frmRechazados.h"
 #include "frmUsuarios.h"
 #include "ui_frmImpusuarios.h"
@@ -23,6 +24,9 @@ namespace vk {
 using namespace ModImportacionTablas;
 
 namespace {
+
+// The run's title updates: only the last one waiting is shown.
+const char kClaveTitulo = 0;
 
 struct Etiqueta {
     const char* tabla;
@@ -125,17 +129,15 @@ void frmImpusuarios::fijarTextoEtiqueta(const QString& texto)
     ui->Label2->setText(texto);
 }
 
+// The run calls these from its worker: the window thread shows them at its next turn.
 void frmImpusuarios::fijarTitulo(const QString& titulo)
 {
-    setWindowTitle(titulo);
-    // The title reaches the window at once; the run's other steps paint only
-    // while it holds no transaction.
-    procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
+    enInterfaz([this, titulo] { setWindowTitle(titulo); }, &kClaveTitulo);
 }
 
 void frmImpusuarios::mostrarBarra(bool visible)
 {
-    ui->ProgressBar1->setVisible(visible);
+    enInterfaz([this, visible] { ui->ProgressBar1->setVisible(visible); });
 }
 
 void frmImpusuarios::optUsrHis_Click(int indice)
@@ -308,10 +310,7 @@ void frmImpusuarios::cmdImport_Click()
     setWindowTitle(QStringLiteral("Por favor Espere..."));
     ui->ProgressBar1->setRange(0, 0);  // busy: the run reports its line, not its share
     ui->ProgressBar1->setVisible(true);
-    {
-        CursorEspera espera;
-        resultado_ = ImportarLineas(d, lineas, o, this);
-    }
+    resultado_ = TrabajoLargo([&] { return ImportarLineas(d, lineas, o, this); });
     ui->ProgressBar1->setVisible(false);
     setWindowTitle(titulo);
     gTablaImpExp = d.tabla;
