@@ -6,6 +6,7 @@
 // the user sees the same boxes in the same order as when the job showed them.
 #include "ModGeneral.h"
 #include "Progreso.h"
+#include "TrabajoLargo.h"
 
 #include <QList>
 #include <QString>
@@ -49,16 +50,14 @@ void FallarEn(AvisosModulo* avisos, const QString& ubicacion);
 // failure through Mostrar_Error. For windows, once the job is over.
 void MostrarAvisos(const AvisosModulo& avisos);
 
-// For windows: runs `trabajo(avisos)` under the wait cursor, then, with the cursor
-// back, shows what it handed back; returns what the job returned.
+// For windows: runs `trabajo(avisos)` as a long job (on its worker, under the wait
+// cursor, the window served meanwhile), then, with the cursor back, shows what it
+// handed back; returns what the job returned.
 template <class Trabajo>
 auto EjecutarConEspera(Trabajo&& trabajo)
 {
     AvisosModulo avisos;
-    auto r = [&] {
-        CursorEspera espera;
-        return trabajo(avisos);
-    }();
+    auto r = TrabajoLargo([&] { return trabajo(avisos); });
     MostrarAvisos(avisos);
     return r;
 }

@@ -15,6 +15,7 @@
 #include "ModUsrVacunacion.h"
 #include "Progreso.h"
 #include "ui_frmExportacion.h"
+#include "TrabajoLargo.h"
 
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -740,11 +741,8 @@ void frmExportacion::cmdExport_Click()
 {
     const SeleccionExportacion s = seleccion();
     ui->ProgressBar1->setVisible(true);
-    SalidaExportacion r;
-    {
-        CursorEspera espera;
-        r = EjecutarExportacion(s, ui->txtFileName->text());
-    }
+    const QString archivo = ui->txtFileName->text();
+    SalidaExportacion r = TrabajoLargo([&] { return EjecutarExportacion(s, archivo); });
     MostrarAvisos(r.avisos);
     // The insurers' regimes follow beside them; a file of that name is replaced
     // only when the user says so, asked before anything more is written.

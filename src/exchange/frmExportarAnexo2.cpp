@@ -14,6 +14,7 @@
 #include "Progreso.h"
 #include "UsuarioVacunacion.h"
 #include "ui_frmExportarAnexo2.h"
+#include "TrabajoLargo.h"
 
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -477,11 +478,8 @@ void frmExportarAnexo2::Construir_Anexo2()
     ResultadoConstruccion r;
     if (personas == 0) {
         // The clears and the registry's findings still take place.
-        bool hecho = false;
-        {
-            CursorEspera espera;
-            hecho = ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, {}, &r);
-        }
+        const bool hecho =
+            TrabajoLargo([&] { return ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, {}, &r); });
         if (!hecho) {
             Mostrar_Error(ubicacion("Construir_Anexo2"));
             return;
@@ -494,11 +492,9 @@ void frmExportarAnexo2::Construir_Anexo2()
     ui->lblmsg3->setAlignment(Qt::AlignCenter);
     ui->lblmsg3->setVisible(true);
     ui->ProgressBar1->setVisible(true);
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, avanceEnBarra(ui->ProgressBar1), &r);
-    }
+    const bool hecho = TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] {
+        return ModAnexo2::Construir_Anexo2(s, conservarErrores, conservarAnexo, avance, &r);
+    });
     ui->lblmsg3->setVisible(false);
     ui->ProgressBar1->setVisible(false);
     if (!hecho) {
@@ -527,11 +523,8 @@ void frmExportarAnexo2::CargarFechas_Vacunas()
         return;
     }
     ui->ProgressBar1->setVisible(true);
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = ModAnexo2::CargarFechas_Vacunas(s, avanceEnBarra(ui->ProgressBar1));
-    }
+    const bool hecho =
+        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] { return ModAnexo2::CargarFechas_Vacunas(s, avance); });
     if (!hecho) {
         Mostrar_Error(ubicacion("CargarFechas_Vacunas"));
         return;

@@ -12,7 +12,9 @@
 #include "Progreso.h"
 #include "reportes/SeleccionReporte.h"
 #include "ui_frmImportarAnexo2.h"
+#include "TrabajoLargo.h"
 
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 namespace vk {
@@ -169,20 +171,27 @@ void frmImportarAnexo2::cmdImportar_Click()
     progreso.iniciar(int(qMin<qint64>(p.conteo.lineas, std::numeric_limits<int>::max())));
     ui->ProgressBar1->setVisible(true);
     AvisosImportacion avisos;
-    avisos.alLeer = [&](qint64 n) {
+    // The import reports from the long job's worker; the window shows each line read
+    // at its next turn, the first and the last ones and, in between, one every 50 ms
+    // at most (a title per line would flood it).
+    QElapsedTimer desdeTitulo;
+    desdeTitulo.start();
+    const qint64 totalLineas = p.conteo.lineas;
+    avisos.alLeer = [&, totalLineas](qint64 n) {
         progreso.fijar(int(n - 1));
-        setWindowTitle(QStringLiteral("Leyendo el registro # ") + QString::number(n));
+        if (n != 1 && n != totalLineas && desdeTitulo.elapsed() < 50)
+            return;
+        desdeTitulo.restart();
+        enInterfaz([this, n] { setWindowTitle(QStringLiteral("Leyendo el registro # ") + QString::number(n)); });
     };
     avisos.alVerificar = [&] {
-        ui->ProgressBar1->setVisible(false);
-        setWindowTitle(QStringLiteral("Verificando inconsistencias en los registros leídos. Por favor espere..."));
+        enInterfaz([this] {
+            ui->ProgressBar1->setVisible(false);
+            setWindowTitle(QStringLiteral("Verificando inconsistencias en los registros leídos. Por favor espere..."));
+        });
         progreso.fijar(progreso.valor());
     };
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = ImportarAnexo2(p, resultado_, avisos);
-    }
+    const bool hecho = TrabajoLargo([&] { return ImportarAnexo2(p, resultado_, avisos); });
     ui->ProgressBar1->setVisible(false);
     if (!hecho) {
         // The whole import was rolled back before anything is shown.
