@@ -13,6 +13,7 @@
 #include "NombresSql.h"
 #include "Progreso.h"
 #include "ui_frmReporteInconsistenciasAnexos2.h"
+#include "TrabajoLargo.h"
 
 #include <QTableWidget>
 
@@ -308,11 +309,7 @@ void frmReporteInconsistenciasAnexos2::cmdImprimir_Click()
     static const char* const archivos[] = {"rpAnexo2_Duplicidades.rpt", "rpAnexo2_UsuariosSinHistorias.rpt",
                                            "rpAnexo2_import_FechaVacMenorFechaNac.rpt",
                                            "rpAnexo2_import_Rechazados.rpt"};
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = LlenarTablaInconsistencias(t, lista_);
-    }
+    const bool hecho = TrabajoLargo([&] { return LlenarTablaInconsistencias(t, lista_); });
     if (!hecho) {
         Mostrar_Error(ubicacion("cmdImprimir_Click"));
         return;

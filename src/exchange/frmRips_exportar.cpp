@@ -16,6 +16,7 @@
 #include "Progreso.h"
 #include "RegistroDiario.h"
 #include "ErrorActual.h"
+#include "TrabajoLargo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -553,19 +554,11 @@ void frmRips_exportar::exportarRegistroDiario(const EP::Seleccion& s)
     // file takes its final name only after its dialog, with no lock held.
     QTemporaryDir trabajo;
     std::optional<QList<RD::Plano>> planos;
-    {
-        CursorEspera espera;
-        Progreso barra;
-        const auto& tablas = RD::tablasRegistro();
-        barra.iniciar(static_cast<int>(tablas.size()), QStringLiteral("Registro diario"));
-        if (trabajo.isValid())
-            planos = RD::Construir(s, trabajo.path(),
-                                   [&](qint64 hechas, qint64, const QString&) { barra.fijar(int(hechas)); });
-        else {
-            Err().fijar(ClaseError::Otro, trabajo.errorString());
-            Mostrar_Error(QStringLiteral("frmRips_Exportar(Exportar_Resumen_REDUREVAZ)"));
-        }
-        barra.terminar();
+    if (trabajo.isValid()) {
+        planos = TrabajoLargo([&] { return RD::Construir(s, trabajo.path(), {}); });
+    } else {
+        Err().fijar(ClaseError::Otro, trabajo.errorString());
+        Mostrar_Error(QStringLiteral("frmRips_Exportar(Exportar_Resumen_REDUREVAZ)"));
     }
     gHuboErrorProceso = true;
     if (!planos)

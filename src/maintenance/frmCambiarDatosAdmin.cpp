@@ -12,6 +12,7 @@
 #include "Progreso.h"
 #include "Transacciones.h"
 #include "ui_frmCambiarDatosAdmin.h"
+#include "TrabajoLargo.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -689,19 +690,16 @@ void frmCambiarDatosAdmin::cmdReemplazar_Click()
         sol.conglomNuevo = m_.conglomNuevo;
 
         gHuboErrorProceso = false;
-        ResultadoHomologacion r;
-        {
-            CursorEspera espera;
-            ui->lblProgreso->setVisible(true);
-            r = EjecutarHomologacion(sol, [this](const QString& tabla, int paso, int total) {
-                ui->lblProgreso->setText(s("Actualizando %1 (%2 de %3)").arg(tabla).arg(paso).arg(total));
-                // The merge runs in one transaction: the label paints alone.
-                if (!procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
-                    repintarAhora(ui->lblProgreso);
+        ui->lblProgreso->setVisible(true);
+        // The merge works on the long job's worker; the label shows its table at the window's next turn.
+        const ResultadoHomologacion r = TrabajoLargo([&] {
+            return EjecutarHomologacion(sol, [this](const QString& tabla, int paso, int total) {
+                const QString texto = s("Actualizando %1 (%2 de %3)").arg(tabla).arg(paso).arg(total);
+                enInterfaz([this, texto] { ui->lblProgreso->setText(texto); ui->lblProgreso->repaint(); }, ui->lblProgreso);
             });
-            ui->lblProgreso->clear();
-            ui->lblProgreso->setVisible(false);
-        }
+        });
+        ui->lblProgreso->clear();
+        ui->lblProgreso->setVisible(false);
         if (!r.ok) {
             // Nothing changed: the boxes and choices stay for another try.
             gHuboErrorProceso = true;

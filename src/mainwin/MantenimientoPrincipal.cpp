@@ -9,6 +9,7 @@
 #include "Progreso.h"
 #include "RecuperarRips.h"
 #include "Respaldo.h"
+#include "TrabajoLargo.h"
 
 namespace vk {
 
@@ -25,15 +26,9 @@ std::optional<QStringList> DepurarTemporales()
     if (MsgBox(PreguntaDepuracionTemporales(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return std::nullopt;
     DepuracionTemporales depuracion;
-    {
-        CursorEspera espera;
-        depuracion.primeraParte();
-    }
+    ejecutarTrabajoLargo([&] { depuracion.primeraParte(); });
     const bool ceros = MsgBox(PreguntaResumenesEnCero(), Icono::Ninguno, Botones::SiNo) == Respuesta::Si;
-    {
-        CursorEspera espera;
-        depuracion.segundaParte(ceros);
-    }
+    ejecutarTrabajoLargo([&] { depuracion.segundaParte(ceros); });
     MsgBox(depuracion.mensaje(), depuracion.icono());
     if (depuracion.ofrecerCompactacion())
         Compactar_BD(true);
@@ -42,11 +37,7 @@ std::optional<QStringList> DepurarTemporales()
 
 std::optional<ResultadoDepuracionUsuarios> DepurarUsuariosSinHistorias(QWidget* padre)
 {
-    std::optional<Filas> filas;
-    {
-        CursorEspera espera;
-        filas = UsuariosSinHistorias();
-    }
+    const std::optional<Filas> filas = TrabajoLargo([] { return UsuariosSinHistorias(); });
     if (!filas) {
         Mostrar_Error(kUbicacionUsuariosSinHistorias);
         return std::nullopt;
@@ -63,18 +54,14 @@ std::optional<ResultadoDepuracionUsuarios> DepurarUsuariosSinHistorias(QWidget* 
     const QString ruta = ElegirArchivoRespaldo(padre, descripcion);
     if (ruta.isEmpty())
         return std::nullopt;
-    if (!Respaldar_RegistrosEliminar(*filas, columnasUsuariosSinHistorias(), ruta)) {
+    if (!TrabajoLargo([&] { return Respaldar_RegistrosEliminar(*filas, columnasUsuariosSinHistorias(), ruta); })) {
         Mostrar_Error(QStringLiteral("frmMain(Respaldar_RegistrosEliminar)"));
         return std::nullopt;
     }
     MsgBox(QStringLiteral("Información de ") + descripcion + QStringLiteral(" Respaldada exitosamente"),
            Icono::Informacion);
 
-    std::optional<ResultadoDepuracionUsuarios> r;
-    {
-        CursorEspera espera;
-        r = EliminarUsuariosSinHistorias(*filas);
-    }
+    const std::optional<ResultadoDepuracionUsuarios> r = TrabajoLargo([&] { return EliminarUsuariosSinHistorias(*filas); });
     if (!r) {
         Mostrar_Error(kUbicacionUsuariosSinHistorias);
         return std::nullopt;
@@ -87,11 +74,7 @@ bool RecuperarRips()
 {
     if (MsgBox(PreguntaRecuperarRips(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return false;
-    std::optional<ErrorActual> fallo;
-    {
-        CursorEspera espera;
-        fallo = EjecutarRecuperarRips();
-    }
+    const std::optional<ErrorActual> fallo = TrabajoLargo([] { return EjecutarRecuperarRips(); });
     if (fallo) {
         Err() = *fallo;
         Mostrar_Error(kUbicacionRecuperarRips);
