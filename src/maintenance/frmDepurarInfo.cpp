@@ -13,6 +13,7 @@
 #include "Progreso.h"
 #include "Respaldo.h"
 #include "Rutas.h"
+#include "TrabajoLargo.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -51,13 +52,9 @@ bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre, QProgressB
     RutasRespaldo rutas;
     bool depurado = false;
     for (const EtapaDepuracion& etapa : EtapasDepuracion(s, avanceEnBarra(barra))) {
-        PasoDepuracion p;
-        {
-            std::optional<CursorEspera> espera;
-            if (etapa.unidad)
-                espera.emplace();
-            p = etapa.correr(rutas);
-        }
+        // Each step (a count, a backup, the purge itself) works on the long job's
+        // worker while the window shows its bar; its messages come after it.
+        const PasoDepuracion p = TrabajoLargo([&] { return etapa.correr(rutas); });
         for (const AvisoDepuracion& a : p.avisos)
             MsgBox(a.texto, a.icono);
         if (p.fallo) {
