@@ -429,7 +429,7 @@ SolicitudDepuracion frmDepurarInfo::solicitud() const
     return s;
 }
 
-void frmDepurarInfo::describirPasivos()
+bool frmDepurarInfo::describirPasivos()
 {
     bool ok = true;
     const qint64 personas =
@@ -444,14 +444,18 @@ void frmDepurarInfo::describirPasivos()
                  .toLongLong()
            : 0;
     if (!ok) {
+        // Not known: the purge counts again itself and says what it finds.
         lblPasivos_->clear();
+        ui->cmdContinuar->setEnabled(true);
         Mostrar_Error(QStringLiteral("frmDepurarInfo(Form_Load)"));
-        return;
+        return true;
     }
+    // With nobody to purge there is nothing to continue to.
+    ui->cmdContinuar->setEnabled(personas > 0);
     const QString carpeta = QDir::toNativeSeparators(carpetaDatos());
     if (personas == 0) {
         lblPasivos_->setText(QStringLiteral("No hay personas pasivas (inactivas) para eliminar."));
-        return;
+        return false;
     }
     lblPasivos_->setText(
         QStringLiteral("Se eliminarán %1 de la base de datos: las personas marcadas como inactivas, con %2 de su historia "
@@ -460,11 +464,18 @@ void frmDepurarInfo::describirPasivos()
                        "la carpeta propuesta es:\n%3")
             .arg(personas == 1 ? QStringLiteral("1 persona") : QStringLiteral("%1 personas").arg(personas),
                  dosis == 1 ? QStringLiteral("1 dosis") : QStringLiteral("%1 dosis").arg(dosis), carpeta));
+    return true;
 }
 
 void frmDepurarInfo::cmdContinuar_Click()
 {
     if (mTipo == 2) {
+        // Counted again: other workstations may have changed the persons since the
+        // window said how many there were.
+        if (!describirPasivos()) {
+            MsgBox(QStringLiteral("No existen usuarios pasivos para depurar."), Icono::Critico);
+            return;
+        }
         DepurarInformacion(solicitud(), this, ui->prgAvance);
         describirPasivos();
         return;

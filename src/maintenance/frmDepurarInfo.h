@@ -54,8 +54,10 @@ private:
     // when it refused, the focus back in the box.
     bool caja_LostFocus(QLineEdit* caja);
     void cmdContinuar_Click();
-    // How many passive persons and doses the purge will take, and the backup folder.
-    void describirPasivos();
+    // How many passive persons and doses the purge will take, and the backup folder;
+    // "&Continuar" is offered only while there is someone to purge. False when it
+    // found nobody.
+    bool describirPasivos();
 
     QString sectorElegido() const;
     bool esIncumplidas() const;

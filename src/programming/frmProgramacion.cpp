@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -382,6 +383,11 @@ void frmProgramacion::conectar()
     alPerderFoco(cmbDeptos, [this] { cmbDeptos_LostFocus(); });
     alPerderFoco(cmbMpios, [this] { cmbMpios_LostFocus(); });
     alPerderFoco(txtAno, [this] { txtAno_LostFocus(); });
+    connect(txtAno, &QLineEdit::textEdited, this, [this] { anoDigitado(); });
+    // Installed after the digits-only filter, so that it sees Enter first.
+    txtAno->installEventFilter(this);
+    // Choosing the municipality is enough: the list need not be left.
+    connect(cmbMpios, &QComboBox::activated, this, [this] { municipioElegido(false); });
     alPerderFoco(cmbRegimen, [this] { cmbRegimen_LostFocus(); });
     alPerderFoco(cmbEPS, [this] { cmbEPS_LostFocus(); });
     alPerderFoco(cmbRegimen_P, [this] { cmbRegimen_P_LostFocus(); });
@@ -506,6 +512,11 @@ void frmProgramacion::cmbDeptos_LostFocus()
 
 void frmProgramacion::cmbMpios_LostFocus()
 {
+    municipioElegido(true);
+}
+
+void frmProgramacion::municipioElegido(bool alSalir)
+{
     if (vacia(cmbMpios))
         return;
     QString subReg;
@@ -520,7 +531,9 @@ void frmProgramacion::cmbMpios_LostFocus()
     if (cambio)
         cargarGridPoblacion(pobO_);
     cmbVacs_LostFocus();
-    if (cambio)
+    // A choice keeps the focus in the list, where the next arrow still moves
+    // through it; leaving the list goes on to the grid.
+    if (cambio && alSalir)
         pobO_.grid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -552,6 +565,35 @@ void frmProgramacion::txtAno_LostFocus()
         return;
     cargarGridPoblacion(pobO_);
     pobO_.grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmProgramacion::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter takes the year as leaving the box does, and goes on to the grid.
+    if (objeto == txtAno && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            txtAno_LostFocus();
+            if (txtAno->hasFocus() && anoValido(false) && pobO_.cargado &&
+                *pobO_.cargado == conjuntoPob(QStringLiteral("O")))
+                pobO_.grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void frmProgramacion::anoDigitado()
+{
+    // A click on a spot that takes no focus (the tabs, the window's background)
+    // never leaves the box: the grid comes as soon as a whole year is typed for a
+    // complete place. Its checks speak when the box is left or Enter is pressed.
+    if (txtAno->text().size() < txtAno->maxLength() || vacia(cmbMpios) || vacia(cmbDeptos) || vacia(cmbPaises) ||
+        !anoValido(false))
+        return;
+    if (pobO_.cargado && *pobO_.cargado == conjuntoPob(QStringLiteral("O")))
+        return;
+    cargarGridPoblacion(pobO_);
 }
 
 // The insurers of the regime chosen; a list already filled for that regime keeps its choice.

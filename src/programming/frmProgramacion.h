@@ -69,6 +69,9 @@ public:
 
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void cargarEpsDeRegimen(QComboBox* regimen, QString& guardado, QComboBox* eps);
     // One population grid with its boxes.
@@ -120,6 +123,11 @@ private:
     ConjuntoProg conjuntoPob(const QString& tipo) const;
     ConjuntoProg conjuntoProg(const QString& tipo) const;
     bool anoValido(bool avisar);
+    // The municipality chosen or left: its codes, and the official grids of the
+    // place and year when a year is typed; leaving the list then goes on to the grid.
+    void municipioElegido(bool alSalir);
+    // A year typed whole loads the official population of the place, without a word.
+    void anoDigitado();
     // Reloads what the lists and boxes now name, as leaving them would have.
     void sincronizar();
 

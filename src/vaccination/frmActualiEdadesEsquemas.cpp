@@ -25,8 +25,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vk {
 
@@ -193,6 +195,7 @@ void frmActualiEdadesEsquemas::optActuali_Click(int indice)
     LimpiarGrid();
     grdEdades->setHorizontalHeaderItem(2, new QTableWidgetItem(resumen ? QStringLiteral("Terminados")
                                                                         : QStringLiteral("Adecuados")));
+    anchoGrid();
     lblGrid->setVisible(!resumen);
 }
 
@@ -203,7 +206,25 @@ void frmActualiEdadesEsquemas::LimpiarGrid()
     grdEdades->setHorizontalHeaderLabels(
         {QStringLiteral("GrupoEdad"), QStringLiteral("NroUsuarios"), QStringLiteral("Adecuados")});
     grdEdades->setColumnHidden(1, opcion() == 4);
-    AjustarColumnasGrid(grdEdades, {180, 90, 90}, 0);
+    anchoGrid();
+}
+
+// The columns fit their titles and figures, the group's name taking the room left;
+// the grid stays wide enough to show every column it shows without scrolling, so
+// that no title or figure is left behind its edge.
+void frmActualiEdadesEsquemas::anchoGrid()
+{
+    static const QList<int> minimos{180, 90, 90};
+    AjustarColumnasGrid(grdEdades, minimos, 0);
+    int ancho = 2 * grdEdades->frameWidth() +
+                grdEdades->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdEdades);
+    if (!grdEdades->verticalHeader()->isHidden())
+        ancho += grdEdades->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < grdEdades->columnCount(); ++c)
+        if (!grdEdades->isColumnHidden(c))
+            ancho += std::max({int(minimos.value(c)), static_cast<QAbstractItemView*>(grdEdades)->sizeHintForColumn(c),
+                               grdEdades->horizontalHeader()->sectionSizeHint(c)});
+    grdEdades->setMinimumWidth(ancho);
 }
 
 void frmActualiEdadesEsquemas::CargarGruposEdad(const QString& tipo)
@@ -364,9 +385,11 @@ void frmActualiEdadesEsquemas::escribirFila(int fila, const QString& grupo, cons
     const QString textos[3] = {grupo, poblacion, completos};
     for (int c = 0; c < 3; ++c) {
         auto* item = new QTableWidgetItem(textos[c]);
-        item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignTop);
+        // Figures as the program's other grids set them: to the right, in the row's middle.
+        item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
         grdEdades->setItem(fila, c, item);
     }
+    anchoGrid();
 }
 
 void frmActualiEdadesEsquemas::quitarGrupoElegido()

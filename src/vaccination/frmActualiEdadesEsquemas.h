@@ -35,6 +35,7 @@ private:
     int opcion() const;
     void optActuali_Click(int indice);
     void LimpiarGrid();
+    void anchoGrid();
     void CargarGruposEdad(const QString& tipo);
     void cmbPais_Elegido();
     void cmbDepto_Elegido();

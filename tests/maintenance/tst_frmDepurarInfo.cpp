@@ -200,6 +200,64 @@ private slots:
         QVERIFY(m.sinRespuesta().isEmpty() && d.sinRespuesta().isEmpty());
     }
 
+    // With nobody passive, "&Continuar" is not offered, and its question is never
+    // asked: not by the mouse, Enter or the shortcut, nor when the last passive person
+    // was made active after the window counted them.
+    void pasivosSinNadieQueDepurar_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("ratón") << "raton";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("atajo") << "atajo";
+    }
+    void pasivosSinNadieQueDepurar()
+    {
+        QFETCH(QString, como);
+        QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                       " logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)",
+                       {false}));
+        gTipoDepuracion = 2;
+        frmDepurarInfo w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* continuar = control<QPushButton>(&w, "cmdContinuar");
+        auto* resumen = control<QLabel>(&w, "lblPasivos");
+        QVERIFY2(resumen->text().contains(QStringLiteral("1 persona")), qPrintable(resumen->text()));
+        QVERIFY(continuar->isEnabled());
+        const auto pulsar = [&] {
+            if (como == QLatin1String("raton"))
+                clic(continuar);
+            else if (como == QLatin1String("enter"))
+                QTest::keyClick(&w, Qt::Key_Return);
+            else
+                atajo(&w, Qt::Key_C);
+        };
+
+        // Someone else makes the person active: the window still offers the purge.
+        QVERIFY(fijarK("UPDATE tblUsuarios SET logUsrActivo = ?", {true}));
+        MensajesGuionados m;
+        pulsar();
+        QCOMPARE(m.textos(), QStringList{"No existen usuarios pasivos para depurar."});
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(resumen->text(), QStringLiteral("No hay personas pasivas (inactivas) para eliminar."));
+        QVERIFY(!continuar->isEnabled());
+        QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblUsuarios").toInt(), 1);
+
+        // Opened with nobody passive: nothing to continue to.
+        m.limpiar();
+        frmDepurarInfo otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        auto* continuarOtra = control<QPushButton>(&otra, "cmdContinuar");
+        QVERIFY(!continuarOtra->isEnabled());
+        QTest::keyClick(&otra, Qt::Key_Return);
+        atajo(&otra, Qt::Key_C);
+        QTest::mouseClick(continuarOtra, Qt::LeftButton);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join('|')));
+    }
+
     void usuarioDeInstitucion()
     {
         gCodIPSUsuario = kIps1;

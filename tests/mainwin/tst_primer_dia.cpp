@@ -535,7 +535,7 @@ private slots:
             atajo(&d, Qt::Key_G);
         }));
         QVERIFY(p.abrir("mnuTiposMovi", [](QDialog& d) {
-            teclear(&d, "txtCodTipoMov", QStringLiteral("10"));
+            teclear(&d, "txtCodTipoMov", QStringLiteral("01"));
             teclear(&d, "txtNomTipoMov", QStringLiteral("ENTRADA POR COMPRA"));
             QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbFormaOperacion"), QStringLiteral("SUMA")));
             QVERIFY(elegirConTeclado(control<QComboBox>(&d, "cmbConcepto"), QStringLiteral("ENTRADAS")));
@@ -545,7 +545,7 @@ private slots:
             atajo(&d, Qt::Key_G);
         }));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblLaboratorios WHERE strCodLab = 'LAB1'"), 1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM tblTiposMovto WHERE strcodTipoMov = '10' AND strFormaOperacion = 'S' AND "
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblTiposMovto WHERE strcodTipoMov = '01' AND strFormaOperacion = 'S' AND "
                         "strConcepto = 'E' AND strOperaConcepto = 'S' AND logMostrar = ?",
                         {true}),
                  1);
@@ -590,6 +590,9 @@ private slots:
                                                      "ingresar/actualizar en el listado inferior, \n Cambie de Sector o "
                                                      "Biológico y verifique de nuevo la información")),
                  qPrintable(m.textos().join('|')));
+        // a receipt is no application: no reminder to count its doses in the monthly summary
+        for (const QString& t : m.textos())
+            QVERIFY2(!t.startsWith(QLatin1String("Recuerde actualizar el Resumen mensual")), qPrintable(t));
         QCOMPARE(contar("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strCodPrestador = '050010000001' AND "
                         "strCodProducto = 'BVOP' AND strNroLote = 'L1' AND strSector = 'O'"),
                  10);

@@ -175,6 +175,8 @@ private slots:
     void valoresLargosImpresosEnteros();
     void diasHastaUnaFecha();
     void tituloDeColumnaDesdeLasFilas();
+    void etiquetasDeTotalesEnteras_data();
+    void etiquetasDeTotalesEnteras();
 
 private:
     QString escribir(const QString& nombre, const char* texto);
@@ -783,6 +785,52 @@ void TestMaquetaReporte::valoresLargosImpresosEnteros()
     }
     QCOMPARE(sinBlancos(unido), sinBlancos(valor));
     QVERIFY(arribaSiguiente > abajoLargo);
+}
+
+// Every shipped report with totals prints the captions of its total lines whole on
+// paper ("TOTAL GENERAL", "Total …"), also where the first column without a total
+// is narrow, as the group code of the completed schedules' summary (report 47).
+void TestMaquetaReporte::etiquetasDeTotalesEnteras_data()
+{
+    QTest::addColumn<QString>("archivo");
+    const QDir carpeta(DefinicionReporte::carpetaPorOmision());
+    QStringList archivos{QStringLiteral("rpResumenxEsq.rpt")};
+    for (const QString& a : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+        QFile f(carpeta.filePath(a));
+        if (!archivos.contains(a) && f.open(QIODevice::ReadOnly) && f.readAll().contains("\n[totales]"))
+            archivos.append(a);
+    }
+    for (const QString& a : std::as_const(archivos))
+        QTest::newRow(qPrintable(a)) << a;
+}
+
+void TestMaquetaReporte::etiquetasDeTotalesEnteras()
+{
+    QFETCH(QString, archivo);
+    QString error;
+    const auto def = DefinicionReporte::cargar(QDir(DefinicionReporte::carpetaPorOmision()).filePath(archivo), &error);
+    QVERIFY2(def.has_value(), qPrintable(error));
+    QVERIFY(!def->totales.isEmpty());
+    // One row: names as long as a place's, figures of one digit. A name longer than
+    // its column goes on more lines; a caption is never cut.
+    QVariantMap f;
+    for (const QString& campo : def->camposLeidos())
+        f.insert(campo, campo.section(QLatin1Char('.'), -1).startsWith(QLatin1String("str"), Qt::CaseInsensitive)
+                            ? QVariant(QStringLiteral("SAN JOSE DE LA MONTAÑA"))
+                            : QVariant(1));
+    fuente_.filas = {f};
+    ControlReporte c;
+    c.fijarCarpeta(DefinicionReporte::carpetaPorOmision());
+    c.fijarFuente(&fuente_);
+    c.fijarArchivo(QStringLiteral("C:\\VAKELOR\\Reportes_SQL\\") + archivo);
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("totales.pdf"));
+    QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+    const QList<PaginaPdf> pdf = leerPdf(ruta);
+    QVERIFY(!pdf.isEmpty());
+    QVERIFY2(pdf.last().textos.contains(QStringLiteral("TOTAL GENERAL")), qPrintable(pdf.last().todo()));
+    // nothing cut short, whichever mark the font gives it
+    for (const PaginaPdf& p : pdf)
+        QVERIFY2(!p.todo().contains(QChar(0x2026)) && !p.todo().contains(QLatin1String("...")), qPrintable(p.todo()));
 }
 
 QTEST_MAIN(TestMaquetaReporte)

@@ -10,6 +10,8 @@
 #include "frmProgramacion.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QTabBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -601,6 +603,131 @@ private slots:
                                        "AND strCodtipousr = '1'")),
                  2);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+
+    // The official population comes in either order of place and year. The year
+    // typed first: choosing the municipality, by mouse or by arrows, shows the grid
+    // without leaving the list. The place chosen first: typing the year shows it,
+    // whether the box is then left by Enter (which goes on to the grid), Tab or a
+    // click on the tabs, which take no focus.
+    void lugar_y_anio_en_cualquier_orden_data()
+    {
+        QTest::addColumn<bool>("anoPrimero");
+        QTest::addColumn<QString>("como");
+        QTest::newRow("año primero, lugar con el ratón") << true << "raton";
+        QTest::newRow("año primero, lugar con las flechas") << true << "flechas";
+        QTest::newRow("lugar primero, año y Enter") << false << "enter";
+        QTest::newRow("lugar primero, año y Tab") << false << "tab";
+        QTest::newRow("lugar primero, año y clic en las pestañas") << false << "pestanas";
+    }
+    void lugar_y_anio_en_cualquier_orden()
+    {
+        QFETCH(bool, anoPrimero);
+        QFETCH(QString, como);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEnEscritorio(bd));
+        // Stored figures of two years of MEDELLIN: the grid shows those of the year typed.
+        const QString fila = QStringLiteral(
+            "INSERT INTO tblPoblacion (strTipoPoblacion, strCodPais, strCodRegion, strCodDepto, strCodSubReg, "
+            "strCodMpio, strAñoPob, strEdadSimp, intTotHCab, strCodtipousr, strCodAdmin, intGestantes) "
+            "VALUES ('O', '057', '01', '05', '01', '001', ?, 3, ?, '5', 'EPS000', 0)");
+        QVERIFY(fijarSql(fila, {"2020", 41}));
+        QVERIFY(fijarSql(fila, {"2019", 17}));
+        MensajesGuionados mensajes;
+        auto w = abrir();
+        auto* ano = control<QLineEdit>(w.get(), "txtAño");
+        auto* deptos = control<QComboBox>(w.get(), "cmbDeptos");
+        auto* mpios = control<QComboBox>(w.get(), "cmbMpios");
+        auto* g = control<QTableWidget>(w.get(), "grdPoblacion_O");
+        const bool raton = como == QLatin1String("raton");
+        // A list's entry chosen from its popup with the mouse, or with the arrows of the closed list.
+        const auto escoger = [&](QComboBox* lista, const QString& texto) {
+            if (raton) {
+                QTest::mouseClick(lista, Qt::LeftButton);
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                // the popup takes no release that comes as quickly as a double click
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                QAbstractItemView* vista = lista->view();
+                const QRect r = vista->visualRect(vista->model()->index(lista->findText(texto), 0));
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            } else {
+                lista->setFocus(Qt::TabFocusReason);
+                for (int n = 0; n <= lista->count() && lista->currentText() != texto; ++n)
+                    QTest::keyClick(lista, Qt::Key_Down);
+            }
+            QCOMPARE(lista->currentText(), texto);
+        };
+        const auto lugar = [&] {
+            escoger(deptos, QStringLiteral("ANTIOQUIA"));
+            // the municipalities come when the department list is left
+            if (!raton)
+                QTest::keyClick(deptos, Qt::Key_Tab);
+            escoger(mpios, QStringLiteral("MEDELLIN"));
+        };
+        if (anoPrimero) {
+            QTest::mouseClick(ano, Qt::LeftButton);
+            QTest::keyClicks(ano, QStringLiteral("2019"));
+            QTest::mouseClick(deptos, Qt::LeftButton);  // leaving the year box with no place says nothing
+            if (QApplication::activePopupWidget())
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(g->rowCount(), 0);
+            lugar();
+            QCOMPARE(g->rowCount(), 102);
+            QCOMPARE(celda(g, kFilaEdad0 + 3, 1), QStringLiteral("17"));
+            QVERIFY(mpios->hasFocus());  // the next arrow still moves through the list
+        } else {
+            lugar();
+            QCOMPARE(g->rowCount(), 0);  // no year yet
+            QTest::mouseClick(ano, Qt::LeftButton);
+            QTest::keyClicks(ano, QStringLiteral("2020"));
+            if (como == QLatin1String("enter")) {
+                QTest::keyClick(ano, Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), g);
+            } else if (como == QLatin1String("tab")) {
+                QTest::keyClick(ano, Qt::Key_Tab);
+                QVERIFY(!ano->hasFocus());
+            } else {
+                QTabBar* pestanas = control<QTabWidget>(w.get(), "tabProgramacion")->tabBar();
+                QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+            }
+            QCOMPARE(g->rowCount(), 102);
+            QCOMPARE(celda(g, kFilaEdad0 + 3, 1), QStringLiteral("41"));
+        }
+        QCOMPARE(celda(g, 0, 1), celda(g, kFilaEdad0 + 3, 1));
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join('|')));
+    }
+
+    // Enter with a year that cannot be taken says so and stays in the box; with
+    // the place not chosen yet it says nothing, as leaving the box does.
+    void enter_en_el_anio()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEnEscritorio(bd));
+        MensajesGuionados mensajes;
+        auto w = abrir();
+        auto* ano = control<QLineEdit>(w.get(), "txtAño");
+        escribir(ano, QStringLiteral("2020"));
+        QTest::keyClick(ano, Qt::Key_Return);
+        QVERIFY(mensajes.vistos().isEmpty());
+        QVERIFY(ano->hasFocus());
+        elegirLugar(*w, QStringLiteral("MEDELLIN"), QStringLiteral("201"));
+        mensajes.limpiar();
+        ano->setFocus();
+        QTest::keyClick(ano, Qt::Key_Return);
+        QCOMPARE(mensajes.textos(), QStringList{"El año debe contener cuatro dígitos"});
+        QVERIFY(ano->hasFocus());
+        // a year after this one, typed whole, loads nothing until it is taken
+        mensajes.limpiar();
+        const auto cargadas = control<QTableWidget>(w.get(), "grdPoblacion_O")->rowCount();
+        escribir(ano, QString::number(QDate::currentDate().year() + 1));
+        QVERIFY(mensajes.vistos().isEmpty());
+        QCOMPARE(control<QTableWidget>(w.get(), "grdPoblacion_O")->rowCount(), cargadas);
+        QTest::keyClick(ano, Qt::Key_Return);
+        QCOMPARE(mensajes.textos(), QStringList{"El año debe no ser posterior al actual"});
+        QVERIFY(ano->hasFocus());
     }
 
     void cerrar_y_salir()

@@ -6,6 +6,7 @@
 #include "frmActualiEdadesEsquemas.h"
 #include "ModCorrecciones.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTest>
@@ -261,6 +262,69 @@ private slots:
         atajo(&v.w, Qt::Key_A);
         QCOMPARE(m.textos().contains("Actualización de esquemas adecuados exitosa"), !fallida);
         QCOMPARE(etiqueta->isVisibleTo(&principal), !mostrada);
+    }
+
+    // The results grid can be read under either option, the window at its smallest
+    // too: every title and figure whole, the figures centred in their row's height
+    // and set to the right as numbers are, the group's name to the left. Reached with
+    // the mouse (the options) and the keyboard (the period, Alt+A).
+    void grillaLegible()
+    {
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        QTableWidget* g = v.w.grdEdades;
+        const auto legible = [&](const char* paso) {
+            QHeaderView* h = g->horizontalHeader();
+            const QFontMetrics fm(g->font());
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (g->isColumnHidden(c))
+                    continue;
+                const QString donde = QStringLiteral("%1, columna %2").arg(QLatin1String(paso)).arg(c);
+                QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(donde));
+                // in sight, not behind a scroll bar
+                QVERIFY2(h->sectionViewportPosition(c) >= 0 &&
+                             h->sectionViewportPosition(c) + h->sectionSize(c) <= g->viewport()->width(),
+                         qPrintable(donde));
+                for (int f = 0; f < g->rowCount(); ++f)
+                    if (const QTableWidgetItem* it = g->item(f, c); it && !it->text().isEmpty()) {
+                        QVERIFY2(h->sectionSize(c) > fm.horizontalAdvance(it->text()), qPrintable(donde));
+                        const Qt::Alignment esperada = (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                        QVERIFY2(Qt::Alignment(it->textAlignment()) == esperada, qPrintable(donde));
+                    }
+            }
+        };
+        clic(v.w.optActuali[2]);
+        QTRY_COMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Adecuados"));
+        QTest::qWait(20);
+        legible("opción 3");
+        if (QTest::currentTestFailed())
+            return;
+        clic(v.w.optActuali[3]);
+        QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Terminados"));
+        QTest::qWait(20);
+        legible("opción 4");
+        if (QTest::currentTestFailed())
+            return;
+
+        v.w.txtAno->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(v.w.txtAno, QStringLiteral("2014"));
+        v.w.txtMes->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(v.w.txtMes, QStringLiteral("03"));
+        QVERIFY(elegirComoUsuario(v.w.cmbIps, "HOSPITAL DE PRUEBA"));
+        QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, "B DE 12 A 23 MESES"));
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(celda(g, 0, 0), QStringLiteral("B DE 12 A 23 MESES"));
+        QCOMPARE(celda(g, 0, 2), QStringLiteral("0"));
+        QTest::qWait(20);
+        legible("tras la corrida");
+        if (QTest::currentTestFailed())
+            return;
+        v.w.resize(1, 1);
+        QTest::qWait(50);
+        legible("ventana mínima");
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // Two single-group runs of option 3 leave one data row (the later group); two of

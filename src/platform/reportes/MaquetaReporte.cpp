@@ -719,17 +719,36 @@ struct Paginador::Estado {
     {
         if (def.totales.isEmpty())
             return;
-        asegurar(altoFila + 2);
         const double derecha = tam.width() - kMargen;
-        if (regla)
-            linea(kMargen, y, derecha, y, 0.3);
         int colEtiqueta = -1;
         for (int i = 0; i < def.columnas.size() && colEtiqueta < 0; ++i)
             if (!columnaTotal.contains(i))
                 colEtiqueta = i;
-        if (colEtiqueta >= 0)
-            texto(xCol[colEtiqueta] + 2, y + 1, wCol[colEtiqueta] - 4, altoFila, etiqueta, Alineacion::Izquierda, true,
+        // The caption is no value of its column: it takes the room of the columns
+        // that print nothing on this line, up to the first total, so that a narrow
+        // code column does not cut "TOTAL GENERAL" short. A caption longer than that
+        // room goes whole on a line of its own, above its totals.
+        double anchoEtiqueta = 0;
+        bool aparte = false;
+        if (colEtiqueta >= 0) {
+            int hasta = colEtiqueta;
+            while (hasta + 1 < def.columnas.size() && !columnaTotal.contains(hasta + 1))
+                ++hasta;
+            anchoEtiqueta = xCol[hasta] + wCol[hasta] - xCol[colEtiqueta];
+            if (hasta + 1 < def.columnas.size() && anchoDe(etiqueta, letra, true) > anchoEtiqueta - 4) {
+                aparte = true;
+                anchoEtiqueta = derecha - xCol[colEtiqueta];
+            }
+        }
+        asegurar((aparte ? 2 : 1) * (altoFila + 2));
+        if (regla)
+            linea(kMargen, y, derecha, y, 0.3);
+        if (colEtiqueta >= 0) {
+            texto(xCol[colEtiqueta] + 2, y + 1, anchoEtiqueta - 4, altoFila, etiqueta, Alineacion::Izquierda, true,
                   letra);
+            if (aparte)
+                y += altoFila + 2;
+        }
         for (int t = 0; t < def.totales.size(); ++t) {
             const int c = columnaTotal[t];
             if (c >= 0)
