@@ -1,7 +1,9 @@
 // The report window: the layout of each reachable report number, the refinements
 // of the number by the options, the cascade of places, the Delete key, "&Limpiar
-// filtros", "&Cerrar", the boxes' rules, the summary windows' preset and the printer.
+// filtros", "&Cerrar", the boxes' rules, the summary windows' preset, the printer and
+// the risk evaluation's programmed lists.
 #include "ConsultaReporte.h"
+#include "CoberturasReportes.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
@@ -13,6 +15,7 @@
 #include "reportes/SalidaReporte.h"
 #include "reportes/VentanaReporte.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,6 +82,64 @@ QStringList geografia(const frmConfig_Reportes* w)
 QStringList S(const char* t)
 {
     return t[0] ? QString::fromUtf8(t).split(QLatin1Char(' ')) : QStringList();
+}
+
+// Chooses a name in a list with the mouse: a click opens its list, a click on the
+// item closes it; the focus stays in the list until another control is clicked.
+void elegirConRaton(QWidget* ventana, QComboBox* c, const QString& texto)
+{
+    // the click first leaves the control in hand, whose leave step may refill this list
+    QTest::mouseClick(c, Qt::LeftButton);
+    QAbstractItemView* vista = c->view();
+    QTRY_VERIFY(vista->isVisible());
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    const QModelIndex m = vista->model()->index(i, 0);
+    vista->scrollTo(m);
+    // a release this soon after the click that opened the list would count as part of it
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(m).center());
+    QTRY_VERIFY(!vista->isVisible());
+    // the test platform does not give the activation back by itself
+    QApplication::setActiveWindow(ventana);
+    QCoreApplication::processEvents();
+    QCOMPARE(c->currentText(), texto);
+}
+
+// Chooses a name in a list from the keyboard: the arrows until it shows it.
+void elegirConTeclado(QComboBox* c, const QString& texto)
+{
+    c->setFocus(Qt::TabFocusReason);
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    const Qt::Key flecha = c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up;
+    for (int n = 0; n <= c->count() && c->currentIndex() != i; ++n)
+        QTest::keyClick(c, flecha);
+    QCOMPARE(c->currentText(), texto);
+}
+
+// The risk evaluation's programming of 2013: VACUNA UNO, measured in "6 MESES A 2
+// AÑOS", in both departments; VACUNA DOS, in "MUJERES 15 A 49", only in ATLANTICO.
+// Each group is its vaccine's group of the monthly summary, each pair has its range,
+// and the class colours are saved.
+bool programacionRiesgos()
+{
+    const QString programa = QStringLiteral(
+        "INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+        "strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli, intValorApli, strCodtipousr, strCodAdmin, "
+        "intNroPersonas) VALUES ('O', '057', ?, ?, '01', '001', '2013', ?, ?, 'D', 1, '5', 'EPS000', 100)");
+    const QString grupo = QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
+                                         "logOtrosProp) VALUES (?, ?, TRUE, FALSE)");
+    const QString rango = QStringLiteral("INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, "
+                                         "intNumApli, strTipo) VALUES (?, ?, 'D', 1, 'R')");
+    return sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VAC1', 'VACUNA UNO'), "
+                              "('VAC2', 'VACUNA DOS')")) &&
+           sql(grupo, {"VAC1", "G001"}) && sql(grupo, {"VAC2", "G002"}) && sql(rango, {"VAC1", "G001"}) &&
+           sql(rango, {"VAC2", "G002"}) && sql(programa, {"01", "05", "VAC1", "G001"}) &&
+           sql(programa, {"02", "08", "VAC1", "G001"}) && sql(programa, {"02", "08", "VAC2", "G002"}) &&
+           sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
+                              "strColor_Critico, intMax_Util, intMax_Riesgo, intMax_Critico) VALUES ('65280', "
+                              "'16776960', '33023', '255', 95, 80, 50)"));
 }
 
 }  // namespace
@@ -516,6 +577,103 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), vacunas);
         // A list that offers something needs no word more.
         QVERIFY(avisoCatalogoReporte(88, Desenlace::Rechazado, QStringLiteral("cmbVac"), false).isEmpty());
+    }
+
+    // The risk map from the keyboard and with the mouse: the period, "Criticas", the
+    // vaccine and its group, then "Mapa" and the department. The department reloads
+    // the programmed vaccines and groups: what is still offered stays chosen and is
+    // what "&Generar" hands the map; what is no longer offered is emptied, and the
+    // refusal names it.
+    void mapaDeRiesgos_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void mapaDeRiesgos()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionRiesgos());
+        MensajesGuionados mensajes;
+        QList<ModReportes::MapaAnalisis> mapas;
+        ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis& m) { mapas << m; });
+        auto w = abrir(88);
+        QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
+        QComboBox* grupos = control<QComboBox>(w.get(), QStringLiteral("cmbGEdadProg"));
+        QComboBox* deptos = w->geografia().cmbDepto;
+        auto elegirLista = [&](QComboBox* c, const QString& texto) {
+            if (raton)
+                elegirConRaton(w.get(), c, texto);
+            else
+                elegirConTeclado(c, texto);
+        };
+        auto marcar = [&](const char* nombre) {
+            auto* o = control<QRadioButton>(w.get(), QLatin1String(nombre));
+            if (raton) {
+                QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+            } else {
+                o->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(o, Qt::Key_Space);
+            }
+            QVERIFY2(o->isChecked(), nombre);
+        };
+        auto generar = [&] {
+            if (raton)
+                QTest::mouseClick(w->botones().cmdGenerar, Qt::LeftButton);
+            else
+                atajo(w.get(), Qt::Key_G);  // the list in hand is not left
+        };
+        const std::pair<const char*, const char*> cajas[] = {
+            {"txtAño_Res", "2013"}, {"txtMes_Res", "01"}, {"txtMes_Res_Hasta", "06"}};
+        for (const auto& [nombre, texto] : cajas) {
+            auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(nombre));
+            escribir(c, QString::fromUtf8(texto));
+            QTest::keyClick(c, Qt::Key_Tab);
+        }
+        marcar("optCob_3");
+        elegirLista(vacunas, QStringLiteral("VACUNA UNO"));
+        elegirLista(grupos, QString::fromUtf8("6 MESES A 2 AÑOS"));
+        marcar("optFormaRep_1");
+        elegirLista(deptos, QStringLiteral("ANTIOQUIA"));
+        generar();
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(mapas.size(), 1);
+        QCOMPARE(mapas[0].depto, QStringLiteral("05"));
+        QCOMPARE(mapas[0].vacuna, QStringLiteral("VAC1"));
+        QCOMPARE(mapas[0].codGrupoEdad, QStringLiteral("G001"));
+        QCOMPARE(mapas[0].titulo, QString::fromUtf8("Riesgos de coberturas  Vacuna : VACUNA UNO Grupo edad : 6 MESES A 2 AÑOS"));
+        QCOMPARE(vacunas->currentText(), QStringLiteral("VACUNA UNO"));
+        QCOMPARE(grupos->currentText(), QString::fromUtf8("6 MESES A 2 AÑOS"));
+
+        // the month offers the groups programmed for the place; another place, its own
+        auto* mes = control<QLineEdit>(w.get(), QStringLiteral("txtMes_Res"));
+        escribir(mes, QStringLiteral("02"));
+        QTest::keyClick(mes, Qt::Key_Tab);
+        QCOMPARE(grupos->count(), 1);
+        elegirLista(grupos, QString::fromUtf8("6 MESES A 2 AÑOS"));
+        elegirLista(deptos, QStringLiteral("ATLANTICO"));
+        generar();
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(mapas.size(), 2);
+        QCOMPARE(mapas[1].depto, QStringLiteral("08"));
+        QCOMPARE(mapas[1].vacuna, QStringLiteral("VAC1"));
+        QCOMPARE(mapas[1].codGrupoEdad, QStringLiteral("G001"));
+        QCOMPARE(grupos->count(), 2);
+
+        // a vaccine the new department has not programmed goes, and its group with it
+        elegirLista(vacunas, QStringLiteral("VACUNA DOS"));
+        elegirLista(grupos, QStringLiteral("MUJERES 15 A 49"));
+        elegirLista(deptos, QStringLiteral("ANTIOQUIA"));
+        generar();
+        QCOMPARE(mensajes.textos(), QStringList{"Debe seleccionar la vacuna"});
+        QCOMPARE(mapas.size(), 2);
+        QCOMPARE(vacunas->currentText(), QString());
+        QCOMPARE(vacunas->findText(QStringLiteral("VACUNA DOS")), -1);
+        QCOMPARE(grupos->currentText(), QString());
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        ModReportes::establecerAbridorMapaAnalisis({});
     }
 
     // The lock's read failing for a bound user: the error is reported and the
