@@ -15,7 +15,6 @@
 #include "reportes/SalidaReporte.h"
 #include "reportes/VentanaReporte.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,64 +81,6 @@ QStringList geografia(const frmConfig_Reportes* w)
 QStringList S(const char* t)
 {
     return t[0] ? QString::fromUtf8(t).split(QLatin1Char(' ')) : QStringList();
-}
-
-// Chooses a name in a list with the mouse: a click opens its list, a click on the
-// item closes it; the focus stays in the list until another control is clicked.
-void elegirConRaton(QWidget* ventana, QComboBox* c, const QString& texto)
-{
-    // the click first leaves the control in hand, whose leave step may refill this list
-    QTest::mouseClick(c, Qt::LeftButton);
-    QAbstractItemView* vista = c->view();
-    QTRY_VERIFY(vista->isVisible());
-    const int i = c->findText(texto);
-    QVERIFY2(i >= 0, qPrintable(texto));
-    const QModelIndex m = vista->model()->index(i, 0);
-    vista->scrollTo(m);
-    // a release this soon after the click that opened the list would count as part of it
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(m).center());
-    QTRY_VERIFY(!vista->isVisible());
-    // the test platform does not give the activation back by itself
-    QApplication::setActiveWindow(ventana);
-    QCoreApplication::processEvents();
-    QCOMPARE(c->currentText(), texto);
-}
-
-// Chooses a name in a list from the keyboard: the arrows until it shows it.
-void elegirConTeclado(QComboBox* c, const QString& texto)
-{
-    c->setFocus(Qt::TabFocusReason);
-    const int i = c->findText(texto);
-    QVERIFY2(i >= 0, qPrintable(texto));
-    const Qt::Key flecha = c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up;
-    for (int n = 0; n <= c->count() && c->currentIndex() != i; ++n)
-        QTest::keyClick(c, flecha);
-    QCOMPARE(c->currentText(), texto);
-}
-
-// The risk evaluation's programming of 2013: VACUNA UNO, measured in "6 MESES A 2
-// AÑOS", in both departments; VACUNA DOS, in "MUJERES 15 A 49", only in ATLANTICO.
-// Each group is its vaccine's group of the monthly summary, each pair has its range,
-// and the class colours are saved.
-bool programacionRiesgos()
-{
-    const QString programa = QStringLiteral(
-        "INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
-        "strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli, intValorApli, strCodtipousr, strCodAdmin, "
-        "intNroPersonas) VALUES ('O', '057', ?, ?, '01', '001', '2013', ?, ?, 'D', 1, '5', 'EPS000', 100)");
-    const QString grupo = QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
-                                         "logOtrosProp) VALUES (?, ?, TRUE, FALSE)");
-    const QString rango = QStringLiteral("INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, "
-                                         "intNumApli, strTipo) VALUES (?, ?, 'D', 1, 'R')");
-    return sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VAC1', 'VACUNA UNO'), "
-                              "('VAC2', 'VACUNA DOS')")) &&
-           sql(grupo, {"VAC1", "G001"}) && sql(grupo, {"VAC2", "G002"}) && sql(rango, {"VAC1", "G001"}) &&
-           sql(rango, {"VAC2", "G002"}) && sql(programa, {"01", "05", "VAC1", "G001"}) &&
-           sql(programa, {"02", "08", "VAC1", "G001"}) && sql(programa, {"02", "08", "VAC2", "G002"}) &&
-           sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
-                              "strColor_Critico, intMax_Util, intMax_Riesgo, intMax_Critico) VALUES ('65280', "
-                              "'16776960', '33023', '255', 95, 80, 50)"));
 }
 
 }  // namespace
@@ -607,7 +548,7 @@ private slots:
             if (raton)
                 elegirConRaton(w.get(), c, texto);
             else
-                elegirConTeclado(c, texto);
+                elegirConFlechas(c, texto);
         };
         auto marcar = [&](const char* nombre) {
             auto* o = control<QRadioButton>(w.get(), QLatin1String(nombre));
