@@ -8,6 +8,7 @@
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
 #include "ParametrosVentanas.h"
+#include "ProgramaRiesgoReportes.h"
 #include "VentanaPrueba.h"
 #include "frmConfig_Reportes.h"
 #include "reportes/ControlReporte.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace vk;
@@ -198,6 +200,11 @@ private slots:
                                  "cmbConglomerado txtDia_Ini txtMes_Ini txtAño_Ini txtDia_Fin txtMes_Fin cmbBiol "
                                  "cmbGrupoEdad cmbVac cmbTipoAplic cmbNumAplic cmbVacunador cmdGenerar cmdConfigurar cmdLimpiar "
                                  "cmdCerrar");
+        // the class options as they stand, from the lowest risk to the highest
+        QTest::newRow("88") << 88
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg txtAño_Res txtMes_Res txtMes_Res_Hasta optCob_0 "
+                                 "optCob_2 optCob_1 optCob_3 cmbVac cmbGEdadProg optFormaRep_0 optFormaRep_1 cmdGenerar "
+                                 "cmdConfigurar cmdLimpiar cmdCerrar");
         QTest::newRow("46") << 46
                             << S("cmbPais cmbDepto txtAño_Prog txtMes optTipoR_0 optTipoR_1 optTipoR_2 optTipoR_3 "
                                  "cmdGenerar cmdConfigurar cmdLimpiar cmdCerrar");
@@ -615,6 +622,50 @@ private slots:
         QCOMPARE(grupos->currentText(), QString());
         QCOMPARE(QApplication::focusWidget(), vacunas);
         ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // The risk evaluation's classes stand from the lowest risk to the highest, as the
+    // map's legend does; each caption chooses its own class, clicked or reached with
+    // the arrows and Space.
+    void clasesDeRiesgo_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void clasesDeRiesgo()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(88);
+        QList<QRadioButton*> opciones = w->opciones().optCob;
+        std::sort(opciones.begin(), opciones.end(), [&](QRadioButton* a, QRadioButton* b) {
+            return a->mapTo(w.get(), QPoint()).y() < b->mapTo(w.get(), QPoint()).y();
+        });
+        QStringList textos;
+        for (QRadioButton* o : opciones)
+            textos << o->text();
+        QCOMPARE(textos, QStringList({"Utiles", "Bajo Riesgo", "Alto Riesgo", "Criticas"}));
+        const ModReportes::ClaseRiesgo clases[] = {ModReportes::ClaseRiesgo::Ideal, ModReportes::ClaseRiesgo::Util,
+                                                   ModReportes::ClaseRiesgo::Riesgo, ModReportes::ClaseRiesgo::Critico};
+        opciones[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < opciones.size(); ++i) {
+            if (raton) {
+                QTest::mouseClick(opciones[i], Qt::LeftButton, {}, QPoint(6, opciones[i]->height() / 2));
+            } else {
+                // the arrows walk the options as they stand
+                if (i > 0)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QCOMPARE(QApplication::focusWidget(), opciones[i]);
+                QTest::keyClick(opciones[i], Qt::Key_Space);
+            }
+            QVERIFY2(opciones[i]->isChecked(), qPrintable(textos[i]));
+            QCOMPARE(ModReportes::textoClaseRiesgo(ModReportes::claseRiesgoElegida(w->peticion())),
+                     ModReportes::textoClaseRiesgo(clases[i]));
+        }
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // The lock's read failing for a bound user: the error is reported and the
