@@ -527,7 +527,6 @@ void frmConfig_Reportes::cmdLimpiar_Click()
         geo_.vaciar({N::SubReg, N::Mpio, N::IPS});
         vaciar(in.cmbIPS2);
         geo_.olvidar({N::Region, N::Depto, N::SubReg, N::Mpio, N::IPS});
-        mIPS2.clear();
     }
     mGrupoEdad = {};
     mGrupoEdadXVac = {};
@@ -570,7 +569,6 @@ void frmConfig_Reportes::cmdLimpiar_Click()
     mMapaGrupoEdad.clear();
     mVacuna.clear();
     mTipoUsr.clear();
-    mAdmin.clear();
     gCodZona.clear();
     mConglomerado.clear();
     mEvento.clear();

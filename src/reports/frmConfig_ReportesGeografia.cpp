@@ -159,7 +159,6 @@ void frmConfig_Reportes::aplicarBloqueo()
         return;
     }
     const CascadaGeografica::Bloqueo& b = geo_.bloqueo();
-    mIPS2 = b.ips;
     CargarPrestadoras(b.pais, b.depto, b.mpio, insumos_.cmbIPS2);
     elegirCodigo(insumos_.cmbIPS2, b.ips);
     insumos_.cmbIPS2->setEnabled(false);
