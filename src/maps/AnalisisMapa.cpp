@@ -5,6 +5,7 @@
 #include "FiltrosCoberturas.h"
 #include "MapasGeografia.h"
 #include "ModGeneral.h"
+#include "reportes/MaquetaReporte.h"
 
 #include <QHash>
 #include <cfenv>
@@ -235,8 +236,9 @@ bool caminoRiesgos(const ModReportes::MapaAnalisis& m, AnalisisMapa& a)
     }
     a.cobertura = QStringLiteral("0");
     const double pob = redondearPar(a.poblacion.toDouble());
+    // written as the evaluation's report writes its coverage column
     if (pob > 0)
-        a.cobertura = textoNumero(vac / pob * 100.0);
+        a.cobertura = reportes::formatearValor(vac / pob * 100.0, QStringLiteral("numero"), {});
 
     const auto limites = limitesDelMes(m.maxUtil, m.maxRiesgo, m.maxCritico, m.mesIndice);
     if (!limites) {

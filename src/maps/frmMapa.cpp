@@ -335,8 +335,8 @@ void frmMapa::mostrarAnalisis()
         lblCob->show();
         pintarFondo(txtCob, colorDeClase(*a.claseGeneral, a.colores));
     }
-    // The figures keep every digit computed (a coverage may carry fifteen): each box
-    // is as wide as its figure, and the frame and the window follow.
+    // Each box is as wide as its figure (a population may run to many digits), and
+    // the frame and the window follow.
     for (QLineEdit* t : {txtPob, txtVac, txtCob})
         t->setMinimumWidth(anchoParaTexto(t));
     colocarControles();

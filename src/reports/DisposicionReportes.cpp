@@ -263,8 +263,9 @@ DisposicionReporte disposicionReporte(int numero)
         d = base(kGeoEvaluacion,
                  {C("fraPeriodo_Resumen", 0, 0), C("fraRiesgos", 0, 1), C("fraVacuna", 0, 2), C("cmbGEdadProg", 1, 2),
                   C("fraMapaEsq", 1, 0)},
+                 // the class options in the order they stand, from the lowest risk to the highest
                  tabulacion(4, 4, {"txtAño_Res", "txtMes_Res", "txtAño_Res_Hasta", "txtMes_Res_Hasta", "optCob_0",
-                                "optCob_1", "optCob_2", "optCob_3", "cmbVac", "cmbGEdadProg", "optFormaRep_0",
+                                "optCob_2", "optCob_1", "optCob_3", "cmbVac", "cmbGEdadProg", "optFormaRep_0",
                                 "optFormaRep_1"}));
         d.titulos[QStringLiteral("fraVacuna")] = QStringLiteral("Vacunas Programadas");
         d.titulos[QStringLiteral("optFormaRep_1")] = QStringLiteral("Mapa");

@@ -358,7 +358,7 @@ void frmConfig_Reportes::peticionLugar(PeticionReporte& p) const
     p.area = si(g.cmbArea, cod(N::Area));
     p.zona = g.optUrbana->isChecked() ? QStringLiteral("U") : g.optRural->isChecked() ? QStringLiteral("R") : QString();
     p.ips = si(g.cmbIPS, cod(N::IPS));
-    p.ips2 = si(insumos_.cmbIPS2, mIPS2);
+    p.ips2 = conTexto(insumos_.cmbIPS2) ? codigo(insumos_.cmbIPS2) : QString();
     if (const CascadaGeografica::Bloqueo& b = geo_.bloqueo(); disposicion_.bloqueo && b.activo()) {
         p.bloqueado = true;
         p.pais = b.pais;
@@ -368,8 +368,9 @@ void frmConfig_Reportes::peticionLugar(PeticionReporte& p) const
     }
 }
 
-// The other lists: the code kept when the list was left, while it still shows a
-// name, or the code of the item it shows.
+// The other lists: the code of the item each shows (the age groups with what was
+// read of them when the list was left, while it still shows that name); report
+// 89's selected vaccines by their names.
 void frmConfig_Reportes::peticionListas(PeticionReporte& p) const
 {
     const FiltrosPoblacion& f = filtros_;
@@ -377,8 +378,8 @@ void frmConfig_Reportes::peticionListas(PeticionReporte& p) const
     const InsumosReporte& in = insumos_;
     auto si = [](const QComboBox* c, const QString& cod) { return conTexto(c) ? cod : QString(); };
     auto suCodigo = [this](const QComboBox* c) { return conTexto(c) ? codigo(c) : QString(); };
-    p.tipoUsr = si(f.cmbRegimen, mTipoUsr);
-    p.admin = p.tipoUsr.isEmpty() ? QString() : si(f.cmbEPS, mAdmin);
+    p.tipoUsr = suCodigo(f.cmbRegimen);
+    p.admin = p.tipoUsr.isEmpty() ? QString() : suCodigo(f.cmbEPS);
     bool ok = false;
     p.etnia = conTexto(f.cmbEtnia) ? codigo(f.cmbEtnia).toInt(&ok) : 0;
     p.grupoPob = conTexto(f.cmbGrupoPob) ? codigo(f.cmbGrupoPob).toInt(&ok) : 0;
@@ -391,12 +392,12 @@ void frmConfig_Reportes::peticionListas(PeticionReporte& p) const
         p.grupoEdad = mGrupoEdad;
     if (conTexto(f.cmbGrupoEdadXVac) && mGrupoEdadXVac.nombre == f.cmbGrupoEdadXVac->currentText())
         p.grupoEdadXVac = mGrupoEdadXVac;
-    p.vacuna = conTexto(v.cmbVac) || v.lstVac_Sel->count() > 0 ? mVacuna : QString();
+    p.vacuna = conTexto(v.cmbVac) ? codigo(v.cmbVac) : v.lstVac_Sel->count() > 0 ? mVacuna : QString();
     p.tipoAplic = letraAplicacion(v.cmbTipoAplic->currentText());
     p.numAplic = v.cmbNumAplic->currentText();
-    p.mapaVacuna = si(v.cmbVac_Mapa, mMapaVacuna);
+    p.mapaVacuna = suCodigo(v.cmbVac_Mapa);
     p.mapaGrupoEdad = suCodigo(v.cmbGEdad_Mapa);
-    p.grupoEdadProg = si(v.cmbGEdadProg, mGrupoEdadProg);
+    p.grupoEdadProg = suCodigo(v.cmbGEdadProg);
     for (int i = 0; i < v.lstVac_Sel->count(); ++i)
         p.vacunasSel << v.lstVac_Sel->item(i)->text();
     p.biol = si(in.cmbBiol, mBiol);
@@ -526,13 +527,13 @@ void frmConfig_Reportes::cmdLimpiar_Click()
         geo_.vaciar({N::SubReg, N::Mpio, N::IPS});
         vaciar(in.cmbIPS2);
         geo_.olvidar({N::Region, N::Depto, N::SubReg, N::Mpio, N::IPS});
-        mIPS2.clear();
     }
     mGrupoEdad = {};
     mGrupoEdadXVac = {};
     for (QComboBox* c : {f.cmbGrupoEdad, f.cmbGrupoEdad_Ter, f.cmbGrupoEdadXVac, v.cmbGEdadProg, g.cmbLocali,
                          g.cmbArea, f.cmbEPS})
         vaciar(c);
+    cargaGruposProg_ = CargaGruposProg::Ninguna;
     cargarRegimenes();
     if (numero_ == 15 || numero_ == 19 || numero_ == 20 || (numero_ >= 111 && numero_ <= 113) || numero_ == 21)
         cargarGruposEdad();
@@ -568,7 +569,6 @@ void frmConfig_Reportes::cmdLimpiar_Click()
     mMapaGrupoEdad.clear();
     mVacuna.clear();
     mTipoUsr.clear();
-    mAdmin.clear();
     gCodZona.clear();
     mConglomerado.clear();
     mEvento.clear();

@@ -163,6 +163,10 @@ private:
     void cargarGruposEdadXVac(const QString& vacuna);
     void cargarVacunasMapa();
     void recargarVacunasProgramadas();
+    // Report 88 once its place or year changed: the programmed vaccines, and the age
+    // groups as their last loader offers them for what the window now shows, each
+    // list keeping the name it showed while that name is still offered.
+    void recargarProgramacion();
     void cargarComboGEdadProg();
     void cargarVacunasProgramadas(const QString& grupo);
     // ---------------------------------------------------------------- supplies (…Insumos.cpp)
@@ -216,12 +220,15 @@ private:
     // The geography lists and the codes they hold (set when a list is left, as the
     // user sees them), with the lock of a user bound to an institution.
     CascadaGeografica geo_;
-    QString mIPS2;
-    QString mTipoUsr, mAdmin, mConglomerado, mVacuna, mMapaVacuna, mMapaGrupoEdad, mGrupoEdadProg;
+    QString mTipoUsr, mConglomerado, mVacuna, mMapaVacuna, mMapaGrupoEdad, mGrupoEdadProg;
     int mEtnia = 0, mGrupoPob = 0;
     GrupoEdadElegido mGrupoEdad, mGrupoEdadXVac;
     QString mBiol, mTipoInsumo, mEvento, mTipoMovto;
     QHash<QWidget*, QString> aplicado_;  // the text each list or box last had its leave step run on
+    // What filled the programmed age-group list last: the groups programmed for the
+    // year and place (the month box), or the groups of the vaccine chosen.
+    enum class CargaGruposProg { Ninguna, Programados, DeVacuna };
+    CargaGruposProg cargaGruposProg_ = CargaGruposProg::Ninguna;
 
     ControlReporte crpInforme;
 };

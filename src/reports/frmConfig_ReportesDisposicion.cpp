@@ -256,10 +256,8 @@ void frmConfig_Reportes::preestablecer(const PresetReporte& p)
         poner(filtros_.cmbRegimen, p.regimen, p.codRegimen);
         mTipoUsr = p.codRegimen;
     }
-    if (!p.admin.isEmpty()) {
+    if (!p.admin.isEmpty())
         poner(filtros_.cmbEPS, p.admin, p.codAdmin);
-        mAdmin = p.codAdmin;
-    }
     // the one month fills both rows of the period
     const PeriodosReporte& per = periodos_;
     if (!p.ano.isEmpty() || !p.mes.isEmpty()) {

@@ -73,13 +73,10 @@ void frmConfig_Reportes::cmbRegimen_LostFocus()
     marcarAplicado(filtros_.cmbRegimen);
     if (!conTexto(filtros_.cmbRegimen))
         return;
-    const QString antes = mTipoUsr;
     mTipoUsr = codigo(filtros_.cmbRegimen);
     if (conTexto(geografia_.cmbPais)) {
+        // the insurers of the regime, none chosen
         CargarEPS_SegunRegimen(cod(N::Pais), mTipoUsr, filtros_.cmbEPS);
-        // a new regime empties the insurer chosen for the old one
-        if (mTipoUsr != antes)
-            mAdmin.clear();
         marcarAplicado(filtros_.cmbEPS);
     }
 }
@@ -87,8 +84,6 @@ void frmConfig_Reportes::cmbRegimen_LostFocus()
 void frmConfig_Reportes::cmbEPS_LostFocus()
 {
     marcarAplicado(filtros_.cmbEPS);
-    if (conTexto(filtros_.cmbEPS))
-        mAdmin = codigo(filtros_.cmbEPS);
 }
 
 void frmConfig_Reportes::cmbGrupoEdad_LostFocus()
@@ -198,11 +193,9 @@ void frmConfig_Reportes::suprimir(QComboBox* c)
     } else if (c == fp.cmbRegimen) {
         cargarRegimenes();
         mTipoUsr.clear();
-        mAdmin.clear();
         vaciar(fp.cmbEPS);
     } else if (c == fp.cmbEPS) {
         CargarEPS_SegunRegimen(cod(N::Pais), mTipoUsr, fp.cmbEPS);
-        mAdmin.clear();
     } else if (c == fp.cmbGrupoEdad) {
         cargarGruposEdad();
         mGrupoEdad = {};

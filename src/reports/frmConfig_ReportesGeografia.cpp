@@ -80,8 +80,8 @@ void MarcoGeografico::construir(FabricaControles& f)
 // ==================================================================== the cascade
 
 // Leaving a geography list: the cascade takes its code and reloads what hangs
-// from it; report 88 reloads its programmed vaccines in between, while the lists
-// below still show what they showed.
+// from it; report 88 reloads its programmed vaccines and age groups in between,
+// while the lists below still show what they showed.
 void frmConfig_Reportes::cmbPais_LostFocus()
 {
     salirGeo(N::Pais);
@@ -107,7 +107,7 @@ void frmConfig_Reportes::salirGeo(NivelGeo nivel)
     if (!geo_.tomar(nivel))
         return;
     if (numero_ == 88)
-        recargarVacunasProgramadas();
+        recargarProgramacion();
     geo_.recargarDebajo(nivel);
 }
 
@@ -159,7 +159,6 @@ void frmConfig_Reportes::aplicarBloqueo()
         return;
     }
     const CascadaGeografica::Bloqueo& b = geo_.bloqueo();
-    mIPS2 = b.ips;
     CargarPrestadoras(b.pais, b.depto, b.mpio, insumos_.cmbIPS2);
     elegirCodigo(insumos_.cmbIPS2, b.ips);
     insumos_.cmbIPS2->setEnabled(false);

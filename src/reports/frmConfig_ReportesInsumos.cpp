@@ -187,10 +187,8 @@ void frmConfig_Reportes::cmbIPS2_LostFocus()
 {
     QComboBox* c = insumos_.cmbIPS2;
     marcarAplicado(c);
-    if (!conTexto(c))
-        return;
-    mIPS2 = codigo(c);
-    cargarVacunadores();
+    if (conTexto(c))
+        cargarVacunadores();
 }
 
 void frmConfig_Reportes::cmbBiol_LostFocus()

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -80,6 +81,13 @@ void OpcionesReporte::construirEvaluacion(FabricaControles& f)
                                     {QStringLiteral("Ideales"), QStringLiteral("Utiles"), QStringLiteral("en Riesgo"),
                                      QStringLiteral("Criticas")},
                                     false);
+    // The reports that show these options caption the second "Alto Riesgo" and the
+    // third "Bajo Riesgo" (each index keeps its class): they stand from the lowest
+    // risk to the highest, as the map's legend does.
+    if (auto* columna = qobject_cast<QBoxLayout*>(fraRiesgos->layout())) {
+        columna->removeWidget(optCob[2]);
+        columna->insertWidget(1, optCob[2]);
+    }
 }
 
 void frmConfig_Reportes::conectarOpciones()

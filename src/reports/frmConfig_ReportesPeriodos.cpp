@@ -195,7 +195,7 @@ bool frmConfig_Reportes::reglaCaja(QLineEdit* c)
         p.txtAno_Res_Hasta->setText(t);
         marcarAplicado(p.txtAno_Res_Hasta);
         if (numero_ == 88)
-            recargarVacunasProgramadas();
+            recargarProgramacion();
         return true;
     }
     if (c == p.txtMes_Res) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vk {
@@ -29,6 +30,13 @@ QString codigoVacuna(const QString& nombre)
 {
     return TraerCodigo(QStringLiteral("tblVacunas"), QStringLiteral("strCodVacuna"),
                        {{QStringLiteral("strNomVacuna"), nombre}});
+}
+
+// The list shows the item of that name again when it still holds one; nothing otherwise.
+void volverAElegir(QComboBox* c, const QString& nombre)
+{
+    const QSignalBlocker b(c);
+    c->setCurrentIndex(nombre.isEmpty() ? -1 : c->findText(nombre));
 }
 
 }  // namespace
@@ -139,8 +147,9 @@ void frmConfig_Reportes::cargarGruposEdadXVac(const QString& vacuna)
 {
     const bool resumen = numero_ == 41 || numero_ == 81 || numero_ == 88;
     const QString bandera = resumen ? QStringLiteral("logResumen") : QStringLiteral("logOtrosProp");
-    QStringList nombres;
-    gConexion.recorrer(QStringLiteral("SELECT tblGruposEdad_Todos.strNomGrupoEdad FROM tblGruposEdad_Todos "
+    QList<QPair<QString, QString>> grupos;  // name, code
+    gConexion.recorrer(QStringLiteral("SELECT tblGruposEdad_Todos.strNomGrupoEdad, "
+                                      "MIN(tblGruposEdad_Todos.strCodGrupoEdad) AS strCodGrupoEdad FROM tblGruposEdad_Todos "
                                       "INNER JOIN tblGruposEdadXVac ON tblGruposEdad_Todos.strCodGrupoEdad = "
                                       "tblGruposEdadXVac.strCodGrupoEdad WHERE tblGruposEdadXVac.strCodVacuna = ? "
                                       "AND tblGruposEdadXVac.") +
@@ -148,17 +157,19 @@ void frmConfig_Reportes::cargarGruposEdadXVac(const QString& vacuna)
                            QStringLiteral("GROUP BY tblGruposEdad_Todos.strNomGrupoEdad ORDER BY "
                                           "tblGruposEdad_Todos.strNomGrupoEdad"),
                        {vacuna}, [&](const Fila& f) {
-                           nombres << f.texto(u"strNomGrupoEdad");
+                           grupos << qMakePair(f.texto(u"strNomGrupoEdad"), f.texto(u"strCodGrupoEdad"));
                            return true;
                        });
     for (QComboBox* c : {filtros_.cmbGrupoEdadXVac, filtros_.cmbGrupoEdad_Ter, vacunas_.cmbGEdadProg}) {
         vaciar(c);
         c->blockSignals(true);
-        c->addItems(nombres);
+        for (const auto& g : grupos)
+            c->addItem(g.first, g.second);
         c->setCurrentIndex(-1);
         c->blockSignals(false);
         marcarAplicado(c);
     }
+    cargaGruposProg_ = CargaGruposProg::DeVacuna;
 }
 
 void frmConfig_Reportes::cmbVac_LostFocus()
@@ -253,6 +264,31 @@ void frmConfig_Reportes::cargarComboGEdadProg()
                           "BY tblGruposEdad_Todos.strNomGrupoEdad");
     llenarLista(vacunas_.cmbGEdadProg, sql, v, u"strNomGrupoEdad", u"strCodGrupoEdad",
                 QStringLiteral("frmConfig_Reportes(CargarCombo_GedadProg)"));
+    cargaGruposProg_ = CargaGruposProg::Programados;
+}
+
+void frmConfig_Reportes::recargarProgramacion()
+{
+    const SeleccionVacunas& v = vacunas_;
+    const QString vacuna = v.cmbVac->currentText();
+    const QString grupo = v.cmbGEdadProg->currentText();
+    recargarVacunasProgramadas();
+    volverAElegir(v.cmbVac, vacuna);
+    marcarAplicado(v.cmbVac);
+    switch (cargaGruposProg_) {
+    case CargaGruposProg::Programados:
+        cargarComboGEdadProg();
+        break;
+    case CargaGruposProg::DeVacuna:
+        // a vaccine's groups do not depend on the place; a vaccine gone takes them along
+        if (v.cmbVac->currentText() != vacuna)
+            cargarGruposEdadXVac(codigo(v.cmbVac));
+        break;
+    case CargaGruposProg::Ninguna:
+        break;
+    }
+    volverAElegir(v.cmbGEdadProg, grupo);
+    marcarAplicado(v.cmbGEdadProg);
 }
 
 void frmConfig_Reportes::cmbGEdadProg_LostFocus()

@@ -2,10 +2,15 @@
 // picture named by the level and the place, "Mapa no encontrado" when it is
 // missing or its name would leave the pictures' folder, the places coloured by
 // their class with the general coverage, the municipal seat of a locality map,
-// the risk map's months, and the class rules.
+// the risk map's months and its coverage as the report writes it, the risk map
+// opened from the report window, and the class rules.
 #include "AnalisisMapa.h"
 #include "CoberturasReportes.h"
+#include "ConsultaReporte.h"
 #include "FixturaReportes.h"
+#include "ImpresosReportes.h"
+#include "ProgramaRiesgoReportes.h"
+#include "frmConfig_Reportes.h"
 #include "GlobalesServicios.h"
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
@@ -16,8 +21,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -454,7 +461,7 @@ private slots:
         QCOMPARE(QFileInfo(w.analisis()->imagen).fileName(), QStringLiteral("05705.jpg"));
         QCOMPARE(control<QLineEdit>(&w, "txtPob")->text(), QStringLiteral("20"));
         QCOMPARE(control<QLineEdit>(&w, "txtVac")->text(), QStringLiteral("8"));
-        QCOMPARE(control<QLineEdit>(&w, "txtCob")->text(), QStringLiteral("40"));
+        QCOMPARE(control<QLineEdit>(&w, "txtCob")->text(), QStringLiteral("40.00"));
         QCOMPARE(control<QLabel>(&w, "lblTipoCob")->text(), QStringLiteral("Riesgo"));
         QVERIFY(!control<QGroupBox>(&w, "fraCob")->isVisibleTo(&w));  // no class option chosen
         QVERIFY(!control<QLabel>(&w, "lblCob")->isVisibleTo(&w));
@@ -528,9 +535,10 @@ private slots:
     }
 
     // Nothing of the window is clipped or covers the picture: each figure is whole in
-    // its box (a coverage keeps every digit computed: 2 of 980 is 0.204081632653061),
-    // each caption whole in its frame, and the legend, the general-coverage frame and
-    // the buttons stand beside or below a picture wider and taller than the window.
+    // its box (the risk map writes its coverage with two decimals, as its report: 2 of
+    // 980 is 0.20), each caption whole in its frame, and the legend, the
+    // general-coverage frame and the buttons stand beside or below a picture wider and
+    // taller than the window.
     void legible_data()
     {
         QTest::addColumn<char>("motor");
@@ -566,7 +574,7 @@ private slots:
         QVERIFY(w.cargada());
         QVERIFY2(msj.textos().isEmpty(), qPrintable(msj.textos().join(QLatin1Char('\n'))));
         if (reporte == 88)
-            QCOMPARE(control<QLineEdit>(&w, "txtCob")->text(), QStringLiteral("0.204081632653061"));
+            QCOMPARE(control<QLineEdit>(&w, "txtCob")->text(), QStringLiteral("0.20"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (const char* c : {"txtPob", "txtVac", "txtCob"}) {
@@ -596,6 +604,114 @@ private slots:
         QCOMPARE(control<QLabel>(&w, "lblTipoCob")->isVisibleTo(&w), reporte == 88);
         // the place is still drawn where its point says, on the picture
         QCOMPARE(w.modelo().value(0).centro, QPoint(100, 100));
+    }
+
+    // The risk map opened from the report window, from the keyboard and with the mouse:
+    // one dose for 980 persons programmed is a general coverage of 0.10, written as the
+    // evaluation's report writes it and whole in its box.
+    void riesgosDesdeLaVentana_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void riesgosDesdeLaVentana()
+    {
+        QFETCH(bool, raton);
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(mundoReportes() && programacionRiesgos());
+        QVERIFY(sql(QStringLiteral("UPDATE tblProgramacion SET intNroPersonas = 980 WHERE strCodDepto = '05'")));
+        QVERIFY(sql(QStringLiteral(
+            "INSERT INTO tblResumenVacXVac (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+            "strCodPrestador, strCodAdmin, strCodTipoUsr, intAñoResVac, intMesResVac, strCodPais_Usrs, "
+            "strCodRegion_Usrs, strCodDepto_Usrs, strCodSubReg_Usrs, strCodMpio_Usrs, strCodVacuna, strCodTipoApli, "
+            "intNumApli, strCodGredad, lngTotAplicadas, logAutomatico) VALUES ('057', '01', '05', '01', '001', "
+            "'050010000001', 'EPS001', '2', 2013, 3, '057', '01', '05', '01', '001', 'VAC1', 'D', 1, 'G001', 1, "
+            "FALSE)")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblcaractmpio (strcodpais, strcodRegion, strcoddepto, strcodsubreg, "
+                                   "strcodmpio, strcoordX, strcoordY, strtampunto) VALUES ('057', '01', '05', '01', "
+                                   "'001', '1500', '1500', '150')")));
+        instalarFuenteReportes();
+        auto img = std::make_unique<Imagenes>();
+        MensajesGuionados msj;
+        instalarMapaAnalisis();
+        // the map is modal: it is read and closed once it shows
+        QString cobertura;
+        bool entera = false;
+        bool visto = false;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<frmMapa*>(QApplication::activeModalWidget());
+            if (!m || QApplication::activeWindow() != m)
+                return;
+            espera.stop();
+            visto = true;
+            auto* t = control<QLineEdit>(m, QStringLiteral("txtCob"));
+            cobertura = t->text();
+            const int marco = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+            entera = t->fontMetrics().horizontalAdvance(t->text()) <=
+                     t->width() - 2 * marco - t->textMargins().left() - t->textMargins().right() - 4;
+            if (raton)
+                clic(control<QPushButton>(m, QStringLiteral("Command3")));
+            else
+                atajo(m, Qt::Key_C);
+        });
+
+        gTipoReporte = 88;
+        frmConfig_Reportes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto elegirLista = [&](const char* nombre, const QString& texto) {
+            auto* c = control<QComboBox>(&w, QLatin1String(nombre));
+            if (raton)
+                elegirConRaton(&w, c, texto);
+            else
+                elegirConFlechas(c, texto);
+        };
+        auto marcar = [&](const char* nombre) {
+            auto* o = control<QRadioButton>(&w, QLatin1String(nombre));
+            if (raton) {
+                QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+            } else {
+                o->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(o, Qt::Key_Space);
+            }
+        };
+        const std::pair<const char*, const char*> cajas[] = {
+            {"txtAño_Res", "2013"}, {"txtMes_Res", "01"}, {"txtMes_Res_Hasta", "06"}};
+        for (const auto& [nombre, texto] : cajas) {
+            auto* c = control<QLineEdit>(&w, QString::fromUtf8(nombre));
+            escribir(c, QString::fromUtf8(texto));
+            QTest::keyClick(c, Qt::Key_Tab);
+        }
+        marcar("optCob_3");
+        elegirLista("cmbVac", QStringLiteral("VACUNA UNO"));
+        elegirLista("cmbGEdadProg", QString::fromUtf8("6 MESES A 2 AÑOS"));
+        marcar("optFormaRep_1");
+        elegirLista("cmbDepto", QStringLiteral("ANTIOQUIA"));
+        espera.start();
+        if (raton)
+            clic(control<QPushButton>(&w, QStringLiteral("cmdGenerar")));
+        else
+            atajo(&w, Qt::Key_G);
+        QVERIFY(visto);
+        QVERIFY2(msj.textos().isEmpty(), qPrintable(msj.textos().join(QLatin1Char('|'))));
+        QCOMPARE(cobertura, QStringLiteral("0.10"));
+        QVERIFY(entera);
+
+        // the report of the same evaluation writes its coverage so
+        img.reset();  // the report definitions are read from beside the program again
+        PeticionReporte p = w.peticion();
+        p.formaRep = 0;
+        QCOMPARE(ejecutarConstructor(ModReportes::Evaluacion_Riesgos_Detalle, p), ResultadoConstructor::Exito);
+        QTemporaryDir dir;
+        const QString impreso = imprimirReporte(p, dir.filePath(QStringLiteral("88.pdf")));
+        const QStringList lineas = impreso.split(QLatin1Char('\n'));
+        QVERIFY2(lineas.contains(QStringLiteral("MEDELLIN")) && lineas.contains(QStringLiteral("0.10")),
+                 qPrintable(impreso));
+        ModReportes::establecerAbridorMapaAnalisis({});
     }
 
     // A range with limits of its own keeps them; without, the saved thresholds.

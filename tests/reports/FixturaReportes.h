@@ -67,6 +67,30 @@ inline bool mundoReportes()
            sql(grupo, {"G002", "MUJERES 15 A 49", 15, 49, "A", "A", "F", "A"});
 }
 
+// The risk evaluation's programming of 2013: VACUNA UNO, measured in "6 MESES A 2
+// AÑOS", in both departments; VACUNA DOS, in "MUJERES 15 A 49", only in ATLANTICO.
+// Each group is its vaccine's group of the monthly summary, each pair has its range,
+// and the class colours are saved.
+inline bool programacionRiesgos()
+{
+    const QString programa = QStringLiteral(
+        "INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+        "strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli, intValorApli, strCodtipousr, strCodAdmin, "
+        "intNroPersonas) VALUES ('O', '057', ?, ?, '01', '001', '2013', ?, ?, 'D', 1, '5', 'EPS000', 100)");
+    const QString grupo = QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
+                                         "logOtrosProp) VALUES (?, ?, TRUE, FALSE)");
+    const QString rango = QStringLiteral("INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, "
+                                         "intNumApli, strTipo) VALUES (?, ?, 'D', 1, 'R')");
+    return sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VAC1', 'VACUNA UNO'), "
+                              "('VAC2', 'VACUNA DOS')")) &&
+           sql(grupo, {"VAC1", "G001"}) && sql(grupo, {"VAC2", "G002"}) && sql(rango, {"VAC1", "G001"}) &&
+           sql(rango, {"VAC2", "G002"}) && sql(programa, {"01", "05", "VAC1", "G001"}) &&
+           sql(programa, {"02", "08", "VAC1", "G001"}) && sql(programa, {"02", "08", "VAC2", "G002"}) &&
+           sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
+                              "strColor_Critico, intMax_Util, intMax_Riesgo, intMax_Critico) VALUES ('65280', "
+                              "'16776960', '33023', '255', 95, 80, 50)"));
+}
+
 inline bool mundoEn(BaseDatosPrueba& bd, char motor)
 {
     return bd.abrir(motor) && mundoReportes();

@@ -1,11 +1,14 @@
 // The report window: the layout of each reachable report number, the refinements
 // of the number by the options, the cascade of places, the Delete key, "&Limpiar
-// filtros", "&Cerrar", the boxes' rules, the summary windows' preset and the printer.
+// filtros", "&Cerrar", the boxes' rules, the summary windows' preset, the printer and
+// the risk evaluation's programmed lists.
 #include "ConsultaReporte.h"
+#include "CoberturasReportes.h"
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
 #include "ParametrosVentanas.h"
+#include "ProgramaRiesgoReportes.h"
 #include "VentanaPrueba.h"
 #include "frmConfig_Reportes.h"
 #include "reportes/ControlReporte.h"
@@ -24,6 +27,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace vk;
@@ -196,6 +200,11 @@ private slots:
                                  "cmbConglomerado txtDia_Ini txtMes_Ini txtAño_Ini txtDia_Fin txtMes_Fin cmbBiol "
                                  "cmbGrupoEdad cmbVac cmbTipoAplic cmbNumAplic cmbVacunador cmdGenerar cmdConfigurar cmdLimpiar "
                                  "cmdCerrar");
+        // the class options as they stand, from the lowest risk to the highest
+        QTest::newRow("88") << 88
+                            << S("cmbPais cmbRegiones cmbDepto cmbSubReg txtAño_Res txtMes_Res txtMes_Res_Hasta optCob_0 "
+                                 "optCob_2 optCob_1 optCob_3 cmbVac cmbGEdadProg optFormaRep_0 optFormaRep_1 cmdGenerar "
+                                 "cmdConfigurar cmdLimpiar cmdCerrar");
         QTest::newRow("46") << 46
                             << S("cmbPais cmbDepto txtAño_Prog txtMes optTipoR_0 optTipoR_1 optTipoR_2 optTipoR_3 "
                                  "cmdGenerar cmdConfigurar cmdLimpiar cmdCerrar");
@@ -516,6 +525,147 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), vacunas);
         // A list that offers something needs no word more.
         QVERIFY(avisoCatalogoReporte(88, Desenlace::Rechazado, QStringLiteral("cmbVac"), false).isEmpty());
+    }
+
+    // The risk map from the keyboard and with the mouse: the period, "Criticas", the
+    // vaccine and its group, then "Mapa" and the department. The department reloads
+    // the programmed vaccines and groups: what is still offered stays chosen and is
+    // what "&Generar" hands the map; what is no longer offered is emptied, and the
+    // refusal names it.
+    void mapaDeRiesgos_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void mapaDeRiesgos()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionRiesgos());
+        MensajesGuionados mensajes;
+        QList<ModReportes::MapaAnalisis> mapas;
+        ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis& m) { mapas << m; });
+        auto w = abrir(88);
+        QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
+        QComboBox* grupos = control<QComboBox>(w.get(), QStringLiteral("cmbGEdadProg"));
+        QComboBox* deptos = w->geografia().cmbDepto;
+        auto elegirLista = [&](QComboBox* c, const QString& texto) {
+            if (raton)
+                elegirConRaton(w.get(), c, texto);
+            else
+                elegirConFlechas(c, texto);
+        };
+        auto marcar = [&](const char* nombre) {
+            auto* o = control<QRadioButton>(w.get(), QLatin1String(nombre));
+            if (raton) {
+                QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+            } else {
+                o->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(o, Qt::Key_Space);
+            }
+            QVERIFY2(o->isChecked(), nombre);
+        };
+        auto generar = [&] {
+            if (raton)
+                QTest::mouseClick(w->botones().cmdGenerar, Qt::LeftButton);
+            else
+                atajo(w.get(), Qt::Key_G);  // the list in hand is not left
+        };
+        const std::pair<const char*, const char*> cajas[] = {
+            {"txtAño_Res", "2013"}, {"txtMes_Res", "01"}, {"txtMes_Res_Hasta", "06"}};
+        for (const auto& [nombre, texto] : cajas) {
+            auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(nombre));
+            escribir(c, QString::fromUtf8(texto));
+            QTest::keyClick(c, Qt::Key_Tab);
+        }
+        marcar("optCob_3");
+        elegirLista(vacunas, QStringLiteral("VACUNA UNO"));
+        elegirLista(grupos, QString::fromUtf8("6 MESES A 2 AÑOS"));
+        marcar("optFormaRep_1");
+        elegirLista(deptos, QStringLiteral("ANTIOQUIA"));
+        generar();
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(mapas.size(), 1);
+        QCOMPARE(mapas[0].depto, QStringLiteral("05"));
+        QCOMPARE(mapas[0].vacuna, QStringLiteral("VAC1"));
+        QCOMPARE(mapas[0].codGrupoEdad, QStringLiteral("G001"));
+        QCOMPARE(mapas[0].titulo, QString::fromUtf8("Riesgos de coberturas  Vacuna : VACUNA UNO Grupo edad : 6 MESES A 2 AÑOS"));
+        QCOMPARE(vacunas->currentText(), QStringLiteral("VACUNA UNO"));
+        QCOMPARE(grupos->currentText(), QString::fromUtf8("6 MESES A 2 AÑOS"));
+
+        // the month offers the groups programmed for the place; another place, its own
+        auto* mes = control<QLineEdit>(w.get(), QStringLiteral("txtMes_Res"));
+        escribir(mes, QStringLiteral("02"));
+        QTest::keyClick(mes, Qt::Key_Tab);
+        QCOMPARE(grupos->count(), 1);
+        elegirLista(grupos, QString::fromUtf8("6 MESES A 2 AÑOS"));
+        elegirLista(deptos, QStringLiteral("ATLANTICO"));
+        generar();
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(mapas.size(), 2);
+        QCOMPARE(mapas[1].depto, QStringLiteral("08"));
+        QCOMPARE(mapas[1].vacuna, QStringLiteral("VAC1"));
+        QCOMPARE(mapas[1].codGrupoEdad, QStringLiteral("G001"));
+        QCOMPARE(grupos->count(), 2);
+
+        // a vaccine the new department has not programmed goes, and its group with it
+        elegirLista(vacunas, QStringLiteral("VACUNA DOS"));
+        elegirLista(grupos, QStringLiteral("MUJERES 15 A 49"));
+        elegirLista(deptos, QStringLiteral("ANTIOQUIA"));
+        generar();
+        QCOMPARE(mensajes.textos(), QStringList{"Debe seleccionar la vacuna"});
+        QCOMPARE(mapas.size(), 2);
+        QCOMPARE(vacunas->currentText(), QString());
+        QCOMPARE(vacunas->findText(QStringLiteral("VACUNA DOS")), -1);
+        QCOMPARE(grupos->currentText(), QString());
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // The risk evaluation's classes stand from the lowest risk to the highest, as the
+    // map's legend does; each caption chooses its own class, clicked or reached with
+    // the arrows and Space.
+    void clasesDeRiesgo_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void clasesDeRiesgo()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(88);
+        QList<QRadioButton*> opciones = w->opciones().optCob;
+        std::sort(opciones.begin(), opciones.end(), [&](QRadioButton* a, QRadioButton* b) {
+            return a->mapTo(w.get(), QPoint()).y() < b->mapTo(w.get(), QPoint()).y();
+        });
+        QStringList textos;
+        for (QRadioButton* o : opciones)
+            textos << o->text();
+        QCOMPARE(textos, QStringList({"Utiles", "Bajo Riesgo", "Alto Riesgo", "Criticas"}));
+        const ModReportes::ClaseRiesgo clases[] = {ModReportes::ClaseRiesgo::Ideal, ModReportes::ClaseRiesgo::Util,
+                                                   ModReportes::ClaseRiesgo::Riesgo, ModReportes::ClaseRiesgo::Critico};
+        opciones[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < opciones.size(); ++i) {
+            if (raton) {
+                QTest::mouseClick(opciones[i], Qt::LeftButton, {}, QPoint(6, opciones[i]->height() / 2));
+            } else {
+                // the arrows walk the options as they stand
+                if (i > 0)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QCOMPARE(QApplication::focusWidget(), opciones[i]);
+                QTest::keyClick(opciones[i], Qt::Key_Space);
+            }
+            QVERIFY2(opciones[i]->isChecked(), qPrintable(textos[i]));
+            QCOMPARE(ModReportes::textoClaseRiesgo(ModReportes::claseRiesgoElegida(w->peticion())),
+                     ModReportes::textoClaseRiesgo(clases[i]));
+        }
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // The lock's read failing for a bound user: the error is reported and the

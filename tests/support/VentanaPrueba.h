@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for window tests: find controls by objectName, type into them, click.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeySequence>
@@ -77,6 +78,40 @@ inline bool elegir(QComboBox* lista, const QString& texto)
         return false;
     lista->setCurrentIndex(i);
     return true;
+}
+
+// Chooses a name in a list with the mouse: a click opens its list, a click on the
+// item closes it; the focus stays in the list until another control is clicked.
+inline void elegirConRaton(QWidget* ventana, QComboBox* c, const QString& texto)
+{
+    // the click first leaves the control in hand, whose leave step may refill this list
+    QTest::mouseClick(c, Qt::LeftButton);
+    QAbstractItemView* vista = c->view();
+    QTRY_VERIFY(vista->isVisible());
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    const QModelIndex m = vista->model()->index(i, 0);
+    vista->scrollTo(m);
+    // a release this soon after the click that opened the list would count as part of it
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(m).center());
+    QTRY_VERIFY(!vista->isVisible());
+    // the test platform does not give the activation back by itself
+    QApplication::setActiveWindow(ventana);
+    QCoreApplication::processEvents();
+    QCOMPARE(c->currentText(), texto);
+}
+
+// Chooses a name in a list from the keyboard: the arrows until it shows it.
+inline void elegirConFlechas(QComboBox* c, const QString& texto)
+{
+    c->setFocus(Qt::TabFocusReason);
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    const Qt::Key flecha = c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up;
+    for (int n = 0; n <= c->count() && c->currentIndex() != i; ++n)
+        QTest::keyClick(c, flecha);
+    QCOMPARE(c->currentText(), texto);
 }
 
 // A window of type W made with the given arguments, shown and made active (its
