@@ -34,6 +34,7 @@ const QList<Carpeta>& carpetas()
         {"maps", {}},
         {"exchange", {}},
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
+        {"supplies", {}, {QStringLiteral("ListasKardex.cpp"), QStringLiteral("ListasKardex.h")}},
         {"summaries", {}},
         // the typing of figures into the population and programming grids
         {"programming", {}, {}, {QStringLiteral("GridProgramacion.cpp"), QStringLiteral("GridProgramacion.h")}},
