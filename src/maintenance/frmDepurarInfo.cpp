@@ -5,13 +5,13 @@
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
 #include "Consultas.h"
+#include "DialogoRespaldo.h"
 #include "Globales.h"
 #include "ListasDepuracion.h"
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
-#include "Respaldo.h"
 #include "Rutas.h"
 
 #include <QAbstractItemView>

@@ -40,6 +40,12 @@ const QList<Carpeta>& carpetas()
         {"programming", {}, {}, {QStringLiteral("GridProgramacion.cpp"), QStringLiteral("GridProgramacion.h")}},
         // the month-criteria window of the temperature chart and sheet
         {"coldchain", {}, {}, {QStringLiteral("Frmcriterios.cpp"), QStringLiteral("Frmcriterios.h")}},
+        // the period's date boxes of the log viewers; the save dialog of a backup
+        {"security",
+         {},
+         {},
+         {QStringLiteral("CajasFecha.cpp"), QStringLiteral("CajasFecha.h"), QStringLiteral("DialogoRespaldo.cpp"),
+          QStringLiteral("DialogoRespaldo.h")}},
     };
     return c;
 }
