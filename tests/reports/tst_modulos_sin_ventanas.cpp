@@ -40,6 +40,20 @@ const QList<Carpeta>& carpetas()
         {"programming", {}, {}, {QStringLiteral("GridProgramacion.cpp"), QStringLiteral("GridProgramacion.h")}},
         // the month-criteria window of the temperature chart and sheet
         {"coldchain", {}, {}, {QStringLiteral("Frmcriterios.cpp"), QStringLiteral("Frmcriterios.h")}},
+        // the shared window helpers (boxes, grids, focus, rights, the geography lists,
+        // the update message), the base of the code/name windows, and the openers of
+        // the catalogue, vaccine and map windows with what they are opened with
+        {"catalogs",
+         {},
+         {QStringLiteral("ListasVacunas.cpp"), QStringLiteral("ListasVacunas.h")},
+         {QStringLiteral("AyudasGeografia.cpp"), QStringLiteral("AyudasGeografia.h"),
+          QStringLiteral("AyudasVentanasVacunas.cpp"), QStringLiteral("AyudasVentanasVacunas.h"),
+          QStringLiteral("CascadaGeografica.cpp"), QStringLiteral("CascadaGeografica.h"),
+          QStringLiteral("MensajesCatalogos.cpp"), QStringLiteral("MensajesCatalogos.h"),
+          QStringLiteral("VentanaCodigoNombre.cpp"), QStringLiteral("VentanaCodigoNombre.h"),
+          QStringLiteral("DescriptoresCatalogos.cpp"), QStringLiteral("DescriptoresCatalogos.h"),
+          QStringLiteral("VentanasVacunas.cpp"), QStringLiteral("VentanasVacunas.h"),
+          QStringLiteral("MapasGeografia.cpp"), QStringLiteral("MapasGeografia.h")}},
         // the period's date boxes of the log viewers; the save dialog of a backup
         {"security",
          {},
