@@ -40,26 +40,29 @@ const QList<Carpeta>& carpetas()
         {"programming", {}, {}, {QStringLiteral("GridProgramacion.cpp"), QStringLiteral("GridProgramacion.h")}},
         // the month-criteria window of the temperature chart and sheet
         {"coldchain", {}, {}, {QStringLiteral("Frmcriterios.cpp"), QStringLiteral("Frmcriterios.h")}},
-        // the shared window helpers (boxes, grids, focus, rights, the geography lists,
-        // the update message), the base of the code/name windows, and the openers of
-        // the catalogue, vaccine and map windows with what they are opened with
         {"catalogs",
          {},
          {QStringLiteral("ListasVacunas.cpp"), QStringLiteral("ListasVacunas.h")},
-         {QStringLiteral("AyudasGeografia.cpp"), QStringLiteral("AyudasGeografia.h"),
+         {// the boxes, grids, focus colours and button rights the catalogue windows share
+          QStringLiteral("AyudasGeografia.cpp"), QStringLiteral("AyudasGeografia.h"),
           QStringLiteral("AyudasVentanasVacunas.cpp"), QStringLiteral("AyudasVentanasVacunas.h"),
+          // the geography lists of a window: it loads, empties, chooses in and locks them
           QStringLiteral("CascadaGeografica.cpp"), QStringLiteral("CascadaGeografica.h"),
+          // the box a catalogue window shows after a save or a delete of its own
           QStringLiteral("MensajesCatalogos.cpp"), QStringLiteral("MensajesCatalogos.h"),
+          // the base window of the code/name catalogues
           QStringLiteral("VentanaCodigoNombre.cpp"), QStringLiteral("VentanaCodigoNombre.h"),
+          // the openers of the catalogue, vaccine and map windows, and what they are opened with
           QStringLiteral("DescriptoresCatalogos.cpp"), QStringLiteral("DescriptoresCatalogos.h"),
           QStringLiteral("VentanasVacunas.cpp"), QStringLiteral("VentanasVacunas.h"),
           QStringLiteral("MapasGeografia.cpp"), QStringLiteral("MapasGeografia.h")}},
-        // the period's date boxes of the log viewers; the save dialog of a backup
         {"security",
          {},
          {},
-         {QStringLiteral("CajasFecha.cpp"), QStringLiteral("CajasFecha.h"), QStringLiteral("DialogoRespaldo.cpp"),
-          QStringLiteral("DialogoRespaldo.h")}},
+         {// the period's day, month and year boxes of the log viewers
+          QStringLiteral("CajasFecha.cpp"), QStringLiteral("CajasFecha.h"),
+          // the save dialog in which the user names a backup file
+          QStringLiteral("DialogoRespaldo.cpp"), QStringLiteral("DialogoRespaldo.h")}},
     };
     return c;
 }
