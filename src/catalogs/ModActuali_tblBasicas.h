@@ -134,8 +134,8 @@ ResultadoEscritura ActualizarContrainXUsr(const QString& numDoc, const QString& 
 // tblLocalidades or tblAreas. The codes of the levels above go in their places;
 // `noveno` is the locality type (tblLocalidades) or the locality code (tblAreas);
 // `decimo` is the row's own code (for tblRegiones the region argument is). A delete
-// is refused with its message while the item has children, and also when that
-// cannot be checked; the item's map point goes with it. A delete the database
+// is refused while the item has children (its message handed back, critical icon),
+// and also when that cannot be checked; the item's map point goes with it. A delete the database
 // refuses because the place is still used answers EnUso without a message: the
 // window shows its own.
 ResultadoEscritura ActualizarTablasGeo(const QString& tabla, const QString& columnaNombre, const QString& nombre,
