@@ -7,6 +7,7 @@
 // (target: at most 2).
 //
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_recalculo_kardex
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -83,8 +84,9 @@ void BM_Recalcular_MoviKardex(benchmark::State& state, Motor* m)
             break;
         }
         state.ResumeTiming();
+        AvisosModulo mensajes;
         const bool bien = ModInsumos::Recalcular_MoviKardex(
-            m->ips, {}, QStringList{QStringLiteral("O"), QStringLiteral("P")}, {}, false);
+            m->ips, {}, QStringList{QStringLiteral("O"), QStringLiteral("P")}, {}, mensajes);
         if (!bien) {
             state.SkipWithError("recalcular");
             break;

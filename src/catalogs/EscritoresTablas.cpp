@@ -1,6 +1,7 @@
 // The per-table writers of the reference-table engine.
 #include "ModActuali_tblBasicas.h"
 
+#include "AvisosModulo.h"
 #include "ErrorActual.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
@@ -22,13 +23,14 @@ bool opcionValida(int opcion)
     return opcion == kOpcionIngresar || opcion == kOpcionModificar || opcion == kOpcionEliminar;
 }
 
-// The end of a writer: the success message, or the report of the failure under the
-// writer's location. A delete refused by a reference is "in use"; with
+// The end of a writer: the success message handed back, or the report of the
+// failure under the writer's location. A delete refused by a reference is "in use"; with
 // `reportarEnUso` false that refusal is left to the caller.
-ResultadoEscritura terminar(bool ok, int opcion, const char* escritor, bool reportarEnUso = true)
+ResultadoEscritura terminar(bool ok, int opcion, const char* escritor, AvisosModulo& avisos,
+                            bool reportarEnUso = true)
 {
     if (ok) {
-        MostrarMensajeActualizacion(opcion);
+        avisarActualizacion(opcion, avisos);
         return ResultadoEscritura::Hecha;
     }
     const bool enUso = opcion == kOpcionEliminar && Err().clase == ClaseError::Restriccion;
@@ -107,11 +109,12 @@ struct Registro {
     }
 };
 
-ResultadoEscritura escribirRegistro(const Registro& r, int opcion, const char* escritor, bool reportarEnUso = true)
+ResultadoEscritura escribirRegistro(const Registro& r, int opcion, const char* escritor, AvisosModulo& avisos,
+                                    bool reportarEnUso = true)
 {
     if (!opcionValida(opcion))
         return ResultadoEscritura::Negada;
-    return terminar(r.escribir(opcion), opcion, escritor, reportarEnUso);
+    return terminar(r.escribir(opcion), opcion, escritor, avisos, reportarEnUso);
 }
 
 // ---------------------------------------------------------------- geography
@@ -158,19 +161,26 @@ QStringList clavesGeo(int n)
 
 }  // namespace
 
-void MostrarMensajeActualizacion(int opcion)
+QString mensajeActualizacion(int opcion)
 {
     if (opcion == kOpcionIngresar || opcion == kOpcionModificar)
-        Avisar(QStringLiteral("Actualización exitosa"), Icono::Informacion);
-    else if (opcion == kOpcionEliminar)
-        Avisar(QStringLiteral("Eliminación exitosa"), Icono::Informacion);
+        return QStringLiteral("Actualización exitosa");
+    if (opcion == kOpcionEliminar)
+        return QStringLiteral("Eliminación exitosa");
+    return QString();
+}
+
+void avisarActualizacion(int opcion, AvisosModulo& avisos)
+{
+    if (const QString t = mensajeActualizacion(opcion); !t.isEmpty())
+        avisos.informar(t, Icono::Informacion);
 }
 
 ResultadoEscritura ActualizarVacuna(const QString& codigo, const QString& nombre, int cantDosis, int cantRefuerzos,
                                     int cantAdicionales, bool aplicaEmbarazo, const QString& observaciones,
                                     bool programa, double factorPerdida, const QString& tipoApliDesde,
                                     int numApliDesde, const QString& tipoApliHasta, int numApliHasta,
-                                    const QString& codInsumo, bool principal, int opcion)
+                                    const QString& codInsumo, bool principal, int opcion, AvisosModulo& avisos)
 {
     const Registro r{QStringLiteral("tblVacunas"),
                      {QStringLiteral("strCodVacuna")},
@@ -183,13 +193,13 @@ ResultadoEscritura ActualizarVacuna(const QString& codigo, const QString& nombre
                       QStringLiteral("strCodInsumo"), QStringLiteral("logPpal")},
                      {nombre, cantDosis, cantRefuerzos, cantAdicionales, aplicaEmbarazo, observaciones, programa,
                       factorPerdida, tipoApliDesde, numApliDesde, tipoApliHasta, numApliHasta, codInsumo, principal}};
-    return escribirRegistro(r, opcion, "ActualizarVacuna");
+    return escribirRegistro(r, opcion, "ActualizarVacuna", avisos);
 }
 
 ResultadoEscritura ActualizarEsquemaVac(const QString& codVacuna, int intervalo, const QString& medidaIntervalo,
                                         int edadIni, const QString& medidaEdadIni, int edadFin,
                                         const QString& medidaEdadFin, const QString& tipoApli, int numero,
-                                        int opcion)
+                                        int opcion, AvisosModulo& avisos)
 {
     const Registro r{QStringLiteral("tblEsquemasVac"),
                      {QStringLiteral("strCodVacuna"), QStringLiteral("strCodTipoApli"), QStringLiteral("intValorApli")},
@@ -198,12 +208,12 @@ ResultadoEscritura ActualizarEsquemaVac(const QString& codVacuna, int intervalo,
                       QStringLiteral("strMedida_Edad_I"), QStringLiteral("intEdad_F"),
                       QStringLiteral("strMedida_Edad_F")},
                      {intervalo, medidaIntervalo, edadIni, medidaEdadIni, edadFin, medidaEdadFin}};
-    return escribirRegistro(r, opcion, "ActualizarEsquemaVac");
+    return escribirRegistro(r, opcion, "ActualizarEsquemaVac", avisos);
 }
 
 ResultadoEscritura ActualizarGrupoEdad(const QString& codigo, const QString& nombre, int edadIni, int edadFin,
                                        const QString& genero, const QString& embarazo, const QString& medidaIni,
-                                       const QString& medidaFin, int opcion)
+                                       const QString& medidaFin, int opcion, AvisosModulo& avisos)
 {
     const Registro r{QStringLiteral("tblGruposEdad_Todos"),
                      {QStringLiteral("strCodGrupoEdad")},
@@ -212,20 +222,20 @@ ResultadoEscritura ActualizarGrupoEdad(const QString& codigo, const QString& nom
                       QStringLiteral("strGenero"), QStringLiteral("strEmbarazadas"), QStringLiteral("strMediEdad_I"),
                       QStringLiteral("strMediEdad_F")},
                      {nombre, edadIni, edadFin, genero, embarazo, medidaIni, medidaFin}};
-    return escribirRegistro(r, opcion, "ActualizarGrupoEdad", false);
+    return escribirRegistro(r, opcion, "ActualizarGrupoEdad", avisos, false);
 }
 
 ResultadoEscritura ActualizarGrupoEdadxVac(const QString& codVacuna, const QString& codGrupoEdad, bool resumen,
-                                           bool otrosProp, int opcion)
+                                           bool otrosProp, int opcion, AvisosModulo& avisos)
 {
     if (!opcionValida(opcion))
         return ResultadoEscritura::Negada;
     return terminar(sp_ActualizarGrupoEdadXVac(codVacuna, codGrupoEdad, resumen, otrosProp, opcion), opcion,
-                    "ActualizarGrupoEdadxVac");
+                    "ActualizarGrupoEdadxVac", avisos);
 }
 
 ResultadoEscritura ActualizarEsquemaTer(const QString& tipo, const QString& codGrupoEdad, const QString& codVacuna,
-                                        const QString& tipoApli, int numero, int opcion)
+                                        const QString& tipoApli, int numero, int opcion, AvisosModulo& avisos)
 {
     const bool historia = tipo == QLatin1String("H");
     if ((!historia && tipo != QLatin1String("R")) || (opcion != kOpcionIngresar && opcion != kOpcionEliminar))
@@ -266,11 +276,11 @@ ResultadoEscritura ActualizarEsquemaTer(const QString& tipo, const QString& codG
         }
         return ok && tx.confirmar();
     };
-    return terminar(cuerpo(), opcion, "ActualizarEsquemaTer");
+    return terminar(cuerpo(), opcion, "ActualizarEsquemaTer", avisos);
 }
 
 ResultadoEscritura ActualizarContrainXUsr(const QString& numDoc, const QString& tipoId, const QString& codEvento,
-                                          int opcion)
+                                          int opcion, AvisosModulo& avisos)
 {
     if (opcion == kOpcionModificar)
         return ResultadoEscritura::Hecha;  // a contraindication has nothing to change
@@ -279,7 +289,7 @@ ResultadoEscritura ActualizarContrainXUsr(const QString& numDoc, const QString& 
                      {numDoc, tipoId, codEvento},
                      {QStringLiteral("strCodTipoContraI")},
                      {QStringLiteral("C")}};
-    return escribirRegistro(r, opcion, "ActualizarContrainXUsr");
+    return escribirRegistro(r, opcion, "ActualizarContrainXUsr", avisos);
 }
 
 bool VerificarRegistrosRelacionados(const QString& tablaHija, const QString& pais, const QString& region,
@@ -312,7 +322,7 @@ bool VerificarRegistrosRelacionados(const QString& tablaHija, const QString& pai
 ResultadoEscritura ActualizarTablasGeo(const QString& tabla, const QString& columnaNombre, const QString& nombre,
                                        const QString& pais, const QString& region, const QString& depto,
                                        const QString& subReg, const QString& mpio, const QString& noveno,
-                                       const QString& decimo, int opcion)
+                                       const QString& decimo, int opcion, AvisosModulo& avisos)
 {
     const NivelGeo* nivel = nivelGeo(tabla);
     if (!nivel) {
@@ -344,7 +354,7 @@ ResultadoEscritura ActualizarTablasGeo(const QString& tabla, const QString& colu
         r.valoresDatos.append(noveno);
     }
     if (opcion != kOpcionEliminar)
-        return terminar(r.escribir(opcion), opcion, "ActualizarTablasGeo");
+        return terminar(r.escribir(opcion), opcion, "ActualizarTablasGeo", avisos);
 
     if (nivel->hija) {
         QStringList c;
@@ -358,7 +368,7 @@ ResultadoEscritura ActualizarTablasGeo(const QString& tabla, const QString& colu
         if (!ok)
             return ResultadoEscritura::Negada;  // what cannot be checked is not deleted
         if (conHijos) {
-            MsgBox(QString::fromUtf8(nivel->conHijos), Icono::Critico);
+            avisos.informar(QString::fromUtf8(nivel->conHijos), Icono::Critico);
             return ResultadoEscritura::Negada;
         }
     }
@@ -372,7 +382,7 @@ ResultadoEscritura ActualizarTablasGeo(const QString& tabla, const QString& colu
     };
     // A place still used (persons, institutions registered there) is refused by the
     // database; the geography windows say so in their own words.
-    return terminar(borrar(), opcion, "ActualizarTablasGeo", false);
+    return terminar(borrar(), opcion, "ActualizarTablasGeo", avisos, false);
 }
 
 ResultadoEscritura ActualizarIPS(const QString& pais, const QString& depto, const QString& mpio,
@@ -381,7 +391,7 @@ ResultadoEscritura ActualizarIPS(const QString& pais, const QString& depto, cons
                                  const QString& email, bool informaVacunacion, bool predeterminada,
                                  const QString& oficialPrivado, bool activa, int citasDia,
                                  const QString& fechaHabilitacion, const QString& fechaCierre,
-                                 const QString& tipoId, const QString& numId, int opcion)
+                                 const QString& tipoId, const QString& numId, int opcion, AvisosModulo& avisos)
 {
     auto blanco = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
     const Registro r{
@@ -397,33 +407,35 @@ ResultadoEscritura ActualizarIPS(const QString& pais, const QString& depto, cons
         {nombre, blanco(gerente), blanco(direccion), blanco(telefonos), blanco(fax), blanco(email), informaVacunacion,
          predeterminada, oficialPrivado, activa, citasDia, blanco(fechaHabilitacion), blanco(fechaCierre), tipoId,
          numId}};
-    return escribirRegistro(r, opcion, "ActualizarIPS");
+    return escribirRegistro(r, opcion, "ActualizarIPS", avisos);
 }
 
-ResultadoEscritura ActualizarEPS(const QString& pais, const QString& codigo, const QString& nombre, int opcion)
+ResultadoEscritura ActualizarEPS(const QString& pais, const QString& codigo, const QString& nombre, int opcion,
+                                 AvisosModulo& avisos)
 {
     const Registro r{QStringLiteral("tblEntidadesAdmin"),
                      {QStringLiteral("strCodPais"), QStringLiteral("strCodAdmin")},
                      {pais, codigo},
                      {QStringLiteral("strNomAdmin")},
                      {nombre}};
-    return escribirRegistro(r, opcion, "ActualizarEPS");
+    return escribirRegistro(r, opcion, "ActualizarEPS", avisos);
 }
 
 ResultadoEscritura ActualizarVacunador(const QString& codigo, const QString& nombre, const QString& codCargo,
-                                       const QString& codTipoEdu, const QString& codPrestador, int opcion)
+                                       const QString& codTipoEdu, const QString& codPrestador, int opcion,
+                                       AvisosModulo& avisos)
 {
     const Registro r{QStringLiteral("tblVacunadores"),
                      {QStringLiteral("strCodPrestador"), QStringLiteral("strCodVacunador")},
                      {codPrestador, codigo},
                      {QStringLiteral("strNomVacunador"), QStringLiteral("strCodCargo"), QStringLiteral("strCodTipoEdu")},
                      {nombre, codCargo, codTipoEdu}};
-    return escribirRegistro(r, opcion, "ActualizarVacunador");
+    return escribirRegistro(r, opcion, "ActualizarVacunador", avisos);
 }
 
 ResultadoEscritura ActualizarCantidadesMin(const QString& codPrestador, const QString& codInsumo, qint64 minimaOfi,
                                            qint64 minimaPri, qint64 actualOfi, qint64 actualPri,
-                                           const QString& tipoInsumo, int opcion)
+                                           const QString& tipoInsumo, int opcion, AvisosModulo& avisos)
 {
     Registro r{QStringLiteral("tblInsumos_CantiMinXIPS"),
                {QStringLiteral("strCodPrestador"), QStringLiteral("strCodInsumo")},
@@ -435,16 +447,17 @@ ResultadoEscritura ActualizarCantidadesMin(const QString& codPrestador, const QS
                 << QStringLiteral("strTipoInsumo");
         r.valoresDatos << actualOfi << actualPri << tipoInsumo;
     }
-    return escribirRegistro(r, opcion, "ActualizarCantidadesMin");
+    return escribirRegistro(r, opcion, "ActualizarCantidadesMin", avisos);
 }
 
 ResultadoEscritura ActualizarRangoCobXVac(const QString& codVacuna, const QString& codGrupoEdad,
-                                          const QString& tipoApli, int numero, const QString& tipoRango, int opcion)
+                                          const QString& tipoApli, int numero, const QString& tipoRango, int opcion,
+                                          AvisosModulo& avisos)
 {
     if (!opcionValida(opcion))
         return ResultadoEscritura::Negada;
     return terminar(sp_ActualizarRangoRiesgo(opcion, codVacuna, codGrupoEdad, tipoApli, numero, tipoRango), opcion,
-                    "ActualizarRangoCobXVac");
+                    "ActualizarRangoCobXVac", avisos);
 }
 
 }  // namespace vk

@@ -2,8 +2,6 @@
 
 #include "GlobalesServicios.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
 #include <algorithm>
 
 namespace vk {
@@ -324,28 +322,6 @@ std::optional<EsquemaTer> LeerEsquemaTer(const QString& codGrupoEdad, const QStr
     e.logHistoria = f->logico(u"logHistoria");
     e.logResumen = f->logico(u"logResumen");
     return e;
-}
-
-bool CargarComboTipoAplicacion(const QString& codVacuna, QComboBox* lista)
-{
-    gVacCantAdicionales = 0;
-    gVacCantDosis = 0;
-    gVacCantRefuerzos = 0;
-    const QSignalBlocker bloqueo(lista);
-    lista->clear();
-    bool ok = true;
-    const auto v = LeerRegistroVacuna(codVacuna, &ok);
-    if (!ok)
-        return false;
-    if (v) {
-        gVacCantAdicionales = v->cuentas.adicionales;
-        gVacCantDosis = v->cuentas.dosis;
-        gVacCantRefuerzos = v->cuentas.refuerzos;
-        for (const QString& tipo : v->cuentas.tipos())
-            lista->addItem(nombreTipoApli(tipo), tipo);
-    }
-    lista->setCurrentIndex(-1);
-    return true;
 }
 
 }  // namespace vk

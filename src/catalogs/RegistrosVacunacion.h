@@ -3,15 +3,14 @@
 // schedule entries, age groups, the age groups of a vaccine and the adequate and
 // completed schedule definitions of an age group) and the rules that hold between
 // their rows. The catalogue windows keep the rules; everything here works on plain
-// values, apart from the few readers at the end.
+// values, apart from the few readers at the end (the list of a vaccine's
+// application types is filled in ListasVacunas.h).
 #include "Conexion.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class QComboBox;
 
 namespace vk {
 
@@ -206,12 +205,5 @@ QList<EntradaEsquemaVac> LeerEsquemaVacuna(const QString& codVacuna, bool* ok = 
 // The definition row of a group, vaccine, type and number, or nothing.
 std::optional<EsquemaTer> LeerEsquemaTer(const QString& codGrupoEdad, const QString& codVacuna,
                                          const QString& tipoApli, int numero, bool* ok = nullptr);
-
-// Fills `lista` with the application types the vaccine has ("R. NACIDO" "A",
-// "DOSIS" "D", "REFUERZO" "R", in that order, the code as item data; nothing
-// chosen) and sets gVacCantAdicionales, gVacCantDosis and gVacCantRefuerzos from
-// its counts (0 when the vaccine does not exist). False on a database failure,
-// left in Err() for the caller.
-bool CargarComboTipoAplicacion(const QString& codVacuna, QComboBox* lista);
 
 }  // namespace vk

@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "ImpresionCatalogos.h"
 #include "Mensajes.h"
+#include "MensajesCatalogos.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
 #include "NombresSql.h"

@@ -8,6 +8,7 @@
 #include "ImpresionCatalogos.h"
 #include "Listas.h"
 #include "Mensajes.h"
+#include "MensajesCatalogos.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
 #include "NombresSql.h"

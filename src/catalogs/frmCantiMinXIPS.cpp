@@ -1,5 +1,6 @@
 #include "frmCantiMinXIPS.h"
 
+#include "AvisosModulo.h"
 #include "AyudasGeografia.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
@@ -253,8 +254,11 @@ void frmCantiMinXIPS::cmdGrabar_Click()
                             .has_value();
     if (!ok)
         return Mostrar_Error(QStringLiteral("frmCantiMinXIPS(cmdGrabar_Click)"));
-    if (ActualizarCantidadesMin(ips, insumo, ofi, pri, 0, 0, gTipoInsumo,
-                                existe ? kOpcionModificar : kOpcionIngresar) != ResultadoEscritura::Hecha)
+    AvisosModulo avisos;
+    const ResultadoEscritura r = ActualizarCantidadesMin(ips, insumo, ofi, pri, 0, 0, gTipoInsumo,
+                                                         existe ? kOpcionModificar : kOpcionIngresar, avisos);
+    MostrarAvisos(avisos);
+    if (r != ResultadoEscritura::Hecha)
         return;  // what was typed stays
     cargarInsumos();
     cargarGrid();
@@ -273,7 +277,10 @@ void frmCantiMinXIPS::cmdEliminar_Click()
     if (MsgBox(QStringLiteral("¿ Está seguro de eliminar esta definición de cantidades mínimas ?"), Icono::Ninguno,
                Botones::SiNo) != Respuesta::Si)
         return;
-    if (ActualizarCantidadesMin(ips, insumo, 0, 0, 0, 0, gTipoInsumo, kOpcionEliminar) != ResultadoEscritura::Hecha)
+    AvisosModulo avisos;
+    const ResultadoEscritura r = ActualizarCantidadesMin(ips, insumo, 0, 0, 0, 0, gTipoInsumo, kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
+    if (r != ResultadoEscritura::Hecha)
         return;
     cargarInsumos();
     cargarGrid();

@@ -1,5 +1,6 @@
 #include "frmEPS.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
@@ -181,8 +182,11 @@ void frmEPS::cmdGrabar_Click()
     const bool guardada = existe(codigo, nullptr, &ok);
     if (!ok)
         return Mostrar_Error(QStringLiteral("frmEPS(cmdGrabar_Click)"));
-    if (ActualizarEPS(CodPaisEPS, codigo, nombre, guardada ? kOpcionModificar : kOpcionIngresar) !=
-        ResultadoEscritura::Hecha)
+    AvisosModulo avisos;
+    const ResultadoEscritura r =
+        ActualizarEPS(CodPaisEPS, codigo, nombre, guardada ? kOpcionModificar : kOpcionIngresar, avisos);
+    MostrarAvisos(avisos);
+    if (r != ResultadoEscritura::Hecha)
         return;  // what was typed stays
     ui->txtCodEPS->clear();
     ui->txtNomEPS->clear();
@@ -242,10 +246,14 @@ void frmEPS::cmdEliminar_Click()
     Transaccion tx;
     if (!sinDependientes())
         return;
-    if (ActualizarEPS(CodPaisEPS, codigo, ui->txtNomEPS->text().trimmed(), kOpcionEliminar) != ResultadoEscritura::Hecha)
+    // The delete's message comes once it is committed.
+    AvisosModulo avisos;
+    if (ActualizarEPS(CodPaisEPS, codigo, ui->txtNomEPS->text().trimmed(), kOpcionEliminar, avisos) !=
+        ResultadoEscritura::Hecha)
         return;
     if (!tx.confirmar())
         return Mostrar_Error(QStringLiteral("frmEPS(cmdEliminar_Click)"));
+    MostrarAvisos(avisos);
     cargarGrid();
     ui->txtCodEPS->clear();
     ui->txtNomEPS->clear();

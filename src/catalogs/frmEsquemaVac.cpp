@@ -2,6 +2,7 @@
 
 #include "ui_frmEsquemaVac.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "Consultas.h"
 #include "ErrorActual.h"
@@ -9,6 +10,7 @@
 #include "GlobalesServicios.h"
 #include "ImpresionCatalogos.h"
 #include "Listas.h"
+#include "ListasVacunas.h"
 #include "Mensajes.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
@@ -469,8 +471,10 @@ void frmEsquemaVac::cmdGrabar_Click()
         return;
     }
     const int opcion = ExisteEsquemaVac(mCodVacuna, codTipoApli_, *numero) ? kOpcionModificar : kOpcionIngresar;
+    AvisosModulo avisos;
     ActualizarEsquemaVac(mCodVacuna, *intervalo, medidaIntervalo_, *edadIni, mMedidaEdadI, *edadFin, mMedidaEdadF,
-                         codTipoApli_, *numero, opcion);
+                         codTipoApli_, *numero, opcion, avisos);
+    MostrarAvisos(avisos);
 
     CargarGridEsquemas();
     recargarTodosLosTipos();
@@ -501,8 +505,10 @@ void frmEsquemaVac::cmdEliminar_Click()
         Mostrar_Error(ubicacion("cmdEliminar_Click"));
         return;
     }
+    AvisosModulo avisos;
     ActualizarEsquemaVac(mCodVacuna, *intervalo, medidaIntervalo_, *edadIni, mMedidaEdadI, *edadFin, mMedidaEdadF,
-                         codTipoApli_, *numero, kOpcionEliminar);
+                         codTipoApli_, *numero, kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     CargarGridEsquemas();
     recargarTodosLosTipos();
     codTipoApli_.clear();

@@ -2,6 +2,7 @@
 
 #include "ui_frmEsquemasTerminados.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "Consultas.h"
 #include "ErrorActual.h"
@@ -275,7 +276,9 @@ void frmEsquemasTerminados::cmdGrabar_Click()
     if (MsgBox(QStringLiteral("Está seguro de adicionar esta vacuna al esquema terminado de este grupo de edad ?"),
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
-    ActualizarEsquemaTer(tipo, codGrupo_, codVacuna_, codTipoApli_, numero, kOpcionIngresar);
+    AvisosModulo avisos;
+    ActualizarEsquemaTer(tipo, codGrupo_, codVacuna_, codTipoApli_, numero, kOpcionIngresar, avisos);
+    MostrarAvisos(avisos);
     recargarVacunas();
     limpiarTiposYNumeros();
     CargarGridVacunasEsquema(tipo, codGrupo_);
@@ -299,9 +302,11 @@ void frmEsquemasTerminados::cmdEliminar_Click()
         // The application removed is the one of the row the user selected, in the
         // group whose definitions the grid lists.
         const QString tipo = tipoEsquema();
+        AvisosModulo avisos;
         ActualizarEsquemaTer(tipo, grupoDelGrid_, datoCelda(g, fila, ColVacuna).toString(),
                              datoCelda(g, fila, ColTipo).toString(), textoCelda(g, fila, ColNumero).toInt(),
-                             kOpcionEliminar);
+                             kOpcionEliminar, avisos);
+        MostrarAvisos(avisos);
     }
     recargarVacunas();
     limpiarTiposYNumeros();

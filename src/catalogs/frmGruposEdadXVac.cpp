@@ -2,6 +2,7 @@
 
 #include "ui_frmGruposEdadXVac.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "Consultas.h"
 #include "ErrorActual.h"
@@ -268,7 +269,9 @@ void frmGruposEdadXVac::cmdGrabar_Click()
         else
             resumen = guardado->logico(u"logResumen");
     }
-    ActualizarGrupoEdadxVac(codVacuna_, codGrupo_, resumen, historia, opcion);
+    AvisosModulo avisos;
+    ActualizarGrupoEdadxVac(codVacuna_, codGrupo_, resumen, historia, opcion, avisos);
+    MostrarAvisos(avisos);
     CargarGridGruposEdad(codVacuna_);
     ui->cmbVac->setFocus(Qt::OtherFocusReason);
 }
@@ -290,7 +293,9 @@ void frmGruposEdadXVac::cmdEliminar_Click()
     // The pair removed is the one of the row the user selected.
     // ... of the vaccine whose groups the grid lists.
     codGrupo_ = grupo;
-    ActualizarGrupoEdadxVac(vacunaDelGrid_, codGrupo_, paraResumen(), !paraResumen(), kOpcionEliminar);
+    AvisosModulo avisos;
+    ActualizarGrupoEdadxVac(vacunaDelGrid_, codGrupo_, paraResumen(), !paraResumen(), kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     CargarGridGruposEdad(codVacuna_);
     ui->cmbGrupoEdad->clear();
     ui->cmbVac->setFocus(Qt::OtherFocusReason);

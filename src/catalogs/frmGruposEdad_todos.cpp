@@ -2,6 +2,7 @@
 
 #include "ui_frmGruposEdad_todos.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -375,9 +376,11 @@ void frmGruposEdad_todos::cmdGrabar_Click()
         ExisteDato(QStringLiteral("tblGruposEdad_Todos"), {{QStringLiteral("strCodGrupoEdad"), codigo}})
             ? kOpcionModificar
             : kOpcionIngresar;
+    AvisosModulo avisos;
     // The start unit is stored as the end unit too.
     const ResultadoEscritura r = ActualizarGrupoEdad(codigo, ui->txtDescrip->text(), *edadIni, *edadFin, genero_,
-                                                     embarazo_, unidad_, unidad_, opcion);
+                                                     embarazo_, unidad_, unidad_, opcion, avisos);
+    MostrarAvisos(avisos);
     if (r != ResultadoEscritura::Hecha)
         return;
     LimpiarCampos();
@@ -401,8 +404,10 @@ void frmGruposEdad_todos::cmdEliminar_Click()
     if (MsgBox(QStringLiteral("¿ Está seguro de eliminar este grupo de edad ?"), Icono::Ninguno, Botones::SiNo,
                QStringLiteral("CUIDADO")) != Respuesta::Si)
         return;
+    AvisosModulo avisos;
     const ResultadoEscritura r = ActualizarGrupoEdad(codigo, ui->txtDescrip->text(), 0, 0, QString(), QString(),
-                                                     QString(), QString(), kOpcionEliminar);
+                                                     QString(), QString(), kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     if (r == ResultadoEscritura::Hecha) {
         LimpiarCampos();
         CargarGridEdades();

@@ -1,5 +1,6 @@
 #include "frmIPS.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "Esquema.h"
@@ -599,11 +600,13 @@ void frmIPS::cmdGrabar_Click()
         MsgBox(QStringLiteral("Ya existe otra IPS con el nombre ") + nombre);
     } else {
         const int opcion = existe ? kOpcionModificar : kOpcionIngresar;
+        AvisosModulo avisos;
         const ResultadoEscritura r = ActualizarIPS(
             CodPaisIPS, CodDeptoIPS, CodMpioIPS, cod, nombre, ui->txtGerente->text().trimmed(),
             ui->txtDireccion->text().trimmed(), ui->txtTelefonos->text().trimmed(), ui->txtFax->text().trimmed(),
             ui->txtEmail->text().trimmed(), ui->optSI->isChecked(), false, tipo, ui->optActiva_0->isChecked(), citas,
-            fechaHab_, fechaCierre_, TipoIdIPS, ui->txtNumId->text().trimmed(), opcion);
+            fechaHab_, fechaCierre_, TipoIdIPS, ui->txtNumId->text().trimmed(), opcion, avisos);
+        MostrarAvisos(avisos);
         // A write the database refused leaves what was typed, and no log line.
         if (r != ResultadoEscritura::Hecha)
             return;
@@ -682,12 +685,15 @@ void frmIPS::cmdEliminar_Click()
                    Icono::Critico);
             return;
         }
+        // The delete's message comes once it is committed.
+        AvisosModulo avisos;
         const ResultadoEscritura r = ActualizarIPS(CodPaisIPS, CodDeptoIPS, CodMpioIPS, cod, {}, {}, {}, {}, {}, {},
-                                                   false, false, {}, false, 0, {}, {}, {}, {}, kOpcionEliminar);
+                                                   false, false, {}, false, 0, {}, {}, {}, {}, kOpcionEliminar, avisos);
         if (r != ResultadoEscritura::Hecha)
             return;
         if (!tx.confirmar())
             return Mostrar_Error(QStringLiteral("frmIPS(cmdEliminar_Click)"));
+        MostrarAvisos(avisos);
         AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("ELIMINO LA IPS ") + cod);
     }
     cargarGrid();

@@ -1,5 +1,6 @@
 #include "frmLocalidades.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
@@ -250,9 +251,11 @@ void frmLocalidades::cmdGrabar_Click()
             return;
         }
     }
+    AvisosModulo avisos;
     const ResultadoEscritura r =
         ActualizarTablasGeo(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"), nombre, c[0], c[1], c[2],
-                            c[3], c[4], tipo, codigo, existe ? kOpcionModificar : kOpcionIngresar);
+                            c[3], c[4], tipo, codigo, existe ? kOpcionModificar : kOpcionIngresar, avisos);
+    MostrarAvisos(avisos);
     if (r != ResultadoEscritura::Hecha)
         return;
     cargarTipos();
@@ -280,10 +283,12 @@ void frmLocalidades::cmdEliminar_Click()
         return;
     const QStringList c = codigos();
     const QString tipo = ui->cmbTiposLocali->currentIndex() < 0 ? QString() : ui->cmbTiposLocali->currentData().toString();
+    AvisosModulo avisos;
     const ResultadoEscritura r =
         ActualizarTablasGeo(QStringLiteral("tblLocalidades"), QStringLiteral("strNomLocali"),
                             ui->txtNomLocali->text().trimmed(), c[0], c[1], c[2], c[3], c[4], tipo, codigo,
-                            kOpcionEliminar);
+                            kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     if (r == ResultadoEscritura::EnUso) {
         MsgBox(frmUbicacionGeografica::mensajeUsuariosAsociados(), Icono::Critico);
         return;

@@ -1,5 +1,6 @@
 #include "frmRegiones.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -163,9 +164,11 @@ void frmRegiones::cmdGrabar_Click()
     const bool existe = existeRegion(codigo, nullptr, &ok);
     if (!ok)
         return Mostrar_Error(QStringLiteral("frmRegiones(cmdGrabar_Click)"));
+    AvisosModulo avisos;
     const ResultadoEscritura r =
         ActualizarTablasGeo(QStringLiteral("tblRegiones"), QStringLiteral("strNomRegion"), nombre, codPais(), codigo,
-                            {}, {}, {}, {}, {}, existe ? kOpcionModificar : kOpcionIngresar);
+                            {}, {}, {}, {}, {}, existe ? kOpcionModificar : kOpcionIngresar, avisos);
+    MostrarAvisos(avisos);
     if (r == ResultadoEscritura::Hecha)
         cargarGrid();
 }
@@ -201,9 +204,11 @@ void frmRegiones::cmdEliminar_Click()
         MsgBox(mensajeConDepartamentos(), Icono::Critico);
         return;
     }
+    AvisosModulo avisos;
     const ResultadoEscritura r = ActualizarTablasGeo(QStringLiteral("tblRegiones"), QStringLiteral("strNomRegion"),
                                                      ui->txtNomReg->text().trimmed(), codPais(), codigo, {}, {}, {},
-                                                     {}, {}, kOpcionEliminar);
+                                                     {}, {}, kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     if (r == ResultadoEscritura::EnUso) {
         MsgBox(mensajeConDepartamentos(), Icono::Critico);
         return;

@@ -1,5 +1,6 @@
 #include "frmUbicacionGeografica.h"
 
+#include "AvisosModulo.h"
 #include "AyudasGeografia.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
@@ -398,9 +399,11 @@ void frmUbicacionGeografica::cmdGrabar_Click()
             return falta(ui->txtNom, QLatin1String(kTextos[int(nivel_)].nombreRepetido));
         opcion = kOpcionIngresar;
     }
+    AvisosModulo avisos;
     const ResultadoEscritura r =
         ActualizarTablasGeo(d_.tabla, d_.campoNombre, nombre, c.value(0), c.value(1), c.value(2), c.value(3),
-                            c.value(4), c.value(5), codigo, opcion);
+                            c.value(4), c.value(5), codigo, opcion, avisos);
+    MostrarAvisos(avisos);
     // A write the database refused leaves what was typed in the boxes.
     if (r != ResultadoEscritura::Hecha)
         return;
@@ -428,9 +431,11 @@ void frmUbicacionGeografica::cmdEliminar_Click()
         Respuesta::Si)
         return;
     const QStringList c = codigosPadre();
+    AvisosModulo avisos;
     const ResultadoEscritura r =
         ActualizarTablasGeo(d_.tabla, d_.campoNombre, ui->txtNom->text().trimmed(), c.value(0), c.value(1),
-                            c.value(2), c.value(3), c.value(4), c.value(5), codigo, kOpcionEliminar);
+                            c.value(2), c.value(3), c.value(4), c.value(5), codigo, kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     if (r == ResultadoEscritura::EnUso) {
         // Persons (or institutions) are registered in the place.
         MsgBox(mensajeUsuariosAsociados(), Icono::Critico);

@@ -1,5 +1,6 @@
 #include "frmVacunadores.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "DescriptoresCatalogos.h"
@@ -261,9 +262,12 @@ void frmVacunadores::cmdGrabar_Click()
                             .has_value();
     if (!ok)
         return Mostrar_Error(QStringLiteral("frmVacunadores(cmdGrabar_click)"));
-    if (ActualizarVacunador(codigo, nombre, ui->cmbCargos->currentData().toString(),
-                            ui->cmbTiposEdu->currentData().toString(), gCodIPSVacunador,
-                            existe ? kOpcionModificar : kOpcionIngresar) != ResultadoEscritura::Hecha)
+    AvisosModulo avisos;
+    const ResultadoEscritura r = ActualizarVacunador(codigo, nombre, ui->cmbCargos->currentData().toString(),
+                                                     ui->cmbTiposEdu->currentData().toString(), gCodIPSVacunador,
+                                                     existe ? kOpcionModificar : kOpcionIngresar, avisos);
+    MostrarAvisos(avisos);
+    if (r != ResultadoEscritura::Hecha)
         return;  // what was typed stays
     cargarGrid();
     limpiar();
@@ -294,8 +298,11 @@ void frmVacunadores::cmdEliminar_Click()
     if (MsgBox(QStringLiteral("¿ Está seguro de eliminar este vacunador ?"), Icono::Ninguno, Botones::SiNo) !=
         Respuesta::Si)
         return;
-    if (ActualizarVacunador(codigo, ui->txtNomVacunador->text().trimmed(), {}, {}, ips, kOpcionEliminar) ==
-        ResultadoEscritura::Fallida)
+    AvisosModulo avisos;
+    const ResultadoEscritura r =
+        ActualizarVacunador(codigo, ui->txtNomVacunador->text().trimmed(), {}, {}, ips, kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
+    if (r == ResultadoEscritura::Fallida)
         return;
     cargarGrid();
     limpiar();

@@ -2,6 +2,7 @@
 
 #include "ui_frmVacunas.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "Consultas.h"
 #include "DescriptoresCatalogos.h"
@@ -502,10 +503,12 @@ void frmVacunas::cmdGrabar_Click()
     const int opcion = ExisteDato(QStringLiteral("tblVacunas"), {{QStringLiteral("strCodvacuna"), codigo}})
                            ? kOpcionModificar
                            : kOpcionIngresar;
+    AvisosModulo avisos;
     const ResultadoEscritura r =
         ActualizarVacuna(codigo, nombre, *dosis, *refuerzos, *adicionales, ui->optSI_Emba->isChecked(),
                          ui->txtObserva->text(), ui->optSI_KEV->isChecked(), *factorNumero, tipoDesde_, *desde,
-                         tipoHasta_, *hasta, codJeringa_, ui->optPpal_0->isChecked(), opcion);
+                         tipoHasta_, *hasta, codJeringa_, ui->optPpal_0->isChecked(), opcion, avisos);
+    MostrarAvisos(avisos);
     // A write that failed was reported by the writer; the typed vaccine stays on
     // screen so that nothing is lost.
     if (r != ResultadoEscritura::Hecha)
@@ -536,9 +539,11 @@ void frmVacunas::cmdEliminar_Click()
         Mostrar_Error(QStringLiteral("frmVacunas(cmdEliminar_Click)"));
         return;
     }
+    AvisosModulo avisos;
     ActualizarVacuna(ui->txtCodVac->text(), ui->txtNomVac->text(), *dosis, *refuerzos, *adicionales,
                      ui->optSI_Emba->isChecked(), ui->txtObserva->text(), ui->optSI_KEV->isChecked(), 0, tipoDesde_,
-                     0, tipoHasta_, 0, codJeringa_, ui->optPpal_0->isChecked(), kOpcionEliminar);
+                     0, tipoHasta_, 0, codJeringa_, ui->optPpal_0->isChecked(), kOpcionEliminar, avisos);
+    MostrarAvisos(avisos);
     CargarGridVacunas();
     limpiarBasicos();
 }

@@ -1,6 +1,7 @@
 #include "MantenimientoPrincipal.h"
 
 #include "DepuracionTemporales.h"
+#include "DialogoRespaldo.h"
 #include "EnLinea.h"
 #include "ErrorActual.h"
 #include "Mantenimiento.h"
@@ -8,7 +9,6 @@
 #include "ModGeneral.h"
 #include "Progreso.h"
 #include "RecuperarRips.h"
-#include "Respaldo.h"
 #include "TrabajoLargo.h"
 
 namespace vk {

@@ -2,6 +2,7 @@
 
 #include "ui_frmRiesgos_Rangos.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -284,7 +285,10 @@ void frmRiesgos_Rangos::cmdGrabar_Click()
     const bool existe = ExisteRangoRiesgo(r.vacuna, r.grupo, r.tipo, r.numero);
     if (gHuboError)
         return;
-    ActualizarRangoCobXVac(r.vacuna, r.grupo, r.tipo, r.numero, tipoRango, existe ? kOpcionModificar : kOpcionIngresar);
+    AvisosModulo avisos;
+    ActualizarRangoCobXVac(r.vacuna, r.grupo, r.tipo, r.numero, tipoRango, existe ? kOpcionModificar : kOpcionIngresar,
+                           avisos);
+    MostrarAvisos(avisos);
     CargarGridRangos();
     LimpiarCampos();
 }
@@ -303,10 +307,13 @@ void frmRiesgos_Rangos::cmdEliminar_Click()
     const bool existe = ExisteRangoRiesgo(r.vacuna, r.grupo, r.tipo, r.numero);
     if (gHuboError)
         return;
-    if (!existe)
+    if (!existe) {
         MsgBox(QStringLiteral("No existen registros con los criterios seleccionados"), Icono::Informacion);
-    else
-        ActualizarRangoCobXVac(r.vacuna, r.grupo, r.tipo, r.numero, QStringLiteral("A"), kOpcionEliminar);
+    } else {
+        AvisosModulo avisos;
+        ActualizarRangoCobXVac(r.vacuna, r.grupo, r.tipo, r.numero, QStringLiteral("A"), kOpcionEliminar, avisos);
+        MostrarAvisos(avisos);
+    }
     CargarGridRangos();
     LimpiarCampos();
 }

@@ -7,6 +7,7 @@
 #include "ErrorActual.h"
 #include "Listas.h"
 #include "Mensajes.h"
+#include "MensajesCatalogos.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
 

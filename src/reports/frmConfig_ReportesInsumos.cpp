@@ -6,9 +6,9 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "Listas.h"
+#include "ListasKardex.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModGeneral.h"
-#include "RecalculoKardex.h"
 
 #include <QComboBox>
 #include <QGroupBox>

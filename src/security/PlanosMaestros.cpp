@@ -1,12 +1,12 @@
 #include "PlanosMaestros.h"
 
+#include "AvisosModulo.h"
 #include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
-#include "Progreso.h"
 #include "Rutas.h"
 
 #include <QDir>
@@ -248,13 +248,14 @@ bool CargarPlanoEnTabla(const QString& tabla, const QString& ruta, ResumenCarga*
     return true;
 }
 
-ResultadoPlanos CargarPlanosProcesos()
+ResultadoPlanos CargarPlanosProcesos(AvisosModulo& avisos)
 {
     if (!QFileInfo(carpetaPlanos()).isDir()) {
-        MsgBox(QStringLiteral("Su Base de datos debe ser actualizada, pero no existe la Subcarpeta \\Update\\Planos \n"
-                              "dentro de la Carpeta principal de VAKELOR\n"
-                              "Solucione la situación y vuelva a ingresar a Vakelor."),
-               Icono::Critico);
+        avisos.informar(QStringLiteral("Su Base de datos debe ser actualizada, pero no existe la Subcarpeta "
+                                       "\\Update\\Planos \n"
+                                       "dentro de la Carpeta principal de VAKELOR\n"
+                                       "Solucione la situación y vuelva a ingresar a Vakelor."),
+                        Icono::Critico);
         return ResultadoPlanos::SinCarpeta;
     }
     Transaccion tx;
@@ -264,40 +265,40 @@ ResultadoPlanos CargarPlanosProcesos()
         const PlanoMaestro& p = planosMaestros().at(i);
         const QString ruta = rutaPlano(p.archivo);
         if (!QFileInfo::exists(ruta)) {
-            MsgBox(QStringLiteral("53 No se encontró el archivo ") + QDir::toNativeSeparators(ruta));
+            avisos.informar(QStringLiteral("53 No se encontró el archivo ") + QDir::toNativeSeparators(ruta));
             continue;
         }
         ResumenCarga r;
         if (!CargarPlanoEnTabla(p.tabla, ruta, &r)) {
             if (Err().numero == 53) {
-                Avisar(QStringLiteral("53 ") + Err().descripcion);
+                avisos.informar(QStringLiteral("53 ") + Err().descripcion);
                 Err().limpiar();
                 continue;
             }
             tx.revertir();
-            Mostrar_Error(QStringLiteral("frmSplash(CargarPlanoEnTabla)"));
+            avisos.fallar(QStringLiteral("frmSplash(CargarPlanoEnTabla)"));
             return ResultadoPlanos::Fallo;
         }
         if (r.omitidas > 0)
-            Avisar(QStringLiteral("No se cargaron %1 líneas del archivo %2")
-                       .arg(r.omitidas)
-                       .arg(QDir::toNativeSeparators(ruta)),
-                   Icono::Exclamacion);
+            avisos.informar(QStringLiteral("No se cargaron %1 líneas del archivo %2")
+                                .arg(r.omitidas)
+                                .arg(QDir::toNativeSeparators(ruta)),
+                            Icono::Exclamacion);
     }
     if (!tx.confirmar()) {
-        Mostrar_Error(QStringLiteral("frmSplash(CargarPlanoEnTabla)"));
+        avisos.fallar(QStringLiteral("frmSplash(CargarPlanoEnTabla)"));
         return ResultadoPlanos::Fallo;
     }
     return ResultadoPlanos::Cargados;
 }
 
-bool GenerarPlano_TablaMaestra(const QString& tabla, const QString& ruta)
+bool GenerarPlano_TablaMaestra(const QString& tabla, const QString& ruta, AvisosModulo& avisos)
 {
     const Tabla* t = buscarTabla(tabla);
     bool ok = true;
     const Filas filas = gConexion.consultar(QStringLiteral("SELECT * FROM ") + (t ? t->nombre() : tabla), {}, &ok);
     if (!ok) {
-        Mostrar_Error(QStringLiteral("frmProcesos(GenerarPlano_TablaMaestra)"));
+        avisos.fallar(QStringLiteral("frmProcesos(GenerarPlano_TablaMaestra)"));
         return false;
     }
     if (filas.isEmpty())
@@ -332,29 +333,28 @@ bool GenerarPlano_TablaMaestra(const QString& tabla, const QString& ruta)
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
-        Mostrar_Error(QStringLiteral("frmProcesos(GenerarPlano_TablaMaestra)"));
+        avisos.fallar(QStringLiteral("frmProcesos(GenerarPlano_TablaMaestra)"));
         return false;
     }
-    MsgBox(QStringLiteral("Se exportaron %1 registros. \nen el archivo plano %2")
-               .arg(escritas)
-               .arg(QDir::toNativeSeparators(ruta)),
-           Icono::Informacion);
+    avisos.informar(QStringLiteral("Se exportaron %1 registros. \nen el archivo plano %2")
+                        .arg(escritas)
+                        .arg(QDir::toNativeSeparators(ruta)),
+                    Icono::Informacion);
     if (omitidas > 0)
-        MsgBox(QStringLiteral("No se exportaron %1 registros de %2 porque tienen caracteres que el archivo plano "
-                              "no admite")
-                   .arg(omitidas)
-                   .arg(tabla),
-               Icono::Exclamacion);
+        avisos.informar(QStringLiteral("No se exportaron %1 registros de %2 porque tienen caracteres que el "
+                                       "archivo plano no admite")
+                            .arg(omitidas)
+                            .arg(tabla),
+                        Icono::Exclamacion);
     return true;
 }
 
-void ExportarTablasMaestras()
+void ExportarTablasMaestras(AvisosModulo& avisos)
 {
-    CursorEspera espera;
     for (const PlanoMaestro& p : planosMaestros())
-        GenerarPlano_TablaMaestra(p.tabla, rutaPlano(p.archivo));
-    MsgBox(QStringLiteral("Generación de Archivos Planos de Tablas Maestras finalizado con exito"),
-           Icono::Informacion);
+        GenerarPlano_TablaMaestra(p.tabla, rutaPlano(p.archivo), avisos);
+    avisos.informar(QStringLiteral("Generación de Archivos Planos de Tablas Maestras finalizado con exito"),
+                    Icono::Informacion);
 }
 
 }  // namespace vk

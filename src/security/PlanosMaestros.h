@@ -9,6 +9,7 @@
 
 namespace vk {
 
+class AvisosModulo;
 class Conexion;
 
 // A table of the master export and the name of its file.
@@ -44,22 +45,25 @@ bool CargarPlanoEnTabla(const QString& tabla, const QString& ruta, ResumenCarga*
 
 enum class ResultadoPlanos {
     Cargados,      // both files loaded (or what could be), committed together
-    SinCarpeta,    // the folder is missing: the message was shown and the program must end
-    Fallo          // the database failed: nothing was changed (reported)
+    SinCarpeta,    // the folder is missing: its message is handed back and the program must end
+    Fallo          // the database failed: nothing was changed (the failure handed back)
 };
+
+// These show nothing and move no cursor: their messages and failures go to
+// `avisos`, in the order met, for the window to show once the job is over.
 
 // What the login does when the process tables are incomplete: loads the processes
 // file, then the rights file, in one transaction. A missing file, and the lines
-// that were skipped, are reported with a message; a missing folder ends the program.
-ResultadoPlanos CargarPlanosProcesos();
+// that were skipped, each have a message; a missing folder ends the program.
+ResultadoPlanos CargarPlanosProcesos(AvisosModulo& avisos);
 
 // Writes one table to its master file (replacing it). A table without rows writes
-// nothing. Shows "Se exportaron …" after a file is written. False on a failure,
-// reported with "frmProcesos(GenerarPlano_TablaMaestra)".
-bool GenerarPlano_TablaMaestra(const QString& tabla, const QString& ruta);
+// nothing. "Se exportaron …" after a file is written. False on a failure,
+// "frmProcesos(GenerarPlano_TablaMaestra)".
+bool GenerarPlano_TablaMaestra(const QString& tabla, const QString& ruta, AvisosModulo& avisos);
 
 // Writes the nineteen master files and closes with
 // "Generación de Archivos Planos de Tablas Maestras finalizado con exito".
-void ExportarTablasMaestras();
+void ExportarTablasMaestras(AvisosModulo& avisos);
 
 }  // namespace vk

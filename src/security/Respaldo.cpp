@@ -1,22 +1,12 @@
 #include "Respaldo.h"
 
 #include "Codificacion.h"
-#include "Dialogos.h"
 #include "ErrorActual.h"
 #include "Formatos.h"
-#include "Rutas.h"
 
 #include <QSaveFile>
 
 namespace vk {
-
-QString ElegirArchivoRespaldo(QWidget* padre, const QString& descripcion)
-{
-    return servicioDialogos().guardarArchivo(padre,
-                                             QStringLiteral("Escriba un nombre de archivo para respaldar ") + descripcion,
-                                             unirRuta(carpetaDatos(), descripcion),
-                                             QStringLiteral("Archivos de texto(*.txt)"));
-}
 
 QString textoRespaldo(const QVariant& v)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// Backup of rows before they are deleted: a text file chosen by the user, one
-// line per row, every value followed by a comma, booleans "0"/"1", numbers in
-// plain decimal (no exponent, no thousands separator, no trailing zeros), empty
-// and null values as nothing (Windows-1252, CR LF).
+// Backup of rows before they are deleted: a text file chosen by the user (in the
+// dialog of DialogoRespaldo.h), one line per row, every value followed by a comma,
+// booleans "0"/"1", numbers in plain decimal (no exponent, no thousands separator,
+// no trailing zeros), empty and null values as nothing (Windows-1252, CR LF).
 #include "Conexion.h"
 
 #include <QString>
@@ -11,14 +11,8 @@
 #include <memory>
 
 class QSaveFile;
-class QWidget;
 
 namespace vk {
-
-// Asks for the backup file in a save dialog titled "Escriba un nombre de archivo
-// para respaldar " + descripcion, proposing `descripcion` as its name. An empty
-// text when the user cancels.
-QString ElegirArchivoRespaldo(QWidget* padre, const QString& descripcion);
 
 // Writes the rows to the file (replacing it). False on a failure, with Err() set.
 // A value holding a comma, a double quote, CR or LF is written between double

@@ -2,6 +2,7 @@
 
 #include "ui_frmProcesos.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -488,7 +489,10 @@ void frmProcesos::cmdExportar_Click()
 {
     if (!gSuperUsuario)
         return;
-    ExportarTablasMaestras();
+    EjecutarConEspera([](AvisosModulo& avisos) {
+        ExportarTablasMaestras(avisos);
+        return true;
+    });
 }
 
 }  // namespace vk

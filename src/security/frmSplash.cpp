@@ -2,6 +2,7 @@
 
 #include "ui_frmSplash.h"
 
+#include "AvisosModulo.h"
 #include "Claves.h"
 #include "Conexion.h"
 #include "CuentasIncorporadas.h"
@@ -284,9 +285,14 @@ void frmSplash::cmdOK_Click()
         Mostrar_Error(ubicacion);
         return;
     }
-    if (procesos.toLongLong() < kMinimoProcesos && CargarPlanosProcesos() == ResultadoPlanos::SinCarpeta) {
-        terminar();
-        return;
+    if (procesos.toLongLong() < kMinimoProcesos) {
+        AvisosModulo avisos;
+        const ResultadoPlanos r = CargarPlanosProcesos(avisos);
+        MostrarAvisos(avisos);
+        if (r == ResultadoPlanos::SinCarpeta) {
+            terminar();
+            return;
+        }
     }
 
     const QString nombre = ui->TxtNombreUsuario->text();

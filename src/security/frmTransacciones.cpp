@@ -5,6 +5,7 @@
 #include "AyudasVentana.h"
 #include "CajasFecha.h"
 #include "Conexion.h"
+#include "DialogoRespaldo.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "InformeSeguridad.h"

@@ -1,5 +1,6 @@
 #include "RecalculoKardex.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
@@ -8,13 +9,10 @@
 #include "ModGeneral.h"
 #include "GrabacionKardex.h"
 #include "ModInsumos.h"
-#include "Progreso.h"
 #include "Transacciones.h"
 
-#include <QComboBox>
 #include <QHash>
 #include <QSet>
-#include <QSignalBlocker>
 #include <cmath>
 
 namespace vk::ModInsumos {
@@ -382,64 +380,26 @@ QString mensajeRecalculo(const QString& sector, const QString& textoProducto, co
 }
 
 bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
-                           bool mostrarMensaje, const QString& textoProducto, const QString& textoLote,
+                           AvisosModulo& mensajes, const QString& textoProducto, const QString& textoLote,
                            AvisosRecalculo* avisos)
 {
-    return Recalcular_MoviKardex(ips, producto, QStringList{sector}, lote, mostrarMensaje, textoProducto, textoLote,
-                                 avisos);
+    return Recalcular_MoviKardex(ips, producto, QStringList{sector}, lote, mensajes, textoProducto, textoLote, avisos);
 }
 
 bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QStringList& sectores,
-                           const QString& lote, bool mostrarMensaje, const QString& textoProducto,
+                           const QString& lote, AvisosModulo& mensajes, const QString& textoProducto,
                            const QString& textoLote, AvisosRecalculo* avisos)
 {
-    bool bien = false;
-    {
-        CursorEspera espera;
-        bien = recalcularEnTransaccion(ips, producto, sectores, lote, avisos);
-    }
+    const bool bien = recalcularEnTransaccion(ips, producto, sectores, lote, avisos);
     if (avisos)
         avisos->terminar();
     if (!bien) {
-        Mostrar_Error(kUbicacion);
+        mensajes.fallar(kUbicacion);
         return false;
     }
-    if (mostrarMensaje)
-        for (const QString& sector : sectores)
-            MsgBox(mensajeRecalculo(sector, textoProducto, textoLote, !producto.isEmpty(), !lote.isEmpty()),
-                   Icono::Informacion);
-    return true;
-}
-
-bool CargarLotesKardex(QComboBox* lista, const QString& ips, const QString& producto, const QString& sector)
-{
-    const QSignalBlocker b(lista);
-    lista->clear();
-    QString sql = QStringLiteral("SELECT DISTINCT strNroLote FROM tblKardeencabeinst WHERE strNroLote IS NOT NULL"
-                                 " AND strNroLote <> ''");
-    QVariantList valores;
-    if (!ips.isEmpty()) {
-        sql += QStringLiteral(" AND strCodPrestador = ?");
-        valores.append(ips);
-    }
-    if (!producto.isEmpty()) {
-        sql += QStringLiteral(" AND strCodProducto = ?");
-        valores.append(producto);
-    }
-    if (!sector.isEmpty() && (!ips.isEmpty() || !producto.isEmpty())) {
-        sql += QStringLiteral(" AND strSector = ?");
-        valores.append(sector);
-    }
-    sql += QStringLiteral(" ORDER BY strNroLote");
-    bool ok = true;
-    const Filas filas = gConexion.consultar(sql, valores, &ok);
-    if (!ok) {
-        Mostrar_Error(QStringLiteral("ModReportes(CargarLotesKardex)"));
-        return false;
-    }
-    for (const Fila& f : filas)
-        lista->addItem(f.texto(u"strNroLote"));
-    lista->setCurrentIndex(-1);
+    for (const QString& sector : sectores)
+        mensajes.informar(mensajeRecalculo(sector, textoProducto, textoLote, !producto.isEmpty(), !lote.isEmpty()),
+                          Icono::Informacion);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The rebuild of an institution's kardex from its movements, and the lot list the
-// recalculation and report windows fill.
+// The rebuild of an institution's kardex from its movements. It shows nothing and
+// moves no cursor: its messages go back to the window that runs it.
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
+namespace vk {
+class AvisosModulo;
+}
 
 namespace vk::ModInsumos {
 
@@ -31,19 +33,19 @@ public:
 // selection without a sector become official, with their movements.
 //
 // Everything happens in one transaction, ending with the action-log line
-// "RECALCULÓ SALDOS KARDEX ". On a failure nothing changes, the failure is
-// reported as "ModInsumos(Recalcular_MoviKardex)" and no closing message follows.
-// With `mostrarMensaje` the closing message names the sector and the product and
-// lot texts given (those the window shows).
+// "RECALCULÓ SALDOS KARDEX ". On a failure nothing changes, the failure goes to
+// `mensajes` as "ModInsumos(Recalcular_MoviKardex)" and no closing message follows.
+// Otherwise `mensajes` receives the closing message (information icon), which
+// names the sector and the product and lot texts given (those the window shows).
 bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QString& sector, const QString& lote,
-                           bool mostrarMensaje, const QString& textoProducto = QString(),
+                           AvisosModulo& mensajes, const QString& textoProducto = QString(),
                            const QString& textoLote = QString(), AvisosRecalculo* avisos = nullptr);
 
 // The same for several sectors in turn ("O", "P"), all in one transaction with one
 // action-log line: a failure in any sector changes none of them. The closing
 // messages, one per sector in the order given, follow the commit.
 bool Recalcular_MoviKardex(const QString& ips, const QString& producto, const QStringList& sectores,
-                           const QString& lote, bool mostrarMensaje, const QString& textoProducto = QString(),
+                           const QString& lote, AvisosModulo& mensajes, const QString& textoProducto = QString(),
                            const QString& textoLote = QString(), AvisosRecalculo* avisos = nullptr);
 
 // The same run for one sector inside the caller's transaction (as a savepoint),
@@ -55,11 +57,5 @@ bool Recalcular_MoviKardexEnCurso(const QString& ips, const QString& producto, c
 // The closing message of a run.
 QString mensajeRecalculo(const QString& sector, const QString& textoProducto, const QString& textoLote,
                          bool conProducto, bool conLote);
-
-// Fills the list with the distinct non-empty lot numbers of the lot headers, by
-// number: of the institution when given (and then of the product and the sector
-// when each is given); without institution, of the product when given, and then of
-// the sector when given. Failure: "ModReportes(CargarLotesKardex)", false.
-bool CargarLotesKardex(QComboBox* lista, const QString& ips, const QString& producto, const QString& sector);
 
 }  // namespace vk::ModInsumos

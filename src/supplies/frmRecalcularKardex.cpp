@@ -1,9 +1,11 @@
 #include "frmRecalcularKardex.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "VentanasLote.h"
 #include "Globales.h"
 #include "Listas.h"
+#include "ListasKardex.h"
 #include "Mensajes.h"
 #include "ModActuali_tblBasicas.h"
 #include "ModInsumos.h"
@@ -251,7 +253,10 @@ void frmRecalcularKardex::cmdIniciar_Click()
     }
     if (MsgBox(pregunta, Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
         return;
-    ModInsumos::Recalcular_MoviKardex(mCodIps, producto, sectores, lote, true, cmbInsumos->currentText(), lote, this);
+    const QString textoProducto = cmbInsumos->currentText();
+    EjecutarConEspera([&](AvisosModulo& mensajes) {
+        return ModInsumos::Recalcular_MoviKardex(mCodIps, producto, sectores, lote, mensajes, textoProducto, lote, this);
+    });
 }
 
 void frmRecalcularKardex::iniciar(int total)

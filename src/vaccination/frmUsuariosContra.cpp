@@ -3,6 +3,7 @@
 #include "frmUsuarios.h"
 #include "ui_frmUsuarios.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
 #include "Fechas.h"
@@ -106,7 +107,10 @@ void frmUsuarios::cmdAdi_Contra_Click()
         return;
     }
     // A failed insert has been reported by the writer: no date stamp and no log line for it.
-    if (ActualizarContrainXUsr(numDoc, tipo, strCodEventoContra, 1) == ResultadoEscritura::Hecha) {
+    AvisosModulo avisos;
+    const ResultadoEscritura r = ActualizarContrainXUsr(numDoc, tipo, strCodEventoContra, 1, avisos);
+    MostrarAvisos(avisos);
+    if (r == ResultadoEscritura::Hecha) {
         if (!gConexion.ejecutar(QStringLiteral("UPDATE tblUsuarios SET dtmFechAct = ? WHERE strNumDoc = ? AND strCodTipoId = ?"),
                                 {textoFecha(QDate::currentDate()), numDoc, tipo}))
             Mostrar_Error(QStringLiteral("frmUsuarios(cmdAdi_Contra)"));
@@ -142,10 +146,15 @@ void frmUsuarios::cmdEli_Contra_Click()
         if (!strCodEventoContra.isEmpty() &&
             ExisteDato(QStringLiteral("tblContrainPreca"), {{QStringLiteral("strNumDoc"), numDoc},
                                                            {QStringLiteral("strCodTipoId"), tipo},
-                                                           {QStringLiteral("strCodEvento"), strCodEventoContra}}) &&
-            ActualizarContrainXUsr(numDoc, tipo, strCodEventoContra, 3) == ResultadoEscritura::Hecha)
-            AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("ELIMINO CONTRAINDICACION ") + strCodEventoContra +
-                                                         QStringLiteral(" AL USUARIO ") + numDoc);
+                                                           {QStringLiteral("strCodEvento"), strCodEventoContra}})) {
+            AvisosModulo avisos;
+            const ResultadoEscritura r = ActualizarContrainXUsr(numDoc, tipo, strCodEventoContra, 3, avisos);
+            MostrarAvisos(avisos);
+            if (r == ResultadoEscritura::Hecha)
+                AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("ELIMINO CONTRAINDICACION ") +
+                                                             strCodEventoContra + QStringLiteral(" AL USUARIO ") +
+                                                             numDoc);
+        }
     }
     recargarContra();
 }

@@ -1,7 +1,9 @@
 // Per-table writers of the reference tables, on both engines.
+#include "AvisosModulo.h"
 #include "Esquema.h"
 #include "FixturaCatalogos.h"
 #include "Mensajes.h"
+#include "MensajesCatalogos.h"
 #include "MensajesGuionados.h"
 #include "ModActuali_tblBasicas.h"
 
@@ -20,7 +22,7 @@ namespace {
 // keeps its row in use.
 struct CasoEscritor {
     std::function<bool()> preparar;
-    std::function<ResultadoEscritura(int opcion, const QString& valor)> escribir;
+    std::function<ResultadoEscritura(int opcion, const QString& valor, AvisosModulo& avisos)> escribir;
     QString leer;  // SELECT of the written column of the row
     QVariantList clave;
     QString valor1, valor2;
@@ -34,8 +36,8 @@ QMap<QString, CasoEscritor> casosEscritores()
     QMap<QString, CasoEscritor> c;
     c["ActualizarVacuna"] = {
         [] { return true; },
-        [](int op, const QString& v) {
-            return ActualizarVacuna("BCG", v, 1, 0, 0, true, "OBS", true, 1.5, "D", 1, "D", 1, "", true, op);
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarVacuna("BCG", v, 1, 0, 0, true, "OBS", true, 1.5, "D", 1, "D", 1, "", true, op, a);
         },
         "SELECT strNomVacuna FROM tblVacunas WHERE strCodVacuna = ?",
         {"BCG"},
@@ -46,7 +48,9 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarVacuna)"};
     c["ActualizarEsquemaVac"] = {
         [] { return vacuna("BCG", "BCG") && grupoEdad("0001", "MENORES"); },
-        [](int op, const QString& v) { return ActualizarEsquemaVac("BCG", 30, v, 0, "D", 11, "M", "D", 1, op); },
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarEsquemaVac("BCG", 30, v, 0, "D", 11, "M", "D", 1, op, a);
+        },
         "SELECT strMedida_Intervalo FROM tblEsquemasVac WHERE strCodVacuna = ? AND strCodTipoApli = ? AND "
         "intValorApli = ?",
         {"BCG", "D", 1},
@@ -58,7 +62,9 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarEsquemaVac)"};
     c["ActualizarGrupoEdad"] = {
         [] { return vacuna("BCG", "BCG"); },
-        [](int op, const QString& v) { return ActualizarGrupoEdad("0001", v, 0, 11, "A", "N", "M", "M", op); },
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarGrupoEdad("0001", v, 0, 11, "A", "N", "M", "M", op, a);
+        },
         "SELECT strNomGrupoEdad FROM tblGruposEdad_Todos WHERE strCodGrupoEdad = ?",
         {"0001"},
         "MENORES",
@@ -69,7 +75,7 @@ QMap<QString, CasoEscritor> casosEscritores()
         false};
     c["ActualizarEPS"] = {
         [] { return true; },
-        [](int op, const QString& v) { return ActualizarEPS("057", "EPS001", v, op); },
+        [](int op, const QString& v, AvisosModulo& a) { return ActualizarEPS("057", "EPS001", v, op, a); },
         "SELECT strNomAdmin FROM tblEntidadesAdmin WHERE strCodPais = ? AND strCodAdmin = ?",
         {"057", "EPS001"},
         "SALUD TOTAL",
@@ -79,7 +85,9 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarEPS)"};
     c["ActualizarVacunador"] = {
         [] { return geografia() && prestador("050010001", "HOSPITAL"); },
-        [](int op, const QString& v) { return ActualizarVacunador("71000", v, "000", "0000", "050010001", op); },
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarVacunador("71000", v, "000", "0000", "050010001", op, a);
+        },
         "SELECT strNomVacunador FROM tblVacunadores WHERE strCodPrestador = ? AND strCodVacunador = ?",
         {"050010001", "71000"},
         "ANA PEREZ",
@@ -89,9 +97,9 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarVacunador)"};
     c["ActualizarIPS"] = {
         [] { return geografia(); },
-        [](int op, const QString& v) {
+        [](int op, const QString& v, AvisosModulo& a) {
             return ActualizarIPS("057", "05", "001", "050010009", v, "", "", "", "", "", true, false, "O", true, 20, "",
-                                 "", "NI", "890", op);
+                                 "", "NI", "890", op, a);
         },
         "SELECT strNomPrestador FROM tblPrestador WHERE strCodPrestador = ?",
         {"050010009"},
@@ -103,8 +111,8 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarIPS)"};
     c["ActualizarCantidadesMin"] = {
         [] { return geografia() && prestador("050010001", "HOSPITAL"); },
-        [](int op, const QString& v) {
-            return ActualizarCantidadesMin("050010001", "JER1", v.toLongLong(), 5, 100, 50, "J", op);
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarCantidadesMin("050010001", "JER1", v.toLongLong(), 5, 100, 50, "J", op, a);
         },
         "SELECT lngCantMinima_Ofi FROM tblInsumos_CantiMinXIPS WHERE strCodPrestador = ? AND strCodInsumo = ?",
         {"050010001", "JER1"},
@@ -115,7 +123,9 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarCantidadesMin)"};
     c["ActualizarRangoCobXVac"] = {
         [] { return vacuna("BCG", "BCG") && grupoEdad("0001", "MENORES"); },
-        [](int op, const QString& v) { return ActualizarRangoCobXVac("BCG", "0001", "D", 1, v, op); },
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarRangoCobXVac("BCG", "0001", "D", 1, v, op, a);
+        },
         "SELECT strTipo FROM tblRiesgos_Rangos WHERE strcodVacuna = ? AND strCodGrupoEdad = ? AND strCodTipoapli = ? "
         "AND intNumApli = ?",
         {"BCG", "0001", "D", 1},
@@ -126,8 +136,8 @@ QMap<QString, CasoEscritor> casosEscritores()
         "ModActuali_tblBasicas(ActualizarRangoCobXVac)"};
     c["ActualizarTablasGeo"] = {
         [] { return true; },
-        [](int op, const QString& v) {
-            return ActualizarTablasGeo("tblRegiones", "strNomRegion", v, "057", "07", "", "", "", "", "", op);
+        [](int op, const QString& v, AvisosModulo& a) {
+            return ActualizarTablasGeo("tblRegiones", "strNomRegion", v, "057", "07", "", "", "", "", "", op, a);
         },
         "SELECT strNomRegion FROM tblRegiones WHERE strCodPais = ? AND strCodRegion = ?",
         {"057", "07"},
@@ -155,9 +165,19 @@ int largoLeido(const CasoEscritor& c)
     return col && col->tipo == TipoColumna::Texto ? col->largo : 0;
 }
 
-// The one message a step showed: a success with its text, or the writer's failure.
-void verificarUnMensaje(MensajesGuionados& m, const QString& exito, const QString& ubicacion)
+// The one message of a step: a success handed back with its text (the writer
+// itself showing nothing) and shown by the window as it was handed, or the
+// writer's failure, which its error reporter shows at once.
+void verificarUnMensaje(MensajesGuionados& m, AvisosModulo& a, const QString& exito, const QString& ubicacion)
 {
+    if (!exito.isEmpty()) {
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(" | ")));
+        QCOMPARE(a.textos(), QStringList{exito});
+        QVERIFY(!a.lista()[0].fallo);
+        MostrarAvisos(a);
+    } else {
+        QVERIFY2(a.vacio(), qPrintable(a.textos().join(" | ")));
+    }
     QCOMPARE(m.vistos().size(), 1);
     const MensajeVisto& v = m.vistos()[0];
     if (!exito.isEmpty()) {
@@ -169,6 +189,7 @@ void verificarUnMensaje(MensajesGuionados& m, const QString& exito, const QStrin
         QCOMPARE(v.icono, Icono::Critico);
     }
     m.limpiar();
+    a = AvisosModulo();
 }
 
 }  // namespace
@@ -223,42 +244,46 @@ private slots:
         const CasoEscritor c = casosEscritores().value(escritor);
         QVERIFY(c.preparar());
         MensajesGuionados m;
+        AvisosModulo a;
 
-        QCOMPARE(c.escribir(kOpcionIngresar, c.valor1), ResultadoEscritura::Hecha);
-        verificarUnMensaje(m, kExito, {});
+        QCOMPARE(c.escribir(kOpcionIngresar, c.valor1, a), ResultadoEscritura::Hecha);
+        verificarUnMensaje(m, a, kExito, {});
         QCOMPARE(leer(c).toString(), c.valor1);
 
-        QCOMPARE(c.escribir(kOpcionIngresar, c.valor2), ResultadoEscritura::Fallida);
-        verificarUnMensaje(m, {}, c.ubicacion);
+        QCOMPARE(c.escribir(kOpcionIngresar, c.valor2, a), ResultadoEscritura::Fallida);
+        verificarUnMensaje(m, a, {}, c.ubicacion);
         QCOMPARE(leer(c).toString(), c.valor1);
 
-        QCOMPARE(c.escribir(kOpcionModificar, c.valor2), ResultadoEscritura::Hecha);
-        verificarUnMensaje(m, kExito, {});
+        QCOMPARE(c.escribir(kOpcionModificar, c.valor2, a), ResultadoEscritura::Hecha);
+        verificarUnMensaje(m, a, kExito, {});
         QCOMPARE(leer(c).toString(), c.valor2);
 
         if (!c.usar.isEmpty()) {
             QVERIFY(fijar(c.usar));
-            QCOMPARE(c.escribir(kOpcionEliminar, c.valor2), ResultadoEscritura::EnUso);
-            if (c.reportaEnUso)
-                verificarUnMensaje(m, {}, c.ubicacion);
-            else
+            QCOMPARE(c.escribir(kOpcionEliminar, c.valor2, a), ResultadoEscritura::EnUso);
+            if (c.reportaEnUso) {
+                verificarUnMensaje(m, a, {}, c.ubicacion);
+            } else {
                 QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(" | ")));
+                QVERIFY2(a.vacio(), qPrintable(a.textos().join(" | ")));
+            }
             m.limpiar();
             QCOMPARE(leer(c).toString(), c.valor2);
             QVERIFY(fijar(c.dejarDeUsar));
         }
 
-        QCOMPARE(c.escribir(kOpcionEliminar, c.valor2), ResultadoEscritura::Hecha);
-        verificarUnMensaje(m, kEliminado, {});
+        QCOMPARE(c.escribir(kOpcionEliminar, c.valor2, a), ResultadoEscritura::Hecha);
+        verificarUnMensaje(m, a, kEliminado, {});
         QVERIFY(!leer(c).isValid());
 
         // Nothing is reported as saved when nothing was.
-        QCOMPARE(c.escribir(kOpcionModificar, c.valor1), ResultadoEscritura::Fallida);
-        verificarUnMensaje(m, {}, c.ubicacion);
+        QCOMPARE(c.escribir(kOpcionModificar, c.valor1, a), ResultadoEscritura::Fallida);
+        verificarUnMensaje(m, a, {}, c.ubicacion);
         QVERIFY(!leer(c).isValid());
 
-        QCOMPARE(c.escribir(7, c.valor1), ResultadoEscritura::Negada);
+        QCOMPARE(c.escribir(7, c.valor1, a), ResultadoEscritura::Negada);
         QVERIFY(m.vistos().isEmpty());
+        QVERIFY(a.vacio());
     }
 
     // A value one character longer than its column is refused by the database on
@@ -290,17 +315,18 @@ private slots:
         const QString cabe(largo, letra), sobra(largo + 1, letra);
         QVERIFY(c.preparar());
         MensajesGuionados m;
+        AvisosModulo a;
 
-        QCOMPARE(c.escribir(kOpcionIngresar, sobra), ResultadoEscritura::Fallida);
-        verificarUnMensaje(m, {}, c.ubicacion);
+        QCOMPARE(c.escribir(kOpcionIngresar, sobra, a), ResultadoEscritura::Fallida);
+        verificarUnMensaje(m, a, {}, c.ubicacion);
         QVERIFY(!leer(c).isValid());
 
-        QCOMPARE(c.escribir(kOpcionIngresar, cabe), ResultadoEscritura::Hecha);
-        verificarUnMensaje(m, kExito, {});
+        QCOMPARE(c.escribir(kOpcionIngresar, cabe, a), ResultadoEscritura::Hecha);
+        verificarUnMensaje(m, a, kExito, {});
         QCOMPARE(leer(c).toString(), cabe);
 
-        QCOMPARE(c.escribir(kOpcionModificar, sobra), ResultadoEscritura::Fallida);
-        verificarUnMensaje(m, {}, c.ubicacion);
+        QCOMPARE(c.escribir(kOpcionModificar, sobra, a), ResultadoEscritura::Fallida);
+        verificarUnMensaje(m, a, {}, c.ubicacion);
         QCOMPARE(leer(c).toString(), cabe);
     }
 
@@ -311,12 +337,13 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(fijar("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES ('JER1', 'J', 'J')"));
         MensajesGuionados m;
+        AvisosModulo a;
         QCOMPARE(ActualizarVacuna("VOP", "POLIO", 3, 2, 1, false, "ORAL'ES", true, 1.25, "A", 1, "R", 2, "JER1", true,
-                                  kOpcionIngresar),
+                                  kOpcionIngresar, a),
                  ResultadoEscritura::Hecha);
         QVERIFY(fijar("UPDATE tblVacunas SET intEdadMin = 2, intEdadMax = 60"));
         QCOMPARE(ActualizarVacuna("VOP", "POLIO ORAL", 4, 1, 0, true, "", false, 0.5, "D", 2, "R", 1, "", false,
-                                  kOpcionModificar),
+                                  kOpcionModificar, a),
                  ResultadoEscritura::Hecha);
         const auto f = gConexion.primeraFila("SELECT * FROM tblVacunas WHERE strCodVacuna = ?", {"VOP"});
         QVERIFY(f);
@@ -336,7 +363,8 @@ private slots:
         QCOMPARE(f->logico(u"logPpal"), false);
         QCOMPARE(f->entero(u"intEdadMin"), 2);
         QCOMPARE(f->entero(u"intEdadMax"), 60);
-        QCOMPARE(m.textos(), (QStringList{kExito, kExito}));
+        QCOMPARE(a.textos(), (QStringList{kExito, kExito}));
+        QCOMPARE(m.textos(), QStringList());
     }
 
     // An institution's empty contact data and dates are stored as one blank; the
@@ -347,8 +375,9 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(geografia());
         MensajesGuionados m;
+        AvisosModulo a;
         QCOMPARE(ActualizarIPS("057", "05", "001", "050010009", "HOSPITAL", "", "", "", "", "", true, true, "P", true, 12,
-                               "", "", "NI", "890", kOpcionIngresar),
+                               "", "", "NI", "890", kOpcionIngresar, a),
                  ResultadoEscritura::Hecha);
         auto f = gConexion.primeraFila("SELECT * FROM tblPrestador WHERE strCodPrestador = ?", {"050010009"});
         QVERIFY(f);
@@ -359,7 +388,7 @@ private slots:
         QCOMPARE(f->entero(u"intCitasDia"), 12);
         QCOMPARE(f->logico(u"logPredeterminada"), true);
         QCOMPARE(ActualizarIPS("057", "05", "001", "050010009", "HOSPITAL", "GERENTE", "CALLE 1", "555", "", "a@b.co",
-                               false, false, "O", false, 0, "2014/01/01", "", "NI", "891", kOpcionModificar),
+                               false, false, "O", false, 0, "2014/01/01", "", "NI", "891", kOpcionModificar, a),
                  ResultadoEscritura::Hecha);
         f = gConexion.primeraFila("SELECT * FROM tblPrestador WHERE strCodPrestador = ?", {"050010009"});
         QCOMPARE(f->texto(u"strGerente"), QStringLiteral("GERENTE"));
@@ -368,9 +397,9 @@ private slots:
         QCOMPARE(f->logico(u"logActiva"), false);
         QCOMPARE(f->texto(u"strNumId"), QStringLiteral("891"));
 
-        QCOMPARE(ActualizarCantidadesMin("050010009", "JER1", 10, 5, 100, 50, "J", kOpcionIngresar),
+        QCOMPARE(ActualizarCantidadesMin("050010009", "JER1", 10, 5, 100, 50, "J", kOpcionIngresar, a),
                  ResultadoEscritura::Hecha);
-        QCOMPARE(ActualizarCantidadesMin("050010009", "JER1", 30, 15, 0, 0, "B", kOpcionModificar),
+        QCOMPARE(ActualizarCantidadesMin("050010009", "JER1", 30, 15, 0, 0, "B", kOpcionModificar, a),
                  ResultadoEscritura::Hecha);
         f = gConexion.primeraFila("SELECT * FROM tblInsumos_CantiMinXIPS WHERE strCodPrestador = ?", {"050010009"});
         QVERIFY(f);
@@ -379,7 +408,8 @@ private slots:
         QCOMPARE(f->entero(u"lngCantiActual_Ofi"), 100);
         QCOMPARE(f->entero(u"lngCantiActual_Pri"), 50);
         QCOMPARE(f->texto(u"strTipoInsumo"), QStringLiteral("J"));
-        QCOMPARE(m.textos(), (QStringList{kExito, kExito, kExito, kExito}));
+        QCOMPARE(a.textos(), (QStringList{kExito, kExito, kExito, kExito}));
+        QCOMPARE(m.textos(), QStringList());
     }
 
     // Flags of an age group of a vaccine: the pair goes once neither flag is left.
@@ -405,8 +435,9 @@ private slots:
         QFETCH(QString, final);
         QVERIFY(vacuna("BCG", "BCG") && grupoEdad("0001", "MENORES"));
         MensajesGuionados m;
+        AvisosModulo a;
         for (const QString& p : pasos)
-            QCOMPARE(ActualizarGrupoEdadxVac("BCG", "0001", p[1] == 'R', p[2] == 'O', p.left(1).toInt()),
+            QCOMPARE(ActualizarGrupoEdadxVac("BCG", "0001", p[1] == 'R', p[2] == 'O', p.left(1).toInt(), a),
                      ResultadoEscritura::Hecha);
         const auto f = gConexion.primeraFila(
             "SELECT logResumen, logOtrosProp FROM tblGruposEdadXVac WHERE strCodVacuna = ? AND strCodGrupoEdad = ?",
@@ -418,7 +449,8 @@ private slots:
             QCOMPARE(f->logico(u"logResumen"), final.contains('R'));
             QCOMPARE(f->logico(u"logOtrosProp"), final.contains('O'));
         }
-        QCOMPARE(m.vistos().size(), pasos.size());
+        QCOMPARE(a.lista().size(), pasos.size());
+        QCOMPARE(m.textos(), QStringList());
     }
 
     // The two definitions of a completed schedule share one row.
@@ -447,8 +479,10 @@ private slots:
         QVERIFY(fijar("INSERT INTO tblEsquemasVac (strCodVacuna, strCodTipoApli, intValorApli) VALUES (?, ?, ?)",
                       {"BCG", "D", 1}));
         MensajesGuionados m;
+        AvisosModulo a;
         for (const QString& p : pasos)
-            QCOMPARE(ActualizarEsquemaTer(p.left(1), "0001", "BCG", "D", 1, p.mid(1).toInt()), ResultadoEscritura::Hecha);
+            QCOMPARE(ActualizarEsquemaTer(p.left(1), "0001", "BCG", "D", 1, p.mid(1).toInt(), a),
+                     ResultadoEscritura::Hecha);
         const auto f = gConexion.primeraFila("SELECT logHistoria, logResumen FROM tblEsquemasTer");
         if (final == "-") {
             QVERIFY(!f);
@@ -457,9 +491,10 @@ private slots:
             QCOMPARE(f->logico(u"logHistoria"), final.contains('H'));
             QCOMPARE(f->logico(u"logResumen"), final.contains('R'));
         }
-        QCOMPARE(ActualizarEsquemaTer("X", "0001", "BCG", "D", 1, 1), ResultadoEscritura::Negada);
-        QCOMPARE(ActualizarEsquemaTer("H", "0001", "BCG", "D", 1, 2), ResultadoEscritura::Negada);
-        QCOMPARE(m.vistos().size(), pasos.size());
+        QCOMPARE(ActualizarEsquemaTer("X", "0001", "BCG", "D", 1, 1, a), ResultadoEscritura::Negada);
+        QCOMPARE(ActualizarEsquemaTer("H", "0001", "BCG", "D", 1, 2, a), ResultadoEscritura::Negada);
+        QCOMPARE(a.lista().size(), pasos.size());
+        QCOMPARE(m.textos(), QStringList());
     }
 
     // A contraindication is recorded and removed; option 2 has nothing to change.
@@ -470,15 +505,17 @@ private slots:
         QVERIFY(fijar("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId) VALUES (?, ?)", {"1017'2", "CC"}));
         QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES (?, ?)", {"E01", "FIEBRE"}));
         MensajesGuionados m;
-        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionIngresar), ResultadoEscritura::Hecha);
+        AvisosModulo a;
+        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionIngresar, a), ResultadoEscritura::Hecha);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblContrainPreca WHERE strCodTipoContraI = 'C'"), 1);
-        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionIngresar), ResultadoEscritura::Fallida);
-        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionModificar), ResultadoEscritura::Hecha);
-        QCOMPARE(m.vistos().size(), 2);
-        QVERIFY(m.vistos()[1].texto.startsWith("Ha ocurrido un Error en ModActuali_tblBasicas(ActualizarContrainXUsr)"));
-        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionEliminar), ResultadoEscritura::Hecha);
+        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionIngresar, a), ResultadoEscritura::Fallida);
+        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionModificar, a), ResultadoEscritura::Hecha);
+        QCOMPARE(a.textos(), QStringList{kExito});
+        QCOMPARE(m.vistos().size(), 1);
+        QVERIFY(m.vistos()[0].texto.startsWith("Ha ocurrido un Error en ModActuali_tblBasicas(ActualizarContrainXUsr)"));
+        QCOMPARE(ActualizarContrainXUsr("1017'2", "CC", "E01", kOpcionEliminar, a), ResultadoEscritura::Hecha);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblContrainPreca"), 0);
-        QCOMPARE(m.textos().last(), kEliminado);
+        QCOMPARE(a.textos().last(), kEliminado);
     }
 
     // A geography item with children is not deleted; without them it goes with its
@@ -507,18 +544,24 @@ private slots:
         QFETCH(QString, mensaje);
         QVERIFY(geografia());
         MensajesGuionados m;
+        AvisosModulo a;
         QCOMPARE(ActualizarTablasGeo("tblAreas", "strNomArea", "EL PRADO", "057", "01", "05", "01", "001", "0001",
-                                     "000001", kOpcionIngresar),
+                                     "000001", kOpcionIngresar, a),
                  ResultadoEscritura::Hecha);
         const QMap<QString, QStringList> argumentos{
             {"tblDeptos", {"strNomDepto", "057", "01", "", "", "", "", "05"}},
             {"tblSubReg", {"strNomSubReg", "057", "01", "05", "", "", "", "01"}},
             {"tblMpios", {"strNomMpio", "057", "01", "05", "01", "", "", "001"}},
             {"tblLocalidades", {"strNomLocali", "057", "01", "05", "01", "001", "B", "0001"}}};
-        const QStringList a = argumentos.value(tabla);
-        m.limpiar();
-        QCOMPARE(ActualizarTablasGeo(tabla, a[0], "X", a[1], a[2], a[3], a[4], a[5], a[6], a[7], kOpcionEliminar),
+        const QStringList g = argumentos.value(tabla);
+        AvisosModulo rechazo;
+        QCOMPARE(ActualizarTablasGeo(tabla, g[0], "X", g[1], g[2], g[3], g[4], g[5], g[6], g[7], kOpcionEliminar,
+                                     rechazo),
                  ResultadoEscritura::Negada);
+        // The refusal is handed back, and shown by the window in its box.
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(rechazo.textos(), QStringList{mensaje});
+        MostrarAvisos(rechazo);
         QCOMPARE(m.textos(), QStringList{mensaje});
         QCOMPARE(m.vistos()[0].icono, Icono::Critico);
         QCOMPARE(m.vistos()[0].titulo, tituloPrograma());
@@ -532,18 +575,19 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(geografia());
         MensajesGuionados m;
+        AvisosModulo a;
         QCOMPARE(ActualizarTablasGeo("tblLocalidades", "strNomLocali", "LA LOMA", "057", "01", "05", "01", "001", "V",
-                                     "0002", kOpcionIngresar),
+                                     "0002", kOpcionIngresar, a),
                  ResultadoEscritura::Hecha);
         QCOMPARE(ActualizarTablasGeo("tblLocalidades", "strNomLocali", "LA LOMA'S", "057", "01", "05", "01", "001",
-                                     "B", "0002", kOpcionModificar),
+                                     "B", "0002", kOpcionModificar, a),
                  ResultadoEscritura::Hecha);
         auto f = gConexion.primeraFila("SELECT * FROM tblLocalidades WHERE strCodLocali = ?", {"0002"});
         QVERIFY(f);
         QCOMPARE(f->texto(u"strNomLocali"), QStringLiteral("LA LOMA'S"));
         QCOMPARE(f->texto(u"strCodTipoLocal"), QStringLiteral("B"));
         QCOMPARE(ActualizarTablasGeo("tblAreas", "strNomArea", "EL PRADO", "057", "01", "05", "01", "001", "0002",
-                                     "000001", kOpcionIngresar),
+                                     "000001", kOpcionIngresar, a),
                  ResultadoEscritura::Hecha);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblAreas WHERE strCodLocali = '0002' AND strCodArea = '000001'"), 1);
         QVERIFY(fijar("INSERT INTO tblcaractarea (strcodpais, strcodRegion, strcoddepto, strcodsubreg, strcodmpio, "
@@ -551,19 +595,19 @@ private slots:
         QVERIFY(fijar("INSERT INTO tblcaractlocali (strcodpais, strcodRegion, strcoddepto, strcodsubreg, strcodmpio, "
                       "strcodlocali, strcoordX) VALUES ('057', '01', '05', '01', '001', '0002', '10')"));
         QCOMPARE(ActualizarTablasGeo("tblAreas", "strNomArea", "", "057", "01", "05", "01", "001", "0002", "000001",
-                                     kOpcionEliminar),
+                                     kOpcionEliminar, a),
                  ResultadoEscritura::Hecha);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblcaractarea"), 0);
         QCOMPARE(ActualizarTablasGeo("tblLocalidades", "strNomLocali", "", "057", "01", "05", "01", "001", "", "0002",
-                                     kOpcionEliminar),
+                                     kOpcionEliminar, a),
                  ResultadoEscritura::Hecha);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblLocalidades WHERE strCodLocali = '0002'"), 0);
         QCOMPARE(contar("SELECT COUNT(*) FROM tblcaractlocali"), 0);
-        QCOMPARE(m.textos(), (QStringList{kExito, kExito, kExito, kEliminado, kEliminado}));
+        QCOMPARE(a.textos(), (QStringList{kExito, kExito, kExito, kEliminado, kEliminado}));
+        QCOMPARE(m.textos(), QStringList());
 
         // Only the six geography tables are written here.
-        m.limpiar();
-        QCOMPARE(ActualizarTablasGeo("tblVias", "strNomVia", "X", "057", "", "", "", "", "", "01", kOpcionIngresar),
+        QCOMPARE(ActualizarTablasGeo("tblVias", "strNomVia", "X", "057", "", "", "", "", "", "01", kOpcionIngresar, a),
                  ResultadoEscritura::Fallida);
         QVERIFY(m.vistos()[0].texto.startsWith("Ha ocurrido un Error en ModActuali_tblBasicas(ActualizarTablasGeo)"));
     }
@@ -577,9 +621,11 @@ private slots:
         QVERIFY(fijar("DROP TABLE tblcaractarea"));
         QVERIFY(fijar("DROP TABLE tblAreas"));
         MensajesGuionados m;
+        AvisosModulo a;
         QCOMPARE(ActualizarTablasGeo("tblLocalidades", "strNomLocali", "", "057", "01", "05", "01", "001", "", "0001",
-                                     kOpcionEliminar),
+                                     kOpcionEliminar, a),
                  ResultadoEscritura::Negada);
+        QVERIFY(a.vacio());
         QCOMPARE(m.vistos().size(), 1);
         QVERIFY2(m.vistos()[0].texto.startsWith(
                      "Ha ocurrido un Error en ModActuali_tblBasicas(VerificarRegistrosRelacionados)"),

@@ -141,6 +141,32 @@ private slots:
         m.limpiar();
     }
 
+    // A delete whose commit fails is reported, and never announced as done.
+    void eliminar_sinConfirmar()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        QVERIFY(fijar("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES ('057', 'EPS001', 'UNA')"));
+        // A check deferred to the commit refuses it.
+        QVERIFY(fijar("CREATE FUNCTION vk_rechazo() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'rechazo'; END $$"
+                      " LANGUAGE plpgsql"));
+        QVERIFY(fijar("CREATE CONSTRAINT TRIGGER vk_rechazo AFTER DELETE ON tblEntidadesAdmin DEFERRABLE INITIALLY"
+                      " DEFERRED FOR EACH ROW EXECUTE FUNCTION vk_rechazo()"));
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        QVERIFY(elegirFila(v.grid("grdEPS"), "EPS001"));
+        m.responder(Respuesta::Si);
+        clic(v.boton("cmdEliminar"));
+        QCOMPARE(m.textos().size(), 2);
+        QCOMPARE(m.textos().first(), QStringLiteral("Esta seguro de eliminar esta administradora ?"));
+        QVERIFY2(m.textos().last().startsWith(QStringLiteral("Ha ocurrido un Error en frmEPS(cmdEliminar_Click)")),
+                 qPrintable(m.textos().join(u'|')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 1);
+        QVERIFY(fijar("DROP TRIGGER vk_rechazo ON tblEntidadesAdmin"));
+        QVERIFY(fijar("DROP FUNCTION vk_rechazo()"));
+    }
+
     // "&Regímenes..." opens the regimes of the insurer in the boxes.
     void regimenes_desde_eps()
     {

@@ -2,6 +2,7 @@
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 #include "GlobalesServicios.h"
+#include "ListasVacunas.h"
 #include "RegistrosVacunacion.h"
 
 #include <QComboBox>

@@ -21,6 +21,9 @@ struct Carpeta {
     // list loaders: they fill the list they are given (so they take it and
     // include its header) and show nothing
     QStringList cargadores = {};
+    // files whose job is to drive widgets (window helpers, parts of a window):
+    // treated like windows
+    QStringList partesVentana = {};
 };
 
 // A new folder comes under the rule by being listed here.
@@ -31,17 +34,49 @@ const QList<Carpeta>& carpetas()
         {"maps", {}},
         {"exchange", {}},
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
+        {"supplies", {}, {QStringLiteral("ListasKardex.cpp"), QStringLiteral("ListasKardex.h")}},
+        {"summaries", {}},
+        // the typing of figures into the population and programming grids
+        {"programming", {}, {}, {QStringLiteral("GridProgramacion.cpp"), QStringLiteral("GridProgramacion.h")}},
+        // the month-criteria window of the temperature chart and sheet
+        {"coldchain", {}, {}, {QStringLiteral("Frmcriterios.cpp"), QStringLiteral("Frmcriterios.h")}},
+        {"catalogs",
+         {},
+         {QStringLiteral("ListasVacunas.cpp"), QStringLiteral("ListasVacunas.h")},
+         {// the boxes, grids, focus colours and button rights the catalogue windows share
+          QStringLiteral("AyudasGeografia.cpp"), QStringLiteral("AyudasGeografia.h"),
+          QStringLiteral("AyudasVentanasVacunas.cpp"), QStringLiteral("AyudasVentanasVacunas.h"),
+          // the geography lists of a window: it loads, empties, chooses in and locks them
+          QStringLiteral("CascadaGeografica.cpp"), QStringLiteral("CascadaGeografica.h"),
+          // the box a catalogue window shows after a save or a delete of its own
+          QStringLiteral("MensajesCatalogos.cpp"), QStringLiteral("MensajesCatalogos.h"),
+          // the base window of the code/name catalogues
+          QStringLiteral("VentanaCodigoNombre.cpp"), QStringLiteral("VentanaCodigoNombre.h"),
+          // the openers of the catalogue, vaccine and map windows, and what they are opened with
+          QStringLiteral("DescriptoresCatalogos.cpp"), QStringLiteral("DescriptoresCatalogos.h"),
+          QStringLiteral("VentanasVacunas.cpp"), QStringLiteral("VentanasVacunas.h"),
+          QStringLiteral("MapasGeografia.cpp"), QStringLiteral("MapasGeografia.h")}},
+        {"security",
+         {},
+         {},
+         {// the period's day, month and year boxes of the log viewers
+          QStringLiteral("CajasFecha.cpp"), QStringLiteral("CajasFecha.h"),
+          // the save dialog in which the user names a backup file
+          QStringLiteral("DialogoRespaldo.cpp"), QStringLiteral("DialogoRespaldo.h")}},
     };
     return c;
 }
 
-// Windows may show; so may the launcher, which opens the report window's preview.
+// Windows may show; so may the launcher, which opens the report window's preview,
+// and the files a folder names as parts of a window.
 // A module named like a window is still a module: it is on the pending list or
 // clean, never skipped.
 bool esVentana(const QString& archivo, const Carpeta& carpeta)
 {
     if (carpeta.pendientes.contains(archivo))
         return false;
+    if (carpeta.partesVentana.contains(archivo))
+        return true;
     return archivo.startsWith(QLatin1String("frm")) || archivo.startsWith(QLatin1String("LanzadorReportes."));
 }
 
@@ -242,7 +277,7 @@ private slots:
         QVERIFY2(dir.exists(), qPrintable(dir.path()));
         const QStringList archivos = dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name);
         QVERIFY(!archivos.isEmpty());
-        for (const QString& p : c->pendientes + c->cargadores)
+        for (const QString& p : c->pendientes + c->cargadores + c->partesVentana)
             QVERIFY2(archivos.contains(p), qPrintable(QStringLiteral("a listed file that is not there: ") + p));
         QStringList f;
         int revisados = 0;

@@ -4,6 +4,7 @@
 #include "FixturaSeguridad.h"
 #include "MensajesGuionados.h"
 
+#include "AvisosModulo.h"
 #include "Codificacion.h"
 #include "PlanosMaestros.h"
 
@@ -51,10 +52,13 @@ private slots:
         const QString ruta = rutaPlano(QStringLiteral("Procesos_Kev273.txt"));
         const int total = contar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos"));
         MensajesGuionados m;
-        QVERIFY(GenerarPlano_TablaMaestra(QStringLiteral("tblProcesos"), ruta));
-        QCOMPARE(m.textos(), QStringList{QStringLiteral("Se exportaron %1 registros. \nen el archivo plano %2")
-                                             .arg(total)
-                                             .arg(QDir::toNativeSeparators(ruta))});
+        AvisosModulo avisos;
+        QVERIFY(GenerarPlano_TablaMaestra(QStringLiteral("tblProcesos"), ruta, avisos));
+        QCOMPARE(avisos.textos(), QStringList{QStringLiteral("Se exportaron %1 registros. \nen el archivo plano %2")
+                                                  .arg(total)
+                                                  .arg(QDir::toNativeSeparators(ruta))});
+        QCOMPARE(avisos.lista().first().icono, Icono::Informacion);
+        QCOMPARE(m.textos(), QStringList());
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray datos = f.readAll();
@@ -122,6 +126,56 @@ private slots:
                     .has_value());
     }
 
+    // The reload of the process tables at the login: what it meets is handed back in
+    // order, and nothing is shown while its transaction is open.
+    void recargaDeProcesos_data()
+    {
+        QTest::addColumn<bool>("carpeta");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QList<Icono>>("iconos");
+        const QString procesos = QDir::toNativeSeparators(rutaPlano(QStringLiteral("Procesos_Kev273.txt")));
+        const QString derechos = QDir::toNativeSeparators(rutaPlano(QStringLiteral("ProcesosXPerfil_Kev273.txt")));
+        QTest::newRow("sin carpeta")
+            << false << int(ResultadoPlanos::SinCarpeta)
+            << QStringList{QStringLiteral("Su Base de datos debe ser actualizada, pero no existe la Subcarpeta "
+                                          "\\Update\\Planos \ndentro de la Carpeta principal de VAKELOR\n"
+                                          "Solucione la situación y vuelva a ingresar a Vakelor.")}
+            << QList<Icono>{Icono::Critico};
+        QTest::newRow("una línea omitida y un archivo que falta")
+            << true << int(ResultadoPlanos::Cargados)
+            << QStringList{QStringLiteral("No se cargaron 1 líneas del archivo ") + procesos,
+                           QStringLiteral("53 No se encontró el archivo ") + derechos}
+            << QList<Icono>{Icono::Exclamacion, Icono::Ninguno};
+    }
+    void recargaDeProcesos()
+    {
+        QFETCH(bool, carpeta);
+        QFETCH(int, resultado);
+        QFETCH(QStringList, textos);
+        QFETCH(QList<Icono>, iconos);
+        QVERIFY(abrirBaseSeguridad(bd));
+        if (carpeta)
+            QVERIFY(escribirArchivo(rutaPlano(QStringLiteral("Procesos_Kev273.txt")),
+                                    linea({"01010000000000", "OTRO NOMBRE", " ", "0", "0", "0", "1", "1"}) +
+                                        linea({"01020000000000", "CORTA"})));
+        MensajesGuionados m;
+        AvisosModulo avisos;
+        QCOMPARE(int(CargarPlanosProcesos(avisos)), resultado);
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(avisos.textos(), textos);
+        QList<Icono> vistos;
+        for (const AvisoModulo& a : avisos.lista())
+            vistos.append(a.icono);
+        QCOMPARE(vistos, iconos);
+        if (carpeta)
+            QCOMPARE(gConexion
+                         .escalar(QStringLiteral("SELECT strNomProceso FROM tblProcesos WHERE strCodProceso = ?"),
+                                  {QStringLiteral("01010000000000")})
+                         .toString(),
+                     QStringLiteral("OTRO NOMBRE"));
+    }
+
     void exportarTodas()
     {
         QVERIFY(abrirBaseSeguridad(bd));
@@ -129,8 +183,11 @@ private slots:
         // An earlier file of an empty table stays as it was.
         const QString vacunas = rutaPlano(QStringLiteral("Vacunas_273.txt"));
         QVERIFY(escribirArchivo(vacunas, "anterior\r\n"));
-        ExportarTablasMaestras();
-        QCOMPARE(m.ultimo()->texto,
+        AvisosModulo avisos;
+        ExportarTablasMaestras(avisos);
+        QCOMPARE(m.textos(), QStringList());
+        QVERIFY(!avisos.vacio());
+        QCOMPARE(avisos.textos().last(),
                  QStringLiteral("Generación de Archivos Planos de Tablas Maestras finalizado con exito"));
         QVERIFY(QFile::exists(rutaPlano(QStringLiteral("Procesos_Kev273.txt"))));
         QVERIFY(QFile::exists(rutaPlano(QStringLiteral("ProcesosXPerfil_Kev273.txt"))));
@@ -139,8 +196,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("anterior\r\n"));
         // One message per table written, and no error.
-        for (const MensajeVisto& v : m.vistos())
-            QVERIFY2(v.icono != Icono::Critico, qPrintable(v.texto));
+        for (const AvisoModulo& a : avisos.lista())
+            QVERIFY2(!a.fallo && a.icono != Icono::Critico, qPrintable(a.texto));
         QCOMPARE(planosMaestros().size(), 19);
     }
 };

@@ -7,10 +7,14 @@
 #include "VentanaPrueba.h"
 
 #include "ConsultaReporte.h"
+#include "PlanosMaestros.h"
 #include "frmProcesos.h"
 #include "reportes/VentanaReporte.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -319,6 +323,34 @@ private slots:
                                    {QStringLiteral("04")})
                      .toInt(),
                  0);
+    }
+
+    // The super user's export of the master tables: the window shows what the export
+    // met, one message per table written, then its close, once the wait cursor is gone.
+    void exportarTablasMaestras()
+    {
+        abrir();
+        QDir(carpetaPlanos()).removeRecursively();
+        const int procesos = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblProcesos")).toInt();
+        const bool superUsuario = gSuperUsuario;
+        gSuperUsuario = true;
+        MensajesGuionados m;
+        {
+            Ventana v;
+            v.boton("cmdExportar");
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        gSuperUsuario = superUsuario;
+        QVERIFY2(m.textos().size() > 2, qPrintable(m.textos().join(u'|')));
+        QCOMPARE(m.textos().first(),
+                 QStringLiteral("Se exportaron %1 registros. \nen el archivo plano %2")
+                     .arg(procesos)
+                     .arg(QDir::toNativeSeparators(rutaPlano(QStringLiteral("Procesos_Kev273.txt")))));
+        QCOMPARE(m.textos().last(),
+                 QStringLiteral("Generación de Archivos Planos de Tablas Maestras finalizado con exito"));
+        for (const MensajeVisto& v : m.vistos())
+            QVERIFY2(v.icono == Icono::Informacion, qPrintable(v.texto));
+        QVERIFY(QFile::exists(rutaPlano(QStringLiteral("ProcesosXPerfil_Kev273.txt"))));
     }
 
     void imprimir()

@@ -311,8 +311,12 @@ private slots:
             QCOMPARE(m.textos(), (QStringList{"Desea recalcular el Kardex Oficial y No oficial ?",
                                               "Kardex OFICIAL Recalculado exitosamente ",
                                               "Kardex NO OFICIAL Recalculado exitosamente "}));
+            QCOMPARE(m.vistos().at(1).icono, Icono::Informacion);
+            QCOMPARE(m.vistos().at(2).icono, Icono::Informacion);
         }
         QVERIFY(w.ProgressBar1->isHidden());
+        // The wait cursor went with the run.
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A bound user finds the place and institution preset and locked, and runs at once.

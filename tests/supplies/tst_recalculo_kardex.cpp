@@ -1,9 +1,11 @@
 // The kardex recalculation on both engines: renumbering, running balances, lots
 // that end below 0, remarks with quotes, other institutions left alone, and a
 // failure part-way that leaves everything as it was.
+#include "AvisosModulo.h"
 #include "FixturaKardex.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
+#include "ListasKardex.h"
 #include "RecalculoKardex.h"
 
 #include <QComboBox>
@@ -204,18 +206,23 @@ private slots:
             MensajesGuionados m;
             QVERIFY(datosKardex());
             QVERIFY2(c.preparar(), c.nombre);
-            QVERIFY2(Recalcular_MoviKardex(kIps, c.producto, QStringLiteral("O"), c.lote, true), c.nombre);
+            AvisosModulo mensajes;
+            QVERIFY2(Recalcular_MoviKardex(kIps, c.producto, QStringLiteral("O"), c.lote, mensajes), c.nombre);
             c.comprobar();
             if (QTest::currentTestFailed())
                 QFAIL(c.nombre);
-            QCOMPARE(m.textos().last(), c.producto.isEmpty()
-                                            ? QStringLiteral("Kardex OFICIAL Recalculado exitosamente ")
-                                            : QStringLiteral("Kardex OFICIAL de  Recalculado exitosamente "));
+            // The closing message is handed back, and the run itself shows nothing.
+            QCOMPARE(mensajes.textos(), QStringList{c.producto.isEmpty()
+                                                        ? QStringLiteral("Kardex OFICIAL Recalculado exitosamente ")
+                                                        : QStringLiteral("Kardex OFICIAL de  Recalculado exitosamente ")});
+            QCOMPARE(mensajes.lista().first().icono, Icono::Informacion);
+            QCOMPARE(m.textos(), QStringList());
             QCOMPARE(columna("SELECT strDescripcion FROM tblTransacciones_Usrs"),
                      QStringList{"RECALCULÓ SALDOS KARDEX "});
             // A second run finds nothing to change.
             const QStringList antes = instantanea("tblKardMoviInst") + instantanea("tblKardeencabeinst");
-            QVERIFY(Recalcular_MoviKardex(kIps, c.producto, QStringLiteral("O"), c.lote, false));
+            AvisosModulo otra;
+            QVERIFY(Recalcular_MoviKardex(kIps, c.producto, QStringLiteral("O"), c.lote, otra));
             QCOMPARE(instantanea("tblKardMoviInst") + instantanea("tblKardeencabeinst"), antes);
             gConexion.cerrar();
         }
@@ -240,11 +247,14 @@ private slots:
             QVERIFY(fijarK("CREATE TRIGGER vk_rechazo BEFORE INSERT ON tblInsumos_CantiMinXIPS BEGIN"
                            " SELECT RAISE(ABORT, 'rechazo'); END"));
         const QStringList antes = todo();
-        QVERIFY(!Recalcular_MoviKardex(kIps, {}, QStringLiteral("O"), {}, true));
+        AvisosModulo mensajes;
+        QVERIFY(!Recalcular_MoviKardex(kIps, {}, QStringLiteral("O"), {}, mensajes));
         QCOMPARE(todo(), antes);
+        // Nothing waits before the failure: it is reported at once, after the rollback.
         QVERIFY(m.ultimo());
         QVERIFY(m.ultimo()->texto.contains(QStringLiteral("ModInsumos(Recalcular_MoviKardex)")));
         QVERIFY(!m.vio(QStringLiteral("Kardex OFICIAL Recalculado exitosamente ")));
+        QVERIFY(mensajes.vacio());
     }
 
     void mensajes_data()
