@@ -10,6 +10,7 @@
 #include "ModActuali_tblBasicas.h"
 #include "ModInsumos.h"
 #include "Progreso.h"
+#include "TrabajoLargo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -259,25 +260,38 @@ void frmRecalcularKardex::cmdIniciar_Click()
     });
 }
 
+// The recalculation reports from the long job's worker: the window shows its
+// progress at its next turn, the last count waiting replacing the one before.
 void frmRecalcularKardex::iniciar(int total)
 {
-    ProgressBar1->setRange(0, total);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    enInterfaz([this, total] {
+        ProgressBar1->setRange(0, total);
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+    });
 }
 
 void frmRecalcularKardex::avanzar(int cuenta, int total, const QString& producto, const QString& lote)
 {
-    ProgressBar1->setValue(cuenta);
-    setWindowTitle(QStringLiteral("Procesando registro %1 de %2 (%3- Lote %4)").arg(cuenta).arg(total).arg(producto, lote));
-    if (cuenta % 200 == 0 && !procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
-        repintarAhora(ProgressBar1);
+    enInterfaz(
+        [this, cuenta, total, producto, lote] {
+            ProgressBar1->setValue(cuenta);
+            setWindowTitle(
+                QStringLiteral("Procesando registro %1 de %2 (%3- Lote %4)").arg(cuenta).arg(total).arg(producto, lote));
+            if (trabajoLargoEnCurso())
+                ProgressBar1->repaint();  // the loop that waits for the job serves the rest
+            else if (cuenta % 200 == 0 && !procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents))
+                ProgressBar1->repaint();
+        },
+        ProgressBar1);
 }
 
 void frmRecalcularKardex::terminar()
 {
-    ProgressBar1->hide();
-    setWindowTitle(kTitulo);
+    enInterfaz([this] {
+        ProgressBar1->hide();
+        setWindowTitle(kTitulo);
+    });
 }
 
 }  // namespace vk
