@@ -10,6 +10,7 @@
 #include "ModGeneral.h"
 #include "Transacciones.h"
 #include "procedimientos/Procedimientos.h"
+#include "TrabajoLargo.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -674,7 +675,8 @@ void frmCierreMes::cmdAceptar_Click()
                               "este momento ?"),
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
-    const ResultadoCierre r = CerrarMes(mCargado.contexto, ano, mes, mCargado.filas);
+    // The closing works on the long job's worker; the window stays served meanwhile.
+    const ResultadoCierre r = TrabajoLargo([&] { return CerrarMes(mCargado.contexto, ano, mes, mCargado.filas); });
     if (r != ResultadoCierre::Cerrado)
         return;
     AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("REALIZO CIERRE DE MES ") + ui->txtAno->text() +
@@ -705,7 +707,7 @@ void frmCierreMes::cmdDeshacer_Click()
                    QLatin1Char('/') + ui->txtMes->text() + QLatin1Char('?'),
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
-    if (!DeshacerCierre(mCargado.contexto, ano, mes))
+    if (!TrabajoLargo([&] { return DeshacerCierre(mCargado.contexto, ano, mes); }))
         return;
     AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("DESHIZO CIERRE DE MES ") + ui->txtAno->text() +
                                                  QLatin1Char('-') + ui->txtMes->text());
@@ -738,7 +740,7 @@ void frmCierreMes::cmdDeshacerTodo_Click()
     if (MsgBox(QStringLiteral("¿ Está seguro de deshacer todos los cierres ?"), Icono::Ninguno, Botones::SiNo) !=
         Respuesta::Si)
         return;
-    if (!DeshacerTodos(contexto()))
+    if (!TrabajoLargo([c = contexto()] { return DeshacerTodos(c); }))
         return;
     AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("DESHIZO TODOS LOS CIERRES "));
     MsgBox(QStringLiteral("Transacción exitosa"), Icono::Informacion);
