@@ -16,6 +16,7 @@
 #include "Progreso.h"
 #include "Respaldo.h"
 #include "Transacciones.h"
+#include "TrabajoLargo.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -267,23 +268,28 @@ void frmTransacciones::cmdEliminarTodos_Click()
             return;  // no backup, no deletion
     }
 
-    {
-        CursorEspera espera;
+    // The backup and the deletion work on the long job's worker, the window served meanwhile.
+    ok = TrabajoLargo([&] {
         Transaccion tx;
-        ok = tx.iniciada();
-        if (ok && !respaldo.isEmpty()) {
+        bool hecho = tx.iniciada();
+        if (hecho && !respaldo.isEmpty()) {
             const Filas filas = gConexion.consultar(QStringLiteral("SELECT * FROM tblTransacciones_Usrs") + condicion +
                                                         QStringLiteral(" ORDER BY dtmFecha, dtmHora"),
-                                                    valores, &ok);
-            ok = ok && EscribirRespaldo(respaldo, filas);
+                                                    valores, &hecho);
+            hecho = hecho && EscribirRespaldo(respaldo, filas);
         }
-        ok = ok && gConexion.ejecutar(QStringLiteral("DELETE FROM tblTransacciones_Usrs") + condicion, valores);
-        ok = ok && tx.confirmar();
-        if (!ok) {
+        hecho = hecho && gConexion.ejecutar(QStringLiteral("DELETE FROM tblTransacciones_Usrs") + condicion, valores);
+        hecho = hecho && tx.confirmar();
+        if (!hecho) {
+            const ErrorActual e = Err();
             tx.revertir();
-            Mostrar_Error(ubicacion);
-            return;
+            Err() = e;
         }
+        return hecho;
+    });
+    if (!ok) {
+        Mostrar_Error(ubicacion);
+        return;
     }
     if (!respaldo.isEmpty())
         MsgBox(QStringLiteral("Información de Transacciones Respaldada exitosamente"), Icono::Informacion);
