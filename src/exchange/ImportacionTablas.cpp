@@ -330,10 +330,10 @@ std::optional<ValorEscalonado> valorEnSitio(const Columna& c, QByteArrayView cam
     }
 }
 
-// The first 100 characters of a line, control characters as blanks.
+// The first 100 characters of a line (never half of one), control characters as blanks.
 QString textoRechazo(const QString& linea)
 {
-    QString r = linea.left(100);
+    QString r = izquierdaEntera(linea, 100);
     for (QChar& c : r)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u' ';

@@ -1,5 +1,6 @@
 #include "ModImportacion.h"
 
+#include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -779,10 +780,11 @@ bool Insertar_Rechazado_Resumen(const QString& strRegistro, const QString& strCo
                                                              : QStringLiteral(" NO EXISTE"));
     else
         motivo = QStringLiteral(" FALTA ") + strConcepto;
-    // The column holds 255 characters; a longer line is kept to that width.
+    // The column holds 255 characters; a longer line is kept to that width, without
+    // splitting a character.
     if (!con().ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, "
                                        "strFechaImportacion, strGUI) VALUES (?, ?, ?, ?)"),
-                        {strRegistro.left(255), motivo, fechaSinCeros(), usuario()}))
+                        {izquierdaEntera(strRegistro, 255), motivo, fechaSinCeros(), usuario()}))
         return fallo(kRutina);
     return true;
 }

@@ -940,8 +940,11 @@ private slots:
 
     // A staged field as its column takes it, read from the line's bytes where it lies:
     // blanks around a number (ASCII or not), no number at all, a fraction, texts with
-    // accents or empty, a width counted in characters; and the values that do not fit,
-    // which refuse the line.
+    // accents or empty, a width counted in characters (a character beyond the basic
+    // plane counts two, and one that the limit would split refuses the line whole),
+    // backslashes, which the server's bulk load escapes, arriving as typed; and the
+    // values that do not fit, which refuse the line, whose first 100 characters are
+    // kept without splitting a character.
     void escalonadoEnSitio_data()
     {
         QTest::addColumn<char>("motor");
@@ -949,8 +952,24 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("esperado");  // invalid: the line is refused; null: stored as NULL
+        QTest::addColumn<QString>("rechazo");    // the refused line's text, when it is checked
         const QVariant nulo{QMetaType::fromType<QString>()};
-        const QList<std::tuple<const char*, int, QString, const char*, QVariant>> casos{
+        const QString cara = QStringLiteral("\U0001F600");  // four bytes in UTF-8, two UTF-16 units
+        // The vaccinator's code where the refused line's 100th character falls inside the face.
+        QStringList campos = CamposDe(lineaDosis(QStringLiteral("1001")));
+        const qsizetype antes = campos.mid(0, 15).join(u',').size() + 1;
+        campos[15] = QString(99 - antes, u'C') + cara + QStringLiteral("FIN");
+        const QString enElCorte = campos[15];
+        const QString cortada = campos.join(u',').left(99);
+        struct Caso {
+            const char* nombre;
+            int campo;
+            QString valor;
+            const char* columna;
+            QVariant esperado;
+            QString rechazo = {};
+        };
+        const QList<Caso> casos{
             {"número con blancos", 4, QStringLiteral(" 12 "), "intValorEdad", 12},
             {"número con blanco no ASCII", 4, QStringLiteral("\u00A012"), "intValorEdad", 12},
             {"número en blanco", 4, QStringLiteral("  "), "intValorEdad", nulo},
@@ -968,11 +987,19 @@ private slots:
              QStringLiteral("ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ")},
             {"texto de más", 15, QStringLiteral("1234567890123456"), "strCodVacunador", QVariant()},
             {"texto con control", 14, QStringLiteral("A\tB"), "strNomVacunador", QVariant()},
+            {"cuatro bytes justo de ancho", 15, QStringLiteral("1234567890123") + cara, "strCodVacunador",
+             QStringLiteral("1234567890123") + cara},
+            {"cuatro bytes partidos por el ancho", 15, QStringLiteral("12345678901234") + cara, "strCodVacunador",
+             QVariant()},
+            {"cuatro bytes en el corte del rechazo", 15, enElCorte, "strCodVacunador", QVariant(), cortada},
+            {"barra invertida", 14, QStringLiteral("A\\B"), "strNomVacunador", QStringLiteral("A\\B")},
+            {"barras que parecen escapes", 14, QStringLiteral("\\N\\t\\\\x41 \\"), "strNomVacunador",
+             QStringLiteral("\\N\\t\\\\x41 \\")},
         };
         for (char m : {kMotorEscritorio, kMotorServidor})
-            for (const auto& [n, campo, valor, columna, esperado] : casos)
-                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QString::fromUtf8(n)))
-                    << m << campo << valor << QString::fromUtf8(columna) << esperado;
+            for (const Caso& c : casos)
+                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QString::fromUtf8(c.nombre)))
+                    << m << c.campo << c.valor << QString::fromUtf8(c.columna) << c.esperado << c.rechazo;
     }
     void escalonadoEnSitio()
     {
@@ -980,6 +1007,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(QString, columna);
         QFETCH(QVariant, esperado);
+        QFETCH(QString, rechazo);
         VK_ABRIR_MOTOR(bd);
         QVERIFY(datosBase());
         QVERIFY(registrada(QStringLiteral("1001")));
@@ -989,6 +1017,9 @@ private slots:
             ImportarLineas(DestinoDe(QStringLiteral("tblHistoria_Vac_import")), {campos.join(u',')});
         QCOMPARE(r.estado, Estado::Hecho);
         QCOMPARE(r.rechazadas, esperado.isValid() ? 0 : 1);
+        if (!rechazo.isEmpty())
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strRegistro FROM tbl_ErroresImportacion")).toString(),
+                     rechazo);
         const auto f = gConexion.primeraFila(QStringLiteral("SELECT ") + columna +
                                              QStringLiteral(" AS v FROM tblHistoria_Vac WHERE strNumDoc = '1001'"));
         QCOMPARE(f.has_value(), esperado.isValid());
