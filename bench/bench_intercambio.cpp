@@ -438,10 +438,10 @@ void parRechazo(QStringList& s, const QString& motivo, const QString& condicion)
             p << QStringLiteral("COALESCE(s.%1, '')").arg(QLatin1String(c));
         return p.join(QStringLiteral(" || ',' || "));
     }();
-    s << QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, strRegistro, strGUI) "
-                        "SELECT '2014/3/6', '") +
+    s << QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, strRegistro, strGUI, "
+                        "lngLinea) SELECT '2014/3/6', '") +
              motivo + QStringLiteral("', ") + registro +
-             QStringLiteral(", s.strGUI FROM tblUsuarios_import s WHERE s.strGUI = ? AND (") + condicion +
+             QStringLiteral(", s.strGUI, s.lngLinea FROM tblUsuarios_import s WHERE s.strGUI = ? AND (") + condicion +
              QLatin1Char(')');
     s << QStringLiteral("DELETE FROM tblUsuarios_import AS s WHERE s.strGUI = ? AND (") + condicion + QLatin1Char(')');
 }

@@ -92,9 +92,9 @@ QString stagingResumen()
 // then deleted. Each statement binds the user where a '?' stands.
 void par(QStringList& s, const QString& staging, const QString& registro, const QString& condicion)
 {
-    s << QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, strRegistro, strGUI) "
-                        "SELECT '2014/3/6', 'RECHAZO', ") +
-             registro + QStringLiteral(", s.strGUI FROM ") + staging + QStringLiteral(" s WHERE s.strGUI = ? AND (") +
+    s << QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, strRegistro, strGUI, "
+                        "lngLinea) SELECT '2014/3/6', 'RECHAZO', ") +
+             registro + QStringLiteral(", s.strGUI, s.lngLinea FROM ") + staging + QStringLiteral(" s WHERE s.strGUI = ? AND (") +
              condicion + QLatin1Char(')');
     s << QStringLiteral("DELETE FROM ") + staging + QStringLiteral(" AS s WHERE s.strGUI = ? AND (") + condicion +
              QLatin1Char(')');

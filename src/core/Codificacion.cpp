@@ -49,6 +49,15 @@ QByteArray aWindows1252(const QString& texto)
     return b;
 }
 
+QString izquierdaEntera(const QString& texto, qsizetype n)
+{
+    if (n >= texto.size())
+        return texto;
+    if (n <= 0)
+        return QString();
+    return texto.left(texto.at(n - 1).isHighSurrogate() && texto.at(n).isLowSurrogate() ? n - 1 : n);
+}
+
 QString desdeWindows1252(const QByteArray& bytes)
 {
     QString s;

@@ -23,6 +23,11 @@ QChar caracterWindows1252(int codigo);
 QByteArray aWindows1252(const QString& texto);
 QString desdeWindows1252(const QByteArray& bytes);
 
+// The first `n` UTF-16 units of a text, or one fewer when the n-th is the first
+// half of a character beyond the basic plane: a text kept to a width never ends in
+// half a character (which no engine stores as it was).
+QString izquierdaEntera(const QString& texto, qsizetype n);
+
 // Scrambles a text character by character; the length is kept and an empty text
 // stays empty. Characters outside Windows-1252 pass unchanged.
 QString Codificar(const QString& texto);

@@ -572,16 +572,31 @@ bool sinMetodoDePlan(Conexion& c, const char* metodo, const std::function<bool()
 {
     if (!c.esServidor())
         return trabajo();
-    std::optional<Transaccion> propia;
-    if (c.profundidadTransaccion() == 0) {
-        propia.emplace(c);
-        if (!propia->iniciada())
-            return false;
-    }
-    const QString ajuste = QStringLiteral("SET LOCAL ") + QLatin1String(metodo);
-    if (!c.ejecutar(ajuste + QStringLiteral(" = off")) || !trabajo() || !c.ejecutar(ajuste + QStringLiteral(" = on")))
+    // A transaction of its own, or a savepoint inside the open one: when the work
+    // fails and leaves the server's transaction aborted, going back to it undoes
+    // the setting too, and the caller's next statements are planned as before.
+    const bool propia = c.profundidadTransaccion() == 0;
+    Transaccion tx(c);
+    if (!tx.iniciada())
         return false;
-    return !propia || propia->confirmar();
+    const QString nombre = QLatin1String(metodo);
+    bool ok = true;
+    // The value in force, which may already be off (set by the caller or the session).
+    const QString previo = c.escalar(QStringLiteral("SELECT current_setting(?)"), {nombre}, &ok).toString();
+    if (!ok || !c.ejecutar(QStringLiteral("SET LOCAL ") + nombre + QStringLiteral(" = off")))
+        return false;
+    const bool hecho = trabajo();
+    const ErrorActual motivo = Err();
+    // set_config(…, true) is SET LOCAL with the value bound.
+    c.escalar(QStringLiteral("SELECT set_config(?, ?, true)"), {nombre, previo}, &ok);
+    if (hecho)
+        return ok && tx.confirmar();
+    if (ok && !propia)
+        tx.confirmar();  // the work done stays the caller's to keep or undo, as without the setting
+    else
+        tx.revertir();
+    Err() = motivo;
+    return false;
 }
 
 }  // namespace vk

@@ -231,10 +231,15 @@ private:
 };
 
 // Runs `trabajo` with one of the server's planner methods ("enable_seqscan",
-// "enable_nestloop") set aside for its statements alone: SET LOCAL inside the open
-// transaction, or inside one of its own when none is open, and set back on after.
-// For statements over a staging table whose last statistics no longer tell its
-// size. The desktop engine has no such setting: there it only runs `trabajo`.
+// "enable_nestloop") set aside for its statements alone: SET LOCAL inside a
+// savepoint of the open transaction, or inside a transaction of its own when none
+// is open. On every path the method is then set back to the value it had before
+// (off stays off). When the work fails the answer is false with its reason in
+// Err(): inside an open transaction the work done stays, unless the failure left
+// the server's transaction aborted, in which case it is undone back to the savepoint
+// (the caller's transaction then goes on). For statements over a staging table
+// whose last statistics no longer tell its size. The desktop engine has no such
+// setting: there it only runs `trabajo`.
 bool sinMetodoDePlan(Conexion& c, const char* metodo, const std::function<bool()>& trabajo);
 
 }  // namespace vk

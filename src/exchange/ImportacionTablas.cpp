@@ -10,6 +10,7 @@
 #include "ServiciosDominio.h"
 #include "Transacciones.h"
 #include "UsuarioVacunacion.h"
+#include "procedimientos/TablasImportacion.h"
 
 #include <QStringDecoder>
 #include <optional>
@@ -330,10 +331,10 @@ std::optional<ValorEscalonado> valorEnSitio(const Columna& c, QByteArrayView cam
     }
 }
 
-// The first 100 characters of a line, control characters as blanks.
+// The first 100 characters of a line (never half of one), control characters as blanks.
 QString textoRechazo(const QString& linea)
 {
-    QString r = linea.left(100);
+    QString r = izquierdaEntera(linea, 100);
     for (QChar& c : r)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u' ';
@@ -441,6 +442,12 @@ private:
     QByteArray etiqueta_;
     QList<bool> referencia_;  // the column is part of a reference to another table
     bool estructura_ = false;
+    // The number of the file's line being read (the first is 1): a staged row keeps
+    // it after its tag, and a refused line carries it, so that the rejected lines
+    // are listed in the file's order.
+    qint64 numeroLinea_ = 0;
+    bool conLinea_ = false;  // the staging table has the line-number column
+    QList<qint64> numerosPendientes_;
 };
 
 const QString kUbicacion = QStringLiteral("frmImpusuarios(cmdImport_click)");
@@ -459,6 +466,10 @@ bool Corrida::preparar()
     for (const Columna& c : tabla_->columnas()) {
         if (c.tipo == TipoColumna::Autonumerico)
             continue;
+        if (d_.escalonada && c.nombre.compare(TablasImportacion::kLineaArchivo, Qt::CaseInsensitive) == 0) {
+            conLinea_ = true;  // not a field of the line: written after the row's own values
+            continue;
+        }
         columnas_ << c;
         nombres << c.nombre;
         nombres_ << c.nombre;
@@ -470,6 +481,8 @@ bool Corrida::preparar()
             es = es || fk.columnas.contains(c.nombre, Qt::CaseInsensitive);
         referencia_ << es;
     }
+    if (conLinea_)
+        nombres_ << TablasImportacion::kLineaArchivo;
     insertar_ = QStringLiteral("INSERT INTO ") + d_.receptora + QStringLiteral(" (") + nombres.join(u',') +
                 QStringLiteral(") VALUES (") + marcas.join(u',') + QLatin1Char(')');
     const int n = int(columnas_.size());
@@ -495,8 +508,9 @@ bool Corrida::preparar()
 bool Corrida::rechazar(const QString& linea, const char* motivo)
 {
     return gConexion.ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, "
-                                             "strFechaImportacion, strGUI) VALUES (?, ?, ?, ?)"),
-                              {textoRechazo(linea), QString::fromUtf8(motivo), fechaSinCeros(hoy_), gUsuario});
+                                             "strFechaImportacion, strGUI, lngLinea) VALUES (?, ?, ?, ?, ?)"),
+                              {textoRechazo(linea), QString::fromUtf8(motivo), fechaSinCeros(hoy_), gUsuario,
+                               numeroLinea_});
 }
 
 bool Corrida::relacionesPresentes(const QVariantList& valores, bool& presentes)
@@ -585,7 +599,7 @@ bool Corrida::cargar(const QString& linea)
         if (!ok)
             return false;
         if (hay.toLongLong() == 0)
-            return ModImportacion::Insertar_Rechazado_Resumen(linea, QStringLiteral("IPS"), campos[1]);
+            return ModImportacion::Insertar_Rechazado_Resumen(linea, QStringLiteral("IPS"), campos[1], numeroLinea_);
     }
     bool presentes = true;
     if (!relacionesPresentes(valores, presentes))
@@ -615,6 +629,8 @@ bool Corrida::cargar(const QString& linea)
     // A staging table has no key nor reference and the values were checked, so a
     // failure there is the run's and rolls all of it back: its rows go in bulk.
     if (d_.escalonada) {
+        if (conLinea_)
+            valores << numeroLinea_;
         pendientes_ << valores;
         ++r_.nuevas;
         return pendientes_.size() < kLoteEscalonado || escalonarPendientes();
@@ -712,6 +728,7 @@ bool Corrida::cargarEnSitio(const QString& linea)
         return false;
     }
     lineasPendientes_ << std::move(utf8);
+    numerosPendientes_ << numeroLinea_;
     ++r_.nuevas;
     return lineasPendientes_.size() < kLoteEscalonado || escalonarPendientes();
 }
@@ -736,6 +753,8 @@ bool Corrida::escalonarPendientes()
                 case ValorEscalonado::Real: f.real(v[i].real); break;
                 case ValorEscalonado::Etiqueta: f.texto(etiqueta_); break;
                 }
+            if (conLinea_)
+                f.entero(numerosPendientes_[fila]);
             ++fila;
             return true;
         };
@@ -743,6 +762,7 @@ bool Corrida::escalonarPendientes()
         const bool ok = gConexion.cargarFilas(d_.receptora, nombres_, fuente);
         lineasPendientes_.clear();
         valoresPendientes_.clear();
+        numerosPendientes_.clear();
         return ok;
     }
     if (pendientes_.isEmpty())
@@ -814,7 +834,7 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
         return fallo(kUbicacion);
     qint64 numero = 0;
     for (const QString& linea : lineas) {
-        ++numero;
+        numeroLinea_ = ++numero;
         if (v_ && (numero % 1000 == 0 || numero == r_.leidas))
             v_->fijarTitulo(QStringLiteral(" Leyendo el registro # ") + QString::number(numero));
         if (!cargar(linea)) {

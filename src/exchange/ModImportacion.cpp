@@ -1,5 +1,6 @@
 #include "ModImportacion.h"
 
+#include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -198,7 +199,7 @@ struct Seleccion {
 };
 
 // Copies the user's staged rows that meet the selection into the rejected lines
-// (date, reason, row text, login) and deletes exactly those rows. The reason is
+// (date, reason, row text, login, the file's line) and deletes exactly those rows. The reason is
 // an expression over s with its own values. `rechazadas` gets their number.
 bool rechazar(const QString& staging, const QString& fecha, const QString& motivo, const QVariantList& valoresMotivo,
               const QString& registro, const Seleccion& sel, qint64* rechazadas = nullptr)
@@ -215,9 +216,9 @@ bool rechazar(const QString& staging, const QString& fecha, const QString& motiv
     qint64 n = 0;
     const auto trabajo = [&] {
         if (!c.ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strFechaImportacion, strMotivoRechazo, "
-                                       "strRegistro, strGUI) SELECT ") +
+                                       "strRegistro, strGUI, lngLinea) SELECT ") +
                             kTexto + QStringLiteral(", ") + motivo + QStringLiteral(", ") + registro +
-                            QStringLiteral(", ") + kTexto + QStringLiteral(" FROM ") + staging +
+                            QStringLiteral(", ") + kTexto + QStringLiteral(", s.lngLinea FROM ") + staging +
                             QStringLiteral(" s WHERE s.strGUI = ? AND (") + sel.condicion + QStringLiteral(")"),
                         v, &n))
             return false;
@@ -769,7 +770,8 @@ bool Validar_IPS_Activa(const QString& strTabla)
 
 // ---------------------------------------------------------------- summaries: regime and application checks
 
-bool Insertar_Rechazado_Resumen(const QString& strRegistro, const QString& strConcepto, const QString& strCodigo)
+bool Insertar_Rechazado_Resumen(const QString& strRegistro, const QString& strConcepto, const QString& strCodigo,
+                                qint64 linea)
 {
     static const char* kRutina = "Insertar_Rechazado_Resumen";
     QString motivo;
@@ -779,10 +781,12 @@ bool Insertar_Rechazado_Resumen(const QString& strRegistro, const QString& strCo
                                                              : QStringLiteral(" NO EXISTE"));
     else
         motivo = QStringLiteral(" FALTA ") + strConcepto;
-    // The column holds 255 characters; a longer line is kept to that width.
+    // The column holds 255 characters; a longer line is kept to that width, without
+    // splitting a character.
     if (!con().ejecutar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strRegistro, strMotivoRechazo, "
-                                       "strFechaImportacion, strGUI) VALUES (?, ?, ?, ?)"),
-                        {strRegistro.left(255), motivo, fechaSinCeros(), usuario()}))
+                                       "strFechaImportacion, strGUI, lngLinea) VALUES (?, ?, ?, ?, ?)"),
+                        {izquierdaEntera(strRegistro, 255), motivo, fechaSinCeros(), usuario(),
+                         linea > 0 ? QVariant(linea) : QVariant()}))
         return fallo(kRutina);
     return true;
 }
@@ -1040,7 +1044,8 @@ bool Transferir_Resumen(const QString& strTabla, int intAnoIni, int intAnoFin, i
     } else {
         const Tabla* t = buscarTabla(staging);
         for (const Columna& col : t->columnas()) {
-            if (igual(col.nombre, "strGUI") || igual(col.nombre, "lngTotAplicadas") || igual(col.nombre, "lngTotal"))
+            if (igual(col.nombre, "strGUI") || col.nombre.compare(kLineaArchivo, Qt::CaseInsensitive) == 0 || igual(col.nombre, "lngTotAplicadas") ||
+                igual(col.nombre, "lngTotal"))
                 continue;
             Comparacion k = Comparacion::Igual;
             if (igual(col.nombre, "strCodEtnia") || igual(col.nombre, "strCodGrupoPob") || igual(col.nombre, "strSector"))

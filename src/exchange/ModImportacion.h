@@ -4,8 +4,8 @@
 // transfer into the registry and the summaries through the import procedures.
 //
 // Every refused staged row of the user gets one line in tbl_ErroresImportacion
-// (date, reason, row text, login) and leaves the staging table before anything
-// moves. Every statement acts on the current user's staged rows only.
+// (date, reason, row text, login, the number of the file's line it was staged
+// from) and leaves the staging table before anything moves. Every statement acts on the current user's staged rows only.
 //
 // All of it runs inside the import run's transaction, on its connection: nothing
 // here begins, commits or ends that transaction, and nothing is shown. Each
@@ -101,8 +101,10 @@ bool Validar_Aplicacion_Resumen();
 // Refuses the staged rows whose regime is not served by their insurer
 // ("tblResumenVacXVac_import" or "tblResumen_EsqTer_import").
 bool Validar_RegimenXAdmin_Resumen(const QString& strTablaImport);
-// Writes one refused line given as text (the cold-chain lines without institution).
-bool Insertar_Rechazado_Resumen(const QString& strRegistro, const QString& strConcepto, const QString& strCodigo);
+// Writes one refused line given as text (the cold-chain lines without institution),
+// with the number of the file's line it is (none when 0).
+bool Insertar_Rechazado_Resumen(const QString& strRegistro, const QString& strConcepto, const QString& strCodigo,
+                                qint64 linea = 0);
 
 // One reference check of a staged summary column along its code path.
 bool Buscar_codigo_tblsReferencia(const QString& strTabla, const QString& strCampo, const QString& strTablaRef,

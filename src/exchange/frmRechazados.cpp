@@ -60,11 +60,12 @@ frmRechazados::~frmRechazados() = default;
 void frmRechazados::Form_Load()
 {
     // The rejected lines are the user's: another workstation's run is not listed here.
+    // They come in the file's order, whichever check refused them.
     bool ok = true;
     const Filas filas = gConexion.consultar(
         QStringLiteral("SELECT strRegistro AS Registro, strMotivoRechazo AS MotivoRechazo, "
                        "strFechaImportacion AS FechaImportacion FROM tbl_ErroresImportacion WHERE strGUI = ? "
-                       "LIMIT 200"),
+                       "ORDER BY lngLinea LIMIT 200"),
         {gUsuario}, &ok);
     gSQL.clear();
     if (!ok) {

@@ -12,6 +12,7 @@
 #include "Globales.h"
 #include "GlobalesCatalogos.h"
 #include "GlobalesServicios.h"
+#include "LanzadorReportes.h"
 #include "Mantenimiento.h"
 #include "MantenimientoPrincipal.h"
 #include "Mensajes.h"
@@ -480,8 +481,14 @@ void frmMain::MDIForm_Unload()
         UsuariosEnLinea(gUsuarioEnLinea, false);
     // 2. This run's work tables.
     Eliminar_TablasTemporales();
-    // 3. This user's report rows.
-    for (const QString& tabla : {QStringLiteral("rpt_ResumenBiol"), QStringLiteral("rpt_ResumenJer")}) {
+    // 3. This user's report rows: those of the stock summaries first, then those of
+    // every other shared work table of the reports (names, documents and addresses
+    // that a request could not delete when it ended).
+    QStringList filasDelUsuario{QStringLiteral("rpt_ResumenBiol"), QStringLiteral("rpt_ResumenJer")};
+    for (const QString& tabla : tablasTrabajoCompartidas())
+        if (!filasDelUsuario.contains(tabla, Qt::CaseInsensitive))
+            filasDelUsuario << tabla;
+    for (const QString& tabla : std::as_const(filasDelUsuario)) {
         if (gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE strGUI = ?"),
                                {gUsuario}))
             continue;

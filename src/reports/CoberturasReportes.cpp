@@ -7,7 +7,6 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "ModGeneral.h"
-#include "Progreso.h"
 #include "TablasTrabajo.h"
 
 
@@ -144,25 +143,21 @@ bool fallo(Transaccion& tx, const QString& ubicacion)
 }
 
 // The user's rows of a report table replaced by those the statement writes, in
-// one transaction; the progress bar then shows how many were written.
+// one transaction.
 bool reescribirFilas(const QString& tabla, const SentenciaPersonas& s, const QString& usuario,
                      const QString& ubicacion)
 {
-    Progreso progreso;
-    qint64 filas = 0;
     Transaccion tx;
     if (!tx.iniciada() ||
         !gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE strGUI = ?"), {usuario}) ||
-        !gConexion.ejecutar(s.sql, s.valores, &filas) || !tx.confirmar())
+        !gConexion.ejecutar(s.sql, s.valores) || !tx.confirmar())
         return fallo(tx, ubicacion);
-    progreso.iniciar(int(filas));
-    progreso.fijar(int(filas));
     return true;
 }
 
 // In one transaction: makes tmp_EsquemasTer with the columns `forma` and writes the
 // rows of `s` in it, then copies them without the age units into the work table
-// `resumen`. The progress bar shows the rows written once they are.
+// `resumen`.
 bool escribirConResumen(const SentenciaPersonas& s, const QList<Columna>& forma, const QString& resumen,
                         const QString& ubicacion)
 {
@@ -172,18 +167,14 @@ bool escribirConResumen(const SentenciaPersonas& s, const QList<Columna>& forma,
         if (c.nombre != u"strMediEdad_I" && c.nombre != u"strMediEdad_F")
             sinUnidades << c, nombres << c.nombre;
     const QString lista = nombres.join(QStringLiteral(", "));
-    Progreso progreso;
-    qint64 filas = 0;
     Transaccion tx;
     if (!tx.iniciada() || !rehacerTabla(QStringLiteral("tmp_EsquemasTer"), forma) ||
-        !gConexion.ejecutar(s.sql, s.valores, &filas) || !rehacerTabla(resumen, sinUnidades) ||
+        !gConexion.ejecutar(s.sql, s.valores) || !rehacerTabla(resumen, sinUnidades) ||
         !gConexion.ejecutar(QStringLiteral("INSERT INTO ") + tablaPrivada(resumen) + QStringLiteral(" (") + lista +
                             QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM ") +
                             tablaPrivada(QStringLiteral("tmp_EsquemasTer"))) ||
         !tx.confirmar())
         return fallo(tx, ubicacion);
-    progreso.iniciar(int(filas));
-    progreso.fijar(int(filas));
     return true;
 }
 
@@ -827,7 +818,6 @@ std::optional<QList<ConteoLugar>> ContarLugaresMapa(const MapaAnalisis& m, bool 
     s.agregar(QStringLiteral(" ORDER BY ") + prefijar(QStringLiteral("pt"), puntos.mid(0, claves)));
 
     QList<ConteoLugar> lugares;
-    Progreso progreso;
     const bool bien = gConexion.recorrer(s.sql, s.valores, [&](const Fila& f) {
         ConteoLugar c;
         for (int i = 0; i < claves; ++i)
@@ -846,8 +836,6 @@ std::optional<QList<ConteoLugar>> ContarLugaresMapa(const MapaAnalisis& m, bool 
         Mostrar_Error(ubicacion);
         return std::nullopt;
     }
-    progreso.iniciar(int(lugares.size()));
-    progreso.fijar(int(lugares.size()));
     return lugares;
 }
 

@@ -14,6 +14,7 @@
 #include "Progreso.h"
 #include "PoblacionVacunada.h"
 #include "reportes/ControlReporte.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QApplication>
 #include <QHash>
@@ -459,6 +460,33 @@ bool borrarFilasDeTrabajo(const QString& usuario)
     return ok;
 }
 
+namespace {
+
+// The end of a request: the user's rows of the shared work tables go. When they
+// cannot, the names, documents and addresses in them stay readable from every
+// workstation until the next request or the exit deletes them, and the user is
+// told so: once the preview (if there is one) has closed, never while a
+// transaction is open.
+void terminarPeticion(const QString& usuario, QDialog* vista)
+{
+    if (borrarFilasDeTrabajo(usuario))
+        return;
+    Err().limpiar();  // the rows stay for the next clean-up; the request itself is over
+    const auto avisar = [] { Avisar(kFilasDeTrabajoQuedaron, Icono::Exclamacion, QStringLiteral("VERIFIQUE")); };
+    if (!vista) {
+        avisar();
+        return;
+    }
+    QObject::connect(vista, &QDialog::finished, vista, [avisar] {
+        // A preview still open at the exit closes after the exit's own clean-up, with
+        // the connection already closed: nothing is left to say then.
+        if (gConexion.abierta())
+            avisar();
+    });
+}
+
+}  // namespace
+
 ResultadoConstructor ejecutarConstructor(const ConstructorReporte& construir, const PeticionReporte& p)
 {
     // the builder's question is asked here, before it opens any transaction and
@@ -511,8 +539,9 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
     }
     struct AlTerminar {
         QString usuario;
-        ~AlTerminar() { borrarFilasDeTrabajo(usuario); }
-    } alTerminar{p.usuario};
+        ControlReporte& control;
+        ~AlTerminar() { terminarPeticion(usuario, control.ventana()); }
+    } alTerminar{p.usuario, control};
 
     if (llevaConstructor(p)) {
         const auto it = constructores().constFind(p.numero);

@@ -141,10 +141,15 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
 QString preguntaPapel(int numero);
 
 // The user's rows (strGUI = login) of every shared work table of the builders
-// (tablasTrabajoCompartidas): deleted when a request ends and when the user's
-// next run starts.
+// (tablasTrabajoCompartidas): deleted when a request ends, when the user's next
+// request starts and at the program's exit. A request whose closing delete fails
+// says kFilasDeTrabajoQuedaron once its preview has closed (at once when it shows
+// none).
 bool borrarFilasDeTrabajo(const QString& usuario);
 
 inline const QString kNoEsPosible = QStringLiteral("No es posible generar el reporte");
+inline const QString kFilasDeTrabajoQuedaron = QStringLiteral(
+    "No fue posible borrar los datos de las personas (nombres, documentos y direcciones) que este reporte dejó en "
+    "las tablas de trabajo de la base de datos.\n\nSe borrarán al generar el próximo reporte o al salir del programa.");
 
 }  // namespace vk

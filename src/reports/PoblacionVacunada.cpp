@@ -5,7 +5,6 @@
 #include "Fechas.h"
 #include "FiltrosCoberturas.h"
 #include "ModGeneral.h"
-#include "Progreso.h"
 #include "TablasTrabajo.h"
 
 #include <QRegularExpression>
@@ -316,8 +315,6 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
     }
 
     // the rule, person by person, in memory
-    Progreso progreso;
-    progreso.iniciar(int(personas.size()), QStringLiteral("Personas revisadas"));
     QList<QVariantList> filas;
     for (Persona& x : personas) {
         bool alDia = false;
@@ -331,7 +328,6 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
                 return fallo("UltimaAplicacion_OK");
             }
         }
-        progreso.avanzar();
         if (alDia != vacunados)
             continue;
         QVariantList fila = x.fila;
@@ -346,7 +342,6 @@ bool construirLista(const PeticionReporte& p, const QDate& hoyPedido, bool vacun
         fila << p.usuario;
         filas << std::move(fila);
     }
-    progreso.terminar();
 
     QStringList columnas = columnasPersona();
     for (int k = 1; k <= kColumnasLista; ++k)

@@ -284,6 +284,75 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), donde == 1 ? 7 : 1);
     }
 
+    // A planner method set aside for some work is off while it runs and then back at
+    // the value it had (off stays off), whether the work succeeds, answers false or
+    // fails with the server's transaction aborted, inside an open transaction or not.
+    // An open transaction goes on after the failure; the work that did not abort it
+    // stays the caller's.
+    void metodoDePlanRepuesto_data()
+    {
+        QTest::addColumn<bool>("apagadoAntes");
+        QTest::addColumn<bool>("dentro");
+        QTest::addColumn<int>("trabajo");  // 0 succeeds, 1 answers false, 2 a statement fails
+        for (bool apagado : {false, true})
+            for (bool dentro : {false, true})
+                for (int trabajo : {0, 1, 2})
+                    QTest::addRow("%s, %s, %s", apagado ? "off antes" : "on antes",
+                                  dentro ? "en transacción" : "sin transacción",
+                                  trabajo == 0 ? "bien" : trabajo == 1 ? "falso" : "falla")
+                        << apagado << dentro << trabajo;
+    }
+    void metodoDePlanRepuesto()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, apagadoAntes);
+        QFETCH(bool, dentro);
+        QFETCH(int, trabajo);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        const auto valor = [] {
+            bool ok = true;
+            const QString v = gConexion.escalar(QStringLiteral("SELECT current_setting('enable_nestloop')"), {}, &ok)
+                                  .toString();
+            return ok ? v : QStringLiteral("sin lectura: ") + Err().descripcion;
+        };
+        const QString antes = apagadoAntes ? QStringLiteral("off") : QStringLiteral("on");
+        std::optional<Transaccion> externa;
+        if (dentro) {
+            externa.emplace();
+            QVERIFY(externa->iniciada());
+        }
+        if (apagadoAntes)
+            QVERIFY(gConexion.ejecutar(dentro ? QStringLiteral("SET LOCAL enable_nestloop = off")
+                                              : QStringLiteral("SET enable_nestloop = off")));
+        QString durante;
+        const bool hecho = sinMetodoDePlan(gConexion, "enable_nestloop", [&] {
+            durante = valor();
+            if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")))
+                return false;
+            if (trabajo == 2)
+                return gConexion.ejecutar(QStringLiteral("INSERT INTO tblNoExiste (strCodigo) VALUES ('A')"));
+            return trabajo == 0;
+        });
+        QCOMPARE(hecho, trabajo == 0);
+        if (trabajo == 2)
+            QCOMPARE(int(Err().clase), int(ClaseError::TablaInexistente));
+        QCOMPARE(durante, QStringLiteral("off"));
+        QCOMPARE(valor(), antes);
+        QCOMPARE(gConexion.profundidadTransaccion(), dentro ? 1 : 0);
+        if (dentro) {
+            QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('B', 'DOS')")),
+                     qPrintable(Err().descripcion));
+            QVERIFY(externa->confirmar());
+        }
+        const int quedan = trabajo == 0 || (trabajo == 1 && dentro) ? 1 : 0;
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strCodigo = 'A'")).toInt(),
+                 quedan);
+        // The caller's own SET LOCAL ends with its transaction.
+        QCOMPARE(valor(), dentro ? QStringLiteral("on") : antes);
+    }
+
     // Values an outsider may type go in and come out exactly, or are refused with
     // the right kind of error and nothing written.
     void valoresHostiles_data() { VK_DATOS_MOTORES(); }

@@ -478,21 +478,25 @@ private slots:
     }
 
     // Each staging table is its permanent table's leading columns, in order,
-    // followed by the user tag.
+    // followed by the user tag; those of the flat-file imports then by the number
+    // of the file's line each row came from.
     void tablasDeImportacion_data()
     {
         QTest::addColumn<QString>("staging");
         QTest::addColumn<QString>("origen");
         QTest::addColumn<int>("cuantas");
         QTest::addColumn<QString>("excluida");
-        QTest::newRow("personas") << "tblUsuarios_import" << "tblUsuarios" << 34 << "";
-        QTest::newRow("dosis") << "tblHistoria_Vac_import" << "tblHistoria_Vac" << 35 << "";
-        QTest::newRow("resumen dosis") << "tblResumenVacXVac_import" << "tblResumenVacXVac" << 24 << "";
-        QTest::newRow("movimiento biol") << "tblResumen_MoviXBiol_import" << "tblResumen_MoviXBiol" << 18 << "strCodAdmin";
-        QTest::newRow("movimiento jer") << "tblResumen_MoviXJer_import" << "tblResumen_MoviXJer" << 18 << "strCodAdmin";
-        QTest::newRow("esquemas terminados") << "tblResumen_EsqTer_import" << "tblResumen_EsqTer" << 20 << "";
-        QTest::newRow("anexo") << "AnexoTecnico_2_import" << "AnexoTecnico_2" << 112 << "";
-        QTest::newRow("anexo errores") << "AnexoTecnico_2_Err_import" << "AnexoTecnico_2_Err" << 11 << "";
+        QTest::addColumn<bool>("linea");
+        QTest::newRow("personas") << "tblUsuarios_import" << "tblUsuarios" << 34 << "" << true;
+        QTest::newRow("dosis") << "tblHistoria_Vac_import" << "tblHistoria_Vac" << 35 << "" << true;
+        QTest::newRow("resumen dosis") << "tblResumenVacXVac_import" << "tblResumenVacXVac" << 24 << "" << true;
+        QTest::newRow("movimiento biol") << "tblResumen_MoviXBiol_import" << "tblResumen_MoviXBiol" << 18 << "strCodAdmin"
+                                         << true;
+        QTest::newRow("movimiento jer") << "tblResumen_MoviXJer_import" << "tblResumen_MoviXJer" << 18 << "strCodAdmin"
+                                        << true;
+        QTest::newRow("esquemas terminados") << "tblResumen_EsqTer_import" << "tblResumen_EsqTer" << 20 << "" << true;
+        QTest::newRow("anexo") << "AnexoTecnico_2_import" << "AnexoTecnico_2" << 112 << "" << false;
+        QTest::newRow("anexo errores") << "AnexoTecnico_2_Err_import" << "AnexoTecnico_2_Err" << 11 << "" << false;
     }
     void tablasDeImportacion()
     {
@@ -500,6 +504,7 @@ private slots:
         QFETCH(QString, origen);
         QFETCH(int, cuantas);
         QFETCH(QString, excluida);
+        QFETCH(bool, linea);
         const Tabla* o = buscarTabla(origen);
         QVERIFY(o);
         const Tabla* s = buscarTabla(staging);
@@ -512,9 +517,13 @@ private slots:
         QStringList tiene;
         for (const Columna& c : s->columnas())
             tiene.append(c.nombre);
-        QCOMPARE(tiene.size(), qsizetype(cuantas + 1));
+        QCOMPARE(tiene.size(), qsizetype(cuantas + (linea ? 2 : 1)));
         QCOMPARE(tiene.mid(0, cuantas), esperadas);
-        QCOMPARE(tiene.last().toLower(), QStringLiteral("strgui"));
+        QCOMPARE(tiene.at(cuantas).toLower(), QStringLiteral("strgui"));
+        if (linea) {
+            QCOMPARE(tiene.last(), QStringLiteral("lngLinea"));
+            QCOMPARE(s->columna(tiene.last())->tipo, TipoColumna::Largo);
+        }
         QVERIFY(s->esTrabajo());
     }
 };

@@ -412,6 +412,18 @@ private slots:
         QCOMPARE(rechazos(), (QStringList{" FALTA IPS | E2, ,NEVERA", "GRUPO EDAD G9 NO EXISTE PARA RESUMEN MENSUAL | X",
                                           "IPS 999 NO EXISTE | E1,999,NEVERA"}));
         QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strFechaImportacion = '2014/3/6'"), qint64(3));
+
+        // A line longer than the column is kept to its 255 characters, never to half of one.
+        const QString cara = QStringLiteral("\U0001F600");  // two UTF-16 units
+        const QList<std::pair<QString, QString>> largas{{QString(253, u'A') + cara + u'X', QString(253, u'A') + cara},
+                                                        {QString(254, u'B') + cara + u'X', QString(254, u'B')}};
+        for (const auto& [linea, guardada] : largas) {
+            QVERIFY(Insertar_Rechazado_Resumen(linea, "IPS", linea.left(1)));
+            QCOMPARE(gConexion.escalar("SELECT strRegistro FROM tbl_ErroresImportacion WHERE strMotivoRechazo = ?",
+                                       {"IPS " + linea.left(1) + " NO EXISTE"})
+                         .toString(),
+                     guardada);
+        }
     }
 };
 

@@ -155,15 +155,17 @@ private slots:
         QCOMPARE(otro.filtro, QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*);;"
                                              "CSV(delimitado por comas) (*.csv)"));
         QCOMPARE(DestinoDe(QStringLiteral("tblUsuarios")).receptora, QStringLiteral("tblUsuarios_import"));
-        // The staged layouts end with the user tag where the files' last comma leaves room for it.
+        // The staged layouts hold the user tag where the files' last comma leaves room for
+        // it, then the number of the file's line, which no field of the file gives.
         const QList<QPair<const char*, int>> etiquetas{{"tblUsuarios_import", 34},  {"tblHistoria_Vac_import", 35},
                                                        {"tblResumenVacXVac_import", 24}, {"tblResumen_MoviXBiol_import", 18},
                                                        {"tblResumen_MoviXJer_import", 18}, {"tblResumen_EsqTer_import", 20}};
         for (const auto& e : etiquetas) {
             const Tabla* t = buscarTabla(QString::fromLatin1(e.first));
             QVERIFY(t);
-            QCOMPARE(t->columnas().size(), e.second + 1);
-            QCOMPARE(t->columnas().last().nombre, QStringLiteral("strGUI"));
+            QCOMPARE(t->columnas().size(), e.second + 2);
+            QCOMPARE(t->columnas().at(e.second).nombre, QStringLiteral("strGUI"));
+            QCOMPARE(t->columnas().last().nombre, QStringLiteral("lngLinea"));
         }
     }
 
@@ -782,6 +784,138 @@ private slots:
         QVERIFY(r.isVisible());
     }
 
+    // The rejected lines of a file are listed and printed in the file's order, whichever
+    // step refused them: the reading of the line, or one of the checks over the staged
+    // rows (dates, references, the period, repeated keys), each of which refuses its
+    // rows after the reading has refused its own. Each line carries a mark in a field
+    // that its rejected text keeps. A database made before the line numbers were kept
+    // gets them when it is brought up to date.
+    void rechazadosEnElOrdenDelArchivo_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<int>("marca");  // the field of the line and of its rejected text that tells them apart
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<bool>("anterior");  // the database was made by an earlier version
+        const auto persona = [](const QString& doc, int campo = -1, const QString& valor = {}) {
+            QStringList c = CamposDe(lineaPersona(doc));
+            if (campo >= 0)
+                c[campo] = valor;
+            return c.join(u',');
+        };
+        const QStringList personas{persona("2001"),
+                                   persona("2002", 11, "999"),         // no such municipality
+                                   persona("2003", 16, "05/01/2010"),  // birth date not year first
+                                   persona("2004", 3, "A\x01NA"),      // refused as it is read
+                                   persona("2005"),                   // the same person twice
+                                   persona("2006"),
+                                   persona("2005", 3, "LUISA")};
+        const auto dosis = [](const QString& doc, int campo = -1, const QString& valor = {}) {
+            QStringList c = CamposDe(lineaDosis(doc));
+            if (campo >= 0)
+                c[campo] = valor;
+            return c.join(u',');
+        };
+        const QStringList historias{dosis("1001"),
+                                    dosis("1002"),                   // a person not registered
+                                    dosis("1003", 9, "2013/3/5"),    // no date written yyyy/MM/dd
+                                    dosis("1004", 4, "x"),           // refused as it is read
+                                    dosis("1005"),
+                                    dosis("1006", 11, "V9")};        // no such vaccine
+        const auto resumen = [](int total, const QVariantMap& cambios = {}) {
+            QVariantMap v = cambios;
+            v[QStringLiteral("lngTotAplicadas")] = total;
+            return lineaResumen(v);
+        };
+        const QStringList resumenes{resumen(101),
+                                    resumen(102, {{"strCodVacuna", "V9"}}),  // no such vaccine
+                                    resumen(103, {{"intMesResVac", 11}}),    // outside the month imported
+                                    resumen(104, {{"intNumApli", "x"}}),     // refused as it is read
+                                    resumen(105, {{"intNumApli", 2}}),       // the same key twice
+                                    resumen(106, {{"intNumApli", 2}}),
+                                    resumen(107, {{"strCodAdmin", "EPS002"}})};  // no such insurer
+        const QStringList equipos{"01," + kIps1 + ",NEVERA,01,ELECTRICA,01,",
+                                  "02,999999999999,X,01,E,01,",  // no such institution
+                                  "03," + kIps1 + ",NEVERA\x01,01,ELECTRICA,01,",  // refused as it is read
+                                  "04,999999999998,Y,01,E,01,"};
+        for (const char m : {kMotorEscritorio, kMotorServidor}) {
+            const QStringList dePersonas{"2002", "2003", "2004", "2005", "2005"};
+            QTest::addRow("%c personas", m) << m << "tblUsuarios_import" << personas << 0 << dePersonas << false;
+            QTest::addRow("%c historias", m) << m << "tblHistoria_Vac_import" << historias << 1
+                                             << QStringList{"1002", "1003", "1004", "1006"} << false;
+            QTest::addRow("%c resúmenes", m) << m << "tblResumenVacXVac_import" << resumenes << 17
+                                             << QStringList{"102", "103", "104", "105", "106", "107"} << false;
+            QTest::addRow("%c red de frío", m) << m << "tblEquiFrio" << equipos << 0 << QStringList{"02", "03", "04"}
+                                               << false;
+            QTest::addRow("%c personas en una base anterior", m) << m << "tblUsuarios_import" << personas << 0
+                                                                 << dePersonas << true;
+        }
+    }
+    void rechazadosEnElOrdenDelArchivo()
+    {
+        QFETCH(QString, destino);
+        QFETCH(QStringList, lineas);
+        QFETCH(int, marca);
+        QFETCH(QStringList, esperadas);
+        QFETCH(bool, anterior);
+        VK_ABRIR_MOTOR(bd);
+        if (anterior) {
+            const QStringList tablas{"tbl_ErroresImportacion", "tblUsuarios_import", "tblHistoria_Vac_import",
+                                     "tblResumenVacXVac_import", "tblResumen_MoviXBiol_import",
+                                     "tblResumen_MoviXJer_import", "tblResumen_EsqTer_import"};
+            QVERIFY(fijar("DROP INDEX ix_tbl_ErroresImportacion_2"));
+            QStringList esperados;
+            for (const QString& t : tablas) {
+                QVERIFY2(fijar(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP COLUMN lngLinea")),
+                         qPrintable(Err().descripcion));
+                esperados << t + QStringLiteral(".lngLinea");
+            }
+            QStringList cambios;
+            QVERIFY2(actualizarEsquema(gConexion, &cambios), qPrintable(Err().descripcion));
+            cambios.sort();
+            esperados.sort();
+            QCOMPARE(cambios, esperados);
+        }
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        QVERIFY(fijar("INSERT INTO tblTiposEquipos (strCodTipoEqui, strNomTipoEqui) VALUES ('01', 'NEVERA')"));
+        for (const char* doc : {"1001", "1003", "1004", "1005", "1006"})
+            QVERIFY(registrada(QString::fromLatin1(doc)));
+        instalarFuenteReportes();
+        ControlReporte::fijarUsuarioSesion(gUsuario);
+        MensajesGuionados mensajes;
+        OpcionesImportacion o;
+        o.ano = 2013;
+        o.mes = 12;
+        const ResultadoImportacion r = ImportarLineas(DestinoDe(destino), lineas, o);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.rechazadas, esperadas.size());
+
+        frmRechazados w({QStringLiteral("ARCHIVO.txt"), destino, "2013", "12"});
+        auto* grid = control<QTableWidget>(&w, "grdRechazados");
+        QStringList listadas;
+        for (int i = 0; i < grid->rowCount(); ++i)
+            listadas << grid->item(i, 0)->text().section(u',', marca, marca);
+        QCOMPARE(listadas, esperadas);
+
+        // The print lists them in the same order.
+        w.cmdImprimir_Click();
+        bool hecho = false;
+        const QString texto = w.informe().texto(&hecho);
+        QVERIFY2(hecho, qPrintable(Err().descripcion));
+        qsizetype desde = 0;
+        for (int i = 0; i < grid->rowCount(); ++i) {
+            const QString inicio = grid->item(i, 0)->text().left(40);
+            const qsizetype en = texto.indexOf(inicio, desde);
+            QVERIFY2(en >= 0, qPrintable(QStringLiteral("%1 no está después de la posición %2 en:\n%3")
+                                             .arg(inicio).arg(desde).arg(texto)));
+            desde = en + inicio.size();
+        }
+        if (w.informe().ventana())
+            w.informe().ventana()->close();
+    }
+
     // The openers of the programming and vaccination windows: caption and sentence.
     void abridores()
     {
@@ -982,8 +1116,11 @@ private slots:
 
     // A staged field as its column takes it, read from the line's bytes where it lies:
     // blanks around a number (ASCII or not), no number at all, a fraction, texts with
-    // accents or empty, a width counted in characters; and the values that do not fit,
-    // which refuse the line.
+    // accents or empty, a width counted in characters (a character beyond the basic
+    // plane counts two, and one that the limit would split refuses the line whole),
+    // backslashes, which the server's bulk load escapes, arriving as typed; and the
+    // values that do not fit, which refuse the line, whose first 100 characters are
+    // kept without splitting a character.
     void escalonadoEnSitio_data()
     {
         QTest::addColumn<char>("motor");
@@ -991,8 +1128,24 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("esperado");  // invalid: the line is refused; null: stored as NULL
+        QTest::addColumn<QString>("rechazo");    // the refused line's text, when it is checked
         const QVariant nulo{QMetaType::fromType<QString>()};
-        const QList<std::tuple<const char*, int, QString, const char*, QVariant>> casos{
+        const QString cara = QStringLiteral("\U0001F600");  // four bytes in UTF-8, two UTF-16 units
+        // The vaccinator's code where the refused line's 100th character falls inside the face.
+        QStringList campos = CamposDe(lineaDosis(QStringLiteral("1001")));
+        const qsizetype antes = campos.mid(0, 15).join(u',').size() + 1;
+        campos[15] = QString(99 - antes, u'C') + cara + QStringLiteral("FIN");
+        const QString enElCorte = campos[15];
+        const QString cortada = campos.join(u',').left(99);
+        struct Caso {
+            const char* nombre;
+            int campo;
+            QString valor;
+            const char* columna;
+            QVariant esperado;
+            QString rechazo = {};
+        };
+        const QList<Caso> casos{
             {"número con blancos", 4, QStringLiteral(" 12 "), "intValorEdad", 12},
             {"número con blanco no ASCII", 4, QStringLiteral("\u00A012"), "intValorEdad", 12},
             {"número en blanco", 4, QStringLiteral("  "), "intValorEdad", nulo},
@@ -1010,11 +1163,19 @@ private slots:
              QStringLiteral("ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ")},
             {"texto de más", 15, QStringLiteral("1234567890123456"), "strCodVacunador", QVariant()},
             {"texto con control", 14, QStringLiteral("A\tB"), "strNomVacunador", QVariant()},
+            {"cuatro bytes justo de ancho", 15, QStringLiteral("1234567890123") + cara, "strCodVacunador",
+             QStringLiteral("1234567890123") + cara},
+            {"cuatro bytes partidos por el ancho", 15, QStringLiteral("12345678901234") + cara, "strCodVacunador",
+             QVariant()},
+            {"cuatro bytes en el corte del rechazo", 15, enElCorte, "strCodVacunador", QVariant(), cortada},
+            {"barra invertida", 14, QStringLiteral("A\\B"), "strNomVacunador", QStringLiteral("A\\B")},
+            {"barras que parecen escapes", 14, QStringLiteral("\\N\\t\\\\x41 \\"), "strNomVacunador",
+             QStringLiteral("\\N\\t\\\\x41 \\")},
         };
         for (char m : {kMotorEscritorio, kMotorServidor})
-            for (const auto& [n, campo, valor, columna, esperado] : casos)
-                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QString::fromUtf8(n)))
-                    << m << campo << valor << QString::fromUtf8(columna) << esperado;
+            for (const Caso& c : casos)
+                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QString::fromUtf8(c.nombre)))
+                    << m << c.campo << c.valor << QString::fromUtf8(c.columna) << c.esperado << c.rechazo;
     }
     void escalonadoEnSitio()
     {
@@ -1022,6 +1183,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(QString, columna);
         QFETCH(QVariant, esperado);
+        QFETCH(QString, rechazo);
         VK_ABRIR_MOTOR(bd);
         QVERIFY(datosBase());
         QVERIFY(registrada(QStringLiteral("1001")));
@@ -1031,6 +1193,9 @@ private slots:
             ImportarLineas(DestinoDe(QStringLiteral("tblHistoria_Vac_import")), {campos.join(u',')});
         QCOMPARE(r.estado, Estado::Hecho);
         QCOMPARE(r.rechazadas, esperado.isValid() ? 0 : 1);
+        if (!rechazo.isEmpty())
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strRegistro FROM tbl_ErroresImportacion")).toString(),
+                     rechazo);
         const auto f = gConexion.primeraFila(QStringLiteral("SELECT ") + columna +
                                              QStringLiteral(" AS v FROM tblHistoria_Vac WHERE strNumDoc = '1001'"));
         QCOMPARE(f.has_value(), esperado.isValid());

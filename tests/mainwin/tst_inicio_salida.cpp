@@ -126,9 +126,12 @@ private slots:
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("02"), QString(), true));
         QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("02"), QString(), true));
         sesion(QStringLiteral("ANA"), QStringLiteral("02"));
-        // Report rows of this user and of another one.
+        // Report rows of this user and of another one: the stock summaries' and the
+        // persons a request could not delete when it ended.
+        const char* const filasDeReportes[] = {"rpt_ResumenBiol", "rpt_ResumenJer", "rpt_PobSinVacunar",
+                                               "tmp_PobVacunada", "rpt_Coberturas"};
         for (const char* u : {"ANA", "PEDRO"})
-            for (const char* t : {"rpt_ResumenBiol", "rpt_ResumenJer"})
+            for (const char* t : filasDeReportes)
                 QVERIFY(fijar(QStringLiteral("INSERT INTO %1 (strGUI) VALUES (?)").arg(QLatin1String(t)),
                               {QString::fromLatin1(u)}));
 
@@ -156,7 +159,7 @@ private slots:
         };
         QVERIFY(!enLinea("ANA"));
         QVERIFY(enLinea("PEDRO"));
-        for (const char* t : {"rpt_ResumenBiol", "rpt_ResumenJer"}) {
+        for (const char* t : filasDeReportes) {
             QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE strGUI = 'ANA'").arg(QLatin1String(t)), {}, c),
                      0);
             QCOMPARE(

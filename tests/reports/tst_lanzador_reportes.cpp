@@ -7,6 +7,7 @@
 #include "FixturaReportes.h"
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
+#include "PoblacionVacunada.h"
 #include "reportes/ControlReporte.h"
 #include "reportes/VentanaReporte.h"
 
@@ -707,6 +708,84 @@ private slots:
             }
         }
         QVERIFY(!comprobarMesCerrado(peticion(41)));
+    }
+
+    // The end of a request cannot delete the user's persons from a shared work
+    // table: they stay, the user is told once the preview has closed (at once when
+    // there is none), and the next request's start deletes them.
+    void filasQueQuedanAlTerminar_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("vista");
+        for (const char m : {kMotorEscritorio, kMotorServidor})
+            for (const bool vista : {true, false})
+                QTest::addRow("%c, %s", m, vista ? "con vista previa" : "sin vista previa") << m << vista;
+    }
+    void filasQueQuedanAlTerminar()
+    {
+        QFETCH(bool, vista);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(registroDeReportes());
+        const bool servidor = gConexion.esServidor();
+        const QString persona = QStringLiteral(
+            "INSERT INTO rpt_PobSinVacunar (NUM_DOC, TIPO_DOC, APELLIDO1, NOMBRE1, TELEFONO, DIRECCION, strGUI) "
+            "VALUES (?, 'CC', 'ALDANA', 'ANA', '5551234', 'CALLE 1', ?)");
+        const auto personasDe = [](const char* usuario) {
+            return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM rpt_PobSinVacunar WHERE strGUI = ?"),
+                                     {QString::fromLatin1(usuario)})
+                .toInt();
+        };
+        QVERIFY(sql(persona, {"OTRO1", "BETO"}));
+        // The list's rows are written, then their delete is refused until the trigger goes.
+        registrarConstructor(16, [&](const PeticionReporte& q) -> SalidaConstructor {
+            const bool ok =
+                sql(persona, {"D1", q.usuario}) && sql(persona, {"D2", q.usuario}) &&
+                (servidor ? sql(QStringLiteral("CREATE FUNCTION bloqueo() RETURNS trigger LANGUAGE plpgsql AS "
+                                               "$$ BEGIN RAISE EXCEPTION 'borrado bloqueado'; END $$")) &&
+                                sql(QStringLiteral("CREATE TRIGGER bloqueo BEFORE DELETE ON rpt_PobSinVacunar FOR EACH "
+                                                   "ROW EXECUTE FUNCTION bloqueo()"))
+                          : sql(QStringLiteral("CREATE TRIGGER bloqueo BEFORE DELETE ON rpt_PobSinVacunar BEGIN "
+                                               "SELECT RAISE(ABORT, 'borrado bloqueado'); END")));
+            return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+        }, {QStringLiteral("rpt_PobSinVacunar")});
+
+        MensajesGuionados mensajes;
+        mensajes.responder(vista ? Respuesta::Si : Respuesta::No);
+        ControlReporte control;
+        const Desenlace d = lanzarReporte(peticionCompleta(16), control, nullptr).desenlace;
+        QCOMPARE(d, vista ? Desenlace::Ejecutado : Desenlace::Declinado);
+        QCOMPARE(personasDe("ANA"), 2);
+        QCOMPARE(personasDe("BETO"), 1);
+        QCOMPARE(control.ventana() != nullptr, vista);
+        if (vista) {
+            // nothing said while the preview is open
+            QCOMPARE(mensajes.textos(), QStringList{preguntaPapel(16)});
+            control.ventana()->close();
+        }
+        QCOMPARE(mensajes.textos(), (QStringList{preguntaPapel(16), kFilasDeTrabajoQuedaron}));
+        QCOMPARE(mensajes.vistos().last().icono, Icono::Exclamacion);
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("VERIFIQUE"));
+        QVERIFY(!Err().hay());
+
+        // the next request deletes them when it starts, and says nothing of them
+        QVERIFY(sql(QStringLiteral("DROP TRIGGER bloqueo") + (servidor ? QStringLiteral(" ON rpt_PobSinVacunar")
+                                                                      : QString())));
+        int filasAlConstruir = -1;
+        registrarConstructor(16, [&](const PeticionReporte&) -> SalidaConstructor {
+            filasAlConstruir = personasDe("ANA");
+            return ResultadoConstructor::SinFilas;
+        }, {QStringLiteral("rpt_PobSinVacunar")});
+        mensajes.limpiar();
+        QCOMPARE(lanzarReporte(peticionCompleta(16), control, nullptr).desenlace, Desenlace::SinFilas);
+        QCOMPARE(filasAlConstruir, 0);
+        QCOMPARE(mensajes.textos(), QStringList{ControlReporte::mensajeSinDatos()});
+        QCOMPARE(personasDe("BETO"), 1);
+
+        RegistroConstructores propios;
+        ModReportes::registrarListasPoblacion(propios);
+        registrarConstructor(16, propios.value(16).construir, propios.value(16).tablasCompartidas);
     }
 };
 

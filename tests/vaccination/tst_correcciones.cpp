@@ -11,6 +11,12 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -715,6 +721,128 @@ private slots:
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
         for (int i = 0; i < tablas.size(); ++i)
             QCOMPARE(instantanea(tablas[i]), antes[i]);
+    }
+
+    // The window found that S has all D has; the delete begins and locks the two
+    // persons, and only then another workstation records for D a dose or a
+    // contraindication. On the server the delete is held (another session keeps the
+    // responsible adults' table) after its check: the other insert must wait for the
+    // persons' lock and then be refused, for D is gone. On the desktop engine the
+    // delete holds the file's write lock from its start (a slow delete of the person
+    // keeps it a while): the other workstation waits for it and is refused the same
+    // way. Never a record of a person that is not there, nor one accepted and then
+    // deleted unseen.
+    void eliminarMientrasOtroRegistra_data() { eliminarTrasOtroRegistro_data(); }
+    void eliminarMientrasOtroRegistra()
+    {
+        QFETCH(QString, registro);
+        QFETCH(QVariantList, valores);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(baseFusion());
+        QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E002', 'OTRO')"));
+        QVERIFY(Pasar_Vacunas("RC", "D", "RC", "S") && Pasar_Contraindicaciones("RC", "D", "RC", "S"));
+        const bool servidor = gConexion.esServidor();
+        // The other workstation's statement goes to its engine as it stands: no value is bound there.
+        QString crudo = registro;
+        if (!valores.isEmpty())
+            crudo.replace(QLatin1Char('?'), QLatin1Char('\'') + valores.value(0).toString() + QLatin1Char('\''));
+        const QString tabla = crudo.section(QLatin1Char(' '), 2, 2);
+        const auto registrosDeD = [&] {
+            return contar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                          QStringLiteral(" WHERE strNumDoc = 'D' AND strCodTipoId = 'RC'"));
+        };
+        const qint64 antes = registrosDeD();
+
+        Conexion otra, bloqueo, vigia;
+        QVERIFY(bd.abrirOtra(otra) && bd.abrirOtra(bloqueo) && bd.abrirOtra(vigia));
+        if (servidor) {
+            QVERIFY(bloqueo.iniciarTransaccion());
+            QVERIFY(bloqueo.ejecutar(QStringLiteral("LOCK TABLE tblUsuarios_Resp IN EXCLUSIVE MODE")));
+        } else {
+            QVERIFY(fijar("CREATE TABLE tblLento (n INTEGER)"));
+            for (int i = 0; i < 200; ++i)
+                QVERIFY(fijar("INSERT INTO tblLento (n) VALUES (?)", {i}));
+            QVERIFY(fijar("CREATE TRIGGER lento BEFORE DELETE ON tblUsuarios BEGIN SELECT COUNT(*) FROM tblLento a, "
+                          "tblLento b, tblLento c WHERE a.n + b.n <> c.n; END"));
+        }
+        const qint64 pidPrograma = servidor ? gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        const qint64 pidOtra = servidor ? otra.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        auto* pgVigia = static_cast<PGconn*>(vigia.manejadorNativo());
+        auto* pgOtra = static_cast<PGconn*>(otra.manejadorNativo());
+        auto* pgBloqueo = static_cast<PGconn*>(bloqueo.manejadorNativo());
+        auto* sqVigia = static_cast<sqlite3*>(vigia.manejadorNativo());
+        auto* sqOtra = static_cast<sqlite3*>(otra.manejadorNativo());
+
+        // The other workstation and whoever watches work on their own threads, through
+        // their engines' own calls: the program's shared error state stays the main thread's.
+        std::atomic<bool> hecha{false};
+        bool aceptada = false, esperoAlPrograma = false, vioAlPrograma = false;
+        std::thread escritor;
+        const auto esperar = [](const std::function<bool()>& condicion) {
+            for (int i = 0; i < 2000; ++i) {
+                if (condicion())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            return false;
+        };
+        const auto esperaUnBloqueo = [&](qint64 pid) {
+            const QByteArray sql = "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND pid = " +
+                                   QByteArray::number(pid);
+            PGresult* r = PQexec(pgVigia, sql.constData());
+            const bool si = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "1";
+            PQclear(r);
+            return si;
+        };
+        std::thread vigilante([&] {
+            // The program's delete holds its lock.
+            vioAlPrograma = servidor ? esperar([&] { return esperaUnBloqueo(pidPrograma); }) : esperar([&] {
+                sqlite3_busy_timeout(sqVigia, 0);
+                const int rc = sqlite3_exec(sqVigia, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                if (rc == SQLITE_OK)
+                    sqlite3_exec(sqVigia, "ROLLBACK", nullptr, nullptr, nullptr);
+                return rc == SQLITE_BUSY;
+            });
+            const QByteArray sql = crudo.toUtf8();
+            escritor = std::thread([&, sql] {
+                if (servidor) {
+                    PGresult* r = PQexec(pgOtra, sql.constData());
+                    aceptada = PQresultStatus(r) == PGRES_COMMAND_OK;
+                    PQclear(r);
+                } else {
+                    aceptada = sqlite3_exec(sqOtra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                               sqlite3_exec(sqOtra, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                               sqlite3_exec(sqOtra, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+                    if (!aceptada)
+                        sqlite3_exec(sqOtra, "ROLLBACK", nullptr, nullptr, nullptr);
+                }
+                hecha = true;
+            });
+            if (servidor) {
+                // The other insert waits for the persons' lock (or, without one, is over at once).
+                esperoAlPrograma = esperar([&] { return hecha || esperaUnBloqueo(pidOtra); }) && !hecha;
+                PQclear(PQexec(pgBloqueo, "COMMIT"));
+            }
+        });
+        const EliminacionDuplicado resultado = EliminarDuplicado("RC", "D", "RC", "S");
+        vigilante.join();
+        escritor.join();
+        QVERIFY(vioAlPrograma);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        const qint64 personas = contar("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = 'D' AND strCodTipoId = 'RC'");
+        const qint64 despues = registrosDeD();
+        // Either D stays with the new record, or the record was refused: never one
+        // accepted and gone, never one left without its person.
+        QVERIFY2((personas == 1 && aceptada && despues == antes + 1) || (!aceptada && (personas == 0 || despues == antes)),
+                 qPrintable(QStringLiteral("persona %1, aceptada %2, registros %3 de %4")
+                                .arg(personas).arg(aceptada).arg(despues).arg(antes)));
+        // The delete went first: the other workstation waited for it and was refused.
+        QCOMPARE(resultado, EliminacionDuplicado::Eliminado);
+        QVERIFY(!aceptada);
+        QCOMPARE(personas, 0);
+        QCOMPARE(despues, 0);
+        if (servidor)
+            QVERIFY(esperoAlPrograma);
     }
 
     // A failure at each write of the copy and of the delete leaves every table as it was.

@@ -5,6 +5,7 @@
 // drift apart; the staging copy keeps types, widths and defaults but drops
 // NOT NULL, because rejected rows are found only after they are staged.
 #include "Esquema.h"
+#include "procedimientos/TablasImportacion.h"
 
 #include <optional>
 
@@ -51,6 +52,13 @@ std::optional<Tabla> staging(const QList<Tabla>& t, const QString& origen, const
     return s;
 }
 
+// A staging table of the flat-file imports: after the tag, the number of the
+// file's line each row came from, which its rejected line carries.
+Tabla& conLinea(Tabla& s)
+{
+    return s.largo(TablasImportacion::kLineaArchivo);
+}
+
 }  // namespace
 
 void tablasImportacion(QList<Tabla>& t)
@@ -59,14 +67,14 @@ void tablasImportacion(QList<Tabla>& t)
     if (auto s = staging(t, "tblUsuarios", "tblUsuarios_import", 34))
         {
             s->indice({"strGUI", "strCodTipoId", "strNumDoc"});
-            t.append(*s);
+            t.append(conLinea(*s));
         }
 
     // Doses: 35 columns, then the tag at 35.
     if (auto s = staging(t, "tblHistoria_Vac", "tblHistoria_Vac_import", 35))
         {
             s->indice({"strGUI", "strNumDoc", "strCodTipoId"});
-            t.append(*s);
+            t.append(conLinea(*s));
         }
 
     // Applied-dose summaries: 24 columns, then the tag at 24. Also the per-user
@@ -79,7 +87,7 @@ void tablasImportacion(QList<Tabla>& t)
                 clave.append(c.nombre);
         {
             s->indice(clave);
-            t.append(*s);
+            t.append(conLinea(*s));
         }
     }
 
@@ -89,14 +97,14 @@ void tablasImportacion(QList<Tabla>& t)
         if (auto s = staging(t, o, QString::fromUtf8(o) + "_import", 18, "strGUI", {"strCodAdmin"}))
             {
             s->indice({"strGUI"});
-            t.append(*s);
+            t.append(conLinea(*s));
         }
 
     // Completed-schedule summaries: 20 columns, then the tag at 20.
     if (auto s = staging(t, "tblResumen_EsqTer", "tblResumen_EsqTer_import", 20))
         {
             s->indice({"strGUI"});
-            t.append(*s);
+            t.append(conLinea(*s));
         }
 
     // Annex import: a person already loaded by the same user is refused, which
@@ -113,14 +121,17 @@ void tablasImportacion(QList<Tabla>& t)
             t.append(*s);
         }
 
-    // Rejected import lines with the reason (database error texts included).
+    // Rejected import lines with the reason (database error texts included) and
+    // the number of the file's line, by which they are listed.
     t.append(Tabla("tbl_ErroresImportacion")
                  .texto("strRegistro", 255)
                  .memo("strMotivoRechazo")
                  .texto("strFechaImportacion", 10)
                  .texto("strGUI", 50)
+                 .largo(TablasImportacion::kLineaArchivo)
                  .trabajo()
-                 .indice({"strGUI"}));
+                 .indice({"strGUI"})
+                 .indice({"strGUI", TablasImportacion::kLineaArchivo}));
 }
 
 }  // namespace vk::esquema

@@ -23,13 +23,15 @@ using namespace TablasImportacion;
 
 namespace {
 
-// The staged columns of a staging table (its permanent table's, without the user tag).
+// The staged columns of a staging table (its permanent table's, without the user tag
+// and the file's line number).
 QStringList columnasStaging(const QString& tabla)
 {
     QStringList r;
     if (const Tabla* t = buscarTabla(importDe(tabla)))
         for (const Columna& c : t->columnas())
-            if (c.nombre.compare(QLatin1String("strGUI"), Qt::CaseInsensitive) != 0)
+            if (c.nombre.compare(QLatin1String("strGUI"), Qt::CaseInsensitive) != 0 &&
+                c.nombre.compare(kLineaArchivo, Qt::CaseInsensitive) != 0)
                 r.append(c.nombre);
     return r;
 }

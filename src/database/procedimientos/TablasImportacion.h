@@ -13,6 +13,13 @@ inline const QString kBiol = QStringLiteral("tblResumen_MoviXBiol");
 inline const QString kJer = QStringLiteral("tblResumen_MoviXJer");
 inline const QString kEsqTer = QStringLiteral("tblResumen_EsqTer");
 
+// The column, after the user tag of each staging table and in the rejected lines
+// (tbl_ErroresImportacion), that holds the number of the file's line a row came
+// from (the first line is 1): the rejected lines are listed in the file's order,
+// whichever check refused them. The staged rows' own columns and the transfers
+// never include it.
+inline const QString kLineaArchivo = QStringLiteral("lngLinea");
+
 // A table's staging table: where the lines of a file wait for their checks.
 inline QString importDe(const QString& tabla)
 {
