@@ -21,6 +21,9 @@ struct Carpeta {
     // list loaders: they fill the list they are given (so they take it and
     // include its header) and show nothing
     QStringList cargadores = {};
+    // parts of a window: files whose job is to drive a window's boxes, grids and
+    // keys, or to show what a job handed back; they may show, as windows do
+    QStringList partesVentana = {};
 };
 
 // A new folder comes under the rule by being listed here.
@@ -31,6 +34,37 @@ const QList<Carpeta>& carpetas()
         {"maps", {}},
         {"exchange", {}},
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
+        {.nombre = "vaccination",
+         .pendientes = {QStringLiteral("CarnetVacunacion.cpp"), QStringLiteral("ModCorrecciones.cpp"),
+                        QStringLiteral("ModCorrecciones.h"), QStringLiteral("ProximaAplicacion.cpp"),
+                        QStringLiteral("RutaDosis.cpp"), QStringLiteral("UsuarioVacunacion.cpp"),
+                        QStringLiteral("UsuarioVacunacion.h")},
+         .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
+         .partesVentana =
+             {// the vaccination window's parts: the dose entry, the person record, the
+              // card's clicks, the typing rules of its boxes and its interface to them
+              QStringLiteral("ClicsCarnet.cpp"), QStringLiteral("EntradaDosis.cpp"), QStringLiteral("EntradaDosis.h"),
+              QStringLiteral("EntradaDosisPanel.cpp"), QStringLiteral("FichaPersonaBusqueda.cpp"),
+              QStringLiteral("FichaPersonaCampos.cpp"), QStringLiteral("FichaPersonaCarga.cpp"),
+              QStringLiteral("FichaPersonaGrabar.cpp"), QStringLiteral("FichaPersonaNacimiento.cpp"),
+              QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
+              QStringLiteral("VentanaVacunacion.h")}},
+        {.nombre = "core",
+         .pendientes = {QStringLiteral("Arranque.cpp"), QStringLiteral("CopiaAplicaciones.cpp"),
+                        QStringLiteral("CopiaAplicaciones.h"), QStringLiteral("EnLinea.cpp"),
+                        QStringLiteral("Mantenimiento.cpp"), QStringLiteral("MovimientoMensual.cpp")},
+         .cargadores = {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
+         .partesVentana =
+             {// the shared window helpers: boxes, grids, date boxes, the batch windows' period
+              // and place boxes, and the buttons and menu items set from the profile's rights
+              QStringLiteral("AyudasVentana.cpp"), QStringLiteral("AyudasVentana.h"),
+              QStringLiteral("VentanasLote.cpp"), QStringLiteral("VentanasLote.h"), QStringLiteral("Permisos.cpp"),
+              QStringLiteral("Permisos.h"),
+              // the opener of the summary audit window, over the window it is given
+              QStringLiteral("AbridorAuditoria.cpp"), QStringLiteral("AbridorAuditoria.h"),
+              // the program's message reporters, which windows call to show what jobs met
+              QStringLiteral("ModGeneral.cpp"), QStringLiteral("ModGeneral.h"), QStringLiteral("AvisosModulo.cpp"),
+              QStringLiteral("AvisosModulo.h")}},
     };
     return c;
 }
@@ -42,6 +76,8 @@ bool esVentana(const QString& archivo, const Carpeta& carpeta)
 {
     if (carpeta.pendientes.contains(archivo))
         return false;
+    if (carpeta.partesVentana.contains(archivo))
+        return true;
     return archivo.startsWith(QLatin1String("frm")) || archivo.startsWith(QLatin1String("LanzadorReportes."));
 }
 
@@ -242,7 +278,7 @@ private slots:
         QVERIFY2(dir.exists(), qPrintable(dir.path()));
         const QStringList archivos = dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name);
         QVERIFY(!archivos.isEmpty());
-        for (const QString& p : c->pendientes + c->cargadores)
+        for (const QString& p : c->pendientes + c->cargadores + c->partesVentana)
             QVERIFY2(archivos.contains(p), qPrintable(QStringLiteral("a listed file that is not there: ") + p));
         QStringList f;
         int revisados = 0;
