@@ -10,6 +10,7 @@
 #include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
@@ -1387,8 +1388,11 @@ void EntradaDosis::cmdAceptar_Click()
         return;
     }
     // The road writes everything in one transaction and reports its own failure; a
-    // failed dose leaves the entry as typed.
-    if (!mu::RegistrarDosis(r))
+    // failed dose leaves the entry as typed. What it met is shown once it is over.
+    AvisosModulo avisos;
+    const bool registrada = mu::RegistrarDosis(r, avisos);
+    MostrarAvisos(avisos);
+    if (!registrada)
         return;
     cerrarEntradaDosis();
 }

@@ -2,6 +2,7 @@
 #include "frmDetallesHistoria.h"
 #include "ui_frmDetallesHistoria.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "CarnetVacunacion.h"
@@ -1156,7 +1157,10 @@ void frmDetallesHistoria::cmdEli_H_Click()
     dosis.fecha = fecha;
     RegistroVacunacionActual r = r_;
     r.dosis.gModoAplicacion = 0;
-    if (!mu::RevertirDosis(r, dosis, otras))
+    AvisosModulo avisos;
+    const bool revertida = mu::RevertirDosis(r, dosis, otras, avisos);
+    MostrarAvisos(avisos);
+    if (!revertida)
         return;  // reported; nothing changed
     if (auto* si = vacunacion_.findChild<QRadioButton*>(QStringLiteral("optEsquema_0")); si && r.paciente.optEsquema[0])
         si->setChecked(true);

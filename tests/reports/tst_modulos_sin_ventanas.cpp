@@ -37,7 +37,7 @@ const QList<Carpeta>& carpetas()
         {.nombre = "vaccination",
          .pendientes = {QStringLiteral("CarnetVacunacion.cpp"), QStringLiteral("ModCorrecciones.cpp"),
                         QStringLiteral("ModCorrecciones.h"), QStringLiteral("ProximaAplicacion.cpp"),
-                        QStringLiteral("RutaDosis.cpp"), QStringLiteral("UsuarioVacunacion.cpp"),
+                        QStringLiteral("UsuarioVacunacion.cpp"),
                         QStringLiteral("UsuarioVacunacion.h")},
          .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
          .partesVentana =
