@@ -543,7 +543,9 @@ bool EntradaDosis::Validar_Fecha_Aplic()
     if (d.gAplCodVacunaReg.isEmpty() || p.vacunaAceptada.isEmpty())
         return false;
     RegistroVacunacionActual& r = registroParaPropuesta();
-    const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r);
+    AvisosModulo avisos;
+    const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r, avisos);
+    MostrarAvisos(avisos);
     if (prop.hay()) {
         p.fechaPropuesta = fecha;
         ui->txtDosis_R->setText(QString::number(d.gAplNumApli));

@@ -578,9 +578,11 @@ bool frmDetallesHistoria::Validar_Fecha_Aplicacion()
         return true;
     QString tipo;
     int numero = 0;
+    AvisosModulo avisos;
     mu::CalcularProximaAplicacion(QStringLiteral("H"), p.txtDocIdentidad, p.gCodTipoId, mFechaNacimiento,
                                   mEdadAplicacion, mMedidaEdadAplicacion, gHisCodVacuna, tipo, numero,
-                                  fecha.toString(QStringLiteral("dd/MM/yyyy")), modo_);
+                                  fecha.toString(QStringLiteral("dd/MM/yyyy")), modo_, avisos);
+    MostrarAvisos(avisos);
     if (!tipo.isEmpty() && numero > 0 && !mu::gFechaVacAnterior) {
         ui->fraDosis->show();
         ui->txtDosis->show();

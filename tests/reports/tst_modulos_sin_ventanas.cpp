@@ -36,7 +36,7 @@ const QList<Carpeta>& carpetas()
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
         {.nombre = "vaccination",
          .pendientes = {QStringLiteral("CarnetVacunacion.cpp"), QStringLiteral("ModCorrecciones.cpp"),
-                        QStringLiteral("ModCorrecciones.h"), QStringLiteral("ProximaAplicacion.cpp"),
+                        QStringLiteral("ModCorrecciones.h"),
                         QStringLiteral("UsuarioVacunacion.cpp"),
                         QStringLiteral("UsuarioVacunacion.h")},
          .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
