@@ -35,15 +35,15 @@ const QList<Carpeta>& carpetas()
         {"exchange", {}},
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
         {.nombre = "vaccination",
-         .pendientes = {QStringLiteral("CarnetVacunacion.cpp"), QStringLiteral("ModCorrecciones.cpp"),
-                        QStringLiteral("ModCorrecciones.h"),
+         .pendientes = {QStringLiteral("ModCorrecciones.cpp"), QStringLiteral("ModCorrecciones.h"),
                         QStringLiteral("UsuarioVacunacion.cpp"),
                         QStringLiteral("UsuarioVacunacion.h")},
          .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
          .partesVentana =
              {// the vaccination window's parts: the dose entry, the person record, the
-              // card's clicks, the typing rules of its boxes and its interface to them
-              QStringLiteral("ClicsCarnet.cpp"), QStringLiteral("EntradaDosis.cpp"), QStringLiteral("EntradaDosis.h"),
+              // card's grids and clicks, the typing rules of its boxes and its interface to them
+              QStringLiteral("GridsCarnet.cpp"), QStringLiteral("ClicsCarnet.cpp"), QStringLiteral("EntradaDosis.cpp"),
+              QStringLiteral("EntradaDosis.h"),
               QStringLiteral("EntradaDosisPanel.cpp"), QStringLiteral("FichaPersonaBusqueda.cpp"),
               QStringLiteral("FichaPersonaCampos.cpp"), QStringLiteral("FichaPersonaCarga.cpp"),
               QStringLiteral("FichaPersonaGrabar.cpp"), QStringLiteral("FichaPersonaNacimiento.cpp"),
