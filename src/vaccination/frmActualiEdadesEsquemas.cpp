@@ -1,5 +1,6 @@
 #include "frmActualiEdadesEsquemas.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "VentanasLote.h"
 #include "Conexion.h"
@@ -329,9 +330,16 @@ bool frmActualiEdadesEsquemas::marcarActualizacion()
 void frmActualiEdadesEsquemas::actualizarEdades()
 {
     gHuboErrorProceso = false;
-    if (!ModUsrVacunacion::ActualizarEdades(ProgressBar1, QStringLiteral("tblUsuarios"), mCodPais, mCodDepto,
-                                            mCodMpio) ||
-        gHuboErrorProceso) {
+    const bool hecho = EjecutarConEspera([&](AvisosModulo& avisos) {
+        QString aviso;
+        const bool ok = ModUsrVacunacion::ActualizarEdades(avanceEnBarra(ProgressBar1), QStringLiteral("tblUsuarios"),
+                                                           mCodPais, mCodDepto, mCodMpio, QDate::currentDate(), {},
+                                                           &aviso);
+        if (!aviso.isEmpty())
+            avisos.informar(aviso, Icono::Informacion);
+        return ok;
+    });
+    if (!hecho || gHuboErrorProceso) {
         ProgressBar1->hide();
         MsgBox(QStringLiteral("No fué posible actualizar edades totalmente"), Icono::Critico);
         return;
@@ -349,8 +357,11 @@ void frmActualiEdadesEsquemas::actualizarEmbarazos()
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
     gHuboErrorProceso = false;
-    const bool ok = ModUsrVacunacion::ActualizarEmbarazos(ProgressBar1, QStringLiteral("tblUsuarios"), mCodPais,
-                                                          mCodDepto, mCodMpio);
+    const bool ok = [&] {
+        CursorEspera espera;
+        return ModUsrVacunacion::ActualizarEmbarazos(avanceEnBarra(ProgressBar1), QStringLiteral("tblUsuarios"),
+                                                     mCodPais, mCodDepto, mCodMpio);
+    }();
     ProgressBar1->hide();
     if (!ok || gHuboErrorProceso || !marcarActualizacion())
         return;
