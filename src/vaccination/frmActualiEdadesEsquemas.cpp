@@ -406,8 +406,15 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
         gEdadFinGrupo = QStringLiteral("0");
     }
     ModCorrecciones::ResultadoVerificacion r;
-    const bool ok = ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, ProgressBar1, mCodPais, mCodDepto,
-                                                                  mCodMpio, r);
+    AvisosModulo avisos;
+    const bool ok = [&] {
+        CursorEspera espera;
+        return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avanceEnBarra(ProgressBar1), mCodPais,
+                                                             mCodDepto, mCodMpio, r, avisos);
+    }();
+    // The run is over, also when it was started from the login, before the main window shows.
+    OcultarMensajesPrincipal();
+    MostrarAvisos(avisos);
     ProgressBar1->hide();
     mPoblacion = r.poblacion;
     mCompletos = r.completos;
@@ -455,7 +462,9 @@ void frmActualiEdadesEsquemas::actualizarResumen()
     p.mes = txtMes->text();
     const QString nombreGrupo = cmbGrupoEdad->currentText();
     mCompletos = 0;
-    const ModCorrecciones::ResultadoResumen r = ModCorrecciones::Actualizar_ResumenEsqTer(p, mCompletos, ProgressBar1);
+    const ModCorrecciones::ResultadoResumen r = EjecutarConEspera([&](AvisosModulo& avisos) {
+        return ModCorrecciones::Actualizar_ResumenEsqTer(p, mCompletos, avisos, avanceEnBarra(ProgressBar1));
+    });
     ProgressBar1->hide();
     escribirFila(grdEdades->rowCount() - 1, nombreGrupo, QString(), QString::number(mCompletos));
     grdEdades->setRowCount(grdEdades->rowCount() + 1);

@@ -35,7 +35,7 @@ const QList<Carpeta>& carpetas()
         {"exchange", {}},
         {"maintenance", {}, {QStringLiteral("ListasDepuracion.cpp"), QStringLiteral("ListasDepuracion.h")}},
         {.nombre = "vaccination",
-         .pendientes = {QStringLiteral("ModCorrecciones.cpp"), QStringLiteral("ModCorrecciones.h")},
+         .pendientes = {},
          .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
          .partesVentana =
              {// the vaccination window's parts: the dose entry, the person record, the
