@@ -48,8 +48,7 @@ const QList<Carpeta>& carpetas()
               QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
               QStringLiteral("VentanaVacunacion.h")}},
         {.nombre = "core",
-         .pendientes = {QStringLiteral("Arranque.cpp"), QStringLiteral("CopiaAplicaciones.cpp"),
-                        QStringLiteral("CopiaAplicaciones.h"), QStringLiteral("EnLinea.cpp"),
+         .pendientes = {QStringLiteral("Arranque.cpp"), QStringLiteral("EnLinea.cpp"),
                         QStringLiteral("Mantenimiento.cpp"), QStringLiteral("MovimientoMensual.cpp")},
          .cargadores = {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
          .partesVentana =

@@ -757,7 +757,7 @@ private slots:
                 entradaEsquema("VCOP", "D", 1, 0, " ", 2, "M", 11, "M") &&
                 entradaEsquema("VCOP", "D", 2, 2, "M", 2, "M", 11, "M"));
         QCOMPARE(ModBaseDatos::CopiaAplicacionesPar(QStringLiteral("VCOP"), QStringLiteral("VPEN"), QStringLiteral("RC"),
-                                                    QStringLiteral("1001"), QString()),
+                                                    QStringLiteral("1001"), QString(), avisos),
                  ModBaseDatos::ResultadoCopia::Copiada);
         const auto copia = gConexion.primeraFila(
             QStringLiteral("SELECT strCodTipoApli, intValorApli, logAplic FROM tblHistoria_Vac WHERE strCodVacuna = 'VCOP'"));
