@@ -10,6 +10,7 @@
 #include "ModGeneral.h"
 #include "Progreso.h"
 #include "Rutas.h"
+#include "VentanasLote.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "VentanasLote.h"
 
 #include "AyudasVentana.h"
+#include "EnLinea.h"
 #include "Mensajes.h"
 
 #include <QApplication>
@@ -97,6 +98,11 @@ QGroupBox* marcoLugarPrestadora(QWidget* padre, QComboBox*& pais, QComboBox*& de
     forma->addRow(QStringLiteral("Municipio"), mpio);
     forma->addRow(QStringLiteral("Inst. Prestadora"), ips);
     return marco;
+}
+
+void MensajeUsuariosEnLinea(const QString& proceso)
+{
+    MsgBox(TextoUsuariosEnLinea(proceso), Icono::Critico);
 }
 
 void OcultarMensajesPrincipal()

@@ -9,6 +9,7 @@
 #include "Progreso.h"
 #include "RecuperarRips.h"
 #include "Respaldo.h"
+#include "VentanasLote.h"
 
 namespace vk {
 

@@ -24,6 +24,7 @@
 #include "TablasTrabajo.h"
 #include "Transacciones.h"
 #include "VentanaAyuda.h"
+#include "VentanasLote.h"
 #include "VentanasPrincipal.h"
 #include "Version.h"
 #include "frmAbout.h"
