@@ -47,4 +47,10 @@ void OcultarMensajesPrincipal();
 // a process that must run alone while other users are on line.
 void MensajeUsuariosEnLinea(const QString& proceso = QString());
 
+// The compaction as the windows offer it (CompactarBaseDatos, Mantenimiento.h): refused
+// while other users are on line; on the desktop engine, with `preguntar`, the user may
+// skip it ("¿ Desea OMITIRLO en este momento ?") and is told when it is done; under the
+// wait cursor, its messages shown after it. True when the database was compacted.
+bool Compactar_BD(bool preguntar);
+
 }  // namespace vk

@@ -14,6 +14,7 @@
 #include "ModUsrVacunacion.h"
 #include "Progreso.h"
 #include "UsuarioVacunacion.h"
+#include "VentanasLote.h"
 #include "ui_frmExportarAnexo2.h"
 
 #include <QKeyEvent>

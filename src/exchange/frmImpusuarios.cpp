@@ -10,6 +10,7 @@
 #include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
+#include "VentanasLote.h"
 #include "frmRechazados.h"
 #include "frmUsuarios.h"
 #include "ui_frmImpusuarios.h"

@@ -2,6 +2,7 @@
 
 #include "ui_frmSplash.h"
 
+#include "AvisosModulo.h"
 #include "Claves.h"
 #include "Conexion.h"
 #include "CuentasIncorporadas.h"
@@ -481,7 +482,9 @@ void frmSplash::mostrarLoNuevo()
 
 void frmSplash::cmdCancel_Click()
 {
-    Exportar_UsuariosSistema();
+    AvisosModulo avisos;
+    Exportar_UsuariosSistema(avisos);
+    MostrarAvisos(avisos);
     resultado_ = Resultado::Cerrado;
     QDialog::reject();
 }
