@@ -709,9 +709,16 @@ void EntradaDosis::opcionSector_Click(const QString& tipo, const QString& sector
     const int anoPrevio = nMes == 1 ? nAno - 1 : nAno;
     const int mesPrevio = nMes == 1 ? 12 : nMes - 1;
     bool conFilas = false, correcto = true;
-    // A month whose state could not be read is refused: the failure was reported.
-    const bool previoCerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo,
-                                          sector, QString::number(anoPrevio), dosDigitos(mesPrevio), conFilas, &correcto);
+    // A month whose state could not be read is refused: the failure was reported, an
+    // inconsistent summary is shown here.
+    const auto mesCerrado = [&](const QString& a, const QString& m) {
+        AvisosModulo avisos;
+        const bool c = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo, sector, a,
+                                  m, conFilas, &correcto, &avisos);
+        MostrarAvisos(avisos);
+        return c;
+    };
+    const bool previoCerrado = mesCerrado(QString::number(anoPrevio), dosDigitos(mesPrevio));
     if (!correcto)
         return;
     if (!previoCerrado && conFilas) {
@@ -719,8 +726,7 @@ void EntradaDosis::opcionSector_Click(const QString& tipo, const QString& sector
         return;
     }
     if (previoCerrado) {
-        const bool cerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo, sector,
-                                        ano, mes, conFilas, &correcto);
+        const bool cerrado = mesCerrado(ano, mes);
         if (!correcto)
             return;
         if (cerrado) {

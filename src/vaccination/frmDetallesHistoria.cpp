@@ -1120,10 +1120,12 @@ void frmDetallesHistoria::cmdEli_H_Click()
     bool revertir = true;
     if (fila->logico(u"logAplic")) {
         bool conFilas = false;
+        AvisosModulo avisos;
         const bool cerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(),
                                         fila->texto(u"strCodPrestador"), QStringLiteral("B"),
                                         fila->texto(u"strSectorBiol"), ui->txtAno_Historia->text(),
-                                        ui->txtMes_Historia->text(), conFilas);
+                                        ui->txtMes_Historia->text(), conFilas, nullptr, &avisos);
+        MostrarAvisos(avisos);
         if (!cerrado) {
             if (!pregunta(QStringLiteral("Esta vacuna fué registrada por aplicación, está seguro de eliminarla ?")))
                 return;

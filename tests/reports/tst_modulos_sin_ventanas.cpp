@@ -48,7 +48,7 @@ const QList<Carpeta>& carpetas()
               QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
               QStringLiteral("VentanaVacunacion.h")}},
         {.nombre = "core",
-         .pendientes = {QStringLiteral("Arranque.cpp"), QStringLiteral("MovimientoMensual.cpp")},
+         .pendientes = {QStringLiteral("Arranque.cpp")},
          .cargadores = {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
          .partesVentana =
              {// the shared window helpers: boxes, grids, date boxes, the batch windows' period
