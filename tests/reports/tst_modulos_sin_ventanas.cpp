@@ -48,7 +48,7 @@ const QList<Carpeta>& carpetas()
               QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
               QStringLiteral("VentanaVacunacion.h")}},
         {.nombre = "core",
-         .pendientes = {QStringLiteral("Arranque.cpp")},
+         .pendientes = {},
          .cargadores = {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
          .partesVentana =
              {// the shared window helpers: boxes, grids, date boxes, the batch windows' period
@@ -56,6 +56,9 @@ const QList<Carpeta>& carpetas()
               QStringLiteral("AyudasVentana.cpp"), QStringLiteral("AyudasVentana.h"),
               QStringLiteral("VentanasLote.cpp"), QStringLiteral("VentanasLote.h"), QStringLiteral("Permisos.cpp"),
               QStringLiteral("Permisos.h"),
+              // the start routine: it opens the data-source, installation, login and main
+              // windows in turn and says why the program cannot go on
+              QStringLiteral("Arranque.cpp"),
               // the opener of the summary audit window, over the window it is given
               QStringLiteral("AbridorAuditoria.cpp"), QStringLiteral("AbridorAuditoria.h"),
               // the program's message reporters, which windows call to show what jobs met
