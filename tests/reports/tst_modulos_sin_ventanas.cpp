@@ -1,5 +1,5 @@
-// The builders and services of the reports, maps, exchange and maintenance
-// folders are plain functions over a request: they return their outcome and the
+// The builders and services of the folders listed below are plain functions over
+// a request: they return their outcome and the
 // window (or the report launcher, which opens the preview for the report window)
 // shows it. This reads their sources and fails when one of them includes a
 // widget header, takes a widget, moves the cursor or calls the message service.
