@@ -218,7 +218,7 @@ const Columna* columnaConocida(const Tabla& t, const QString& nombre)
 
 }  // namespace
 
-// ------------------------------------------------------------------ Compactar_BD
+// ------------------------------------------------------------------ CompactarBaseDatos
 
 bool CompactarBaseDatos(bool informarExito, AvisosModulo& avisos)
 {

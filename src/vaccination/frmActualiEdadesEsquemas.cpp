@@ -412,7 +412,8 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
         return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avanceEnBarra(ProgressBar1), mCodPais,
                                                              mCodDepto, mCodMpio, r, avisos);
     }();
-    // The run is over, also when it was started from the login, before the main window shows.
+    // The end of the run hides the main window's message label (none yet when the run
+    // comes from the login), then says what the run met.
     OcultarMensajesPrincipal();
     MostrarAvisos(avisos);
     ProgressBar1->hide();
