@@ -5,6 +5,7 @@
 // (target: at most 2). Each run starts with no destination application.
 //
 //   VAKELOR_BENCH_PERSONAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_copia_aplicaciones
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "CopiaAplicaciones.h"
 #include "ErrorActual.h"
@@ -78,7 +79,8 @@ void BM_CopiaMasiva(benchmark::State& state, Motor* m)
             break;
         }
         state.ResumeTiming();
-        if (ModBaseDatos::CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), QString(), nullptr,
+        AvisosModulo avisos;
+        if (ModBaseDatos::CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), QString(), avisos, nullptr,
                                                &copiadas) != ModBaseDatos::ResultadoCopia::Copiada) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;

@@ -13,6 +13,7 @@
 //     against the completions and one set-based update of the summary.
 //
 //   VAKELOR_BENCH_PERSONAS=100000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_correcciones
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
@@ -188,7 +189,8 @@ void BM_Verificacion(benchmark::State& state, Motor* m)
     qint64 personas = 0, completos = 0;
     for (auto _ : state) {
         mc::ResultadoVerificacion r;
-        if (!mc::Verificar_Esquemas_Completos(QString(), nullptr, QString(), QString(), QString(), r)) {
+        AvisosModulo avisos;
+        if (!mc::Verificar_Esquemas_Completos(QString(), nullptr, QString(), QString(), QString(), r, avisos)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }
@@ -315,7 +317,8 @@ void BM_ResumenEsqTer(benchmark::State& state, Motor* m)
             p.ano = m->ano;
             p.mes = m->mes;
             qint64 completos = 0;
-            if (mc::Actualizar_ResumenEsqTer(p, completos) == mc::ResultadoResumen::Fallo) {
+            AvisosModulo avisos;
+            if (mc::Actualizar_ResumenEsqTer(p, completos, avisos) == mc::ResultadoResumen::Fallo) {
                 bien = false;
                 break;
             }
@@ -466,7 +469,8 @@ void BM_DosisAplicadas(benchmark::State& state, Motor* m)
         return;
     }
     for (auto _ : state) {
-        if (!mc::Recalcular_DosisAplicadas(m->ips, m->ano.toInt(), m->mes)) {
+        AvisosModulo avisos;
+        if (!mc::Recalcular_DosisAplicadas(m->ips, m->ano.toInt(), m->mes, avisos)) {
             state.SkipWithError(qPrintable(Err().descripcion));
             break;
         }

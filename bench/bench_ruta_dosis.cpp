@@ -2,6 +2,7 @@
 // and, when VAKELOR_BENCH_PG (or VAKELOR_TEST_PG) names a server, on PostgreSQL,
 // beside the same statements run as bare SQL (the engine's own library, prepared
 // once, values bound, read by position), in one transaction per dose. VAKELOR_BENCH_PERSONAS sets the registry's size (default 100000).
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -215,9 +216,10 @@ void BM_RutaDosis(benchmark::State& state, Motor* m)
     for (auto _ : state) {
         state.PauseTiming();
         RegistroVacunacionActual r;
+        AvisosModulo avisos;
         const bool hay = siguientePersona(*m, m->sitios[0], r);
         state.ResumeTiming();
-        if (!hay || !ModUsrVacunacion::RegistrarDosis(r)) {
+        if (!hay || !ModUsrVacunacion::RegistrarDosis(r, avisos)) {
             state.SkipWithError("la dosis no se registró");
             establecerServicioMensajes(nullptr);
             return;

@@ -11,6 +11,7 @@
 //    runs when VAKELOR_BENCH_PG (or VAKELOR_TEST_PG) names one
 //    ("host=… port=… user=… password=…"). VAKELOR_BENCH_PERSONAS sets the
 //    registry's size (default 100000).
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
@@ -86,7 +87,8 @@ void proponerTodas(benchmark::State& state, int faltan)
     for (auto _ : state) {
         LimpiarAvisosPropuesta();
         for (qsizetype v = 0; v < c.vacunas.size(); ++v) {
-            const Propuesta p = ProponerAplicacion(s, c.vacunas[v], c.historias[v]);
+            AvisosModulo avisos;
+            const Propuesta p = ProponerAplicacion(s, c.vacunas[v], c.historias[v], avisos);
             propuestas += p.hay() ? 1 : 0;
             benchmark::DoNotOptimize(p);
         }
@@ -215,8 +217,9 @@ void BM_ProximaAplicacion(benchmark::State& state, Motor* m)
         LimpiarAvisosPropuesta();
         QString tipo;
         int numero = 0;
+        AvisosModulo avisos;
         CalcularProximaAplicacion(QStringLiteral("A"), p.doc, p.tipo, p.nacimiento, p.edad, p.unidad, vacuna, tipo,
-                                  numero, kFechaAplicacion, 1);
+                                  numero, kFechaAplicacion, 1, avisos);
         propuestas += numero > 0 ? 1 : 0;
         benchmark::DoNotOptimize(tipo);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's start: the engine, the database, the installation's environment row,
-// the login and the main window; and the end of a session.
+// the login and the main window; and the end of a session. The routine and its
+// windows are in Arranque.cpp, the work without windows in AperturaBaseDatos.cpp.
 #include "ArchivoMotor.h"
 
 #include <QString>

@@ -1,16 +1,13 @@
 #include "CopiaAplicaciones.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
-#include "Progreso.h"
 #include "Transacciones.h"
 #include "procedimientos/Procedimientos.h"
-
-#include <QApplication>
-#include <QWidget>
 
 namespace vk::ModBaseDatos {
 
@@ -21,6 +18,7 @@ int gCopiaCantRefuerzos = 0;
 namespace {
 
 const QString kUbicacion = QStringLiteral("ModBaseDatos(CopiaAplicacionesPar)");
+const QString kNoFuePosible = QStringLiteral("No fué posible realizar la Copia de aplicaciones");
 
 // The age group of a mass copy, as tblGruposEdad_Todos holds it.
 struct GrupoEdad {
@@ -218,14 +216,6 @@ bool copiarDeUnaVez(const QString& plan, QVariantList valores, const QString& co
     return true;
 }
 
-void titulo(QWidget* ventana, const QString& texto)
-{
-    if (!ventana)
-        return;
-    ventana->setWindowTitle(texto);
-    procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
-}
-
 }  // namespace
 
 bool TraerNumAplicaciones(const QString& codVacuna)
@@ -247,17 +237,17 @@ bool TraerNumAplicaciones(const QString& codVacuna)
 }
 
 ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& codOrigen, const QString& tipoId,
-                                    const QString& numDoc, const QString& codGrupoEdad, QWidget* ventana,
-                                    int* copiadas)
+                                    const QString& numDoc, const QString& codGrupoEdad, AvisosModulo& avisos,
+                                    const Avance& avance, int* copiadas)
 {
     if (copiadas)
         *copiadas = 0;
-    std::optional<CursorEspera> espera(std::in_place);
     const bool individual = !tipoId.isEmpty() && !numDoc.isEmpty();
+    // The failure first (after the rollback, when a transaction is open), then the
+    // run's own words.
     const auto fallo = [&] {
-        espera.reset();
-        Mostrar_Error(kUbicacion);
-        Avisar(QStringLiteral("No fué posible realizar la Copia de aplicaciones"), Icono::Critico);
+        avisos.fallar(kUbicacion);
+        avisos.informar(kNoFuePosible, Icono::Critico);
         return ResultadoCopia::Fallo;
     };
 
@@ -283,8 +273,7 @@ ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& co
     // A vaccine without a row would leave the counts of the last one read: start from none.
     gCopiaCantAdicionales = gCopiaCantDosis = gCopiaCantRefuerzos = 0;
     if (!TraerNumAplicaciones(codDestino)) {
-        espera.reset();
-        Avisar(QStringLiteral("No fué posible realizar la Copia de aplicaciones"), Icono::Critico);
+        avisos.informar(kNoFuePosible, Icono::Critico);
         return ResultadoCopia::Fallo;
     }
     const int total = gCopiaCantAdicionales + gCopiaCantDosis + gCopiaCantRefuerzos;
@@ -297,8 +286,8 @@ ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& co
         if (!ok)
             return fallo();
         if (tiene.toLongLong() > 0 && tiene.toLongLong() == total) {
-            espera.reset();
-            MsgBox(QStringLiteral("Este usuario ya tiene todas las aplicaciones de la vacuna destino"), Icono::Critico);
+            avisos.informar(QStringLiteral("Este usuario ya tiene todas las aplicaciones de la vacuna destino"),
+                            Icono::Critico);
             return ResultadoCopia::DestinoCompleto;
         }
     }
@@ -316,11 +305,10 @@ ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& co
     if (!ok)
         return fallo();
     if (personas == 0) {
-        espera.reset();
-        MsgBox(QStringLiteral("No existen historias con la vacuna origen"), Icono::Critico);
+        avisos.informar(QStringLiteral("No existen historias con la vacuna origen"), Icono::Critico);
         return ResultadoCopia::SinOrigen;
     }
-    titulo(ventana, QStringLiteral("Copia de Aplicaciones... Usuarios: %1").arg(personas));
+    informarAvance(avance, 0, personas, QStringLiteral("Copia de Aplicaciones... Usuarios: %1").arg(personas));
 
     QVariantList valores;
     const QString plan = planCopia(codDestino, codOrigen, tipoId, numDoc, grupo, valores);
@@ -341,10 +329,9 @@ ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& co
     }
     if (copiadas)
         *copiadas = n;
-    espera.reset();
-    MsgBox(QStringLiteral("Copia de aplicaciones realizada exitosamente"), Icono::Informacion);
-    titulo(ventana, QStringLiteral("Copia de Aplicaciones"));
-    MsgBox(QStringLiteral("Se recomienda compactar la base de datos en este momento"), Icono::Informacion);
+    informarAvance(avance, personas, personas, QStringLiteral("Copia de Aplicaciones"));
+    avisos.informar(QStringLiteral("Copia de aplicaciones realizada exitosamente"), Icono::Informacion);
+    avisos.informar(QStringLiteral("Se recomienda compactar la base de datos en este momento"), Icono::Informacion);
     return ResultadoCopia::Copiada;
 }
 

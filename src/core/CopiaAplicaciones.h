@@ -8,9 +8,13 @@
 // A copy is a record typed from other records, not a dose applied here: it is stored
 // with logAplic false, no invoice and value 0, and moves no stock, summary or service
 // record, so deleting it later reverses nothing. A run is one transaction.
+#include "Avance.h"
+
 #include <QString>
 
-class QWidget;
+namespace vk {
+class AvisosModulo;
+}
 
 namespace vk::ModBaseDatos {
 
@@ -32,11 +36,14 @@ enum class ResultadoCopia {
 };
 
 // The run. Individual when both tipoId and numDoc are given, mass otherwise; an empty
-// age-group code restricts nothing. Shows its own messages, writes its progress into
-// the caption of `ventana` (when given) and logs "COPIO APLICACIONES DE <origin> EN
-// <destination>" on success. `copiadas` receives the number of applications written.
+// age-group code restricts nothing. Hands its messages back for the window to show
+// once the run is over (a failure is reported after the rollback, before them), tells
+// `avance` the persons it copies for ("Copia de Aplicaciones... Usuarios: <n>") and,
+// once they are copied, "Copia de Aplicaciones" (the window shows them in its
+// caption), and logs "COPIO APLICACIONES DE <origin> EN <destination>" on success.
+// `copiadas` receives the number of applications written.
 ResultadoCopia CopiaAplicacionesPar(const QString& codDestino, const QString& codOrigen, const QString& tipoId,
-                                    const QString& numDoc, const QString& codGrupoEdad, QWidget* ventana = nullptr,
-                                    int* copiadas = nullptr);
+                                    const QString& numDoc, const QString& codGrupoEdad, AvisosModulo& avisos,
+                                    const Avance& avance = {}, int* copiadas = nullptr);
 
 }  // namespace vk::ModBaseDatos

@@ -3,7 +3,6 @@
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
-#include "Mensajes.h"
 #include "ModGeneral.h"
 #include "Procesos.h"
 
@@ -108,16 +107,13 @@ bool HayUsuariosEnLinea(const QString& codIPS, Conexion& conexion, const QString
     return false;
 }
 
-void MensajeUsuariosEnLinea(const QString& proceso)
+QString TextoUsuariosEnLinea(const QString& proceso)
 {
     if (proceso.isEmpty())
-        MsgBox(QStringLiteral("En este momento no es conveniente realizar el proceso, \n"
-                              "Porque hay varios usuarios en línea. Inténtelo mas tarde"),
-               Icono::Critico);
-    else
-        MsgBox(QStringLiteral("En este momento no es conveniente realizar ") + proceso +
-                   QStringLiteral(".\nPorque hay mas usuarios en línea. Inténtelo mas tarde."),
-               Icono::Critico);
+        return QStringLiteral("En este momento no es conveniente realizar el proceso, \n"
+                              "Porque hay varios usuarios en línea. Inténtelo mas tarde");
+    return QStringLiteral("En este momento no es conveniente realizar ") + proceso +
+           QStringLiteral(".\nPorque hay mas usuarios en línea. Inténtelo mas tarde.");
 }
 
 ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea)

@@ -16,10 +16,11 @@ class Conexion;
 bool HayUsuariosEnLinea(const QString& codIPS, bool* ok = nullptr);
 bool HayUsuariosEnLinea(const QString& codIPS, Conexion& conexion, const QString& loginActual, bool* ok = nullptr);
 
-// The two refusal messages of a process that must run alone (critical icon,
-// default title): with `proceso` (the process's own words, e.g. "el cierre de
-// mes") the specific form, with an empty text the generic form.
-void MensajeUsuariosEnLinea(const QString& proceso = QString());
+// The two refusal texts of a process that must run alone (the window shows them
+// with the critical icon and the default title, see MensajeUsuariosEnLinea): with
+// `proceso` (the process's own words, e.g. "el cierre de mes") the specific form,
+// with an empty text the generic form.
+QString TextoUsuariosEnLinea(const QString& proceso = QString());
 
 enum class ResultadoEnLinea {
     Hecho,      // the flag now says what was asked

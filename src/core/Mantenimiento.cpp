@@ -1,14 +1,13 @@
 #include "Mantenimiento.h"
 
+#include "AvisosModulo.h"
 #include "Codificacion.h"
 #include "Conexion.h"
-#include "EnLinea.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
-#include "Progreso.h"
 #include "Rutas.h"
 
 #include <QDir>
@@ -124,7 +123,6 @@ bool reabrir(const ParametrosConexion& p)
 
 bool compactarServidor()
 {
-    CursorEspera cursor;
     if (!gConexion.ejecutar(QStringLiteral("VACUUM ANALYZE"))) {
         Mostrar_Error(QStringLiteral("ModBaseDatos(Compactar_BD)"));
         return false;
@@ -132,7 +130,7 @@ bool compactarServidor()
     return true;
 }
 
-bool compactarEscritorio(bool preguntar)
+bool compactarEscritorio(bool informarExito, AvisosModulo& avisos)
 {
     const ParametrosConexion p = gConexion.parametros();
     const QString archivo = QFileInfo(p.archivo).absoluteFilePath();
@@ -141,7 +139,6 @@ bool compactarEscritorio(bool preguntar)
     const QString respaldo = carpeta.filePath(QStringLiteral("Vakelor_respaldo.db"));
     const QString ubicacion = QStringLiteral("ModBaseDatos(Compactar_BD)");
 
-    std::optional<CursorEspera> cursor(std::in_place);
     auto fallar = [&](bool conectar) {
         borrarBase(copia);
         if (conectar && !gConexion.abierta()) {
@@ -149,7 +146,6 @@ bool compactarEscritorio(bool preguntar)
             reabrir(p);
             Err() = pendiente;
         }
-        cursor.reset();
         Mostrar_Error(ubicacion);
         return false;
     };
@@ -171,10 +167,9 @@ bool compactarEscritorio(bool preguntar)
     if (abiertaPorOtro(p)) {
         borrarBase(copia);
         reabrir(p);
-        cursor.reset();
-        MsgBox(QStringLiteral("No es posible compactar la base de datos, porque se encuentra abierta de modo "
-                              "exclusivo por otro usuario."),
-               Icono::Critico, Botones::Aceptar, QStringLiteral("Verifique"));
+        avisos.informar(QStringLiteral("No es posible compactar la base de datos, porque se encuentra abierta de modo "
+                                       "exclusivo por otro usuario."),
+                        Icono::Critico, QStringLiteral("Verifique"));
         return false;
     }
 
@@ -199,9 +194,8 @@ bool compactarEscritorio(bool preguntar)
         return fallar(true);
     }
     borrarBase(respaldo);
-    cursor.reset();
-    if (preguntar)
-        MsgBox(QStringLiteral("La base de datos se compactó con éxito"), Icono::Informacion);
+    if (informarExito)
+        avisos.informar(QStringLiteral("La base de datos se compactó con éxito"), Icono::Informacion);
     return true;
 }
 
@@ -224,26 +218,13 @@ const Columna* columnaConocida(const Tabla& t, const QString& nombre)
 
 }  // namespace
 
-// ------------------------------------------------------------------ Compactar_BD
+// ------------------------------------------------------------------ CompactarBaseDatos
 
-bool Compactar_BD(bool preguntar)
+bool CompactarBaseDatos(bool informarExito, AvisosModulo& avisos)
 {
-    bool ok = true;
-    if (HayUsuariosEnLinea(QString(), &ok)) {
-        if (!ok)
-            Mostrar_Error(QStringLiteral("ModBaseDatos(Compactar_BD)"));
-        else
-            MensajeUsuariosEnLinea(QStringLiteral("el proceso de Compactar la base de datos"));
-        return false;
-    }
     if (gConexion.esServidor())
         return compactarServidor();
-    if (preguntar &&
-        MsgBox(QStringLiteral("Se compactará su base de datos para eliminar espacios inutilizados.\n"
-                              "Este proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?"),
-               Icono::Pregunta, Botones::SiNo, QStringLiteral("Compactar base de datos VAKELOR")) == Respuesta::Si)
-        return false;
-    return compactarEscritorio(preguntar);
+    return compactarEscritorio(informarExito, avisos);
 }
 
 // ------------------------------------------------------------------ Exportar_UsuariosSistema
@@ -253,7 +234,7 @@ QString rutaUsuariosSistema()
     return unirRuta(unirRuta(carpetaDatos(), QStringLiteral("Ayudas")), QStringLiteral("SystemUsP.txt"));
 }
 
-bool Exportar_UsuariosSistema()
+bool Exportar_UsuariosSistema(AvisosModulo& avisos)
 {
     const QString ubicacion = QStringLiteral("ModBaseDatos(Exportar_UsuariosSistema)");
     const Tabla* t = tablaConocida(QStringLiteral("Usuarios"));
@@ -284,11 +265,11 @@ bool Exportar_UsuariosSistema()
     const QString ruta = rutaUsuariosSistema();
     const QString carpeta = QFileInfo(ruta).absolutePath();
     if (!QDir().mkpath(carpeta)) {
-        MsgBox(QStringLiteral("No existe la subcarpeta AYUDAS dentro de la carpeta principal del VAKELOR, \n"
-                              "ES MUY IMPORTANTE QUE ESTA SUBCARPETA EXISTA, \n"
-                              "Contáctese con el administrador del sistema ó comuníquese con el grupo de "
-                              "desarrollo de la ZUKO."),
-               Icono::Critico, Botones::Aceptar, QStringLiteral("VERIFIQUE"));
+        avisos.informar(QStringLiteral("No existe la subcarpeta AYUDAS dentro de la carpeta principal del VAKELOR, \n"
+                                       "ES MUY IMPORTANTE QUE ESTA SUBCARPETA EXISTA, \n"
+                                       "Contáctese con el administrador del sistema ó comuníquese con el grupo de "
+                                       "desarrollo de la ZUKO."),
+                        Icono::Critico, QStringLiteral("VERIFIQUE"));
         return false;
     }
     QByteArray contenido;
@@ -368,7 +349,7 @@ bool LimpiarTblTemporal(QString& tabla)
 // ------------------------------------------------------------------ ActualizarCampoEnTabla
 
 bool ActualizarCampoEnTabla(const QString& tabla, const QList<AsignacionCampo>& asignaciones,
-                            const QList<CondicionCampo>& condiciones, qint64* afectadas)
+                            const QList<CondicionCampo>& condiciones, AvisosModulo& avisos, qint64* afectadas)
 {
     if (afectadas)
         *afectadas = 0;
@@ -449,10 +430,9 @@ bool ActualizarCampoEnTabla(const QString& tabla, const QList<AsignacionCampo>& 
         return true;
     if (Err().clase == ClaseError::Sintaxis)
         return rechazar();
-    MsgBox(QStringLiteral("Error ") + QString::number(Err().numero) + QStringLiteral(": ") + Err().descripcion +
-               QStringLiteral(" En ModBaseDatos(ActualizarCampoEnTabla (") + t->nombre() + u'.' +
-               textoAsignacion.join(QStringLiteral(", ")) + QStringLiteral("))"),
-           Icono::Ninguno, Botones::Aceptar);
+    avisos.informar(QStringLiteral("Error ") + QString::number(Err().numero) + QStringLiteral(": ") +
+                    Err().descripcion + QStringLiteral(" En ModBaseDatos(ActualizarCampoEnTabla (") + t->nombre() +
+                    u'.' + textoAsignacion.join(QStringLiteral(", ")) + QStringLiteral("))"));
     Err().limpiar();
     return false;
 }

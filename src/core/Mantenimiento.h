@@ -12,20 +12,29 @@
 
 namespace vk {
 
-// Compacts the database. When other users are on line it refuses with a message.
-// Desktop engine: with `preguntar` the user may skip it ("¿ Desea OMITIRLO en este
-// momento ?"); the file is copied compacted into "Vakelor_co.db" beside it, the copy
-// is checked, and only then it takes the place of the database; the previous file
-// is kept as "Vakelor_respaldo.db" until the new one has opened, and put back if it
-// does not. The shared connection is open again afterwards in every case.
-// Server engine: VACUUM ANALYZE, without question or closing message.
+class AvisosModulo;
+
+// Compacts the database, asking nothing and showing nothing but its failures (the
+// windows run it through Compactar_BD, VentanasLote.h, which refuses it while other
+// users are on line and lets the user skip it). It must run alone.
+// Desktop engine: the file is copied compacted into "Vakelor_co.db" beside it, the
+// copy is checked, and only then it takes the place of the database; the previous
+// file is kept as "Vakelor_respaldo.db" until the new one has opened, and put back if
+// it does not. The shared connection is open again afterwards in every case. A file
+// another program holds open is not compacted: "No es posible compactar la base de
+// datos, porque se encuentra abierta de modo exclusivo por otro usuario." (critical,
+// "Verifique") is handed back; with `informarExito`, so is "La base de datos se
+// compactó con éxito" when it was compacted.
+// Server engine: VACUUM ANALYZE, without closing message.
 // True when the database was compacted.
-bool Compactar_BD(bool preguntar);
+bool CompactarBaseDatos(bool informarExito, AvisosModulo& avisos);
 
 // Writes every system user to "Ayudas/SystemUsP.txt" in the data folder, one line per
 // user, every column followed by a comma, booleans "0"/"1"; the password column is
-// left blank. No users: no file. True when written (or nothing to write).
-bool Exportar_UsuariosSistema();
+// left blank. No users: no file. True when written (or nothing to write). A data
+// folder where the "Ayudas" folder cannot be made hands back its message (critical,
+// "VERIFIQUE") for the window to show.
+bool Exportar_UsuariosSistema(AvisosModulo& avisos);
 QString rutaUsuariosSistema();
 
 // Sets the statement time-out of the shared connection, and of its later reopenings,
@@ -57,12 +66,14 @@ struct CondicionCampo {
 };
 using AsignacionCampo = QPair<QString, QVariant>;
 
-// UPDATE table SET assignments [WHERE conditions]. A failure of the database is shown
-// as "Error <n>: <description> En ModBaseDatos(ActualizarCampoEnTabla (<table>.<assignment>))";
-// unknown table or column names are refused without a message (recorded in the
-// diagnostic log). `afectadas` receives the number of rows changed.
+// UPDATE table SET assignments [WHERE conditions]. A failure of the database hands
+// back "Error <n>: <description> En ModBaseDatos(ActualizarCampoEnTabla (<table>.<assignment>))"
+// (no icon) for the caller to show; unknown table or column names are refused without
+// a message (recorded in the diagnostic log). `afectadas` receives the number of rows
+// changed.
 bool ActualizarCampoEnTabla(const QString& tabla, const QList<AsignacionCampo>& asignaciones,
-                            const QList<CondicionCampo>& condiciones, qint64* afectadas = nullptr);
+                            const QList<CondicionCampo>& condiciones, AvisosModulo& avisos,
+                            qint64* afectadas = nullptr);
 
 // Deletes every row of the table whose two columns equal the two values (compared as
 // text). A failure goes to Mostrar_Error with "ModBaseDatos(EliminarRegistro)".

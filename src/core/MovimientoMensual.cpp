@@ -1,5 +1,6 @@
 #include "MovimientoMensual.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
@@ -59,7 +60,7 @@ QVariantList ParametrosResumenMoviBiol(const QString& pais, const QString& regio
 
 bool MesCerrado(const QString& pais, const QString& region, const QString& depto, const QString& subReg,
                 const QString& mpio, const QString& ips, const QString& tipo, const QString& sector,
-                const QString& ano, const QString& mes, bool& conFilas, bool* correcto)
+                const QString& ano, const QString& mes, bool& conFilas, bool* correcto, AvisosModulo* avisos)
 {
     const QString ubicacion = QStringLiteral("ModGeneral(MesCerrado)");
     const auto fallo = [correcto] {
@@ -72,10 +73,16 @@ bool MesCerrado(const QString& pais, const QString& region, const QString& depto
     conFilas = false;
     gMesCerrado = false;
     if (ano.trimmed().isEmpty() || mes.trimmed().isEmpty()) {
-        Avisar(QStringLiteral("Existe información inconsistente en el resumen mensual de ") +
-                   (tipo == QLatin1String("B") ? QStringLiteral("Biologicos") : QStringLiteral("Jeringas")) +
-                   (sector == QLatin1String("O") ? QStringLiteral(" Oficial") : QStringLiteral(" No Oficial")),
-               Icono::Critico);
+        const QString texto =
+            QStringLiteral("Existe información inconsistente en el resumen mensual de ") +
+            (tipo == QLatin1String("B") ? QStringLiteral("Biologicos") : QStringLiteral("Jeringas")) +
+            (sector == QLatin1String("O") ? QStringLiteral(" Oficial") : QStringLiteral(" No Oficial"));
+        if (avisos) {
+            avisos->informar(texto, Icono::Critico);
+        } else {
+            Err().fijar(ClaseError::Otro, texto);
+            Mostrar_Error(ubicacion);
+        }
         return fallo();
     }
     const TablaMovimiento t = tablaDe(tipo);

@@ -9,6 +9,8 @@
 
 namespace vk {
 
+class AvisosModulo;
+
 // Whether the month is closed for the kind ("B"/"J"), sector ("O"/"P"; empty =
 // both) and institution (empty = every institution): true exactly when the month
 // has automatic summary rows and every one is closed.
@@ -18,13 +20,16 @@ namespace vk {
 // quantities 0), provided a country is given. `conFilas` (and gMesCerrado) says
 // whether the month now has automatic rows (found, or just created).
 //
-// An empty year or month shows "Existe información inconsistente en el resumen
-// mensual de …" and answers false. Failure: "ModGeneral(MesCerrado)", false.
-// `correcto` (when given) tells those two cases from an open month: it is false after
-// either, true otherwise.
+// An empty year or month answers false and hands "Existe información inconsistente en
+// el resumen mensual de …" (critical icon) back in `avisos`, for the window to show; a
+// caller with no list to hand it to (a job whose year and month never come empty)
+// gets it reported as a failure of MesCerrado. Failure: "ModGeneral(MesCerrado)",
+// false. `correcto` (when given) tells those two cases from an open month: it is
+// false after either, true otherwise.
 bool MesCerrado(const QString& pais, const QString& region, const QString& depto, const QString& subReg,
                 const QString& mpio, const QString& ips, const QString& tipo, const QString& sector,
-                const QString& ano, const QString& mes, bool& conFilas, bool* correcto = nullptr);
+                const QString& ano, const QString& mes, bool& conFilas, bool* correcto = nullptr,
+                AvisosModulo* avisos = nullptr);
 
 // The 18 values of the summary-row procedures (sp_IngresarResumenBiol, …Jer,
 // sp_ModificarResumenBiol, …Jer) in their order: CodPais, codRegion, CodDepto,

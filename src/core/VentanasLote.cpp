@@ -1,7 +1,12 @@
 #include "VentanasLote.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
+#include "Conexion.h"
+#include "EnLinea.h"
+#include "Mantenimiento.h"
 #include "Mensajes.h"
+#include "ModGeneral.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,6 +102,29 @@ QGroupBox* marcoLugarPrestadora(QWidget* padre, QComboBox*& pais, QComboBox*& de
     forma->addRow(QStringLiteral("Municipio"), mpio);
     forma->addRow(QStringLiteral("Inst. Prestadora"), ips);
     return marco;
+}
+
+void MensajeUsuariosEnLinea(const QString& proceso)
+{
+    MsgBox(TextoUsuariosEnLinea(proceso), Icono::Critico);
+}
+
+bool Compactar_BD(bool preguntar)
+{
+    bool ok = true;
+    if (HayUsuariosEnLinea(QString(), &ok)) {
+        if (!ok)
+            Mostrar_Error(QStringLiteral("ModBaseDatos(Compactar_BD)"));
+        else
+            MensajeUsuariosEnLinea(QStringLiteral("el proceso de Compactar la base de datos"));
+        return false;
+    }
+    if (!gConexion.esServidor() && preguntar &&
+        MsgBox(QStringLiteral("Se compactará su base de datos para eliminar espacios inutilizados.\n"
+                              "Este proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?"),
+               Icono::Pregunta, Botones::SiNo, QStringLiteral("Compactar base de datos VAKELOR")) == Respuesta::Si)
+        return false;
+    return EjecutarConEspera([&](AvisosModulo& avisos) { return CompactarBaseDatos(preguntar, avisos); });
 }
 
 void OcultarMensajesPrincipal()

@@ -1,7 +1,7 @@
 #pragma once
 // What the batch windows share: the year and month boxes of a period with their
-// checks, the place frame of the recount windows, and the main window's message
-// label that a batch run hides.
+// checks, the place frame of the recount windows, the main window's message label
+// that a batch run hides, and the refusal of a process that must run alone.
 #include <QObject>
 
 class QComboBox;
@@ -42,5 +42,15 @@ QGroupBox* marcoLugarPrestadora(QWidget* padre, QComboBox*& pais, QComboBox*& de
 // The main window's message label lblMensajes hidden, when the main window is shown
 // (a batch run started from the login comes before it is).
 void OcultarMensajesPrincipal();
+
+// Shows TextoUsuariosEnLinea(proceso) (critical icon, default title): the refusal of
+// a process that must run alone while other users are on line.
+void MensajeUsuariosEnLinea(const QString& proceso = QString());
+
+// The compaction as the windows offer it (CompactarBaseDatos, Mantenimiento.h): refused
+// while other users are on line; on the desktop engine, with `preguntar`, the user may
+// skip it ("¿ Desea OMITIRLO en este momento ?") and is told when it is done; under the
+// wait cursor, its messages shown after it. True when the database was compacted.
+bool Compactar_BD(bool preguntar);
 
 }  // namespace vk

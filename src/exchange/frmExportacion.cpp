@@ -14,6 +14,7 @@
 #include "ModGeneral.h"
 #include "ModUsrVacunacion.h"
 #include "Progreso.h"
+#include "VentanasLote.h"
 #include "ui_frmExportacion.h"
 #include "TrabajoLargo.h"
 

@@ -1,5 +1,6 @@
 #include "frmExportarAnexo2.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "Dialogos.h"
@@ -13,6 +14,7 @@
 #include "ModUsrVacunacion.h"
 #include "Progreso.h"
 #include "UsuarioVacunacion.h"
+#include "VentanasLote.h"
 #include "ui_frmExportarAnexo2.h"
 #include "TrabajoLargo.h"
 
@@ -407,7 +409,16 @@ void frmExportarAnexo2::cmdVerificar_Click()
         if (MsgBox(QStringLiteral("Se actualizaran las edades de todos los usuarios de la base de datos. ") + seguro,
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
-        ModUsrVacunacion::ActualizarEdades(ui->ProgressBar1, QStringLiteral("tblUsuarios"));
+        EjecutarConEspera([&](AvisosModulo& avisos) {
+            QString aviso;
+            const bool ok = ModUsrVacunacion::ActualizarEdades(avanceEnBarra(ui->ProgressBar1),
+                                                               QStringLiteral("tblUsuarios"), {}, {}, {},
+                                                               QDate::currentDate(), {}, &aviso);
+            if (!aviso.isEmpty())
+                avisos.informar(aviso, Icono::Informacion);
+            return ok;
+        });
+        ui->ProgressBar1->setValue(0);
         return;
     case 1: {
         if (faltaIPS() || faltaEdad(false))

@@ -11,6 +11,7 @@
 #include "ModGeneral.h"
 #include "Progreso.h"
 #include "TrabajoLargo.h"
+#include "VentanasLote.h"
 #include "frmRechazados.h"
 #include "frmUsuarios.h"
 #include "ui_frmImpusuarios.h"

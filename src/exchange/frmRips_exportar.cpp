@@ -621,8 +621,10 @@ bool frmRips_exportar::mesExportable(const QString& tipo, const QString& sector)
 {
     bool conFilas = false;
     bool correcto = true;
+    AvisosModulo avisos;
     const bool cerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), codigo(ui->cmbIPS), tipo,
-                                    sector, ui->txtAno->text(), ui->txtMes->text(), conFilas, &correcto);
+                                    sector, ui->txtAno->text(), ui->txtMes->text(), conFilas, &correcto, &avisos);
+    MostrarAvisos(avisos);
     if (!correcto)
         return false;  // its own message was shown
     if (cerrado || !conFilas)

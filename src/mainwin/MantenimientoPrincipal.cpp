@@ -10,6 +10,7 @@
 #include "Progreso.h"
 #include "RecuperarRips.h"
 #include "TrabajoLargo.h"
+#include "VentanasLote.h"
 
 namespace vk {
 

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AjustesVentana.h"
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "ArchivoMotor.h"
 #include "Conexion.h"
@@ -25,6 +26,7 @@
 #include "TablasTrabajo.h"
 #include "Transacciones.h"
 #include "VentanaAyuda.h"
+#include "VentanasLote.h"
 #include "VentanasPrincipal.h"
 #include "Version.h"
 #include "frmAbout.h"
@@ -502,7 +504,9 @@ void frmMain::MDIForm_Unload()
     // 4-7.
     if (gNombreUsuario != QLatin1String("SUPER USUARIO"))
         AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("SALIO DEL SISTEMA "));
-    Exportar_UsuariosSistema();
+    AvisosModulo avisos;
+    Exportar_UsuariosSistema(avisos);
+    MostrarAvisos(avisos);
     if (gMotorBD == QLatin1String("A"))
         Compactar_BD(true);
     MsgBox(textoRecomendaciones(), Icono::Exclamacion, Botones::Aceptar, QStringLiteral("RECOMENDACIONES..."));

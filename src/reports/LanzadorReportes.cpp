@@ -5,6 +5,7 @@
 #include "ProgramaRiesgoReportes.h"
 #include "ResumenesReportes.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -419,23 +420,28 @@ std::optional<Rechazo> comprobarMesCerrado(const PeticionReporte& p)
                            QStringLiteral(" puede ingresar a la opción CIERRE DE MES, sin necesidad de cerrarlo."),
                        QString(), QStringLiteral("VERIFIQUE")};
     };
-    // A check that failed (or found the summary inconsistent) has said so itself; the
-    // request stops there, with no second message, rather than build on an unknown month.
-    const Rechazo yaDicho;
+    // A check that failed has said so itself, and one that found the summary
+    // inconsistent says so as the refusal; the request stops there, with no second
+    // message, rather than build on an unknown month.
+    const auto fallido = [](const AvisosModulo& avisos) {
+        return avisos.vacio() ? Rechazo() : Rechazo{avisos.lista().first().texto, QString(), QString()};
+    };
     bool creado = false;
     bool correcto = true;
+    AvisosModulo oficial;
     if (MesCerrado(p.pais, p.region, p.depto, p.subReg, p.mpio, p.ips, tipo, QStringLiteral("O"), p.anoRes, p.mesRes,
-                   creado, &correcto))
+                   creado, &correcto, &oficial))
         return std::nullopt;
     if (!correcto)
-        return yaDicho;
+        return fallido(oficial);
     if (creado)
         return mensaje(QStringLiteral("OFICIAL"));
     creado = false;
+    AvisosModulo noOficial;
     const bool cerrado = MesCerrado(p.pais, p.region, p.depto, p.subReg, p.mpio, p.ips, tipo, QStringLiteral("P"),
-                                    p.anoRes, p.mesRes, creado, &correcto);
+                                    p.anoRes, p.mesRes, creado, &correcto, &noOficial);
     if (!correcto)
-        return yaDicho;
+        return fallido(noOficial);
     if (!cerrado && creado)
         return mensaje(QStringLiteral("NO OFICIAL"));
     return std::nullopt;

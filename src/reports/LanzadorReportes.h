@@ -111,7 +111,8 @@ struct Rechazo {
 // country, then the report's own checks (the closed-month test apart).
 std::optional<Rechazo> comprobarPeticion(const PeticionReporte& p);
 // Reports 43 and 44: the first month of the summary period must be closed. A refusal
-// with no text: the month's check failed and has shown its error already.
+// with no text: the month's check failed and has shown its error already; a summary
+// found inconsistent is refused with its message (critical icon, default title).
 std::optional<Rechazo> comprobarMesCerrado(const PeticionReporte& p);
 
 enum class Desenlace {

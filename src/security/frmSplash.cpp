@@ -487,7 +487,9 @@ void frmSplash::mostrarLoNuevo()
 
 void frmSplash::cmdCancel_Click()
 {
-    Exportar_UsuariosSistema();
+    AvisosModulo avisos;
+    Exportar_UsuariosSistema(avisos);
+    MostrarAvisos(avisos);
     resultado_ = Resultado::Cerrado;
     QDialog::reject();
 }

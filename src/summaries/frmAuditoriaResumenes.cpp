@@ -2,6 +2,7 @@
 #include "ui_frmAuditoriaResumenes.h"
 
 #include "AbridorAuditoria.h"
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "Consultas.h"
 #include "ErrorActual.h"
@@ -346,9 +347,11 @@ bool frmAuditoriaResumenes::mesCerradoO(const QString& tipo, const QString& sect
 {
     bool conFilas = false;
     bool correcto = true;
+    AvisosModulo avisos;
     const bool cerrado =
         MesCerrado(gAudCodPais, mCodRegion, gAudCodDepto, mCodSubReg, gAudCodMpio, gAudCodIPS, tipo, sector,
-                   ui->txtAno->text(), ui->txtMes->text(), conFilas, &correcto);
+                   ui->txtAno->text(), ui->txtMes->text(), conFilas, &correcto, &avisos);
+    MostrarAvisos(avisos);
     // A month with nothing to close passes.
     if (cerrado || (correcto && !conFilas))
         return true;

@@ -1,5 +1,6 @@
 #include "frmInsumos.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "Conexion.h"
 #include "Consultas.h"
@@ -1040,8 +1041,11 @@ bool frmInsumos::PruebasMes(bool desdeMes)
     const int anoAnt = mes == 1 ? ano - 1 : ano;
     const int mesAnt = mes == 1 ? 12 : mes - 1;
     bool conFilas = false, correcto = true;
+    AvisosModulo avisos;
     const bool cerrado = MesCerrado(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, gCodIPSKardex, mTipoInsumo,
-                                    mSector, txtAno_Recepcion->text(), txtMes_Recepcion->text(), conFilas, &correcto);
+                                    mSector, txtAno_Recepcion->text(), txtMes_Recepcion->text(), conFilas, &correcto,
+                                    &avisos);
+    MostrarAvisos(avisos);
     if (!correcto)
         return false;
     if (cerrado) {
@@ -1051,9 +1055,11 @@ bool frmInsumos::PruebasMes(bool desdeMes)
             txtMes_Recepcion->setFocus();
         return false;
     }
+    AvisosModulo anterior;
     const bool anteriorCerrado =
         MesCerrado(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, gCodIPSKardex, mTipoInsumo, mSector,
-                   QString::number(anoAnt), QString::number(mesAnt), conFilas, &correcto);
+                   QString::number(anoAnt), QString::number(mesAnt), conFilas, &correcto, &anterior);
+    MostrarAvisos(anterior);
     if (!correcto)
         return false;
     const QString fecha = unirFecha(txtAno_Recepcion->text(), txtMes_Recepcion->text(), txtDia_Recepcion->text());
@@ -1157,8 +1163,11 @@ bool frmInsumos::reglasDeCajas()
     // The movement's own month, with the save's message.
     bool conFilas = false, correcto = true;
     const QString ano = txtAno_Recepcion->text(), mes = txtMes_Recepcion->text();
-    if (MesCerrado(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, gCodIPSKardex, mTipoInsumo, mSector, ano, mes,
-                   conFilas, &correcto)) {
+    AvisosModulo avisos;
+    const bool cerrado = MesCerrado(mCodPais, mCodRegion, mCodDepto, mCodSubReg, mCodMpio, gCodIPSKardex, mTipoInsumo,
+                                    mSector, ano, mes, conFilas, &correcto, &avisos);
+    MostrarAvisos(avisos);
+    if (cerrado) {
         MsgBox(QStringLiteral("No es posible grabar movimiento de insumos en este mes, pues se encuentra cerrado"),
                Icono::Critico);
         return false;

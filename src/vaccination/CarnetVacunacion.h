@@ -56,7 +56,8 @@ bool LeerDisposicionCarnet(bool kev, Carnet& carnet);
 // The layout and the person's recorded doses of that grid. False on a failed read.
 bool LeerCarnet(const QString& numDoc, const QString& tipoId, bool kev, Carnet& carnet);
 
-// Writes a card into a grid (a card without vaccines leaves one empty cell, no title).
+// The grids (GridsCarnet.cpp). Writes a card into a grid (a card without vaccines
+// leaves one empty cell, no title).
 void MostrarCarnet(const Carnet& carnet, bool kev, QTableWidget* grid);
 // Lays the grid out empty; a failure is reported as "ModUsrVacunacion(PintarGridsHistoria)".
 bool PintarGridsHistoria(bool kev, QTableWidget* grid);

@@ -10,6 +10,7 @@
 #include "VentanaVacunacion.h"
 #include "ui_frmUsuarios.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "Conexion.h"
@@ -542,7 +543,9 @@ bool EntradaDosis::Validar_Fecha_Aplic()
     if (d.gAplCodVacunaReg.isEmpty() || p.vacunaAceptada.isEmpty())
         return false;
     RegistroVacunacionActual& r = registroParaPropuesta();
-    const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r);
+    AvisosModulo avisos;
+    const mu::Propuesta prop = mu::ProponerAplicacionActual(QStringLiteral("A"), r, avisos);
+    MostrarAvisos(avisos);
     if (prop.hay()) {
         p.fechaPropuesta = fecha;
         ui->txtDosis_R->setText(QString::number(d.gAplNumApli));
@@ -706,9 +709,16 @@ void EntradaDosis::opcionSector_Click(const QString& tipo, const QString& sector
     const int anoPrevio = nMes == 1 ? nAno - 1 : nAno;
     const int mesPrevio = nMes == 1 ? 12 : nMes - 1;
     bool conFilas = false, correcto = true;
-    // A month whose state could not be read is refused: the failure was reported.
-    const bool previoCerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo,
-                                          sector, QString::number(anoPrevio), dosDigitos(mesPrevio), conFilas, &correcto);
+    // A month whose state could not be read is refused: the failure was reported, an
+    // inconsistent summary is shown here.
+    const auto mesCerrado = [&](const QString& a, const QString& m) {
+        AvisosModulo avisos;
+        const bool c = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo, sector, a,
+                                  m, conFilas, &correcto, &avisos);
+        MostrarAvisos(avisos);
+        return c;
+    };
+    const bool previoCerrado = mesCerrado(QString::number(anoPrevio), dosDigitos(mesPrevio));
     if (!correcto)
         return;
     if (!previoCerrado && conFilas) {
@@ -716,8 +726,7 @@ void EntradaDosis::opcionSector_Click(const QString& tipo, const QString& sector
         return;
     }
     if (previoCerrado) {
-        const bool cerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(), d.gCodIPS_R, tipo, sector,
-                                        ano, mes, conFilas, &correcto);
+        const bool cerrado = mesCerrado(ano, mes);
         if (!correcto)
             return;
         if (cerrado) {
@@ -1387,8 +1396,11 @@ void EntradaDosis::cmdAceptar_Click()
         return;
     }
     // The road writes everything in one transaction and reports its own failure; a
-    // failed dose leaves the entry as typed.
-    if (!mu::RegistrarDosis(r))
+    // failed dose leaves the entry as typed. What it met is shown once it is over.
+    AvisosModulo avisos;
+    const bool registrada = mu::RegistrarDosis(r, avisos);
+    MostrarAvisos(avisos);
+    if (!registrada)
         return;
     cerrarEntradaDosis();
 }

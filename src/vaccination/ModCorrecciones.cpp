@@ -1,11 +1,11 @@
 #include "ModCorrecciones.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Consultas.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
-#include "EnLinea.h"
 #include "Globales.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
@@ -13,7 +13,6 @@
 #include "RutaDosis.h"
 #include "Transacciones.h"
 #include "UsuarioVacunacion.h"
-#include "VentanasLote.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,12 +48,12 @@ const QString kGrupoSinEsquemaAdecuado = QStringLiteral(
 
 // ------------------------------------------------------------------ adequate schedules
 
-bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, const QString& pais,
-                                  const QString& depto, const QString& mpio, ResultadoVerificacion& resultado)
+bool Verificar_Esquemas_Completos(const QString& grupo, const Avance& avance, const QString& pais,
+                                  const QString& depto, const QString& mpio, ResultadoVerificacion& resultado,
+                                  AvisosModulo& avisos)
 {
     const QString ubicacion = QStringLiteral("ModBaseDatos(Verificar_Esquemas_Completos)");
     resultado = {};
-    CursorEspera espera;
     QString sql = QStringLiteral(
         "SELECT e.strCodGrupoEdad, g.intEdadIni, g.intEdadFin, g.strGenero, g.strEmbarazadas, g.strMediEdad_I,"
         " g.strMediEdad_F, g.strNomGrupoEdad FROM tblEsquemasTer e INNER JOIN tblGruposEdad_Todos g"
@@ -71,30 +70,26 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
     bool ok = true;
     const Filas grupos = gConexion.consultar(sql, v, &ok);
     if (!ok) {
-        OcultarMensajesPrincipal();
         Mostrar_Error(ubicacion);
         return false;
     }
     // With no adequate schedule defined the run would count nobody and leave report 14
     // without a run to show: the user learns what is missing and where it is typed.
     if (grupos.isEmpty()) {
-        OcultarMensajesPrincipal();
-        MsgBox(grupo.isEmpty() ? kSinEsquemasAdecuados : kGrupoSinEsquemaAdecuado, Icono::Exclamacion);
+        avisos.informar(grupo.isEmpty() ? kSinEsquemasAdecuados : kGrupoSinEsquemaAdecuado, Icono::Exclamacion);
         return false;
     }
     const QDateTime ahora = QDateTime::currentDateTime();
     const QString fecha = ahora.toString(QStringLiteral("yyyy/MM/dd"));
     const QString hora = ahora.toString(QStringLiteral("H:mm"));
-    Progreso progreso(barra);
-    if (!grupos.isEmpty())
-        progreso.iniciar(int(grupos.size()), QStringLiteral("Grupo %v de %m"));
+    Progreso progreso(avance);
+    progreso.iniciar(int(grupos.size()), QStringLiteral("Grupo %v de %m %p%"));
     int k = 0;
     for (const Fila& g : grupos) {
         const QString codigo = g.texto(u"strCodGrupoEdad");
         Transaccion tx;
         const auto fallo = [&] {
             tx.revertir();
-            OcultarMensajesPrincipal();
             Mostrar_Error(ubicacion);
             return false;
         };
@@ -181,27 +176,26 @@ bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, con
         progreso.fijar(++k);
     }
     progreso.terminar();
-    OcultarMensajesPrincipal();
     if (!gConexion.ejecutar(
             QStringLiteral("UPDATE rpt_EsquemasAdecuados SET FECHA_EJECUCION = ?, HORA_EJECUCION = ?"),
             {fecha, hora})) {
         Mostrar_Error(ubicacion);
         return false;
     }
-    MsgBox(QStringLiteral("Actualización de esquemas adecuados exitosa"), Icono::Informacion);
+    avisos.informar(QStringLiteral("Actualización de esquemas adecuados exitosa"), Icono::Informacion);
     AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("ACTUALIZO ESQUEMAS ADECUADOS "));
     return true;
 }
 
 // ------------------------------------------------------------------ completed-schedule summary
 
-ResultadoResumen Actualizar_ResumenEsqTer(const PeticionResumenEsqTer& p, qint64& completos, QProgressBar* barra)
+ResultadoResumen Actualizar_ResumenEsqTer(const PeticionResumenEsqTer& p, qint64& completos, AvisosModulo& avisos,
+                                          const Avance& avance)
 {
     const QString ubicacion = QStringLiteral("ModBaseDatos(Actualizar_ResumenEsqTer)");
     completos = 0;
     const Dialecto d = Dialecto::de();
-    CursorEspera espera;
-    Progreso progreso(barra);
+    Progreso progreso(avance);
     bool ok = true;
     const std::optional<Fila> g = gConexion.primeraFila(
         QStringLiteral("SELECT intEdadIni, intEdadFin, strMediEdad_I, strMediEdad_F, strGenero, strEmbarazadas"
@@ -276,7 +270,7 @@ ResultadoResumen Actualizar_ResumenEsqTer(const PeticionResumenEsqTer& p, qint64
         return ResultadoResumen::Fallo;
     }
     if (procedimientos == 0) {
-        MsgBox(QStringLiteral("No existen registros de vacunas en el año y mes seleccionado"), Icono::Critico);
+        avisos.informar(QStringLiteral("No existen registros de vacunas en el año y mes seleccionado"), Icono::Critico);
         return ResultadoResumen::SinRegistros;
     }
 
@@ -684,28 +678,10 @@ bool LlenarTmpInconsistenciasFechaNac(const QString& usuario, const QList<QStrin
 
 // ------------------------------------------------------------------ applied doses
 
-bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& mes)
+bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& mes, AvisosModulo& avisos)
 {
     const QString ubicacion = QStringLiteral("frmMain(mnuRecalDosis)");
     bool ok = true;
-    if (HayUsuariosEnLinea(QString(), &ok)) {
-        if (!ok) {
-            Mostrar_Error(ubicacion);
-            return false;
-        }
-        MsgBox(QStringLiteral("En este momento no es conveniente realizar el proceso de recalcular Dosis aplicadas\n"
-                              "Porque hay mas usuarios en línea. Inténtelo mas tarde."),
-               Icono::Critico);
-        return false;
-    }
-    if (MsgBox(QStringLiteral("Se recalcularán todas las dosis aplicadas automáticas de la prestadora seleccionada en "
-                              "el Período ") +
-                   QString::number(ano) + QStringLiteral("/") + mes +
-                   QStringLiteral("\nEl tiempo de ejecución es relativo al tamaño de su Base de datos.\n \n"
-                                  "¿ Desea realizarlo en este momento ?"),
-               Icono::Ninguno, Botones::SiNo, QStringLiteral("Recalcular Dosis Aplicadas")) != Respuesta::Si)
-        return false;
-    CursorEspera espera;
     const Dialecto d = Dialecto::de();
 
     // Ages and sexes missing from the service records, from the dose and the person
@@ -758,8 +734,8 @@ bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& me
         return false;
     }
     if (grupos.isEmpty()) {
-        MsgBox(QStringLiteral("No existen registros de dosis aplicadas de esta prestadora y en este periodo"),
-               Icono::Critico, Botones::Aceptar, QStringLiteral("VERIFIQUE"));
+        avisos.informar(QStringLiteral("No existen registros de dosis aplicadas de esta prestadora y en este periodo"),
+                        Icono::Critico, QStringLiteral("VERIFIQUE"));
         return false;
     }
 
@@ -864,7 +840,7 @@ bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& me
         Mostrar_Error(ubicacion);
         return false;
     }
-    MsgBox(QStringLiteral("Dosis aplicadas recalculadas exitosamente"), Icono::Informacion);
+    avisos.informar(QStringLiteral("Dosis aplicadas recalculadas exitosamente"), Icono::Informacion);
     return true;
 }
 

@@ -5,15 +5,20 @@
 // the duplicate, the inconsistent dates with their correction, and the recount of
 // the automatic applied doses from the service records.
 //
-// Each unit of work runs in one transaction; nothing is shown while it is open. The
-// operations that show messages themselves (as their windows expect) do so only
-// after the commit or the rollback.
+// Each unit of work runs in one transaction. Nothing here shows anything but its
+// failures, reported after the rollback: the messages of a run are handed back in
+// an AvisosModulo and progress goes to an Avance sink; the window holds the wait
+// cursor, asks its questions before the run and shows what the run handed back.
+#include "Avance.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
-class QProgressBar;
+namespace vk {
+class AvisosModulo;
+}
 
 namespace vk::ModCorrecciones {
 
@@ -37,14 +42,16 @@ struct ResultadoVerificacion {
 // living in the place (country, then department, then municipality), and the
 // group's row of rpt_EsquemasAdecuados. One transaction per group; a failure rolls
 // that group back, is reported as "ModBaseDatos(Verificar_Esquemas_Completos)" and
-// ends the run (groups finished before stay). On success shows "Actualización de
-// esquemas adecuados exitosa" and writes the log line. When no adequate schedule
-// is defined (for the group asked, or at all) nothing is written: the run shows
-// kGrupoSinEsquemaAdecuado or kSinEsquemasAdecuados and returns false.
+// ends the run (groups finished before stay). On success hands back "Actualización
+// de esquemas adecuados exitosa" and writes the log line. When no adequate schedule
+// is defined (for the group asked, or at all) nothing is written: the run hands back
+// kGrupoSinEsquemaAdecuado or kSinEsquemasAdecuados (exclamation icon) and returns
+// false. Progress: one step per group, "Grupo %v de %m %p%".
 extern const QString kSinEsquemasAdecuados;
 extern const QString kGrupoSinEsquemaAdecuado;
-bool Verificar_Esquemas_Completos(const QString& grupo, QProgressBar* barra, const QString& pais,
-                                  const QString& depto, const QString& mpio, ResultadoVerificacion& resultado);
+bool Verificar_Esquemas_Completos(const QString& grupo, const Avance& avance, const QString& pais,
+                                  const QString& depto, const QString& mpio, ResultadoVerificacion& resultado,
+                                  AvisosModulo& avisos);
 
 // ------------------------------------------------------------------ completed-schedule summary
 
@@ -63,11 +70,11 @@ enum class ResultadoResumen { Hecho, SinRegistros, Fallo };
 
 // Rebuilds the completed-schedule summary of the institution, month and age group
 // (all or nothing). `completos` gets the persons counted. Without matching
-// procedures in the month shows "No existen registros de vacunas en el año y mes
-// seleccionado" and changes nothing. A failure is reported as
+// procedures in the month hands back "No existen registros de vacunas en el año y
+// mes seleccionado" (critical icon) and changes nothing. A failure is reported as
 // "ModBaseDatos(Actualizar_ResumenEsqTer)" after the rollback.
-ResultadoResumen Actualizar_ResumenEsqTer(const PeticionResumenEsqTer& p, qint64& completos,
-                                          QProgressBar* barra = nullptr);
+ResultadoResumen Actualizar_ResumenEsqTer(const PeticionResumenEsqTer& p, qint64& completos, AvisosModulo& avisos,
+                                          const Avance& avance = {});
 
 // ------------------------------------------------------------------ duplicated persons
 
@@ -137,8 +144,11 @@ bool LlenarTmpInconsistenciasFechaNac(const QString& usuario, const QList<QStrin
 // ------------------------------------------------------------------ applied doses
 
 // The recount of the automatic applied doses of the institution and month from its
-// service records, with the on-line guard, the question and the messages.
-// Failures are reported as "frmMain(mnuRecalDosis)".
-bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& mes);
+// service records. It must run alone: the window refuses it while other users are
+// on line and asks before it. Hands back "Dosis aplicadas recalculadas
+// exitosamente", or "No existen registros de dosis aplicadas de esta prestadora y en
+// este periodo" (critical, "VERIFIQUE") for a month without records. Failures are
+// reported as "frmMain(mnuRecalDosis)".
+bool Recalcular_DosisAplicadas(const QString& codIps, int ano, const QString& mes, AvisosModulo& avisos);
 
 }  // namespace vk::ModCorrecciones

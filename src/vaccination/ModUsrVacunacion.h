@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace vk {
+class AvisosModulo;
 class Conexion;
 }
 
@@ -162,14 +163,15 @@ bool Intervalo_OK(const QString& fechaAnterior, const QString& fechaAplicacion, 
 
 // ------------------------------------------------------------------ next-application proposal
 
-// The proposal over plain data. Shows the rules' messages (warn-once flags above),
-// raises gFechaVacAnterior when the date is before the last recorded application.
-// Never proposes an application that is already recorded.
+// The proposal over plain data. Hands the rules' messages back in `avisos` for the
+// window to show (warn-once flags above), raises gFechaVacAnterior when the date is
+// before the last recorded application. Never proposes an application that is
+// already recorded.
 Propuesta ProponerAplicacion(const SolicitudPropuesta& solicitud, const DatosVacuna& vacuna,
-                             const QList<AplicacionRegistrada>& historia);
+                             const QList<AplicacionRegistrada>& historia, AvisosModulo& avisos);
 // The first application of the vaccine for a person without a usable history.
 Propuesta ProponerSinHistoria(const QString& modo, const DatosVacuna& vacuna, int edad,
-                              const QString& unidad);
+                              const QString& unidad, AvisosModulo& avisos);
 
 // Loads the vaccine and the person's recorded applications of it, then proposes.
 // `modoAplicacion` is the dose's gModoAplicacion. The proposal is left in tipoApli and
@@ -177,16 +179,16 @@ Propuesta ProponerSinHistoria(const QString& modo, const DatosVacuna& vacuna, in
 void CalcularProximaAplicacion(const QString& modo, const QString& strNumDoc, const QString& strCodTipoId,
                                const QString& fechaNacimiento, int edad, const QString& unidad,
                                const QString& codVacuna, QString& tipoApli, int& numApli,
-                               const QString& fechaAplicacion, int modoAplicacion);
+                               const QString& fechaAplicacion, int modoAplicacion, AvisosModulo& avisos);
 void ProximaAplicacion_SinHistoria(const QString& modo, const QString& codVacuna, QString& tipoApli,
-                                   int& numApli, int edad, const QString& unidad);
+                                   int& numApli, int edad, const QString& unidad, AvisosModulo& avisos);
 
 // The proposal for the person and the dose of the vaccination record: computes the age
 // at the date of application (no age, no proposal), keeps it in gEdadResumen /
 // gUnidadEdadResumen, proposes, and writes the proposal into gAplTipoApli, gAplNumApli,
 // txtDosis_R and lbl_Dosis. Without a proposal all four are empty (gAplNumApli 0);
 // without an age gEdadResumen is 0 and gUnidadEdadResumen empty too.
-Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual& registro);
+Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual& registro, AvisosModulo& avisos);
 
 // ------------------------------------------------------------------ loaders
 

@@ -6,6 +6,7 @@
 // from the person's card) most rules only warn. The warn-once flags keep a message
 // from repeating within one proposal and never change its outcome, and an
 // application already recorded is never proposed.
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Fechas.h"
@@ -66,18 +67,18 @@ std::vector<const EntradaEsquema*> ordenar(const QList<EntradaEsquema>& esquema)
     return v;
 }
 
-void avisar(const QString& texto, Icono icono = Icono::Critico)
+void avisar(AvisosModulo& avisos, const QString& texto, Icono icono = Icono::Critico)
 {
-    MsgBox(texto, icono, Botones::Aceptar);
+    avisos.informar(texto, icono);
 }
 
-// Shows the warning unless its flag says it was shown already in this proposal.
-void avisarUnaVez(bool& bandera, const QString& texto, Icono icono = Icono::Critico)
+// Hands the warning back unless its flag says it was given already in this proposal.
+void avisarUnaVez(AvisosModulo& avisos, bool& bandera, const QString& texto, Icono icono = Icono::Critico)
 {
     if (bandera)
         return;
     bandera = true;
-    avisar(texto, icono);
+    avisar(avisos, texto, icono);
 }
 
 void fallo(const QString& ubicacion, const QString& descripcion)
@@ -100,11 +101,11 @@ bool registrada(const Propuesta& p, const QList<AplicacionRegistrada>& historia)
 }
 
 Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
-                   const QList<AplicacionRegistrada>& historia)
+                   const QList<AplicacionRegistrada>& historia, AvisosModulo& avisos)
 {
     const bool modoHistoria = s.modo == QLatin1String("H");
     if (vacuna.cuentas.ninguna()) {
-        avisar(QStringLiteral("Esta vacuna no requiere Aplicación de R.Nacido, Dosis, ni Refuerzos"));
+        avisar(avisos, QStringLiteral("Esta vacuna no requiere Aplicación de R.Nacido, Dosis, ni Refuerzos"));
         return {};
     }
     const QDate nacimiento = leerFecha(s.fechaNacimiento);
@@ -115,11 +116,11 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
         return {};
     }
     if (nacimiento > aplicacion) {
-        avisar(QStringLiteral("La fecha de aplicacion debe ser igual o posterior a la fecha de nacimiento"));
+        avisar(avisos, QStringLiteral("La fecha de aplicacion debe ser igual o posterior a la fecha de nacimiento"));
         return {};
     }
     if (historia.isEmpty())
-        return ProponerSinHistoria(s.modo, vacuna, s.edad, s.unidadEdad);
+        return ProponerSinHistoria(s.modo, vacuna, s.edad, s.unidadEdad, avisos);
 
     const AplicacionRegistrada& ultima =
         *std::max_element(historia.cbegin(), historia.cend(), [](const auto& a, const auto& b) {
@@ -127,7 +128,7 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
         });
     // Newborn applications recorded for a vaccine that has none do not count as history.
     if (ultima.strCodTipoApli == QLatin1String("A") && vacuna.cuentas.intCantAdi == 0)
-        return ProponerSinHistoria(s.modo, vacuna, s.edad, s.unidadEdad);
+        return ProponerSinHistoria(s.modo, vacuna, s.edad, s.unidadEdad, avisos);
 
     const QDate fechaUltima = leerFecha(ultima.strFechaVacuna);
     if (!fechaUltima.isValid()) {
@@ -137,13 +138,13 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
     }
     const Transcurrido t = MedirTranscurrido(fechaUltima, aplicacion);
     if (t.dias < 0) {
-        avisar(QStringLiteral("Verifique, la fecha de vacuna es anterior a la ultima registrada "));
+        avisar(avisos, QStringLiteral("Verifique, la fecha de vacuna es anterior a la ultima registrada "));
         gFechaVacAnterior = true;
         return {};
     }
 
     if (vacuna.esquema.isEmpty()) {
-        avisarUnaVez(gMsjSinEsquema,
+        avisarUnaVez(avisos, gMsjSinEsquema,
                      QStringLiteral("Esta vacuna no tiene esquema registrado, por lo tanto no puede aplicarse"));
         return {};
     }
@@ -157,7 +158,7 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
         return {};
     if (i + 1 == esquema.size()) {
         if (s.modoAplicacion == 1)
-            avisarUnaVez(gMsjEsquemaCompleto,
+            avisarUnaVez(avisos, gMsjEsquemaCompleto,
                          QStringLiteral("Este usuario ya tiene el esquema completo con esta vacuna"));
         return {};
     }
@@ -175,7 +176,7 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
 
     // Too short: warn once; in mode "H" the candidate still comes unless it is the same day.
     auto muyCorto = [&](bool& bandera, const QString& texto) -> Propuesta {
-        avisarUnaVez(bandera, texto + minimo, Icono::Ninguno);
+        avisarUnaVez(avisos, bandera, texto + minimo, Icono::Ninguno);
         if (modoHistoria && t.valor != 0)
             return de(candidata);
         return {};
@@ -188,11 +189,11 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
         const QString aplicacionTexto =
             TextoTipoApli(candidata.strCodTipoApli) + QLatin1Char(' ') + QString::number(candidata.intValorApli);
         if (modoHistoria) {
-            avisar(QStringLiteral("Tenga en cuenta que para aplicar ") + aplicacionTexto +
+            avisar(avisos, QStringLiteral("Tenga en cuenta que para aplicar ") + aplicacionTexto +
                    QStringLiteral(", su edad no corresponde según el esquema"));
             return de(candidata);
         }
-        avisar(QStringLiteral("No es posible aplicar ") + aplicacionTexto +
+        avisar(avisos, QStringLiteral("No es posible aplicar ") + aplicacionTexto +
                QStringLiteral(". Según el esquema la edad no corresponde"));
         return {};
     }
@@ -204,16 +205,17 @@ Propuesta proponer(const SolicitudPropuesta& s, const DatosVacuna& vacuna,
     // The interval is met in a larger unit (or the entry has none): only the age remains.
     if (EdadEnVentana(candidata, s.edad, s.unidadEdad))
         return de(candidata);
-    avisarUnaVez(gMsjEdadNoCorresponde, kEdadNoCorresponde);
+    avisarUnaVez(avisos, gMsjEdadNoCorresponde, kEdadNoCorresponde);
     return modoHistoria ? de(candidata) : Propuesta{};
 }
 
 }  // namespace
 
-Propuesta ProponerSinHistoria(const QString& modo, const DatosVacuna& vacuna, int edad, const QString& unidad)
+Propuesta ProponerSinHistoria(const QString& modo, const DatosVacuna& vacuna, int edad, const QString& unidad,
+                              AvisosModulo& avisos)
 {
     if (vacuna.esquema.isEmpty()) {
-        avisar(QStringLiteral("Esta vacuna no tiene registrado el esquema de vacunación"));
+        avisar(avisos, QStringLiteral("Esta vacuna no tiene registrado el esquema de vacunación"));
         return {};
     }
     const std::vector<const EntradaEsquema*> esquema = ordenar(vacuna.esquema);
@@ -226,7 +228,7 @@ Propuesta ProponerSinHistoria(const QString& modo, const DatosVacuna& vacuna, in
         if (primera.strCodTipoApli == QLatin1String("A"))
             return Propuesta{QStringLiteral("D"), primera.intValorApli};
         if (primera.strCodTipoApli == QLatin1String("D")) {
-            avisar(kEdadNoCorresponde, Icono::Informacion);
+            avisar(avisos, kEdadNoCorresponde, Icono::Informacion);
             return Propuesta{QStringLiteral("D"), primera.intValorApli};
         }
         return {};
@@ -241,15 +243,15 @@ Propuesta ProponerSinHistoria(const QString& modo, const DatosVacuna& vacuna, in
                 break;
             }
     }
-    avisarUnaVez(gMsjEdadSinHistoria, kEdadNoCorresponde);
+    avisarUnaVez(avisos, gMsjEdadSinHistoria, kEdadNoCorresponde);
     return {};
 }
 
 Propuesta ProponerAplicacion(const SolicitudPropuesta& solicitud, const DatosVacuna& vacuna,
-                             const QList<AplicacionRegistrada>& historia)
+                             const QList<AplicacionRegistrada>& historia, AvisosModulo& avisos)
 {
     gFechaVacAnterior = false;
-    const Propuesta p = proponer(solicitud, vacuna, historia);
+    const Propuesta p = proponer(solicitud, vacuna, historia, avisos);
     if (p.hay() && registrada(p, historia))
         return {};
     return p;
@@ -258,7 +260,7 @@ Propuesta ProponerAplicacion(const SolicitudPropuesta& solicitud, const DatosVac
 void CalcularProximaAplicacion(const QString& modo, const QString& strNumDoc, const QString& strCodTipoId,
                                const QString& fechaNacimiento, int edad, const QString& unidad,
                                const QString& codVacuna, QString& tipoApli, int& numApli,
-                               const QString& fechaAplicacion, int modoAplicacion)
+                               const QString& fechaAplicacion, int modoAplicacion, AvisosModulo& avisos)
 {
     tipoApli.clear();
     numApli = 0;
@@ -272,13 +274,13 @@ void CalcularProximaAplicacion(const QString& modo, const QString& strNumDoc, co
     }
     const Propuesta p = ProponerAplicacion(
         SolicitudPropuesta{modo, fechaNacimiento, fechaAplicacion, edad, unidad, modoAplicacion}, vacuna,
-        historia);
+        historia, avisos);
     tipoApli = p.tipo;
     numApli = p.numero;
 }
 
 void ProximaAplicacion_SinHistoria(const QString& modo, const QString& codVacuna, QString& tipoApli,
-                                   int& numApli, int edad, const QString& unidad)
+                                   int& numApli, int edad, const QString& unidad, AvisosModulo& avisos)
 {
     tipoApli.clear();
     numApli = 0;
@@ -287,12 +289,12 @@ void ProximaAplicacion_SinHistoria(const QString& modo, const QString& codVacuna
         Mostrar_Error(kUbicacionSinHistoria);
         return;
     }
-    const Propuesta p = ProponerSinHistoria(modo, vacuna, edad, unidad);
+    const Propuesta p = ProponerSinHistoria(modo, vacuna, edad, unidad, avisos);
     tipoApli = p.tipo;
     numApli = p.numero;
 }
 
-Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual& registro)
+Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual& registro, AvisosModulo& avisos)
 {
     PacienteActual& paciente = registro.paciente;
     DosisActual& dosis = registro.dosis;
@@ -315,7 +317,7 @@ Propuesta ProponerAplicacionActual(const QString& modo, RegistroVacunacionActual
     Propuesta p;
     CalcularProximaAplicacion(modo, paciente.txtDocIdentidad, paciente.gCodTipoId, nacimiento, dosis.gEdadResumen,
                               dosis.gUnidadEdadResumen, dosis.cmbCodVacuna, p.tipo, p.numero, aplicacion,
-                              dosis.gModoAplicacion);
+                              dosis.gModoAplicacion, avisos);
     if (p.hay()) {
         dosis.gAplTipoApli = p.tipo;
         dosis.gAplNumApli = p.numero;

@@ -1,6 +1,7 @@
 // The road of one dose, and its reversal, each in one transaction.
 #include "RutaDosis.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
@@ -102,7 +103,7 @@ bool lugarInstitucion(const QString& ips, QString& pais, QString& region, QStrin
 
 }  // namespace
 
-bool RegistrarDosis(RegistroVacunacionActual& r)
+bool RegistrarDosis(RegistroVacunacionActual& r, AvisosModulo& mensajes)
 {
     gUbicacionFallo.clear();
     gHuboErrorProceso = false;
@@ -215,13 +216,14 @@ bool RegistrarDosis(RegistroVacunacionActual& r)
         return abandonar(t, r, antes, "RegistrarDosis");
 
     for (const QString& aviso : avisos)
-        MsgBox(aviso, Icono::Critico);
-    MsgBox(QStringLiteral("Aplicación registrada exitosamente"), Icono::Informacion);
-    MsgBox(QStringLiteral("Transacción exitosa."), Icono::Informacion);
+        mensajes.informar(aviso, Icono::Critico);
+    mensajes.informar(QStringLiteral("Aplicación registrada exitosamente"), Icono::Informacion);
+    mensajes.informar(QStringLiteral("Transacción exitosa."), Icono::Informacion);
     return true;
 }
 
-bool RevertirDosis(RegistroVacunacionActual& r, const DosisRegistrada& dosis, bool otrasVacunas)
+bool RevertirDosis(RegistroVacunacionActual& r, const DosisRegistrada& dosis, bool otrasVacunas,
+                   AvisosModulo& mensajes)
 {
     gUbicacionFallo.clear();
     gHuboErrorProceso = false;
@@ -398,7 +400,7 @@ bool RevertirDosis(RegistroVacunacionActual& r, const DosisRegistrada& dosis, bo
     }
     if (!t.confirmar())
         return abandonar(t, r, antes, "RevertirDosis");
-    MsgBox(QStringLiteral("Registro eliminado exitosamente"), Icono::Informacion);
+    mensajes.informar(QStringLiteral("Registro eliminado exitosamente"), Icono::Informacion);
     return true;
 }
 

@@ -15,6 +15,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+namespace vk {
+class AvisosModulo;
+}
+
 namespace vk::ModUsrVacunacion {
 
 // Where the last failed step of the road failed; cleared by the roads.
@@ -207,10 +211,11 @@ bool ActualizarKardex(const QString& tipoInsumo, int operacion, const QString& p
 // the other vaccines of its biological, the kardex discharge of the biological and
 // the syringe with the monthly movement summaries, the monthly dose summary, the
 // service records, the adequate-schedule flag, the action log line, the appointment
-// and the completed-schedule count. On success shows the warnings met, then
-// "Aplicación registrada exitosamente" and "Transacción exitosa."; on a failure
-// nothing is written, the record is left as it was and the failure is reported.
-bool RegistrarDosis(RegistroVacunacionActual& r);
+// and the completed-schedule count. On success hands back, for the window to show,
+// the warnings met (critical icon), then "Aplicación registrada exitosamente" and
+// "Transacción exitosa."; on a failure nothing is written, the record is left as it
+// was and the failure is reported once the transaction is rolled back.
+bool RegistrarDosis(RegistroVacunacionActual& r, AvisosModulo& mensajes);
 
 // A recorded dose, as its reversal needs it.
 struct DosisRegistrada {
@@ -222,8 +227,9 @@ struct DosisRegistrada {
 // registration wrote: the dose summary (and, with otrasVacunas, the other vaccines'
 // records of the biological on that date with their summaries), the completed-
 // schedule count, the service records, the kardex (movement "94") and the monthly
-// movement summaries when the month is open. Shows "Registro eliminado
+// movement summaries when the month is open. Hands back "Registro eliminado
 // exitosamente" after the commit; on a failure nothing changes and it is reported.
-bool RevertirDosis(RegistroVacunacionActual& r, const DosisRegistrada& dosis, bool otrasVacunas);
+bool RevertirDosis(RegistroVacunacionActual& r, const DosisRegistrada& dosis, bool otrasVacunas,
+                   AvisosModulo& mensajes);
 
 }  // namespace vk::ModUsrVacunacion

@@ -15,7 +15,6 @@
 #include "Progreso.h"
 #include "ServiciosDominio.h"
 
-#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -278,7 +277,7 @@ bool ActualizarEmbarazoUsr(const QString& numDoc, const QString& codTipoId, cons
     return true;
 }
 
-bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& pais, const QString& depto,
+bool ActualizarEdades(const Avance& avance, const QString& tabla, const QString& pais, const QString& depto,
                       const QString& mpio, const QDate& hoy, const QString& etiqueta, QString* aviso)
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(ActualizarEdades)");
@@ -286,8 +285,7 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
     if (!t || !etiquetaAdmitida(tabla, etiqueta))
         return tablaDesconocida(tabla, ubicacion);
     const QString T = t->nombre();
-    CursorEspera espera;
-    Progreso progreso(barra);
+    Progreso progreso(avance);
     Transaccion tx;
     const auto fallo = [&] {
         tx.revertir();
@@ -340,16 +338,14 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
         return fallo();
     if (!gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_Edades")) || !tx.confirmar())
         return fallo();
-    progreso.terminar();
-    const QString exito = QStringLiteral("Actualización de edades exitosa");
+    if (!fechas.isEmpty())
+        progreso.terminar();
     if (aviso)
-        *aviso = exito;
-    else
-        Avisar(exito, Icono::Informacion);
+        *aviso = QStringLiteral("Actualización de edades exitosa");
     return true;
 }
 
-bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QString& pais, const QString& depto,
+bool ActualizarEmbarazos(const Avance& avance, const QString& tabla, const QString& pais, const QString& depto,
                          const QString& mpio, const QDate& hoy, const QString& etiqueta)
 {
     const QString ubicacion = QStringLiteral("ModUsrVacunacion(ActualizarEmbarazos)");
@@ -358,8 +354,7 @@ bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QStrin
         return tablaDesconocida(tabla, ubicacion);
     const QString T = t->nombre();
     const Dialecto d = Dialecto::de();
-    CursorEspera espera;
-    Progreso progreso(barra);
+    Progreso progreso(avance);
     Transaccion tx;
     const auto fallo = [&] {
         tx.revertir();
@@ -437,7 +432,8 @@ bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QStrin
     }
     if (!tx.confirmar())
         return fallo();
-    progreso.terminar();
+    if (!fechas.isEmpty())
+        progreso.terminar();
     return true;
 }
 

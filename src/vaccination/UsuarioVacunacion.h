@@ -3,12 +3,12 @@
 // the identification type to the age and the document's length, pregnancy months and
 // trimesters, the save of a person with its identity change, and the updates of the
 // stored ages and pregnancies.
+#include "Avance.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <optional>
-
-class QProgressBar;
 
 namespace vk::ModUsrVacunacion {
 
@@ -55,13 +55,15 @@ QString FiltroLugar(const QString& t, const QString& pais, const QString& depto,
                     QVariantList& valores);
 // Batch: the age of every person of `tabla` (tblUsuarios or tblUsuarios_import), computed
 // once per distinct birth date of the place (country, department, municipality, each only
-// with the one before) and stored by one set-based update; "Actualización de edades
-// exitosa" at the end. All or nothing.
+// with the one before) and stored by one set-based update. All or nothing. Shows
+// nothing: its progress goes to `avance` (one step per birth date) and a failure is
+// reported after the rollback.
 // `etiqueta` (tblUsuarios_import only): just the rows staged under that user tag;
-// another user's staged persons are theirs. `aviso`: the completion message is left
-// there for the caller instead of shown (a caller inside a transaction shows it once
-// the transaction has been confirmed, and never after a rollback).
-bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& pais = {},
+// another user's staged persons are theirs. `aviso`: on success it receives the
+// completion message, "Actualización de edades exitosa", for the caller to show (a
+// window once the run is over; a caller inside a transaction once it has been
+// confirmed, and never after a rollback).
+bool ActualizarEdades(const Avance& avance, const QString& tabla, const QString& pais = {},
                       const QString& depto = {}, const QString& mpio = {},
                       const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {},
                       QString* aviso = nullptr);
@@ -69,7 +71,8 @@ bool ActualizarEdades(QProgressBar* barra, const QString& tabla, const QString& 
 // last menstruation. All or nothing. `etiqueta` as for ActualizarEdades. A pregnant
 // person whose date is not a date stops the run with its report; with `etiqueta` (an
 // import's staged persons) that pregnancy is ended instead, as a malformed date's is.
-bool ActualizarEmbarazos(QProgressBar* barra, const QString& tabla, const QString& pais = {},
+// Progress to `avance`, one step per date; shows nothing but its failure.
+bool ActualizarEmbarazos(const Avance& avance, const QString& tabla, const QString& pais = {},
                          const QString& depto = {}, const QString& mpio = {},
                          const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {});
 

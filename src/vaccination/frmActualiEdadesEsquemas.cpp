@@ -1,5 +1,6 @@
 #include "frmActualiEdadesEsquemas.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "VentanasLote.h"
 #include "Conexion.h"
@@ -350,9 +351,16 @@ bool frmActualiEdadesEsquemas::marcarActualizacion()
 void frmActualiEdadesEsquemas::actualizarEdades()
 {
     gHuboErrorProceso = false;
-    if (!ModUsrVacunacion::ActualizarEdades(ProgressBar1, QStringLiteral("tblUsuarios"), mCodPais, mCodDepto,
-                                            mCodMpio) ||
-        gHuboErrorProceso) {
+    const bool hecho = EjecutarConEspera([&](AvisosModulo& avisos) {
+        QString aviso;
+        const bool ok = ModUsrVacunacion::ActualizarEdades(avanceEnBarra(ProgressBar1), QStringLiteral("tblUsuarios"),
+                                                           mCodPais, mCodDepto, mCodMpio, QDate::currentDate(), {},
+                                                           &aviso);
+        if (!aviso.isEmpty())
+            avisos.informar(aviso, Icono::Informacion);
+        return ok;
+    });
+    if (!hecho || gHuboErrorProceso) {
         ProgressBar1->hide();
         MsgBox(QStringLiteral("No fué posible actualizar edades totalmente"), Icono::Critico);
         return;
@@ -370,8 +378,11 @@ void frmActualiEdadesEsquemas::actualizarEmbarazos()
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
     gHuboErrorProceso = false;
-    const bool ok = ModUsrVacunacion::ActualizarEmbarazos(ProgressBar1, QStringLiteral("tblUsuarios"), mCodPais,
-                                                          mCodDepto, mCodMpio);
+    const bool ok = [&] {
+        CursorEspera espera;
+        return ModUsrVacunacion::ActualizarEmbarazos(avanceEnBarra(ProgressBar1), QStringLiteral("tblUsuarios"),
+                                                     mCodPais, mCodDepto, mCodMpio);
+    }();
     ProgressBar1->hide();
     if (!ok || gHuboErrorProceso || !marcarActualizacion())
         return;
@@ -418,8 +429,16 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
         gEdadFinGrupo = QStringLiteral("0");
     }
     ModCorrecciones::ResultadoVerificacion r;
-    const bool ok = ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, ProgressBar1, mCodPais, mCodDepto,
-                                                                  mCodMpio, r);
+    AvisosModulo avisos;
+    const bool ok = [&] {
+        CursorEspera espera;
+        return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avanceEnBarra(ProgressBar1), mCodPais,
+                                                             mCodDepto, mCodMpio, r, avisos);
+    }();
+    // The end of the run hides the main window's message label (none yet when the run
+    // comes from the login), then says what the run met.
+    OcultarMensajesPrincipal();
+    MostrarAvisos(avisos);
     ProgressBar1->hide();
     mPoblacion = r.poblacion;
     mCompletos = r.completos;
@@ -467,7 +486,9 @@ void frmActualiEdadesEsquemas::actualizarResumen()
     p.mes = txtMes->text();
     const QString nombreGrupo = cmbGrupoEdad->currentText();
     mCompletos = 0;
-    const ModCorrecciones::ResultadoResumen r = ModCorrecciones::Actualizar_ResumenEsqTer(p, mCompletos, ProgressBar1);
+    const ModCorrecciones::ResultadoResumen r = EjecutarConEspera([&](AvisosModulo& avisos) {
+        return ModCorrecciones::Actualizar_ResumenEsqTer(p, mCompletos, avisos, avanceEnBarra(ProgressBar1));
+    });
     ProgressBar1->hide();
     escribirFila(grdEdades->rowCount() - 1, nombreGrupo, QString(), QString::number(mCompletos));
     grdEdades->setRowCount(grdEdades->rowCount() + 1);

@@ -1,6 +1,7 @@
 #include "frmCopiaAplicaciones.h"
 #include "ui_frmCopiaAplicaciones.h"
 
+#include "AvisosModulo.h"
 #include "Conexion.h"
 #include "CopiaAplicaciones.h"
 #include "ErrorActual.h"
@@ -166,10 +167,17 @@ void frmCopiaAplicaciones::cmdIniciar_Click()
                         : QStringLiteral("Este usuario no tiene registros de la vacuna origen"));
         return;
     }
-    if (masiva())
-        ModBaseDatos::CopiaAplicacionesPar(destino, origen, QString(), QString(), grupo, this);
-    else
-        ModBaseDatos::CopiaAplicacionesPar(destino, origen, tipoId_, numDoc_, QString(), this);
+    // The run tells its progress in the window's caption.
+    const Avance enTitulo = [this](qint64, qint64, const QString& texto) {
+        setWindowTitle(texto);
+        procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
+    };
+    EjecutarConEspera([&](AvisosModulo& avisos) {
+        return masiva() ? ModBaseDatos::CopiaAplicacionesPar(destino, origen, QString(), QString(), grupo, avisos,
+                                                             enTitulo)
+                        : ModBaseDatos::CopiaAplicacionesPar(destino, origen, tipoId_, numDoc_, QString(), avisos,
+                                                             enTitulo);
+    });
 }
 
 }  // namespace vk

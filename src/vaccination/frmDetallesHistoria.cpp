@@ -2,6 +2,7 @@
 #include "frmDetallesHistoria.h"
 #include "ui_frmDetallesHistoria.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "AyudasVentanasVacunas.h"
 #include "CarnetVacunacion.h"
@@ -577,9 +578,11 @@ bool frmDetallesHistoria::Validar_Fecha_Aplicacion()
         return true;
     QString tipo;
     int numero = 0;
+    AvisosModulo avisos;
     mu::CalcularProximaAplicacion(QStringLiteral("H"), p.txtDocIdentidad, p.gCodTipoId, mFechaNacimiento,
                                   mEdadAplicacion, mMedidaEdadAplicacion, gHisCodVacuna, tipo, numero,
-                                  fecha.toString(QStringLiteral("dd/MM/yyyy")), modo_);
+                                  fecha.toString(QStringLiteral("dd/MM/yyyy")), modo_, avisos);
+    MostrarAvisos(avisos);
     if (!tipo.isEmpty() && numero > 0 && !mu::gFechaVacAnterior) {
         ui->fraDosis->show();
         ui->txtDosis->show();
@@ -1117,10 +1120,12 @@ void frmDetallesHistoria::cmdEli_H_Click()
     bool revertir = true;
     if (fila->logico(u"logAplic")) {
         bool conFilas = false;
+        AvisosModulo avisos;
         const bool cerrado = MesCerrado(QString(), QString(), QString(), QString(), QString(),
                                         fila->texto(u"strCodPrestador"), QStringLiteral("B"),
                                         fila->texto(u"strSectorBiol"), ui->txtAno_Historia->text(),
-                                        ui->txtMes_Historia->text(), conFilas);
+                                        ui->txtMes_Historia->text(), conFilas, nullptr, &avisos);
+        MostrarAvisos(avisos);
         if (!cerrado) {
             if (!pregunta(QStringLiteral("Esta vacuna fué registrada por aplicación, está seguro de eliminarla ?")))
                 return;
@@ -1156,7 +1161,10 @@ void frmDetallesHistoria::cmdEli_H_Click()
     dosis.fecha = fecha;
     RegistroVacunacionActual r = r_;
     r.dosis.gModoAplicacion = 0;
-    if (!mu::RevertirDosis(r, dosis, otras))
+    AvisosModulo avisos;
+    const bool revertida = mu::RevertirDosis(r, dosis, otras, avisos);
+    MostrarAvisos(avisos);
+    if (!revertida)
         return;  // reported; nothing changed
     if (auto* si = vacunacion_.findChild<QRadioButton*>(QStringLiteral("optEsquema_0")); si && r.paciente.optEsquema[0])
         si->setChecked(true);

@@ -1,11 +1,14 @@
 #include "frmRecalcularDosisAplicadas.h"
 
+#include "AvisosModulo.h"
 #include "AyudasVentana.h"
 #include "VentanasLote.h"
+#include "EnLinea.h"
 #include "Globales.h"
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModCorrecciones.h"
+#include "ModGeneral.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -120,8 +123,29 @@ void frmRecalcularDosisAplicadas::cmdIniciar_Click()
         return;
     if (!periodo_->comprobar())
         return;
-    ModCorrecciones::Recalcular_DosisAplicadas(cmbIps->currentData().toString(), txtAno->text().toInt(),
-                                               txtMes->text());
+    // The recount must run alone, and the user may still let it go.
+    bool ok = true;
+    if (HayUsuariosEnLinea(QString(), &ok)) {
+        if (!ok)
+            Mostrar_Error(QStringLiteral("frmMain(mnuRecalDosis)"));
+        else
+            MsgBox(QStringLiteral("En este momento no es conveniente realizar el proceso de recalcular Dosis aplicadas\n"
+                                  "Porque hay mas usuarios en línea. Inténtelo mas tarde."),
+                   Icono::Critico);
+        return;
+    }
+    const int ano = txtAno->text().toInt();
+    const QString mes = txtMes->text();
+    if (MsgBox(QStringLiteral("Se recalcularán todas las dosis aplicadas automáticas de la prestadora seleccionada en "
+                              "el Período ") +
+                   QString::number(ano) + QStringLiteral("/") + mes +
+                   QStringLiteral("\nEl tiempo de ejecución es relativo al tamaño de su Base de datos.\n \n"
+                                  "¿ Desea realizarlo en este momento ?"),
+               Icono::Ninguno, Botones::SiNo, QStringLiteral("Recalcular Dosis Aplicadas")) != Respuesta::Si)
+        return;
+    const QString ips = cmbIps->currentData().toString();
+    EjecutarConEspera(
+        [&](AvisosModulo& avisos) { return ModCorrecciones::Recalcular_DosisAplicadas(ips, ano, mes, avisos); });
 }
 
 }  // namespace vk

@@ -3,6 +3,7 @@
 #include "FixturasServicios.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
+#include "VentanasLote.h"
 
 #include "Procesos.h"
 
@@ -127,6 +128,11 @@ private slots:
     void mensajes()
     {
         MensajesGuionados msg;
+        // The texts are the guard's; the window that refuses shows them.
+        QCOMPARE(TextoUsuariosEnLinea(QStringLiteral("el proceso de Cierre de mes")),
+                 QStringLiteral("En este momento no es conveniente realizar el proceso de Cierre de mes.\nPorque hay "
+                                "mas usuarios en línea. Inténtelo mas tarde."));
+        QVERIFY(msg.vistos().isEmpty());
         MensajeUsuariosEnLinea(QStringLiteral("el proceso de Cierre de mes"));
         QCOMPARE(msg.ultimo()->texto, QStringLiteral("En este momento no es conveniente realizar el proceso de Cierre "
                                                      "de mes.\nPorque hay mas usuarios en línea. Inténtelo mas tarde."));

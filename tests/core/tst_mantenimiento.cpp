@@ -1,11 +1,13 @@
 // Maintenance services: compaction, the system-users file, the statement time-out,
 // the work-table purge and the generic update and delete.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "Codificacion.h"
 #include "ErrorActual.h"
 #include "FixturasServicios.h"
 #include "Globales.h"
 #include "Mantenimiento.h"
+#include "VentanasLote.h"
 #include "MensajesGuionados.h"
 
 #include <QDir>
@@ -161,6 +163,38 @@ private slots:
         QVERIFY(!m.textos().contains(kEnLinea));
     }
 
+    // The compaction itself asks nothing and shows nothing: what it has to say is
+    // handed back (the windows' runner above shows it).
+    void compactarSinMostrar()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(dejarEspacioLibre());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        const qint64 antes = QFileInfo(bd.parametros().archivo).size();
+        MensajesGuionados m;
+        AvisosModulo avisos;
+        QVERIFY(CompactarBaseDatos(true, avisos));
+        QVERIFY(QFileInfo(bd.parametros().archivo).size() < antes);
+        QCOMPARE(avisos.textos(), QStringList{QStringLiteral("La base de datos se compactó con éxito")});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Informacion);
+        AvisosModulo callada;
+        QVERIFY(CompactarBaseDatos(false, callada));
+        QVERIFY(callada.vacio());
+
+        Conexion otra;
+        QVERIFY(bd.abrirOtra(otra));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblTransacciones_Usrs")).toLongLong(), qint64(0));
+        AvisosModulo abierta;
+        QVERIFY(!CompactarBaseDatos(true, abierta));
+        QCOMPARE(abierta.textos(), QStringList({QStringLiteral("No es posible compactar la base de datos, porque se "
+                                                               "encuentra abierta de modo exclusivo por otro usuario.")}));
+        QCOMPARE(abierta.lista().value(0).titulo, QStringLiteral("Verifique"));
+        QCOMPARE(abierta.lista().value(0).icono, Icono::Critico);
+        QVERIFY(gConexion.abierta());
+        QVERIFY(m.vistos().isEmpty());
+    }
+
     // ------------------------------------------------------------ Exportar_UsuariosSistema
 
     void exportarUsuarios_data() { VK_DATOS_MOTORES(); }
@@ -172,7 +206,8 @@ private slots:
         qputenv("VAKELOR_DATA_DIR", datos.path().toUtf8());
         QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM Usuarios")));
         MensajesGuionados m;
-        QVERIFY(Exportar_UsuariosSistema());
+        AvisosModulo avisos;
+        QVERIFY(Exportar_UsuariosSistema(avisos));
         QVERIFY(!QFileInfo::exists(rutaUsuariosSistema()));  // no users, no file
 
         QVERIFY(perfil(QStringLiteral("T1"), QStringLiteral("PRUEBA")));
@@ -183,7 +218,7 @@ private slots:
                        QStringLiteral("760010000001")}));
         QVERIFY(fijar(QStringLiteral("INSERT INTO Usuarios (Clave, NombreUsuario, logEnLinea) VALUES (?, ?, ?)"),
                       {QStringLiteral("$argon2id$otro"), QStringLiteral("BETO"), true}));
-        QVERIFY(Exportar_UsuariosSistema());
+        QVERIFY(Exportar_UsuariosSistema(avisos));
         QFile f(rutaUsuariosSistema());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray contenido = f.readAll();
@@ -191,6 +226,7 @@ private slots:
                                                         ",BETO,,0,,1,,\r\n")));
         QVERIFY(!contenido.contains("argon"));
         QVERIFY(m.vistos().isEmpty());
+        QVERIFY(avisos.vacio());
     }
 
     // ------------------------------------------------------------ AmpliarTiempoEspera
@@ -305,9 +341,10 @@ private slots:
         if (!columna.isEmpty())
             condiciones.append({columna, tipo, valores});
         MensajesGuionados m;
+        AvisosModulo avisos;
         qint64 afectadas = -1;
         QVERIFY(ActualizarCampoEnTabla(QStringLiteral("tblTransacciones_Usrs"),
-                                       {{QStringLiteral("dtmHora"), QStringLiteral("23:59:59")}}, condiciones,
+                                       {{QStringLiteral("dtmHora"), QStringLiteral("23:59:59")}}, condiciones, avisos,
                                        &afectadas));
         QCOMPARE(afectadas, qint64(cambiados.size()));
         QStringList vistos;
@@ -317,6 +354,7 @@ private slots:
             vistos.append(f.texto(u"strNomUsr"));
         QCOMPARE(vistos, cambiados);
         QVERIFY(m.vistos().isEmpty());
+        QVERIFY(avisos.vacio());
     }
 
     void actualizarCampoRechazos_data() { VK_DATOS_MOTORES(); }
@@ -327,20 +365,29 @@ private slots:
         QVERIFY(accion(QStringLiteral("ANA"), QStringLiteral("2024/01/01"), QStringLiteral("O")));
         QVERIFY(usuario(QStringLiteral("ANA"), QString(), QString(), false));
         MensajesGuionados m;
-        // Names the program does not have change nothing and show nothing.
-        QVERIFY(!ActualizarCampoEnTabla(QStringLiteral("tblNoExiste"), {{QStringLiteral("x"), 1}}, {}));
+        AvisosModulo avisos;
+        // Names the program does not have change nothing and say nothing.
+        QVERIFY(!ActualizarCampoEnTabla(QStringLiteral("tblNoExiste"), {{QStringLiteral("x"), 1}}, {}, avisos));
         QVERIFY(!ActualizarCampoEnTabla(QStringLiteral("tblTransacciones_Usrs"),
-                                        {{QStringLiteral("dtmHora = '1', strNomUsr"), QStringLiteral("X")}}, {}));
+                                        {{QStringLiteral("dtmHora = '1', strNomUsr"), QStringLiteral("X")}}, {},
+                                        avisos));
         QVERIFY(!ActualizarCampoEnTabla(QStringLiteral("tblTransacciones_Usrs"), {{QStringLiteral("dtmHora"), "1"}},
-                                        {{QStringLiteral("1=1 OR strNomUsr"), CondicionCampo::Tipo::Igual, {"x"}}}));
+                                        {{QStringLiteral("1=1 OR strNomUsr"), CondicionCampo::Tipo::Igual, {"x"}}},
+                                        avisos));
         QVERIFY(m.vistos().isEmpty());
+        QVERIFY(avisos.vacio());
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE dtmHora = ?"),
                         {QStringLiteral("10:00:00")}),
                  qint64(1));
-        // A refusal of the database is shown with its own message.
+        // A refusal of the database is handed back with its own message, which the
+        // caller shows.
         QVERIFY(!ActualizarCampoEnTabla(QStringLiteral("Usuarios"), {{QStringLiteral("NombreUsuario"), QVariant()}},
-                                        {}));
+                                        {}, avisos));
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(avisos.lista().size(), 1);
+        MostrarAvisos(avisos);
         QCOMPARE(m.vistos().size(), 1);
+        QCOMPARE(m.ultimo()->icono, Icono::Ninguno);
         QVERIFY2(m.ultimo()->texto.startsWith(QStringLiteral("Error ")) &&
                      m.ultimo()->texto.endsWith(
                          QStringLiteral(" En ModBaseDatos(ActualizarCampoEnTabla (Usuarios.NombreUsuario = ))")),

@@ -1,5 +1,6 @@
 // The monthly stock-movement summary: the closed-month test and the per-movement
 // upkeep of a month's automatic row.
+#include "AvisosModulo.h"
 #include "FixturasServicios.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
@@ -214,12 +215,23 @@ private slots:
         MensajesGuionados msg;
         gMesCerrado = true;
         bool bandera = true;
-        QVERIFY(!MesCerrado("057", "01", "05", "01", "001", kIps1, tipo, sector, ano, mes, bandera));
-        QCOMPARE(msg.vistos().size(), 1);
-        QCOMPARE(msg.ultimo()->texto, texto);
-        QCOMPARE(msg.ultimo()->icono, Icono::Critico);
+        bool correcto = true;
+        AvisosModulo avisos;
+        QVERIFY(!MesCerrado("057", "01", "05", "01", "001", kIps1, tipo, sector, ano, mes, bandera, &correcto, &avisos));
+        // Handed back for the window to show, never shown here.
+        QVERIFY(msg.vistos().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList{texto});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Critico);
+        QVERIFY(!correcto);
         QVERIFY(!bandera);
         QVERIFY(!gMesCerrado);
+
+        // A caller with no list to hand it to gets it as a failure of the check.
+        QVERIFY(!MesCerrado("057", "01", "05", "01", "001", kIps1, tipo, sector, ano, mes, bandera, &correcto));
+        QCOMPARE(msg.vistos().size(), 1);
+        QCOMPARE(msg.ultimo()->texto,
+                 QStringLiteral("Ha ocurrido un Error en ModGeneral(MesCerrado)\n[ ") + texto + QStringLiteral(" ]."));
+        QVERIFY(!correcto);
     }
 
     void mesCerradoFalla_data() { VK_DATOS_MOTORES(); }

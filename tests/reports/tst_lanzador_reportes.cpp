@@ -636,6 +636,8 @@ private slots:
         QVERIFY(sql(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('B1', 'PENTAVALENTE')")));
         QVERIFY(sql(QStringLiteral("INSERT INTO tblInsumos (strCodInsumo, strNomInsumo, strTipoInsumo) VALUES "
                                    "('J1', 'JERINGA 1 ML', 'J')")));
+        const QString kInconsistente =
+            QStringLiteral("Existe información inconsistente en el resumen mensual de Biologicos Oficial");
         auto texto = [](const char* clase, const char* sector, const char* saltos) {
             return QStringLiteral("No es posible generar el reporte, pues el movimiento de %1 %2 del mes seleccionado "
                                   "NO se encuentra CERRADO.%3si desea revisar los acumulados del movimiento de %1 %2 "
@@ -670,7 +672,7 @@ private slots:
             {"43 sin oficial, no oficial cerrado", 43, {{false, "P", true, true}}, std::nullopt},
             {"43 sólo digitadas: nada que cerrar", 43, {{false, "O", false, false}}, std::nullopt},
             {"43 Manual abierto", 43, {{false, "O", true, false}}, std::nullopt, 1},
-            {"43 sin año: la revisión falla", 43, {{false, "O", true, true}}, QString(), 0, ""},
+            {"43 sin año: el resumen es inconsistente", 43, {{false, "O", true, true}}, kInconsistente, 0, ""},
         };
         const QString fila = QStringLiteral(
             "INSERT INTO %1 (strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strCodPrestador, "
@@ -698,10 +700,11 @@ private slots:
             if (!r)
                 continue;
             QVERIFY2(r->texto == *c.rechazo, qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") + r->texto));
-            if (r->texto.isEmpty()) {
-                // said once, by the check itself
-                QCOMPARE(mensajes.textos(), QStringList{QStringLiteral(
-                                                "Existe información inconsistente en el resumen mensual de Biologicos Oficial")});
+            if (r->texto == kInconsistente) {
+                // the check hands it back as the refusal, under the program's title, for
+                // the launcher to say once
+                QVERIFY(r->titulo.isEmpty());
+                QVERIFY(mensajes.vistos().isEmpty());
             } else {
                 QCOMPARE(r->titulo, QStringLiteral("VERIFIQUE"));
                 QVERIFY(mensajes.vistos().isEmpty());

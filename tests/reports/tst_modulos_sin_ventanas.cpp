@@ -1,5 +1,5 @@
-// The builders and services of the reports, maps, exchange and maintenance
-// folders are plain functions over a request: they return their outcome and the
+// The builders and services of the folders listed below are plain functions over
+// a request: they return their outcome and the
 // window (or the report launcher, which opens the preview for the report window)
 // shows it. This reads their sources and fails when one of them includes a
 // widget header, takes a widget, moves the cursor or calls the message service.
@@ -21,8 +21,8 @@ struct Carpeta {
     // list loaders: they fill the list they are given (so they take it and
     // include its header) and show nothing
     QStringList cargadores = {};
-    // files whose job is to drive widgets (window helpers, parts of a window):
-    // treated like windows
+    // parts of a window: files whose job is to drive a window's boxes, grids and
+    // keys, or to show what a job handed back; they may show, as windows do
     QStringList partesVentana = {};
 };
 
@@ -63,6 +63,36 @@ const QList<Carpeta>& carpetas()
           QStringLiteral("CajasFecha.cpp"), QStringLiteral("CajasFecha.h"),
           // the save dialog in which the user names a backup file
           QStringLiteral("DialogoRespaldo.cpp"), QStringLiteral("DialogoRespaldo.h")}},
+        {.nombre = "vaccination",
+         .pendientes = {},
+         .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
+         .partesVentana =
+             {// the vaccination window's parts: the dose entry, the person record, the
+              // card's grids and clicks, the typing rules of its boxes and its interface to them
+              QStringLiteral("GridsCarnet.cpp"), QStringLiteral("ClicsCarnet.cpp"), QStringLiteral("EntradaDosis.cpp"),
+              QStringLiteral("EntradaDosis.h"),
+              QStringLiteral("EntradaDosisPanel.cpp"), QStringLiteral("FichaPersonaBusqueda.cpp"),
+              QStringLiteral("FichaPersonaCampos.cpp"), QStringLiteral("FichaPersonaCarga.cpp"),
+              QStringLiteral("FichaPersonaGrabar.cpp"), QStringLiteral("FichaPersonaNacimiento.cpp"),
+              QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
+              QStringLiteral("VentanaVacunacion.h")}},
+        {.nombre = "core",
+         .pendientes = {},
+         .cargadores = {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
+         .partesVentana =
+             {// the shared window helpers: boxes, grids, date boxes, the batch windows' period
+              // and place boxes, and the buttons and menu items set from the profile's rights
+              QStringLiteral("AyudasVentana.cpp"), QStringLiteral("AyudasVentana.h"),
+              QStringLiteral("VentanasLote.cpp"), QStringLiteral("VentanasLote.h"), QStringLiteral("Permisos.cpp"),
+              QStringLiteral("Permisos.h"),
+              // the start routine: it opens the data-source, installation, login and main
+              // windows in turn and says why the program cannot go on
+              QStringLiteral("Arranque.cpp"),
+              // the opener of the summary audit window, over the window it is given
+              QStringLiteral("AbridorAuditoria.cpp"), QStringLiteral("AbridorAuditoria.h"),
+              // the program's message reporters, which windows call to show what jobs met
+              QStringLiteral("ModGeneral.cpp"), QStringLiteral("ModGeneral.h"), QStringLiteral("AvisosModulo.cpp"),
+              QStringLiteral("AvisosModulo.h")}},
     };
     return c;
 }

@@ -2,6 +2,7 @@
 // application fills which destination slot, what a copy keeps and what it does not,
 // the messages and the log line, the age-group filter of the mass copy, and a failure
 // in the middle of a run leaving nothing copied.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "CopiaAplicaciones.h"
 #include "FixturaDosis.h"
@@ -178,7 +179,10 @@ private slots:
         const QStringList origenAntes = de("RC", "1001", kOrigen);
         MensajesGuionados msj;
         int copiadas = -1;
-        QCOMPARE(CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString(), nullptr, &copiadas),
+        AvisosModulo avisos;
+        QStringList progreso;
+        const Avance avance = [&](qint64, qint64, const QString& texto) { progreso << texto; };
+        QCOMPARE(CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString(), avisos, avance, &copiadas),
                  ResultadoCopia::Copiada);
         QCOMPARE(de("RC", "1001", kDestino), destinoDespues);
         QCOMPARE(copiadas, int(destinoDespues.size()) - int(destinoAntes.split(',', Qt::SkipEmptyParts).size()));
@@ -186,8 +190,13 @@ private slots:
         QCOMPARE(de("RC", "1001", kOrigen), origenAntes);
         QVERIFY(de("TI", "1001", kDestino).isEmpty());
         QVERIFY(de("RC", "2002", kDestino).isEmpty());
-        QCOMPARE(msj.textos(),
+        // The run shows nothing: the window shows what it hands back, and its progress
+        // in the caption.
+        QVERIFY(msj.vistos().isEmpty());
+        QCOMPARE(avisos.textos(),
                  QStringList({kExitoCopia, QStringLiteral("Se recomienda compactar la base de datos en este momento")}));
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Informacion);
+        QCOMPARE(progreso, QStringList({"Copia de Aplicaciones... Usuarios: 1", "Copia de Aplicaciones"}));
         QCOMPARE(lineasLog(), 1);
     }
 
@@ -205,7 +214,8 @@ private slots:
         const QStringList resumen = instantanea("tblResumenVacXVac");
         const QStringList rips = instantanea("tblRips_Procedim");
         MensajesGuionados msj;
-        QCOMPARE(CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString()), ResultadoCopia::Copiada);
+        AvisosModulo avisos;
+        QCOMPARE(CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString(), avisos), ResultadoCopia::Copiada);
         const std::optional<Fila> f = gConexion.primeraFila(
             QStringLiteral("SELECT * FROM tblHistoria_Vac WHERE strCodVacuna = ? AND strNumDoc = '1001'"), {kDestino});
         QVERIFY(f);
@@ -262,11 +272,14 @@ private slots:
         QVERIFY(aplicaciones("RC", "1001", kOrigen, origen));
         const QStringList antes = instantanea("tblHistoria_Vac");
         MensajesGuionados msj;
-        const ResultadoCopia r = individual ? CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString())
-                                            : CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), QString());
+        AvisosModulo avisos;
+        const ResultadoCopia r = individual
+                                     ? CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString(), avisos)
+                                     : CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), QString(), avisos);
         QCOMPARE(int(r), resultado);
-        QCOMPARE(msj.textos(), QStringList{mensaje});
-        QCOMPARE(msj.ultimo()->icono, Icono::Critico);
+        QVERIFY(msj.vistos().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList{mensaje});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Critico);
         QCOMPARE(instantanea("tblHistoria_Vac"), antes);
         QCOMPARE(lineasLog(), 0);
     }
@@ -314,7 +327,8 @@ private slots:
         for (const char* n : {"1", "2", "3", "4", "5"})
             QVERIFY(aplicaciones("CC", n, kOrigen, "D1@2024/01/01"));
         MensajesGuionados msj;
-        QCOMPARE(CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), grupo), ResultadoCopia::Copiada);
+        AvisosModulo avisos;
+        QCOMPARE(CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), grupo, avisos), ResultadoCopia::Copiada);
         QStringList hechos;
         for (const Fila& f : gConexion.consultar(
                  QStringLiteral("SELECT strNumDoc FROM tblHistoria_Vac WHERE strCodVacuna = ? ORDER BY strNumDoc"),
@@ -348,12 +362,19 @@ private slots:
         QVERIFY(fallaEnSegunda(motor));
         const QStringList antes = instantanea("tblHistoria_Vac");
         MensajesGuionados msj;
-        const ResultadoCopia r = individual ? CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString())
-                                            : CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), QString());
+        AvisosModulo avisos;
+        const ResultadoCopia r = individual
+                                     ? CopiaAplicacionesPar(kDestino, kOrigen, "RC", "1001", QString(), avisos)
+                                     : CopiaAplicacionesPar(kDestino, kOrigen, QString(), QString(), QString(), avisos);
         QCOMPARE(r, ResultadoCopia::Fallo);
         QCOMPARE(instantanea("tblHistoria_Vac"), antes);
-        QCOMPARE(msj.ultimo()->texto, kFalloCopia);
-        QVERIFY(!msj.vio(kExitoCopia));
+        // The failure is reported once the copy is rolled back; the run's own words follow,
+        // shown by the window.
+        QCOMPARE(msj.vistos().size(), 1);
+        QCOMPARE(msj.ultimo()->titulo, QStringLiteral("Error"));
+        QVERIFY(msj.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList{kFalloCopia});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Critico);
         QCOMPARE(lineasLog(), 0);
     }
 

@@ -2,6 +2,7 @@
 // rebuild of the completed-schedule summary, the copy of a duplicated person's doses
 // and the delete of the duplicate, the date corrections and the recount of the
 // automatic applied doses.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "FixturaCorrecciones.h"
 #include "MensajesGuionados.h"
@@ -232,7 +233,8 @@ private slots:
         QVERIFY(baseVerificacion());
         MensajesGuionados m;
         ResultadoVerificacion r;
-        QVERIFY(Verificar_Esquemas_Completos(QString(), nullptr, "057", "05", "001", r));
+        AvisosModulo avisos;
+        QVERIFY(Verificar_Esquemas_Completos(QString(), nullptr, "057", "05", "001", r, avisos));
         QVERIFY(completo("1"));
         QVERIFY(!completo("2"));
         QVERIFY2(completo("3"), "una persona inactiva conserva su marca");
@@ -254,12 +256,15 @@ private slots:
         const QString hora = texto1("SELECT HORA_EJECUCION FROM rpt_EsquemasAdecuados");
         QVERIFY2(QRegularExpression("^\\d{1,2}:\\d\\d$").match(hora).hasMatch(), qPrintable(hora));
         QVERIFY(!hora.startsWith('0') || hora.startsWith("0:"));
-        QCOMPARE(m.textos(), QStringList{kExitoVerificacion});
+        // The run shows nothing: its message is handed back for the window to show.
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList{kExitoVerificacion});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Informacion);
         QVERIFY(registrada("ACTUALIZO ESQUEMAS ADECUADOS "));
 
         // The group alone: "0114" runs, and the other rows take the run's date too.
         QVERIFY(fijar("UPDATE rpt_EsquemasAdecuados SET FECHA_EJECUCION = '2000/01/01'"));
-        QVERIFY(Verificar_Esquemas_Completos("0114", nullptr, "057", "05", "001", r));
+        QVERIFY(Verificar_Esquemas_Completos("0114", nullptr, "057", "05", "001", r, avisos));
         QCOMPARE(total("SELECT COUNT(*) FROM rpt_EsquemasAdecuados WHERE FECHA_EJECUCION = ?", {hoy}), 3);
         QCOMPARE(r.poblacion, 2);
         QCOMPARE(r.completos, 2);  // one application of 0114: both have D1
@@ -274,7 +279,8 @@ private slots:
         QVERIFY(esquemaTer("G011", "VI0703", "D", 1, true, true));
         MensajesGuionados m;
         ResultadoVerificacion r;
-        QVERIFY(Verificar_Esquemas_Completos("G011", nullptr, "", "", "", r));
+        AvisosModulo avisos;
+        QVERIFY(Verificar_Esquemas_Completos("G011", nullptr, "", "", "", r, avisos));
         QCOMPARE(texto1("SELECT NOMBRE_GRUPOEDAD FROM rpt_EsquemasAdecuados"), QStringLiteral("NIÑOS D'ARTAGNAN"));
     }
 
@@ -296,9 +302,11 @@ private slots:
         for (const auto& c : casos) {
             MensajesGuionados m;
             ResultadoVerificacion r;
-            QVERIFY(!Verificar_Esquemas_Completos(QLatin1String(c.grupo), nullptr, "", "", "", r));
-            QCOMPARE(m.textos(), QStringList{c.texto});
-            QCOMPARE(m.ultimo()->icono, Icono::Exclamacion);
+            AvisosModulo avisos;
+            QVERIFY(!Verificar_Esquemas_Completos(QLatin1String(c.grupo), nullptr, "", "", "", r, avisos));
+            QVERIFY(m.vistos().isEmpty());
+            QCOMPARE(avisos.textos(), QStringList{c.texto});
+            QCOMPARE(avisos.lista().value(0).icono, Icono::Exclamacion);
             QVERIFY(c.texto.contains("Tablas / Vacunación / Esquemas terminados para la edad"));
             QCOMPARE(total("SELECT COUNT(*) FROM rpt_EsquemasAdecuados"), 0);
             QVERIFY(!registrada("ACTUALIZO ESQUEMAS ADECUADOS "));
@@ -317,12 +325,14 @@ private slots:
         QVERIFY(rechazar("rpt_EsquemasAdecuados", "UPDATE", "NEW.CODIGO_GRUPOEDAD = 'G25A'"));
         MensajesGuionados m;
         ResultadoVerificacion r;
-        QVERIFY(!Verificar_Esquemas_Completos(QString(), nullptr, "057", "05", "001", r));
+        AvisosModulo avisos;
+        QVERIFY(!Verificar_Esquemas_Completos(QString(), nullptr, "057", "05", "001", r, avisos));
         QVERIFY(completo("1"));
         QCOMPARE(total("SELECT VACUNADOS FROM rpt_EsquemasAdecuados WHERE CODIGO_GRUPOEDAD = 'G011'"), 1);
         QCOMPARE(total("SELECT POBLACION FROM rpt_EsquemasAdecuados WHERE CODIGO_GRUPOEDAD = 'G25A'"), 7);
         QCOMPARE(m.vistos().size(), 1);
         QVERIFY(m.ultimo()->texto.startsWith("Ha ocurrido un Error en ModBaseDatos(Verificar_Esquemas_Completos)"));
+        QVERIFY(avisos.vacio());
         QVERIFY(!registrada("ACTUALIZO ESQUEMAS ADECUADOS "));
     }
 
@@ -370,8 +380,9 @@ private slots:
                       {kIps, false}));
         MensajesGuionados m;
         qint64 n = 0;
+        AvisosModulo avisos;
         for (int vez = 0; vez < 2; ++vez) {
-            QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n), ResultadoResumen::Hecho);
+            QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n, avisos), ResultadoResumen::Hecho);
             QCOMPARE(n, 2);
             QCOMPARE(totalResumen("G122", "001"), 1);
             QCOMPARE(totalResumen("G122", "002"), 1);
@@ -383,10 +394,11 @@ private slots:
 
         // 13 moves: the next rebuild counts 13 under the new residence only.
         QVERIFY(fijar("UPDATE tblUsuarios SET strCodMpio = '001' WHERE strNumDoc = '13'"));
-        QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n), ResultadoResumen::Hecho);
+        QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n, avisos), ResultadoResumen::Hecho);
         QCOMPARE(totalResumen("G122", "001"), 2);
         QCOMPARE(total("SELECT COUNT(*) FROM tblResumen_EsqTer WHERE strCodMpio_Usrs = '002'"), 0);
         QVERIFY(m.vistos().isEmpty());
+        QVERIFY(avisos.vacio());
     }
 
     void resumenSinProcedimientos_data() { VK_DATOS_MOTORES(); }
@@ -401,16 +413,18 @@ private slots:
         const QStringList antes = instantanea("tblResumen_EsqTer");
         MensajesGuionados m;
         qint64 n = -1;
+        AvisosModulo avisos;
         PeticionResumenEsqTer p = peticion("G122");
         p.mes = "04";
-        QCOMPARE(Actualizar_ResumenEsqTer(p, n), ResultadoResumen::SinRegistros);
-        QCOMPARE(m.textos(), QStringList{kSinRegistros});
-        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(Actualizar_ResumenEsqTer(p, n, avisos), ResultadoResumen::SinRegistros);
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList{kSinRegistros});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Critico);
         QCOMPARE(instantanea("tblResumen_EsqTer"), antes);
         // A group code that does not exist selects nothing.
-        m.limpiar();
-        QCOMPARE(Actualizar_ResumenEsqTer(peticion("ZZZZ"), n), ResultadoResumen::SinRegistros);
-        QCOMPARE(m.textos(), QStringList{kSinRegistros});
+        AvisosModulo otroGrupo;
+        QCOMPARE(Actualizar_ResumenEsqTer(peticion("ZZZZ"), n, otroGrupo), ResultadoResumen::SinRegistros);
+        QCOMPARE(otroGrupo.textos(), QStringList{kSinRegistros});
     }
 
     // Matching procedures, nobody recorded: the automatic rows of the key go, the
@@ -432,7 +446,8 @@ private slots:
                           {kIps, automatico, automatico ? "001" : "002"}));
         MensajesGuionados m;
         qint64 n = -1;
-        QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n), ResultadoResumen::Hecho);
+        AvisosModulo avisos;
+        QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n, avisos), ResultadoResumen::Hecho);
         QCOMPARE(n, 0);
         QCOMPARE(total("SELECT COUNT(*) FROM tblResumen_EsqTer WHERE logAutomatico = TRUE"), 0);
         QCOMPARE(total("SELECT lngTotal FROM tblResumen_EsqTer WHERE logAutomatico = FALSE"), 5);
@@ -481,7 +496,8 @@ private slots:
         QVERIFY(persona(p) && dosisDe("RC", "10", "VI0703", 1, "2014/03/15", true) && procedimiento(r));
         MensajesGuionados m;
         qint64 n = -1;
-        QCOMPARE(Actualizar_ResumenEsqTer(peticion(grupo), n),
+        AvisosModulo avisos;
+        QCOMPARE(Actualizar_ResumenEsqTer(peticion(grupo), n, avisos),
                  cuenta ? ResultadoResumen::Hecho : ResultadoResumen::SinRegistros);
         QCOMPARE(n, cuenta ? 1 : 0);
     }
@@ -497,15 +513,16 @@ private slots:
         QVERIFY(fijar("UPDATE tblRips_Procedim SET strCodEtnia = 1"));
         MensajesGuionados m;
         qint64 n = -1;
+        AvisosModulo avisos;
         PeticionResumenEsqTer p = peticion("G122");
         p.eps = "OTRA01";
-        QCOMPARE(Actualizar_ResumenEsqTer(p, n), ResultadoResumen::Hecho);
+        QCOMPARE(Actualizar_ResumenEsqTer(p, n, avisos), ResultadoResumen::Hecho);
         QCOMPARE(n, 1);
         p.etnia = 6;
-        QCOMPARE(Actualizar_ResumenEsqTer(p, n), ResultadoResumen::SinRegistros);
+        QCOMPARE(Actualizar_ResumenEsqTer(p, n, avisos), ResultadoResumen::SinRegistros);
         p.etnia = 0;
         p.regimen = "2";
-        QCOMPARE(Actualizar_ResumenEsqTer(p, n), ResultadoResumen::SinRegistros);  // the insurer now filters
+        QCOMPARE(Actualizar_ResumenEsqTer(p, n, avisos), ResultadoResumen::SinRegistros);  // the insurer now filters
     }
 
     // A failure at each write leaves both tables as they were.
@@ -535,7 +552,8 @@ private slots:
         const QStringList resumen = instantanea("tblResumen_EsqTer"), personas = instantanea("tblEsqTerResumenXUsr");
         MensajesGuionados m;
         qint64 n = -1;
-        QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n), ResultadoResumen::Fallo);
+        AvisosModulo avisos;
+        QCOMPARE(Actualizar_ResumenEsqTer(peticion("G122"), n, avisos), ResultadoResumen::Fallo);
         QCOMPARE(instantanea("tblResumen_EsqTer"), resumen);
         QCOMPARE(instantanea("tblEsqTerResumenXUsr"), personas);
         QCOMPARE(m.vistos().size(), 1);
@@ -970,9 +988,12 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(baseRecalculo());
         MensajesGuionados m;
-        m.responder(Respuesta::Si);
-        Recalcular_DosisAplicadas(kIps, 2014, "03");
-        QCOMPARE(m.textos().last(), QStringLiteral("Dosis aplicadas recalculadas exitosamente"));
+        AvisosModulo avisos;
+        QVERIFY(Recalcular_DosisAplicadas(kIps, 2014, "03", avisos));
+        // The recount asks nothing and shows nothing: the window does, before and after it.
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList{QStringLiteral("Dosis aplicadas recalculadas exitosamente")});
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Informacion);
         // 3 infants in months, 2 in days (one completed from its dose), one with no sex
         // completed from the person.
         QCOMPARE(total("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE strCodGredad = '0000'"
@@ -1038,15 +1059,15 @@ private slots:
             QVERIFY(rechazar("tblResumenVacXVac", "UPDATE", "NEW.intNumApli = 125"));
         const QStringList antes = instantanea("tblResumenVacXVac");
         MensajesGuionados m;
-        m.responder(Respuesta::Si);
-        Recalcular_DosisAplicadas(kIps, 2014, "03");
+        AvisosModulo avisos;
+        QCOMPARE(Recalcular_DosisAplicadas(kIps, 2014, "03", avisos), !fallo);
         if (fallo) {
             QCOMPARE(instantanea("tblResumenVacXVac"), antes);
             QVERIFY(m.ultimo()->texto.startsWith("Ha ocurrido un Error en frmMain(mnuRecalDosis)"));
-            QVERIFY(!m.textos().contains(QStringLiteral("Dosis aplicadas recalculadas exitosamente")));
+            QVERIFY(avisos.vacio());
             return;
         }
-        QCOMPARE(m.textos().last(), QStringLiteral("Dosis aplicadas recalculadas exitosamente"));
+        QCOMPARE(avisos.textos(), QStringList{QStringLiteral("Dosis aplicadas recalculadas exitosamente")});
         const auto totales = [](const QString& donde, const QVariantList& v) {
             QStringList r;
             for (const Fila& f : gConexion.consultar(
@@ -1073,36 +1094,17 @@ private slots:
     {
         VK_ABRIR_MOTOR(bd);
         QVERIFY(baseRecalculo());
-        const QStringList resumen = instantanea("tblResumenVacXVac"), rips = instantanea("tblRips_Procedim");
-        {
-            MensajesGuionados m;
-            m.responder(Respuesta::No);
-            Recalcular_DosisAplicadas(kIps, 2014, "03");
-            QCOMPARE(m.vistos().size(), 1);
-            QCOMPARE(m.ultimo()->titulo, QStringLiteral("Recalcular Dosis Aplicadas"));
-            QVERIFY(m.ultimo()->texto.startsWith("Se recalcularán todas las dosis aplicadas automáticas de la "
-                                                 "prestadora seleccionada en el Período 2014/03\n"));
-        }
-        QCOMPARE(instantanea("tblResumenVacXVac"), resumen);
-        QCOMPARE(instantanea("tblRips_Procedim"), rips);
-        {
-            // Another user on line.
-            QVERIFY(fijar("INSERT INTO Usuarios (NombreUsuario, logEnLinea) VALUES ('OTRA', ?)", {true}));
-            MensajesGuionados m;
-            Recalcular_DosisAplicadas(kIps, 2014, "03");
-            QCOMPARE(m.textos(), QStringList{"En este momento no es conveniente realizar el proceso de recalcular Dosis "
-                                             "aplicadas\nPorque hay mas usuarios en línea. Inténtelo mas tarde."});
-            QVERIFY(fijar("DELETE FROM Usuarios WHERE NombreUsuario = 'OTRA'"));
-        }
-        QCOMPARE(instantanea("tblResumenVacXVac"), resumen);
+        const QStringList resumen = instantanea("tblResumenVacXVac");
         {
             // A period without procedures: the completions stay.
             MensajesGuionados m;
-            m.responder(Respuesta::Si);
-            Recalcular_DosisAplicadas(kIps, 2014, "04");
-            QCOMPARE(m.ultimo()->texto,
-                     QStringLiteral("No existen registros de dosis aplicadas de esta prestadora y en este periodo"));
-            QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+            AvisosModulo avisos;
+            QVERIFY(!Recalcular_DosisAplicadas(kIps, 2014, "04", avisos));
+            QVERIFY(m.vistos().isEmpty());
+            QCOMPARE(avisos.textos(), QStringList{QStringLiteral("No existen registros de dosis aplicadas de esta "
+                                                                 "prestadora y en este periodo")});
+            QCOMPARE(avisos.lista().value(0).icono, Icono::Critico);
+            QCOMPARE(avisos.lista().value(0).titulo, QStringLiteral("VERIFIQUE"));
         }
         QCOMPARE(instantanea("tblResumenVacXVac"), resumen);
         QCOMPARE(total("SELECT COUNT(*) FROM tblRips_Procedim WHERE strSexo IS NULL"), 0);

@@ -366,6 +366,70 @@ private slots:
         QCOMPARE(v.w.txtMes->text(), QStringLiteral("03"));
         QCOMPARE(m.ultimo()->titulo, QStringLiteral("Recalcular Dosis Aplicadas"));
     }
+
+    // Before the recount: the refusal while another user is on line, and the question,
+    // whose No leaves everything as it was. After it: what the recount handed back.
+    void recalcularPreguntaYMensajes()
+    {
+        QVERIFY(fijar("UPDATE tblPrestador SET logActiva = TRUE"));
+        Procedimiento p;
+        p.num = QStringLiteral("1");
+        p.vac = QStringLiteral("DPT001");
+        QVERIFY(persona(personaNum("1")) && procedimiento(p) &&
+                grupoEdad("0000", "MENORES DE UN AÑO", 0, 11, "M", "A", "A"));
+        QVERIFY(fijar("INSERT INTO tblResumenVacXVac (strCodPais, strCodDepto, strCodMpio, strCodPrestador, strCodAdmin,"
+                      " strCodTipoUsr, intAñoResVac, intMesResVac, strCodMpio_Usrs, strCodVacuna, strCodTipoApli,"
+                      " intNumApli, strCodGredad, lngTotAplicadas, logAutomatico) VALUES ('057', '05', '001', ?,"
+                      " 'EPS000', '2', 2014, 3, '001', 'DPT001', 'D', 1, '0000', 9, ?)",
+                      {kIps, true}));
+        const QStringList antes = instantanea("tblResumenVacXVac");
+        MensajesGuionados m;
+        VentanaAbierta<frmRecalcularDosisAplicadas> v;
+        QVERIFY(elegirComoUsuario(v.w.cmbPais, texto1("SELECT strNomPais FROM tblPaises WHERE strCodPais = '057'")));
+        QVERIFY(elegirComoUsuario(v.w.cmbDepto, "ANTIOQUIA"));
+        QVERIFY(elegirComoUsuario(v.w.cmbMpio, "MEDELLIN"));
+        QVERIFY(elegirComoUsuario(v.w.cmbIps, "HOSPITAL DE PRUEBA"));
+        v.w.txtAno->setText("2014");
+        v.w.txtMes->setText("03");
+
+        QVERIFY(fijar("INSERT INTO Usuarios (NombreUsuario, logEnLinea) VALUES ('OTRA', ?)", {true}));
+        atajo(&v.w, Qt::Key_I);
+        QCOMPARE(m.textos(), QStringList{"En este momento no es conveniente realizar el proceso de recalcular Dosis "
+                                         "aplicadas\nPorque hay mas usuarios en línea. Inténtelo mas tarde."});
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QVERIFY(fijar("DELETE FROM Usuarios WHERE NombreUsuario = 'OTRA'"));
+        QCOMPARE(instantanea("tblResumenVacXVac"), antes);
+
+        m.limpiar();
+        m.responder(Respuesta::No);
+        atajo(&v.w, Qt::Key_I);
+        QCOMPARE(m.vistos().size(), 1);
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("Recalcular Dosis Aplicadas"));
+        QCOMPARE(m.ultimo()->botones, Botones::SiNo);
+        QVERIFY(m.ultimo()->texto.startsWith("Se recalcularán todas las dosis aplicadas automáticas de la "
+                                             "prestadora seleccionada en el Período 2014/03\n"));
+        QCOMPARE(instantanea("tblResumenVacXVac"), antes);
+
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_I);
+        QCOMPARE(m.textos().size(), 2);
+        QCOMPARE(m.textos().last(), QStringLiteral("Dosis aplicadas recalculadas exitosamente"));
+        QCOMPARE(m.ultimo()->icono, Icono::Informacion);
+        QCOMPARE(contar("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE strCodPrestador = ?", {kIps}), 1);
+
+        // A month without service records.
+        v.w.txtMes->setText("04");
+        m.limpiar();
+        m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_I);
+        QCOMPARE(m.textos().size(), 2);
+        QCOMPARE(m.ultimo()->texto,
+                 QStringLiteral("No existen registros de dosis aplicadas de esta prestadora y en este periodo"));
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VERIFIQUE"));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstFrmCorrecciones)

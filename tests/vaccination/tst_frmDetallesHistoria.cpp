@@ -1,5 +1,6 @@
 // The dose-detail window: its modes and rights, the checks of its fields, the save of
 // a dose typed from the card, the modification and the deletion with reversal.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "ConsultaPrueba.h"
 #include "CopiaAplicaciones.h"
@@ -674,7 +675,8 @@ private slots:
                           {kIps, true}));
         } else {
             RegistroVacunacionActual r = dosisPenta();
-            QVERIFY2(mu::RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+            AvisosModulo avisos;
+            QVERIFY2(mu::RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
             mensajes.limpiar();
         }
         if (caso == QLatin1String("mes cerrado"))
@@ -748,13 +750,14 @@ private slots:
         QVERIFY(derechosHistoria(true, true));
         MensajesGuionados mensajes;
         RegistroVacunacionActual r = dosisPenta();
-        QVERIFY2(mu::RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        AvisosModulo avisos;
+        QVERIFY2(mu::RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
         // A vaccine outside the biological, so that only the copy gives it a row.
         QVERIFY(vacunaConCuentas("VCOP", "COPIA DE PENTAVALENTE", 3, 0, 0) &&
                 entradaEsquema("VCOP", "D", 1, 0, " ", 2, "M", 11, "M") &&
                 entradaEsquema("VCOP", "D", 2, 2, "M", 2, "M", 11, "M"));
         QCOMPARE(ModBaseDatos::CopiaAplicacionesPar(QStringLiteral("VCOP"), QStringLiteral("VPEN"), QStringLiteral("RC"),
-                                                    QStringLiteral("1001"), QString()),
+                                                    QStringLiteral("1001"), QString(), avisos),
                  ModBaseDatos::ResultadoCopia::Copiada);
         const auto copia = gConexion.primeraFila(
             QStringLiteral("SELECT strCodTipoApli, intValorApli, logAplic FROM tblHistoria_Vac WHERE strCodVacuna = 'VCOP'"));

@@ -1,6 +1,7 @@
 // The proposal of the next application over plain data, in both modes: the rule
 // cases, their exact messages and icons, and the warn-once flags, which only keep a
 // message from repeating.
+#include "AvisosModulo.h"
 #include "DatosPrueba.h"
 #include "MensajesGuionados.h"
 
@@ -22,7 +23,11 @@ class TstProximaAplicacion : public QObject {
 
     struct Resultado {
         Propuesta propuesta;
+        // What the user sees: the failures the proposal reported, then the messages it
+        // handed back, shown as the window shows them.
         QList<prueba::MensajeVisto> mensajes;
+        // What the proposal itself showed before handing back.
+        QList<prueba::MensajeVisto> mostradosAlProponer;
         bool fechaAnterior = false;
     };
 
@@ -30,9 +35,12 @@ class TstProximaAplicacion : public QObject {
     {
         prueba::MensajesGuionados m;
         Resultado r;
-        r.propuesta = ProponerAplicacion(s, v, h);
-        r.mensajes = m.vistos();
+        AvisosModulo avisos;
+        r.propuesta = ProponerAplicacion(s, v, h, avisos);
         r.fechaAnterior = gFechaVacAnterior;
+        r.mostradosAlProponer = m.vistos();
+        MostrarAvisos(avisos);
+        r.mensajes = m.vistos();
         return r;
     }
 
@@ -202,6 +210,7 @@ private slots:
 
         const Resultado primera = proponer(s, datos, registradas);
         QCOMPARE(primera.propuesta, esperada);
+        QVERIFY(primera.mostradosAlProponer.isEmpty());
         QStringList textos;
         for (const prueba::MensajeVisto& m : primera.mensajes) {
             textos << m.texto;

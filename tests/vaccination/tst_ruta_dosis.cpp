@@ -1,6 +1,7 @@
 // The road of one dose on both engines: everything a dose writes, in one
 // transaction; its reversal; a failure at each write leaving the data as it was;
 // the closed month and the missing lot.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "ConsultaPrueba.h"
 #include "FixturaDosis.h"
@@ -152,9 +153,12 @@ private slots:
         QVERIFY(escenario(true));
         MensajesGuionados mensajes;
         RegistroVacunacionActual r = dosisPenta();
-        QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
-        QCOMPARE(mensajes.textos(),
-                 QStringList({"Aplicación registrada exitosamente", "Transacción exitosa."}));
+        AvisosModulo avisos;
+        QVERIFY2(RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        // The road shows nothing: it hands its messages back for the window to show.
+        QVERIFY(mensajes.vistos().isEmpty());
+        QCOMPARE(avisos.textos(), QStringList({"Aplicación registrada exitosamente", "Transacción exitosa."}));
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Informacion);
 
         // The dose and the other vaccine of the biological, on the dose's date and lot.
         QCOMPARE(texto("SELECT COUNT(*) FROM tblHistoria_Vac"), QStringLiteral("2"));
@@ -283,7 +287,8 @@ private slots:
                 r.dosis.optPrivado_B = true;
                 r.dosis.gAplCodLote = r.dosis.txtLoteBiol = QStringLiteral("L2");
             }
-            QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+            AvisosModulo avisos;
+            QVERIFY2(RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
         }
         QCOMPARE(texto("SELECT lngTotAplicadas FROM tblResumenVacXVac WHERE strCodVacuna = 'VPEN' AND strSector = 'O'"),
                  QStringLiteral("2"));
@@ -313,11 +318,14 @@ private slots:
         QVERIFY(grupoVacuna("VHB", "G111", true, false));
         MensajesGuionados mensajes;
         RegistroVacunacionActual r = dosisPenta();
-        QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
-        QCOMPARE(mensajes.textos(),
+        AvisosModulo avisos;
+        QVERIFY2(RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QVERIFY(mensajes.vistos().isEmpty());
+        QCOMPARE(avisos.textos(),
                  QStringList({DosisSinGrupoResumen("VHB", 2, "M"), "Aplicación registrada exitosamente",
                               "Transacción exitosa."}));
-        const QString aviso = mensajes.textos().value(0);
+        QCOMPARE(avisos.lista().value(0).icono, Icono::Critico);
+        const QString aviso = avisos.textos().value(0);
         QVERIFY2(aviso.startsWith("La dosis de HEPATITIS B a la edad de 2 meses no se contó en el resumen mensual"),
                  qPrintable(aviso));
         QVERIFY(aviso.contains("grupo de edad de 0 a 0"));
@@ -335,11 +343,14 @@ private slots:
         MensajesGuionados mensajes;
         const QStringList antes = estado();
         RegistroVacunacionActual r = dosisPenta();
-        QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        AvisosModulo registro;
+        QVERIFY2(RegistrarDosis(r, registro), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
         QVERIFY(estado() != antes);
-        mensajes.limpiar();
-        QVERIFY(RevertirDosis(r, DosisRegistrada{"VPEN", "D", 1, kFecha}, true));
-        QCOMPARE(mensajes.textos(), QStringList({"Registro eliminado exitosamente"}));
+        AvisosModulo reversion;
+        QVERIFY(RevertirDosis(r, DosisRegistrada{"VPEN", "D", 1, kFecha}, true, reversion));
+        QVERIFY(mensajes.vistos().isEmpty());
+        QCOMPARE(reversion.textos(), QStringList({"Registro eliminado exitosamente"}));
+        QCOMPARE(reversion.lista().value(0).icono, Icono::Informacion);
         QCOMPARE(estado(), antes);
         // The units came back through "94" movements that continue the lot's numbering.
         const auto m = gConexion.primeraFila(
@@ -377,7 +388,9 @@ private slots:
         QVERIFY(rechazarEscrituras(tabla));
         MensajesGuionados mensajes;
         RegistroVacunacionActual r = dosisPenta();
-        QVERIFY(!RegistrarDosis(r));
+        AvisosModulo avisos;
+        QVERIFY(!RegistrarDosis(r, avisos));
+        QVERIFY(avisos.vacio());
         QCOMPARE(estado(), antes);
         QCOMPARE(texto("SELECT COUNT(*) FROM tblKardMoviInst"), QStringLiteral("2"));
         QCOMPARE(texto("SELECT COUNT(*) FROM tblTransacciones_Usrs"), QStringLiteral("0"));
@@ -394,7 +407,8 @@ private slots:
                                                           : QStringLiteral("DROP TRIGGER vk_rechazo_i")));
         if (!gConexion.esServidor())
             QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TRIGGER vk_rechazo_u")));
-        QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QVERIFY2(RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(avisos.textos(), QStringList({"Aplicación registrada exitosamente", "Transacción exitosa."}));
     }
 
     // The monthly stock summary refuses the write, in the recording and in the reversal:
@@ -415,9 +429,10 @@ private slots:
         QFETCH(bool, reversion);
         QVERIFY(escenario(false));
         RegistroVacunacionActual r = dosisPenta();
+        AvisosModulo avisos;
         if (reversion) {
             MensajesGuionados previos;
-            QVERIFY(RegistrarDosis(r));
+            QVERIFY(RegistrarDosis(r, avisos));
         }
         const QStringList antes = estado();
         QVERIFY(rechazarEscrituras(QStringLiteral("tblResumen_MoviXBiol")));
@@ -426,10 +441,12 @@ private slots:
         Conexion otra;
         QVERIFY2(otra.abrir(p), qPrintable(Err().descripcion));
         MensajesConOtraEstacion mensajes(otra);
+        AvisosModulo fallida;
         if (reversion)
-            QVERIFY(!RevertirDosis(r, {QStringLiteral("VPEN"), QStringLiteral("D"), 1, kFecha}, true));
+            QVERIFY(!RevertirDosis(r, {QStringLiteral("VPEN"), QStringLiteral("D"), 1, kFecha}, true, fallida));
         else
-            QVERIFY(!RegistrarDosis(r));
+            QVERIFY(!RegistrarDosis(r, fallida));
+        QVERIFY(fallida.vacio());
         otra.cerrar();
         QCOMPARE(estado(), antes);
         QCOMPARE(mensajes.textos().size(), 1);
@@ -454,7 +471,8 @@ private slots:
         MensajesGuionados mensajes;
         RegistroVacunacionActual r = dosisPenta();
         r.dosis.gAplCodLote = QStringLiteral("NOHAY");
-        QVERIFY(!RegistrarDosis(r));
+        AvisosModulo avisos;
+        QVERIFY(!RegistrarDosis(r, avisos));
         QCOMPARE(estado(), antes);
         QVERIFY(mensajes.ultimo() && mensajes.ultimo()->texto.contains(QLatin1String("\"NOHAY\"")));
         // A value that does not fit, or a procedure value that is no number: refused, nothing written.
@@ -464,7 +482,7 @@ private slots:
             r = dosisPenta();
             r.dosis.txtNumFac = factura;
             r.dosis.txtVrProc = valor;
-            QVERIFY(!RegistrarDosis(r));
+            QVERIFY(!RegistrarDosis(r, avisos));
             QCOMPARE(estado(), antes);
             QVERIFY(mensajes.ultimo() && mensajes.ultimo()->titulo == QLatin1String("Error"));
             QVERIFY(!mensajes.vio(QStringLiteral("Aplicación registrada exitosamente")));
@@ -480,7 +498,8 @@ private slots:
         const QStringList cerrado = estado();
         mensajes.limpiar();
         r = dosisPenta();
-        QVERIFY(!RegistrarDosis(r));
+        QVERIFY(!RegistrarDosis(r, avisos));
+        QVERIFY(avisos.vacio());
         QCOMPARE(estado(), cerrado);
         QVERIFY(mensajes.ultimo() && mensajes.ultimo()->texto.contains(
                                          QLatin1String("No es posible aplicar vacunas en este mes, porque se encuentra cerrado")));
@@ -488,7 +507,7 @@ private slots:
         r.dosis.optOficial_B = false;
         r.dosis.optPrivado_B = true;
         QVERIFY(lote("BPENTA", "L1", "B", "P", 4, 1250.5, 10, 5));
-        QVERIFY2(RegistrarDosis(r), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QVERIFY2(RegistrarDosis(r, avisos), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
         QCOMPARE(texto("SELECT lngCantiActual FROM tblKardeencabeinst WHERE strNroLote = 'L1' AND strSector = 'P'"),
                  QStringLiteral("3"));
     }
@@ -556,7 +575,8 @@ private slots:
         listo.acquire();
         MensajesGuionados mensajes;
         RegistroVacunacionActual r = dosisPenta();
-        const bool registrada = RegistrarDosis(r);
+        AvisosModulo avisos;
+        const bool registrada = RegistrarDosis(r, avisos);
         fin.release();
         otra.join();
         QVERIFY(bien);

@@ -8,7 +8,6 @@
 #include "MensajesGuionados.h"
 #include "UsuarioVacunacion.h"
 
-#include <QProgressBar>
 #include <QTest>
 
 using namespace vk;
@@ -413,10 +412,19 @@ private slots:
         QVERIFY(alta("3", "2014/03/01", "001"));
         QVERIFY(alta("4", "1990/5/17", "001"));   // 9 characters: skipped
         QVERIFY(alta("5", "2015/01/01", "001"));  // after today: skipped
-        QProgressBar barra;
-        QVERIFY(ActualizarEdades(&barra, "tblUsuarios", "057", "05", "001", QDate(2014, 6, 20)));
-        QVERIFY(m.vio(QStringLiteral("Actualización de edades exitosa")));
-        QCOMPARE(barra.maximum(), 4);  // four distinct dates in the municipality
+        QList<qint64> pasos;
+        qint64 total = -1;
+        const Avance avance = [&](qint64 hecho, qint64 de, const QString&) {
+            pasos << hecho;
+            total = de;
+        };
+        QString aviso;
+        QVERIFY(ActualizarEdades(avance, "tblUsuarios", "057", "05", "001", QDate(2014, 6, 20), {}, &aviso));
+        // The run shows nothing: the window shows the message it hands back.
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(aviso, QStringLiteral("Actualización de edades exitosa"));
+        QCOMPARE(total, 4);  // four distinct dates in the municipality
+        QCOMPARE(pasos, (QList<qint64>{0, 1, 2, 3, 4, 4}));
         const auto edad = [](const QString& num) {
             const auto f = gConexion.primeraFila("SELECT intValorEdad, strUnidadMediEdad FROM tblUsuarios WHERE strNumDoc = ?",
                                                  {num});
@@ -428,7 +436,9 @@ private slots:
         QCOMPARE(edad("4"), QStringLiteral("991"));
         QCOMPARE(edad("5"), QStringLiteral("991"));
         QCOMPARE(contar("SELECT COUNT(*) FROM tbl_Edades"), 0);
-        QVERIFY(!ActualizarEdades(nullptr, "tblOtra"));
+        aviso.clear();
+        QVERIFY(!ActualizarEdades(nullptr, "tblOtra", {}, {}, {}, QDate(2014, 6, 20), {}, &aviso));
+        QVERIFY(aviso.isEmpty());
     }
 
     void embarazosEnLote_data() { VK_DATOS_MOTORES(); }
@@ -453,8 +463,11 @@ private slots:
         QVERIFY(alta("6", "", 0));             // no months, no date: not pregnant
         QVERIFY(alta("7", "2014/06/02", 0));   // first month, saved with 0 months: kept
         QVERIFY(alta("8", "2014/01/15", 1, false));
-        QProgressBar barra;
-        QVERIFY(ActualizarEmbarazos(&barra, "tblUsuarios", "057", "", "", QDate(2014, 6, 20)));
+        qint64 total = -1;
+        QVERIFY(ActualizarEmbarazos([&](qint64, qint64 de, const QString&) { total = de; }, "tblUsuarios", "057", "",
+                                    "", QDate(2014, 6, 20)));
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(total, 5);  // the distinct dates of the persons still pregnant
         const auto estado = [](const QString& num) {
             const auto f = gConexion.primeraFila("SELECT logEmbarazada, intMesesEmb, dtmFUM FROM tblUsuarios WHERE strNumDoc = ?",
                                                  {num});

@@ -1,6 +1,7 @@
 // The rules against stored data on both engines: the loaders, the checks and the
 // proposal read from the database, the identification-change log and the
 // description lookup.
+#include "AvisosModulo.h"
 #include "BaseDatosPrueba.h"
 #include "DatosPrueba.h"
 #include "ErrorActual.h"
@@ -236,35 +237,38 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(abrirConDatos());
         prueba::MensajesGuionados m;
+        AvisosModulo avisos;
         QString tipo = QStringLiteral("R");
         int numero = 7;
-        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 6, "M", "VX", tipo, numero, "2014/06/01", 1);
+        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 6, "M", "VX", tipo, numero, "2014/06/01", 1, avisos);
         QCOMPARE(tipo, QStringLiteral("D"));
         QCOMPARE(numero, 2);
         QVERIFY(m.vistos().isEmpty());
 
         // Too soon after D1: mode "A" withholds, once with the message, then silently.
-        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 2, "M", "VX", tipo, numero, "2014/02/15", 1);
+        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 2, "M", "VX", tipo, numero, "2014/02/15", 1, avisos);
         QCOMPARE(tipo, QString());
         QCOMPARE(numero, 0);
-        QCOMPARE(m.textos(), QStringList{"Para la próxima aplicación deben existir mínimo 4 mes(es)"});
-        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 2, "M", "VX", tipo, numero, "2014/02/15", 1);
+        // The message is handed back for the window to show, never shown here.
+        QCOMPARE(avisos.textos(), QStringList{"Para la próxima aplicación deben existir mínimo 4 mes(es)"});
+        QVERIFY(m.vistos().isEmpty());
+        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 2, "M", "VX", tipo, numero, "2014/02/15", 1, avisos);
         QCOMPARE(tipo, QString());
         QCOMPARE(numero, 0);
-        QCOMPARE(m.vistos().size(), 1);
+        QCOMPARE(avisos.lista().size(), 1);
 
         // Before the last recorded date.
-        CalcularProximaAplicacion("H", "100", "CC", "2013/11/20", 1, "M", "VX", tipo, numero, "2013/12/15", 1);
+        CalcularProximaAplicacion("H", "100", "CC", "2013/11/20", 1, "M", "VX", tipo, numero, "2013/12/15", 1, avisos);
         QCOMPARE(tipo, QString());
         QVERIFY(gFechaVacAnterior);
 
         // Another person without history of the vaccine: the first application.
         persona("RC", "200", "2014/01/01");
-        CalcularProximaAplicacion("A", "200", "RC", "2014/01/01", 9, "D", "VX", tipo, numero, "2014/01/10", 1);
+        CalcularProximaAplicacion("A", "200", "RC", "2014/01/01", 9, "D", "VX", tipo, numero, "2014/01/10", 1, avisos);
         QCOMPARE(tipo, QStringLiteral("A"));
         QCOMPARE(numero, 1);
         QVERIFY(!gFechaVacAnterior);
-        ProximaAplicacion_SinHistoria("A", "VX", tipo, numero, 3, "M");
+        ProximaAplicacion_SinHistoria("A", "VX", tipo, numero, 3, "M", avisos);
         QCOMPARE(tipo, QStringLiteral("D"));
         QCOMPARE(numero, 1);
     }
@@ -275,6 +279,7 @@ private slots:
         VK_ABRIR_MOTOR(bd);
         QVERIFY(abrirConDatos());
         prueba::MensajesGuionados m;
+        AvisosModulo avisos;
         RegistroVacunacionActual r;
         r.paciente.txtDocIdentidad = QStringLiteral("100");
         r.paciente.gCodTipoId = QStringLiteral("CC");
@@ -286,7 +291,7 @@ private slots:
         r.dosis.txtAno_Aplica = QStringLiteral("2014");
         r.dosis.txtMes_Aplica = QStringLiteral("6");
         r.dosis.txtDia_Aplica = QStringLiteral("1");
-        QCOMPARE(ProponerAplicacionActual("A", r), (Propuesta{"D", 2}));
+        QCOMPARE(ProponerAplicacionActual("A", r, avisos), (Propuesta{"D", 2}));
         QCOMPARE(r.dosis.gAplTipoApli, QStringLiteral("D"));
         QCOMPARE(r.dosis.gAplNumApli, 2);
         QCOMPARE(r.dosis.txtDosis_R, QStringLiteral("2"));
@@ -297,15 +302,16 @@ private slots:
         // A date of application before the birth date has no age: no proposal, and the
         // previous proposal does not stay behind.
         r.dosis.txtAno_Aplica = QStringLiteral("2013");
-        QCOMPARE(ProponerAplicacionActual("A", r), Propuesta());
+        QCOMPARE(ProponerAplicacionActual("A", r, avisos), Propuesta());
         QCOMPARE(r.dosis.gAplTipoApli, QString());
         QCOMPARE(r.dosis.gAplNumApli, 0);
         QVERIFY(m.vistos().isEmpty());
+        QVERIFY(avisos.vacio());
 
         // An impossible day of birth is repaired in the record's boxes.
         r.paciente.txtDia_Nac = QStringLiteral("31");
         r.dosis.txtAno_Aplica = QStringLiteral("2014");
-        QCOMPARE(ProponerAplicacionActual("A", r), (Propuesta{"D", 2}));
+        QCOMPARE(ProponerAplicacionActual("A", r, avisos), (Propuesta{"D", 2}));
         QCOMPARE(r.paciente.fechaNacimiento(), QStringLiteral("2013/11/30"));
     }
 
@@ -331,6 +337,7 @@ private slots:
         QFETCH(QString, unidad);
         QVERIFY(abrirConDatos());
         prueba::MensajesGuionados m;
+        AvisosModulo avisos;
         RegistroVacunacionActual r;
         r.paciente.txtDocIdentidad = QStringLiteral("100");
         r.paciente.gCodTipoId = QStringLiteral("CC");
@@ -342,14 +349,14 @@ private slots:
         r.dosis.txtAno_Aplica = QStringLiteral("2014");
         r.dosis.txtMes_Aplica = QStringLiteral("6");
         r.dosis.txtDia_Aplica = QStringLiteral("1");
-        QCOMPARE(ProponerAplicacionActual("A", r), (Propuesta{"D", 2}));
+        QCOMPARE(ProponerAplicacionActual("A", r, avisos), (Propuesta{"D", 2}));
         QCOMPARE(r.dosis.txtDosis_R, QStringLiteral("2"));
 
         const QStringList fecha = aplicacion.split(u'/');
         r.dosis.txtAno_Aplica = fecha[0];
         r.dosis.txtMes_Aplica = fecha[1];
         r.dosis.txtDia_Aplica = fecha[2];
-        QCOMPARE(ProponerAplicacionActual("A", r), Propuesta());
+        QCOMPARE(ProponerAplicacionActual("A", r, avisos), Propuesta());
         QCOMPARE(r.dosis.gAplTipoApli, QString());
         QCOMPARE(r.dosis.gAplNumApli, 0);
         QCOMPARE(r.dosis.txtDosis_R, QString());
@@ -367,9 +374,10 @@ private slots:
         QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TABLE tblEsquemasTer")));
         QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TABLE tblEsquemasVac")));
         prueba::MensajesGuionados m;
+        AvisosModulo avisos;
         QString tipo = QStringLiteral("D");
         int numero = 3;
-        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 6, "M", "VX", tipo, numero, "2014/06/01", 1);
+        CalcularProximaAplicacion("A", "100", "CC", "2013/11/20", 6, "M", "VX", tipo, numero, "2014/06/01", 1, avisos);
         QCOMPARE(tipo, QString());
         QCOMPARE(numero, 0);
         QCOMPARE(m.vistos().size(), 1);
@@ -377,7 +385,7 @@ private slots:
             QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(CalcularProximaAplicacion)\n[ ")));
         QVERIFY(!Edad_Permitida("VX", 3, "M", 1, "D"));
         QVERIFY(m.ultimo()->texto.startsWith(QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(Edad_Permitida)")));
-        ProximaAplicacion_SinHistoria("A", "VX", tipo, numero, 3, "M");
+        ProximaAplicacion_SinHistoria("A", "VX", tipo, numero, 3, "M", avisos);
         QVERIFY(m.ultimo()->texto.startsWith(
             QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(ProximaAplicacion_SinHistoria)")));
         QCOMPARE(m.vistos().size(), 3);
