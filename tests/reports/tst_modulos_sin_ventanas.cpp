@@ -63,36 +63,34 @@ const QList<Carpeta>& carpetas()
           QStringLiteral("CajasFecha.cpp"), QStringLiteral("CajasFecha.h"),
           // the save dialog in which the user names a backup file
           QStringLiteral("DialogoRespaldo.cpp"), QStringLiteral("DialogoRespaldo.h")}},
-        {.nombre = "vaccination",
-         .pendientes = {},
-         .cargadores = {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
-         .partesVentana =
-             {// the vaccination window's parts: the dose entry, the person record, the
-              // card's grids and clicks, the typing rules of its boxes and its interface to them
-              QStringLiteral("GridsCarnet.cpp"), QStringLiteral("ClicsCarnet.cpp"), QStringLiteral("EntradaDosis.cpp"),
-              QStringLiteral("EntradaDosis.h"),
-              QStringLiteral("EntradaDosisPanel.cpp"), QStringLiteral("FichaPersonaBusqueda.cpp"),
-              QStringLiteral("FichaPersonaCampos.cpp"), QStringLiteral("FichaPersonaCarga.cpp"),
-              QStringLiteral("FichaPersonaGrabar.cpp"), QStringLiteral("FichaPersonaNacimiento.cpp"),
-              QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
-              QStringLiteral("VentanaVacunacion.h")}},
-        {.nombre = "core",
-         .pendientes = {},
-         .cargadores = {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
-         .partesVentana =
-             {// the shared window helpers: boxes, grids, date boxes, the batch windows' period
-              // and place boxes, and the buttons and menu items set from the profile's rights
-              QStringLiteral("AyudasVentana.cpp"), QStringLiteral("AyudasVentana.h"),
-              QStringLiteral("VentanasLote.cpp"), QStringLiteral("VentanasLote.h"), QStringLiteral("Permisos.cpp"),
-              QStringLiteral("Permisos.h"),
-              // the start routine: it opens the data-source, installation, login and main
-              // windows in turn and says why the program cannot go on
-              QStringLiteral("Arranque.cpp"),
-              // the opener of the summary audit window, over the window it is given
-              QStringLiteral("AbridorAuditoria.cpp"), QStringLiteral("AbridorAuditoria.h"),
-              // the program's message reporters, which windows call to show what jobs met
-              QStringLiteral("ModGeneral.cpp"), QStringLiteral("ModGeneral.h"), QStringLiteral("AvisosModulo.cpp"),
-              QStringLiteral("AvisosModulo.h")}},
+        {"vaccination",
+         {},
+         {QStringLiteral("ProductosDosis.cpp"), QStringLiteral("ProductosDosis.h")},
+         {// the vaccination window's parts: the dose entry, the person record, the
+          // card's grids and clicks, the typing rules of its boxes and its interface to them
+          QStringLiteral("GridsCarnet.cpp"), QStringLiteral("ClicsCarnet.cpp"), QStringLiteral("EntradaDosis.cpp"),
+          QStringLiteral("EntradaDosis.h"),
+          QStringLiteral("EntradaDosisPanel.cpp"), QStringLiteral("FichaPersonaBusqueda.cpp"),
+          QStringLiteral("FichaPersonaCampos.cpp"), QStringLiteral("FichaPersonaCarga.cpp"),
+          QStringLiteral("FichaPersonaGrabar.cpp"), QStringLiteral("FichaPersonaNacimiento.cpp"),
+          QStringLiteral("FichaPersonaResidencia.cpp"), QStringLiteral("TeclasUsuarios.h"),
+          QStringLiteral("VentanaVacunacion.h")}},
+        {"core",
+         {},
+         {QStringLiteral("Listas.cpp"), QStringLiteral("Listas.h")},
+         {// the shared window helpers: boxes, grids, date boxes, the batch windows' period
+          // and place boxes, and the buttons and menu items set from the profile's rights
+          QStringLiteral("AyudasVentana.cpp"), QStringLiteral("AyudasVentana.h"),
+          QStringLiteral("VentanasLote.cpp"), QStringLiteral("VentanasLote.h"), QStringLiteral("Permisos.cpp"),
+          QStringLiteral("Permisos.h"),
+          // the start routine: it opens the data-source, installation, login and main
+          // windows in turn and says why the program cannot go on
+          QStringLiteral("Arranque.cpp"),
+          // the opener of the summary audit window, over the window it is given
+          QStringLiteral("AbridorAuditoria.cpp"), QStringLiteral("AbridorAuditoria.h"),
+          // the program's message reporters, which windows call to show what jobs met
+          QStringLiteral("ModGeneral.cpp"), QStringLiteral("ModGeneral.h"), QStringLiteral("AvisosModulo.cpp"),
+          QStringLiteral("AvisosModulo.h")}},
     };
     return c;
 }
