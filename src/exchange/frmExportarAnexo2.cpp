@@ -579,11 +579,7 @@ void frmExportarAnexo2::Exportar_Anexo2(const QString& nombre, int modo)
     recordarCarpetaDialogo(ruta);
     setWindowTitle(QStringLiteral("Generando el archivo plano ") + ruta);
     qint64 lineas = 0;
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = ModAnexo2::Exportar_Anexo2(ruta, modo, s, &lineas);
-    }
+    const bool hecho = TrabajoLargo([&] { return ModAnexo2::Exportar_Anexo2(ruta, modo, s, &lineas); });
     if (!hecho) {
         fallo();
         return;

@@ -134,11 +134,7 @@ void frmImportarAnexo2::cmdImportar_Click()
     p.ruta = ruta;
     p.total = ui->optOpcionEnvio_0->isChecked();
     p.accion = accion;
-    bool contado = false;
-    {
-        CursorEspera espera;
-        contado = ContarArchivoAnexo2(ruta, p.conteo);
-    }
+    const bool contado = TrabajoLargo([&] { return ContarArchivoAnexo2(ruta, p.conteo); });
     if (!contado) {
         Mostrar_Error(ubicacion("cmdImportar"));
         return;

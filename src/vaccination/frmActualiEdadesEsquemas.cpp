@@ -13,6 +13,7 @@
 #include "ModGeneral.h"
 #include "Transacciones.h"
 #include "UsuarioVacunacion.h"
+#include "TrabajoLargo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -378,11 +379,10 @@ void frmActualiEdadesEsquemas::actualizarEmbarazos()
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
     gHuboErrorProceso = false;
-    const bool ok = [&] {
-        CursorEspera espera;
-        return ModUsrVacunacion::ActualizarEmbarazos(avanceEnBarra(ProgressBar1), QStringLiteral("tblUsuarios"),
-                                                     mCodPais, mCodDepto, mCodMpio);
-    }();
+    const bool ok = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
+        return ModUsrVacunacion::ActualizarEmbarazos(avance, QStringLiteral("tblUsuarios"), mCodPais, mCodDepto,
+                                                     mCodMpio);
+    });
     ProgressBar1->hide();
     if (!ok || gHuboErrorProceso || !marcarActualizacion())
         return;
@@ -430,11 +430,10 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
     }
     ModCorrecciones::ResultadoVerificacion r;
     AvisosModulo avisos;
-    const bool ok = [&] {
-        CursorEspera espera;
-        return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avanceEnBarra(ProgressBar1), mCodPais,
-                                                             mCodDepto, mCodMpio, r, avisos);
-    }();
+    const bool ok = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
+        return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avance, mCodPais, mCodDepto, mCodMpio, r,
+                                                             avisos);
+    });
     // The end of the run hides the main window's message label (none yet when the run
     // comes from the login), then says what the run met.
     OcultarMensajesPrincipal();

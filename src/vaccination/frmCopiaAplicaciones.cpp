@@ -7,6 +7,7 @@
 #include "ErrorActual.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "TrabajoLargo.h"
 
 #include <QComboBox>
 
@@ -167,10 +168,15 @@ void frmCopiaAplicaciones::cmdIniciar_Click()
                         : QStringLiteral("Este usuario no tiene registros de la vacuna origen"));
         return;
     }
-    // The run tells its progress in the window's caption.
+    // The run tells its progress in the window's caption, from the long job's worker:
+    // the window shows the last one at its next turn.
     const Avance enTitulo = [this](qint64, qint64, const QString& texto) {
-        setWindowTitle(texto);
-        procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
+        enInterfaz(
+            [this, texto] {
+                setWindowTitle(texto);
+                procesarEventosFueraDeTransaccion(QEventLoop::ExcludeUserInputEvents);
+            },
+            this);
     };
     EjecutarConEspera([&](AvisosModulo& avisos) {
         return masiva() ? ModBaseDatos::CopiaAplicacionesPar(destino, origen, QString(), QString(), grupo, avisos,

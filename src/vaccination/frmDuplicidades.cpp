@@ -10,6 +10,7 @@
 #include "Rutas.h"
 #include "Transacciones.h"
 #include "reportes/ControlReporte.h"
+#include "TrabajoLargo.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -172,13 +173,10 @@ void frmDuplicidades::CargarGrupos()
     strTipoDoc2.clear();
     strNumDoc2.clear();
     logHistoria1 = logHistoria2 = logContra1 = logContra2 = false;
-    {
-        CursorEspera espera;
-        if (!ModCorrecciones::CargarGruposDuplicados(grupos_)) {
-            grupos_.clear();
-            Mostrar_Error(QStringLiteral("frmDuplicidades(CargarDuplicados)"));
-            return;
-        }
+    if (!TrabajoLargo([this] { return ModCorrecciones::CargarGruposDuplicados(grupos_); })) {
+        grupos_.clear();
+        Mostrar_Error(QStringLiteral("frmDuplicidades(CargarDuplicados)"));
+        return;
     }
     if (grupos_.isEmpty()) {
         MsgBox(QStringLiteral("No existen duplicidades en su base de datos."), Icono::Informacion, Botones::Aceptar,
@@ -237,12 +235,9 @@ void frmDuplicidades::CargarPersonas(int fila)
     logHistoria1 = logHistoria2 = logContra1 = logContra2 = false;
     limpiar(grdDupli_det);
     QList<ModCorrecciones::PersonaDuplicada> personas;
-    {
-        CursorEspera espera;
-        if (!ModCorrecciones::CargarPersonasGrupo(grupos_[fila], personas)) {
-            Mostrar_Error(QStringLiteral("frmDuplicidades(CargarDuplicados)"));
-            return;
-        }
+    if (!TrabajoLargo([&] { return ModCorrecciones::CargarPersonasGrupo(grupos_[fila], personas); })) {
+        Mostrar_Error(QStringLiteral("frmDuplicidades(CargarDuplicados)"));
+        return;
     }
     if (personas.isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "ModCorrecciones.h"
 #include "ModGeneral.h"
 #include "Progreso.h"
+#include "TrabajoLargo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -262,11 +263,7 @@ void frmInconsistenciasHistorias::CargarGrid(int tablaCarga, int tipoCarga)
                                         : ModCorrecciones::ConsultaInconsistenciasFechaNac();
     const QStringList& columnas = tablaCarga == 1 ? kColumnasVacunas : kColumnasNacimiento;
     bool ok = true;
-    Filas filas;
-    {
-        CursorEspera espera;
-        filas = gConexion.consultar(sql, valores, &ok);
-    }
+    const Filas filas = TrabajoLargo([&] { return gConexion.consultar(sql, valores, &ok); });
     if (!ok) {
         Mostrar_Error(QStringLiteral("frmInconsistenciasHistorias(Form_Load)"));
         return;
