@@ -798,11 +798,15 @@ private slots:
         QTest::addColumn<int>("marca");  // the field of the line and of its rejected text that tells them apart
         QTest::addColumn<QStringList>("esperadas");
         QTest::addColumn<bool>("anterior");  // the database was made by an earlier version
-        const auto persona = [](const QString& doc, int campo = -1, const QString& valor = {}) {
-            QStringList c = CamposDe(lineaPersona(doc));
+        // A line with one field changed.
+        const auto cambiada = [](const QString& linea, int campo, const QString& valor) {
+            QStringList c = CamposDe(linea);
             if (campo >= 0)
                 c[campo] = valor;
             return c.join(u',');
+        };
+        const auto persona = [&](const QString& doc, int campo = -1, const QString& valor = {}) {
+            return cambiada(lineaPersona(doc), campo, valor);
         };
         const QStringList personas{persona("2001"),
                                    persona("2002", 11, "999"),         // no such municipality
@@ -811,11 +815,8 @@ private slots:
                                    persona("2005"),                   // the same person twice
                                    persona("2006"),
                                    persona("2005", 3, "LUISA")};
-        const auto dosis = [](const QString& doc, int campo = -1, const QString& valor = {}) {
-            QStringList c = CamposDe(lineaDosis(doc));
-            if (campo >= 0)
-                c[campo] = valor;
-            return c.join(u',');
+        const auto dosis = [&](const QString& doc, int campo = -1, const QString& valor = {}) {
+            return cambiada(lineaDosis(doc), campo, valor);
         };
         const QStringList historias{dosis("1001"),
                                     dosis("1002"),                   // a person not registered
