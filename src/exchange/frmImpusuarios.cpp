@@ -70,6 +70,10 @@ frmImpusuarios::frmImpusuarios(QWidget* padre) : QDialog(padre), ui(std::make_un
 {
     ui->setupUi(this);
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+    // A fixed dialog as tall as what it shows needs: its sentences wrap to the
+    // window's width (a window's least size leaves that out), and the frames of each
+    // kind of file come and go.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(ui->optUsrHis_0, &QRadioButton::clicked, this, [this] { optUsrHis_Click(0); });
     connect(ui->optUsrHis_1, &QRadioButton::clicked, this, [this] { optUsrHis_Click(1); });
     const QList<QRadioButton*> resumenes{ui->optImportar_0, ui->optImportar_1, ui->optImportar_2, ui->optImportar_3};
@@ -84,6 +88,9 @@ frmImpusuarios::frmImpusuarios(QWidget* padre) : QDialog(padre), ui(std::make_un
                                                       ui->fraOPciones, ui->fraPeriodo, ui->cmdAuditoria,
                                                       ui->lblSombra, ui->txtTextFile, ui->ProgressBar1})
         w->setVisible(false);
+    // The run shows and hides its bar at each step: the window keeps its room, and
+    // its size, meanwhile.
+    reservarLugarBarra(ui->ProgressBar1);
     ui->optUsrHis_0->setChecked(true);
     ui->optReemplazar_0->setChecked(true);
     ui->optHis_0->setChecked(true);

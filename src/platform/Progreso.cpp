@@ -131,6 +131,15 @@ Avance avanceEnBarra(QProgressBar* barra)
     };
 }
 
+void reservarLugarBarra(QProgressBar* barra)
+{
+    if (!barra)
+        return;
+    QSizePolicy p = barra->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    barra->setSizePolicy(p);
+}
+
 Progreso::Progreso(QProgressBar* barra) : barra_(barra) {}
 
 Progreso::Progreso(Avance avance) : avance_(std::move(avance)) {}

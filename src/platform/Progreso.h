@@ -42,6 +42,11 @@ private:
 // a transaction only the bar itself repaints. A null bar: no sink.
 Avance avanceEnBarra(QProgressBar* barra);
 
+// A bar shown only while a job runs keeps its room in the window's layout while
+// it is hidden: showing it squeezes nothing above it and does not make the window
+// grow, and hiding it leaves the window the size it was before the job.
+void reservarLugarBarra(QProgressBar* barra);
+
 // Counts a job's steps and reports them to a progress bar or to a sink (if any),
 // keeping the interface painting while the job runs; inside a transaction only
 // the bar itself repaints.

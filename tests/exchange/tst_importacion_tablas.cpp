@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QRadioButton>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -1501,6 +1502,56 @@ private slots:
         QVERIFY(!r.ubicacion.isEmpty());
         QCOMPARE(instantaneas(tablas), antes);
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
+    // Whatever the window shows for its kind of file, its bar has its room: shown as
+    // the run shows it, it clips none of the options and sentences above it, and once
+    // hidden the window is the size it was.
+    void lugarDeLaBarra()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        struct Caso {
+            const char* tabla;
+            const char* titulo;
+            QString frase;
+            const char* opcion;  // clicked once the window shows
+        };
+        const QString personas = QStringLiteral(
+            "Este proceso realiza una transferencia de información de un archivo texto o plano que contenga USUARIOS.");
+        const QList<Caso> casos{
+            {"tblUsuarios_import", "Importación de usuarios", personas, nullptr},
+            {"tblUsuarios_import", "Importación de usuarios", personas, "optUsrHis_1"},
+            {"tblUsuarios_import", "Importación de usuarios", QString(), "optReemplazar_2"},
+            {"tblResumenVacXVac_import", "Importación de resúmenes mensuales", QString(), "optImportar_3"},
+            {"tblLocalidades", "Importación de localidades", QString(), nullptr},
+        };
+        for (const Caso& c : casos) {
+            establecerPresentadorImportacion([&](QDialog& d) {
+                auto& w = static_cast<frmImpusuarios&>(d);
+                d.show();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                if (c.opcion) {
+                    auto* o = control<QRadioButton>(&d, QString::fromLatin1(c.opcion));
+                    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+                    QVERIFY(o->isChecked());
+                }
+                QTest::qWait(20);
+                QVERIFY2(controlesApretados(&d).isEmpty(), qPrintable(controlesApretados(&d).join(u'\n')));
+                const QSize antes = d.size();
+                auto* barra = control<QProgressBar>(&d, "ProgressBar1");
+                w.mostrarBarra(true);
+                QVERIFY(barra->isVisible());
+                QTest::qWait(20);
+                const QStringList apretados = controlesApretados(&d);
+                QVERIFY2(apretados.isEmpty(), qPrintable(QString::fromLatin1(c.tabla) + u'\n' + apretados.join(u'\n')));
+                w.mostrarBarra(false);
+                QTRY_COMPARE(d.size(), antes);
+            });
+            abrirImportacion(nullptr, QString::fromLatin1(c.tabla), QString::fromUtf8(c.titulo), c.frase);
+        }
+        establecerPresentadorImportacion({});
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 };
 

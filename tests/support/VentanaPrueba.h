@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -132,6 +135,65 @@ struct Abierta {
     QTableWidget* grid(const char* n) const { return control<QTableWidget>(w.get(), QLatin1String(n)); }
     QPushButton* boton(const char* n) const { return control<QPushButton>(w.get(), QLatin1String(n)); }
     QCheckBox* marca(const char* n) const { return control<QCheckBox>(w.get(), QLatin1String(n)); }
+};
+
+// The option buttons, check boxes and labels shown in `ventana` that are drawn
+// smaller than they need, or cut by the edge of what holds them, each with its
+// size and what it needs; empty when nothing is clipped.
+inline QStringList controlesApretados(QWidget* ventana)
+{
+    QStringList r;
+    const auto revisar = [&](QWidget* w, const QSize& necesita) {
+        if (!w->isVisibleTo(ventana))
+            return;
+        const QWidget* padre = w->parentWidget();
+        if (w->width() >= necesita.width() && w->height() >= necesita.height() &&
+            padre->rect().contains(w->geometry()))
+            return;
+        r << QStringLiteral("%1 %2x%3 en %4x%5 (necesita %6x%7)")
+                 .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+                 .arg(w->width())
+                 .arg(w->height())
+                 .arg(padre->width())
+                 .arg(padre->height())
+                 .arg(necesita.width())
+                 .arg(necesita.height());
+    };
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
+            revisar(b, b->sizeHint());
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            revisar(l, l->wordWrap() ? QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width()))
+                                     : l->sizeHint());
+    return r;
+}
+
+// What a progress bar showed each time it was painted while visible (during a long
+// job the window thread paints it as the job reports), with the window's caption
+// and the controls of the window clipped at that moment.
+struct PinturaBarra {
+    QString titulo;
+    int minimo = 0, maximo = 0, valor = 0;
+    QStringList apretados;
+    bool ocupada() const { return minimo == 0 && maximo == 0; }
+};
+class VigiaBarra : public QObject {
+public:
+    explicit VigiaBarra(QProgressBar* barra) : barra_(barra) { barra->installEventFilter(this); }
+    QList<PinturaBarra> pinturas;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == barra_ && evento->type() == QEvent::Paint && barra_->isVisible())
+            pinturas << PinturaBarra{barra_->window()->windowTitle(), barra_->minimum(), barra_->maximum(),
+                                     barra_->value(), controlesApretados(barra_->window())};
+        return false;
+    }
+
+private:
+    QProgressBar* barra_;
 };
 
 }  // namespace vk::prueba
