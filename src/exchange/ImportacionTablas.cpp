@@ -792,14 +792,20 @@ bool Corrida::despues()
         if (v_)
             v_->fijarTitulo(QStringLiteral("Actualizando edades y embarazos..."));
         // Only this user's staged persons: another run's rows are neither changed nor locked.
+        // Each update shows its dates on the window's bar.
         QString aviso;
-        if (!ModUsrVacunacion::ActualizarEdades(nullptr, d_.receptora, {}, {}, {}, hoy_, gUsuario, &aviso) ||
-            !ModUsrVacunacion::ActualizarEmbarazos(nullptr, d_.receptora, {}, {}, {}, hoy_, gUsuario))
+        const Avance avance = v_ ? v_->avanceBarra() : Avance();
+        if (!ModUsrVacunacion::ActualizarEdades(avance, d_.receptora, {}, {}, {}, hoy_, gUsuario, &aviso) ||
+            !ModUsrVacunacion::ActualizarEmbarazos(avance, d_.receptora, {}, {}, {}, hoy_, gUsuario))
             return false;
         if (!aviso.isEmpty())
             r_.avisos << AvisoImportacion{aviso, Icono::Informacion};
-        if (v_)
+        // The bar goes before the caption changes: the checks and the move that follow
+        // show only their caption.
+        if (v_) {
+            v_->mostrarBarra(false);
             v_->fijarTitulo(QStringLiteral("Actualizando información..."));
+        }
         return ActualizartblUsuarios(o_.modoReemplazo, v_);
     }
     if (t == QLatin1String("tblHistoria_Vac")) {

@@ -12,6 +12,8 @@
 // routine returns whether it succeeded; on failure Err() holds the reason and
 // UbicacionFallo() the location for Mostrar_Error, which the caller shows once it
 // has rolled the run back. A failure ends the routine before anything moves.
+#include "Avance.h"
+
 #include <QDate>
 #include <QString>
 
@@ -27,6 +29,9 @@ public:
     virtual ~VentanaImportacion() = default;
     virtual void fijarTitulo(const QString& titulo) = 0;
     virtual void mostrarBarra(bool visible) = 0;
+    // Where a step that counts its own work (the ages and pregnancies of the staged
+    // persons) shows it: the window's bar, shown by the first report. None by default.
+    virtual Avance avanceBarra() { return {}; }
 };
 
 // "ModImportacion(<routine>)" of the last failure; empty after LimpiarUbicacionFallo.

@@ -148,6 +148,11 @@ void frmImpusuarios::mostrarBarra(bool visible)
     enInterfaz([this, visible] { ui->ProgressBar1->setVisible(visible); });
 }
 
+Avance frmImpusuarios::avanceBarra()
+{
+    return avanceEnBarra(ui->ProgressBar1);
+}
+
 void frmImpusuarios::optUsrHis_Click(int indice)
 {
     if (indice == 0) {

@@ -32,6 +32,7 @@ public:
     // What the run drives.
     void fijarTitulo(const QString& titulo) override;
     void mostrarBarra(bool visible) override;
+    Avance avanceBarra() override;
 
 public slots:
     void optUsrHis_Click(int indice);

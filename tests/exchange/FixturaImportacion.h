@@ -233,11 +233,18 @@ inline bool fallarAlEscribir(const QString& tabla, const QString& columna)
                      .arg(nombre, columna, tabla));
 }
 
-// What the import window would show: records the captions and the bar.
+// What the import window would show: records the captions, the bar and what a
+// step reports on it ("[1 de 2]").
 struct VentanaGrabada : ModImportacion::VentanaImportacion {
     QStringList pasos;
     void fijarTitulo(const QString& t) override { pasos << t; }
     void mostrarBarra(bool v) override { pasos << (v ? QStringLiteral("[barra]") : QStringLiteral("[sin barra]")); }
+    Avance avanceBarra() override
+    {
+        return [this](qint64 hecho, qint64 total, const QString&) {
+            pasos << QStringLiteral("[%1 de %2]").arg(hecho).arg(total);
+        };
+    }
 };
 
 inline void sesion(const QString& usuario = QStringLiteral("ANA"))

@@ -1553,6 +1553,83 @@ private slots:
         establecerPresentadorImportacion({});
         QVERIFY(mensajes.vistos().isEmpty());
     }
+
+    // The caption and the bar through a persons run as the window gets them: the
+    // dates' check hides the bar, the ages and the pregnancies count their dates on
+    // it, and it is hidden again before the checks and the move, which show only
+    // their caption.
+    void barraDeLosPasos()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        VentanaGrabada v;
+        const ResultadoImportacion r =
+            ImportarLineas(DestinoDe(QStringLiteral("tblUsuarios_import")),
+                           {lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido),
+                            lineaPersona(QStringLiteral("2002"))},
+                           {}, &v);
+        QCOMPARE(r.estado, Estado::Hecho);
+        QCOMPARE(r.importadas(), 2);
+        QCOMPARE(v.pasos, (QStringList{" Leyendo el registro # 2", "[sin barra]", "Actualizando edades y embarazos...",
+                                       "[0 de 2]", "[1 de 2]", "[2 de 2]", "[2 de 2]", "[0 de 1]", "[1 de 1]",
+                                       "[1 de 1]", "[sin barra]", "Actualizando información..."}));
+    }
+
+    // A persons file through the window opened as the vaccination window opens it,
+    // from the keyboard: while the run shows its bar nothing of the window is clipped,
+    // the ages and pregnancies show their count on it, the checks and the move go
+    // without it, and the window ends the size it began.
+    void barraEnLaCorrida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        gMotorBD = QStringLiteral("A");
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write((lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido) +
+                     QStringLiteral("\r\n") + lineaPersona(QStringLiteral("2002")) + QStringLiteral("\r\n"))
+                        .toLatin1());
+        }
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        bool presentada = false;
+        establecerPresentadorImportacion([&](QDialog& d) {
+            presentada = true;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto* barra = control<QProgressBar>(&d, "ProgressBar1");
+            VigiaBarra vigia(barra);
+            const QSize antes = d.size();
+            dialogos.responderRuta(ruta);
+            mensajes.responder(Respuesta::Si);
+            atajo(&d, control<QPushButton>(&d, "cmdImport"));
+            QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("Resultados importación"));
+            QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc IN ('2001', '2002')"), 2);
+            QVERIFY(!vigia.pinturas.isEmpty());
+            bool cuenta = false;
+            for (const PinturaBarra& p : vigia.pinturas) {
+                QVERIFY2(p.apretados.isEmpty(), qPrintable(p.titulo + u'\n' + p.apretados.join(u'\n')));
+                QVERIFY2(p.titulo != QStringLiteral("Actualizando información..."), "la barra se vio en la transferencia");
+                cuenta = cuenta || (!p.ocupada() && p.maximo > 0);
+            }
+            QVERIFY2(cuenta, "las edades y los embarazos no mostraron su cuenta");
+            QVERIFY(!barra->isVisible());
+            QCOMPARE(d.windowTitle(), QStringLiteral("Importación de usuarios"));
+            QTRY_COMPARE(d.size(), antes);
+        });
+        abrirImportacion(nullptr, QStringLiteral("tblUsuarios_import"), QStringLiteral("Importación de usuarios"),
+                         QStringLiteral("Este proceso realiza una transferencia de información de un archivo texto o "
+                                        "plano que contenga USUARIOS."));
+        establecerPresentadorImportacion({});
+        QVERIFY(presentada);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstImportacionTablas)
