@@ -152,6 +152,8 @@ frmExportacion::frmExportacion(QWidget* padre) : QDialog(padre), ui(std::make_un
         w->setVisible(false);
     ui->fraIPS->setEnabled(false);
     ui->txtFileName->setEnabled(false);
+    // The run's bar shows in its own room: the window keeps its size through a run.
+    reservarLugarBarra(ui->ProgressBar1);
     ui->optUsrHis_0->setChecked(true);
     ui->optUsrs_0->setChecked(true);
     Form_Load();
@@ -741,6 +743,10 @@ void frmExportacion::Command1_Click()
 void frmExportacion::cmdExport_Click()
 {
     const SeleccionExportacion s = seleccion();
+    // The bar only says that the run is working: the writer does not count the rows
+    // before it reads them (that would read the whole selection twice), so the bar
+    // is a busy one, moving for as long as the run lasts.
+    ui->ProgressBar1->setRange(0, 0);
     ui->ProgressBar1->setVisible(true);
     const QString archivo = ui->txtFileName->text();
     SalidaExportacion r = TrabajoLargo([&] { return EjecutarExportacion(s, archivo); });

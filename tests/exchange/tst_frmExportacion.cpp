@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -658,6 +659,55 @@ private slots:
         generar(*w);
         QCOMPARE(ModBaseDatos::gRegistrosExportados, 1);
         QVERIFY(leer(archivo).startsWith(kIps3.toLatin1() + ",1003,CC,"));
+    }
+
+    // The bar of a run from the keyboard: for as long as the run lasts it moves as a
+    // busy bar (the rows are not counted before they are written), it clips nothing
+    // of the window, and the window ends the size it began; the insurers' run keeps
+    // it through the regimes' file too.
+    void barraDeLaCorrida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        gMotorBD = QStringLiteral("S");  // no compaction question here
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        struct Caso {
+            const char* tabla;
+            QStringList marcos;
+            const char* archivo;
+            int mensajes;
+        };
+        const QList<Caso> casos{
+            {"tblUsuarios", {"fraFechas", "fraOpcionUsrHis"}, "U057.txt", 1},
+            {"tblLocalidades", {}, "L057.txt", 1},
+            {"tblEntidadesAdmin", {}, "AD057.txt", 2},
+        };
+        QFile::remove(ruta(QStringLiteral("REGIMENES_ADMIN.TXT")));
+        for (const Caso& c : casos) {
+            auto w = abrir(QString::fromLatin1(c.tabla), c.marcos);
+            auto* paises = control<QComboBox>(w.get(), "cmbPaises");
+            if (paises->isVisible())
+                QVERIFY(escoger(paises, "COLOMBIA"));
+            auto* barra = control<QProgressBar>(w.get(), "ProgressBar1");
+            QTest::qWait(20);
+            const QSize antes = w->size();
+            VigiaBarra vigia(barra);
+            mensajes.limpiar();
+            dialogos.responderRuta(ruta(QString::fromLatin1(c.archivo)));
+            generar(*w);
+            QCOMPARE(mensajes.textos().size(), c.mensajes);
+            for (const QString& t : mensajes.textos())
+                QVERIFY2(t.startsWith(QStringLiteral("Se exportaron ")), qPrintable(t));
+            QVERIFY2(!vigia.pinturas.isEmpty(), c.tabla);
+            for (const PinturaBarra& p : vigia.pinturas) {
+                QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1: %2 a %3").arg(c.tabla).arg(p.minimo).arg(p.maximo)));
+                QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
+            }
+            QVERIFY(!barra->isVisible());
+            QTRY_COMPARE(w->size(), antes);
+        }
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
     // Every other table's file from the fixture, the same bytes on both engines.
