@@ -11,6 +11,7 @@
 #include "Mensajes.h"
 #include "ModCorrecciones.h"
 #include "ModGeneral.h"
+#include "Progreso.h"
 #include "Transacciones.h"
 #include "UsuarioVacunacion.h"
 #include "TrabajoLargo.h"
@@ -126,6 +127,8 @@ frmActualiEdadesEsquemas::frmActualiEdadesEsquemas(QWidget* padre) : QDialog(pad
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
+    // Shown only while a batch runs, in a room of its own: the window keeps its size.
+    reservarLugarBarra(ProgressBar1);
     raiz->addWidget(ProgressBar1);
     auto* botones = new QHBoxLayout;
     cmdActualizar = new QPushButton(QStringLiteral("&Actualizar..."), this);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace vk;
@@ -197,6 +198,44 @@ private slots:
         QCOMPARE(gAnoUltimaAct, 0);  // read again only at the next start
         QVERIFY(registrada("ACTUALIZÓ EDADES "));
         QCOMPARE(texto1("SELECT intValorEdad FROM tblUsuarios"), QStringLiteral("3"));
+    }
+
+    // Each batch shows its count on the bar in a room of its own: nothing of the
+    // window is clipped meanwhile, and the window ends the size it began.
+    void tamanoTrasLaCorrida_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<int>("preguntas");
+        QTest::newRow("edades") << 0 << 0;
+        QTest::newRow("embarazos") << 1 << 1;
+        QTest::newRow("esquemas adecuados") << 2 << 2;
+    }
+    void tamanoTrasLaCorrida()
+    {
+        QFETCH(int, opcion);
+        QFETCH(int, preguntas);
+        for (const char* n : {"1", "2"}) {
+            PersonaCorreccion p = personaNum(n);
+            p.edad = 0;
+            QVERIFY(persona(p));
+        }
+        QVERIFY(fijar("UPDATE tblUsuarios SET strSexo = 'F', logEmbarazada = TRUE, intMesesEmb = 2, "
+                      "dtmFUM = '2012/01/01'"));
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        clic(v.w.optActuali[opcion]);
+        QTest::qWait(20);
+        const QSize antes = v.w.size();
+        VigiaBarra vigia(v.w.ProgressBar1);
+        for (int i = 0; i < preguntas; ++i)
+            m.responder(Respuesta::Si);
+        atajo(&v.w, Qt::Key_A);
+        QVERIFY(m.sinRespuesta().isEmpty());
+        QVERIFY(!vigia.pinturas.isEmpty());
+        for (const PinturaBarra& p : vigia.pinturas)
+            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
+        QVERIFY(!v.w.ProgressBar1->isVisible());
+        QTRY_COMPARE(v.w.size(), antes);
     }
 
     void edadesFallidas()
