@@ -459,13 +459,16 @@ QString avisoCatalogoReporte(int numero, Desenlace desenlace, const QString& foc
     if (desenlace == Desenlace::Rechazado) {
         if (!listaVacia || (numero != 88 && numero != 89))
             return {};
+        // the lists offer what has any programming of the year there; the evaluation
+        // measures only what the official programming and the ranges give it
         if (foco == QLatin1String("cmbVac") || foco == QLatin1String("lstVac_Sel"))
             return QStringLiteral("No hay vacunas programadas para el año y el lugar elegidos: la evaluación de "
-                                  "riesgos ofrece las vacunas de ") +
+                                  "riesgos ofrece las vacunas con programación del año en el lugar y evalúa las de ") +
                    programacion;
         if (foco == QLatin1String("cmbGEdadProg"))
             return QStringLiteral("No hay grupos de edad programados para el año y el lugar elegidos: la evaluación "
-                                  "de riesgos ofrece los grupos de edad de ") +
+                                  "de riesgos ofrece los grupos de edad con programación del año en el lugar y "
+                                  "evalúa los de ") +
                    programacion;
         return {};
     }
@@ -486,6 +489,10 @@ QString avisoCatalogoReporte(int numero, Desenlace desenlace, const QString& foc
                               "grupo de edad y, de ellas, las que tienen la dosis.");
     case 81:
         return QStringLiteral("La cobertura programática compara con las dosis del resumen mensual del período ") +
+               programacion;
+    case 88:
+    case 89:
+        return QStringLiteral("La evaluación de riesgos compara con las dosis del resumen mensual del período ") +
                programacion;
     case 83:
         return QStringLiteral("La continuidad compara las primeras y las últimas dosis del resumen mensual del período "

@@ -85,6 +85,55 @@ QStringList S(const char* t)
     return t[0] ? QString::fromUtf8(t).split(QLatin1Char(' ')) : QStringList();
 }
 
+// A user at the window, from the keyboard or with the mouse: a list's name reached
+// with the arrows or clicked, an option given Space or clicked, "&Generar" by its
+// shortcut (the control in hand is not left) or clicked.
+struct Usuario {
+    frmConfig_Reportes* w;
+    bool raton;
+
+    void elegir(QComboBox* c, const QString& texto) const
+    {
+        if (raton)
+            elegirConRaton(w, c, texto);
+        else
+            elegirConFlechas(c, texto);
+    }
+    void elegir(const char* lista, const QString& texto) const
+    {
+        elegir(control<QComboBox>(w, QString::fromUtf8(lista)), texto);
+    }
+    void marcar(const char* nombre) const
+    {
+        auto* o = control<QRadioButton>(w, QLatin1String(nombre));
+        if (raton) {
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+        } else {
+            o->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(o, Qt::Key_Space);
+        }
+        QVERIFY2(o->isChecked(), nombre);
+    }
+    void generar() const
+    {
+        if (raton)
+            QTest::mouseClick(w->botones().cmdGenerar, Qt::LeftButton);
+        else
+            atajo(w, Qt::Key_G);
+    }
+};
+
+// The summary period of the risk evaluation, each box typed and left with Tab.
+void periodoRiesgos(frmConfig_Reportes* w, const QString& ano, const QString& desde, const QString& hasta)
+{
+    const std::pair<const char*, QString> cajas[] = {{"txtAño_Res", ano}, {"txtMes_Res", desde}, {"txtMes_Res_Hasta", hasta}};
+    for (const auto& [nombre, texto] : cajas) {
+        auto* c = control<QLineEdit>(w, QString::fromUtf8(nombre));
+        escribir(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+}
+
 }  // namespace
 
 class TstFrmConfigReportes : public QObject {
@@ -551,35 +600,11 @@ private slots:
         QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
         QComboBox* grupos = control<QComboBox>(w.get(), QStringLiteral("cmbGEdadProg"));
         QComboBox* deptos = w->geografia().cmbDepto;
-        auto elegirLista = [&](QComboBox* c, const QString& texto) {
-            if (raton)
-                elegirConRaton(w.get(), c, texto);
-            else
-                elegirConFlechas(c, texto);
-        };
-        auto marcar = [&](const char* nombre) {
-            auto* o = control<QRadioButton>(w.get(), QLatin1String(nombre));
-            if (raton) {
-                QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
-            } else {
-                o->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(o, Qt::Key_Space);
-            }
-            QVERIFY2(o->isChecked(), nombre);
-        };
-        auto generar = [&] {
-            if (raton)
-                QTest::mouseClick(w->botones().cmdGenerar, Qt::LeftButton);
-            else
-                atajo(w.get(), Qt::Key_G);  // the list in hand is not left
-        };
-        const std::pair<const char*, const char*> cajas[] = {
-            {"txtAño_Res", "2013"}, {"txtMes_Res", "01"}, {"txtMes_Res_Hasta", "06"}};
-        for (const auto& [nombre, texto] : cajas) {
-            auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(nombre));
-            escribir(c, QString::fromUtf8(texto));
-            QTest::keyClick(c, Qt::Key_Tab);
-        }
+        const Usuario u{w.get(), raton};
+        auto elegirLista = [&](QComboBox* c, const QString& texto) { u.elegir(c, texto); };
+        auto marcar = [&](const char* nombre) { u.marcar(nombre); };
+        auto generar = [&] { u.generar(); };  // by its shortcut the list in hand is not left
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
         marcar("optCob_3");
         elegirLista(vacunas, QStringLiteral("VACUNA UNO"));
         elegirLista(grupos, QString::fromUtf8("6 MESES A 2 AÑOS"));
@@ -622,6 +647,111 @@ private slots:
         QCOMPARE(grupos->currentText(), QString());
         QCOMPARE(QApplication::focusWidget(), vacunas);
         ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // A programmed vaccine without a coverage range is offered, as every programmed
+    // vaccine is, and the evaluation has nothing to measure: its answer, in the words of
+    // the form chosen, is followed by what the evaluation reads and where it is typed.
+    void vacunaSinRango_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QString>("titulo");
+        for (const bool raton : {false, true}) {
+            const char* como = raton ? "ratón" : "teclado";
+            QTest::addRow("Datos, %s", como) << raton << QStringLiteral("optFormaRep_0")
+                                             << QStringLiteral("No existen registros con estos criterios")
+                                             << QStringLiteral("VERIFIQUE");
+            QTest::addRow("Mapa, %s", como) << raton << QStringLiteral("optFormaRep_1")
+                                            << QStringLiteral("No hay registros con los criterios especificados")
+                                            << tituloPrograma();
+        }
+    }
+    void vacunaSinRango()
+    {
+        QFETCH(bool, raton);
+        QFETCH(QString, forma);
+        QFETCH(QString, respuesta);
+        QFETCH(QString, titulo);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        int mapas = 0;
+        ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis&) { ++mapas; });
+        auto w = abrir(88);
+        const Usuario u{w.get(), raton};
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.marcar("optCob_3");
+        u.elegir("cmbVac", QStringLiteral("ROTAVIRUS"));
+        u.elegir("cmbGEdadProg", QString::fromUtf8("<01 AÑO"));
+        u.marcar(qPrintable(forma));
+        u.elegir(w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA"));
+        u.generar();
+        const QString aviso = avisoCatalogoReporte(88, Desenlace::SinFilas, QString(), false);
+        QCOMPARE(mensajes.textos(), QStringList({respuesta, aviso}));
+        QCOMPARE(mensajes.vistos().first().titulo, titulo);
+        QCOMPARE(mensajes.vistos().first().icono, Icono::Critico);
+        QVERIFY(aviso.contains(QStringLiteral("Tablas / Evaluación / Rangos de cobertura por vacuna")));
+        QVERIFY(aviso.contains(QStringLiteral("Actualización / Población/Programación")));
+        QCOMPARE(mapas, 0);
+        QCOMPARE(w->informe().ventana(), nullptr);
+        ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // The summarised evaluation with a selected vaccine that has no range: its answer is
+    // followed, as the detailed one's, by what the evaluation reads and where it is typed.
+    void resumenSinRango_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void resumenSinRango()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        auto w = abrir(89);
+        const Usuario u{w.get(), raton};
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.elegir("cmbGEdadProg", QString::fromUtf8("<01 AÑO"));
+        QListWidget* disponibles = w->vacunas().lstVac_Disp;
+        // the list is reached first: leaving the group list fills it again
+        auto rotavirus = [&] {
+            return disponibles->findItems(QStringLiteral("ROTAVIRUS"), Qt::MatchExactly).value(0);
+        };
+        if (raton) {
+            QTest::mouseClick(disponibles->viewport(), Qt::LeftButton, {},
+                              QPoint(4, disponibles->viewport()->height() - 4));
+            QVERIFY(rotavirus());
+            QTest::mouseClick(disponibles->viewport(), Qt::LeftButton, {},
+                              disponibles->visualItemRect(rotavirus()).center());
+            clic(w->vacunas().cmdAdi1_Vac);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), disponibles);
+            QVERIFY(rotavirus());
+            for (int n = 0; n <= disponibles->count() && disponibles->currentItem() != rotavirus(); ++n)
+                QTest::keyClick(disponibles, Qt::Key_Down);
+            QCOMPARE(disponibles->currentItem(), rotavirus());
+            QTest::keyClick(disponibles, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->vacunas().cmdAdi1_Vac);
+            QTest::keyClick(w->vacunas().cmdAdi1_Vac, Qt::Key_Space);
+        }
+        QCOMPARE(disponibles->count(), 1);
+        QCOMPARE(w->vacunas().lstVac_Sel->count(), 1);
+        QCOMPARE(w->vacunas().lstVac_Sel->item(0)->text(), QStringLiteral("ROTAVIRUS"));
+        u.marcar("optCob_Res_3");
+        u.generar();
+        QCOMPARE(mensajes.textos(), QStringList({"No existen registros con estos criterios",
+                                                 avisoCatalogoReporte(89, Desenlace::SinFilas, QString(), false)}));
+        QCOMPARE(mensajes.vistos().first().titulo, QStringLiteral("VERIFIQUE"));
+        QVERIFY(avisoCatalogoReporte(89, Desenlace::SinFilas, QString(), false)
+                    .contains(QStringLiteral("Tablas / Evaluación / Rangos de cobertura por vacuna")));
     }
 
     // The risk evaluation's classes stand from the lowest risk to the highest, as the
