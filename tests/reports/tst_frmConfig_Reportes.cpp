@@ -823,6 +823,54 @@ private slots:
                     .contains(QStringLiteral("Tablas / Evaluación / Rangos de cobertura por vacuna")));
     }
 
+    // A year with nothing programmed, typed and "&Generar" at once: the year is taken as
+    // leaving its box takes it, the refusal and its reason come then, in that order, and
+    // nothing comes later while the user goes on typing.
+    void anoSinProgramacion_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void anoSinProgramacion()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        auto w = abrir(88);
+        const Usuario u{w.get(), raton};
+        QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
+        auto teclear = [&](const char* nombre, const QString& texto) {
+            auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(nombre));
+            if (raton) {
+                QTest::mouseDClick(c, Qt::LeftButton);  // the number selected
+                QTest::keyClicks(c, texto);
+            } else {
+                escribir(c, texto);
+            }
+            return c;
+        };
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.marcar("optCob_3");
+        u.elegir(vacunas, QStringLiteral("ANTIPOLIO"));
+        teclear("txtAño_Res", QStringLiteral("2025"));
+        u.generar();
+        QCOMPARE(mensajes.textos(),
+                 QStringList({"Debe seleccionar la vacuna",
+                              avisoCatalogoReporte(88, Desenlace::Rechazado, QStringLiteral("cmbVac"), true)}));
+        QCOMPARE(vacunas->count(), 0);
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        // the user goes on in the month and back to the year: no box breaks in, nothing typed is lost
+        mensajes.limpiar();
+        QCOMPARE(teclear("txtMes_Res", QStringLiteral("02"))->text(), QStringLiteral("02"));
+        QCOMPARE(teclear("txtAño_Res", QStringLiteral("2013"))->text(), QStringLiteral("2013"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(vacunas->count(), 2);
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+    }
+
     // A choice in a list that reloads others (the vaccine its age groups and kinds of
     // application, the kind its numbers, the map's vaccine its groups, the regime its
     // insurers, the department its municipalities) reloads them as soon as it is made,
