@@ -491,12 +491,12 @@ void terminarPeticion(const QString& usuario, QDialog* vista)
     });
 }
 
-}  // namespace
-
-ResultadoConstructor ejecutarConstructor(const ConstructorReporte& construir, const PeticionReporte& p)
+// The builder run as a request runs it; `avisado` tells whether it handed messages.
+ResultadoConstructor correrConstructor(const ConstructorReporte& construir, const PeticionReporte& p, bool& avisado)
 {
     // the builder's question is asked here, before it opens any transaction and
     // without the wait cursor; "Sí" runs it again with the answer
+    avisado = false;
     PeticionReporte q = p;
     SalidaConstructor salida;
     for (;;) {
@@ -514,7 +514,16 @@ ResultadoConstructor ejecutarConstructor(const ConstructorReporte& construir, co
     }
     for (const AvisoReporte& a : salida.avisos)
         MsgBox(a.texto, a.icono, Botones::Aceptar, a.titulo);
+    avisado = !salida.avisos.isEmpty();
     return salida.resultado;
+}
+
+}  // namespace
+
+ResultadoConstructor ejecutarConstructor(const ConstructorReporte& construir, const PeticionReporte& p)
+{
+    bool avisado = false;
+    return correrConstructor(construir, p, avisado);
 }
 
 ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& control, QWidget* padre)
@@ -556,13 +565,16 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
             r.desenlace = Desenlace::NoEjecutable;
             return r;
         }
-        switch (ejecutarConstructor(it.value().construir, p)) {
+        bool avisado = false;
+        switch (correrConstructor(it.value().construir, p, avisado)) {
         case ResultadoConstructor::FalloInformado:
             MsgBox(kNoEsPosible, Icono::Critico);
             r.desenlace = Desenlace::FalloBuilder;
             return r;
         case ResultadoConstructor::SinFilas:
-            MsgBox(ControlReporte::mensajeSinDatos(), Icono::Critico);
+            // a builder that said so in its own words is not repeated
+            if (!avisado)
+                MsgBox(ControlReporte::mensajeSinDatos(), Icono::Critico);
             r.desenlace = Desenlace::SinFilas;
             return r;
         case ResultadoConstructor::Mostrado:

@@ -26,7 +26,7 @@ class ControlReporte;
 enum class ResultadoConstructor {
     Exito,           // the work tables are ready
     FalloInformado,  // it failed and said so
-    SinFilas,        // nothing matches the filters
+    SinFilas,        // nothing matches the filters (its messages, when it has any, say so in place of the launcher's)
     Mostrado         // it showed its own window (a map) in place of the report
 };
 
@@ -119,7 +119,7 @@ enum class Desenlace {
     Rechazado,      // a check refused it (message shown, focus named)
     NoEjecutable,   // no builder or no settings: "No es posible generar el reporte"
     FalloBuilder,   // the builder failed: its message, then "No es posible generar el reporte"
-    SinFilas,       // "No existen registros con los criterios seleccionados"
+    SinFilas,       // "No existen registros con los criterios seleccionados", or the builder's or settings' own words
     Mostrado,       // a map (or nothing more to do)
     Declinado,      // "No" at the paper question
     Error,          // the engine refused the definition (reported)

@@ -1078,7 +1078,7 @@ SalidaConstructor Mapa_Riesgos(const PeticionReporte& p)
     publicarResultado();
     const EvaluacionRiesgos& e = evaluacion();
     if (!e.rangosHallados || !e.poblacionHallada)
-        return {ResultadoConstructor::Mostrado,
+        return {ResultadoConstructor::SinFilas,
                 {QStringLiteral("No hay registros con los criterios especificados"), Icono::Critico}};
     gHuboError = false;
     const auto colores = CargarColores();

@@ -90,9 +90,9 @@ SalidaConstructor Evaluacion_Riesgos_Detalle(const PeticionReporte& p);
 // once (by way of tmp_RF).
 SalidaConstructor Evaluacion_Riesgos_Resumen(const PeticionReporte& p);
 // Report 88 "Mapa": the evaluation (once), then the map of the municipalities
-// through the analysis-map hand-over; without programmed persons no map, and
-// Mostrado with "No hay registros con los criterios especificados" (without class
-// colours, with the message that says where to define them).
+// through the analysis-map hand-over; without a range or programmed persons no
+// map, and SinFilas with "No hay registros con los criterios especificados" (without
+// class colours, Mostrado with the message that says where to define them).
 SalidaConstructor Mapa_Riesgos(const PeticionReporte& p);
 
 // Puts the builders of these reports into the launcher's registry (they write

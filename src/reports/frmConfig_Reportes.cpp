@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vk {
@@ -140,6 +141,11 @@ void frmConfig_Reportes::conectarListas()
     for (const auto& p : pasosDeSalida()) {
         auto metodo = p.second;
         alPerderFoco(p.first, [this, metodo] { (this->*metodo)(); });
+        // A choice made in the list (a click, the arrows, a letter) runs the same step
+        // at once, so that the lists it reloads never show, until the focus moves, a
+        // choice that is no longer offered.
+        if (p.first != vacunas_.cmbGEdadProg)
+            connect(p.first, qOverload<int>(&QComboBox::activated), this, [this, metodo] { (this->*metodo)(); });
     }
     // lists whose leave step only keeps the chosen item's code
     for (QComboBox* c : {filtros_.cmbEtnia, filtros_.cmbGrupoPob, filtros_.cmbConglomerado, insumos_.cmbContrain,
@@ -215,6 +221,22 @@ bool frmConfig_Reportes::cambio(QWidget* w) const
     if (auto* l = qobject_cast<QLineEdit*>(w))
         return aplicado_.value(w) != l->text();
     return false;
+}
+
+void frmConfig_Reportes::recargarConservando(std::initializer_list<QComboBox*> listas,
+                                             const std::function<void()>& cargar)
+{
+    QList<QPair<QComboBox*, QString>> antes;
+    for (QComboBox* c : listas)
+        antes << qMakePair(c, c->currentText());
+    cargar();
+    for (const auto& [c, nombre] : antes) {
+        {
+            const QSignalBlocker b(c);
+            c->setCurrentIndex(nombre.isEmpty() ? -1 : c->findText(nombre));
+        }
+        marcarAplicado(c);
+    }
 }
 
 // Empties the list and fills it with the statement's rows (the name shown, the
@@ -459,13 +481,16 @@ QString avisoCatalogoReporte(int numero, Desenlace desenlace, const QString& foc
     if (desenlace == Desenlace::Rechazado) {
         if (!listaVacia || (numero != 88 && numero != 89))
             return {};
+        // the lists offer what has any programming of the year there; the evaluation
+        // measures only what the official programming and the ranges give it
         if (foco == QLatin1String("cmbVac") || foco == QLatin1String("lstVac_Sel"))
             return QStringLiteral("No hay vacunas programadas para el año y el lugar elegidos: la evaluación de "
-                                  "riesgos ofrece las vacunas de ") +
+                                  "riesgos ofrece las vacunas con programación del año en el lugar y evalúa las de ") +
                    programacion;
         if (foco == QLatin1String("cmbGEdadProg"))
             return QStringLiteral("No hay grupos de edad programados para el año y el lugar elegidos: la evaluación "
-                                  "de riesgos ofrece los grupos de edad de ") +
+                                  "de riesgos ofrece los grupos de edad con programación del año en el lugar y "
+                                  "evalúa los de ") +
                    programacion;
         return {};
     }
@@ -486,6 +511,10 @@ QString avisoCatalogoReporte(int numero, Desenlace desenlace, const QString& foc
                               "grupo de edad y, de ellas, las que tienen la dosis.");
     case 81:
         return QStringLiteral("La cobertura programática compara con las dosis del resumen mensual del período ") +
+               programacion;
+    case 88:
+    case 89:
+        return QStringLiteral("La evaluación de riesgos compara con las dosis del resumen mensual del período ") +
                programacion;
     case 83:
         return QStringLiteral("La continuidad compara las primeras y las últimas dosis del resumen mensual del período "

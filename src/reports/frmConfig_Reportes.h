@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+#include <initializer_list>
+
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -160,13 +163,18 @@ private:
     // ---------------------------------------------------------------- vaccines (…Vacunas.cpp)
     void conectarVacunas();
     void cargarVacunas();
+    // The age groups of the vaccine in the three age-group lists, each keeping the
+    // name it showed while the vaccine still offers it.
     void cargarGruposEdadXVac(const QString& vacuna);
+    void cargarNumerosAplicacion();
     void cargarVacunasMapa();
     void recargarVacunasProgramadas();
     // Report 88 once its place or year changed: the programmed vaccines, and the age
     // groups as their last loader offers them for what the window now shows, each
     // list keeping the name it showed while that name is still offered.
     void recargarProgramacion();
+    // The age groups programmed for the year and place, the one shown kept while it
+    // is still one of them.
     void cargarComboGEdadProg();
     void cargarVacunasProgramadas(const QString& grupo);
     // ---------------------------------------------------------------- supplies (…Insumos.cpp)
@@ -195,6 +203,10 @@ private:
     QList<QPair<QComboBox*, void (frmConfig_Reportes::*)()>> pasosDeSalida() const;
     void marcarAplicado(QWidget* w);
     bool cambio(QWidget* w) const;
+    // Runs `cargar`, which refills the lists, then shows in each the name it showed
+    // before while it still holds that name (nothing otherwise), without signals and
+    // as applied: a change elsewhere keeps a choice that is still offered.
+    void recargarConservando(std::initializer_list<QComboBox*> listas, const std::function<void()>& cargar);
     QString codigo(const QComboBox* c) const;
     void llenarLista(QComboBox* c, const QString& sql, const QVariantList& valores, QStringView columnaNombre,
                      QStringView columnaCodigo, const QString& ubicacion);

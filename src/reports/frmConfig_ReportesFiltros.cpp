@@ -75,9 +75,9 @@ void frmConfig_Reportes::cmbRegimen_LostFocus()
         return;
     mTipoUsr = codigo(filtros_.cmbRegimen);
     if (conTexto(geografia_.cmbPais)) {
-        // the insurers of the regime, none chosen
-        CargarEPS_SegunRegimen(cod(N::Pais), mTipoUsr, filtros_.cmbEPS);
-        marcarAplicado(filtros_.cmbEPS);
+        // the insurers of the regime, the one shown kept while the regime has it
+        recargarConservando({filtros_.cmbEPS},
+                            [this] { CargarEPS_SegunRegimen(cod(N::Pais), mTipoUsr, filtros_.cmbEPS); });
     }
 }
 

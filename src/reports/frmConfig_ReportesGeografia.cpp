@@ -134,7 +134,7 @@ void frmConfig_Reportes::cmbArea_LostFocus()
 void frmConfig_Reportes::cmbIPS_LostFocus()
 {
     if (geo_.tomar(N::IPS))
-        cargarVacunadores();
+        recargarConservando({insumos_.cmbVacunador}, [this] { cargarVacunadores(); });
 }
 
 void frmConfig_Reportes::optZona_Click(const QString& zona)

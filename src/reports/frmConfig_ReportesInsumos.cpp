@@ -188,7 +188,7 @@ void frmConfig_Reportes::cmbIPS2_LostFocus()
     QComboBox* c = insumos_.cmbIPS2;
     marcarAplicado(c);
     if (conTexto(c))
-        cargarVacunadores();
+        recargarConservando({insumos_.cmbVacunador}, [this] { cargarVacunadores(); });
 }
 
 void frmConfig_Reportes::cmbBiol_LostFocus()
@@ -219,7 +219,8 @@ void frmConfig_Reportes::cmbBiol_LostFocus()
             return;
     } else {
         mBiol = mTipoInsumo = biologico();
-        cargarVacunadoresXBiol();
+        // the vaccinator shown stays while he applied this biological too; a lot is its product's own
+        recargarConservando({in.cmbVacunador}, [this] { cargarVacunadoresXBiol(); });
         cargarLotesHistoria();
     }
     if (numero_ == 193)

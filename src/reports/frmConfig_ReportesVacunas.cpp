@@ -32,13 +32,6 @@ QString codigoVacuna(const QString& nombre)
                        {{QStringLiteral("strNomVacuna"), nombre}});
 }
 
-// The list shows the item of that name again when it still holds one; nothing otherwise.
-void volverAElegir(QComboBox* c, const QString& nombre)
-{
-    const QSignalBlocker b(c);
-    c->setCurrentIndex(nombre.isEmpty() ? -1 : c->findText(nombre));
-}
-
 }  // namespace
 
 namespace config_reportes {
@@ -160,18 +153,22 @@ void frmConfig_Reportes::cargarGruposEdadXVac(const QString& vacuna)
                            grupos << qMakePair(f.texto(u"strNomGrupoEdad"), f.texto(u"strCodGrupoEdad"));
                            return true;
                        });
-    for (QComboBox* c : {filtros_.cmbGrupoEdadXVac, filtros_.cmbGrupoEdad_Ter, vacunas_.cmbGEdadProg}) {
-        vaciar(c);
-        c->blockSignals(true);
-        for (const auto& g : grupos)
-            c->addItem(g.first, g.second);
-        c->setCurrentIndex(-1);
-        c->blockSignals(false);
-        marcarAplicado(c);
-    }
+    const std::initializer_list<QComboBox*> listas{filtros_.cmbGrupoEdadXVac, filtros_.cmbGrupoEdad_Ter,
+                                                   vacunas_.cmbGEdadProg};
+    recargarConservando(listas, [&] {
+        for (QComboBox* c : listas) {
+            vaciar(c);
+            const QSignalBlocker b(c);
+            for (const auto& g : grupos)
+                c->addItem(g.first, g.second);
+        }
+    });
     cargaGruposProg_ = CargaGruposProg::DeVacuna;
 }
 
+// Leaving the vaccine list, and choosing in it: its age groups and kinds of
+// application are offered, each list keeping the choice it showed while the
+// vaccine still offers it.
 void frmConfig_Reportes::cmbVac_LostFocus()
 {
     const SeleccionVacunas& v = vacunas_;
@@ -180,21 +177,32 @@ void frmConfig_Reportes::cmbVac_LostFocus()
         return;
     mVacuna = codigoVacuna(v.cmbVac->currentText());
     cargarGruposEdadXVac(mVacuna);
-    CargarTiposAplicacionXVac(v.cmbTipoAplic, mVacuna);
-    vaciar(v.cmbNumAplic);
-    marcarAplicado(v.cmbTipoAplic);
-    marcarAplicado(v.cmbNumAplic);
+    recargarConservando({v.cmbTipoAplic}, [&] { CargarTiposAplicacionXVac(v.cmbTipoAplic, mVacuna); });
+    if (v.cmbTipoAplic->currentText().isEmpty()) {
+        vaciar(v.cmbNumAplic);
+        marcarAplicado(v.cmbNumAplic);
+    } else {
+        cargarNumerosAplicacion();
+    }
 }
 
 void frmConfig_Reportes::cmbTipoAplic_LostFocus()
 {
     const SeleccionVacunas& v = vacunas_;
     marcarAplicado(v.cmbTipoAplic);
-    const QString letra = letraAplicacion(v.cmbTipoAplic->currentText());
-    if (letra.isEmpty())
+    if (letraAplicacion(v.cmbTipoAplic->currentText()).isEmpty())
         return;
-    CargarNumerosAplicacionXVac(v.cmbNumAplic, mVacuna, letra);
-    marcarAplicado(v.cmbNumAplic);
+    cargarNumerosAplicacion();
+}
+
+// The numbers of the vaccine's kind of application shown, the number shown kept
+// while it is still one of them.
+void frmConfig_Reportes::cargarNumerosAplicacion()
+{
+    const SeleccionVacunas& v = vacunas_;
+    recargarConservando({v.cmbNumAplic}, [&] {
+        CargarNumerosAplicacionXVac(v.cmbNumAplic, mVacuna, letraAplicacion(v.cmbTipoAplic->currentText()));
+    });
 }
 
 // ==================================================================== the map's vaccine
@@ -221,19 +229,20 @@ void frmConfig_Reportes::cmbVac_Mapa_LostFocus()
     if (!conTexto(v.cmbVac_Mapa))
         return;
     mMapaVacuna = codigo(v.cmbVac_Mapa);
-    vaciar(v.cmbGEdad_Mapa);
-    gConexion.recorrer(QStringLiteral("SELECT tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
-                                      "FROM tblGruposEdad_Todos INNER JOIN tblRiesgos_Rangos ON "
-                                      "tblGruposEdad_Todos.strCodGrupoEdad = tblRiesgos_Rangos.strCodGrupoEdad "
-                                      "WHERE tblRiesgos_Rangos.strCodVacuna = ? GROUP BY "
-                                      "tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
-                                      "ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
-                       {mMapaVacuna}, [&](const Fila& f) {
-                           v.cmbGEdad_Mapa->addItem(f.texto(u"strNomGrupoEdad"), f.texto(u"strCodGrupoEdad"));
-                           return true;
-                       });
-    v.cmbGEdad_Mapa->setCurrentIndex(-1);
-    marcarAplicado(v.cmbGEdad_Mapa);
+    recargarConservando({v.cmbGEdad_Mapa}, [&] {
+        vaciar(v.cmbGEdad_Mapa);
+        gConexion.recorrer(
+            QStringLiteral("SELECT tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
+                           "FROM tblGruposEdad_Todos INNER JOIN tblRiesgos_Rangos ON "
+                           "tblGruposEdad_Todos.strCodGrupoEdad = tblRiesgos_Rangos.strCodGrupoEdad "
+                           "WHERE tblRiesgos_Rangos.strCodVacuna = ? GROUP BY "
+                           "tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
+                           "ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
+            {mMapaVacuna}, [&](const Fila& f) {
+                v.cmbGEdad_Mapa->addItem(f.texto(u"strNomGrupoEdad"), f.texto(u"strCodGrupoEdad"));
+                return true;
+            });
+    });
 }
 
 // ==================================================================== programmed vaccines
@@ -262,8 +271,10 @@ void frmConfig_Reportes::cargarComboGEdadProg()
     filtrarPorLugar(sql, v, true);
     sql += QStringLiteral(" GROUP BY tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad ORDER "
                           "BY tblGruposEdad_Todos.strNomGrupoEdad");
-    llenarLista(vacunas_.cmbGEdadProg, sql, v, u"strNomGrupoEdad", u"strCodGrupoEdad",
-                QStringLiteral("frmConfig_Reportes(CargarCombo_GedadProg)"));
+    recargarConservando({vacunas_.cmbGEdadProg}, [&] {
+        llenarLista(vacunas_.cmbGEdadProg, sql, v, u"strNomGrupoEdad", u"strCodGrupoEdad",
+                    QStringLiteral("frmConfig_Reportes(CargarCombo_GedadProg)"));
+    });
     cargaGruposProg_ = CargaGruposProg::Programados;
 }
 
@@ -271,10 +282,7 @@ void frmConfig_Reportes::recargarProgramacion()
 {
     const SeleccionVacunas& v = vacunas_;
     const QString vacuna = v.cmbVac->currentText();
-    const QString grupo = v.cmbGEdadProg->currentText();
-    recargarVacunasProgramadas();
-    volverAElegir(v.cmbVac, vacuna);
-    marcarAplicado(v.cmbVac);
+    recargarConservando({v.cmbVac}, [this] { recargarVacunasProgramadas(); });
     switch (cargaGruposProg_) {
     case CargaGruposProg::Programados:
         cargarComboGEdadProg();
@@ -287,8 +295,6 @@ void frmConfig_Reportes::recargarProgramacion()
     case CargaGruposProg::Ninguna:
         break;
     }
-    volverAElegir(v.cmbGEdadProg, grupo);
-    marcarAplicado(v.cmbGEdadProg);
 }
 
 void frmConfig_Reportes::cmbGEdadProg_LostFocus()

@@ -91,6 +91,35 @@ inline bool programacionRiesgos()
                               "'16776960', '33023', '255', 95, 80, 50)"));
 }
 
+// The programming of 2013 in ANTIOQUIA for the youngest: ANTIPOLIO in "<01 AÑO" and
+// "1 AÑO", each pair with its range; ROTAVIRUS in "<01 AÑO" only, programmed but
+// without a range. Each group is its vaccine's group of the monthly summary, and the
+// class colours are saved.
+inline bool programacionLactantes()
+{
+    const QString edad = QStringLiteral(
+        "INSERT INTO tblGruposEdad_Todos (strCodGrupoEdad, strNomGrupoEdad, intEdadIni, intEdadFin, strMediEdad_I, "
+        "strMediEdad_F, strGenero, strEmbarazadas) VALUES (?, ?, ?, ?, 'A', 'A', 'A', 'A')");
+    const QString programa = QStringLiteral(
+        "INSERT INTO tblProgramacion (strTipoProg, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+        "strAñoPob, strCodVacuna, strCodGrupoEdad, strCodTipoApli, intValorApli, strCodtipousr, strCodAdmin, "
+        "intNroPersonas) VALUES ('O', '057', '01', '05', '01', '001', '2013', ?, ?, 'D', 1, '5', 'EPS000', 100)");
+    const QString grupo = QStringLiteral("INSERT INTO tblGruposEdadXVac (strCodVacuna, strCodGrupoEdad, logResumen, "
+                                         "logOtrosProp) VALUES (?, ?, TRUE, FALSE)");
+    const QString rango = QStringLiteral("INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, "
+                                         "intNumApli, strTipo) VALUES (?, ?, 'D', 1, 'R')");
+    return sql(edad, {"G010", QString::fromUtf8("<01 AÑO"), 0, 0}) &&
+           sql(edad, {"G011", QString::fromUtf8("1 AÑO"), 1, 1}) &&
+           sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VOP', 'ANTIPOLIO'), "
+                              "('ROTA', 'ROTAVIRUS')")) &&
+           sql(grupo, {"VOP", "G010"}) && sql(grupo, {"VOP", "G011"}) && sql(grupo, {"ROTA", "G010"}) &&
+           sql(rango, {"VOP", "G010"}) && sql(rango, {"VOP", "G011"}) && sql(programa, {"VOP", "G010"}) &&
+           sql(programa, {"VOP", "G011"}) && sql(programa, {"ROTA", "G010"}) &&
+           sql(QStringLiteral("INSERT INTO tblRiesgos_Colores (strColor_Ideal, strColor_Util, strColor_Riesgo, "
+                              "strColor_Critico, intMax_Util, intMax_Riesgo, intMax_Critico) VALUES ('65280', "
+                              "'16776960', '33023', '255', 95, 80, 50)"));
+}
+
 inline bool mundoEn(BaseDatosPrueba& bd, char motor)
 {
     return bd.abrir(motor) && mundoReportes();

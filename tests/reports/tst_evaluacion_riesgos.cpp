@@ -507,10 +507,10 @@ private slots:
         QCOMPARE(mensajes.textos(), QStringList{kSinColoresRiesgo});
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
 
-        // without programming: the message and no map
+        // without programming: the message alone, no map, and an outcome of no rows
         p.anoRes = p.anoResHasta = QStringLiteral("2014");
         mensajes.limpiar();
-        QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::Mostrado);
+        QCOMPARE(lanzarReporte(p, c, nullptr).desenlace, Desenlace::SinFilas);
         QCOMPARE(abiertos, 2);
         QVERIFY(!ModReportes::ultimoMapaAnalisis());
         QCOMPARE(mensajes.textos(), QStringList{"No hay registros con los criterios especificados"});

@@ -85,6 +85,55 @@ QStringList S(const char* t)
     return t[0] ? QString::fromUtf8(t).split(QLatin1Char(' ')) : QStringList();
 }
 
+// A user at the window, from the keyboard or with the mouse: a list's name reached
+// with the arrows or clicked, an option given Space or clicked, "&Generar" by its
+// shortcut (the control in hand is not left) or clicked.
+struct Usuario {
+    frmConfig_Reportes* w;
+    bool raton;
+
+    void elegir(QComboBox* c, const QString& texto) const
+    {
+        if (raton)
+            elegirConRaton(w, c, texto);
+        else
+            elegirConFlechas(c, texto);
+    }
+    void elegir(const char* lista, const QString& texto) const
+    {
+        elegir(control<QComboBox>(w, QString::fromUtf8(lista)), texto);
+    }
+    void marcar(const char* nombre) const
+    {
+        auto* o = control<QRadioButton>(w, QLatin1String(nombre));
+        if (raton) {
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+        } else {
+            o->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(o, Qt::Key_Space);
+        }
+        QVERIFY2(o->isChecked(), nombre);
+    }
+    void generar() const
+    {
+        if (raton)
+            QTest::mouseClick(w->botones().cmdGenerar, Qt::LeftButton);
+        else
+            atajo(w, Qt::Key_G);
+    }
+};
+
+// The summary period of the risk evaluation, each box typed and left with Tab.
+void periodoRiesgos(frmConfig_Reportes* w, const QString& ano, const QString& desde, const QString& hasta)
+{
+    const std::pair<const char*, QString> cajas[] = {{"txtAño_Res", ano}, {"txtMes_Res", desde}, {"txtMes_Res_Hasta", hasta}};
+    for (const auto& [nombre, texto] : cajas) {
+        auto* c = control<QLineEdit>(w, QString::fromUtf8(nombre));
+        escribir(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+}
+
 }  // namespace
 
 class TstFrmConfigReportes : public QObject {
@@ -551,35 +600,11 @@ private slots:
         QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
         QComboBox* grupos = control<QComboBox>(w.get(), QStringLiteral("cmbGEdadProg"));
         QComboBox* deptos = w->geografia().cmbDepto;
-        auto elegirLista = [&](QComboBox* c, const QString& texto) {
-            if (raton)
-                elegirConRaton(w.get(), c, texto);
-            else
-                elegirConFlechas(c, texto);
-        };
-        auto marcar = [&](const char* nombre) {
-            auto* o = control<QRadioButton>(w.get(), QLatin1String(nombre));
-            if (raton) {
-                QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
-            } else {
-                o->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(o, Qt::Key_Space);
-            }
-            QVERIFY2(o->isChecked(), nombre);
-        };
-        auto generar = [&] {
-            if (raton)
-                QTest::mouseClick(w->botones().cmdGenerar, Qt::LeftButton);
-            else
-                atajo(w.get(), Qt::Key_G);  // the list in hand is not left
-        };
-        const std::pair<const char*, const char*> cajas[] = {
-            {"txtAño_Res", "2013"}, {"txtMes_Res", "01"}, {"txtMes_Res_Hasta", "06"}};
-        for (const auto& [nombre, texto] : cajas) {
-            auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(nombre));
-            escribir(c, QString::fromUtf8(texto));
-            QTest::keyClick(c, Qt::Key_Tab);
-        }
+        const Usuario u{w.get(), raton};
+        auto elegirLista = [&](QComboBox* c, const QString& texto) { u.elegir(c, texto); };
+        auto marcar = [&](const char* nombre) { u.marcar(nombre); };
+        auto generar = [&] { u.generar(); };  // by its shortcut the list in hand is not left
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
         marcar("optCob_3");
         elegirLista(vacunas, QStringLiteral("VACUNA UNO"));
         elegirLista(grupos, QString::fromUtf8("6 MESES A 2 AÑOS"));
@@ -622,6 +647,370 @@ private slots:
         QCOMPARE(grupos->currentText(), QString());
         QCOMPARE(QApplication::focusWidget(), vacunas);
         ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // Another vaccine reloads the programmed age groups at once, as another place does:
+    // a group the vaccine also offers stays chosen and is what "&Generar" hands the
+    // evaluation; one it does not offer is emptied before any other control is reached.
+    void vacunaRecargaGrupos_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void vacunaRecargaGrupos()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        QList<ModReportes::MapaAnalisis> mapas;
+        ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis& m) { mapas << m; });
+        auto w = abrir(88);
+        const Usuario u{w.get(), raton};
+        QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
+        QComboBox* grupos = control<QComboBox>(w.get(), QStringLiteral("cmbGEdadProg"));
+        const QString menores = QString::fromUtf8("<01 AÑO");
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.marcar("optCob_3");
+        u.elegir(vacunas, QStringLiteral("ANTIPOLIO"));
+        u.elegir(grupos, menores);
+        u.marcar("optFormaRep_1");
+        u.elegir(w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA"));
+
+        // ROTAVIRUS offers the group too: it stays, among ROTAVIRUS's groups, before the list is left
+        u.elegir(vacunas, QStringLiteral("ROTAVIRUS"));
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        QCOMPARE(grupos->currentText(), menores);
+        QCOMPARE(grupos->count(), 1);
+        u.generar();
+        // the group was taken; ROTAVIRUS has no range to measure it by
+        QCOMPARE(mensajes.textos(), QStringList({"No hay registros con los criterios especificados",
+                                                 avisoCatalogoReporte(88, Desenlace::SinFilas, QString(), false)}));
+        QVERIFY(mapas.isEmpty());
+        QCOMPARE(grupos->currentText(), menores);
+
+        // back with the Up key, then "Mapa": the group stays, and the map is drawn for it
+        elegirConFlechas(vacunas, QStringLiteral("ANTIPOLIO"));
+        QCOMPARE(grupos->currentText(), menores);
+        QCOMPARE(grupos->count(), 2);
+        u.marcar("optFormaRep_1");
+        QCOMPARE(grupos->currentText(), menores);
+        mensajes.limpiar();
+        u.generar();
+        QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+        QCOMPARE(mapas.size(), 1);
+        QCOMPARE(mapas[0].vacuna, QStringLiteral("VOP"));
+        QCOMPARE(mapas[0].codGrupoEdad, QStringLiteral("G010"));
+        QCOMPARE(mapas[0].titulo, QString::fromUtf8("Riesgos de coberturas  Vacuna : ANTIPOLIO Grupo edad : <01 AÑO"));
+
+        // a group ROTAVIRUS does not offer is emptied as soon as ROTAVIRUS is chosen
+        u.elegir(grupos, QString::fromUtf8("1 AÑO"));
+        u.elegir(vacunas, QStringLiteral("ROTAVIRUS"));
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        QCOMPARE(grupos->currentText(), QString());
+        mensajes.limpiar();
+        u.generar();
+        QCOMPARE(mensajes.textos(), QStringList{"Debe seleccionar el grupo de edad"});
+        QCOMPARE(QApplication::focusWidget(), grupos);
+        QCOMPARE(mapas.size(), 1);
+        ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // A programmed vaccine without a coverage range is offered, as every programmed
+    // vaccine is, and the evaluation has nothing to measure: its answer, in the words of
+    // the form chosen, is followed by what the evaluation reads and where it is typed.
+    void vacunaSinRango_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QString>("titulo");
+        for (const bool raton : {false, true}) {
+            const char* como = raton ? "ratón" : "teclado";
+            QTest::addRow("Datos, %s", como) << raton << QStringLiteral("optFormaRep_0")
+                                             << QStringLiteral("No existen registros con estos criterios")
+                                             << QStringLiteral("VERIFIQUE");
+            QTest::addRow("Mapa, %s", como) << raton << QStringLiteral("optFormaRep_1")
+                                            << QStringLiteral("No hay registros con los criterios especificados")
+                                            << tituloPrograma();
+        }
+    }
+    void vacunaSinRango()
+    {
+        QFETCH(bool, raton);
+        QFETCH(QString, forma);
+        QFETCH(QString, respuesta);
+        QFETCH(QString, titulo);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        int mapas = 0;
+        ModReportes::establecerAbridorMapaAnalisis([&](const ModReportes::MapaAnalisis&) { ++mapas; });
+        auto w = abrir(88);
+        const Usuario u{w.get(), raton};
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.marcar("optCob_3");
+        u.elegir("cmbVac", QStringLiteral("ROTAVIRUS"));
+        u.elegir("cmbGEdadProg", QString::fromUtf8("<01 AÑO"));
+        u.marcar(qPrintable(forma));
+        u.elegir(w->geografia().cmbDepto, QStringLiteral("ANTIOQUIA"));
+        u.generar();
+        const QString aviso = avisoCatalogoReporte(88, Desenlace::SinFilas, QString(), false);
+        QCOMPARE(mensajes.textos(), QStringList({respuesta, aviso}));
+        QCOMPARE(mensajes.vistos().first().titulo, titulo);
+        QCOMPARE(mensajes.vistos().first().icono, Icono::Critico);
+        QVERIFY(aviso.contains(QStringLiteral("Tablas / Evaluación / Rangos de cobertura por vacuna")));
+        QVERIFY(aviso.contains(QStringLiteral("Actualización / Población/Programación")));
+        QCOMPARE(mapas, 0);
+        QCOMPARE(w->informe().ventana(), nullptr);
+        ModReportes::establecerAbridorMapaAnalisis({});
+    }
+
+    // The summarised evaluation with a selected vaccine that has no range: its answer is
+    // followed, as the detailed one's, by what the evaluation reads and where it is typed.
+    void resumenSinRango_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void resumenSinRango()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        auto w = abrir(89);
+        const Usuario u{w.get(), raton};
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.elegir("cmbGEdadProg", QString::fromUtf8("<01 AÑO"));
+        QListWidget* disponibles = w->vacunas().lstVac_Disp;
+        // the list is reached first: leaving the group list fills it again
+        auto rotavirus = [&] {
+            return disponibles->findItems(QStringLiteral("ROTAVIRUS"), Qt::MatchExactly).value(0);
+        };
+        if (raton) {
+            QTest::mouseClick(disponibles->viewport(), Qt::LeftButton, {},
+                              QPoint(4, disponibles->viewport()->height() - 4));
+            QVERIFY(rotavirus());
+            QTest::mouseClick(disponibles->viewport(), Qt::LeftButton, {},
+                              disponibles->visualItemRect(rotavirus()).center());
+            clic(w->vacunas().cmdAdi1_Vac);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), disponibles);
+            QVERIFY(rotavirus());
+            for (int n = 0; n <= disponibles->count() && disponibles->currentItem() != rotavirus(); ++n)
+                QTest::keyClick(disponibles, Qt::Key_Down);
+            QCOMPARE(disponibles->currentItem(), rotavirus());
+            QTest::keyClick(disponibles, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->vacunas().cmdAdi1_Vac);
+            QTest::keyClick(w->vacunas().cmdAdi1_Vac, Qt::Key_Space);
+        }
+        QCOMPARE(disponibles->count(), 1);
+        QCOMPARE(w->vacunas().lstVac_Sel->count(), 1);
+        QCOMPARE(w->vacunas().lstVac_Sel->item(0)->text(), QStringLiteral("ROTAVIRUS"));
+        u.marcar("optCob_Res_3");
+        u.generar();
+        QCOMPARE(mensajes.textos(), QStringList({"No existen registros con estos criterios",
+                                                 avisoCatalogoReporte(89, Desenlace::SinFilas, QString(), false)}));
+        QCOMPARE(mensajes.vistos().first().titulo, QStringLiteral("VERIFIQUE"));
+        QVERIFY(avisoCatalogoReporte(89, Desenlace::SinFilas, QString(), false)
+                    .contains(QStringLiteral("Tablas / Evaluación / Rangos de cobertura por vacuna")));
+    }
+
+    // A year with nothing programmed, typed and "&Generar" at once: the year is taken as
+    // leaving its box takes it, the refusal and its reason come then, in that order, and
+    // nothing comes later while the user goes on typing.
+    void anoSinProgramacion_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::newRow("teclado") << false;
+        QTest::newRow("ratón") << true;
+    }
+    void anoSinProgramacion()
+    {
+        QFETCH(bool, raton);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        MensajesGuionados mensajes;
+        auto w = abrir(88);
+        const Usuario u{w.get(), raton};
+        QComboBox* vacunas = control<QComboBox>(w.get(), QStringLiteral("cmbVac"));
+        auto teclear = [&](const char* nombre, const QString& texto) {
+            auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(nombre));
+            if (raton) {
+                QTest::mouseDClick(c, Qt::LeftButton);  // the number selected
+                QTest::keyClicks(c, texto);
+            } else {
+                escribir(c, texto);
+            }
+            return c;
+        };
+        periodoRiesgos(w.get(), QStringLiteral("2013"), QStringLiteral("01"), QStringLiteral("06"));
+        u.marcar("optCob_3");
+        u.elegir(vacunas, QStringLiteral("ANTIPOLIO"));
+        teclear("txtAño_Res", QStringLiteral("2025"));
+        u.generar();
+        QCOMPARE(mensajes.textos(),
+                 QStringList({"Debe seleccionar la vacuna",
+                              avisoCatalogoReporte(88, Desenlace::Rechazado, QStringLiteral("cmbVac"), true)}));
+        QCOMPARE(vacunas->count(), 0);
+        QCOMPARE(QApplication::focusWidget(), vacunas);
+        // the user goes on in the month and back to the year: no box breaks in, nothing typed is lost
+        mensajes.limpiar();
+        QCOMPARE(teclear("txtMes_Res", QStringLiteral("02"))->text(), QStringLiteral("02"));
+        QCOMPARE(teclear("txtAño_Res", QStringLiteral("2013"))->text(), QStringLiteral("2013"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(vacunas->count(), 2);
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('|'))));
+    }
+
+    // A choice in a list that reloads others (the vaccine its age groups and kinds of
+    // application, the kind its numbers, the map's vaccine its groups, the regime its
+    // insurers, the department its municipalities) reloads them as soon as it is made,
+    // from the keyboard or with the mouse: a choice still offered stays and is what
+    // "&Generar" takes; one no longer offered is emptied before the list is left.
+    void eleccionQueRecarga_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<QStringList>("pasos");   // "list=name", each chosen and left in turn
+        QTest::addColumn<QString>("cambio");      // "list=name", chosen and not left
+        QTest::addColumn<QStringList>("quedan");  // "list=name" (nothing: "list=")
+        QTest::addColumn<QStringList>("respuesta");
+        const QString menores = QString::fromUtf8("<01 AÑO"), uno = QString::fromUtf8("1 AÑO");
+        const QStringList vacuna121{"cmbDepto=ANTIOQUIA", "cmbVac=ANTIPOLIO", "cmbGrupoEdad_Ter=" + menores};
+        const QStringList detalle{"optDetalle", "optForma_1"};
+        for (const bool raton : {false, true}) {
+            const char* como = raton ? "ratón" : "teclado";
+            QTest::addRow("grupo de la vacuna que sigue, %s", como)
+                << raton << 16 << QStringList{} << QStringList{"cmbVac=ANTIPOLIO", "cmbGrupoEdadXVac=" + menores}
+                << QStringLiteral("cmbVac=ROTAVIRUS") << QStringList{"cmbGrupoEdadXVac=" + menores}
+                << QStringList{preguntaPapel(16)};
+            QTest::addRow("grupo de la vacuna que no sigue, %s", como)
+                << raton << 16 << QStringList{} << QStringList{"cmbVac=ANTIPOLIO", "cmbGrupoEdadXVac=" + uno}
+                << QStringLiteral("cmbVac=ROTAVIRUS") << QStringList{"cmbGrupoEdadXVac="}
+                << QStringList{"Debe seleccionar el grupo de edad"};
+            QTest::addRow("grupo y aplicación que siguen, %s", como)
+                << raton << 13 << detalle << vacuna121 + QStringList{"cmbTipoAplic=DOSIS", "cmbNumAplic=2"}
+                << QStringLiteral("cmbVac=ROTAVIRUS")
+                << QStringList{"cmbGrupoEdad_Ter=" + menores, "cmbTipoAplic=DOSIS", "cmbNumAplic=2"}
+                << QStringList{preguntaPapel(121)};
+            QTest::addRow("refuerzo que no sigue, %s", como)
+                << raton << 13 << detalle << vacuna121 + QStringList{"cmbTipoAplic=REFUERZO", "cmbNumAplic=1"}
+                << QStringLiteral("cmbVac=ROTAVIRUS") << QStringList{"cmbTipoAplic=", "cmbNumAplic="}
+                << QStringList{QString::fromUtf8("Debe seleccionar el tipo de aplicación")};
+            QTest::addRow("dosis que no sigue, %s", como)
+                << raton << 13 << detalle << vacuna121 + QStringList{"cmbTipoAplic=DOSIS", "cmbNumAplic=3"}
+                << QStringLiteral("cmbVac=ROTAVIRUS") << QStringList{"cmbTipoAplic=DOSIS", "cmbNumAplic="}
+                << QStringList{QString::fromUtf8("Debe seleccionar el numero de aplicación")};
+            QTest::addRow("número del otro tipo, %s", como)
+                << raton << 13 << detalle << vacuna121 + QStringList{"cmbTipoAplic=DOSIS", "cmbNumAplic=1"}
+                << QStringLiteral("cmbTipoAplic=REFUERZO") << QStringList{"cmbNumAplic=1"}
+                << QStringList{preguntaPapel(121)};
+            QTest::addRow("grupo del mapa que sigue, %s", como)
+                << raton << 13 << QStringList{"optMapa"}
+                << QStringList{"cmbVac_Mapa=ANTIPOLIO", "cmbGEdad_Mapa=" + menores} << QStringLiteral("cmbVac_Mapa=ROTAVIRUS")
+                << QStringList{"cmbGEdad_Mapa=" + menores} << QStringList{"No existe poblacion"};
+            QTest::addRow("grupo del mapa que no sigue, %s", como)
+                << raton << 13 << QStringList{"optMapa"}
+                << QStringList{"cmbVac_Mapa=ANTIPOLIO", "cmbGEdad_Mapa=" + uno} << QStringLiteral("cmbVac_Mapa=ROTAVIRUS")
+                << QStringList{"cmbGEdad_Mapa="} << QStringList{"Debe seleccionar el grupo de edad"};
+            QTest::addRow("administradora que sigue, %s", como)
+                << raton << 15 << QStringList{} << QStringList{"cmbRegimen=CONTRIBUTIVO", "cmbEPS=SALUD UNO"}
+                << QStringLiteral("cmbRegimen=ESPECIAL") << QStringList{"cmbEPS=SALUD UNO"}
+                << QStringList{preguntaPapel(15)};
+            QTest::addRow("administradora que no sigue, %s", como)
+                << raton << 15 << QStringList{} << QStringList{"cmbRegimen=CONTRIBUTIVO", "cmbEPS=SALUD DOS"}
+                << QStringLiteral("cmbRegimen=ESPECIAL") << QStringList{"cmbEPS="} << QStringList{preguntaPapel(15)};
+            QTest::addRow("vacunador de otra institución, %s", como)
+                << raton << 19 << QStringList{}
+                << QStringList{"cmbDepto=ANTIOQUIA", "cmbMpio=MEDELLIN", "cmbIPS=HOSPITAL GENERAL", "cmbVacunador=ANA RUIZ"}
+                << QStringLiteral("cmbIPS=CLINICA D'ORO") << QStringList{"cmbVacunador=ANA RUIZ"}
+                << QStringList{"Debe suministrar el dia inicial"};
+            QTest::addRow("vacunador del otro biológico, %s", como)
+                << raton << 19 << QStringList{} << QStringList{"cmbBiol=POLIO ORAL", "cmbVacunador=ANA RUIZ"}
+                << QStringLiteral("cmbBiol=ROTAVIRUS ORAL") << QStringList{"cmbVacunador=ANA RUIZ"}
+                << QStringList{"Dede seleccionar el departamento"};
+            QTest::addRow("vacunador que no aplicó el otro biológico, %s", como)
+                << raton << 19 << QStringList{} << QStringList{"cmbBiol=POLIO ORAL", "cmbVacunador=LUIS PAZ"}
+                << QStringLiteral("cmbBiol=ROTAVIRUS ORAL") << QStringList{"cmbVacunador="}
+                << QStringList{"Dede seleccionar el departamento"};
+            QTest::addRow("municipio de otro departamento, %s", como)
+                << raton << 62 << QStringList{} << QStringList{"cmbDepto=ANTIOQUIA", "cmbMpio=MEDELLIN"}
+                << QStringLiteral("cmbDepto=ATLANTICO") << QStringList{"cmbMpio="}
+                << QStringList{"Debe seleccionar un municipio"};
+        }
+    }
+    void eleccionQueRecarga()
+    {
+        QFETCH(bool, raton);
+        QFETCH(int, id);
+        QFETCH(QStringList, opciones);
+        QFETCH(QStringList, pasos);
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, quedan);
+        QFETCH(QStringList, respuesta);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        QVERIFY(programacionLactantes());
+        // both vaccines' groups serve the other reports too, ROTAVIRUS's has a range for the map,
+        // ANTIPOLIO has three doses and two boosters, ROTAVIRUS two doses
+        QVERIFY(sql(QStringLiteral("UPDATE tblGruposEdadXVac SET logOtrosProp = ?"), {true}));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblRiesgos_Rangos (strcodVacuna, strCodGrupoEdad, strCodTipoapli, "
+                                   "intNumApli, strTipo) VALUES ('ROTA', 'G010', 'D', 1, 'R')")));
+        QVERIFY(sql(QStringLiteral("UPDATE tblVacunas SET intCantidosis = 3, intCantiref = 2, intCantAdi = 0 "
+                                   "WHERE strCodVacuna = 'VOP'")));
+        QVERIFY(sql(QStringLiteral("UPDATE tblVacunas SET intCantidosis = 2, intCantiref = 0, intCantAdi = 0 "
+                                   "WHERE strCodVacuna = 'ROTA'")));
+        // SALUD UNO serves the contributory and the special regimes, SALUD DOS only the contributory one
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) VALUES "
+                                   "('057', 'EPS001', 'SALUD UNO'), ('057', 'EPS002', 'SALUD DOS')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblRegimenXEps (strCodPais, strCodAdmin, strCodTipoUsr) VALUES "
+                                   "('057', 'EPS001', '1'), ('057', 'EPS001', '4'), ('057', 'EPS002', '1')")));
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblVacunadores (strCodPrestador, strCodVacunador, strNomVacunador) "
+                                   "VALUES ('050010000001', 'V1', 'ANA RUIZ'), ('050010000002', 'V2', 'LUIS PAZ')")));
+        // ANA RUIZ applied both biologicals, LUIS PAZ only the oral polio
+        QVERIFY(sql(QStringLiteral("INSERT INTO tblBiologicos (strCodBiol, strNomBiol) VALUES ('B1', 'POLIO ORAL'), "
+                                   "('B2', 'ROTAVIRUS ORAL')")));
+        QVERIFY(sql(QStringLiteral(
+            "INSERT INTO tblUsuarios (strCodTipoId, strNumDoc, strApellido1, strNombre1, strSexo, intValorEdad, "
+            "strUnidadMediEdad, dtmFecNac, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, "
+            "logUsrActivo, logEmbarazada) VALUES ('RC', 'A1', 'ALDANA', 'ANA', 'F', 1, '1', '2013/01/15', '057', '01', "
+            "'05', '01', '001', TRUE, FALSE)")));
+        const QString dosis = QStringLiteral(
+            "INSERT INTO tblHistoria_Vac (strCodTipoId, strNumDoc, strCodVacuna, strCodTipoApli, intValorApli, "
+            "strFechaVacuna, strCodBiol, strNomVacunador) VALUES ('RC', 'A1', ?, 'D', ?, '2013/03/15', ?, ?)");
+        QVERIFY(sql(dosis, {"VOP", 1, "B1", "ANA RUIZ"}) && sql(dosis, {"VOP", 2, "B1", "LUIS PAZ"}) &&
+                sql(dosis, {"ROTA", 1, "B2", "ANA RUIZ"}));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        const Usuario u{w.get(), raton};
+        for (const QString& o : opciones)
+            clic(control<QAbstractButton>(w.get(), o));
+        auto lista = [&](const QString& par) { return control<QComboBox>(w.get(), par.section(QLatin1Char('='), 0, 0)); };
+        auto nombre = [](const QString& par) { return par.section(QLatin1Char('='), 1); };
+        for (const QString& p : pasos)
+            u.elegir(lista(p), nombre(p));
+        u.elegir(lista(cambio), nombre(cambio));
+        QCOMPARE(QApplication::focusWidget(), lista(cambio));
+        for (const QString& q : quedan)
+            QCOMPARE(lista(q)->currentText(), nombre(q));
+        // a report that runs asks for its paper: not now
+        if (respuesta == QStringList{preguntaPapel(w->numero())})
+            mensajes.responder(Respuesta::No);
+        u.generar();
+        QCOMPARE(mensajes.textos(), respuesta);
+        QCOMPARE(mensajes.respuestasPendientes(), 0);
+        for (const QString& q : quedan)
+            QCOMPARE(lista(q)->currentText(), nombre(q));
     }
 
     // The risk evaluation's classes stand from the lowest risk to the highest, as the

@@ -83,12 +83,16 @@ inline bool elegir(QComboBox* lista, const QString& texto)
     return true;
 }
 
-// Chooses a name in a list with the mouse: a click opens its list, a click on the
-// item closes it; the focus stays in the list until another control is clicked.
+// Chooses a name in a list with the mouse: a click opens its list (on its arrow, in
+// a list one can type into), a click on the item closes it; the focus stays in the
+// list until another control is clicked.
 inline void elegirConRaton(QWidget* ventana, QComboBox* c, const QString& texto)
 {
     // the click first leaves the control in hand, whose leave step may refill this list
-    QTest::mouseClick(c, Qt::LeftButton);
+    if (c->isEditable())
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
+    else
+        QTest::mouseClick(c, Qt::LeftButton);
     QAbstractItemView* vista = c->view();
     QTRY_VERIFY(vista->isVisible());
     const int i = c->findText(texto);
