@@ -13,7 +13,8 @@
 namespace vk {
 
 namespace {
-quint64 enviadas = 0;  // statements sent by every connection
+// Connections are used from more than one thread: a long job runs on a worker.
+std::atomic<quint64> enviadas{0};  // statements sent by every connection
 }  // namespace
 
 quint64 sentenciasEnviadas()

@@ -15,8 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <thread>
 
 using namespace vk;
@@ -760,11 +758,7 @@ private slots:
         QVERIFY(fijar("INSERT INTO tblEventContra (strCodEvento, strNomEvento) VALUES ('E002', 'OTRO')"));
         QVERIFY(Pasar_Vacunas("RC", "D", "RC", "S") && Pasar_Contraindicaciones("RC", "D", "RC", "S"));
         const bool servidor = gConexion.esServidor();
-        // The other workstation's statement goes to its engine as it stands: no value is bound there.
-        QString crudo = registro;
-        if (!valores.isEmpty())
-            crudo.replace(QLatin1Char('?'), QLatin1Char('\'') + valores.value(0).toString() + QLatin1Char('\''));
-        const QString tabla = crudo.section(QLatin1Char(' '), 2, 2);
+        const QString tabla = registro.section(QLatin1Char(' '), 2, 2);
         const auto registrosDeD = [&] {
             return contar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
                           QStringLiteral(" WHERE strNumDoc = 'D' AND strCodTipoId = 'RC'"));
@@ -782,17 +776,14 @@ private slots:
                 QVERIFY(fijar("INSERT INTO tblLento (n) VALUES (?)", {i}));
             QVERIFY(fijar("CREATE TRIGGER lento BEFORE DELETE ON tblUsuarios BEGIN SELECT COUNT(*) FROM tblLento a, "
                           "tblLento b, tblLento c WHERE a.n + b.n <> c.n; END"));
+            // The watcher asks for the file's write lock and must hear at once that it is held.
+            QVERIFY2(vigia.ejecutar(QStringLiteral("PRAGMA busy_timeout = 0")), qPrintable(Err().descripcion));
         }
         const qint64 pidPrograma = servidor ? gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
         const qint64 pidOtra = servidor ? otra.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
-        auto* pgVigia = static_cast<PGconn*>(vigia.manejadorNativo());
-        auto* pgOtra = static_cast<PGconn*>(otra.manejadorNativo());
-        auto* pgBloqueo = static_cast<PGconn*>(bloqueo.manejadorNativo());
-        auto* sqVigia = static_cast<sqlite3*>(vigia.manejadorNativo());
-        auto* sqOtra = static_cast<sqlite3*>(otra.manejadorNativo());
 
-        // The other workstation and whoever watches work on their own threads, through
-        // their engines' own calls: the program's shared error state stays the main thread's.
+        // The other workstation and whoever watches work on their own threads, each on
+        // its own connection (the error state is each thread's own).
         std::atomic<bool> hecha{false};
         bool aceptada = false, esperoAlPrograma = false, vioAlPrograma = false;
         std::thread escritor;
@@ -805,41 +796,31 @@ private slots:
             return false;
         };
         const auto esperaUnBloqueo = [&](qint64 pid) {
-            const QByteArray sql = "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND pid = " +
-                                   QByteArray::number(pid);
-            PGresult* r = PQexec(pgVigia, sql.constData());
-            const bool si = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "1";
-            PQclear(r);
-            return si;
+            return vigia
+                       .escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                               "AND pid = ?"),
+                                {pid})
+                       .toLongLong() == 1;
         };
         std::thread vigilante([&] {
             // The program's delete holds its lock.
             vioAlPrograma = servidor ? esperar([&] { return esperaUnBloqueo(pidPrograma); }) : esperar([&] {
-                sqlite3_busy_timeout(sqVigia, 0);
-                const int rc = sqlite3_exec(sqVigia, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                if (rc == SQLITE_OK)
-                    sqlite3_exec(sqVigia, "ROLLBACK", nullptr, nullptr, nullptr);
-                return rc == SQLITE_BUSY;
-            });
-            const QByteArray sql = crudo.toUtf8();
-            escritor = std::thread([&, sql] {
-                if (servidor) {
-                    PGresult* r = PQexec(pgOtra, sql.constData());
-                    aceptada = PQresultStatus(r) == PGRES_COMMAND_OK;
-                    PQclear(r);
-                } else {
-                    aceptada = sqlite3_exec(sqOtra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                               sqlite3_exec(sqOtra, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-                               sqlite3_exec(sqOtra, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-                    if (!aceptada)
-                        sqlite3_exec(sqOtra, "ROLLBACK", nullptr, nullptr, nullptr);
+                if (vigia.iniciarTransaccion()) {
+                    vigia.revertirTransaccion();
+                    return false;
                 }
+                return Err().clase == ClaseError::Bloqueo;
+            });
+            escritor = std::thread([&] {
+                // The desktop engine's write lock is asked for at the start, as the program does.
+                Transaccion tx(otra);
+                aceptada = tx.iniciada() && otra.ejecutar(registro, valores) && tx.confirmar();
                 hecha = true;
             });
             if (servidor) {
                 // The other insert waits for the persons' lock (or, without one, is over at once).
                 esperoAlPrograma = esperar([&] { return hecha || esperaUnBloqueo(pidOtra); }) && !hecha;
-                PQclear(PQexec(pgBloqueo, "COMMIT"));
+                bloqueo.confirmarTransaccion();
             }
         });
         const EliminacionDuplicado resultado = EliminarDuplicado("RC", "D", "RC", "S");
