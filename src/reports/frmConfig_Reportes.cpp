@@ -170,7 +170,6 @@ void frmConfig_Reportes::limpiarVariables()
     geo_.olvidar({N::Locali, N::Area});
     mTipoUsr.clear();
     mConglomerado.clear();
-    mGrupoEdadProg.clear();
     mEtnia = 0;
     mGrupoPob = 0;
 }
@@ -594,14 +593,11 @@ void frmConfig_Reportes::cmdLimpiar_Click()
     v.lstVac_Sel->clear();
     cargarVacunasMapa();
     geo_.olvidar({N::Locali, N::Area});
-    mMapaVacuna.clear();
-    mMapaGrupoEdad.clear();
     mVacuna.clear();
     mTipoUsr.clear();
     gCodZona.clear();
     mConglomerado.clear();
     mEvento.clear();
-    mGrupoEdadProg.clear();
     mEtnia = 0;
     mGrupoPob = 0;
     cargarConglomerados();

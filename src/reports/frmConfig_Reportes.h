@@ -232,7 +232,7 @@ private:
     // The geography lists and the codes they hold (set when a list is left, as the
     // user sees them), with the lock of a user bound to an institution.
     CascadaGeografica geo_;
-    QString mTipoUsr, mConglomerado, mVacuna, mMapaVacuna, mMapaGrupoEdad, mGrupoEdadProg;
+    QString mTipoUsr, mConglomerado, mVacuna;
     int mEtnia = 0, mGrupoPob = 0;
     GrupoEdadElegido mGrupoEdad, mGrupoEdadXVac;
     QString mBiol, mTipoInsumo, mEvento, mTipoMovto;

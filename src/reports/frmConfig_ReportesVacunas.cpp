@@ -228,7 +228,7 @@ void frmConfig_Reportes::cmbVac_Mapa_LostFocus()
     marcarAplicado(v.cmbVac_Mapa);
     if (!conTexto(v.cmbVac_Mapa))
         return;
-    mMapaVacuna = codigo(v.cmbVac_Mapa);
+    const QString vacuna = codigo(v.cmbVac_Mapa);
     recargarConservando({v.cmbGEdad_Mapa}, [&] {
         vaciar(v.cmbGEdad_Mapa);
         gConexion.recorrer(
@@ -238,7 +238,7 @@ void frmConfig_Reportes::cmbVac_Mapa_LostFocus()
                            "WHERE tblRiesgos_Rangos.strCodVacuna = ? GROUP BY "
                            "tblGruposEdad_Todos.strCodGrupoEdad, tblGruposEdad_Todos.strNomGrupoEdad "
                            "ORDER BY tblGruposEdad_Todos.strNomGrupoEdad"),
-            {mMapaVacuna}, [&](const Fila& f) {
+            {vacuna}, [&](const Fila& f) {
                 v.cmbGEdad_Mapa->addItem(f.texto(u"strNomGrupoEdad"), f.texto(u"strCodGrupoEdad"));
                 return true;
             });
@@ -303,10 +303,9 @@ void frmConfig_Reportes::cmbGEdadProg_LostFocus()
     marcarAplicado(c);
     if (!conTexto(c))
         return;
-    mGrupoEdadProg = TraerCodigo(QStringLiteral("tblGruposEdad_Todos"), QStringLiteral("strCodGrupoEdad"),
-                                 {{QStringLiteral("strNomGrupoEdad"), c->currentText()}});
     if (numero_ == 89)
-        cargarVacunasProgramadas(mGrupoEdadProg);
+        cargarVacunasProgramadas(TraerCodigo(QStringLiteral("tblGruposEdad_Todos"), QStringLiteral("strCodGrupoEdad"),
+                                             {{QStringLiteral("strNomGrupoEdad"), c->currentText()}}));
 }
 
 // ==================================================================== report 89's vaccines
