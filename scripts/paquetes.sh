@@ -15,7 +15,7 @@ instalar_paquetes() {
 }
 
 PAQUETES_PROGRAMA=(build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libsqlite3-dev libpq-dev libgl-dev libsodium-dev
+  qt6-base-dev qt6-charts-dev libsqlite3-dev libpq-dev libgl-dev libsodium-dev libglib2.0-dev
   fonts-dejavu-core)
 PAQUETES_PRUEBAS=(postgresql libbenchmark-dev)
 # Only scripts/fuzz: clang and the runtimes of libFuzzer and the sanitizers.

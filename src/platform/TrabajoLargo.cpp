@@ -2,24 +2,46 @@
 
 #include "ErrorActual.h"
 
+#include <QAbstractAnimation>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QProgressBar>
 #include <QThread>
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <typeinfo>
+
+#ifdef VAKELOR_GLIB
+#include <glib.h>
+#endif
 
 namespace vk {
 
 namespace {
+
+// An event that waits for the job in the loop's own list (where Qt's queue cannot
+// be held): a copy of its own, or the event itself, kept alive by the level of the
+// loop that serves from inside its delivery.
+struct Espera {
+    QPointer<QObject> receptor;
+    std::unique_ptr<QEvent> copia;
+    QEvent* prestado = nullptr;
+};
 
 struct Trabajo {
     std::mutex m;
@@ -38,9 +60,17 @@ struct Trabajo {
     QObject* guardia = nullptr;  // the event filter installed for the job
     bool cursor = false;
     bool cerrado = false;
+    bool colaRetenida = false;  // Qt's posted events are held in Qt's queue
+    std::deque<Espera> esperan;  // otherwise, what waits, in order
+    int profundidad = 0;
+    int profundidadMaxima = 0;
+    QElapsedTimer reloj;  // the busy bars' animation
+    qint64 ultimoPaso = 0;
 };
 
 std::atomic<Trabajo*> gTrabajo{nullptr};
+int gProfundidadUltimo = 0;
+bool gColaRetenidaUltimo = false;
 
 // Runs what the worker handed over so far; each function runs without the lock.
 void drenar(Trabajo& t)
@@ -59,6 +89,136 @@ void drenar(Trabajo& t)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Holding Qt's queue of posted events.
+//
+// Qt's GLib dispatcher delivers the posted events from a GLib source of its own.
+// While the queue is held that source keeps preparing (the dispatcher's source of
+// window-system events reads what its preparation finds) but never says it is
+// ready, so GLib never dispatches it; everything else the dispatcher serves.
+#ifdef VAKELOR_GLIB
+GSource* fuenteDePublicados()
+{
+    static GSource* fuente = []() -> GSource* {
+        // The dispatcher of the interface thread works on the default context.
+        GMainContext* contexto = g_main_context_default();
+        for (guint id = 1; id < (1u << 20); ++id) {
+            GSource* s = g_main_context_find_source_by_id(contexto, id);
+            if (!s)
+                continue;
+            const char* nombre = g_source_get_name(s);
+            if (nombre && std::strcmp(nombre, "[Qt] GPostEventSource") == 0) {
+                g_source_ref(s);
+                return s;
+            }
+        }
+        return nullptr;
+    }();
+    return fuente;
+}
+
+const GSourceFuncs* gFuncionesQt = nullptr;
+GSourceFuncs gFuncionesRetenidas;
+
+gboolean prepararRetenida(GSource* s, gint* espera)
+{
+    gFuncionesQt->prepare(s, espera);
+    if (espera)
+        *espera = -1;
+    return FALSE;
+}
+
+gboolean comprobarRetenida(GSource* s)
+{
+    if (gFuncionesQt->check)
+        gFuncionesQt->check(s);
+    return FALSE;
+}
+#endif
+
+bool retenerColaQt()
+{
+#ifdef VAKELOR_GLIB
+    const QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    if (!despachador || !despachador->inherits("QEventDispatcherGlib"))
+        return false;
+    GSource* fuente = fuenteDePublicados();
+    if (!fuente)
+        return false;
+    gFuncionesQt = fuente->source_funcs;
+    gFuncionesRetenidas = *gFuncionesQt;
+    gFuncionesRetenidas.prepare = prepararRetenida;
+    gFuncionesRetenidas.check = comprobarRetenida;
+    fuente->source_funcs = &gFuncionesRetenidas;
+    return true;
+#else
+    return false;
+#endif
+}
+
+void soltarColaQt()
+{
+#ifdef VAKELOR_GLIB
+    GSource* fuente = fuenteDePublicados();
+    if (fuente && gFuncionesQt)
+        fuente->source_funcs = gFuncionesQt;
+    gFuncionesQt = nullptr;
+#endif
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        d->wakeUp();
+}
+
+// The posted events that paint and lay out the window, delivered while Qt's queue
+// is held.
+constexpr QEvent::Type kPublicadosServidos[] = {
+    QEvent::UpdateRequest, QEvent::UpdateLater, QEvent::LayoutRequest, QEvent::PolishRequest,
+    QEvent::Polish,        QEvent::Expose,      QEvent::Resize,        QEvent::Move,
+    QEvent::StyleAnimationUpdate,
+};
+
+// User input and requests to close, dropped from Qt's queue when the job ends.
+constexpr QEvent::Type kEntrada[] = {
+    QEvent::KeyPress,
+    QEvent::KeyRelease,
+    QEvent::ShortcutOverride,
+    QEvent::Shortcut,
+    QEvent::MouseButtonPress,
+    QEvent::MouseButtonRelease,
+    QEvent::MouseButtonDblClick,
+    QEvent::MouseMove,
+    QEvent::Wheel,
+    QEvent::HoverEnter,
+    QEvent::HoverLeave,
+    QEvent::HoverMove,
+    QEvent::Enter,
+    QEvent::Leave,
+    QEvent::ContextMenu,
+    QEvent::InputMethod,
+    QEvent::TouchBegin,
+    QEvent::TouchUpdate,
+    QEvent::TouchEnd,
+    QEvent::TouchCancel,
+    QEvent::TabletPress,
+    QEvent::TabletMove,
+    QEvent::TabletRelease,
+    QEvent::TabletEnterProximity,
+    QEvent::TabletLeaveProximity,
+    QEvent::NativeGesture,
+    QEvent::DragEnter,
+    QEvent::DragMove,
+    QEvent::DragLeave,
+    QEvent::Drop,
+    QEvent::Close,
+    QEvent::NonClientAreaMouseButtonPress,
+    QEvent::NonClientAreaMouseButtonRelease,
+    QEvent::NonClientAreaMouseButtonDblClick,
+    QEvent::NonClientAreaMouseMove,
+    QEvent::WhatsThis,
+    QEvent::QueryWhatsThis,
+    QEvent::ToolTip,
+    QEvent::StatusTip,
+};
+
 // What becomes of an event of the interface thread while a job runs.
 enum class Trato {
     Servir,    // what keeps the window painted and laid out: delivered now
@@ -66,7 +226,7 @@ enum class Trato {
     Retener,   // anything else that could run the program's code: delivered once the job has ended
 };
 
-Trato tratoDe(QObject* receptor, QEvent* e)
+Trato tratoDe(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::Paint:
@@ -121,14 +281,7 @@ Trato tratoDe(QObject* receptor, QEvent* e)
     case QEvent::PlatformPanel:
         return Trato::Servir;
     case QEvent::Timer:
-    case QEvent::ZeroTimerEvent: {
-        // The animation driver's ticks move a busy bar; no code of the program
-        // hangs on them.
-        const char* clase = receptor ? receptor->metaObject()->className() : "";
-        if (qstrcmp(clase, "QDefaultAnimationDriver") == 0 || qstrcmp(clase, "QUnifiedTimer") == 0)
-            return Trato::Servir;
-        return Trato::Descartar;
-    }
+    case QEvent::ZeroTimerEvent:
     case QEvent::Close:
     case QEvent::Enter:
     case QEvent::Leave:
@@ -161,25 +314,14 @@ void servir(Trabajo& t);
 class Guardia final : public QObject {
 public:
     explicit Guardia(Trabajo& t) : t_(t) {}
-    // Once the job has ended: what the user typed or clicked meanwhile is dropped.
-    bool soloEntrada = false;
 
 protected:
     bool eventFilter(QObject* receptor, QEvent* e) override
     {
-        const Trato trato = tratoDe(receptor, e);
-        if (soloEntrada)
-            return trato == Trato::Descartar && e->type() != QEvent::Timer && e->type() != QEvent::ZeroTimerEvent &&
-                   descartar(e);
-        if (t_.cerrado)
-            return false;
-        switch (trato) {
+        switch (tratoDe(e)) {
         case Trato::Servir: return false;
         case Trato::Descartar: return descartar(e);
-        case Trato::Retener:
-            // Delivered in its turn once the job has ended; the window is served meanwhile.
-            servir(t_);
-            return false;
+        case Trato::Retener: return retener(receptor, e);
         }
         return false;
     }
@@ -191,38 +333,108 @@ private:
             e->ignore();
         return true;
     }
+
+    bool retener(QObject* receptor, QEvent* e)
+    {
+        std::unique_ptr<QEvent> copia(e->clone());
+        if (copia && typeid(*copia) == typeid(*e)) {
+            if (t_.colaRetenida)
+                // It joins Qt's held queue, after what was posted before it.
+                QCoreApplication::postEvent(receptor, copia.release());
+            else
+                t_.esperan.push_back({QPointer<QObject>(receptor), std::move(copia), nullptr});
+            return true;
+        }
+        // An event Qt does not let copy lives until its delivery returns: the
+        // window is served from here until the job has ended, and the deepest
+        // level then delivers it in its turn.
+        t_.esperan.push_back({QPointer<QObject>(receptor), nullptr, e});
+        servir(t_);
+        return true;
+    }
+
     Trabajo& t_;
 };
 
-constexpr QEventLoop::ProcessEventsFlags kServicio =
-    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+// Input is kept back while Qt's queue is held and dropped at the job's end (see
+// cerrar); elsewhere it is dropped as it comes.
+QEventLoop::ProcessEventsFlags banderasDeServicio(const Trabajo& t)
+{
+    QEventLoop::ProcessEventsFlags f = QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    if (t.colaRetenida)
+        f |= QEventLoop::ExcludeUserInputEvents;
+    return f;
+}
+
+// The posted events that keep the window painted, while Qt's queue is held.
+void servirPublicados(Trabajo& t)
+{
+    if (!t.colaRetenida)
+        return;
+    for (QEvent::Type tipo : kPublicadosServidos)
+        QCoreApplication::sendPostedEvents(nullptr, tipo);
+}
+
+// A busy bar's animation belongs to the style, is driven by Qt's timers and started
+// by a posted call, none of which comes during a job: the loop moves it by the time
+// gone by.
+void moverBarrasOcupadas(Trabajo& t)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    const qint64 ahora = t.reloj.elapsed();
+    const int paso = int(ahora - t.ultimoPaso);
+    if (paso <= 0)
+        return;
+    t.ultimoPaso = ahora;
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (QWidget* v : ventanas) {
+        if (!v->isVisible())
+            continue;
+        const auto barras = v->findChildren<QProgressBar*>();
+        for (QProgressBar* b : barras) {
+            if (b->minimum() != b->maximum() || !b->isVisible())
+                continue;
+            const auto animaciones = b->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+            for (QAbstractAnimation* a : animaciones)
+                if (a->state() == QAbstractAnimation::Running)
+                    a->setCurrentTime(a->currentTime() + paso);
+        }
+    }
+}
 
 void cerrar(Trabajo& t);
 
 // Serves the window until the job has ended and all it handed over has run; then
-// closes the job, wherever that happens first (the outermost loop, or a loop
-// serving while an event waits for its turn), so that what waited comes after it.
+// closes the job, in whichever level of the loop that happens first.
 void servir(Trabajo& t)
 {
     using namespace std::chrono_literals;
+    ++t.profundidad;
+    t.profundidadMaxima = std::max(t.profundidadMaxima, t.profundidad);
     while (!t.cerrado) {
         drenar(t);
-        QCoreApplication::processEvents(kServicio);
+        servirPublicados(t);
+        QCoreApplication::processEvents(banderasDeServicio(t));
         if (t.cerrado)
-            return;
+            break;
+        servirPublicados(t);
+        moverBarrasOcupadas(t);
         {
             std::unique_lock l(t.m);
             if (!t.terminado || !t.enInterfaz.empty()) {
-                t.cv.wait_for(l, 20ms, [&t] { return t.terminado || !t.enInterfaz.empty(); });
+                t.cv.wait_for(l, 15ms, [&t] { return t.terminado || !t.enInterfaz.empty(); });
                 continue;
             }
         }
         cerrar(t);
     }
+    --t.profundidad;
 }
 
 // The job's end on the interface thread: the worker joined, the user's input of
-// meanwhile dropped, the cursor back, and the job's message boxes shown in order.
+// meanwhile dropped, the cursor back, the job's message boxes shown in order, and
+// what waited let go, in order.
 void cerrar(Trabajo& t)
 {
     if (t.cerrado)
@@ -230,11 +442,21 @@ void cerrar(Trabajo& t)
     t.cerrado = true;
     t.obrero.join();
     gTrabajo.store(nullptr);
-    static_cast<Guardia*>(t.guardia)->soloEntrada = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    // What the window system still has of the time of the job (the input the
+    // serving loop kept back among it) goes through the filter once more. Only while
+    // Qt's queue is held: elsewhere this would deliver posted events that can no
+    // longer wait.
+    if (t.colaRetenida)
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    for (QEvent::Type tipo : kEntrada)
+        QCoreApplication::removePostedEvents(nullptr, tipo);
+    if (t.colaRetenida)
+        soltarColaQt();
     QCoreApplication::instance()->removeEventFilter(t.guardia);
     if (t.cursor)
         QApplication::restoreOverrideCursor();
+    gProfundidadUltimo = t.profundidadMaxima;
+    gColaRetenidaUltimo = t.colaRetenida;
     std::deque<std::function<void()>> mensajes;
     {
         std::lock_guard l(t.m);
@@ -245,6 +467,13 @@ void cerrar(Trabajo& t)
         m();
     }
     Err() = t.error;
+    // The levels below this one hold the events lent to the list: they return
+    // without delivering them again.
+    std::deque<Espera> esperan;
+    esperan.swap(t.esperan);
+    for (Espera& e : esperan)
+        if (e.receptor)
+            QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
 }
 
 bool hayVentanas()
@@ -304,6 +533,16 @@ bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar)
     return true;
 }
 
+int profundidadDelUltimoTrabajo()
+{
+    return gProfundidadUltimo;
+}
+
+bool colaRetenidaEnElUltimoTrabajo()
+{
+    return gColaRetenidaUltimo;
+}
+
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
 {
     if (!hayVentanas() || !enHiloInterfaz() || gTrabajo.load()) {
@@ -317,6 +556,8 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
     Guardia guardia(t);
     t.guardia = &guardia;
     QCoreApplication::instance()->installEventFilter(&guardia);
+    t.colaRetenida = retenerColaQt();
+    t.reloj.start();
 
     // Each thread has its own error object: the worker starts from the caller's,
     // and the caller reads the job's once it has ended.
@@ -344,7 +585,7 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
         gTrabajo.store(&t);
     }
     servir(t);
-    // The events that waited for the job may have run since; the caller reads the job's error.
+    // What waited may have run since; the caller reads the job's error.
     Err() = t.error;
     if (t.excepcion)
         std::rethrow_exception(t.excepcion);

@@ -10,14 +10,36 @@
 //
 // So the job runs on a worker thread, on the shared connection, while the
 // interface thread serves the window: paints, moves and resizes, the system's
-// questions to the window, and the progress the job hands over through
-// enInterfaz. Meanwhile no user input reaches the program (what was typed or
-// clicked is dropped when the job ends), no timer of the program fires (each one
-// comes again after the job), and every other event that could run the program's
-// code (a posted call, a deferred delete, a focus or activation change) waits and
-// is delivered once the job has ended. A message box the job would have shown is
-// kept and shown, in its turn, once the job is over; the connection refuses any
-// statement that does not come from the job while the job runs.
+// questions to the window, the progress the job hands over through enInterfaz, and
+// the animation of a busy bar (range 0..0), which the loop moves itself. The
+// connection refuses any statement that does not come from the job while it runs.
+//
+// How the loop keeps what must wait, in one level whatever waits:
+// - Qt's own queue of posted events (posted calls, deferred deletes, everything
+//   posted before or during the job) is held where it is: while the job runs the
+//   event dispatcher delivers none of it (on the GLib dispatcher, the one of
+//   Linux, its posted-event source is kept from dispatching), and the loop
+//   delivers by type only the posted events that paint and lay out the window.
+// - An event the system sends meanwhile that would run the program's code (a
+//   focus or activation change, anything not known to be harmless) is copied
+//   (QEvent::clone) and the copy posted to its receiver, so it joins that queue
+//   in the order it came.
+// - Once the job has ended the posted input is removed from the queue, the queue
+//   is let go and the filter removed: what waited is then delivered by the event
+//   loop, once, in the order it arrived, to the receivers that still exist (Qt
+//   drops the events of a deleted receiver), and a dialog opened by it takes the
+//   keyboard and the mouse.
+// - Where the queue cannot be held (another event dispatcher), a posted event
+//   reaches the loop's filter: a copy is kept in the loop's own list; an event
+//   that cannot be copied (a posted call, whose event class Qt keeps private) is
+//   held by serving the window from inside its delivery, one level more for each
+//   such event; when the job ends the deepest level delivers the whole list in
+//   order and the levels below deliver nothing again.
+// - User input and requests to close are dropped, whether sent or posted; the
+//   program's timers do not fire (each one comes again after the job).
+//
+// A message box the job would have shown is kept and shown, in its turn, once the
+// job is over, before what waited for the job.
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -62,5 +84,10 @@ void enInterfaz(std::function<void()> f, const void* clave = nullptr);
 // A message of one button that a job would show: kept while the job runs and shown
 // once it has ended, in order. Returns false when no job runs (show it now).
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar);
+
+// For tests: how many levels deep the serving loop of the last job went (1 when
+// nothing had to be held by nesting), and whether that job held Qt's queue.
+int profundidadDelUltimoTrabajo();
+bool colaRetenidaEnElUltimoTrabajo();
 
 }  // namespace vk

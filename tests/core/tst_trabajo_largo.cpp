@@ -1,8 +1,12 @@
 // A long job that holds a transaction while its window waits: the window is
 // served (a paint the system asks for comes within half a second, the progress
-// shows), while the program's own timers, posted calls and the user's input wait
-// for the commit or are dropped, and no statement but the job's reaches the
-// transaction.
+// shows, a busy bar moves), while the program's own timers, posted calls and the
+// user's input wait for the commit or are dropped, and no statement but the job's
+// reaches the transaction. What waited comes after the job, once each and in the
+// order it came, to receivers that still exist, and the serving loop does not nest
+// for it. The program is run by this test as it is and, a second time, with Qt's
+// other event dispatcher (QT_NO_GLIB), where posted events cannot be held in Qt's
+// queue.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
@@ -11,10 +15,13 @@
 #include "Progreso.h"
 #include "TrabajoLargo.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -129,6 +136,59 @@ qint64 trabajar(std::chrono::milliseconds duracion, const Avance& avance, const 
         return -1;
     return reloj().elapsed();
 }
+
+// Whether this run holds Qt's queue of posted events during a job (Qt's GLib
+// dispatcher, the one of Linux unless QT_NO_GLIB is set).
+bool debeRetenerCola()
+{
+#ifdef Q_OS_LINUX
+    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
+#else
+    return false;
+#endif
+}
+
+// Posts a call to `destino` that notes `nombre`, whether a job was still running
+// then and how many rows of the job it saw.
+struct Bitacora {
+    QStringList llamadas;
+    int duranteTrabajo = 0;
+    QList<qint64> filasVistas;
+    void publicar(QObject* destino, const QString& nombre)
+    {
+        QMetaObject::invokeMethod(
+            destino,
+            [this, nombre] {
+                llamadas << nombre;
+                if (trabajoLargoEnCurso())
+                    ++duranteTrabajo;
+                filasVistas << filas();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+QStringList nombres(const QString& prefijo, int n)
+{
+    QStringList r;
+    for (int i = 0; i < n; ++i)
+        r << QStringLiteral("%1 %2").arg(prefijo).arg(i);
+    return r;
+}
+
+// Counts the events of one kind that reach a widget, by class name of the event.
+class BotonContado : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    int focosPerdidos = 0;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        ++focosPerdidos;
+        QPushButton::focusOutEvent(e);
+    }
+};
 
 }  // namespace
 
@@ -303,6 +363,226 @@ private slots:
         QCOMPARE(Err().clase, ClaseError::Restriccion);
         QCOMPARE(Err().descripcion, QStringLiteral("del proceso"));
         QVERIFY(!trabajoLargoEnCurso());
+    }
+
+    // Calls posted before the job and from the job while it runs come after the
+    // commit, each once, in the order they were posted; the loop stays one level.
+    void llamadasEnOrden_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("n");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (int n : {3, 100})
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QChar::fromLatin1(m)).arg(n))) << m << n;
+    }
+    void llamadasEnOrden()
+    {
+        QFETCH(int, n);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QObject destino;
+        Bitacora b;
+        for (const QString& nombre : nombres(QStringLiteral("antes"), n))
+            b.publicar(&destino, nombre);
+        qint64 confirmado = -1;
+        ejecutarTrabajoLargo([&] {
+            confirmado = trabajar(300ms, {}, [&] {
+                for (const QString& nombre : nombres(QStringLiteral("durante"), n))
+                    b.publicar(&destino, nombre);
+            });
+        });
+        QVERIFY(confirmado > 0);
+        const qint64 total = filas();
+        QTRY_COMPARE(b.llamadas.size(), 2 * n);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.llamadas, nombres(QStringLiteral("antes"), n) + nombres(QStringLiteral("durante"), n));
+        QCOMPARE(b.duranteTrabajo, 0);
+        for (qint64 vistas : b.filasVistas)
+            QCOMPARE(vistas, total);
+        QCOMPARE(colaRetenidaEnElUltimoTrabajo(), debeRetenerCola());
+        if (colaRetenidaEnElUltimoTrabajo())
+            QCOMPARE(profundidadDelUltimoTrabajo(), 1);
+    }
+
+    // Input queued as posted events while the job runs (a click on the window's
+    // button, its mnemonic, Escape, another mnemonic, a request to close) is never
+    // delivered, however many calls wait with it; the calls still come.
+    void entradaNuncaEntregada_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<int>("esperan");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (int n : {0, 1, 3, 100})
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QChar::fromLatin1(m)).arg(n))) << m << n;
+    }
+    void entradaNuncaEntregada()
+    {
+        QFETCH(int, esperan);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* importar = new QPushButton(QStringLiteral("&Importar"));
+        auto* cerrarBoton = new QPushButton(QStringLiteral("&Cerrar"));
+        auto* caja = new QLineEdit;
+        l->addWidget(caja);
+        l->addWidget(importar);
+        l->addWidget(cerrarBoton);
+        int importaciones = 0;
+        QObject::connect(importar, &QPushButton::clicked, [&] { ++importaciones; });
+        QObject::connect(cerrarBoton, &QPushButton::clicked, &d, &QDialog::reject);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        caja->setFocus();
+        QCoreApplication::processEvents();
+        QObject destino;
+        Bitacora b;
+        for (const QString& nombre : nombres(QStringLiteral("espera"), esperan))
+            b.publicar(&destino, nombre);
+        const auto publicarEntrada = [&] {
+            const QPointF centro = QPointF(importar->rect().center());
+            QCoreApplication::postEvent(importar, new QMouseEvent(QEvent::MouseButtonPress, centro, importar->mapToGlobal(centro),
+                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(importar, new QMouseEvent(QEvent::MouseButtonRelease, centro, importar->mapToGlobal(centro),
+                                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            for (auto [tecla, mod] : {std::pair{Qt::Key_I, Qt::AltModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier},
+                                      std::pair{Qt::Key_C, Qt::AltModifier}, std::pair{Qt::Key_X, Qt::NoModifier}}) {
+                QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, tecla, mod,
+                                                                tecla == Qt::Key_X ? QStringLiteral("x") : QString()));
+                QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyRelease, tecla, mod));
+            }
+            QCoreApplication::postEvent(d.windowHandle(), new QCloseEvent);
+        };
+        qint64 confirmado = -1;
+        ejecutarTrabajoLargo([&] { confirmado = trabajar(300ms, {}, publicarEntrada); });
+        QVERIFY(confirmado > 0);
+        QTRY_COMPARE(b.llamadas.size(), esperan);
+        QTest::qWait(100);
+        QCOMPARE(b.llamadas, nombres(QStringLiteral("espera"), esperan));
+        QCOMPARE(importaciones, 0);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(caja->text(), QString());
+        // Outside a job the same input is taken.
+        QTest::keyClicks(caja, QStringLiteral("x"));
+        QCOMPARE(caja->text(), QStringLiteral("x"));
+        QTest::mouseClick(importar, Qt::LeftButton);
+        QCOMPARE(importaciones, 1);
+    }
+
+    // A call that waited for the job and shows a message box: the box takes the
+    // keyboard, and Enter answers it.
+    void mensajeDeUnaLlamadaQueEspero_data() { VK_DATOS_MOTORES(); }
+    void mensajeDeUnaLlamadaQueEspero()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QObject destino;
+        QList<int> respuestas;
+        // Whatever box is up is answered through its own keyboard.
+        QTimer respondedor;
+        QObject::connect(&respondedor, &QTimer::timeout, [] {
+            if (QWidget* caja = QApplication::activeModalWidget())
+                QTest::keyClick(caja, Qt::Key_Enter);
+        });
+        respondedor.start(50);
+        const auto preguntar = [&] {
+            respuestas << QMessageBox::question(&w, QStringLiteral("VAKELOR"), QStringLiteral("¿Continuar?"),
+                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        };
+        QMetaObject::invokeMethod(&destino, preguntar, Qt::QueuedConnection);
+        ejecutarTrabajoLargo([&] {
+            trabajar(300ms, {}, [&] { QMetaObject::invokeMethod(&destino, preguntar, Qt::QueuedConnection); });
+        });
+        if (colaRetenidaEnElUltimoTrabajo())
+            QCOMPARE(respuestas.size(), 0);
+        QTRY_COMPARE(respuestas, (QList<int>{QMessageBox::Yes, QMessageBox::Yes}));
+    }
+
+    // A receiver deleted while its events waited gets nothing (and nothing
+    // crashes); the focus change of a widget that still exists comes after the job.
+    void receptorBorrado_data() { VK_DATOS_MOTORES(); }
+    void receptorBorrado()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* primero = new BotonContado(QStringLiteral("Primero"));
+        auto* segundo = new QLineEdit;
+        l->addWidget(primero);
+        l->addWidget(segundo);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        primero->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(primero->focosPerdidos, 0);
+        auto* efimero = new QObject;
+        Bitacora b;
+        b.publicar(efimero, QStringLiteral("al borrado"));
+        QObject destino;
+        b.publicar(&destino, QStringLiteral("al que queda"));
+        int perdidosDurante = -1;
+        ejecutarTrabajoLargo([&] {
+            trabajar(300ms, {}, [&] {
+                enInterfaz([&] {
+                    segundo->setFocus();
+                    perdidosDurante = primero->focosPerdidos;
+                    delete segundo;  // with its focus event still waiting
+                    delete efimero;  // with its posted call still waiting
+                });
+            });
+        });
+        QCOMPARE(perdidosDurante, 0);
+        QTRY_COMPARE(b.llamadas, QStringList{QStringLiteral("al que queda")});
+        QTRY_COMPARE(primero->focosPerdidos, 1);
+        QTest::qWait(50);
+        QCOMPARE(b.llamadas, QStringList{QStringLiteral("al que queda")});
+    }
+
+    // A busy bar (range 0..0) that nobody updates moves during a job: painted at
+    // least ten times a second, and not the same picture twice apart.
+    void barraOcupadaSeMueve()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* barra = new QProgressBar;
+        barra->setRange(0, 0);
+        barra->setMinimumWidth(300);
+        l->addWidget(barra);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        Testigo pinturas(QEvent::Paint);
+        barra->installEventFilter(&pinturas);
+        QImage primera, ultima;
+        qint64 inicio = 0, fin = 0;
+        ejecutarTrabajoLargo([&] {
+            inicio = reloj().elapsed();
+            std::this_thread::sleep_for(200ms);
+            enInterfaz([&] { primera = barra->grab().toImage(); });
+            std::this_thread::sleep_for(700ms);
+            enInterfaz([&] { ultima = barra->grab().toImage(); });
+            std::this_thread::sleep_for(100ms);
+            fin = reloj().elapsed();
+        });
+        int durante = 0;
+        for (qint64 m : pinturas.momentos)
+            if (m >= inicio && m <= fin)
+                ++durante;
+        QVERIFY2(durante >= 10, qPrintable(QStringLiteral("%1 pinturas en %2 ms").arg(durante).arg(fin - inicio)));
+        QVERIFY(!primera.isNull() && !ultima.isNull());
+        QVERIFY2(primera != ultima, "la barra ocupada no se movió");
     }
 
     // A value, an exception, and a job inside a job (which runs where it is).
