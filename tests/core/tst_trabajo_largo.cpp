@@ -190,6 +190,16 @@ protected:
     }
 };
 
+// Rows of each engine by each count, for a test that takes both.
+void motoresPorCantidad(const char* columna, std::initializer_list<int> cantidades)
+{
+    QTest::addColumn<char>("motor");
+    QTest::addColumn<int>(columna);
+    for (char m : {kMotorEscritorio, kMotorServidor})
+        for (int n : cantidades)
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QChar::fromLatin1(m)).arg(n))) << m << n;
+}
+
 }  // namespace
 
 class TstTrabajoLargo : public QObject {
@@ -367,14 +377,7 @@ private slots:
 
     // Calls posted before the job and from the job while it runs come after the
     // commit, each once, in the order they were posted; the loop stays one level.
-    void llamadasEnOrden_data()
-    {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<int>("n");
-        for (char m : {kMotorEscritorio, kMotorServidor})
-            for (int n : {3, 100})
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QChar::fromLatin1(m)).arg(n))) << m << n;
-    }
+    void llamadasEnOrden_data() { motoresPorCantidad("n", {3, 100}); }
     void llamadasEnOrden()
     {
         QFETCH(int, n);
@@ -411,14 +414,7 @@ private slots:
     // Input queued as posted events while the job runs (a click on the window's
     // button, its mnemonic, Escape, another mnemonic, a request to close) is never
     // delivered, however many calls wait with it; the calls still come.
-    void entradaNuncaEntregada_data()
-    {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<int>("esperan");
-        for (char m : {kMotorEscritorio, kMotorServidor})
-            for (int n : {0, 1, 3, 100})
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QChar::fromLatin1(m)).arg(n))) << m << n;
-    }
+    void entradaNuncaEntregada_data() { motoresPorCantidad("esperan", {0, 1, 3, 100}); }
     void entradaNuncaEntregada()
     {
         QFETCH(int, esperan);
