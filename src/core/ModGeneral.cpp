@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QList>
 
+#include <mutex>
+
 namespace vk {
 
 namespace {
@@ -21,32 +23,50 @@ struct MensajeRetenido {
     QString ubicacion;  // a failure's location ("" for a warning)
     ErrorActual error;
 };
-QList<MensajeRetenido>& retenidos()
+
+// The messages kept for the end of the shared connection's transaction, and the
+// session they belong to. A long job's worker keeps its own here while the
+// interface thread may report too: the lock keeps the list whole whoever comes.
+struct Retenidos {
+    std::mutex m;
+    QList<MensajeRetenido> lista;
+    quint64 sesion = 0;
+};
+Retenidos& retenidos()
 {
-    static QList<MensajeRetenido> r;
+    static Retenidos r;
     return r;
 }
-quint64 sesionRetenidos = 0;
 
 void mostrarRetenidos()
 {
-    // Shown one by one from a copy: a box's event loop may start another transaction.
-    const QList<MensajeRetenido> lista = retenidos();
-    retenidos().clear();
+    // Shown one by one from a copy taken under the lock: a box's event loop may
+    // start another transaction, and report inside it.
+    QList<MensajeRetenido> lista;
+    {
+        std::lock_guard l(retenidos().m);
+        lista.swap(retenidos().lista);
+    }
     for (const MensajeRetenido& m : lista)
         MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
 }
 
 bool retener(MensajeRetenido m)
 {
-    if (gConexion.profundidadTransaccion() <= 0)
+    // The transaction of a long job running on another thread is not the caller's
+    // to wait for: its message is shown (so, kept by the job) as outside one.
+    if (gConexion.ocupadaPorOtroHilo() || gConexion.profundidadTransaccion() <= 0)
         return false;
-    // Kept messages of a connection that was closed meanwhile have no transaction to wait for.
-    if (sesionRetenidos != gConexion.sesion())
-        retenidos().clear();
-    sesionRetenidos = gConexion.sesion();
+    Retenidos& r = retenidos();
+    {
+        std::lock_guard l(r.m);
+        // Kept messages of a connection that was closed meanwhile have no transaction to wait for.
+        if (r.sesion != gConexion.sesion())
+            r.lista.clear();
+        r.sesion = gConexion.sesion();
+        r.lista.append(std::move(m));
+    }
     gConexion.alTerminarTransaccion(mostrarRetenidos);
-    retenidos().append(std::move(m));
     return true;
 }
 
@@ -88,7 +108,11 @@ void Avisar(const QString& texto, Icono icono, const QString& titulo)
 
 std::optional<FalloRetenido> TomarFalloRetenido()
 {
-    QList<MensajeRetenido>& lista = retenidos();
+    // Another thread's long job keeps its failures for itself.
+    if (gConexion.ocupadaPorOtroHilo())
+        return std::nullopt;
+    std::lock_guard l(retenidos().m);
+    QList<MensajeRetenido>& lista = retenidos().lista;
     for (qsizetype i = 0; i < lista.size(); ++i)
         if (!lista[i].ubicacion.isEmpty()) {
             FalloRetenido f{lista[i].ubicacion, lista[i].error};

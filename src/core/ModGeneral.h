@@ -17,6 +17,9 @@ namespace vk {
 // from every other workstation. The failure is kept instead, Err() stays as it is
 // for the caller, and the message comes the moment the outermost transaction ends,
 // after its rollback or commit (unless the caller took it to report it itself).
+// The transaction of a long job running on another thread is not the caller's: a
+// report from the interface thread meanwhile goes as outside one (its box waits
+// for the job's end, as every box does then) and TomarFalloRetenido takes nothing there.
 void Mostrar_Error(const QString& ubicacion);
 
 // A message of one button from a service that may run inside a transaction: shown

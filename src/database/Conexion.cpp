@@ -258,6 +258,9 @@ Conexion::~Conexion()
 
 bool Conexion::abierta() const
 {
+    // Not a failure: for the asking thread the connection is simply not there.
+    if (ocupadaPorOtroHilo())
+        return false;
     return motor_ && motor_->abierto();
 }
 
@@ -268,6 +271,8 @@ void* Conexion::manejadorNativo() const
 
 bool Conexion::abrir(const ParametrosConexion& p)
 {
+    if (ajenaAlTrabajo("Apertura rechazada"))
+        return false;
     cerrar();
     Err().limpiar();
     parametros_ = p;
@@ -284,6 +289,8 @@ bool Conexion::abrir(const ParametrosConexion& p)
 
 void Conexion::cerrar()
 {
+    if (ajenaAlTrabajo("Cierre rechazado"))
+        return;
     if (motor_) {
         motor_->cerrar();
         motor_.reset();
@@ -301,13 +308,19 @@ QString Conexion::cadenaConexion() const
     return QStringLiteral("file=%1").arg(parametros_.archivo);
 }
 
-bool Conexion::ajenaAlTrabajo() const
+bool Conexion::ocupadaPorOtroHilo() const
 {
     // While a long job runs on its worker the shared connection, and the
-    // transaction it holds, are the job's alone.
-    if (this != &gConexion || !trabajoLargoEnCurso() || enHiloDelTrabajo())
+    // transaction it holds, are the job's alone. A job starts and ends only on the
+    // interface thread, so on that thread the answer cannot change under its caller.
+    return this == &gConexion && trabajoLargoEnCurso() && !enHiloDelTrabajo();
+}
+
+bool Conexion::ajenaAlTrabajo(const char* rechazo) const
+{
+    if (!ocupadaPorOtroHilo())
         return false;
-    qWarning("Sentencia rechazada: la conexión es del proceso en curso");
+    qWarning("%s: la conexión es del proceso en curso", rechazo);
     Err().fijar(ClaseError::Otro, QStringLiteral("La base de datos está ocupada por un proceso en curso; la operación no "
                                                  "se realizó"));
     return true;
@@ -498,6 +511,14 @@ bool Conexion::revertirTransaccion()
     if (profundidad_ == 0)
         transaccionTerminada();
     return ok;
+}
+
+void Conexion::alTerminarTransaccion(std::function<void()> f)
+{
+    // Read by the job's worker when its transaction ends.
+    if (ajenaAlTrabajo("Aviso de fin de transacción rechazado"))
+        return;
+    finTransaccion_ = std::move(f);
 }
 
 void Conexion::transaccionTerminada()

@@ -134,6 +134,11 @@ public:
     bool abrir(const ParametrosConexion& parametros);
     void cerrar();
     bool abierta() const;
+    // While a long job runs on its worker the shared connection is the job's alone,
+    // which may even close and reopen it (the compaction does): any other thread
+    // gets no statement run, cannot open, close or hook it (refused with Err()
+    // set, as a statement is), and is told it is not open.
+    bool ocupadaPorOtroHilo() const;
     char motor() const { return parametros_.motor; }
     bool esServidor() const { return parametros_.motor == kMotorServidor; }
     const ParametrosConexion& parametros() const { return parametros_; }
@@ -183,7 +188,7 @@ public:
     // Runs `f` each time the outermost transaction has ended (committed or rolled
     // back), when nothing of it holds rows or the file any longer: messages kept
     // while it was open are shown then. Err() is left as the ending set it.
-    void alTerminarTransaccion(std::function<void()> f) { finTransaccion_ = std::move(f); }
+    void alTerminarTransaccion(std::function<void()> f);
 
     bool existeTabla(const QString& tabla);
     QStringList tablas();
@@ -196,7 +201,7 @@ public:
 
 private:
     bool listo();
-    bool ajenaAlTrabajo() const;
+    bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,
                          const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
                          ColumnasResultado* columnas);

@@ -907,12 +907,16 @@ ResultadoImportacion Corrida::ejecutar(const QStringList& lineas)
 ResultadoImportacion ImportarLineas(const DestinoImportacion& destino, const QStringList& lineas,
                                     const OpcionesImportacion& opciones, ModImportacion::VentanaImportacion* ventana)
 {
-    // The statement time-out is lifted while the run works.
-    AmpliarTiempoEspera(0);
+    // The statement time-out is lifted while the run works and given back, 60
+    // seconds, however the run ends: an exception out of it too.
+    struct SinTiempoEspera {
+        SinTiempoEspera() { AmpliarTiempoEspera(0); }
+        ~SinTiempoEspera() { AmpliarTiempoEspera(60); }
+        SinTiempoEspera(const SinTiempoEspera&) = delete;
+        SinTiempoEspera& operator=(const SinTiempoEspera&) = delete;
+    } sinTiempoEspera;
     Corrida c(destino, opciones, ventana);
-    ResultadoImportacion r = c.ejecutar(lineas);
-    AmpliarTiempoEspera(60);
-    return r;
+    return c.ejecutar(lineas);
 }
 
 QString MensajeResultado(const DestinoImportacion& d, const ResultadoImportacion& r)

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <algorithm>
 #include <utility>
 
@@ -471,8 +472,8 @@ namespace {
 // The end of a request: the user's rows of the shared work tables go. When they
 // cannot, the names, documents and addresses in them stay readable from every
 // workstation until the next request or the exit deletes them, and the user is
-// told so: once the preview (if there is one) has closed, never while a
-// transaction is open.
+// told so: once the request's own preview (if it opened one) has closed, at once
+// otherwise, never while a transaction is open.
 void terminarPeticion(const QString& usuario, QDialog* vista)
 {
     if (borrarFilasDeTrabajo(usuario))
@@ -555,8 +556,15 @@ ResultadoLanzamiento lanzarReporte(const PeticionReporte& p, ControlReporte& con
     struct AlTerminar {
         QString usuario;
         ControlReporte& control;
-        ~AlTerminar() { terminarPeticion(usuario, control.ventana()); }
-    } alTerminar{p.usuario, control};
+        // The control's preview when the request began: an earlier request's, maybe
+        // still open, which is none of this request's business.
+        QPointer<QDialog> anterior;
+        ~AlTerminar()
+        {
+            QDialog* propia = control.ventana();
+            terminarPeticion(usuario, propia == anterior.data() ? nullptr : propia);
+        }
+    } alTerminar{p.usuario, control, control.ventana()};
 
     if (llevaConstructor(p)) {
         const auto it = constructores().constFind(p.numero);

@@ -433,12 +433,15 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
     }
     ModCorrecciones::ResultadoVerificacion r;
     AvisosModulo avisos;
+    // The main window's message label (none yet when the run comes from the login)
+    // is down before any box of the run: a failure's box, which the long job keeps
+    // until it has ended, comes out before TrabajoLargo returns.
+    OcultarMensajesPrincipal();
     const bool ok = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
         return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avance, mCodPais, mCodDepto, mCodMpio, r,
                                                              avisos);
     });
-    // The end of the run hides the main window's message label (none yet when the run
-    // comes from the login), then says what the run met.
+    // The end of the run hides the label again, then says what the run met.
     OcultarMensajesPrincipal();
     MostrarAvisos(avisos);
     ProgressBar1->hide();

@@ -131,10 +131,13 @@ void frmCopiaAplicaciones::CargarGruposEdad()
 
 void frmCopiaAplicaciones::cmdIniciar_Click()
 {
-    // What the lists show now decides (Enter in a list fires no focus change).
+    // What the window shows now decides (Enter in a list fires no focus change): the
+    // kind of copy too, read here once, since the run works on the long job's worker,
+    // which touches no widget.
+    const bool todos = masiva();
     const QString destino = codigoElegido(ui->cmbVacDestino);
     const QString origen = codigoElegido(ui->cmbVacOrigen);
-    const QString grupo = masiva() ? codigoElegido(ui->cmbGrupoEdad) : QString();
+    const QString grupo = todos ? codigoElegido(ui->cmbGrupoEdad) : QString();
     if (destino.isEmpty()) {
         MsgBox(QStringLiteral("Debe seleccionar la vacuna destino"), Icono::Critico);
         ui->cmbVacDestino->setFocus();
@@ -153,7 +156,7 @@ void frmCopiaAplicaciones::cmdIniciar_Click()
         return;
     QString sql = QStringLiteral("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strCodVacuna = ?");
     QVariantList valores{origen};
-    if (!masiva()) {
+    if (!todos) {
         sql += QStringLiteral(" AND strNumDoc = ? AND strCodTipoId = ?");
         valores << numDoc_ << tipoId_;
     }
@@ -164,8 +167,8 @@ void frmCopiaAplicaciones::cmdIniciar_Click()
         return;
     }
     if (tr == 0) {
-        MsgBox(masiva() ? QStringLiteral("No existen usuarios con registros de la vacuna origen")
-                        : QStringLiteral("Este usuario no tiene registros de la vacuna origen"));
+        MsgBox(todos ? QStringLiteral("No existen usuarios con registros de la vacuna origen")
+                     : QStringLiteral("Este usuario no tiene registros de la vacuna origen"));
         return;
     }
     // The run tells its progress in the window's caption, from the long job's worker:
@@ -179,10 +182,10 @@ void frmCopiaAplicaciones::cmdIniciar_Click()
             this);
     };
     EjecutarConEspera([&](AvisosModulo& avisos) {
-        return masiva() ? ModBaseDatos::CopiaAplicacionesPar(destino, origen, QString(), QString(), grupo, avisos,
-                                                             enTitulo)
-                        : ModBaseDatos::CopiaAplicacionesPar(destino, origen, tipoId_, numDoc_, QString(), avisos,
-                                                             enTitulo);
+        return todos ? ModBaseDatos::CopiaAplicacionesPar(destino, origen, QString(), QString(), grupo, avisos,
+                                                          enTitulo)
+                     : ModBaseDatos::CopiaAplicacionesPar(destino, origen, tipoId_, numDoc_, QString(), avisos,
+                                                          enTitulo);
     });
 }
 

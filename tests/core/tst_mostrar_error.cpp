@@ -1,14 +1,21 @@
-// The common error reporter: exact texts, icons, titles and flags.
+// The common error reporter: exact texts, icons, titles and flags; what it keeps
+// while a transaction is open, also with a long job's worker and the interface
+// thread reporting at once.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
 #include "ModGeneral.h"
+#include "TrabajoLargo.h"
 
 #include <QPrinter>
 #include <QTest>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace vk;
 
@@ -119,6 +126,103 @@ private slots:
         QCOMPARE(f->error.descripcion, QStringLiteral("clave duplicada"));
         QCOMPARE(f->error.clase, ClaseError::Restriccion);
         QCOMPARE(m.textos(), QStringList{QStringLiteral("No existen vacunas")});
+    }
+
+    // While a long job holds its transaction on the worker, a failure the interface
+    // thread reports (careless code of a window being painted) is not the job's:
+    // it does not wait among the job's, the job's caller cannot take it for its own,
+    // and it is shown, as every box the job meets, once the job has ended.
+    void fallaDeLaVentanaDuranteElTrabajo_data() { VK_DATOS_MOTORES(); }
+    void fallaDeLaVentanaDuranteElTrabajo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados m;
+        QWidget w;
+        w.show();
+        std::atomic<bool> reportada{false};
+        bool errorQueQuedo = true;
+        bool esperada = false;
+        std::optional<FalloRetenido> tomado, otro;
+        ejecutarTrabajoLargo([&] {
+            Transaccion t;
+            if (!t.iniciada())
+                return;
+            enInterfaz([&] {
+                Err().fijar(ClaseError::Otro, QStringLiteral("de la ventana"));
+                Mostrar_Error(QStringLiteral("frmVentana(Pintar)"));
+                errorQueQuedo = Err().hay();
+                reportada = true;
+            });
+            for (int i = 0; i < 1000 && !reportada; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            esperada = reportada;
+            Err().fijar(ClaseError::Restriccion, QStringLiteral("del proceso"));
+            Mostrar_Error(QStringLiteral("ModProceso(Paso)"));
+            tomado = TomarFalloRetenido();
+            otro = TomarFalloRetenido();
+            t.revertir();
+        });
+        QVERIFY(esperada);
+        QVERIFY(!errorQueQuedo);
+        QVERIFY(tomado);
+        QCOMPARE(tomado->ubicacion, QStringLiteral("ModProceso(Paso)"));
+        QCOMPARE(tomado->error.descripcion, QStringLiteral("del proceso"));
+        QVERIFY(!otro);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Ha ocurrido un Error en frmVentana(Pintar)\n[ de la ventana ].")});
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
+    }
+
+    // The job's worker and the interface thread both report, many times and at the
+    // same moments, while the job's transaction is open: none of the boxes is lost
+    // or doubled, and each thread's come in its order.
+    void avisosDeDosHilos_data() { VK_DATOS_MOTORES(); }
+    void avisosDeDosHilos()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados m;
+        QWidget w;
+        w.show();
+        constexpr int kAvisos = 20000;
+        // Both threads start reporting together, each once it has seen the other ready.
+        std::atomic<bool> ventanaLista{false}, procesoListo{false}, termino{false};
+        const auto esperarA = [](const std::atomic<bool>& otro) {
+            for (int i = 0; i < 5000000 && !otro; ++i)
+                std::this_thread::yield();
+            return otro.load();
+        };
+        bool juntos = false;
+        ejecutarTrabajoLargo([&] {
+            Transaccion t;
+            if (!t.iniciada())
+                return;
+            enInterfaz([&] {
+                ventanaLista = true;
+                if (esperarA(procesoListo))
+                    for (int i = 0; i < kAvisos; ++i)
+                        Avisar(QStringLiteral("ventana %1").arg(i));
+                termino = true;
+            });
+            juntos = esperarA(ventanaLista);
+            procesoListo = true;
+            for (int i = 0; i < kAvisos; ++i)
+                Avisar(QStringLiteral("proceso %1").arg(i));
+            for (int i = 0; i < 2000 && !termino; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            juntos = juntos && termino;
+            t.revertir();
+        });
+        QVERIFY(juntos);
+        QStringList ventana, proceso;
+        for (const QString& t : m.textos())
+            (t.startsWith(QStringLiteral("ventana")) ? ventana : proceso) << t;
+        QCOMPARE(ventana.size(), kAvisos);
+        QCOMPARE(proceso.size(), kAvisos);
+        for (int i = 0; i < kAvisos; ++i) {
+            QCOMPARE(ventana[i], QStringLiteral("ventana %1").arg(i));
+            QCOMPARE(proceso[i], QStringLiteral("proceso %1").arg(i));
+        }
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
+        QVERIFY(!TomarFalloRetenido());
     }
 
     // The tests' message service itself sees a box shown with a transaction open.

@@ -1,16 +1,21 @@
 // The data-access facade on both engines: bound values, case-insensitive column
 // names, nested transactions, the classification of the engines' errors, statements
-// kept prepared across changes of their tables, locks between two connections and
-// the bulk path.
+// kept prepared across changes of their tables, locks between two connections, the
+// bulk path, and the shared connection kept to a long job's worker while the job runs.
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
+#include "TrabajoLargo.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <libpq-fe.h>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -57,6 +62,89 @@ private slots:
         }
         // The connection is usable afterwards.
         QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("B"), QStringLiteral("DOS")}));
+    }
+
+    // While a long job works on the shared connection from its worker, the
+    // interface thread can neither close it, nor open another database on it, nor
+    // hook the end of the job's transactions; to that thread it is not open, also
+    // while the job itself closes and reopens it (as the compaction does).
+    void ajenaAlTrabajo_data() { VK_DATOS_MOTORES(); }
+    void ajenaAlTrabajo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        crearTabla();
+        const ParametrosConexion p = gConexion.parametros();
+        const quint64 sesion = gConexion.sesion();
+        const QString ins = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, 'X')");
+        int finesDelTrabajo = 0, finesAjenos = 0;
+        const auto sinAviso = qScopeGuard([] { gConexion.alTerminarTransaccion({}); });
+        gConexion.alTerminarTransaccion([&] { ++finesDelTrabajo; });
+
+        // What the interface thread saw and got, handed over while the job waits.
+        const auto esperar = [](const std::atomic<bool>& hecho) {
+            for (int i = 0; i < 1000 && !hecho; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return hecho.load();
+        };
+        std::atomic<bool> hecho{false};
+        bool vistaAbierta = true, abrio = true;
+        QString motivo;
+        bool segunda = false, confirmada = false, atendida = false;
+        std::atomic<bool> reaperturas{false};
+        std::atomic<int> vistaAbiertaAlReabrir{0}, consultas{0};
+        bool reabierta = true;
+        ejecutarTrabajoLargo([&] {
+            {
+                Transaccion t;
+                if (!t.iniciada() || !gConexion.ejecutar(ins, {QStringLiteral("A")}))
+                    return;
+                enInterfaz([&] {
+                    vistaAbierta = gConexion.abierta();
+                    gConexion.cerrar();
+                    Err().limpiar();
+                    abrio = gConexion.abrir(p);
+                    motivo = Err().descripcion;
+                    gConexion.alTerminarTransaccion([&] { ++finesAjenos; });
+                    hecho = true;
+                });
+                atendida = esperar(hecho);
+                segunda = gConexion.ejecutar(ins, {QStringLiteral("B")});
+                confirmada = t.confirmar();
+            }
+            // The job closes and reopens the connection while the interface thread keeps asking.
+            std::atomic<bool> preguntando{false};
+            enInterfaz([&] {
+                preguntando = true;
+                while (!reaperturas) {
+                    if (gConexion.abierta() || gConexion.manejadorNativo())
+                        ++vistaAbiertaAlReabrir;
+                    ++consultas;
+                }
+            });
+            esperar(preguntando);
+            for (int i = 0; i < 20 && reabierta; ++i) {
+                gConexion.cerrar();
+                reabierta = gConexion.abrir(p);
+            }
+            reaperturas = true;
+        });
+        QVERIFY(atendida);
+        QVERIFY(!vistaAbierta);
+        QVERIFY(!abrio);
+        QCOMPARE(motivo, QStringLiteral("La base de datos está ocupada por un proceso en curso; la operación no se "
+                                        "realizó"));
+        QVERIFY2(segunda, qPrintable(Err().descripcion));
+        QVERIFY(confirmada);
+        QCOMPARE(finesDelTrabajo, 1);
+        QCOMPARE(finesAjenos, 0);
+        QVERIFY(reabierta);
+        QVERIFY(consultas > 0);
+        QCOMPARE(vistaAbiertaAlReabrir.load(), 0);
+        // The job's reopenings are new sessions; its rows are there, and the
+        // connection serves everybody again.
+        QVERIFY(gConexion.abierta());
+        QVERIFY(gConexion.sesion() != sesion);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 2);
     }
 
     void visitanteQueEscribeNoPierdeFilas_data() { VK_DATOS_MOTORES(); }

@@ -11,6 +11,7 @@
 #include "FixturaImportacion.h"
 #include "Globales.h"
 #include "ImportacionTablas.h"
+#include "Mantenimiento.h"
 #include "MensajesGuionados.h"
 #include "ModGeneral.h"
 #include "UsuarioVacunacion.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -225,6 +227,41 @@ private slots:
         QCOMPARE(r.rechazadas, 6);
         QCOMPARE(instantaneas({"tblLocalidades"}), antes);
         QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion WHERE strGUI = 'LUIS'"), 1);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A run cut short by an exception (here the window's caption, as a window that
+    // went away would) lets it out with nothing of the file kept, and still gives
+    // the statement time-out back, to the program and to the connection.
+    void excepcionDevuelveTiempoEspera_data() { VK_DATOS_MOTORES(); }
+    void excepcionDevuelveTiempoEspera()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        struct VentanaQueFalla : ModImportacion::VentanaImportacion {
+            void fijarTitulo(const QString&) override { throw std::runtime_error("ventana perdida"); }
+            void mostrarBarra(bool) override {}
+        } ventana;
+        const QStringList tablas{"tblLocalidades", "tbl_ErroresImportacion", "tblTransacciones_Usrs"};
+        const QStringList antes = instantaneas(tablas);
+        MensajesGuionados mensajes;
+        AmpliarTiempoEspera(60);
+        bool salio = false;
+        try {
+            ImportarLineas(DestinoDe(QStringLiteral("tblLocalidades")), {"057,01,05,01,001,0001,CENTRO, ,"}, {},
+                           &ventana);
+        } catch (const std::runtime_error&) {
+            salio = true;
+        }
+        QVERIFY(salio);
+        QCOMPARE(tiempoEsperaActual(), 60);
+        if (gConexion.esServidor())
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(),
+                     QStringLiteral("1min"));
+        else
+            QCOMPARE(gConexion.escalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 60000);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(instantaneas(tablas), antes);
         QVERIFY(mensajes.vistos().isEmpty());
     }
 

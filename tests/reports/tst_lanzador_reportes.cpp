@@ -11,6 +11,8 @@
 #include "reportes/ControlReporte.h"
 #include "reportes/VentanaReporte.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <functional>
@@ -789,6 +791,82 @@ private slots:
         RegistroConstructores propios;
         ModReportes::registrarListasPoblacion(propios);
         registrarConstructor(16, propios.value(16).construir, propios.value(16).tablasCompartidas);
+    }
+
+    // The preview of an earlier request is still open when a request whose rows
+    // stay ends: with no preview of its own the user is told at once, not when that
+    // other preview closes; with its own, when its own closes. Either way once.
+    void filasQueQuedanConOtraVistaAbierta_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("vista");
+        for (const char m : {kMotorEscritorio, kMotorServidor})
+            for (const bool vista : {true, false})
+                QTest::addRow("%c, %s", m, vista ? "con vista propia" : "sin vista propia") << m << vista;
+    }
+    void filasQueQuedanConOtraVistaAbierta()
+    {
+        QFETCH(bool, vista);
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(mundoReportes());
+        QVERIFY(registroDeReportes());
+        const bool servidor = gConexion.esServidor();
+        const QString persona = QStringLiteral(
+            "INSERT INTO rpt_PobSinVacunar (NUM_DOC, TIPO_DOC, APELLIDO1, NOMBRE1, TELEFONO, DIRECCION, strGUI) "
+            "VALUES (?, 'CC', 'ALDANA', 'ANA', '5551234', 'CALLE 1', ?)");
+        const auto restaurar = qScopeGuard([] {
+            RegistroConstructores propios;
+            ModReportes::registrarListasPoblacion(propios);
+            registrarConstructor(16, propios.value(16).construir, propios.value(16).tablasCompartidas);
+        });
+        MensajesGuionados mensajes;
+        ControlReporte control;
+
+        // The earlier request: its preview stays open, its rows went.
+        registrarConstructor(16, [&](const PeticionReporte& q) -> SalidaConstructor {
+            return sql(persona, {"D1", q.usuario}) ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+        }, {QStringLiteral("rpt_PobSinVacunar")});
+        mensajes.responder(Respuesta::Si);
+        QCOMPARE(lanzarReporte(peticionCompleta(16), control, nullptr).desenlace, Desenlace::Ejecutado);
+        const QPointer<QWidget> anterior = control.ventana();
+        QVERIFY(anterior);
+        QCOMPARE(mensajes.textos(), QStringList{preguntaPapel(16)});
+
+        // This request's rows cannot be deleted when it ends.
+        registrarConstructor(16, [&](const PeticionReporte& q) -> SalidaConstructor {
+            const bool ok =
+                sql(persona, {"D2", q.usuario}) &&
+                (servidor ? sql(QStringLiteral("CREATE FUNCTION bloqueo() RETURNS trigger LANGUAGE plpgsql AS "
+                                               "$$ BEGIN RAISE EXCEPTION 'borrado bloqueado'; END $$")) &&
+                                sql(QStringLiteral("CREATE TRIGGER bloqueo BEFORE DELETE ON rpt_PobSinVacunar FOR EACH "
+                                                   "ROW EXECUTE FUNCTION bloqueo()"))
+                          : sql(QStringLiteral("CREATE TRIGGER bloqueo BEFORE DELETE ON rpt_PobSinVacunar BEGIN "
+                                               "SELECT RAISE(ABORT, 'borrado bloqueado'); END")));
+            return ok ? ResultadoConstructor::Exito : ResultadoConstructor::FalloInformado;
+        }, {QStringLiteral("rpt_PobSinVacunar")});
+        mensajes.limpiar();
+        mensajes.responder(vista ? Respuesta::Si : Respuesta::No);
+        QCOMPARE(lanzarReporte(peticionCompleta(16), control, nullptr).desenlace,
+                 vista ? Desenlace::Ejecutado : Desenlace::Declinado);
+        QVERIFY(anterior);
+        QCOMPARE(control.ventana() != anterior.data(), vista);
+        const QStringList dicho{preguntaPapel(16), kFilasDeTrabajoQuedaron};
+        if (vista) {
+            QCOMPARE(mensajes.textos(), QStringList{preguntaPapel(16)});
+            anterior->close();
+            QCOMPARE(mensajes.textos(), QStringList{preguntaPapel(16)});
+            control.ventana()->close();
+        } else {
+            QCOMPARE(mensajes.textos(), dicho);
+            anterior->close();
+        }
+        QCOMPARE(mensajes.textos(), dicho);
+        QCOMPARE(mensajes.vistos().last().icono, Icono::Exclamacion);
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("VERIFIQUE"));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(sql(QStringLiteral("DROP TRIGGER bloqueo") + (servidor ? QStringLiteral(" ON rpt_PobSinVacunar")
+                                                                      : QString())));
     }
 };
 

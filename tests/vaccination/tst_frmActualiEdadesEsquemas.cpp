@@ -270,8 +270,9 @@ private slots:
     }
 
     // A verification run hides the message label of the main window when that window
-    // is shown, after a failed run too; a main window not shown yet (a run offered by
-    // the login) keeps its label as it is.
+    // is shown, after a failed run too, and before the box that tells how the run
+    // ended; a main window not shown yet (a run offered by the login) keeps its label
+    // as it is.
     void mensajesPrincipal_data()
     {
         QTest::addColumn<bool>("mostrada");
@@ -292,14 +293,31 @@ private slots:
             principal.show();
         if (fallida)
             QVERIFY(rechazar("rpt_EsquemasAdecuados", "INSERT"));
-        MensajesGuionados m;
+        // Each box with whether the label was up as it showed.
+        struct ConEtiqueta : MensajesGuionados {
+            QLabel* etiqueta = nullptr;
+            QWidget* principal = nullptr;
+            QList<bool> conEtiqueta;
+            Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override
+            {
+                conEtiqueta << etiqueta->isVisibleTo(principal);
+                return MensajesGuionados::mostrar(texto, icono, botones, titulo);
+            }
+        } m;
+        m.etiqueta = etiqueta;
+        m.principal = &principal;
         VentanaAbierta<frmActualiEdadesEsquemas> v;
         clic(v.w.optActuali[2]);
         QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, "A MENORES DE UN AÑO"));
         QVERIFY(etiqueta->isVisibleTo(&principal));
         m.responder(Respuesta::Si);
         atajo(&v.w, Qt::Key_A);
-        QCOMPARE(m.textos().contains("Actualización de esquemas adecuados exitosa"), !fallida);
+        const QStringList t = m.textos();
+        QVERIFY2(t.size() == 2, qPrintable(t.join(" / ")));  // the question, then how the run ended
+        QCOMPARE(t[1] == QStringLiteral("Actualización de esquemas adecuados exitosa"), !fallida);
+        QCOMPARE(t[1].startsWith(QLatin1String("Ha ocurrido un Error en ModBaseDatos(Verificar_Esquemas_Completos)")),
+                 fallida);
+        QCOMPARE(m.conEtiqueta, (QList<bool>{true, !mostrada}));
         QCOMPARE(etiqueta->isVisibleTo(&principal), !mostrada);
     }
 

@@ -94,6 +94,20 @@ QStringList destinoDe(const QString& numDoc)
     return l;
 }
 
+// Answers the script's questions and, the moment the confirmation is asked, turns
+// the window to the other kind of copy, as nothing of the program may: what was
+// chosen when Start was pressed must still decide the count and the run.
+class CambiaAlConfirmar : public MensajesGuionados {
+public:
+    QRadioButton* otra = nullptr;
+    Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override
+    {
+        if (texto == kConfirmar && otra)
+            otra->setChecked(true);
+        return MensajesGuionados::mostrar(texto, icono, botones, titulo);
+    }
+};
+
 // Chooses a list's item the way a user does from the keyboard.
 void elegirConTeclado(QComboBox* lista, const QString& texto)
 {
@@ -204,6 +218,33 @@ private slots:
         QVERIFY(msj.sinRespuesta().isEmpty());
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+    }
+
+    // The kind of copy is read once, when Start is pressed: the count and the run
+    // (on the long job's worker) keep it, whatever the window shows afterwards.
+    void clasePorElInicio_data() { VK_DATOS_MOTORES(); }
+    void clasePorElInicio()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(base());
+        QVERIFY(aplicacion("1001", "VPEN", "D", 1, "2024/03/10"));
+        QVERIFY(aplicacion("1002", "VPEN", "D", 1, "2024/03/11"));
+        const PacienteActual p = ana();
+        CambiaAlConfirmar msj;
+        frmCopiaAplicaciones w(nullptr, &p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        msj.otra = control<QRadioButton>(&w, "optOpcion_1");
+        elegirConTeclado(control<QComboBox>(&w, "cmbVacDestino"), "HEXAVALENTE");
+        elegirConTeclado(control<QComboBox>(&w, "cmbVacOrigen"), "PENTAVALENTE");
+        msj.responder(Respuesta::Si);
+        atajo(&w, Qt::Key_I);
+        QVERIFY(w.masiva());  // the window did change meanwhile
+        QCOMPARE(msj.textos(), QStringList({kConfirmar, kExitoCopia, kCompactar}));
+        QCOMPARE(destinoDe("1001"), QStringList{"D1"});
+        QVERIFY(destinoDe("1002").isEmpty());
+        QVERIFY(msj.sinRespuesta().isEmpty());
     }
 
     // Prepared as the main window prepares it: everybody, optionally of one age group
