@@ -1556,8 +1556,9 @@ private slots:
 
     // The caption and the bar through a persons run as the window gets them: the
     // dates' check hides the bar, the ages and the pregnancies count their dates on
-    // it, and it is hidden again before the checks and the move, which show only
-    // their caption.
+    // it (with no count, "[0 de 0]", while each gathers its dates and while the ages
+    // are stored), and it is hidden again before the checks and the move, which
+    // show only their caption.
     void barraDeLosPasos()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -1572,8 +1573,9 @@ private slots:
         QCOMPARE(r.estado, Estado::Hecho);
         QCOMPARE(r.importadas(), 2);
         QCOMPARE(v.pasos, (QStringList{" Leyendo el registro # 2", "[sin barra]", "Actualizando edades y embarazos...",
-                                       "[0 de 2]", "[1 de 2]", "[2 de 2]", "[2 de 2]", "[0 de 1]", "[1 de 1]",
-                                       "[1 de 1]", "[sin barra]", "Actualizando información..."}));
+                                       "[0 de 0]", "[0 de 2]", "[1 de 2]", "[2 de 2]", "[0 de 0]", "[2 de 2]",
+                                       "[0 de 0]", "[0 de 1]", "[1 de 1]", "[1 de 1]", "[sin barra]",
+                                       "Actualizando información..."}));
     }
 
     // A persons file through the window opened as the vaccination window opens it,
