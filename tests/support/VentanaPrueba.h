@@ -178,28 +178,42 @@ inline QStringList controlesApretados(QWidget* ventana)
 
 // What a progress bar showed each time it was painted while visible (during a long
 // job the window thread paints it as the job reports), with the window's caption
-// and the controls of the window clipped at that moment.
+// and the controls of the window clipped at that moment; and what it was each time
+// the window's caption changed (a job's caption comes after the reports it gave
+// before it, so each step's caption finds the bar as the step left it).
 struct PinturaBarra {
     QString titulo;
     int minimo = 0, maximo = 0, valor = 0;
     QStringList apretados;
+    bool visible = true;
     bool ocupada() const { return minimo == 0 && maximo == 0; }
 };
 class VigiaBarra : public QObject {
 public:
-    explicit VigiaBarra(QProgressBar* barra) : barra_(barra) { barra->installEventFilter(this); }
+    explicit VigiaBarra(QProgressBar* barra) : barra_(barra)
+    {
+        barra->installEventFilter(this);
+        barra->window()->installEventFilter(this);
+    }
     QList<PinturaBarra> pinturas;
+    QList<PinturaBarra> titulos;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (objeto == barra_ && evento->type() == QEvent::Paint && barra_->isVisible())
-            pinturas << PinturaBarra{barra_->window()->windowTitle(), barra_->minimum(), barra_->maximum(),
-                                     barra_->value(), controlesApretados(barra_->window())};
+            pinturas << estado();
+        if (objeto == barra_->window() && evento->type() == QEvent::WindowTitleChange)
+            titulos << estado();
         return false;
     }
 
 private:
+    PinturaBarra estado() const
+    {
+        return {barra_->window()->windowTitle(), barra_->minimum(), barra_->maximum(), barra_->value(),
+                controlesApretados(barra_->window()), barra_->isVisible()};
+    }
     QProgressBar* barra_;
 };
 
