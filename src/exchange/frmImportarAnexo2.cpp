@@ -180,12 +180,13 @@ void frmImportarAnexo2::cmdImportar_Click()
         desdeTitulo.restart();
         enInterfaz([this, n] { setWindowTitle(QStringLiteral("Leyendo el registro # ") + QString::number(n)); });
     };
+    // The checks of the lines read are a few statements over all of them, with no
+    // count: the bar moves without one (and changes before the caption does).
     avisos.alVerificar = [&] {
+        progreso.sinCuenta();
         enInterfaz([this] {
-            ui->ProgressBar1->setVisible(false);
             setWindowTitle(QStringLiteral("Verificando inconsistencias en los registros leídos. Por favor espere..."));
         });
-        progreso.fijar(progreso.valor());
     };
     const bool hecho = TrabajoLargo([&] { return ImportarAnexo2(p, resultado_, avisos); });
     ui->ProgressBar1->setVisible(false);

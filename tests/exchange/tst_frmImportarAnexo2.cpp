@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -155,6 +156,7 @@ private slots:
         QVERIFY(escribir(ruta, lineas));
         mensajes.limpiar();
         Titulos titulos(&w);
+        VigiaBarra vigia(control<QProgressBar>(&w, "ProgressBar1"));
         mensajes.responder(Respuesta::Si);  // requirements
         dialogos.responderRuta(ruta);
         mensajes.responder(Respuesta::Si);  // the count
@@ -175,6 +177,17 @@ private slots:
         QCOMPARE(titulos.vistos.mid(titulos.vistos.size() - 2),
                  QStringList({"Verificando inconsistencias en los registros leídos. Por favor espere...",
                               "Importar Anexo técnico #2"}));
+        // The checks of the lines read have no count: their caption finds the bar
+        // shown and moving without one, not hidden and not at the last line's count.
+        {
+            const auto verificando = std::find_if(vigia.titulos.cbegin(), vigia.titulos.cend(), [](const PinturaBarra& p) {
+                return p.titulo.startsWith(QLatin1String("Verificando inconsistencias"));
+            });
+            QVERIFY(verificando != vigia.titulos.cend());
+            QVERIFY(verificando->visible);
+            QVERIFY(verificando->ocupada());
+            QVERIFY(!control<QProgressBar>(&w, "ProgressBar1")->isVisible());
+        }
         QCOMPARE(contar("SELECT COUNT(*) FROM AnexoTecnico_2_import WHERE STRGUI = 'ANA'"), 3);
         QVERIFY(control<QGroupBox>(&w, "fraIPS")->isVisible());
         QVERIFY(control<QPushButton>(&w, "cmdImprimir")->isEnabled());
