@@ -418,6 +418,10 @@ void frmExportarAnexo2::cmdVerificar_Click()
                 avisos.informar(aviso, Icono::Informacion);
             return ok;
         });
+        // The bar stays, empty; a run that never had a count (no birth date at all)
+        // ended with it moving without one.
+        if (ui->ProgressBar1->maximum() == 0)
+            ui->ProgressBar1->setRange(0, 100);
         ui->ProgressBar1->setValue(0);
         return;
     case 1: {

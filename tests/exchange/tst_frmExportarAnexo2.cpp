@@ -277,6 +277,27 @@ private slots:
         iniciar(w);
         QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
         QVERIFY(valor("SELECT MAX(intValorEdad) FROM tblUsuarios") != QStringLiteral("99"));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
+    }
+
+    // Ages of a registry without persons: the run counts nothing, and still leaves
+    // the bar empty, not moving as it did while it looked for birth dates.
+    void opcion1SinPersonas()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        marcar(control<QRadioButton>(&w, "optAnexo2_0"));
+        mensajes.responder(Respuesta::Si);
+        iniciar(w);
+        QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
     }
 
     // Options 2, 3 and 4 in order, with a band, on both engines.
