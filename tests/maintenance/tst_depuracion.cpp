@@ -823,6 +823,39 @@ private slots:
         QCOMPARE(leer(ruta("Rips_Facturas-etapas.txt")).count("\r\n"), 1);
     }
 
+    // The bar through the same purge: each backup counts its rows, and each delete
+    // that follows it has no count (the rows are still there when it says so).
+    void borradoSinCuenta_data() { VK_DATOS_MOTORES(); }
+    void borradoSinCuenta()
+    {
+        VK_ABRIR_DATOS();
+        const QString ips = QStringLiteral("050010000001");
+        for (const char* fecha : {"05/01/2024", "06/01/2024"})
+            QVERIFY(procedimientoRips(ips, QString::fromLatin1(fecha)));
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
+                       " '15/01/2024', 'EPS001')",
+                       {ips}));
+        MensajesGuionados m;
+        QStringList pasos;
+        const Avance avance = [&](qint64 hecho, qint64 total, const QString&) {
+            const QString filasAhora = QStringLiteral(" (%1+%2)").arg(filas("tblRips_Procedim")).arg(filas("tblRips_Facturas"));
+            const QString paso = (total == 0 ? QStringLiteral("sin cuenta") : QStringLiteral("%1 de %2").arg(hecho).arg(total)) +
+                                 filasAhora;
+            if (pasos.isEmpty() || pasos.last() != paso)
+                pasos << paso;
+        };
+        RutasRespaldo rutas;
+        for (const EtapaDepuracion& e : EtapasDepuracion(ripsEnero(ips), avance)) {
+            const PasoDepuracion p = e.correr(rutas);
+            QVERIFY(!p.fallo);
+            if (!p.respaldo.isEmpty())
+                rutas.elegir(p.respaldo, ruta(p.respaldo + QStringLiteral("-sin-cuenta.txt")));
+        }
+        QCOMPARE(pasos, (QStringList{"0 de 2 (2+1)", "2 de 2 (2+1)", "sin cuenta (2+1)", "0 de 1 (0+1)", "1 de 1 (0+1)",
+                                     "sin cuenta (0+1)"}));
+        QCOMPARE(filas("tblRips_Procedim") + filas("tblRips_Facturas"), 0);
+    }
+
     // Both steps with data: the invoices of the days inside the period (their dates
     // are day/month/year text) follow the service records; the insurer narrows the
     // invoices only when a regime is chosen.
