@@ -19,6 +19,7 @@
 #include "TrabajoLargo.h"
 
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QTableWidget>
 
 namespace vk {
@@ -49,6 +50,15 @@ void ajustarLista(QComboBox* lista, int caracteres)
 {
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lista->setMinimumContentsLength(caracteres);
+}
+
+// A finished run leaves the bar empty; one that ended without a count (nothing to
+// walk) left it moving without one.
+void vaciarBarra(QProgressBar* barra)
+{
+    if (barra->maximum() == 0)
+        barra->setRange(0, 100);
+    barra->setValue(0);
 }
 
 }  // namespace
@@ -418,11 +428,7 @@ void frmExportarAnexo2::cmdVerificar_Click()
                 avisos.informar(aviso, Icono::Informacion);
             return ok;
         });
-        // The bar stays, empty; a run that never had a count (no birth date at all)
-        // ended with it moving without one.
-        if (ui->ProgressBar1->maximum() == 0)
-            ui->ProgressBar1->setRange(0, 100);
-        ui->ProgressBar1->setValue(0);
+        vaciarBarra(ui->ProgressBar1);
         return;
     case 1: {
         if (faltaIPS() || faltaEdad(false))
@@ -516,7 +522,7 @@ void frmExportarAnexo2::Construir_Anexo2()
         Mostrar_Error(ubicacion("Construir_Anexo2"));
         return;
     }
-    ui->ProgressBar1->setValue(0);  // a finished run leaves the bar empty
+    vaciarBarra(ui->ProgressBar1);
     mProcesados = r.escritos;
     MsgBox(QStringLiteral("Proceso finalizado exitosamente"), Icono::Informacion);
     Consultar_Inconsistencias();
@@ -544,7 +550,7 @@ void frmExportarAnexo2::CargarFechas_Vacunas()
         Mostrar_Error(ubicacion("CargarFechas_Vacunas"));
         return;
     }
-    ui->ProgressBar1->setValue(0);  // a finished run leaves the bar empty
+    vaciarBarra(ui->ProgressBar1);
     if (!ui->cmbGrupoEdad->currentText().isEmpty())
         ui->lblmsg3->setText(QStringLiteral("Generación de la historia vacunal del Grupo ") +
                              ui->cmbGrupoEdad->currentText() + QStringLiteral(" exitosa."));
