@@ -162,10 +162,11 @@ void frmImportarAnexo2::cmdImportar_Click()
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
 
-    setWindowTitle(QStringLiteral("Por favor Espere..."));
+    // The clearing of a full send and the reading of the persons already staged,
+    // before the first line, have no count: the lines read do.
     Progreso progreso(ui->ProgressBar1);
-    progreso.iniciar(int(qMin<qint64>(p.conteo.lineas, std::numeric_limits<int>::max())));
-    ui->ProgressBar1->setVisible(true);
+    progreso.sinCuenta();
+    setWindowTitle(QStringLiteral("Por favor Espere..."));
     AvisosImportacion avisos;
     // The import reports from the long job's worker; the window shows each line read
     // at its next turn, the first and the last ones and, in between, one every 50 ms
@@ -174,6 +175,8 @@ void frmImportarAnexo2::cmdImportar_Click()
     desdeTitulo.start();
     const qint64 totalLineas = p.conteo.lineas;
     avisos.alLeer = [&, totalLineas](qint64 n) {
+        if (n == 1)
+            progreso.iniciar(int(qMin<qint64>(totalLineas, std::numeric_limits<int>::max())));
         progreso.fijar(int(n - 1));
         if (n != 1 && n != totalLineas && desdeTitulo.elapsed() < 50)
             return;
