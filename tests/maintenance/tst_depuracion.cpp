@@ -879,14 +879,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         const auto moviendose = [barra] { return barra->isVisible() && barra->maximum() == 0; };
         QStringList esperaMoviendose;
-        struct Mensajes : MensajesGuionados {
-            std::function<void(const QString&)> alPreguntar;
-            Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override
-            {
-                alPreguntar(texto);
-                return MensajesGuionados::mostrar(texto, icono, botones, titulo);
-            }
-        } m;
+        MensajesGuionados m;
         struct Dialogos : DialogosGuionados {
             std::function<void(const QString&)> alPreguntar;
             QString guardarArchivo(QWidget* p, const QString& titulo, const QString& a, const QString& b) override
@@ -895,7 +888,7 @@ private slots:
                 return DialogosGuionados::guardarArchivo(p, titulo, a, b);
             }
         } d;
-        m.alPreguntar = d.alPreguntar = [&](const QString& texto) {
+        m.alMostrar = d.alPreguntar = [&](const QString& texto) {
             if (moviendose())
                 esperaMoviendose << texto;
         };
