@@ -415,21 +415,24 @@ void frmExportarAnexo2::cmdVerificar_Click()
     asentarCodigos();
     const QString seguro = QStringLiteral("¿Está seguro de realizarlo en este momento?");
     switch (opcion) {
-    case 0:
+    case 0: {
         if (MsgBox(QStringLiteral("Se actualizaran las edades de todos los usuarios de la base de datos. ") + seguro,
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
-        EjecutarConEspera([&](AvisosModulo& avisos) {
+        AvisosModulo avisos;
+        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] {
             QString aviso;
-            const bool ok = ModUsrVacunacion::ActualizarEdades(avanceEnBarra(ui->ProgressBar1),
-                                                               QStringLiteral("tblUsuarios"), {}, {}, {},
+            const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), {}, {}, {},
                                                                QDate::currentDate(), {}, &aviso);
             if (!aviso.isEmpty())
                 avisos.informar(aviso, Icono::Informacion);
             return ok;
         });
+        // Emptied before the run's messages, which wait on the user.
         vaciarBarra(ui->ProgressBar1);
+        MostrarAvisos(avisos);
         return;
+    }
     case 1: {
         if (faltaIPS() || faltaEdad(false))
             return;

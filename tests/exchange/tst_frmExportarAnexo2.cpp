@@ -291,11 +291,17 @@ private slots:
         frmExportarAnexo2 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarraMoviendose;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() && barra->maximum() == 0)
+                conBarraMoviendose << texto;
+        };
         marcar(control<QRadioButton>(&w, "optAnexo2_0"));
         mensajes.responder(Respuesta::Si);
         iniciar(w);
         QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
-        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QVERIFY2(conBarraMoviendose.isEmpty(), qPrintable(conBarraMoviendose.join(u'\n')));
         QVERIFY(barra->maximum() > 0);
         QCOMPARE(barra->value(), 0);
     }
