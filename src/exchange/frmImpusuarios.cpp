@@ -88,8 +88,8 @@ frmImpusuarios::frmImpusuarios(QWidget* padre) : QDialog(padre), ui(std::make_un
                                                       ui->fraOPciones, ui->fraPeriodo, ui->cmdAuditoria,
                                                       ui->lblSombra, ui->txtTextFile, ui->ProgressBar1})
         w->setVisible(false);
-    // The run shows and hides its bar at each step: the window keeps its room, and
-    // its size, meanwhile.
+    // The bar shows only while a run lasts: the window keeps its room, and its size,
+    // meanwhile.
     reservarLugarBarra(ui->ProgressBar1);
     avanceBarra_ = avanceEnBarra(ui->ProgressBar1);
     ui->optUsrHis_0->setChecked(true);
