@@ -106,7 +106,6 @@ struct Reloj : ModImportacion::VentanaImportacion {
         if (escalonadoMs < 0 && t == fin)
             escalonadoMs = desde.elapsed();
     }
-    void mostrarBarra(bool) override {}
 };
 
 bool preparar(Motor& m, int personas)

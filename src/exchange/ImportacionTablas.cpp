@@ -800,10 +800,11 @@ bool Corrida::despues()
             return false;
         if (!aviso.isEmpty())
             r_.avisos << AvisoImportacion{aviso, Icono::Informacion};
-        // The bar goes before the caption changes: the checks and the move that follow
-        // show only their caption.
+        // The checks and the move that follow have no count (a few statements over
+        // every staged person, most of a large run): the bar moves without one, and
+        // changes before the caption does.
         if (v_) {
-            v_->mostrarBarra(false);
+            informarSinCuenta(avance);
             v_->fijarTitulo(QStringLiteral("Actualizando información..."));
         }
         return ActualizartblUsuarios(o_.modoReemplazo, v_);

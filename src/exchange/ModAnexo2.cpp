@@ -188,6 +188,10 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
                       ResultadoConstruccion* resultado)
 {
     ResultadoConstruccion r;
+    // The clears, the registry's checks, the count and the walk's sort before its
+    // first person have no count of their own; the persons walked do.
+    Progreso progreso(avance);
+    progreso.sinCuenta();
     Transaccion tx;
     if (!tx.iniciada())
         return false;
@@ -221,8 +225,6 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
         if (!ok)
             return false;
     }
-    Progreso progreso(avance);
-    progreso.iniciar(int(qMin<qint64>(total, INT_MAX)));
 
     const QString nombreIps = s.nombreIps.left(AnchoColumna(kAnexo, QStringLiteral("NombreIps")));
     const QString depto = s.dptoMpioIps.left(2);
@@ -254,6 +256,8 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
         select + desdeRegistro(true) + c.texto +
             QStringLiteral(" ORDER BY tblUsuarios.strCodTipoId, tblUsuarios.strNumDoc"),
         c.valores, [&](const FilaCursor& f) {
+            if (i == 0)
+                progreso.iniciar(int(qMin<qint64>(total, INT_MAX)));
             progreso.fijar(int(qMin<qint64>(i++, INT_MAX)));
             ++r.seleccionados;
             const QString tipo = valorOVacio(f, 0);
@@ -309,6 +313,8 @@ bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool cons
             }
             return true;
         });
+    // The last rows, the findings, the CC minors' delete and the commit: no count.
+    progreso.sinCuenta();
     if (!walked || !bien || !vaciar() || !hallazgos.escribir())
         return false;
     // The CC minors the pre-check recorded do not stay in the annex.
@@ -362,6 +368,10 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance, qint64
                              " AND AnexoTecnico_2.TipoDocVacunado = t.TipoDocVacunado"
                              " AND AnexoTecnico_2.NumDocVacunado = t.NumDocVacunado");
 
+    // The work table, the count and the walk's sort before its first row have no
+    // count of their own; the persons gathered do.
+    Progreso progreso(avance);
+    progreso.sinCuenta();
     Transaccion tx;
     if (!tx.iniciada())
         return false;
@@ -381,8 +391,6 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance, qint64
     const qint64 total = ContarFilasAnexo2(s, &ok);
     if (!ok)
         return false;
-    Progreso progreso(avance);
-    progreso.iniciar(int(qMin<qint64>(total, INT_MAX)));
 
     // The person being gathered: its key, what its error rows carry, its dates.
     struct Persona {
@@ -425,6 +433,8 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance, qint64
             QStringLiteral(" ORDER BY AnexoTecnico_2.CodigoIps, AnexoTecnico_2.TipoDocVacunado,"
                            " AnexoTecnico_2.NumDocVacunado, h.strCodVacuna, h.strCodTipoApli, h.intValorApli"),
         c.valores, [&](const FilaCursor& f) {
+            if (!hay)
+                progreso.iniciar(int(qMin<qint64>(total, INT_MAX)));
             const QString ips = valorOVacio(f, 0), tipo = valorOVacio(f, 1), numero = valorOVacio(f, 2);
             if (!hay || ips != p.ips || tipo != p.tipo || numero != p.numero) {
                 if (hay && !(bien = escribir()))
@@ -475,7 +485,11 @@ bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance, qint64
                 p.hallazgos.append({columna, MensajeFechaAntesDeNacimiento(columna)});
             return true;
         });
-    if (!walked || !bien || (hay && !escribir()) || !vaciarLote() || !hallazgos.escribir() ||
+    if (!walked || !bien || (hay && !escribir()))
+        return false;
+    // The last batch, the findings and the commit: no count.
+    progreso.sinCuenta();
+    if (!vaciarLote() || !hallazgos.escribir() ||
         !gConexion.ejecutar(QStringLiteral("DROP TABLE ") + fechas))
         return false;
     if (!tx.confirmar())

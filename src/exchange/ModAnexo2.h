@@ -61,7 +61,8 @@ qint64 ContarPersonasAnexo2(const SeleccionAnexo2& s, bool* ok);
 // institution and person replaced), records the registry's NU and CC-minor persons,
 // writes one annex row per person that passes the checks or an error row with the
 // reason, and removes the CC minors from the annex. `avance` is told the persons
-// walked of those counted.
+// walked of those counted, and that there is no count before the first one and
+// after the last.
 bool Construir_Anexo2(const SeleccionAnexo2& s, bool conservarErrores, bool conservarAnexo,
                       const Avance& avance = {}, ResultadoConstruccion* resultado = nullptr);
 
@@ -73,7 +74,8 @@ qint64 ContarFilasAnexo2(const SeleccionAnexo2& s, bool* ok);
 // Writes the 78 dose columns of every annex row of the selection from the person's
 // history, all or nothing. A dose whose date fails the annex date test leaves its
 // column empty and is recorded; a dose dated before birth is written and recorded.
-// `avance` is told the persons done of the annex rows counted.
+// `avance` is told the persons done of the annex rows counted, and that there is
+// no count before the first one and after the last.
 bool CargarFechas_Vacunas(const SeleccionAnexo2& s, const Avance& avance = {}, qint64* personas = nullptr);
 
 // ------------------------------------------------------------------ the file

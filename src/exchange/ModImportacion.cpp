@@ -80,10 +80,11 @@ void titulo(VentanaImportacion* v, const QString& t)
     if (v)
         v->fijarTitulo(t);
 }
-void barra(VentanaImportacion* v, bool visible)
+// The step that begins has no count: the window's bar moves without one.
+void sinCuenta(VentanaImportacion* v)
 {
     if (v)
-        v->mostrarBarra(visible);
+        informarSinCuenta(v->avanceBarra());
 }
 
 // ---------------------------------------------------------------- row texts
@@ -518,6 +519,7 @@ bool borrarfechmalas(long& omitidos, VentanaImportacion* ventana)
     const QString fecha = fechaSinCeros();
     const QString registro = textoFila(kFilaUsuario);
     const QString motivo = QStringLiteral("FORMATO DE FECHAS MALAS");
+    sinCuenta(ventana);
     Transaccion tx(c);
     qint64 principales = 0, fum = 0;
     if (!tx.iniciada() ||
@@ -536,7 +538,6 @@ bool borrarfechmalas(long& omitidos, VentanaImportacion* ventana)
                      &fum) ||
         !tx.confirmar())
         return fallo(kRutina);
-    barra(ventana, false);
     omitidos = long(principales + fum);
     return true;
 }
@@ -614,7 +615,7 @@ bool Insertar_Historias(bool logReemplazar, VentanaImportacion* ventana)
     Transaccion tx(c);
     if (!tx.iniciada())
         return fallo(kRutina);
-    barra(ventana, false);
+    sinCuenta(ventana);
     titulo(ventana, QStringLiteral("Validando información..."));
 
     // The registry compares vaccination dates as text: only yyyy/MM/dd of a real
@@ -673,7 +674,6 @@ bool Insertar_Historias(bool logReemplazar, VentanaImportacion* ventana)
                                          {"intValorApli"}})))
         return fallo(kRutina);
 
-    barra(ventana, true);
     titulo(ventana, QStringLiteral("Insertando nuevos registros..."));
     const QVariantList u{usuario()};
     if (logReemplazar) {
@@ -683,7 +683,6 @@ bool Insertar_Historias(bool logReemplazar, VentanaImportacion* ventana)
     }
     if (!procedimientos::ejecutarProcedimiento(QStringLiteral("sp_InsertarHis_import"), u, c))
         return fallo(kRutina);
-    barra(ventana, true);
     if (!c.ejecutar(QStringLiteral("DELETE FROM tblHistoria_Vac_import WHERE strGUI = ?"), u) || !tx.confirmar())
         return fallo(kRutina);
     return true;
@@ -929,7 +928,7 @@ bool Transferir_Resumen(const QString& strTabla, int intAnoIni, int intAnoFin, i
 {
     static const char* kRutina = "Transferir_Resumen";
     gHuboErrorProceso = false;
-    barra(ventana, false);
+    sinCuenta(ventana);
     gRegistrosRechazados = 0;
     gRegistrosTransferidos = 0;
     gRegistrosResumen = 0;

@@ -28,9 +28,12 @@ class VentanaImportacion {
 public:
     virtual ~VentanaImportacion() = default;
     virtual void fijarTitulo(const QString& titulo) = 0;
-    virtual void mostrarBarra(bool visible) = 0;
-    // Where a step that counts its own work (the ages and pregnancies of the staged
-    // persons) shows it: the window's bar, shown by the first report. None by default.
+    // The window's bar, shown by the first report, the same sink for every step of
+    // a run. A step that counts its own work (the ages and pregnancies of the staged
+    // persons) shows its count; a step with none (the checks and the move of the
+    // staged rows, each a few statements over all of them) begins with
+    // informarSinCuenta, and the bar moves without a value until a count comes
+    // again. None by default.
     virtual Avance avanceBarra() { return {}; }
 };
 
@@ -63,7 +66,8 @@ void establecerFechaActual(const QDate& fecha);
 // or whose last-menstruation date, neither NULL nor empty, is not; a FUM of "//"
 // is first made NULL. Each removed person gets a rejected line with the reason
 // "FORMATO DE FECHAS MALAS". `omitidos` is their number; the caller shows
-// MensajeFechasMalas(omitidos) after the run when it is above 0. Hides the bar.
+// MensajeFechasMalas(omitidos) after the run when it is above 0. The bar shows no
+// count meanwhile.
 bool borrarfechmalas(long& omitidos, VentanaImportacion* ventana = nullptr);
 QString MensajeFechasMalas(long omitidos);
 

@@ -750,16 +750,23 @@ void frmExportacion::cmdExport_Click()
     ui->ProgressBar1->setVisible(true);
     const QString archivo = ui->txtFileName->text();
     SalidaExportacion r = TrabajoLargo([&] { return EjecutarExportacion(s, archivo); });
+    // Its messages and the regimes' question wait on the user: no bar moves then.
+    ui->ProgressBar1->setVisible(false);
     MostrarAvisos(r.avisos);
     // The insurers' regimes follow beside them; a file of that name is replaced
     // only when the user says so, asked before anything more is written.
     if (!r.rutaRegimenes.isEmpty()) {
         const std::optional<AvisoModulo> pregunta = PreguntaReemplazoRegimenes(r.rutaRegimenes);
-        if ((!pregunta || MsgBox(pregunta->texto, pregunta->icono, Botones::SiNo) == Respuesta::Si) &&
-            !EjecutarConEspera([&](AvisosModulo& a) { return ExportarRegimenes(r.rutaRegimenes, a); }))
-            r.resultado = Resultado::Fallo;
+        if (!pregunta || MsgBox(pregunta->texto, pregunta->icono, Botones::SiNo) == Respuesta::Si) {
+            ui->ProgressBar1->setVisible(true);
+            AvisosModulo avisosRegimenes;
+            const bool escritos = TrabajoLargo([&] { return ExportarRegimenes(r.rutaRegimenes, avisosRegimenes); });
+            ui->ProgressBar1->setVisible(false);
+            MostrarAvisos(avisosRegimenes);
+            if (!escritos)
+                r.resultado = Resultado::Fallo;
+        }
     }
-    ui->ProgressBar1->setVisible(false);
     if (r.resultado == Resultado::Escrito)
         ui->txtFileName->clear();
     else if (r.resultado == Resultado::Rechazado)

@@ -19,6 +19,7 @@
 #include "TrabajoLargo.h"
 
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QTableWidget>
 
 namespace vk {
@@ -49,6 +50,15 @@ void ajustarLista(QComboBox* lista, int caracteres)
 {
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lista->setMinimumContentsLength(caracteres);
+}
+
+// A finished run leaves the bar empty; one that ended without a count (nothing to
+// walk) left it moving without one.
+void vaciarBarra(QProgressBar* barra)
+{
+    if (barra->maximum() == 0)
+        barra->setRange(0, 100);
+    barra->setValue(0);
 }
 
 }  // namespace
@@ -405,21 +415,24 @@ void frmExportarAnexo2::cmdVerificar_Click()
     asentarCodigos();
     const QString seguro = QStringLiteral("¿Está seguro de realizarlo en este momento?");
     switch (opcion) {
-    case 0:
+    case 0: {
         if (MsgBox(QStringLiteral("Se actualizaran las edades de todos los usuarios de la base de datos. ") + seguro,
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
-        EjecutarConEspera([&](AvisosModulo& avisos) {
+        AvisosModulo avisos;
+        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] {
             QString aviso;
-            const bool ok = ModUsrVacunacion::ActualizarEdades(avanceEnBarra(ui->ProgressBar1),
-                                                               QStringLiteral("tblUsuarios"), {}, {}, {},
+            const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), {}, {}, {},
                                                                QDate::currentDate(), {}, &aviso);
             if (!aviso.isEmpty())
                 avisos.informar(aviso, Icono::Informacion);
             return ok;
         });
-        ui->ProgressBar1->setValue(0);
+        // Emptied before the run's messages, which wait on the user.
+        vaciarBarra(ui->ProgressBar1);
+        MostrarAvisos(avisos);
         return;
+    }
     case 1: {
         if (faltaIPS() || faltaEdad(false))
             return;
@@ -512,7 +525,7 @@ void frmExportarAnexo2::Construir_Anexo2()
         Mostrar_Error(ubicacion("Construir_Anexo2"));
         return;
     }
-    ui->ProgressBar1->setValue(0);  // a finished run leaves the bar empty
+    vaciarBarra(ui->ProgressBar1);
     mProcesados = r.escritos;
     MsgBox(QStringLiteral("Proceso finalizado exitosamente"), Icono::Informacion);
     Consultar_Inconsistencias();
@@ -540,7 +553,7 @@ void frmExportarAnexo2::CargarFechas_Vacunas()
         Mostrar_Error(ubicacion("CargarFechas_Vacunas"));
         return;
     }
-    ui->ProgressBar1->setValue(0);  // a finished run leaves the bar empty
+    vaciarBarra(ui->ProgressBar1);
     if (!ui->cmbGrupoEdad->currentText().isEmpty())
         ui->lblmsg3->setText(QStringLiteral("Generación de la historia vacunal del Grupo ") +
                              ui->cmbGrupoEdad->currentText() + QStringLiteral(" exitosa."));

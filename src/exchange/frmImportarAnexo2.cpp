@@ -162,10 +162,11 @@ void frmImportarAnexo2::cmdImportar_Click()
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
 
-    setWindowTitle(QStringLiteral("Por favor Espere..."));
+    // The clearing of a full send and the reading of the persons already staged,
+    // before the first line, have no count: the lines read do.
     Progreso progreso(ui->ProgressBar1);
-    progreso.iniciar(int(qMin<qint64>(p.conteo.lineas, std::numeric_limits<int>::max())));
-    ui->ProgressBar1->setVisible(true);
+    progreso.sinCuenta();
+    setWindowTitle(QStringLiteral("Por favor Espere..."));
     AvisosImportacion avisos;
     // The import reports from the long job's worker; the window shows each line read
     // at its next turn, the first and the last ones and, in between, one every 50 ms
@@ -174,18 +175,21 @@ void frmImportarAnexo2::cmdImportar_Click()
     desdeTitulo.start();
     const qint64 totalLineas = p.conteo.lineas;
     avisos.alLeer = [&, totalLineas](qint64 n) {
+        if (n == 1)
+            progreso.iniciar(int(qMin<qint64>(totalLineas, std::numeric_limits<int>::max())));
         progreso.fijar(int(n - 1));
         if (n != 1 && n != totalLineas && desdeTitulo.elapsed() < 50)
             return;
         desdeTitulo.restart();
         enInterfaz([this, n] { setWindowTitle(QStringLiteral("Leyendo el registro # ") + QString::number(n)); });
     };
+    // The checks of the lines read are a few statements over all of them, with no
+    // count: the bar moves without one (and changes before the caption does).
     avisos.alVerificar = [&] {
+        progreso.sinCuenta();
         enInterfaz([this] {
-            ui->ProgressBar1->setVisible(false);
             setWindowTitle(QStringLiteral("Verificando inconsistencias en los registros leídos. Por favor espere..."));
         });
-        progreso.fijar(progreso.valor());
     };
     const bool hecho = TrabajoLargo([&] { return ImportarAnexo2(p, resultado_, avisos); });
     ui->ProgressBar1->setVisible(false);

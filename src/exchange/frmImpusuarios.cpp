@@ -88,9 +88,10 @@ frmImpusuarios::frmImpusuarios(QWidget* padre) : QDialog(padre), ui(std::make_un
                                                       ui->fraOPciones, ui->fraPeriodo, ui->cmdAuditoria,
                                                       ui->lblSombra, ui->txtTextFile, ui->ProgressBar1})
         w->setVisible(false);
-    // The run shows and hides its bar at each step: the window keeps its room, and
-    // its size, meanwhile.
+    // The bar shows only while a run lasts: the window keeps its room, and its size,
+    // meanwhile.
     reservarLugarBarra(ui->ProgressBar1);
+    avanceBarra_ = avanceEnBarra(ui->ProgressBar1);
     ui->optUsrHis_0->setChecked(true);
     ui->optReemplazar_0->setChecked(true);
     ui->optHis_0->setChecked(true);
@@ -143,14 +144,9 @@ void frmImpusuarios::fijarTitulo(const QString& titulo)
     enInterfaz([this, titulo] { setWindowTitle(titulo); }, &kClaveTitulo);
 }
 
-void frmImpusuarios::mostrarBarra(bool visible)
-{
-    enInterfaz([this, visible] { ui->ProgressBar1->setVisible(visible); });
-}
-
 Avance frmImpusuarios::avanceBarra()
 {
-    return avanceEnBarra(ui->ProgressBar1);
+    return avanceBarra_;
 }
 
 void frmImpusuarios::optUsrHis_Click(int indice)

@@ -31,7 +31,6 @@ public:
 
     // What the run drives.
     void fijarTitulo(const QString& titulo) override;
-    void mostrarBarra(bool visible) override;
     Avance avanceBarra() override;
 
 public slots:
@@ -52,6 +51,8 @@ private:
     bool periodoValido();
 
     std::unique_ptr<Ui::frmImpusuarios> ui;
+    // One sink for the bar: every step's report reaches it in the order given.
+    Avance avanceBarra_;
     ModImportacionTablas::ResultadoImportacion resultado_;
 };
 

@@ -56,6 +56,9 @@ bool Unidad::ExportarRegsDepurar(const QString& ruta, const QString& sql, const 
 
 bool Unidad::EliminarExportados(const QString& sql, const QVariantList& valores, qint64 esperadas, qint64* eliminadas)
 {
+    // One statement with no count: the bar moves rather than stand at the backup's
+    // full count while a large delete runs.
+    informarSinCuenta(avance_);
     qint64 n = 0;
     if (!gConexion.ejecutar(sql, valores, &n))
         return fallar(kUbicacionBorrado);

@@ -38,7 +38,7 @@ public:
                              qint64& escritas, qint64 total = 0);
     // The deletion of what was backed up: it must remove exactly `esperadas`
     // rows (a negative number: any count, given back in `eliminadas`), or the
-    // unit fails at "frmMain(EliminarExportados)".
+    // unit fails at "frmMain(EliminarExportados)". The sink is told it has no count.
     bool EliminarExportados(const QString& sql, const QVariantList& valores, qint64 esperadas,
                             qint64* eliminadas = nullptr);
     // Any other statement of the unit.

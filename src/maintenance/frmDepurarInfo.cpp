@@ -51,10 +51,18 @@ bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre, QProgressB
         MsgBox(a.texto, a.icono);
     RutasRespaldo rutas;
     bool depurado = false;
-    for (const EtapaDepuracion& etapa : EtapasDepuracion(s, avanceEnBarra(barra))) {
+    const Avance avance = avanceEnBarra(barra);
+    for (const EtapaDepuracion& etapa : EtapasDepuracion(s, avance)) {
         // Each step (a count, a backup, the purge itself) works on the long job's
-        // worker while the window shows its bar; its messages come after it.
-        const PasoDepuracion p = TrabajoLargo([&] { return etapa.correr(rutas); });
+        // worker while the window shows its bar, moving without a count until a
+        // backup counts its rows; its messages come after it. Between steps the run
+        // waits on the user (its messages, a backup's file): no bar then.
+        const PasoDepuracion p = TrabajoLargo([&] {
+            informarSinCuenta(avance);
+            return etapa.correr(rutas);
+        });
+        if (barra)
+            barra->setVisible(false);
         for (const AvisoDepuracion& a : p.avisos)
             MsgBox(a.texto, a.icono);
         if (p.fallo) {

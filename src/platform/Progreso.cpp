@@ -148,6 +148,7 @@ void Progreso::iniciar(int maximo, const QString& texto)
 {
     maximo_ = maximo < 0 ? 0 : maximo;
     valor_ = 0;
+    sinCuenta_ = false;
     if (avance_) {
         avance_(0, maximo_, texto);
         return;
@@ -155,6 +156,22 @@ void Progreso::iniciar(int maximo, const QString& texto)
     if (barra_)
         enInterfaz([b = barra_, m = maximo_, texto] {
             b->setRange(0, m);
+            if (!texto.isEmpty())
+                b->setFormat(texto + QStringLiteral(" %p%"));
+            b->setVisible(true);
+        });
+    mostrar();
+}
+
+void Progreso::sinCuenta(const QString& texto)
+{
+    sinCuenta_ = true;
+    if (avance_) {
+        informarSinCuenta(avance_, texto);
+        return;
+    }
+    if (barra_)
+        enInterfaz([b = barra_, texto] {
             if (!texto.isEmpty())
                 b->setFormat(texto + QStringLiteral(" %p%"));
             b->setVisible(true);
@@ -170,12 +187,14 @@ void Progreso::avanzar(int pasos)
 void Progreso::fijar(int valor)
 {
     valor_ = valor > maximo_ ? maximo_ : valor;
+    sinCuenta_ = false;
     mostrar();
 }
 
 void Progreso::terminar()
 {
     valor_ = maximo_;
+    sinCuenta_ = false;
     mostrar();
     if (barra_)
         enInterfaz([b = barra_] { b->setValue(0); }, barra_);
@@ -183,17 +202,28 @@ void Progreso::terminar()
 
 void Progreso::mostrar()
 {
+    // Without a count the bar is a busy one: range 0..0, no value.
+    const int maximo = sinCuenta_ ? 0 : maximo_;
+    const int valor = sinCuenta_ ? 0 : valor_;
     if (avance_) {
-        avance_(valor_, maximo_, QString());
+        avance_(valor, maximo, QString());
         return;
     }
     if (barra_ && !enHiloInterfaz()) {
-        // A long job's worker: the loop that waits for it shows the last value.
-        enInterfaz([b = barra_, v = valor_] { b->setValue(v); b->repaint(); }, barra_);
+        // A long job's worker: the loop that waits for it shows the last state.
+        enInterfaz(
+            [b = barra_, maximo, valor] {
+                b->setRange(0, maximo);
+                b->setValue(valor);
+                b->repaint();
+            },
+            barra_);
         return;
     }
-    if (barra_)
-        barra_->setValue(valor_);
+    if (barra_) {
+        barra_->setRange(0, maximo);
+        barra_->setValue(valor);
+    }
     // Keep the window painting during a job that runs on the interface thread;
     // user input stays out so that nothing re-enters the job. Inside a
     // transaction nothing else may run, so the bar paints itself alone.

@@ -55,6 +55,11 @@ public:
     explicit Progreso(QProgressBar* barra = nullptr);
     explicit Progreso(Avance avance);
     void iniciar(int maximo, const QString& texto = QString());
+    // A stage with no count of its own begins (a query that gathers what is to be
+    // counted, one statement over every row): the bar moves without a value
+    // (range 0..0) instead of standing at the last count. The next avanzar, fijar
+    // or terminar shows the count again, and iniciar starts a new one.
+    void sinCuenta(const QString& texto = QString());
     void avanzar(int pasos = 1);
     void fijar(int valor);
     void terminar();
@@ -67,6 +72,7 @@ private:
     Avance avance_;
     int valor_ = 0;
     int maximo_ = 0;
+    bool sinCuenta_ = false;
 };
 
 }  // namespace vk

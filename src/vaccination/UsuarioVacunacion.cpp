@@ -292,6 +292,8 @@ bool ActualizarEdades(const Avance& avance, const QString& tabla, const QString&
         Mostrar_Error(ubicacion);
         return false;
     };
+    // Gathering the birth dates has no count of its own; their ages do.
+    progreso.sinCuenta();
     if (!tx.iniciada() || !gConexion.ejecutar(QStringLiteral("DELETE FROM tbl_Edades")))
         return fallo();
     QVariantList valores;
@@ -328,7 +330,10 @@ bool ActualizarEdades(const Avance& avance, const QString& tabla, const QString&
             return fallo();
     }
     // Every person of the table with one of these birth dates gets its age, wherever
-    // the person lives (of the tag's rows only, when one is given).
+    // the person lives (of the tag's rows only, when one is given). One statement
+    // over the whole table, most of the run on a large registry: the bar moves
+    // without a count rather than standing full.
+    progreso.sinCuenta();
     QVariantList deEtiqueta;
     const QString soloEtiqueta = filtroEtiqueta(T, etiqueta, deEtiqueta);
     if (!gConexion.ejecutar(Dialecto::de().actualizarConJoin(
@@ -365,6 +370,9 @@ bool ActualizarEmbarazos(const Avance& avance, const QString& tabla, const QStri
         return fallo();
     QVariantList lugarValores;
     const QString lugar = FiltroLugar(T, pais, depto, mpio, lugarValores) + filtroEtiqueta(T, etiqueta, lugarValores);
+    // The two updates over the whole place and the gathering of the dates have no
+    // count; the dates do.
+    progreso.sinCuenta();
     // A malformed date ends the pregnancy. A date of blanks is no date at all, not a
     // malformed one: the file writer writes an empty date as one blank, and a person
     // who is not pregnant comes back from the file as she left, with no months.

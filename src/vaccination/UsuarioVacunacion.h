@@ -56,8 +56,9 @@ QString FiltroLugar(const QString& t, const QString& pais, const QString& depto,
 // Batch: the age of every person of `tabla` (tblUsuarios or tblUsuarios_import), computed
 // once per distinct birth date of the place (country, department, municipality, each only
 // with the one before) and stored by one set-based update. All or nothing. Shows
-// nothing: its progress goes to `avance` (one step per birth date) and a failure is
-// reported after the rollback.
+// nothing: its progress goes to `avance` (one step per birth date; no count while
+// the dates are gathered and while the update runs) and a failure is reported
+// after the rollback.
 // `etiqueta` (tblUsuarios_import only): just the rows staged under that user tag;
 // another user's staged persons are theirs. `aviso`: on success it receives the
 // completion message, "Actualización de edades exitosa", for the caller to show (a
@@ -71,7 +72,8 @@ bool ActualizarEdades(const Avance& avance, const QString& tabla, const QString&
 // last menstruation. All or nothing. `etiqueta` as for ActualizarEdades. A pregnant
 // person whose date is not a date stops the run with its report; with `etiqueta` (an
 // import's staged persons) that pregnancy is ended instead, as a malformed date's is.
-// Progress to `avance`, one step per date; shows nothing but its failure.
+// Progress to `avance`, one step per date (no count before them, while the place's
+// updates run and the dates are gathered); shows nothing but its failure.
 bool ActualizarEmbarazos(const Avance& avance, const QString& tabla, const QString& pais = {},
                          const QString& depto = {}, const QString& mpio = {},
                          const QDate& hoy = QDate::currentDate(), const QString& etiqueta = {});

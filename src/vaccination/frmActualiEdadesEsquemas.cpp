@@ -355,21 +355,23 @@ bool frmActualiEdadesEsquemas::marcarActualizacion()
 void frmActualiEdadesEsquemas::actualizarEdades()
 {
     gHuboErrorProceso = false;
-    const bool hecho = EjecutarConEspera([&](AvisosModulo& avisos) {
+    AvisosModulo avisos;
+    const bool hecho = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
         QString aviso;
-        const bool ok = ModUsrVacunacion::ActualizarEdades(avanceEnBarra(ProgressBar1), QStringLiteral("tblUsuarios"),
-                                                           mCodPais, mCodDepto, mCodMpio, QDate::currentDate(), {},
-                                                           &aviso);
+        const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), mCodPais, mCodDepto,
+                                                           mCodMpio, QDate::currentDate(), {}, &aviso);
         if (!aviso.isEmpty())
             avisos.informar(aviso, Icono::Informacion);
         return ok;
     });
+    // The bar goes before the run's messages, which wait on the user: a run with no
+    // birth date to count ends with it moving without a count.
+    ProgressBar1->hide();
+    MostrarAvisos(avisos);
     if (!hecho || gHuboErrorProceso) {
-        ProgressBar1->hide();
         MsgBox(QStringLiteral("No fué posible actualizar edades totalmente"), Icono::Critico);
         return;
     }
-    ProgressBar1->hide();
     if (!marcarActualizacion())
         return;
     MsgBox(QStringLiteral("Actualización de edades exitosa"), Icono::Informacion);

@@ -233,16 +233,16 @@ inline bool fallarAlEscribir(const QString& tabla, const QString& columna)
                      .arg(nombre, columna, tabla));
 }
 
-// What the import window would show: records the captions, the bar and what a
-// step reports on it ("[1 de 2]").
+// What the import window would show: records the captions and what each step
+// reports on the bar, a count ("[1 de 2]") or none ("[sin cuenta]": the bar moves
+// without a value).
 struct VentanaGrabada : ModImportacion::VentanaImportacion {
     QStringList pasos;
     void fijarTitulo(const QString& t) override { pasos << t; }
-    void mostrarBarra(bool v) override { pasos << (v ? QStringLiteral("[barra]") : QStringLiteral("[sin barra]")); }
     Avance avanceBarra() override
     {
         return [this](qint64 hecho, qint64 total, const QString&) {
-            pasos << QStringLiteral("[%1 de %2]").arg(hecho).arg(total);
+            pasos << (total == 0 ? QStringLiteral("[sin cuenta]") : QStringLiteral("[%1 de %2]").arg(hecho).arg(total));
         };
     }
 };

@@ -391,10 +391,13 @@ private slots:
         QList<QPair<qint64, qint64>> pasos;
         const Avance anotar = [&](qint64 hecho, qint64 total, const QString&) { pasos.append({hecho, total}); };
         QVERIFY2(Construir_Anexo2(s, false, false, anotar, &r), qPrintable(Err().descripcion));
-        // The progress: the persons walked of those counted, from none to all.
-        QVERIFY(pasos.size() > 2);
-        QCOMPARE(pasos.first(), (QPair<qint64, qint64>(0, 10)));
-        QCOMPARE(pasos.last(), (QPair<qint64, qint64>(10, 10)));
+        // The progress: no count while the build clears, checks and counts; the
+        // persons walked of those counted, from none; no count again while the rows
+        // are written and the CC minors removed; then all.
+        using Paso = QPair<qint64, qint64>;
+        QCOMPARE(pasos.first(), (Paso(0, 0)));
+        QCOMPARE(pasos.at(1), (Paso(0, 10)));
+        QCOMPARE(pasos.mid(pasos.size() - 3), (QList<Paso>{Paso(9, 10), Paso(0, 0), Paso(10, 10)}));
         QCOMPARE(r.seleccionados, qint64(10));
         QCOMPARE(r.rechazados, qint64(5));
         QCOMPARE(r.escritos, qint64(3));
@@ -538,9 +541,13 @@ private slots:
         const Avance anotar = [&](qint64 hecho, qint64 total, const QString&) { pasos.append({hecho, total}); };
         QVERIFY2(CargarFechas_Vacunas(s, anotar, &personas), qPrintable(Err().descripcion));
         QCOMPARE(personas, qint64(2));
-        // The progress ends with every counted annex row done.
-        QVERIFY(!pasos.isEmpty());
-        QCOMPARE(pasos.first().first, qint64(0));
+        // The progress: no count before the first person and after the last one is
+        // gathered; it ends with every counted annex row done.
+        QVERIFY(pasos.size() > 3);
+        QCOMPARE(pasos.first(), (QPair<qint64, qint64>(0, 0)));
+        QCOMPARE(pasos.at(1).first, qint64(0));
+        QVERIFY(pasos.at(1).second > 0);
+        QCOMPARE(pasos.at(pasos.size() - 2), (QPair<qint64, qint64>(0, 0)));
         QCOMPARE(pasos.last(), (QPair<qint64, qint64>(pasos.last().second, pasos.last().second)));
         QVERIFY(pasos.last().second >= personas);
         QCOMPARE(columna("BCG_1D", "RC", "30000001"), QStringLiteral("07-05-2013"));

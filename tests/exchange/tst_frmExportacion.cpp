@@ -693,6 +693,12 @@ private slots:
             QTest::qWait(20);
             const QSize antes = w->size();
             VigiaBarra vigia(barra);
+            // The run's messages wait on the user: the busy bar is not shown under them.
+            QStringList conBarra;
+            mensajes.alMostrar = [&](const QString& texto) {
+                if (barra->isVisible())
+                    conBarra << texto;
+            };
             mensajes.limpiar();
             dialogos.responderRuta(ruta(QString::fromLatin1(c.archivo)));
             generar(*w);
@@ -705,6 +711,7 @@ private slots:
                 QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
             }
             QVERIFY(!barra->isVisible());
+            QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
             QTRY_COMPARE(w->size(), antes);
         }
         QVERIFY(mensajes.sinRespuesta().isEmpty());

@@ -277,6 +277,33 @@ private slots:
         iniciar(w);
         QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
         QVERIFY(valor("SELECT MAX(intValorEdad) FROM tblUsuarios") != QStringLiteral("99"));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
+    }
+
+    // Ages of a registry without persons: the run counts nothing, and still leaves
+    // the bar empty, not moving as it did while it looked for birth dates.
+    void opcion1SinPersonas()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarraMoviendose;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() && barra->maximum() == 0)
+                conBarraMoviendose << texto;
+        };
+        marcar(control<QRadioButton>(&w, "optAnexo2_0"));
+        mensajes.responder(Respuesta::Si);
+        iniciar(w);
+        QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
+        QVERIFY2(conBarraMoviendose.isEmpty(), qPrintable(conBarraMoviendose.join(u'\n')));
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
     }
 
     // Options 2, 3 and 4 in order, with a band, on both engines.

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -155,6 +156,7 @@ private slots:
         QVERIFY(escribir(ruta, lineas));
         mensajes.limpiar();
         Titulos titulos(&w);
+        VigiaBarra vigia(control<QProgressBar>(&w, "ProgressBar1"));
         mensajes.responder(Respuesta::Si);  // requirements
         dialogos.responderRuta(ruta);
         mensajes.responder(Respuesta::Si);  // the count
@@ -175,6 +177,30 @@ private slots:
         QCOMPARE(titulos.vistos.mid(titulos.vistos.size() - 2),
                  QStringList({"Verificando inconsistencias en los registros leídos. Por favor espere...",
                               "Importar Anexo técnico #2"}));
+        // What comes before the first line and the checks of the lines read have no
+        // count: their captions find the bar shown and moving without one, not
+        // hidden and not at the last line's count; the first line's caption finds
+        // the count of the lines.
+        {
+            const auto alTitulo = [&](const char* comienzo) {
+                return std::find_if(vigia.titulos.cbegin(), vigia.titulos.cend(), [&](const PinturaBarra& p) {
+                    return p.titulo.startsWith(QLatin1String(comienzo));
+                });
+            };
+            const auto espere = alTitulo("Por favor Espere...");
+            const auto primera = alTitulo("Leyendo el registro # 1");
+            const auto verificando = alTitulo("Verificando inconsistencias");
+            for (const auto& t : {espere, primera, verificando}) {
+                QVERIFY(t != vigia.titulos.cend());
+                QVERIFY2(t->visible, qPrintable(t->titulo));
+            }
+            QVERIFY(espere < primera && primera < verificando);
+            QVERIFY(espere->ocupada());
+            QCOMPARE(primera->maximo, 7);
+            QCOMPARE(primera->valor, 0);
+            QVERIFY(verificando->ocupada());
+            QVERIFY(!control<QProgressBar>(&w, "ProgressBar1")->isVisible());
+        }
         QCOMPARE(contar("SELECT COUNT(*) FROM AnexoTecnico_2_import WHERE STRGUI = 'ANA'"), 3);
         QVERIFY(control<QGroupBox>(&w, "fraIPS")->isVisible());
         QVERIFY(control<QPushButton>(&w, "cmdImprimir")->isEnabled());

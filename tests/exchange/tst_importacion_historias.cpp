@@ -135,10 +135,10 @@ private slots:
         QVERIFY2(Insertar_Historias(reemplazar, &v), qPrintable(UbicacionFallo() + Err().descripcion));
         QCOMPARE(aplicaciones(), (QStringList{reemplazar ? "123 D1 2013/03/05 LUZ" : "123 D1 2013/01/01 ANTES",
                                               "123 D2 2013/05/05 LUZ"}));
-        QStringList pasos{"[sin barra]", "Validando información...", "[barra]", "Insertando nuevos registros..."};
+        // The checks and the moves have no count: the bar moves without one throughout.
+        QStringList pasos{"[sin cuenta]", "Validando información...", "Insertando nuevos registros..."};
         if (reemplazar)
             pasos << "Reemplazando registros...";
-        pasos << "[barra]";
         QCOMPARE(v.pasos, pasos);
         QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac_import WHERE strGUI = 'ANA'"), qint64(0));
         QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac_import WHERE strGUI = 'LUIS'"), qint64(1));

@@ -85,7 +85,7 @@ private slots:
         QVERIFY2(borrarfechmalas(omitidos, &v), qPrintable(Err().descripcion));
         QCOMPARE(omitidos, 3L);
         QCOMPARE(MensajeFechasMalas(omitidos), QStringLiteral(" Se omitieron   3  por formato de fechas malas\""));
-        QCOMPARE(v.pasos, QStringList{"[sin barra]"});
+        QCOMPARE(v.pasos, QStringList{"[sin cuenta]"});
         QCOMPARE(stagedDe("ANA"), (QStringList{"1 CC 2010/01/05 2013/01/01 2013/01/02 NULL 1",
                                               "5 CC NULL NULL NULL NULL 1",
                                               "6 CC 2010/01/05 2013/01/01 2013/01/02 NULL 1",

@@ -177,7 +177,7 @@ private slots:
         const QStringList otro = instantanea(tabla + "_import");
         VentanaGrabada v;
         QVERIFY(transferir(tabla, &v));
-        QCOMPARE(v.pasos, (QStringList{"[sin barra]", "Verificando validez de la informacion en el archivo plano...",
+        QCOMPARE(v.pasos, (QStringList{"[sin cuenta]", "Verificando validez de la informacion en el archivo plano...",
                                        "Por favor Espere..."}));
         esperado.sort();
         QCOMPARE(motivos(), esperado);

@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <QTest>
 #include <stdexcept>
@@ -112,6 +113,25 @@ QString edadDe(const QString& doc)
 }
 
 }  // namespace
+
+// The import window whose run waits, at each report on the bar, until the window
+// has painted it: every state a step gives the bar is seen, in order, however fast
+// the next one comes.
+class ImportacionPasoAPaso : public frmImpusuarios {
+public:
+    ImportacionPasoAPaso() : pinturas(control<QProgressBar>(this, "ProgressBar1")) {}
+    PinturasBarra pinturas;
+    QStringList sinPintar;
+    Avance avanceBarra() override
+    {
+        const Avance barra = frmImpusuarios::avanceBarra();
+        return [this, barra](qint64 hecho, qint64 total, const QString& texto) {
+            barra(hecho, total, texto);
+            if (!pinturas.esperar(int(total), int(hecho)))
+                sinPintar << QStringLiteral("%1 de %2").arg(hecho).arg(total);
+        };
+    }
+};
 
 class TstImportacionTablas : public QObject {
     Q_OBJECT
@@ -1577,12 +1597,12 @@ private slots:
                 QVERIFY2(controlesApretados(&d).isEmpty(), qPrintable(controlesApretados(&d).join(u'\n')));
                 const QSize antes = d.size();
                 auto* barra = control<QProgressBar>(&d, "ProgressBar1");
-                w.mostrarBarra(true);
+                informarSinCuenta(w.avanceBarra());
                 QVERIFY(barra->isVisible());
                 QTest::qWait(20);
                 const QStringList apretados = controlesApretados(&d);
                 QVERIFY2(apretados.isEmpty(), qPrintable(QString::fromLatin1(c.tabla) + u'\n' + apretados.join(u'\n')));
-                w.mostrarBarra(false);
+                barra->setVisible(false);  // as the run's end leaves it
                 QTRY_COMPARE(d.size(), antes);
             });
             abrirImportacion(nullptr, QString::fromLatin1(c.tabla), QString::fromUtf8(c.titulo), c.frase);
@@ -1592,9 +1612,10 @@ private slots:
     }
 
     // The caption and the bar through a persons run as the window gets them: the
-    // dates' check hides the bar, the ages and the pregnancies count their dates on
-    // it, and it is hidden again before the checks and the move, which show only
-    // their caption.
+    // ages and the pregnancies count their dates on the bar; the dates' check, the
+    // gathering of each step's dates, the update that stores the ages and the
+    // checks and the move at the end have no count, and the bar moves without one
+    // (it changes before the caption does).
     void barraDeLosPasos()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -1608,15 +1629,17 @@ private slots:
                            {}, &v);
         QCOMPARE(r.estado, Estado::Hecho);
         QCOMPARE(r.importadas(), 2);
-        QCOMPARE(v.pasos, (QStringList{" Leyendo el registro # 2", "[sin barra]", "Actualizando edades y embarazos...",
-                                       "[0 de 2]", "[1 de 2]", "[2 de 2]", "[2 de 2]", "[0 de 1]", "[1 de 1]",
-                                       "[1 de 1]", "[sin barra]", "Actualizando información..."}));
+        QCOMPARE(v.pasos, (QStringList{" Leyendo el registro # 2", "[sin cuenta]", "Actualizando edades y embarazos...",
+                                       "[sin cuenta]", "[0 de 2]", "[1 de 2]", "[2 de 2]", "[sin cuenta]", "[2 de 2]",
+                                       "[sin cuenta]", "[0 de 1]", "[1 de 1]", "[1 de 1]", "[sin cuenta]",
+                                       "Actualizando información..."}));
     }
 
     // A persons file through the window opened as the vaccination window opens it,
-    // from the keyboard: while the run shows its bar nothing of the window is clipped,
-    // the ages and pregnancies show their count on it, the checks and the move go
-    // without it, and the window ends the size it began.
+    // from the keyboard: while the run shows its bar nothing of the window is clipped;
+    // the checks and the move at the end show it moving without a count, never
+    // hidden and never standing at the last count; and the window ends the size it
+    // began. (The counts a run this small shows in passing: barraPasoAPaso.)
     void barraEnLaCorrida()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -1648,13 +1671,21 @@ private slots:
             QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("Resultados importación"));
             QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc IN ('2001', '2002')"), 2);
             QVERIFY(!vigia.pinturas.isEmpty());
-            bool cuenta = false;
+            // A step's caption comes after what the step reported before it; a caption
+            // may give way to the next one before the window shows it, the last one never.
+            const QString informacion = QStringLiteral("Actualizando información...");
+            const auto enLaTransferencia =
+                std::find_if(vigia.titulos.cbegin(), vigia.titulos.cend(),
+                             [&](const PinturaBarra& p) { return p.titulo == informacion; });
+            QVERIFY(enLaTransferencia != vigia.titulos.cend());
+            QVERIFY2(enLaTransferencia->visible && enLaTransferencia->ocupada(),
+                     qPrintable(QStringLiteral("%1..%2").arg(enLaTransferencia->minimo).arg(enLaTransferencia->maximo)));
             for (const PinturaBarra& p : vigia.pinturas) {
                 QVERIFY2(p.apretados.isEmpty(), qPrintable(p.titulo + u'\n' + p.apretados.join(u'\n')));
-                QVERIFY2(p.titulo != QStringLiteral("Actualizando información..."), "la barra se vio en la transferencia");
-                cuenta = cuenta || (!p.ocupada() && p.maximo > 0);
+                if (p.titulo == informacion)
+                    QVERIFY2(p.ocupada(), "la transferencia mostró una cuenta");
             }
-            QVERIFY2(cuenta, "las edades y los embarazos no mostraron su cuenta");
+            QVERIFY(vigia.pinturas.last().ocupada());
             QVERIFY(!barra->isVisible());
             QCOMPARE(d.windowTitle(), QStringLiteral("Importación de usuarios"));
             QTRY_COMPARE(d.size(), antes);
@@ -1666,6 +1697,44 @@ private slots:
         QVERIFY(presentada);
         QVERIFY(mensajes.sinRespuesta().isEmpty());
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
+    // The bar of a persons run as the window paints it, step by step, on both
+    // engines: moving without a count while the dates are checked and each step
+    // gathers its dates, the count of the ages' and the pregnancies' dates, moving
+    // again while the ages are stored and again through the checks and the move at
+    // the end; each count shows again after a stage without one.
+    void barraPasoAPaso_data() { VK_DATOS_MOTORES(); }
+    void barraPasoAPaso()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        gMotorBD = QString(QLatin1Char(motor));
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write((lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido) +
+                     QStringLiteral("\r\n") + lineaPersona(QStringLiteral("2002")) + QStringLiteral("\r\n"))
+                        .toLatin1());
+        }
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        ImportacionPasoAPaso w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        QCOMPARE(mensajes.vistos().last().titulo, QStringLiteral("Resultados importación"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc IN ('2001', '2002')"), 2);
+        QVERIFY2(w.sinPintar.isEmpty(), qPrintable(w.sinPintar.join(u' ')));
+        QCOMPARE(w.pinturas.vistas(), (QStringList{"sin cuenta", "0 de 2", "1 de 2", "2 de 2", "sin cuenta", "2 de 2",
+                                                  "sin cuenta", "0 de 1", "1 de 1", "sin cuenta"}));
+        QVERIFY(!control<QProgressBar>(&w, "ProgressBar1")->isVisible());
     }
 };
 

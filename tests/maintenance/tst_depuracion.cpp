@@ -12,6 +12,7 @@
 #include "MensajesGuionados.h"
 #include "ReparacionesBaseDatos.h"
 #include "Respaldo.h"
+#include "VentanaPrueba.h"
 #include "frmDepurarInfo.h"
 #include "procedimientos/Procedimientos.h"
 
@@ -19,8 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -821,6 +824,88 @@ private slots:
         QCOMPARE(filas("tblRips_Procedim") + filas("tblRips_Facturas"), 0);
         QCOMPARE(leer(ruta("Rips_Procedimientos-etapas.txt")).count("\r\n"), 2);
         QCOMPARE(leer(ruta("Rips_Facturas-etapas.txt")).count("\r\n"), 1);
+    }
+
+    // The bar through the same purge: each backup counts its rows, and each delete
+    // that follows it has no count (the rows are still there when it says so).
+    void borradoSinCuenta_data() { VK_DATOS_MOTORES(); }
+    void borradoSinCuenta()
+    {
+        VK_ABRIR_DATOS();
+        const QString ips = QStringLiteral("050010000001");
+        for (const char* fecha : {"05/01/2024", "06/01/2024"})
+            QVERIFY(procedimientoRips(ips, QString::fromLatin1(fecha)));
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
+                       " '15/01/2024', 'EPS001')",
+                       {ips}));
+        MensajesGuionados m;
+        QStringList pasos;
+        const Avance avance = [&](qint64 hecho, qint64 total, const QString&) {
+            const QString filasAhora = QStringLiteral(" (%1+%2)").arg(filas("tblRips_Procedim")).arg(filas("tblRips_Facturas"));
+            const QString paso = (total == 0 ? QStringLiteral("sin cuenta") : QStringLiteral("%1 de %2").arg(hecho).arg(total)) +
+                                 filasAhora;
+            if (pasos.isEmpty() || pasos.last() != paso)
+                pasos << paso;
+        };
+        RutasRespaldo rutas;
+        for (const EtapaDepuracion& e : EtapasDepuracion(ripsEnero(ips), avance)) {
+            const PasoDepuracion p = e.correr(rutas);
+            QVERIFY(!p.fallo);
+            if (!p.respaldo.isEmpty())
+                rutas.elegir(p.respaldo, ruta(p.respaldo + QStringLiteral("-sin-cuenta.txt")));
+        }
+        QCOMPARE(pasos, (QStringList{"0 de 2 (2+1)", "2 de 2 (2+1)", "sin cuenta (2+1)", "0 de 1 (0+1)", "1 de 1 (0+1)",
+                                     "sin cuenta (0+1)"}));
+        QCOMPARE(filas("tblRips_Procedim") + filas("tblRips_Facturas"), 0);
+    }
+
+    // The same purge run on a window's bar: each step, the counts included, shows it
+    // moving without a count while it works, and while the run waits on the user
+    // (a message, a backup's file) no bar moves.
+    void barraEntrePasos_data() { VK_DATOS_MOTORES(); }
+    void barraEntrePasos()
+    {
+        VK_ABRIR_DATOS();
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(procedimientoRips(ips, QStringLiteral("05/01/2024")));
+        QVERIFY(fijarK("INSERT INTO tblRips_Facturas (strCodIPS, strNumFac, strFechaFac, strCodAdmin) VALUES (?, 'F1',"
+                       " '15/01/2024', 'EPS001')",
+                       {ips}));
+        QWidget ventana;
+        auto* barra = new QProgressBar(&ventana);
+        (new QVBoxLayout(&ventana))->addWidget(barra);
+        barra->hide();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const auto moviendose = [barra] { return barra->isVisible() && barra->maximum() == 0; };
+        QStringList esperaMoviendose;
+        MensajesGuionados m;
+        struct Dialogos : DialogosGuionados {
+            std::function<void(const QString&)> alPreguntar;
+            QString guardarArchivo(QWidget* p, const QString& titulo, const QString& a, const QString& b) override
+            {
+                alPreguntar(titulo);
+                return DialogosGuionados::guardarArchivo(p, titulo, a, b);
+            }
+        } d;
+        m.alMostrar = d.alPreguntar = [&](const QString& texto) {
+            if (moviendose())
+                esperaMoviendose << texto;
+        };
+        VigiaBarra vigia(barra);
+        m.responder(Respuesta::Si);
+        d.responderRuta(ruta("proc-barra.txt"));
+        d.responderRuta(ruta("fac-barra.txt"));
+        QVERIFY(DepurarInformacion(ripsEnero(ips), &ventana, barra));
+        QCOMPARE(m.textos().size(), 7);
+        QCOMPARE(d.titulosVistos().size(), 2);
+        QVERIFY2(esperaMoviendose.isEmpty(), qPrintable(esperaMoviendose.join(u'\n')));
+        // Two counts and two units: four steps, each painted moving at least once.
+        const auto ocupadas = std::count_if(vigia.pinturas.cbegin(), vigia.pinturas.cend(),
+                                            [](const PinturaBarra& p) { return p.ocupada(); });
+        QVERIFY2(ocupadas >= 4, qPrintable(QString::number(ocupadas)));
+        QVERIFY(barra->isHidden());
+        QCOMPARE(filas("tblRips_Procedim") + filas("tblRips_Facturas"), 0);
     }
 
     // Both steps with data: the invoices of the days inside the period (their dates

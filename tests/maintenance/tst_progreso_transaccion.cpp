@@ -1,8 +1,10 @@
 // Progress shown by a job that holds a transaction: the bar paints, and nothing
 // else runs (no timer, no posted event) until the transaction has ended.
 #include "BaseDatosPrueba.h"
+#include "VentanaPrueba.h"
 #include "ErrorActual.h"
 #include "Progreso.h"
+#include "TrabajoLargo.h"
 #include "UnidadDepuracion.h"
 
 #include <QEvent>
@@ -43,6 +45,7 @@ protected:
 };
 
 using Camino = std::function<void(QProgressBar*)>;
+
 
 }  // namespace
 
@@ -128,6 +131,53 @@ private slots:
         camino(barra);
         QVERIFY(temporizador);
         QCOMPARE(testigo.recibidos, 1);
+    }
+
+    // A stage without a count, reported from a long job's worker: the window shows a
+    // busy bar (range 0..0) in place of the count that stood, and the count that
+    // follows shows on it again, whether the job counts on the bar itself or through
+    // the window's sink; a new count starts from its own total.
+    void sinCuentaDesdeElTrabajo_data()
+    {
+        QTest::addColumn<bool>("conAvance");
+        QTest::newRow("Progreso en la barra") << false;
+        QTest::newRow("Progreso con avance en barra") << true;
+    }
+    void sinCuentaDesdeElTrabajo()
+    {
+        QFETCH(bool, conAvance);
+        QWidget ventana;
+        auto* barra = new QProgressBar(&ventana);
+        (new QVBoxLayout(&ventana))->addWidget(barra);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        prueba::PinturasBarra pinturas(barra);
+        bool enElTrabajo = false;
+        QStringList vistos;
+        const auto ver = [&](const char* paso, int maximo, int valor) {
+            if (pinturas.esperar(maximo, valor))
+                vistos << QString::fromLatin1(paso);
+        };
+        ejecutarTrabajoLargo([&] {
+            enElTrabajo = enHiloDelTrabajo();
+            Progreso p = conAvance ? Progreso(avanceEnBarra(barra)) : Progreso(barra);
+            p.iniciar(10);
+            p.fijar(4);
+            ver("4 de 10", 10, 4);
+            p.sinCuenta();
+            ver("sin cuenta", 0, 0);
+            p.fijar(6);
+            ver("6 de 10", 10, 6);
+            p.sinCuenta();
+            ver("sin cuenta", 0, 0);
+            p.iniciar(3);
+            p.avanzar();
+            ver("1 de 3", 3, 1);
+        });
+        QVERIFY(enElTrabajo);
+        QCOMPARE(vistos, (QStringList{"4 de 10", "sin cuenta", "6 de 10", "sin cuenta", "1 de 3"}));
+        QCOMPARE(barra->maximum(), 3);
+        QCOMPARE(barra->value(), 1);
     }
 
     // What the window's sink makes of each report: a total too big for the bar

@@ -37,6 +37,8 @@ MensajesGuionados::~MensajesGuionados()
 Respuesta MensajesGuionados::mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo)
 {
     vistos_.append({texto, icono, botones, titulo});
+    if (alMostrar)
+        alMostrar(texto);
     vigilar(texto, mostradosEnTransaccion_, vigilarTransacciones_, "Mensaje mostrado");
     if (botones == Botones::Aceptar) {
         // A message with one button needs no answer, but a queued one is consumed

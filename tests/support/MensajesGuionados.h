@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QQueue>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ public:
 
     // Queues the answer to the next message that asks (Yes/No, OK/Cancel...).
     void responder(Respuesta r) { respuestas_.enqueue(r); }
+    // Called with each message as it is shown (to look at the window meanwhile).
+    std::function<void(const QString&)> alMostrar;
     Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo) override;
 
     const QList<MensajeVisto>& vistos() const { return vistos_; }

@@ -15,7 +15,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace vk::prueba {
@@ -175,29 +178,96 @@ inline QStringList controlesApretados(QWidget* ventana)
 
 // What a progress bar showed each time it was painted while visible (during a long
 // job the window thread paints it as the job reports), with the window's caption
-// and the controls of the window clipped at that moment.
+// and the controls of the window clipped at that moment; and what it was each time
+// the window's caption changed (a job's caption comes after the reports it gave
+// before it, so each step's caption finds the bar as the step left it).
 struct PinturaBarra {
     QString titulo;
     int minimo = 0, maximo = 0, valor = 0;
     QStringList apretados;
+    bool visible = true;
     bool ocupada() const { return minimo == 0 && maximo == 0; }
 };
 class VigiaBarra : public QObject {
 public:
-    explicit VigiaBarra(QProgressBar* barra) : barra_(barra) { barra->installEventFilter(this); }
+    explicit VigiaBarra(QProgressBar* barra) : barra_(barra)
+    {
+        barra->installEventFilter(this);
+        barra->window()->installEventFilter(this);
+    }
     QList<PinturaBarra> pinturas;
+    QList<PinturaBarra> titulos;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (objeto == barra_ && evento->type() == QEvent::Paint && barra_->isVisible())
-            pinturas << PinturaBarra{barra_->window()->windowTitle(), barra_->minimum(), barra_->maximum(),
-                                     barra_->value(), controlesApretados(barra_->window())};
+            pinturas << estado();
+        if (objeto == barra_->window() && evento->type() == QEvent::WindowTitleChange)
+            titulos << estado();
+        return false;
+    }
+
+private:
+    PinturaBarra estado() const
+    {
+        return {barra_->window()->windowTitle(), barra_->minimum(), barra_->maximum(), barra_->value(),
+                controlesApretados(barra_->window()), barra_->isVisible()};
+    }
+    QProgressBar* barra_;
+};
+
+// The ranges and values a bar was painted with (from 0), for a long job's worker
+// to wait on: the job goes on only once the window has shown what it reported, so
+// that a state the next report would replace is seen all the same.
+class PinturasBarra : public QObject {
+public:
+    explicit PinturasBarra(QProgressBar* barra) : barra_(barra) { barra->installEventFilter(this); }
+    // Waits (up to 10 s) for a paint, after the one the last wait found, of that
+    // range, and of that value when the bar counts.
+    bool esperar(int maximo, int valor)
+    {
+        std::unique_lock l(m_);
+        return cambio_.wait_for(l, std::chrono::seconds(10), [&] {
+            for (qsizetype i = desde_; i < vistas_.size(); ++i)
+                if (vistas_[i].first == maximo && (maximo == 0 || vistas_[i].second == valor)) {
+                    desde_ = i + 1;
+                    return true;
+                }
+            return false;
+        });
+    }
+    // What was painted, in order, a state painted twice running once: "sin cuenta"
+    // for a busy bar, else "<value> de <maximum>".
+    QStringList vistas()
+    {
+        std::lock_guard l(m_);
+        QStringList r;
+        for (const auto& [maximo, valor] : vistas_) {
+            const QString v = maximo == 0 ? QStringLiteral("sin cuenta") : QStringLiteral("%1 de %2").arg(valor).arg(maximo);
+            if (r.isEmpty() || r.last() != v)
+                r << v;
+        }
+        return r;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == barra_ && e->type() == QEvent::Paint && barra_->minimum() == 0) {
+            std::lock_guard l(m_);
+            vistas_.append({barra_->maximum(), barra_->value()});
+            cambio_.notify_all();
+        }
         return false;
     }
 
 private:
     QProgressBar* barra_;
+    std::mutex m_;
+    std::condition_variable cambio_;
+    QList<std::pair<int, int>> vistas_;
+    qsizetype desde_ = 0;
 };
 
 }  // namespace vk::prueba

@@ -182,6 +182,24 @@ private slots:
         pulsar("El mes debe estar entre 1 y 12", v.w.txtMes);
     }
 
+    // Ages of a registry with nobody in it: no birth date to count, so the run ends
+    // with the bar moving without one; the bar is gone before the run's messages,
+    // which wait on the user.
+    void edadesSinFechas()
+    {
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        QStringList conBarra;
+        m.alMostrar = [&](const QString& texto) {
+            if (v.w.ProgressBar1->isVisible())
+                conBarra << texto;
+        };
+        clic(v.w.optActuali[0]);
+        atajo(&v.w, Qt::Key_A);
+        QCOMPARE(m.textos(), (QStringList{"Actualización de edades exitosa", "Actualización de edades exitosa"}));
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+    }
+
     void edades()
     {
         MensajesGuionados m;

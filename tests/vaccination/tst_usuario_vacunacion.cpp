@@ -412,24 +412,27 @@ private slots:
         QVERIFY(alta("3", "2014/03/01", "001"));
         QVERIFY(alta("4", "1990/5/17", "001"));   // 9 characters: skipped
         QVERIFY(alta("5", "2015/01/01", "001"));  // after today: skipped
-        QList<qint64> pasos;
-        qint64 total = -1;
+        const auto edad = [](const QString& num) {
+            const auto f = gConexion.primeraFila("SELECT intValorEdad, strUnidadMediEdad FROM tblUsuarios WHERE strNumDoc = ?",
+                                                 {num});
+            return f->texto(u"intValorEdad") + f->texto(u"strUnidadMediEdad");
+        };
+        // Each report with the age person 1 has when it comes (read inside the run's
+        // transaction): the gathering of the dates and the one update that stores
+        // every age show no count, the dates between them do.
+        QStringList pasos;
         const Avance avance = [&](qint64 hecho, qint64 de, const QString&) {
-            pasos << hecho;
-            total = de;
+            pasos << (de == 0 ? QStringLiteral("sin cuenta") : QStringLiteral("%1 de %2").arg(hecho).arg(de)) +
+                         QStringLiteral(" ") + edad("1");
         };
         QString aviso;
         QVERIFY(ActualizarEdades(avance, "tblUsuarios", "057", "05", "001", QDate(2014, 6, 20), {}, &aviso));
         // The run shows nothing: the window shows the message it hands back.
         QVERIFY(m.vistos().isEmpty());
         QCOMPARE(aviso, QStringLiteral("Actualización de edades exitosa"));
-        QCOMPARE(total, 4);  // four distinct dates in the municipality
-        QCOMPARE(pasos, (QList<qint64>{0, 1, 2, 3, 4, 4}));
-        const auto edad = [](const QString& num) {
-            const auto f = gConexion.primeraFila("SELECT intValorEdad, strUnidadMediEdad FROM tblUsuarios WHERE strNumDoc = ?",
-                                                 {num});
-            return f->texto(u"intValorEdad") + f->texto(u"strUnidadMediEdad");
-        };
+        // Four distinct dates in the municipality.
+        QCOMPARE(pasos, (QStringList{"sin cuenta 991", "0 de 4 991", "1 de 4 991", "2 de 4 991", "3 de 4 991",
+                                     "4 de 4 991", "sin cuenta 991", "4 de 4 141"}));
         QCOMPARE(edad("1"), QStringLiteral("141"));
         QCOMPARE(edad("2"), QStringLiteral("141"));
         QCOMPARE(edad("3"), QStringLiteral("32"));
@@ -463,16 +466,22 @@ private slots:
         QVERIFY(alta("6", "", 0));             // no months, no date: not pregnant
         QVERIFY(alta("7", "2014/06/02", 0));   // first month, saved with 0 months: kept
         QVERIFY(alta("8", "2014/01/15", 1, false));
-        qint64 total = -1;
-        QVERIFY(ActualizarEmbarazos([&](qint64, qint64 de, const QString&) { total = de; }, "tblUsuarios", "057", "",
-                                    "", QDate(2014, 6, 20)));
-        QVERIFY(m.vistos().isEmpty());
-        QCOMPARE(total, 5);  // the distinct dates of the persons still pregnant
         const auto estado = [](const QString& num) {
             const auto f = gConexion.primeraFila("SELECT logEmbarazada, intMesesEmb, dtmFUM FROM tblUsuarios WHERE strNumDoc = ?",
                                                  {num});
             return QStringLiteral("%1 %2 %3").arg(f->logico(u"logEmbarazada")).arg(f->entero(u"intMesesEmb")).arg(f->texto(u"dtmFUM"));
         };
+        // No count before the updates of the place (person 5's malformed date is still
+        // there), then one step per distinct date of the persons still pregnant.
+        QStringList pasos;
+        QVERIFY(ActualizarEmbarazos(
+            [&](qint64 hecho, qint64 de, const QString&) {
+                pasos << (de == 0 ? QStringLiteral("sin cuenta ") + estado("5") : QStringLiteral("%1 de %2").arg(hecho).arg(de));
+            },
+            "tblUsuarios", "057", "", "", QDate(2014, 6, 20)));
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(pasos, (QStringList{"sin cuenta 1 3 2014/1/5", "0 de 5", "1 de 5", "2 de 5", "3 de 5", "4 de 5",
+                                     "5 de 5", "5 de 5"}));
         QCOMPARE(estado("1"), QStringLiteral("1 5 2014/01/15"));
         QCOMPARE(estado("2"), QStringLiteral("1 9 2013/09/25"));
         QCOMPARE(estado("3"), QStringLiteral("0 0 "));
