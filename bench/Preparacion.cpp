@@ -131,7 +131,7 @@ void normalizar(FilasTexto& filas)
             bool numero = false;
             const double d = v.toDouble(&numero);
             if (numero)
-                v = QString::number(d, 'f', 2);
+                v = QString::number(d, 'f', 6);
         }
     std::sort(filas.begin(), filas.end());
 }
@@ -157,15 +157,17 @@ std::optional<FilasTexto> filasPrograma(const QString& sql, const QVariantList& 
 namespace {
 
 // Two values agree when their texts do or, both numbers, when they differ by no
-// more than the last printed decimal's rounding (the program rounds halves to
-// even, a bare ROUND or an unrounded share may land on the other side).
+// more than half the last printed decimal: a figure the program rounds to two
+// decimals against the share a bare statement leaves unrounded, on either side of
+// a half (a tie: 0.625 printed 0.62 or 0.63). The counts beside a share are
+// compared exactly, so a share can only differ here by its rounding.
 bool mismoValor(const QString& a, const QString& b)
 {
     if (a == b)
         return true;
     bool na = false, nb = false;
     const double x = a.toDouble(&na), y = b.toDouble(&nb);
-    return na && nb && std::abs(x - y) <= 0.006;
+    return na && nb && std::abs(x - y) <= 0.005 + 1e-9;
 }
 
 bool mismaFila(const QStringList& a, const QStringList& b)

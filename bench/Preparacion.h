@@ -90,8 +90,9 @@ bool generarProgramacion(const OpcionesProgramacion& opciones, ProgramacionGener
 // ---------------------------------------------------------------- rows compared
 
 // Rows as texts, to tell whether the program and the bare statement agree:
-// each value trimmed, a number written with two decimals (the engines write
-// 90, 90.0 or 90.00 for the same figure), the rows sorted.
+// each value trimmed, a number written with six decimals (the engines write
+// 90, 90.0 or 90.00 for the same figure; not rounded to the two a report prints,
+// which would set a printed half apart from the share it rounds), the rows sorted.
 using FilasTexto = std::vector<QStringList>;
 void normalizar(FilasTexto& filas);
 // The program's rows of `sql` on the shared connection.
@@ -99,7 +100,8 @@ std::optional<FilasTexto> filasPrograma(const QString& sql, const QVariantList& 
 // The rows of the bare statement `n`.
 class Nativa;
 std::optional<FilasTexto> filasNativas(Nativa& nativa, int n, const std::vector<QByteArray>& valores);
-// Empty when both hold the same rows; otherwise a line saying what differs first.
+// Empty when both hold the same rows (numbers within half the second decimal);
+// otherwise a line saying what differs first.
 QString diferencia(FilasTexto programa, FilasTexto nativa);
 
 }  // namespace vk::bench

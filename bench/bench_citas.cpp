@@ -4,6 +4,7 @@
 // the figure to compare is the ratio (target: at most 2).
 //
 //   VAKELOR_BENCH_CITAS=1000000 VAKELOR_BENCH_PG="host=… port=… user=…" ./bench_citas
+// (without VAKELOR_BENCH_CITAS, ten appointments for each of VAKELOR_BENCH_PERSONAS)
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -168,10 +169,12 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QTemporaryDir carpeta;
+    // Ten appointments a person: VAKELOR_BENCH_CITAS, or ten times the registry's
+    // size asked of every benchmark (a million by default).
     bool ok = false;
     int citas = qEnvironmentVariableIntValue("VAKELOR_BENCH_CITAS", &ok);
     if (!ok || citas <= 0)
-        citas = 1000000;
+        citas = 10 * bench::personasPedidas();
 
     gMotores = bench::motoresPedidos<Motor>(carpeta.path(), gBasesServidor, QStringLiteral("vk_bench_citas"));
     for (auto& m : gMotores) {

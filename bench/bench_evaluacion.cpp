@@ -171,6 +171,21 @@ const QString kDosisResidentes = QStringLiteral(
     "d.strCodRegion_Usrs AND m.strCodDepto = d.strCodDepto_Usrs AND m.strCodSubReg = d.strCodSubReg_Usrs AND "
     "m.strCodMpio = d.strCodMpio_Usrs");
 
+// The coverage of report 81 as it prints it: percent to two decimals, a half going
+// to the even neighbour (24 of 3,840 is 0.625, printed 0.62), reckoned in whole
+// hundredths of a percent so that both engines land on the same figure; 0 without
+// programmed persons.
+QString cobertura81(const QString& vacunados, const QString& poblacion)
+{
+    const QString v = QStringLiteral("CAST(") + vacunados + QStringLiteral(" AS BIGINT)");
+    const QString p = QStringLiteral("CAST(") + poblacion + QStringLiteral(" AS BIGINT)");
+    const QString cociente = QStringLiteral("((10000 * ") + v + QStringLiteral(") / ") + p + QLatin1Char(')');
+    const QString resto = QStringLiteral("((10000 * ") + v + QStringLiteral(") % ") + p + QLatin1Char(')');
+    return QStringLiteral("CASE WHEN ") + p + QStringLiteral(" > 0 THEN (") + cociente + QStringLiteral(" + CASE WHEN 2 * ") +
+           resto + QStringLiteral(" > ") + p + QStringLiteral(" OR (2 * ") + resto + QStringLiteral(" = ") + p +
+           QStringLiteral(" AND ") + cociente + QStringLiteral(" % 2 = 1) THEN 1 ELSE 0 END) / 100.0 ELSE 0 END");
+}
+
 // The bare grouped statement giving the builder's rows, with its values.
 QString sqlNativa(const Motor& m, Reporte r, QVariantList& valores)
 {
@@ -200,9 +215,10 @@ QString sqlNativa(const Motor& m, Reporte r, QVariantList& valores)
                    "dos.num = prog.num AND dos.gru = prog.gru UNION ALL SELECT dos.vac, dos.tipo, dos.num, dos.gru, 0, "
                    "dos.n FROM dos WHERE NOT EXISTS (SELECT 1 FROM prog WHERE dos.vac = prog.vac AND dos.tipo = "
                    "prog.tipo AND dos.num = prog.num AND dos.gru = prog.gru)) SELECT z.vac, v.strNomVacuna, z.tipo, "
-                   "z.num, z.gru, ge.strNomGrupoEdad, z.pob, z.n, CASE WHEN z.pob > 0 THEN z.n * 100.0 / z.pob ELSE 0 "
-                   "END FROM todas z INNER JOIN tblVacunas v ON v.strCodVacuna = z.vac INNER JOIN tblGruposEdad_Todos "
-                   "ge ON ge.strCodGrupoEdad = z.gru");
+                   "z.num, z.gru, ge.strNomGrupoEdad, z.pob, z.n, ") +
+               cobertura81(QStringLiteral("z.n"), QStringLiteral("z.pob")) +
+               QStringLiteral(" FROM todas z INNER JOIN tblVacunas v ON v.strCodVacuna = z.vac INNER JOIN "
+                              "tblGruposEdad_Todos ge ON ge.strCodGrupoEdad = z.gru");
     case Reporte::MpiosDepto:
         // the department's programming of the application and its residents' doses,
         // each summed per municipality; the municipalities without programming with 0
@@ -230,8 +246,9 @@ QString sqlNativa(const Motor& m, Reporte r, QVariantList& valores)
                    "x.strCodPais = ? AND x.strCodRegion = ? AND x.strCodDepto = ? AND NOT EXISTS (SELECT 1 FROM prog "
                    "WHERE prog.region = x.strCodRegion AND prog.depto = x.strCodDepto AND prog.subreg = x.strCodSubReg "
                    "AND prog.mpio = x.strCodMpio)) SELECT z.region, z.depto, de.strNomDepto, z.subreg, sr.strNomSubReg, "
-                   "z.mpio, mu.strNomMpio, z.pob, z.n, CASE WHEN z.pob > 0 THEN z.n * 100.0 / z.pob ELSE 0 END FROM "
-                   "todas z INNER JOIN tblDeptos de ON de.strCodPais = ?") +
+                   "z.mpio, mu.strNomMpio, z.pob, z.n, ") +
+               cobertura81(QStringLiteral("z.n"), QStringLiteral("z.pob")) +
+               QStringLiteral(" FROM todas z INNER JOIN tblDeptos de ON de.strCodPais = ?") +
                QStringLiteral(" AND de.strCodRegion = z.region AND de.strCodDepto = z.depto INNER JOIN tblSubReg sr ON "
                               "sr.strCodPais = de.strCodPais AND sr.strCodRegion = z.region AND sr.strCodDepto = "
                               "z.depto AND sr.strCodSubReg = z.subreg INNER JOIN tblMpios mu ON mu.strCodPais = "

@@ -37,6 +37,7 @@
 #include "ModImportacion.h"
 #include "ModUsrVacunacion.h"
 #include "UsuarioVacunacion.h"
+#include "procedimientos/TablasImportacion.h"
 #include "generador.h"
 
 #include <QApplication>
@@ -251,11 +252,17 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
         return;
     }
     const Tabla* t = buscarTabla(QStringLiteral("tblHistoria_Vac_import"));
+    // The line's fields and the tag, then the number of the file's line, as the
+    // import stages them.
     QStringList nombres, marcas;
-    for (const Columna& c : t->columnas()) {
-        nombres << c.nombre;
-        marcas << QStringLiteral("?");
-    }
+    for (const Columna& c : t->columnas())
+        if (c.nombre.compare(TablasImportacion::kLineaArchivo, Qt::CaseInsensitive) != 0) {
+            nombres << c.nombre;
+            marcas << QStringLiteral("?");
+        }
+    const int campos = int(nombres.size()) - 1;  // the fields of a line
+    nombres << TablasImportacion::kLineaArchivo;
+    marcas << QStringLiteral("?");
     bench::Nativa nativa(m->registro);
     if (!nativa.ok()) {
         state.SkipWithError("conectar");
@@ -268,17 +275,18 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
     const int empezar = nativa.preparar(QStringLiteral("BEGIN"));
     const int confirmar = nativa.preparar(QStringLiteral("COMMIT"));
     const int borrar = nativa.preparar(QStringLiteral("DELETE FROM tblHistoria_Vac_import WHERE strGUI = ?"));
-    // The values as the run binds them: the file's texts, the tag in the last place.
+    // The values as the run binds them: the file's texts, the tag, the line's number.
     // They are kept packed, each followed by a NUL, with a bit for each NULL: a byte
     // array per value took 15 GB at 10^6 persons, more than the machine has.
     const QByteArray tag = kUsuario.toUtf8();
     QByteArray datos;
     std::vector<bool> nulos;
     nulos.reserve(size_t(m->lineas.size()) * size_t(n));
+    qint64 numero = 0;
     for (const QString& l : m->lineas) {
-        const QStringList campos = MIT::CamposDe(l);
-        for (int i = 0; i < n - 1; ++i) {
-            const QString c = campos.value(i);
+        const QStringList valores = MIT::CamposDe(l);
+        for (int i = 0; i < campos; ++i) {
+            const QString c = valores.value(i);
             const bool nulo = c.trimmed().isEmpty() && t->columnas().at(i).tipo != TipoColumna::Texto;
             nulos.push_back(nulo);
             if (!nulo)
@@ -287,6 +295,9 @@ void BM_EscalonarHistorias_SQL(benchmark::State& state, Motor* m, bool porFila)
         }
         nulos.push_back(false);
         datos += tag;
+        datos += '\0';
+        nulos.push_back(false);
+        datos += QByteArray::number(++numero);
         datos += '\0';
     }
     const size_t lineas = size_t(m->lineas.size());
@@ -493,7 +504,8 @@ QStringList personasBare()
         s << QStringLiteral("SET LOCAL enable_nestloop = on");
     QStringList columnas, asignaciones, origen;
     for (const Columna& c : buscarTabla(QStringLiteral("tblUsuarios_import"))->columnas()) {
-        if (c.nombre == QLatin1String("strGUI"))
+        if (c.nombre == QLatin1String("strGUI") ||
+            c.nombre.compare(TablasImportacion::kLineaArchivo, Qt::CaseInsensitive) == 0)
             continue;
         columnas << c.nombre;
         origen << QStringLiteral("s.") + c.nombre;
@@ -520,14 +532,19 @@ void BM_ImportarPersonas_SQL(benchmark::State& state, Motor* m)
     }
     bench::Nativa nativa(gConexion);
     const Tabla* t = buscarTabla(QStringLiteral("tblUsuarios_import"));
+    // The line's fields and the tag, then the number of the file's line, as the
+    // import stages them.
     QStringList nombres, marcas;
     std::vector<bool> texto;
-    for (const Columna& c : t->columnas()) {
-        nombres << c.nombre;
-        marcas << QStringLiteral("?");
-        texto.push_back(c.tipo == TipoColumna::Texto || c.tipo == TipoColumna::Memo);
-    }
-    const int n = int(nombres.size());
+    for (const Columna& c : t->columnas())
+        if (c.nombre.compare(TablasImportacion::kLineaArchivo, Qt::CaseInsensitive) != 0) {
+            nombres << c.nombre;
+            marcas << QStringLiteral("?");
+            texto.push_back(c.tipo == TipoColumna::Texto || c.tipo == TipoColumna::Memo);
+        }
+    const int n = int(nombres.size());  // the tag last
+    nombres << TablasImportacion::kLineaArchivo;
+    marcas << QStringLiteral("?");
     const auto preparar = [&](const QString& sql) {
         const int i = nativa.preparar(sql);
         if (i < 0 || !nativa.ok())
@@ -643,17 +660,20 @@ void BM_ImportarPersonas_SQL(benchmark::State& state, Motor* m)
                     else
                         bench::campoCopiaVista(l, campos[size_t(i)]);
                 }
+                l += '\t';
+                l += QByteArray::number(k);
                 l += '\n';
                 return true;
             });
         } else {
-            std::vector<QByteArray> v(static_cast<size_t>(n));
+            std::vector<QByteArray> v(static_cast<size_t>(n + 1));
             for (qsizetype k = 0; ok && k < m->lineasPersonas.size(); ++k) {
                 partir(m->lineasPersonas[k]);
                 for (int i = 0; i < n - 1; ++i)
                     v[size_t(i)] = nulo(i) ? QByteArray()
                                            : QByteArray::fromRawData(campos[size_t(i)].data(), campos[size_t(i)].size());
                 v[size_t(n - 1)] = etiqueta;
+                v[size_t(n)] = QByteArray::number(k + 1);
                 ok = nativa.ejecutar(insertar, v);
             }
         }

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -485,14 +486,17 @@ int main(int argc, char** argv)
         gMotores.push_back(std::move(m));
     }
     for (auto& m : gMotores) {
-        // Each dose goes to the next person; the road and the bare statements take turns.
+        // Each dose goes to the next person, the road's first and then the bare
+        // statements': a person given the bench vaccine twice would break the
+        // record's key, so a side gives at most half the registry's persons.
+        const int dosis = std::clamp(m->opciones.personas / 2, 1, 2000);
         const std::string sufijo = std::string("/") + m->letra;
         benchmark::RegisterBenchmark(("RutaDosis" + sufijo).c_str(), BM_RutaDosis, m.get())
             ->Unit(benchmark::kMicrosecond)
-            ->Iterations(2000);
+            ->Iterations(dosis);
         benchmark::RegisterBenchmark(("RutaDosis_SQL" + sufijo).c_str(), BM_RutaDosis_SQL, m.get())
             ->Unit(benchmark::kMicrosecond)
-            ->Iterations(2000);
+            ->Iterations(dosis);
     }
     return correrYTerminar(gBasesServidor);
 }

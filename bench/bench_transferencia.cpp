@@ -15,6 +15,7 @@
 #include "ModImportacion.h"
 #include "NativoBase.h"
 #include "generador.h"
+#include "procedimientos/TablasImportacion.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -37,16 +38,20 @@ struct Motor {
 std::vector<std::unique_ptr<Motor>> gMotores;
 bench::BasesServidor gBasesServidor;
 
+// The columns a staged row brings from its line: the staging table's, without the
+// user tag and the number of the file's line.
 QStringList columnasStaging(const QString& tabla)
 {
     QStringList r;
     for (const Columna& c : buscarTabla(tabla + QStringLiteral("_import"))->columnas())
-        if (c.nombre != QLatin1String("strGUI"))
+        if (c.nombre != QLatin1String("strGUI") &&
+            c.nombre.compare(TablasImportacion::kLineaArchivo, Qt::CaseInsensitive) != 0)
             r << c.nombre;
     return r;
 }
 
-// The staged rows of a round: every staged column copied from the registry, some changed.
+// The staged rows of a round: every staged column copied from the registry, some
+// changed, each row numbered as the lines of a file are.
 QString staging(const QString& tabla, const QString& desde, const QHash<QString, QString>& cambios)
 {
     const QStringList cols = columnasStaging(tabla);
@@ -54,7 +59,8 @@ QString staging(const QString& tabla, const QString& desde, const QHash<QString,
     for (const QString& c : cols)
         origen << cambios.value(c, c);
     return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral("_import (") + cols.join(QStringLiteral(", ")) +
-           QStringLiteral(", strGUI) SELECT ") + origen.join(QStringLiteral(", ")) + QStringLiteral(", ? FROM ") + desde;
+           QStringLiteral(", strGUI, ") + TablasImportacion::kLineaArchivo + QStringLiteral(") SELECT ") +
+           origen.join(QStringLiteral(", ")) + QStringLiteral(", ?, ROW_NUMBER() OVER () FROM ") + desde;
 }
 
 // The last digit of a generated document: 0 changed, 1 new, 2 refused.
