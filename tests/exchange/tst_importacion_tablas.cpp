@@ -260,7 +260,6 @@ private slots:
         QVERIFY(datosBase());
         struct VentanaQueFalla : ModImportacion::VentanaImportacion {
             void fijarTitulo(const QString&) override { throw std::runtime_error("ventana perdida"); }
-            void mostrarBarra(bool) override {}
         } ventana;
         const QStringList tablas{"tblLocalidades", "tbl_ErroresImportacion", "tblTransacciones_Usrs"};
         const QStringList antes = instantaneas(tablas);
