@@ -72,6 +72,17 @@ QString lineaResumen(const QVariantMap& cambios)
     return l;
 }
 
+// Writes a flat file of these lines, each ended by CRLF, in Latin-1.
+bool escribirLineas(const QString& ruta, const QStringList& lineas)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& l : lineas)
+        f.write((l + QStringLiteral("\r\n")).toLatin1());
+    return true;
+}
+
 // A person line of the registry's layout (the staging tag's place left empty);
 // `embarazo` holds the pregnancy flag, the last-menstruation date and the months.
 QString lineaPersona(const QString& doc, const QString& nacimiento = QStringLiteral("2010/01/05"),
@@ -1491,14 +1502,8 @@ private slots:
         gMotorBD = QString(QLatin1Char(motor));
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("U05705001.txt"));
-        {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write((lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido) +
-                     QStringLiteral("\r\n") +
-                     lineaPersona(QStringLiteral("2002"), "05/01/2010") + QStringLiteral("\r\n"))
-                        .toLatin1());
-        }
+        QVERIFY(escribirLineas(ruta, {lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido),
+                                      lineaPersona(QStringLiteral("2002"), "05/01/2010")}));
         QVERIFY(fallarAlEscribir(QStringLiteral("tblUsuarios_import"), QStringLiteral("logEmbarazada")));
         const QStringList antes = instantaneas({"tblUsuarios", "tblUsuarios_import", "tbl_ErroresImportacion"});
         MensajesGuionados mensajes;
@@ -1647,13 +1652,8 @@ private slots:
         gMotorBD = QStringLiteral("A");
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
-        {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write((lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido) +
-                     QStringLiteral("\r\n") + lineaPersona(QStringLiteral("2002")) + QStringLiteral("\r\n"))
-                        .toLatin1());
-        }
+        QVERIFY(escribirLineas(ruta, {lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido),
+                                      lineaPersona(QStringLiteral("2002"))}));
         MensajesGuionados mensajes;
         DialogosGuionados dialogos;
         bool presentada = false;
@@ -1712,13 +1712,8 @@ private slots:
         gMotorBD = QString(QLatin1Char(motor));
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
-        {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write((lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido) +
-                     QStringLiteral("\r\n") + lineaPersona(QStringLiteral("2002")) + QStringLiteral("\r\n"))
-                        .toLatin1());
-        }
+        QVERIFY(escribirLineas(ruta, {lineaPersona(QStringLiteral("2001"), QStringLiteral("1990/01/05"), kEmbarazoCumplido),
+                                      lineaPersona(QStringLiteral("2002"))}));
         MensajesGuionados mensajes;
         DialogosGuionados dialogos;
         gTablaImpExp = QStringLiteral("tblUsuarios_import");
