@@ -490,6 +490,8 @@ private slots:
                 QTest::keyClick(caja, Qt::Key_Enter);
         });
         respondedor.start(50);
+        // A real box, not the scripted message service: what is tested is that the
+        // box takes the keyboard once the job is over.
         const auto preguntar = [&] {
             respuestas << QMessageBox::question(&w, QStringLiteral("VAKELOR"), QStringLiteral("¿Continuar?"),
                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
