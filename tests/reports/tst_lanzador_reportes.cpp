@@ -180,6 +180,21 @@ public:
     }
 };
 
+// A person of a user (the second value) in a shared work table of the reports.
+const QString kPersonaDeTrabajo = QStringLiteral(
+    "INSERT INTO rpt_PobSinVacunar (NUM_DOC, TIPO_DOC, APELLIDO1, NOMBRE1, TELEFONO, DIRECCION, strGUI) "
+    "VALUES (?, 'CC', 'ALDANA', 'ANA', '5551234', 'CALLE 1', ?)");
+
+// Rows of each engine with and without a preview of the request's own.
+void motoresConVista(const char* con, const char* sin)
+{
+    QTest::addColumn<char>("motor");
+    QTest::addColumn<bool>("vista");
+    for (const char m : {kMotorEscritorio, kMotorServidor})
+        for (const bool vista : {true, false})
+            QTest::addRow("%c, %s", m, vista ? con : sin) << m << vista;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(vk::PeticionReporte)
@@ -720,11 +735,7 @@ private slots:
     // there is none), and the next request's start deletes them.
     void filasQueQuedanAlTerminar_data()
     {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<bool>("vista");
-        for (const char m : {kMotorEscritorio, kMotorServidor})
-            for (const bool vista : {true, false})
-                QTest::addRow("%c, %s", m, vista ? "con vista previa" : "sin vista previa") << m << vista;
+        motoresConVista("con vista previa", "sin vista previa");
     }
     void filasQueQuedanAlTerminar()
     {
@@ -734,9 +745,7 @@ private slots:
         QVERIFY(mundoReportes());
         QVERIFY(registroDeReportes());
         const bool servidor = gConexion.esServidor();
-        const QString persona = QStringLiteral(
-            "INSERT INTO rpt_PobSinVacunar (NUM_DOC, TIPO_DOC, APELLIDO1, NOMBRE1, TELEFONO, DIRECCION, strGUI) "
-            "VALUES (?, 'CC', 'ALDANA', 'ANA', '5551234', 'CALLE 1', ?)");
+        const QString persona = kPersonaDeTrabajo;
         const auto personasDe = [](const char* usuario) {
             return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM rpt_PobSinVacunar WHERE strGUI = ?"),
                                      {QString::fromLatin1(usuario)})
@@ -798,11 +807,7 @@ private slots:
     // other preview closes; with its own, when its own closes. Either way once.
     void filasQueQuedanConOtraVistaAbierta_data()
     {
-        QTest::addColumn<char>("motor");
-        QTest::addColumn<bool>("vista");
-        for (const char m : {kMotorEscritorio, kMotorServidor})
-            for (const bool vista : {true, false})
-                QTest::addRow("%c, %s", m, vista ? "con vista propia" : "sin vista propia") << m << vista;
+        motoresConVista("con vista propia", "sin vista propia");
     }
     void filasQueQuedanConOtraVistaAbierta()
     {
@@ -812,9 +817,7 @@ private slots:
         QVERIFY(mundoReportes());
         QVERIFY(registroDeReportes());
         const bool servidor = gConexion.esServidor();
-        const QString persona = QStringLiteral(
-            "INSERT INTO rpt_PobSinVacunar (NUM_DOC, TIPO_DOC, APELLIDO1, NOMBRE1, TELEFONO, DIRECCION, strGUI) "
-            "VALUES (?, 'CC', 'ALDANA', 'ANA', '5551234', 'CALLE 1', ?)");
+        const QString persona = kPersonaDeTrabajo;
         const auto restaurar = qScopeGuard([] {
             RegistroConstructores propios;
             ModReportes::registrarListasPoblacion(propios);
