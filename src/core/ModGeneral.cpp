@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QList>
 
-#include <mutex>
-
 namespace vk {
 
 namespace {
@@ -25,10 +23,11 @@ struct MensajeRetenido {
 };
 
 // The messages kept for the end of the shared connection's transaction, and the
-// session they belong to. A long job's worker keeps its own here while the
-// interface thread may report too: the lock keeps the list whole whoever comes.
+// session they belong to. One thread at a time works on them: while a long job
+// runs, its worker alone (the interface thread's reports and takes stop at the
+// connection's answer that it is the job's); otherwise the interface thread. The
+// job's start and end, on the interface thread, order the two.
 struct Retenidos {
-    std::mutex m;
     QList<MensajeRetenido> lista;
     quint64 sesion = 0;
 };
@@ -40,13 +39,10 @@ Retenidos& retenidos()
 
 void mostrarRetenidos()
 {
-    // Shown one by one from a copy taken under the lock: a box's event loop may
-    // start another transaction, and report inside it.
+    // Shown one by one from a copy: a box's event loop may start another
+    // transaction, and report inside it.
     QList<MensajeRetenido> lista;
-    {
-        std::lock_guard l(retenidos().m);
-        lista.swap(retenidos().lista);
-    }
+    lista.swap(retenidos().lista);
     for (const MensajeRetenido& m : lista)
         MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
 }
@@ -58,14 +54,11 @@ bool retener(MensajeRetenido m)
     if (gConexion.ocupadaPorOtroHilo() || gConexion.profundidadTransaccion() <= 0)
         return false;
     Retenidos& r = retenidos();
-    {
-        std::lock_guard l(r.m);
-        // Kept messages of a connection that was closed meanwhile have no transaction to wait for.
-        if (r.sesion != gConexion.sesion())
-            r.lista.clear();
-        r.sesion = gConexion.sesion();
-        r.lista.append(std::move(m));
-    }
+    // Kept messages of a connection that was closed meanwhile have no transaction to wait for.
+    if (r.sesion != gConexion.sesion())
+        r.lista.clear();
+    r.sesion = gConexion.sesion();
+    r.lista.append(std::move(m));
     gConexion.alTerminarTransaccion(mostrarRetenidos);
     return true;
 }
@@ -111,7 +104,6 @@ std::optional<FalloRetenido> TomarFalloRetenido()
     // Another thread's long job keeps its failures for itself.
     if (gConexion.ocupadaPorOtroHilo())
         return std::nullopt;
-    std::lock_guard l(retenidos().m);
     QList<MensajeRetenido>& lista = retenidos().lista;
     for (qsizetype i = 0; i < lista.size(); ++i)
         if (!lista[i].ubicacion.isEmpty()) {

@@ -172,6 +172,43 @@ private slots:
         QVERIFY(m.mostradosEnTransaccion().isEmpty());
     }
 
+    // The job's failure waits among its kept messages while the interface thread
+    // (a window's code, during the job) asks for the failure kept: it gets nothing,
+    // and the job still takes its own to report it itself.
+    void fallaDelTrabajoNoLaTomaLaVentana_data() { VK_DATOS_MOTORES(); }
+    void fallaDelTrabajoNoLaTomaLaVentana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        prueba::MensajesGuionados m;
+        QWidget w;
+        w.show();
+        std::atomic<bool> preguntada{false};
+        bool esperada = false;
+        std::optional<FalloRetenido> enLaVentana, delTrabajo;
+        ejecutarTrabajoLargo([&] {
+            Transaccion t;
+            if (!t.iniciada())
+                return;
+            Err().fijar(ClaseError::Restriccion, QStringLiteral("del proceso"));
+            Mostrar_Error(QStringLiteral("ModProceso(Paso)"));
+            enInterfaz([&] {
+                enLaVentana = TomarFalloRetenido();
+                preguntada = true;
+            });
+            for (int i = 0; i < 1000 && !preguntada; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            esperada = preguntada;
+            delTrabajo = TomarFalloRetenido();
+            t.revertir();
+        });
+        QVERIFY(esperada);
+        QVERIFY(!enLaVentana);
+        QVERIFY(delTrabajo);
+        QCOMPARE(delTrabajo->ubicacion, QStringLiteral("ModProceso(Paso)"));
+        QCOMPARE(delTrabajo->error.descripcion, QStringLiteral("del proceso"));
+        QVERIFY(m.textos().isEmpty());
+    }
+
     // The job's worker and the interface thread both report, many times and at the
     // same moments, while the job's transaction is open: none of the boxes is lost
     // or doubled, and each thread's come in its order.
