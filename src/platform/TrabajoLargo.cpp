@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -25,6 +27,7 @@
 #include <mutex>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #ifdef VAKELOR_GLIB
 #include <glib.h>
@@ -35,13 +38,18 @@ namespace vk {
 namespace {
 
 // An event that waits for the job in the loop's own list (where Qt's queue cannot
-// be held): a copy of its own, or the event itself, kept alive by the level of the
-// loop that serves from inside its delivery.
+// be held): a copy of its own, or a posted call itself, kept alive by the level of
+// the loop that serves from inside its delivery.
 struct Espera {
     QPointer<QObject> receptor;
     std::unique_ptr<QEvent> copia;
     QEvent* prestado = nullptr;
 };
+
+// How many levels the serving loop may go to where it must serve from inside the
+// delivery of each posted call that waits: about a kilobyte of stack each, well
+// under any platform's main stack.
+constexpr int kProfundidadMaxima = 64;
 
 struct Trabajo {
     std::mutex m;
@@ -59,13 +67,17 @@ struct Trabajo {
     std::exception_ptr excepcion;
     QObject* guardia = nullptr;  // the event filter installed for the job
     bool cursor = false;
-    bool cerrado = false;
+    bool cerrado = false;       // the job's end has begun
     bool colaRetenida = false;  // Qt's posted events are held in Qt's queue
     std::deque<Espera> esperan;  // otherwise, what waits, in order
+    int retenidosEnPasada = 0;  // what the filter kept in the last pass of the loop
+    bool enElTope = false;      // the loop reached its bound and left Qt's queue as it was
     int profundidad = 0;
     int profundidadMaxima = 0;
     QElapsedTimer reloj;  // the busy bars' animation
     qint64 ultimoPaso = 0;
+    std::vector<QPointer<QAbstractAnimation>> animadas;  // the animations the loop moved
+    QSet<QAbstractAnimation*> yaAnimadas;
 };
 
 std::atomic<Trabajo*> gTrabajo{nullptr};
@@ -97,26 +109,38 @@ void drenar(Trabajo& t)
 // window-system events reads what its preparation finds) but never says it is
 // ready, so GLib never dispatches it; everything else the dispatcher serves.
 #ifdef VAKELOR_GLIB
+// The source is looked up once and kept; an application object that ends takes its
+// dispatcher's sources with it, and the next one's own is found again.
+GSource* gFuente = nullptr;
+
 GSource* fuenteDePublicados()
 {
-    static GSource* fuente = []() -> GSource* {
-        // The dispatcher of the interface thread works on the default context.
-        GMainContext* contexto = g_main_context_default();
-        for (guint id = 1; id < (1u << 20); ++id) {
-            GSource* s = g_main_context_find_source_by_id(contexto, id);
-            if (!s)
-                continue;
-            const char* nombre = g_source_get_name(s);
-            if (nombre && std::strcmp(nombre, "[Qt] GPostEventSource") == 0) {
-                g_source_ref(s);
-                return s;
-            }
+    if (gFuente && !g_source_is_destroyed(gFuente))
+        return gFuente;
+    if (gFuente) {
+        g_source_unref(gFuente);
+        gFuente = nullptr;
+    }
+    // The dispatcher of the interface thread works on the default context.
+    GMainContext* contexto = g_main_context_default();
+    for (guint id = 1; id < (1u << 20); ++id) {
+        GSource* s = g_main_context_find_source_by_id(contexto, id);
+        if (!s)
+            continue;
+        const char* nombre = g_source_get_name(s);
+        if (nombre && std::strcmp(nombre, "[Qt] GPostEventSource") == 0) {
+            g_source_ref(s);
+            gFuente = s;
+            break;
         }
-        return nullptr;
-    }();
-    return fuente;
+    }
+    return gFuente;
 }
 
+// The source held and its own functions. A job that starts while another's end
+// still holds the queue (from a box of that end) finds it held and leaves it so.
+GSource* gRetenida = nullptr;
+int gRetenciones = 0;
 const GSourceFuncs* gFuncionesQt = nullptr;
 GSourceFuncs gFuncionesRetenidas;
 
@@ -139,6 +163,10 @@ gboolean comprobarRetenida(GSource* s)
 bool retenerColaQt()
 {
 #ifdef VAKELOR_GLIB
+    if (gRetenciones > 0) {
+        ++gRetenciones;
+        return true;
+    }
     const QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     if (!despachador || !despachador->inherits("QEventDispatcherGlib"))
         return false;
@@ -150,6 +178,8 @@ bool retenerColaQt()
     gFuncionesRetenidas.prepare = prepararRetenida;
     gFuncionesRetenidas.check = comprobarRetenida;
     fuente->source_funcs = &gFuncionesRetenidas;
+    gRetenida = fuente;
+    gRetenciones = 1;
     return true;
 #else
     return false;
@@ -159,9 +189,11 @@ bool retenerColaQt()
 void soltarColaQt()
 {
 #ifdef VAKELOR_GLIB
-    GSource* fuente = fuenteDePublicados();
-    if (fuente && gFuncionesQt)
-        fuente->source_funcs = gFuncionesQt;
+    if (gRetenciones <= 0 || --gRetenciones > 0)
+        return;
+    if (gRetenida && gFuncionesQt)
+        gRetenida->source_funcs = gFuncionesQt;
+    gRetenida = nullptr;
     gFuncionesQt = nullptr;
 #endif
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
@@ -279,6 +311,8 @@ Trato tratoDe(QEvent* e)
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
     case QEvent::PlatformPanel:
+    case QEvent::GraphicsSceneResize:
+    case QEvent::GraphicsSceneMove:
         return Trato::Servir;
     case QEvent::Timer:
     case QEvent::ZeroTimerEvent:
@@ -302,6 +336,21 @@ Trato tratoDe(QEvent* e)
     case QEvent::NonClientAreaMouseButtonRelease:
     case QEvent::NonClientAreaMouseButtonDblClick:
     case QEvent::NonClientAreaMouseMove:
+    case QEvent::GraphicsSceneMouseMove:
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseRelease:
+    case QEvent::GraphicsSceneMouseDoubleClick:
+    case QEvent::GraphicsSceneContextMenu:
+    case QEvent::GraphicsSceneHoverEnter:
+    case QEvent::GraphicsSceneHoverMove:
+    case QEvent::GraphicsSceneHoverLeave:
+    case QEvent::GraphicsSceneHelp:
+    case QEvent::GraphicsSceneDragEnter:
+    case QEvent::GraphicsSceneDragMove:
+    case QEvent::GraphicsSceneDragLeave:
+    case QEvent::GraphicsSceneDrop:
+    case QEvent::GraphicsSceneWheel:
+    case QEvent::GraphicsSceneLeave:
         return Trato::Descartar;
     default:
         return e->isInputEvent() ? Trato::Descartar : Trato::Retener;
@@ -338,6 +387,7 @@ private:
     {
         std::unique_ptr<QEvent> copia(e->clone());
         if (copia && typeid(*copia) == typeid(*e)) {
+            ++t_.retenidosEnPasada;
             if (t_.colaRetenida)
                 // It joins Qt's held queue, after what was posted before it.
                 QCoreApplication::postEvent(receptor, copia.release());
@@ -345,12 +395,20 @@ private:
                 t_.esperan.push_back({QPointer<QObject>(receptor), std::move(copia), nullptr});
             return true;
         }
-        // An event Qt does not let copy lives until its delivery returns: the
-        // window is served from here until the job has ended, and the deepest
-        // level then delivers it in its turn.
-        t_.esperan.push_back({QPointer<QObject>(receptor), nullptr, e});
-        servir(t_);
-        return true;
+        if (e->type() == QEvent::MetaCall && !t_.cerrado) {
+            // A posted call (its class is Qt's private one, with no copy) lives
+            // until its delivery returns: the window is served from here until the
+            // job has ended, and the deepest level then delivers it in its turn.
+            ++t_.retenidosEnPasada;
+            t_.esperan.push_back({QPointer<QObject>(receptor), nullptr, e});
+            servir(t_);
+            return true;
+        }
+        // Any other event Qt does not let copy is one Qt sends itself as it works
+        // (a graphics item's geometry, say): it is delivered as it comes. Kept by
+        // pointer it would outlive its sender's frame, and served from inside its
+        // delivery the loop would nest and leave its sender half done.
+        return false;
     }
 
     Trabajo& t_;
@@ -369,7 +427,8 @@ QEventLoop::ProcessEventsFlags banderasDeServicio(const Trabajo& t)
 // The posted events that keep the window painted, while Qt's queue is held.
 void servirPublicados(Trabajo& t)
 {
-    if (!t.colaRetenida)
+    // Elsewhere the dispatcher delivers them with the rest, but at the loop's bound.
+    if (!t.colaRetenida && !t.enElTope)
         return;
     for (QEvent::Type tipo : kPublicadosServidos)
         QCoreApplication::sendPostedEvents(nullptr, tipo);
@@ -396,11 +455,31 @@ void moverBarrasOcupadas(Trabajo& t)
             if (b->minimum() != b->maximum() || !b->isVisible())
                 continue;
             const auto animaciones = b->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
-            for (QAbstractAnimation* a : animaciones)
-                if (a->state() == QAbstractAnimation::Running)
-                    a->setCurrentTime(a->currentTime() + paso);
+            for (QAbstractAnimation* a : animaciones) {
+                if (a->state() != QAbstractAnimation::Running)
+                    continue;
+                a->setCurrentTime(a->currentTime() + paso);
+                if (!t.yaAnimadas.contains(a)) {
+                    t.yaAnimadas.insert(a);
+                    t.animadas.emplace_back(a);
+                }
+            }
         }
     }
+}
+
+// Qt's animation clock last ticked before the job: its next tick would add the
+// whole job's time on top of what the loop already moved. Paused and resumed, an
+// animation is taken up again from where it stands, as one that just started.
+void reanudarAnimaciones(Trabajo& t)
+{
+    for (const QPointer<QAbstractAnimation>& a : t.animadas)
+        if (a && a->state() == QAbstractAnimation::Running) {
+            a->pause();
+            a->resume();
+        }
+    t.animadas.clear();
+    t.yaAnimadas.clear();
 }
 
 void cerrar(Trabajo& t);
@@ -413,28 +492,79 @@ void servir(Trabajo& t)
     ++t.profundidad;
     t.profundidadMaxima = std::max(t.profundidadMaxima, t.profundidad);
     while (!t.cerrado) {
+        // Read before the pass, so that the pass sees all the worker posted.
+        bool fin = false;
+        {
+            std::lock_guard l(t.m);
+            fin = t.terminado && t.enInterfaz.empty();
+        }
         drenar(t);
         servirPublicados(t);
-        QCoreApplication::processEvents(banderasDeServicio(t));
-        if (t.cerrado)
-            break;
+        t.retenidosEnPasada = 0;
+        if (t.profundidad < kProfundidadMaxima) {
+            QCoreApplication::processEvents(banderasDeServicio(t));
+            if (t.cerrado)
+                break;  // a deeper level closed the job
+        } else {
+            // Every further pass would deliver the next posted call, which could
+            // only wait one level deeper: Qt's queue stays as it is, and so does the
+            // window but for what the job hands over, until the job has ended.
+            t.enElTope = true;
+        }
         servirPublicados(t);
         moverBarrasOcupadas(t);
-        {
-            std::unique_lock l(t.m);
-            if (!t.terminado || !t.enInterfaz.empty()) {
-                t.cv.wait_for(l, 15ms, [&t] { return t.terminado || !t.enInterfaz.empty(); });
-                continue;
-            }
+        // Where the loop keeps what waits in its own list, the job ends with a pass
+        // that kept nothing more: what its events posted meanwhile is kept too.
+        if (fin && (t.colaRetenida || t.retenidosEnPasada == 0)) {
+            cerrar(t);
+            break;
         }
-        cerrar(t);
+        if (!fin) {
+            std::unique_lock l(t.m);
+            t.cv.wait_for(l, 15ms, [&t] { return t.terminado || !t.enInterfaz.empty(); });
+        }
     }
     --t.profundidad;
 }
 
+// The job's message boxes, in order. While Qt's queue is still held a box's own
+// loop delivers none of it: the posted events that paint and lay out a window are
+// served beside the box, the rest keeps waiting until the last box is answered.
+void mostrarMensajes(Trabajo& t)
+{
+    std::deque<std::function<void()>> mensajes;
+    {
+        std::lock_guard l(t.m);
+        mensajes.swap(t.mensajes);
+    }
+    std::unique_ptr<QTimer> pintor;
+    if (t.colaRetenida && !mensajes.empty()) {
+        pintor = std::make_unique<QTimer>();
+        pintor->setInterval(10);
+        QObject::connect(pintor.get(), &QTimer::timeout, [&t] { servirPublicados(t); });
+        pintor->start();
+    }
+    for (const auto& m : mensajes) {
+        Err() = t.error;
+        m();
+    }
+    Err() = t.error;
+}
+
+// What waited in the loop's own list, in order. The levels below this one hold the
+// posted calls lent to the list: they return without delivering them again.
+void entregarEsperas(Trabajo& t)
+{
+    std::deque<Espera> esperan;
+    esperan.swap(t.esperan);
+    for (Espera& e : esperan)
+        if (e.receptor)
+            QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
+}
+
 // The job's end on the interface thread: the worker joined, the user's input of
-// meanwhile dropped, the cursor back, the job's message boxes shown in order, and
-// what waited let go, in order.
+// meanwhile dropped, the cursor back, then the job's message boxes, each answered,
+// and only then what waited, in order.
 void cerrar(Trabajo& t)
 {
     if (t.cerrado)
@@ -450,30 +580,27 @@ void cerrar(Trabajo& t)
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     for (QEvent::Type tipo : kEntrada)
         QCoreApplication::removePostedEvents(nullptr, tipo);
-    if (t.colaRetenida)
-        soltarColaQt();
     QCoreApplication::instance()->removeEventFilter(t.guardia);
     if (t.cursor)
         QApplication::restoreOverrideCursor();
+    reanudarAnimaciones(t);
     gProfundidadUltimo = t.profundidadMaxima;
     gColaRetenidaUltimo = t.colaRetenida;
-    std::deque<std::function<void()>> mensajes;
-    {
-        std::lock_guard l(t.m);
-        mensajes.swap(t.mensajes);
-    }
-    for (const auto& m : mensajes) {
-        Err() = t.error;
-        m();
-    }
     Err() = t.error;
-    // The levels below this one hold the events lent to the list: they return
-    // without delivering them again.
-    std::deque<Espera> esperan;
-    esperan.swap(t.esperan);
-    for (Espera& e : esperan)
-        if (e.receptor)
-            QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
+    if (t.colaRetenida) {
+        mostrarMensajes(t);
+        // What waited is delivered by the event loop once the caller is back.
+        soltarColaQt();
+    } else if (t.enElTope) {
+        // Part of what waited is still in Qt's queue, where a box's own loop would
+        // deliver it: what waited comes first, whole and in its order, then the boxes.
+        entregarEsperas(t);
+        QCoreApplication::sendPostedEvents();
+        mostrarMensajes(t);
+    } else {
+        mostrarMensajes(t);
+        entregarEsperas(t);
+    }
 }
 
 bool hayVentanas()
@@ -541,6 +668,11 @@ int profundidadDelUltimoTrabajo()
 bool colaRetenidaEnElUltimoTrabajo()
 {
     return gColaRetenidaUltimo;
+}
+
+int profundidadMaximaDelTrabajo()
+{
+    return kProfundidadMaxima;
 }
 
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo)

@@ -14,32 +14,48 @@
 // the animation of a busy bar (range 0..0), which the loop moves itself. The
 // connection refuses any statement that does not come from the job while it runs.
 //
-// How the loop keeps what must wait, in one level whatever waits:
+// How the loop keeps what must wait:
 // - Qt's own queue of posted events (posted calls, deferred deletes, everything
 //   posted before or during the job) is held where it is: while the job runs the
 //   event dispatcher delivers none of it (on the GLib dispatcher, the one of
 //   Linux, its posted-event source is kept from dispatching), and the loop
 //   delivers by type only the posted events that paint and lay out the window.
+//   The loop is then one level deep whatever comes.
 // - An event the system sends meanwhile that would run the program's code (a
 //   focus or activation change, anything not known to be harmless) is copied
 //   (QEvent::clone) and the copy posted to its receiver, so it joins that queue
-//   in the order it came.
-// - Once the job has ended the posted input is removed from the queue, the queue
-//   is let go and the filter removed: what waited is then delivered by the event
-//   loop, once, in the order it arrived, to the receivers that still exist (Qt
-//   drops the events of a deleted receiver), and a dialog opened by it takes the
-//   keyboard and the mouse.
-// - Where the queue cannot be held (another event dispatcher), a posted event
-//   reaches the loop's filter: a copy is kept in the loop's own list; an event
-//   that cannot be copied (a posted call, whose event class Qt keeps private) is
+//   in the order it came. An event Qt does not let copy is one Qt sends itself as
+//   it works (the geometry of a graphics item, as a chart's view resizes its
+//   chart): it is delivered as it comes, and no event is ever kept by pointer
+//   past its own delivery.
+// - Where the queue cannot be held (another event dispatcher: QT_NO_GLIB, Windows),
+//   a posted event reaches the loop's filter: a copy is kept in the loop's own
+//   list; a posted call, which cannot be copied (Qt keeps its class private), is
 //   held by serving the window from inside its delivery, one level more for each
-//   such event; when the job ends the deepest level delivers the whole list in
-//   order and the levels below deliver nothing again.
+//   such call, up to profundidadMaximaDelTrabajo() levels (well under any
+//   platform's main stack). At that bound the loop leaves Qt's queue as it is: the
+//   window then gets only the paints of what the job hands over, and no longer the
+//   system's requests, until the job ends; nothing is lost, reordered or delivered
+//   during the job. The deepest level delivers the list in order once the job has
+//   ended, and the levels below deliver nothing again.
 // - User input and requests to close are dropped, whether sent or posted; the
-//   program's timers do not fire (each one comes again after the job).
+//   program's timers do not fire (each one comes again when due after the job, a
+//   box's own loop serving it too).
 //
-// A message box the job would have shown is kept and shown, in its turn, once the
-// job is over, before what waited for the job.
+// Once the job has ended, in this order and alike on every dispatcher: the input
+// still on its way is dropped and the wait cursor goes; then each message box the
+// job would have shown (kept while it ran), each answered before the next, taking
+// the keyboard; then what waited, once each, in the order it came, to the
+// receivers that still exist. While the boxes are up Qt's queue stays held: only
+// the posted events that paint and lay out a window are served beside them, and
+// whatever else is posted meanwhile waits after what waited already. Where the
+// queue is held, what waited is delivered by the event loop once this call has
+// returned, so the caller's own messages come first too. Past the loop's bound on
+// another dispatcher part of what waited is still in Qt's queue, where a box's own
+// loop would deliver it under the box: there what waited comes first, whole and in
+// its order, then the boxes.
+//
+// A busy bar's animation moved by the loop goes on from where the loop left it.
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -89,5 +105,7 @@ bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar);
 // nothing had to be held by nesting), and whether that job held Qt's queue.
 int profundidadDelUltimoTrabajo();
 bool colaRetenidaEnElUltimoTrabajo();
+// The most levels the serving loop goes to where Qt's queue cannot be held.
+int profundidadMaximaDelTrabajo();
 
 }  // namespace vk

@@ -15,13 +15,19 @@
 #include "Progreso.h"
 #include "TrabajoLargo.h"
 
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGraphicsWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +37,11 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#if __has_include(<glib.h>)
+#include <glib.h>
+#define VK_PRUEBA_GLIB 1
+#endif
 
 using namespace vk;
 using namespace std::chrono_literals;
@@ -200,6 +211,145 @@ void motoresPorCantidad(const char* columna, std::initializer_list<int> cantidad
             QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QChar::fromLatin1(m)).arg(n))) << m << n;
 }
 
+
+// An event of a class that does not copy itself, as Qt's graphics-scene events do
+// not, and what counts its deliveries.
+constexpr QEvent::Type kSinCopia = QEvent::Type(QEvent::User + 17);
+class EventoSinCopia : public QEvent {
+public:
+    EventoSinCopia() : QEvent(kSinCopia) {}
+};
+class ReceptorContado : public QObject {
+public:
+    int recibidos = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kSinCopia)
+            return QObject::event(e);
+        ++recibidos;
+        return true;
+    }
+};
+
+// A graphics item that counts the resizes it is told of.
+class ElementoContado : public QGraphicsWidget {
+public:
+    int cambios = 0;
+
+protected:
+    void resizeEvent(QGraphicsSceneResizeEvent* e) override
+    {
+        ++cambios;
+        QGraphicsWidget::resizeEvent(e);
+    }
+};
+
+// A view that keeps its item the size of its viewport, as a chart's view does: the
+// item's resize (an event Qt does not let copy) is sent from inside the view's.
+class VistaAjustada : public QGraphicsView {
+public:
+    ElementoContado* elemento = new ElementoContado;
+    explicit VistaAjustada(QWidget* padre) : QGraphicsView(padre)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setScene(new QGraphicsScene(this));
+        scene()->addItem(elemento);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QGraphicsView::resizeEvent(e);
+        elemento->resize(QSizeF(viewport()->size()));
+    }
+};
+
+// Notes the message boxes that painted themselves.
+class PinturasDeCajas : public QObject {
+public:
+    QSet<QWidget*> pintadas;
+
+protected:
+    bool eventFilter(QObject* receptor, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && receptor->isWidgetType())
+            if (auto* caja = qobject_cast<QMessageBox*>(static_cast<QWidget*>(receptor)->window()))
+                pintadas.insert(caja);
+        return false;
+    }
+};
+
+// Answers the box that is up, with Enter to the widget that has the keyboard, once
+// the box has painted itself and holds the keyboard. A box that does neither within
+// two seconds is noted and closed, so that a fault fails the test instead of
+// leaving it waiting.
+class Respondedor : public QObject {
+public:
+    QStringList faltas;
+    explicit Respondedor(QStringList& orden) : orden_(orden)
+    {
+        qApp->installEventFilter(&pinturas_);
+        connect(&temporizador_, &QTimer::timeout, this, [this] { responder(); });
+        temporizador_.start(20);
+    }
+    ~Respondedor() override { qApp->removeEventFilter(&pinturas_); }
+
+private:
+    void responder()
+    {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) {
+            espera_.invalidate();
+            return;
+        }
+        if (!espera_.isValid())
+            espera_.start();
+        QWidget* foco = QApplication::focusWidget();
+        const bool pintada = pinturas_.pintadas.contains(caja);
+        const bool conTeclado = foco && foco->window() == caja && QApplication::activeWindow() == caja;
+        if (pintada && conTeclado) {
+            espera_.invalidate();
+            QTest::keyClick(foco, Qt::Key_Enter);
+            return;
+        }
+        if (espera_.elapsed() > 2000) {
+            faltas << QStringLiteral("%1: %2").arg(caja->text(), pintada ? QStringLiteral("sin el teclado")
+                                                                         : QStringLiteral("sin pintarse"));
+            espera_.invalidate();
+            caja->done(QMessageBox::Ok);
+        }
+    }
+
+    QStringList& orden_;
+    PinturasDeCajas pinturas_;
+    QTimer temporizador_;
+    QElapsedTimer espera_;
+};
+
+#ifdef VK_PRUEBA_GLIB
+// Runs `f` on the interface thread the first time GLib's default context is served
+// after the job has ended but before the call that ran it returns: the job's last
+// look at the window system.
+struct AlCierre {
+    std::function<void()> f;
+    bool dentro = false;
+    bool hecho = false;
+    static gboolean alServir(gpointer p)
+    {
+        auto* a = static_cast<AlCierre*>(p);
+        if (trabajoLargoEnCurso())
+            return G_SOURCE_CONTINUE;
+        if (a->dentro) {
+            a->f();
+            a->hecho = true;
+        }
+        return G_SOURCE_REMOVE;
+    }
+};
+#endif
 }  // namespace
 
 class TstTrabajoLargo : public QObject {
@@ -376,8 +526,10 @@ private slots:
     }
 
     // Calls posted before the job and from the job while it runs come after the
-    // commit, each once, in the order they were posted; the loop stays one level.
-    void llamadasEnOrden_data() { motoresPorCantidad("n", {3, 100}); }
+    // commit, each once, in the order they were posted; the loop stays one level
+    // where Qt's queue is held, and within its fixed bound elsewhere, however many
+    // calls wait.
+    void llamadasEnOrden_data() { motoresPorCantidad("n", {3, 100, 10000}); }
     void llamadasEnOrden()
     {
         QFETCH(int, n);
@@ -409,6 +561,9 @@ private slots:
         QCOMPARE(colaRetenidaEnElUltimoTrabajo(), debeRetenerCola());
         if (colaRetenidaEnElUltimoTrabajo())
             QCOMPARE(profundidadDelUltimoTrabajo(), 1);
+        else
+            QVERIFY2(profundidadDelUltimoTrabajo() <= profundidadMaximaDelTrabajo(),
+                     qPrintable(QString::number(profundidadDelUltimoTrabajo())));
     }
 
     // Input queued as posted events while the job runs (a click on the window's
@@ -581,6 +736,188 @@ private slots:
         QVERIFY2(durante >= 10, qPrintable(QStringLiteral("%1 pinturas en %2 ms").arg(durante).arg(fin - inicio)));
         QVERIFY(!primera.isNull() && !ultima.isNull());
         QVERIFY2(primera != ultima, "la barra ocupada no se movió");
+    }
+
+    // A view that keeps its graphics item the size of its viewport, resized five
+    // times by the job's window work: the item follows each resize once, as it does
+    // outside a job, and ends at the viewport's size; another event that does not
+    // copy reaches its receiver as it is sent; neither nests the loop.
+    void escenaSigueCadaTamano()
+    {
+        QWidget w;
+        w.resize(700, 500);
+        auto* vista = new VistaAjustada(&w);
+        vista->setGeometry(0, 0, 200, 150);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        ReceptorContado receptor;
+        QList<int> recibidosAlVolver;
+        const auto redimensionar = [vista](int i) { vista->resize(220 + 40 * i, 160 + 30 * i); };
+
+        vista->elemento->cambios = 0;
+        for (int i = 0; i < 5; ++i)
+            redimensionar(i);
+        QCOMPARE(vista->elemento->cambios, 5);
+
+        vista->resize(200, 150);
+        QCoreApplication::processEvents();
+        vista->elemento->cambios = 0;
+        ejecutarTrabajoLargo([&] {
+            for (int i = 0; i < 5; ++i) {
+                enInterfaz([&, i] {
+                    redimensionar(i);
+                    EventoSinCopia e;
+                    QCoreApplication::sendEvent(&receptor, &e);
+                    recibidosAlVolver << receptor.recibidos;
+                });
+                std::this_thread::sleep_for(30ms);
+            }
+            std::this_thread::sleep_for(50ms);
+        });
+        QCOMPARE(vista->elemento->cambios, 5);
+        QCOMPARE(vista->elemento->size(), QSizeF(vista->viewport()->size()));
+        QCOMPARE(recibidosAlVolver, (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(receptor.recibidos, 5);
+        // Elsewhere the scene's own posted calls wait one level deeper each.
+        if (colaRetenidaEnElUltimoTrabajo())
+            QCOMPARE(profundidadDelUltimoTrabajo(), 1);
+        else
+            QVERIFY(profundidadDelUltimoTrabajo() <= profundidadMaximaDelTrabajo());
+    }
+
+    // The job's last look at the window system, once it has ended, meets events
+    // that do not copy (a graphics item's resize, and one of a class of its own):
+    // each reaches its receiver as it is sent, once, and nothing keeps it past that.
+    void eventoSinCopiaAlCerrar()
+    {
+#ifndef VK_PRUEBA_GLIB
+        QSKIP("Sin GLib no hay una última mirada al sistema de ventanas");
+#else
+        if (!debeRetenerCola())
+            QSKIP("Solo donde la cola de Qt se retiene hay una última mirada al sistema de ventanas");
+        QGraphicsScene escena;
+        auto* elemento = new ElementoContado;
+        escena.addItem(elemento);
+        elemento->resize(10, 10);
+        elemento->cambios = 0;
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        ReceptorContado receptor;
+        int vistosAlVolver = -1, recibidosAlVolver = -1;
+        AlCierre alCierre;
+        alCierre.f = [&] {
+            elemento->resize(120, 80);
+            vistosAlVolver = elemento->cambios;
+            EventoSinCopia e;
+            QCoreApplication::sendEvent(&receptor, &e);
+            recibidosAlVolver = receptor.recibidos;
+        };
+        GSource* fuente = g_idle_source_new();
+        g_source_set_priority(fuente, G_PRIORITY_DEFAULT);
+        g_source_set_callback(fuente, &AlCierre::alServir, &alCierre, nullptr);
+        g_source_attach(fuente, g_main_context_default());
+        alCierre.dentro = true;
+        ejecutarTrabajoLargo([] { std::this_thread::sleep_for(100ms); });
+        alCierre.dentro = false;
+        g_source_destroy(fuente);
+        g_source_unref(fuente);
+        QVERIFY2(alCierre.hecho, "la prueba no alcanzó la última mirada del proceso");
+        QCOMPARE(vistosAlVolver, 1);
+        QCOMPARE(recibidosAlVolver, 1);
+        QTest::qWait(50);
+        QCOMPARE(elemento->cambios, 1);
+        QCOMPARE(elemento->size(), QSizeF(120, 80));
+        QCOMPARE(receptor.recibidos, 1);
+#endif
+    }
+
+    // The job's own boxes, real ones: each paints itself, takes the keyboard and is
+    // answered with Enter before the next shows; what waited for the job (calls
+    // posted before it and from it) comes once the last box is answered, in its
+    // order, never under a box. Where Qt's queue cannot be held and more calls
+    // wait than the loop's bound, what waited comes first, whole, then the boxes.
+    void cajasYLoQueEspero_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("una llamada de cada lado") << 1;
+        QTest::newRow("más llamadas que el tope") << profundidadMaximaDelTrabajo() + 10;
+    }
+    void cajasYLoQueEspero()
+    {
+        QFETCH(int, n);
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        QStringList orden;
+        QObject destino;
+        const auto publicar = [&](const QString& nombre) {
+            QMetaObject::invokeMethod(&destino, [&orden, nombre] { orden << nombre; }, Qt::QueuedConnection);
+        };
+        const auto caja = [&](const QString& nombre) {
+            return [&w, &orden, nombre] {
+                orden << nombre;
+                QMessageBox::information(&w, QStringLiteral("VAKELOR"), nombre);
+                orden << nombre + QStringLiteral(" respondida");
+            };
+        };
+        Respondedor respondedor(orden);
+        const QStringList antes = nombres(QStringLiteral("antes"), n), durante = nombres(QStringLiteral("durante"), n);
+        for (const QString& nombre : antes)
+            publicar(nombre);
+        ejecutarTrabajoLargo([&] {
+            for (const QString& nombre : durante)
+                publicar(nombre);
+            QVERIFY(retenerMensajeDelTrabajo(caja(QStringLiteral("caja 1"))));
+            std::this_thread::sleep_for(100ms);
+            QVERIFY(retenerMensajeDelTrabajo(caja(QStringLiteral("caja 2"))));
+        });
+        QTRY_COMPARE(orden.size(), 4 + 2 * n);
+        QTest::qWait(50);
+        QCOMPARE(respondedor.faltas, QStringList());
+        const QStringList cajas{QStringLiteral("caja 1"), QStringLiteral("caja 1 respondida"), QStringLiteral("caja 2"),
+                                QStringLiteral("caja 2 respondida")};
+        const bool esperaPrimero = !colaRetenidaEnElUltimoTrabajo() && profundidadDelUltimoTrabajo() >= profundidadMaximaDelTrabajo();
+        if (esperaPrimero)
+            QCOMPARE(orden, antes + durante + cajas);
+        else
+            QCOMPARE(orden, cajas + antes + durante);
+        QCOMPARE(esperaPrimero, !debeRetenerCola() && n > profundidadMaximaDelTrabajo());
+    }
+
+    // A busy bar that was moving before the job goes on from where the loop left it
+    // once the job is over: Qt's animation clock does not add the job's time again.
+    void barraSinSaltoAlTerminar()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* barra = new QProgressBar;
+        barra->setRange(0, 0);
+        barra->setMinimumWidth(300);
+        l->addWidget(barra);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(200);
+        const auto animaciones = barra->findChildren<QAbstractAnimation*>();
+        QVERIFY(!animaciones.isEmpty());
+        QAbstractAnimation* a = animaciones.first();
+        QCOMPARE(a->state(), QAbstractAnimation::Running);
+        const int antes = a->currentTime();
+        ejecutarTrabajoLargo([] { std::this_thread::sleep_for(1200ms); });
+        const int alTerminar = a->currentTime();
+        QVERIFY2(alTerminar - antes >= 1000, qPrintable(QStringLiteral("%1 ms").arg(alTerminar - antes)));
+        QElapsedTimer espera;
+        espera.start();
+        QTest::qWait(300);
+        const qint64 pasado = espera.elapsed();
+        const int despues = a->currentTime();
+        QVERIFY2(despues >= alTerminar, qPrintable(QStringLiteral("%1 -> %2").arg(alTerminar).arg(despues)));
+        QVERIFY2(despues - alTerminar <= pasado + 400,
+                 qPrintable(QStringLiteral("avanzó %1 ms en %2 ms").arg(despues - alTerminar).arg(pasado)));
     }
 
     // A value, an exception, and a job inside a job (which runs where it is).
