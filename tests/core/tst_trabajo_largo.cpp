@@ -283,7 +283,8 @@ protected:
 };
 
 // Answers the box that is up, with Enter to the widget that has the keyboard, once
-// the box has painted itself and holds the keyboard. A box that does neither within
+// the box has painted itself and holds the keyboard, and notes its text as it
+// answers. A box that does neither within
 // two seconds is noted and closed, so that a fault fails the test instead of
 // leaving it waiting.
 class Respondedor : public QObject {
@@ -312,6 +313,7 @@ private:
         const bool conTeclado = foco && foco->window() == caja && QApplication::activeWindow() == caja;
         if (pintada && conTeclado) {
             espera_.invalidate();
+            orden_ << caja->text();
             QTest::keyClick(foco, Qt::Key_Enter);
             return;
         }
@@ -834,8 +836,8 @@ private slots:
 #endif
     }
 
-    // The job's own boxes, real ones: each paints itself, takes the keyboard and is
-    // answered with Enter before the next shows; what waited for the job (calls
+    // The job's own boxes, the program's real ones: each paints itself, takes the
+    // keyboard and is answered with Enter before the next shows; what waited for the job (calls
     // posted before it and from it) comes once the last box is answered, in its
     // order, never under a box. Where Qt's queue cannot be held and more calls
     // wait than the loop's bound, what waited comes first, whole, then the boxes.
@@ -858,13 +860,6 @@ private slots:
         const auto publicar = [&](const QString& nombre) {
             QMetaObject::invokeMethod(&destino, [&orden, nombre] { orden << nombre; }, Qt::QueuedConnection);
         };
-        const auto caja = [&](const QString& nombre) {
-            return [&w, &orden, nombre] {
-                orden << nombre;
-                QMessageBox::information(&w, QStringLiteral("VAKELOR"), nombre);
-                orden << nombre + QStringLiteral(" respondida");
-            };
-        };
         Respondedor respondedor(orden);
         const QStringList antes = nombres(QStringLiteral("antes"), n), durante = nombres(QStringLiteral("durante"), n);
         for (const QString& nombre : antes)
@@ -872,15 +867,14 @@ private slots:
         ejecutarTrabajoLargo([&] {
             for (const QString& nombre : durante)
                 publicar(nombre);
-            QVERIFY(retenerMensajeDelTrabajo(caja(QStringLiteral("caja 1"))));
+            MsgBox(QStringLiteral("caja 1"), Icono::Informacion);
             std::this_thread::sleep_for(100ms);
-            QVERIFY(retenerMensajeDelTrabajo(caja(QStringLiteral("caja 2"))));
+            MsgBox(QStringLiteral("caja 2"), Icono::Critico);
         });
-        QTRY_COMPARE(orden.size(), 4 + 2 * n);
+        QTRY_COMPARE(orden.size(), 2 + 2 * n);
         QTest::qWait(50);
         QCOMPARE(respondedor.faltas, QStringList());
-        const QStringList cajas{QStringLiteral("caja 1"), QStringLiteral("caja 1 respondida"), QStringLiteral("caja 2"),
-                                QStringLiteral("caja 2 respondida")};
+        const QStringList cajas{QStringLiteral("caja 1"), QStringLiteral("caja 2")};
         const bool esperaPrimero = !colaRetenidaEnElUltimoTrabajo() && profundidadDelUltimoTrabajo() >= profundidadMaximaDelTrabajo();
         if (esperaPrimero)
             QCOMPARE(orden, antes + durante + cajas);
