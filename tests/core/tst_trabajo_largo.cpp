@@ -883,6 +883,51 @@ private slots:
         QCOMPARE(esperaPrimero, !debeRetenerCola() && n > profundidadMaximaDelTrabajo());
     }
 
+    // A job that starts from a timer while an earlier job's box is up, with Qt's
+    // queue still held for that box, runs and ends as any other (the queue is not
+    // held twice over, nor let go under the box); what waited for the first comes
+    // once its box is answered.
+    void trabajoBajoLaCajaDeOtro()
+    {
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        QStringList orden;
+        Respondedor respondedor(orden);
+        QObject destino;
+        const auto publicar = [&](const QString& nombre) {
+            QMetaObject::invokeMethod(&destino, [&orden, nombre] { orden << nombre; }, Qt::QueuedConnection);
+        };
+        publicar(QStringLiteral("antes"));
+        ejecutarTrabajoLargo([&] {
+            enInterfaz([&] {
+                // Due during this job, it fires once the job is over, under its box.
+                QTimer::singleShot(50, &destino, [&] {
+                    ejecutarTrabajoLargo([&] {
+                        publicar(QStringLiteral("del segundo"));
+                        std::this_thread::sleep_for(100ms);
+                    });
+                    orden << QStringLiteral("segundo terminado");
+                });
+            });
+            MsgBox(QStringLiteral("caja del primero"));
+            std::this_thread::sleep_for(300ms);
+        });
+        QTRY_COMPARE(orden.size(), 4);
+        QTest::qWait(50);
+        QCOMPARE(respondedor.faltas, QStringList());
+        // Where Qt's queue cannot be held, the second job delivers its own list at
+        // its end, as it returns, under the first one's box like the rest of it.
+        if (debeRetenerCola())
+            QCOMPARE(orden, (QStringList{QStringLiteral("segundo terminado"), QStringLiteral("caja del primero"),
+                                         QStringLiteral("antes"), QStringLiteral("del segundo")}));
+        else
+            QCOMPARE(orden, (QStringList{QStringLiteral("del segundo"), QStringLiteral("segundo terminado"),
+                                         QStringLiteral("caja del primero"), QStringLiteral("antes")}));
+    }
+
     // A busy bar that was moving before the job goes on from where the loop left it
     // once the job is over: Qt's animation clock does not add the job's time again.
     void barraSinSaltoAlTerminar()
