@@ -12,11 +12,11 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -77,7 +77,6 @@ struct Trabajo {
     QElapsedTimer reloj;  // the busy bars' animation
     qint64 ultimoPaso = 0;
     std::vector<QPointer<QAbstractAnimation>> animadas;  // the animations the loop moved
-    QSet<QAbstractAnimation*> yaAnimadas;
 };
 
 std::atomic<Trabajo*> gTrabajo{nullptr};
@@ -424,10 +423,11 @@ QEventLoop::ProcessEventsFlags banderasDeServicio(const Trabajo& t)
     return f;
 }
 
-// The posted events that keep the window painted, while Qt's queue is held.
+// The posted events that keep the window painted, while Qt's queue is held and,
+// elsewhere, once the loop has reached its bound (before, the dispatcher delivers
+// them with the rest).
 void servirPublicados(Trabajo& t)
 {
-    // Elsewhere the dispatcher delivers them with the rest, but at the loop's bound.
     if (!t.colaRetenida && !t.enElTope)
         return;
     for (QEvent::Type tipo : kPublicadosServidos)
@@ -459,10 +459,8 @@ void moverBarrasOcupadas(Trabajo& t)
                 if (a->state() != QAbstractAnimation::Running)
                     continue;
                 a->setCurrentTime(a->currentTime() + paso);
-                if (!t.yaAnimadas.contains(a)) {
-                    t.yaAnimadas.insert(a);
+                if (std::find(t.animadas.begin(), t.animadas.end(), a) == t.animadas.end())
                     t.animadas.emplace_back(a);
-                }
             }
         }
     }
@@ -479,7 +477,6 @@ void reanudarAnimaciones(Trabajo& t)
             a->resume();
         }
     t.animadas.clear();
-    t.yaAnimadas.clear();
 }
 
 void cerrar(Trabajo& t);

@@ -537,22 +537,30 @@ private slots:
         QFETCH(int, n);
         VK_ABRIR_MOTOR(bd);
         QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
-        QWidget w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Ventana v;
+        v.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
         QCoreApplication::processEvents();
         QObject destino;
         Bitacora b;
         for (const QString& nombre : nombres(QStringLiteral("antes"), n))
             b.publicar(&destino, nombre);
-        qint64 confirmado = -1;
+        qint64 confirmado = -1, pedido = -1;
         ejecutarTrabajoLargo([&] {
             confirmado = trabajar(300ms, {}, [&] {
                 for (const QString& nombre : nombres(QStringLiteral("durante"), n))
                     b.publicar(&destino, nombre);
+                // The job's own window work still paints, at the loop's bound too.
+                enInterfaz([&] {
+                    pedido = reloj().elapsed();
+                    v.pintor->update();
+                });
             });
         });
         QVERIFY(confirmado > 0);
+        QVERIFY(pedido >= 0);
+        const qint64 pintado = primeroDesde(v.pintor->pinturas, pedido);
+        QVERIFY2(pintado >= 0 && pintado < confirmado, qPrintable(QStringLiteral("%1, %2").arg(pintado).arg(confirmado)));
         const qint64 total = filas();
         QTRY_COMPARE(b.llamadas.size(), 2 * n);
         QCoreApplication::processEvents();
