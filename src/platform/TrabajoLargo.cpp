@@ -50,6 +50,7 @@ struct Espera {
 // delivery of each posted call that waits: about a kilobyte of stack each, well
 // under any platform's main stack.
 constexpr int kProfundidadMaxima = 64;
+constexpr int kPasadasFinales = 8;
 
 struct Trabajo {
     std::mutex m;
@@ -71,6 +72,7 @@ struct Trabajo {
     bool colaRetenida = false;  // Qt's posted events are held in Qt's queue
     std::deque<Espera> esperan;  // otherwise, what waits, in order
     int retenidosEnPasada = 0;  // what the filter kept in the last pass of the loop
+    int pasadasFinales = 0;     // passes since the job ended that still kept something
     bool enElTope = false;      // the loop reached its bound and left Qt's queue as it was
     int profundidad = 0;
     int profundidadMaxima = 0;
@@ -511,8 +513,9 @@ void servir(Trabajo& t)
         servirPublicados(t);
         moverBarrasOcupadas(t);
         // Where the loop keeps what waits in its own list, the job ends with a pass
-        // that kept nothing more: what its events posted meanwhile is kept too.
-        if (fin && (t.colaRetenida || t.retenidosEnPasada == 0)) {
+        // that kept nothing more, so that what the events of the last passes posted
+        // is kept too; a few passes at the most, should some code post anew at each.
+        if (fin && (t.colaRetenida || t.retenidosEnPasada == 0 || ++t.pasadasFinales >= kPasadasFinales)) {
             cerrar(t);
             break;
         }

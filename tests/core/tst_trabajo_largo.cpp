@@ -233,6 +233,28 @@ protected:
     }
 };
 
+// Posts an event of its own each time it lays itself out and asks to be laid out
+// again, as careless window code might: something new waits after every pass of
+// the loop.
+class Incansable : public QWidget {
+public:
+    bool activo = true;
+    int recibidos = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest && activo) {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::Type(QEvent::User + 18)));
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        }
+        if (e->type() != QEvent::User + 18)
+            return QWidget::event(e);
+        ++recibidos;
+        return true;
+    }
+};
+
 // A graphics item that counts the resizes it is told of.
 class ElementoContado : public QGraphicsWidget {
 public:
@@ -934,6 +956,23 @@ private slots:
         else
             QCOMPARE(orden, (QStringList{QStringLiteral("del segundo"), QStringLiteral("segundo terminado"),
                                          QStringLiteral("caja del primero"), QStringLiteral("antes")}));
+    }
+
+    // A window that posts something new at every pass of the loop does not keep the
+    // job from ending; what it posted during the job comes after it.
+    void publicaSinFin()
+    {
+        Incansable w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::postEvent(&w, new QEvent(QEvent::LayoutRequest));
+        int alEmpezar = -1;
+        ejecutarTrabajoLargo([&] {
+            enInterfaz([&] { alEmpezar = w.recibidos; });
+            std::this_thread::sleep_for(100ms);
+        });
+        w.activo = false;
+        QTRY_VERIFY(w.recibidos > alEmpezar + 1);
     }
 
     // A busy bar that was moving before the job goes on from where the loop left it
