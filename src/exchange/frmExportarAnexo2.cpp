@@ -111,6 +111,10 @@ frmExportarAnexo2::frmExportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::m
     // Load: the four lists filled with nothing chosen; nothing else chosen.
     ui->lblmsg3->setVisible(false);
     ui->ProgressBar1->setVisible(false);
+    // The caption and the bar of a run keep their room while hidden: the window's
+    // size and its buttons stay as they are when they show.
+    reservarLugarRotulo(ui->lblmsg3);
+    reservarLugarBarra(ui->ProgressBar1);
     ui->fraRechazados->setVisible(false);
     ui->cmdConsultar->setEnabled(false);
     ui->cmdImprimir->setEnabled(false);

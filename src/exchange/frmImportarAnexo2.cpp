@@ -78,6 +78,9 @@ frmImportarAnexo2::frmImportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::m
     ui->fraIPS->setVisible(false);
     ui->fraRechazados->setVisible(false);
     ui->ProgressBar1->setVisible(false);
+    // The bar shows only while a run lasts: the window keeps its room, and its
+    // size, meanwhile.
+    reservarLugarBarra(ui->ProgressBar1);
     ui->cmdConsultar->setEnabled(false);
     ui->cmdImprimir->setEnabled(false);
     ajustarAltura();

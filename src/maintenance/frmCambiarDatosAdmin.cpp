@@ -212,7 +212,10 @@ frmCambiarDatosAdmin::frmCambiarDatosAdmin(QWidget* padre)
     ui->txtCodNuevo->setMaxLength(6);
     instalarReglaTeclas(ui->txtCodNuevo, ReglaTeclas::Mayusculas);
     instalarColoresFoco({ui->txtCodNuevo}, {ui->txtCodNuevo});
+    // The caption shows only while a run works, with the table it rewrites: the
+    // window keeps its line meanwhile, so that its buttons stay where they are.
     ui->lblProgreso->setVisible(false);
+    reservarLugarRotulo(ui->lblProgreso);
 
     connect(ui->cmdReemplazar, &QPushButton::clicked, this, &frmCambiarDatosAdmin::cmdReemplazar_Click);
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);

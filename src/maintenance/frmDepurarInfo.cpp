@@ -92,7 +92,10 @@ frmDepurarInfo::frmDepurarInfo(QWidget* padre) : QDialog(padre), ui(std::make_un
     }
     ui->cmbRegimen->installEventFilter(this);
     ui->cmbEPS->installEventFilter(this);
+    // The bar shows only while a step works: the window keeps its room meanwhile,
+    // so that neither its size nor its buttons move when it shows or hides.
     ui->prgAvance->hide();
+    reservarLugarBarra(ui->prgAvance);
     // What the purge of passive persons will take and where its backups go, said
     // before its question (which names neither).
     lblPasivos_ = new QLabel(this);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -131,13 +132,28 @@ Avance avanceEnBarra(QProgressBar* barra)
     };
 }
 
+namespace {
+
+// The layout counts a hidden control as if it showed.
+void retenerLugar(QWidget* control)
+{
+    if (!control)
+        return;
+    QSizePolicy p = control->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(p);
+}
+
+}  // namespace
+
 void reservarLugarBarra(QProgressBar* barra)
 {
-    if (!barra)
-        return;
-    QSizePolicy p = barra->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    barra->setSizePolicy(p);
+    retenerLugar(barra);
+}
+
+void reservarLugarRotulo(QLabel* rotulo)
+{
+    retenerLugar(rotulo);
 }
 
 Progreso::Progreso(QProgressBar* barra) : barra_(barra) {}

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QString>
 
+class QLabel;
 class QProgressBar;
 class QWidget;
 
@@ -46,6 +47,9 @@ Avance avanceEnBarra(QProgressBar* barra);
 // it is hidden: showing it squeezes nothing above it and does not make the window
 // grow, and hiding it leaves the window the size it was before the job.
 void reservarLugarBarra(QProgressBar* barra);
+// The same for a caption that tells how a job goes ("Procesando...", the table it
+// works on): hidden, and while still empty, it keeps its line.
+void reservarLugarRotulo(QLabel* rotulo);
 
 // Counts a job's steps and reports them to a progress bar or to a sink (if any),
 // keeping the interface painting while the job runs; inside a transaction only

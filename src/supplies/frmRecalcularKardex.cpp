@@ -75,6 +75,9 @@ frmRecalcularKardex::frmRecalcularKardex(QWidget* padre) : QDialog(padre)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
+    // Shown only while a recalculation counts: its room is kept, and the window's
+    // size and buttons with it.
+    reservarLugarBarra(ProgressBar1);
     raiz->addWidget(ProgressBar1);
     auto* botones = new QHBoxLayout;
     cmdIniciar = new QPushButton(QStringLiteral("&Iniciar..."), this);
