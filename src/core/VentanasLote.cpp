@@ -7,6 +7,7 @@
 #include "Mantenimiento.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "Progreso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
 
 namespace vk {
 
@@ -109,7 +112,21 @@ void MensajeUsuariosEnLinea(const QString& proceso)
     MsgBox(TextoUsuariosEnLinea(proceso), Icono::Critico);
 }
 
-bool Compactar_BD(bool preguntar)
+QProgressBar* BarraEstadoPrincipal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* principal = qobject_cast<QMainWindow*>(w);
+        if (!principal || !principal->isVisible())
+            continue;
+        // statusBar() would make one where there is none.
+        if (auto* estado = principal->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+            if (auto* barra = estado->findChild<QProgressBar*>())
+                return barra;
+    }
+    return nullptr;
+}
+
+bool Compactar_BD(bool preguntar, QProgressBar* barra)
 {
     bool ok = true;
     if (HayUsuariosEnLinea(QString(), &ok)) {
@@ -124,7 +141,12 @@ bool Compactar_BD(bool preguntar)
                               "Este proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?"),
                Icono::Pregunta, Botones::SiNo, QStringLiteral("Compactar base de datos VAKELOR")) == Respuesta::Si)
         return false;
-    return EjecutarConEspera([&](AvisosModulo& avisos) { return CompactarBaseDatos(preguntar, avisos); });
+    AvisosModulo avisos;
+    bool compactada = false;
+    ejecutarConBarraOcupada(barra ? barra : BarraEstadoPrincipal(),
+                            [&] { compactada = CompactarBaseDatos(preguntar, avisos); });
+    MostrarAvisos(avisos);
+    return compactada;
 }
 
 void OcultarMensajesPrincipal()

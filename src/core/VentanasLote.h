@@ -7,6 +7,7 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QProgressBar;
 class QWidget;
 
 namespace vk {
@@ -47,10 +48,17 @@ void OcultarMensajesPrincipal();
 // a process that must run alone while other users are on line.
 void MensajeUsuariosEnLinea(const QString& proceso = QString());
 
+// The bar of the main window's status bar, while that window is shown; null before
+// it is (a batch run offered by the login) and in a program without it.
+QProgressBar* BarraEstadoPrincipal();
+
 // The compaction as the windows offer it (CompactarBaseDatos, Mantenimiento.h): refused
 // while other users are on line; on the desktop engine, with `preguntar`, the user may
-// skip it ("¿ Desea OMITIRLO en este momento ?") and is told when it is done; under the
-// wait cursor, its messages shown after it. True when the database was compacted.
-bool Compactar_BD(bool preguntar);
+// skip it ("¿ Desea OMITIRLO en este momento ?") and is told when it is done. It takes
+// minutes on a large file and counts nothing: while it runs, under the wait cursor,
+// `barra` moves as a busy bar (the calling window's own; without one, the main
+// window's status bar's), and it is put back before the compaction's messages, which
+// come after it. True when the database was compacted.
+bool Compactar_BD(bool preguntar, QProgressBar* barra = nullptr);
 
 }  // namespace vk

@@ -736,8 +736,9 @@ void frmExportacion::Command1_Click()
     ultimoArchivo_ = ruta;
     ui->txtFileName->setText(ruta);
     cmdExport_Click();
+    // The window's own bar moves while the file is compacted.
     if (gMotorBD == QLatin1String("A"))
-        Compactar_BD(true);
+        Compactar_BD(true, ui->ProgressBar1);
 }
 
 void frmExportacion::cmdExport_Click()

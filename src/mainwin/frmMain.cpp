@@ -285,7 +285,17 @@ void frmMain::construirEstado()
     panelFecha_->setObjectName(QStringLiteral("sbStatusBar_2"));
     panelHora_ = new QLabel(barra);
     panelHora_->setObjectName(QStringLiteral("sbStatusBar_3"));
+    // The busy bar of a job started from the menus without a window of its own (the
+    // compaction): hidden between jobs, of a fixed width and with no text. It sits on
+    // the left of the date, so that showing it moves neither the date nor the time:
+    // the status text gives up the room.
+    barraEstado_ = new QProgressBar(barra);
+    barraEstado_->setObjectName(QStringLiteral("sbStatusBar_Progreso"));
+    barraEstado_->setTextVisible(false);
+    barraEstado_->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 20);
+    barraEstado_->hide();
     barra->addWidget(panelEstado_, 1);
+    barra->addPermanentWidget(barraEstado_);
     barra->addPermanentWidget(panelFecha_);
     barra->addPermanentWidget(panelHora_);
     reloj_ = new QTimer(this);
@@ -508,7 +518,7 @@ void frmMain::MDIForm_Unload()
     Exportar_UsuariosSistema(avisos);
     MostrarAvisos(avisos);
     if (gMotorBD == QLatin1String("A"))
-        Compactar_BD(true);
+        Compactar_BD(true, barraEstado_);
     MsgBox(textoRecomendaciones(), Icono::Exclamacion, Botones::Aceptar, QStringLiteral("RECOMENDACIONES..."));
     // 8. Bounds, unless minimised.
     guardarLimites();
@@ -616,10 +626,10 @@ void frmMain::Compactar()
 {
     if (gMotorBD == QLatin1String("A")) {
         gOpcionMenu = QStringLiteral("mnuCompactar");
-        Compactar_BD(true);
+        Compactar_BD(true, barraEstado_);
     } else if (gMotorBD == QLatin1String("S")) {
         // The server is compacted without a question; it refuses while others work.
-        if (Compactar_BD(false))
+        if (Compactar_BD(false, barraEstado_))
             MsgBox(QStringLiteral("Proceso exitoso"), Icono::Informacion);
     }
 }

@@ -109,6 +109,7 @@ private:
     QLabel* lbl_Motor_ = nullptr;
     QLabel* lblMensajes_ = nullptr;
     QProgressBar* ProgressBar1_ = nullptr;
+    QProgressBar* barraEstado_ = nullptr;
     QLabel* panelEstado_ = nullptr;
     QLabel* panelFecha_ = nullptr;
     QLabel* panelHora_ = nullptr;

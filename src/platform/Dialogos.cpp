@@ -10,11 +10,16 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTreeView>
 #include <QAbstractItemView>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace vk {
 
@@ -51,6 +56,85 @@ public:
     }
 };
 
+// The one extension a filter names ("Archivos de texto(*.txt)" gives "txt"); none
+// when it names several ("*.txt *.prn") or a wildcard ("*.*").
+QString extensionDelFiltro(const QString& filtro)
+{
+    QString patrones = filtro;
+    const qsizetype abre = filtro.lastIndexOf(u'(');
+    const qsizetype cierra = filtro.lastIndexOf(u')');
+    if (abre >= 0 && cierra > abre)
+        patrones = filtro.mid(abre + 1, cierra - abre - 1);
+    static const QRegularExpression separadores(QStringLiteral("[\\s;]+"));
+    const QStringList lista = patrones.split(separadores, Qt::SkipEmptyParts);
+    static const QRegularExpression unaExtension(QStringLiteral("^\\*\\.([^*?\\[\\]./\\\\]+)$"));
+    const QRegularExpressionMatch m = lista.size() == 1 ? unaExtension.match(lista.first()) : QRegularExpressionMatch();
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Whether a kind of file goes by that ending in Qt's MIME database (the freedesktop
+// one: the system's, or the copy Qt carries on Windows); a number is never one.
+bool extensionConocida(const QString& sufijo)
+{
+    static const QRegularExpression letra(QStringLiteral("\\p{L}"));
+    if (!sufijo.contains(letra))
+        return false;
+    const QList<QMimeType> tipos = QMimeDatabase().mimeTypesForFileName(QStringLiteral("a.") + sufijo);
+    return std::any_of(tipos.cbegin(), tipos.cend(),
+                       [&](const QMimeType& t) { return t.suffixes().contains(sufijo, Qt::CaseInsensitive); });
+}
+
+// The name a save dialog writes for what the user typed under `filtro`: with the
+// filter's extension added, as the user expects of a dialog whose "Archivos de tipo"
+// names one. A name that already ends in it keeps it, in any case; so does one that
+// ends in the extension of another kind of file the system knows ("datos.csv"): the
+// user chose that kind. A dot inside a name is no extension ("Respaldo 01.05.2024",
+// "Resumen.final"), nor is a number after it; trailing dots and blanks go, as on
+// Windows. A filter of several extensions, or of any ("*.*"), adds nothing.
+QString completarExtension(const QString& ruta, const QString& filtro)
+{
+    const QString extension = extensionDelFiltro(filtro);
+    if (extension.isEmpty())
+        return ruta;
+    const qsizetype separador = qMax(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+    const QString nombre = ruta.mid(separador + 1);
+    // A pattern typed to narrow the list, or only dots: no name to complete.
+    static const QRegularExpression sinNombre(QStringLiteral("^[.\\s]*$|[*?]"));
+    if (sinNombre.match(nombre).hasMatch())
+        return ruta;
+    const QString sufijo = QFileInfo(nombre).suffix();
+    if (sufijo.compare(extension, Qt::CaseInsensitive) == 0)
+        return ruta;
+    if (extensionConocida(sufijo))
+        return ruta;
+    QString r = ruta;
+    while (r.endsWith(u'.') || r.endsWith(u' '))
+        r.chop(1);
+    return r + u'.' + extension;
+}
+
+// The save dialog completes the typed name before Qt's own checks of it run: the
+// question before replacing a file then names the file that would be replaced, and a
+// folder typed to go into it is still gone into.
+class DialogoGuardar final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        if (auto* caja = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString escrito = caja->text();
+            if (!escrito.trimmed().isEmpty() && !QFileInfo(directory(), escrito).isDir()) {
+                const QString completo = completarExtension(escrito, selectedNameFilter());
+                if (completo != escrito)
+                    caja->setText(completo);
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 QString exec(QFileDialog& d)
 {
     if (d.exec() != QDialog::Accepted)
@@ -73,7 +157,11 @@ public:
                            const QString& filtro) override
     {
         const auto d = crearDialogoArchivos(padre, titulo, ruta, filtro, ClaseDialogoArchivo::Guardar);
-        const QString r = exec(*d);
+        // The dialog completed the typed name already; a name that reached it
+        // otherwise gets the same rule.
+        QString r = exec(*d);
+        if (!r.isEmpty())
+            r = completarExtension(r, d->selectedNameFilter());
         recordarCarpetaDialogo(r);
         return r;
     }
@@ -132,7 +220,9 @@ std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString&
     const QString inicial = rutaInicialDialogo(ruta);
     const QFileInfo info(inicial);
     const bool esCarpeta = clase == ClaseDialogoArchivo::Carpeta || info.isDir();
-    auto d = std::make_unique<QFileDialog>(padre, titulo, esCarpeta ? inicial : info.absolutePath());
+    const QString carpeta = esCarpeta ? inicial : info.absolutePath();
+    auto d = clase == ClaseDialogoArchivo::Guardar ? std::make_unique<DialogoGuardar>(padre, titulo, carpeta)
+                                                   : std::make_unique<QFileDialog>(padre, titulo, carpeta);
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setIconProvider(&iconos);
     d->setProxyModel(new ModeloArchivos(d.get()));

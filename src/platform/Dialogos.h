@@ -18,6 +18,9 @@ public:
     // Each returns an empty string (or nullopt / false) when the user cancels.
     virtual QString abrirArchivo(QWidget* padre, const QString& titulo, const QString& carpeta,
                                  const QString& filtro) = 0;
+    // A save dialog whose chosen filter names one extension ("Archivos de texto(*.txt)")
+    // adds it to a typed name that has none, before asking whether to replace a file
+    // of that name; a name typed with another known extension ("datos.csv") keeps it.
     virtual QString guardarArchivo(QWidget* padre, const QString& titulo, const QString& ruta,
                                    const QString& filtro) = 0;
     virtual QString elegirCarpeta(QWidget* padre, const QString& titulo,
@@ -36,7 +39,8 @@ void recordarCarpetaDialogo(const QString& elegida, bool esCarpeta = false);
 
 // The file dialog the interactive service shows: Qt's own (the same on every
 // system), in Spanish whatever Qt's catalogue lacks (kinds of file, dates, the
-// accept button), in its detail view with the names whole.
+// accept button), in its detail view with the names whole; the save dialog completes
+// the typed name with the chosen filter's extension as guardarArchivo says.
 enum class ClaseDialogoArchivo { Abrir, Guardar, Carpeta };
 std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString& titulo, const QString& ruta,
                                                   const QString& filtro, ClaseDialogoArchivo clase);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -130,6 +131,42 @@ Avance avanceEnBarra(QProgressBar* barra)
                 mostrarEnBarra(barra, h, t, x);
             });
     };
+}
+
+void ejecutarConBarraOcupada(QProgressBar* barra, const std::function<void()>& trabajo)
+{
+    if (!barra) {
+        ejecutarTrabajoLargo(trabajo);
+        return;
+    }
+    const QPointer<QProgressBar> b(barra);
+    const bool oculta = barra->isHidden();
+    const int minimo = barra->minimum(), maximo = barra->maximum(), valor = barra->value();
+    const std::function<void()> devolver = [b, oculta, minimo, maximo, valor] {
+        if (!b)
+            return;
+        if (oculta)
+            b->hide();
+        b->setRange(minimo, maximo);
+        if (valor < minimo)
+            b->reset();
+        else
+            b->setValue(valor);
+    };
+    barra->setRange(0, 0);
+    barra->show();
+    // Handed to the interface thread from the worker as the job's last act, an
+    // exception's way out too: the serving loop runs it before the job is closed,
+    // and only the closing shows the boxes the job kept. Without a worker it runs
+    // right away.
+    struct AlTerminar {
+        const std::function<void()>& f;
+        ~AlTerminar() { enInterfaz(f); }  // enInterfaz takes its own copy
+    };
+    ejecutarTrabajoLargo([&] {
+        const AlTerminar fin{devolver};
+        trabajo();
+    });
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -50,6 +52,15 @@ void reservarLugarBarra(QProgressBar* barra);
 // The same for a caption that tells how a job goes ("Procesando...", the table it
 // works on): hidden, and while still empty, it keeps its line.
 void reservarLugarRotulo(QLabel* rotulo);
+
+// Runs `trabajo` as a long job (ejecutarTrabajoLargo, TrabajoLargo.h) with `barra`
+// shown as a busy bar (range 0..0), which the loop serving the window moves, for a
+// job that has no count to give (one statement over the whole database). The job's
+// own end puts the bar back as it found it (hidden, or its range and value), on
+// the interface thread and before the message boxes the job kept for its end: no
+// box of the job waits on the user over a bar still moving. A null bar: the job
+// alone, under the wait cursor.
+void ejecutarConBarraOcupada(QProgressBar* barra, const std::function<void()>& trabajo);
 
 // Counts a job's steps and reports them to a progress bar or to a sink (if any),
 // keeping the interface painting while the job runs; inside a transaction only

@@ -4,6 +4,7 @@
 #include "FixturaPrincipal.h"
 #include "frmConfig_Reportes.h"
 #include "DescriptoresCatalogos.h"
+#include "Mantenimiento.h"
 #include "MensajesGuionados.h"
 #include "Principal.h"
 #include "frmSplash.h"
@@ -12,12 +13,17 @@
 #include "frmMain.h"
 #include "frmCitas.h"
 #include "frmUsuarios.h"
+#include "VentanaPrueba.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -569,6 +575,125 @@ private slots:
             QVERIFY(mensajes.ultimo()->texto.endsWith(QStringLiteral("¿ Desea OMITIRLO en este momento ?")));
         }
         QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The compaction from its menu item and from its toolbar button takes minutes on a
+    // large file: while it runs the status bar's bar moves as a busy bar, with no text
+    // of its own, the caption and the status text as they were, nothing clipped, and
+    // the status bar, the date and the time where they were; it is down under the
+    // question that comes before and under every box after, a failure's too (which the
+    // long job keeps until its end). On the server the compaction is VACUUM ANALYZE,
+    // with no question; its failure here is a time-out behind another workstation's lock.
+    void compactar_barra_ocupada_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("boton");  // the toolbar button, else the menu item
+        QTest::addColumn<bool>("falla");
+        for (const char m : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray e = m == kMotorEscritorio ? "escritorio" : "servidor";
+            QTest::newRow(e + ", menú") << m << false << false;
+            QTest::newRow(e + ", botón") << m << true << false;
+            QTest::newRow(e + ", falla") << m << false << true;
+        }
+    }
+    void compactar_barra_ocupada()
+    {
+        QFETCH(char, motor);
+        QFETCH(bool, boton);
+        QFETCH(bool, falla);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd, motor));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        auto w = iniciar();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        mensajes.limpiar();
+        QStatusBar* estado = w->sbStatusBar();
+        auto* barra = control<QProgressBar>(estado, QStringLiteral("sbStatusBar_Progreso"));
+        QVERIFY(barra);
+        QVERIFY(!barra->isVisible());
+        const QString titulo = w->windowTitle();
+        const QString textoEstado = w->textoEstado();
+
+        Conexion otra;  // its lock goes with it
+        const auto tiempo = qScopeGuard([] { AmpliarTiempoEspera(60); });
+        if (falla && motor == kMotorEscritorio) {
+            // The work copy cannot be made where a folder holds its name.
+            QVERIFY(QDir(bd.carpeta()).mkdir(QStringLiteral("Vakelor_co.db")));
+        } else if (falla) {
+            QVERIFY(bd.abrirOtra(otra));
+            QVERIFY(otra.iniciarTransaccion());
+            QVERIFY(otra.ejecutar(QStringLiteral("LOCK TABLE tblEtnias IN ACCESS EXCLUSIVE MODE")));
+            AmpliarTiempoEspera(1);
+        }
+        VigiaBarra vigia(barra);
+        // Where the status bar and its date and time panels are each time the status
+        // bar is painted during the run.
+        const auto lugares = [&] {
+            return QList<QRect>{estado->geometry(), control<QWidget>(estado, QStringLiteral("sbStatusBar_2"))->geometry(),
+                                control<QWidget>(estado, QStringLiteral("sbStatusBar_3"))->geometry()};
+        };
+        const QList<QRect> antes = lugares();
+        struct Lugares : QObject {
+            std::function<QList<QRect>()> medir;
+            QList<QList<QRect>> vistos;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && trabajoLargoEnCurso())
+                    vistos << medir();
+                return false;
+            }
+        } vigiaLugares;
+        vigiaLugares.medir = lugares;
+        estado->installEventFilter(&vigiaLugares);
+        QStringList conBarra;  // boxes shown with the bar up or still busy
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() || barra->maximum() == 0)
+                conBarra << texto;
+        };
+        if (motor == kMotorEscritorio)
+            mensajes.responder(Respuesta::No);  // do not skip it
+        if (boton)
+            w->botonBarra(12)->trigger();
+        else
+            QVERIFY(w->ejecutarItem(QStringLiteral("mnuCompactar")));
+        estado->removeEventFilter(&vigiaLugares);
+
+        QStringList textos = mensajes.textos();
+        if (motor == kMotorEscritorio) {
+            QVERIFY2(!textos.isEmpty() && textos.takeFirst().endsWith(QStringLiteral("¿ Desea OMITIRLO en este momento ?")),
+                     qPrintable(mensajes.textos().join(u'\n')));
+        }
+        QCOMPARE(textos.size(), 1);
+        if (!falla)
+            QCOMPARE(textos.first(), motor == kMotorEscritorio ? QStringLiteral("La base de datos se compactó con éxito")
+                                                               : QStringLiteral("Proceso exitoso"));
+        else if (motor == kMotorEscritorio)
+            QVERIFY2(textos.first().startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(Compactar_BD)")),
+                     qPrintable(textos.first()));
+        else
+            QVERIFY2(textos.first().startsWith(QStringLiteral("No ha sido posible establecer comunicación")),
+                     qPrintable(textos.first()));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+
+        QVERIFY2(!vigia.pinturas.isEmpty(), "la barra no se vio durante la compactación");
+        for (const PinturaBarra& p : vigia.pinturas) {
+            QVERIFY(p.enTrabajo);
+            QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1 a %2").arg(p.minimo).arg(p.maximo)));
+            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
+            QCOMPARE(p.titulo, titulo);
+        }
+        QVERIFY(!barra->isTextVisible());
+        QCOMPARE(w->textoEstado(), textoEstado);
+        QVERIFY(!vigiaLugares.vistos.isEmpty());
+        for (const QList<QRect>& l : std::as_const(vigiaLugares.vistos))
+            QCOMPARE(l, antes);
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(!barra->isVisible());
+        QCOMPARE(lugares(), antes);
     }
 
     // The cold-chain window: "Red de &frío" (Ctrl+F) and toolbar button 3, which opens

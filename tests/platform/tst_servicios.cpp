@@ -13,14 +13,18 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QQueue>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QCompleter>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -58,6 +62,93 @@ public:
     }
     QLineEdit* txtNombre;
     QString grabado;
+};
+
+// A user at the program's own file dialog and at the question boxes over it, step
+// by step: each step waits until a window of its kind is the modal one on top, then
+// acts on it. A dialog left open with no step for it is cancelled after a while, so
+// that a test fails instead of waiting for ever.
+class UsuarioDialogos : public QObject {
+public:
+    UsuarioDialogos() { reloj_ = startTimer(20); }
+    // In the file dialog: the filter number `filtro` chosen with the arrow keys (-1:
+    // the one shown), `nombre` typed over the name box, then Enter.
+    void escribir(const QString& nombre, int filtro = -1) { pasos_.enqueue({nombre, filtro, QMessageBox::NoButton}); }
+    // In a question box: the button `boton` clicked.
+    void responder(QMessageBox::StandardButton boton) { pasos_.enqueue({QString(), -1, boton}); }
+    qsizetype pendientes() const { return pasos_.size(); }
+    // The boxes answered: their text, and their buttons' texts joined by "/".
+    QStringList preguntas;
+    QStringList botones;
+    bool cancelado = false;
+
+protected:
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() != reloj_)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (pasos_.isEmpty() || !actuar(modal)) {
+            if (++esperas_ > 250) {
+                cancelado = true;
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+            }
+            return;
+        }
+        esperas_ = 0;
+    }
+
+private:
+    struct Paso {
+        QString nombre;
+        int filtro;
+        QMessageBox::StandardButton boton;
+    };
+    bool actuar(QWidget* modal)
+    {
+        const Paso paso = pasos_.head();
+        if (paso.boton != QMessageBox::NoButton) {
+            auto* caja = qobject_cast<QMessageBox*>(modal);
+            if (!caja)
+                return false;
+            pasos_.dequeue();
+            preguntas << caja->text();
+            QStringList textos;
+            for (QAbstractButton* b : caja->buttons())
+                textos << b->text().remove(u'&');
+            botones << textos.join(u'/');
+            if (QAbstractButton* b = caja->button(paso.boton))
+                b->click();
+            return true;
+        }
+        auto* dialogo = qobject_cast<QFileDialog*>(modal);
+        auto* caja = dialogo ? dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!caja)
+            return false;
+        pasos_.dequeue();
+        if (paso.filtro >= 0) {
+            auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; tipos && i < tipos->count() && tipos->currentIndex() < paso.filtro; ++i)
+                QTest::keyClick(tipos, Qt::Key_Down);
+        }
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, paso.nombre);
+        // The list of names that start like the one typed is not what is tested here.
+        if (QCompleter* c = caja->completer(); c && c->popup())
+            c->popup()->hide();
+        // Enter after this turn: a question it opens runs a loop of its own, where the
+        // next step finds it.
+        QTimer::singleShot(0, caja, [caja] { QTest::keyClick(caja, Qt::Key_Return); });
+        return true;
+    }
+    QQueue<Paso> pasos_;
+    int reloj_ = 0;
+    int esperas_ = 0;
 };
 
 }  // namespace
@@ -402,6 +493,93 @@ private slots:
                 for (const char* ingles : {"Look in", "File name", "Files of type", "Folder", "Directory"})
                     QVERIFY2(!e.contains(QLatin1String(ingles)), qPrintable(e));
         }
+    }
+
+    // The save dialog as a user meets it (a name typed, Enter), in a folder of its
+    // own: the chosen filter's one extension goes on a name that has none; a name
+    // that ends in it keeps it, and so does one that ends in another kind of file's
+    // ("usuarios.csv": the user chose that kind); a dot inside a name, or a number
+    // after one, is no extension; a filter of several extensions, or of any, adds
+    // nothing. (After the catalogue's tests: the dialog speaks Spanish.)
+    void guardarAgregaLaExtension_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<int>("elegido");  // the filter chosen in the list, -1 the one shown
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("esperado");
+        const QString texto = QStringLiteral("Archivos de texto(*.txt)");
+        const QString dos = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*)");
+        QTest::newRow("sin extensión") << texto << -1 << "Usuarios pasivos" << "Usuarios pasivos.txt";
+        QTest::newRow("la del filtro") << texto << -1 << "Usuarios.txt" << "Usuarios.txt";
+        QTest::newRow("la del filtro en mayúsculas") << texto << -1 << "USUARIOS.TXT" << "USUARIOS.TXT";
+        QTest::newRow("la de otra clase de archivo") << texto << -1 << "usuarios.csv" << "usuarios.csv";
+        QTest::newRow("fecha con puntos") << texto << -1 << "Respaldo 01.05.2024" << "Respaldo 01.05.2024.txt";
+        QTest::newRow("palabra tras un punto") << texto << -1 << "Resumen.final" << "Resumen.final.txt";
+        QTest::newRow("punto al final") << texto << -1 << "Usuarios." << "Usuarios.txt";
+        QTest::newRow("en una subcarpeta") << texto << -1 << "Respaldos/Usuarios" << "Respaldos/Usuarios.txt";
+        QTest::newRow("pdf") << "Documentos PDF (*.pdf)" << -1 << "Reporte" << "Reporte.pdf";
+        QTest::newRow("todos los archivos") << "Todos los archivos (*.*)" << -1 << "Usuarios" << "Usuarios";
+        QTest::newRow("dos extensiones") << "Archivos planos (*.txt *.prn)" << -1 << "Usuarios" << "Usuarios";
+        QTest::newRow("primero de dos filtros") << dos << -1 << "Usuarios" << "Usuarios.txt";
+        QTest::newRow("segundo de dos filtros") << dos << 1 << "Usuarios" << "Usuarios";
+    }
+    void guardarAgregaLaExtension()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(int, elegido);
+        QFETCH(QString, escrito);
+        QFETCH(QString, esperado);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Respaldos")));
+        UsuarioDialogos usuario;
+        usuario.escribir(escrito, elegido);
+        const QString r = servicioDialogos().guardarArchivo(nullptr, QStringLiteral("Escriba un nombre de archivo"),
+                                                            dir.path(), filtro);
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(r, QDir(dir.path()).filePath(esperado));
+        QVERIFY(usuario.preguntas.isEmpty());
+    }
+
+    // A name that, once completed, is that of a file already there gets Qt's own
+    // question before it is replaced, in Spanish, naming that file: "No" leaves the
+    // dialog open, "Sí" chooses the file. A folder's name typed goes into the folder,
+    // as it did without the extension.
+    void guardarPreguntaAntesDeReemplazar()
+    {
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        QFile existente(QDir(dir.path()).filePath(QStringLiteral("Usuarios pasivos.txt")));
+        QVERIFY(existente.open(QIODevice::WriteOnly));
+        existente.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Respaldos")));
+        const QString filtro = QStringLiteral("Archivos de texto(*.txt)");
+        const QString titulo = QStringLiteral("Escriba un nombre de archivo para respaldar Usuarios pasivos");
+
+        UsuarioDialogos usuario;
+        usuario.escribir(QStringLiteral("Usuarios pasivos"));
+        usuario.responder(QMessageBox::No);
+        usuario.escribir(QStringLiteral("Usuarios pasivos"));
+        usuario.responder(QMessageBox::Yes);
+        QString r = servicioDialogos().guardarArchivo(nullptr, titulo, dir.path(), filtro);
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(r, existente.fileName());
+        const QString pregunta =
+            QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QStringLiteral("Usuarios pasivos.txt"));
+        QVERIFY2(!pregunta.contains(QLatin1String("already exists")), qPrintable(pregunta));
+        QCOMPARE(usuario.preguntas, QStringList({pregunta, pregunta}));
+        QCOMPARE(usuario.botones.value(0), QStringLiteral("Sí/No"));
+
+        UsuarioDialogos otro;
+        otro.escribir(QStringLiteral("Respaldos"));
+        otro.escribir(QStringLiteral("Usuarios pasivos"));
+        r = servicioDialogos().guardarArchivo(nullptr, titulo, dir.path(), filtro);
+        QVERIFY(!otro.cancelado);
+        QCOMPARE(otro.pendientes(), 0);
+        QCOMPARE(r, QDir(dir.path()).filePath(QStringLiteral("Respaldos/Usuarios pasivos.txt")));
+        QVERIFY(otro.preguntas.isEmpty());
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers for window tests: find controls by objectName, type into them, click.
+#include "TrabajoLargo.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -177,15 +179,17 @@ inline QStringList controlesApretados(QWidget* ventana)
 }
 
 // What a progress bar showed each time it was painted while visible (during a long
-// job the window thread paints it as the job reports), with the window's caption
-// and the controls of the window clipped at that moment; and what it was each time
-// the window's caption changed (a job's caption comes after the reports it gave
-// before it, so each step's caption finds the bar as the step left it).
+// job the window thread paints it as the job reports), with the window's caption,
+// the controls of the window clipped and whether a long job ran at that moment; and
+// what it was each time the window's caption changed (a job's caption comes after
+// the reports it gave before it, so each step's caption finds the bar as the step
+// left it).
 struct PinturaBarra {
     QString titulo;
     int minimo = 0, maximo = 0, valor = 0;
     QStringList apretados;
     bool visible = true;
+    bool enTrabajo = false;
     bool ocupada() const { return minimo == 0 && maximo == 0; }
 };
 class VigiaBarra : public QObject {
@@ -212,7 +216,7 @@ private:
     PinturaBarra estado() const
     {
         return {barra_->window()->windowTitle(), barra_->minimum(), barra_->maximum(), barra_->value(),
-                controlesApretados(barra_->window()), barra_->isVisible()};
+                controlesApretados(barra_->window()), barra_->isVisible(), trabajoLargoEnCurso()};
     }
     QProgressBar* barra_;
 };
