@@ -14,6 +14,7 @@
 #include "ModGeneral.h"
 #include "Progreso.h"
 #include "TrabajoLargo.h"
+#include "VentanaPrueba.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -44,6 +45,7 @@
 #endif
 
 using namespace vk;
+using vk::prueba::debeRetenerCola;
 using namespace std::chrono_literals;
 
 namespace {
@@ -148,16 +150,6 @@ qint64 trabajar(std::chrono::milliseconds duracion, const Avance& avance, const 
     return reloj().elapsed();
 }
 
-// Whether this run holds Qt's queue of posted events during a job (Qt's GLib
-// dispatcher, the one of Linux unless QT_NO_GLIB is set).
-bool debeRetenerCola()
-{
-#ifdef Q_OS_LINUX
-    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
-#else
-    return false;
-#endif
-}
 
 // Posts a call to `destino` that notes `nombre`, whether a job was still running
 // then and how many rows of the job it saw.
@@ -230,6 +222,20 @@ protected:
             return QObject::event(e);
         ++recibidos;
         return true;
+    }
+};
+
+// A window with one busy bar (range 0..0), shown.
+struct VentanaConBarraOcupada {
+    QWidget w;
+    QProgressBar* barra = new QProgressBar;
+    VentanaConBarraOcupada()
+    {
+        auto* l = new QVBoxLayout(&w);
+        barra->setRange(0, 0);
+        barra->setMinimumWidth(300);
+        l->addWidget(barra);
+        w.show();
     }
 };
 
@@ -739,14 +745,9 @@ private slots:
     // least ten times a second, and not the same picture twice apart.
     void barraOcupadaSeMueve()
     {
-        QWidget w;
-        auto* l = new QVBoxLayout(&w);
-        auto* barra = new QProgressBar;
-        barra->setRange(0, 0);
-        barra->setMinimumWidth(300);
-        l->addWidget(barra);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        VentanaConBarraOcupada v;
+        QProgressBar* barra = v.barra;
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
         QCoreApplication::processEvents();
         Testigo pinturas(QEvent::Paint);
         barra->installEventFilter(&pinturas);
@@ -979,14 +980,9 @@ private slots:
     // once the job is over: Qt's animation clock does not add the job's time again.
     void barraSinSaltoAlTerminar()
     {
-        QWidget w;
-        auto* l = new QVBoxLayout(&w);
-        auto* barra = new QProgressBar;
-        barra->setRange(0, 0);
-        barra->setMinimumWidth(300);
-        l->addWidget(barra);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        VentanaConBarraOcupada v;
+        QProgressBar* barra = v.barra;
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
         QTest::qWait(200);
         const auto animaciones = barra->findChildren<QAbstractAnimation*>();
         QVERIFY(!animaciones.isEmpty());

@@ -3,6 +3,7 @@
 // the first's, and says so truly. A call posted from the job waits for its end
 // and the serving loop does not nest for it.
 #include "TrabajoLargo.h"
+#include "VentanaPrueba.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,20 +13,8 @@
 #include <thread>
 
 using namespace vk;
+using vk::prueba::debeRetenerCola;
 using namespace std::chrono_literals;
-
-namespace {
-
-bool debeRetenerCola()
-{
-#ifdef Q_OS_LINUX
-    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
-#else
-    return false;
-#endif
-}
-
-}  // namespace
 
 class TstTrabajoLargoDosAplicaciones : public QObject {
     Q_OBJECT

@@ -34,6 +34,18 @@ T* control(QWidget* ventana, const QString& nombre)
     return c;
 }
 
+// Whether this run's event dispatcher lets a long job hold Qt's queue of posted
+// events (Qt's GLib one, Linux's unless QT_NO_GLIB is set); elsewhere the job's
+// loop keeps what waits in a list of its own.
+inline bool debeRetenerCola()
+{
+#ifdef Q_OS_LINUX
+    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
+#else
+    return false;
+#endif
+}
+
 // Replaces the text of a box the way a user does: focus, select all, type.
 inline void escribir(QLineEdit* caja, const QString& texto)
 {
