@@ -533,7 +533,8 @@ void frmExportarAnexo2::Construir_Anexo2()
     mProcesados = r.escritos;
     MsgBox(QStringLiteral("Proceso finalizado exitosamente"), Icono::Informacion);
     Consultar_Inconsistencias();
-    Compactar_BD(true);
+    // The window is modal over the main one: its own bar moves while the file is compacted.
+    Compactar_BD(true, ui->ProgressBar1);
 }
 
 void frmExportarAnexo2::CargarFechas_Vacunas()
