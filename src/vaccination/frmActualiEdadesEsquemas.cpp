@@ -14,7 +14,6 @@
 #include "Progreso.h"
 #include "Transacciones.h"
 #include "UsuarioVacunacion.h"
-#include "TrabajoLargo.h"
 
 #include <QComboBox>
 #include <QDate>
