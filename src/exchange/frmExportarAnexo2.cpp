@@ -19,6 +19,7 @@
 #include "TrabajoLargo.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTableWidget>
 
@@ -424,7 +425,14 @@ void frmExportarAnexo2::cmdVerificar_Click()
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
         AvisosModulo avisos;
-        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] {
+        // Emptied before the run's messages, which wait on the user: by the job's own
+        // last act, so a failure the job reports and keeps for its end finds the bar
+        // still too.
+        const std::function<void()> vaciar = [b = QPointer<QProgressBar>(ui->ProgressBar1)] {
+            if (b)
+                vaciarBarra(b);
+        };
+        TrabajoLargoConFinal(vaciar, [&, avance = avanceEnBarra(ui->ProgressBar1)] {
             QString aviso;
             const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), {}, {}, {},
                                                                QDate::currentDate(), {}, &aviso);
@@ -432,8 +440,6 @@ void frmExportarAnexo2::cmdVerificar_Click()
                 avisos.informar(aviso, Icono::Informacion);
             return ok;
         });
-        // Emptied before the run's messages, which wait on the user.
-        vaciarBarra(ui->ProgressBar1);
         MostrarAvisos(avisos);
         return;
     }

@@ -308,6 +308,37 @@ private slots:
         QCOMPARE(barra->value(), 0);
     }
 
+    // Ages whose update fails while the bar moves without a count: the failure,
+    // reported from inside the job and kept for its end, finds the bar already
+    // emptied, not moving, as the run's other messages do.
+    void opcion1Fallida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        QVERIFY(sql("UPDATE tblUsuarios SET intValorEdad = 99"));
+        QVERIFY(rechazar(QStringLiteral("tblUsuarios"), QStringLiteral("UPDATE")));
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarraMoviendose;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() && barra->maximum() == 0)
+                conBarraMoviendose << texto;
+        };
+        marcar(control<QRadioButton>(&w, "optAnexo2_0"));
+        mensajes.responder(Respuesta::Si);
+        iniciar(w);
+        QCOMPARE(mensajes.textos().size(), 2);
+        QVERIFY2(mensajes.textos()[1].startsWith(QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(ActualizarEdades)")),
+                 qPrintable(mensajes.textos()[1]));
+        QVERIFY2(conBarraMoviendose.isEmpty(), qPrintable(conBarraMoviendose.join(u'\n')));
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(valor("SELECT MAX(intValorEdad) FROM tblUsuarios"), QStringLiteral("99"));
+    }
+
     // Options 2, 3 and 4 in order, with a band, on both engines.
     void recorrido_data() { VK_DATOS_MOTORES(); }
     void recorrido()
