@@ -62,6 +62,17 @@ void vaciarBarra(QProgressBar* barra)
     barra->setValue(0);
 }
 
+// A run's bar stays in sight, emptied and still, under the messages of its end:
+// emptied by the job's own last act (TrabajoLargoConFinal), so that a failure the
+// job reports and keeps for its end finds it so too.
+std::function<void()> vaciarAlFinal(QProgressBar* barra)
+{
+    return [b = QPointer<QProgressBar>(barra)] {
+        if (b)
+            vaciarBarra(b);
+    };
+}
+
 }  // namespace
 
 frmExportarAnexo2::frmExportarAnexo2(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::frmExportarAnexo2>())
@@ -425,14 +436,8 @@ void frmExportarAnexo2::cmdVerificar_Click()
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
         AvisosModulo avisos;
-        // Emptied before the run's messages, which wait on the user: by the job's own
-        // last act, so a failure the job reports and keeps for its end finds the bar
-        // still too.
-        const std::function<void()> vaciar = [b = QPointer<QProgressBar>(ui->ProgressBar1)] {
-            if (b)
-                vaciarBarra(b);
-        };
-        TrabajoLargoConFinal(vaciar, [&, avance = avanceEnBarra(ui->ProgressBar1)] {
+        // Emptied before the run's messages, which wait on the user.
+        TrabajoLargoConFinal(vaciarAlFinal(ui->ProgressBar1), [&, avance = avanceEnBarra(ui->ProgressBar1)] {
             QString aviso;
             const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), {}, {}, {},
                                                                QDate::currentDate(), {}, &aviso);
@@ -558,13 +563,15 @@ void frmExportarAnexo2::CargarFechas_Vacunas()
         return;
     }
     ui->ProgressBar1->setVisible(true);
-    const bool hecho =
-        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] { return ModAnexo2::CargarFechas_Vacunas(s, avance); });
+    // Emptied before the run's messages, its failure's too.
+    const bool hecho = TrabajoLargoConFinal(vaciarAlFinal(ui->ProgressBar1),
+                                            [&, avance = avanceEnBarra(ui->ProgressBar1)] {
+                                                return ModAnexo2::CargarFechas_Vacunas(s, avance);
+                                            });
     if (!hecho) {
         Mostrar_Error(ubicacion("CargarFechas_Vacunas"));
         return;
     }
-    vaciarBarra(ui->ProgressBar1);
     if (!ui->cmbGrupoEdad->currentText().isEmpty())
         ui->lblmsg3->setText(QStringLiteral("Generación de la historia vacunal del Grupo ") +
                              ui->cmbGrupoEdad->currentText() + QStringLiteral(" exitosa."));

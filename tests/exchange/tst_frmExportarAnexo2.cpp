@@ -339,6 +339,43 @@ private slots:
         QCOMPARE(valor("SELECT MAX(intValorEdad) FROM tblUsuarios"), QStringLiteral("99"));
     }
 
+    // Dose dates whose writing fails: the box of the failure finds the bar emptied,
+    // as the run's success message does, not standing where the run left it.
+    void opcion3Fallida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        marcar(control<QRadioButton>(&w, "optAnexo2_1"));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbIPS"), kNombreIps));
+        marcar(control<QRadioButton>(&w, "optTipoEdad_0"));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbGrupoEdad"), QStringLiteral("Niños y niñas (1 a 2 años)")));
+        for (Respuesta r : {Respuesta::Si, Respuesta::Si, Respuesta::No, Respuesta::No, Respuesta::Si})
+            mensajes.responder(r);
+        iniciar(w);
+        QCOMPARE(valor("SELECT COUNT(*) FROM AnexoTecnico_2"), QStringLiteral("2"));
+        QVERIFY(rechazar(QStringLiteral("AnexoTecnico_2"), QStringLiteral("UPDATE")));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarraLlena;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() && (barra->maximum() == 0 || barra->value() > 0))
+                conBarraLlena << texto;
+        };
+        mensajes.limpiar();
+        marcar(control<QRadioButton>(&w, "optAnexo2_2"));
+        mensajes.responder(Respuesta::Si);
+        clic(control<QPushButton>(&w, "cmdVerificar"));
+        QCOMPARE(mensajes.textos().size(), 2);
+        QVERIFY2(mensajes.textos()[1].startsWith(
+                     QStringLiteral("Ha ocurrido un Error en frmExportarAnexo2(CargarFechas_Vacunas)")),
+                 qPrintable(mensajes.textos()[1]));
+        QVERIFY2(conBarraLlena.isEmpty(), qPrintable(conBarraLlena.join(u'\n')));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
     // Options 2, 3 and 4 in order, with a band, on both engines.
     void recorrido_data() { VK_DATOS_MOTORES(); }
     void recorrido()
