@@ -16,7 +16,6 @@
 #include "Progreso.h"
 #include "VentanasLote.h"
 #include "ui_frmExportacion.h"
-#include "TrabajoLargo.h"
 
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -746,23 +745,22 @@ void frmExportacion::cmdExport_Click()
     const SeleccionExportacion s = seleccion();
     // The bar only says that the run is working: the writer does not count the rows
     // before it reads them (that would read the whole selection twice), so the bar
-    // is a busy one, moving for as long as the run lasts.
-    ui->ProgressBar1->setRange(0, 0);
-    ui->ProgressBar1->setVisible(true);
+    // is a busy one, moving for as long as the run lasts. The job's own end puts it
+    // down: a failure the run reports from inside it, its messages and the regimes'
+    // question wait on the user with no bar moving.
     const QString archivo = ui->txtFileName->text();
-    SalidaExportacion r = TrabajoLargo([&] { return EjecutarExportacion(s, archivo); });
-    // Its messages and the regimes' question wait on the user: no bar moves then.
-    ui->ProgressBar1->setVisible(false);
+    SalidaExportacion r;
+    ejecutarConBarraOcupada(ui->ProgressBar1, [&] { r = EjecutarExportacion(s, archivo); });
     MostrarAvisos(r.avisos);
     // The insurers' regimes follow beside them; a file of that name is replaced
     // only when the user says so, asked before anything more is written.
     if (!r.rutaRegimenes.isEmpty()) {
         const std::optional<AvisoModulo> pregunta = PreguntaReemplazoRegimenes(r.rutaRegimenes);
         if (!pregunta || MsgBox(pregunta->texto, pregunta->icono, Botones::SiNo) == Respuesta::Si) {
-            ui->ProgressBar1->setVisible(true);
             AvisosModulo avisosRegimenes;
-            const bool escritos = TrabajoLargo([&] { return ExportarRegimenes(r.rutaRegimenes, avisosRegimenes); });
-            ui->ProgressBar1->setVisible(false);
+            bool escritos = false;
+            ejecutarConBarraOcupada(ui->ProgressBar1,
+                                    [&] { escritos = ExportarRegimenes(r.rutaRegimenes, avisosRegimenes); });
             MostrarAvisos(avisosRegimenes);
             if (!escritos)
                 r.resultado = Resultado::Fallo;

@@ -19,6 +19,7 @@
 #include "TrabajoLargo.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTableWidget>
 
@@ -59,6 +60,17 @@ void vaciarBarra(QProgressBar* barra)
     if (barra->maximum() == 0)
         barra->setRange(0, 100);
     barra->setValue(0);
+}
+
+// A run's bar stays in sight, emptied and still, under the messages of its end:
+// emptied by the job's own last act (TrabajoLargoConFinal), so that a failure the
+// job reports and keeps for its end finds it so too.
+std::function<void()> vaciarAlFinal(QProgressBar* barra)
+{
+    return [b = QPointer<QProgressBar>(barra)] {
+        if (b)
+            vaciarBarra(b);
+    };
 }
 
 }  // namespace
@@ -424,7 +436,8 @@ void frmExportarAnexo2::cmdVerificar_Click()
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
         AvisosModulo avisos;
-        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] {
+        // Emptied before the run's messages, which wait on the user.
+        TrabajoLargoConFinal(vaciarAlFinal(ui->ProgressBar1), [&, avance = avanceEnBarra(ui->ProgressBar1)] {
             QString aviso;
             const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), {}, {}, {},
                                                                QDate::currentDate(), {}, &aviso);
@@ -432,8 +445,6 @@ void frmExportarAnexo2::cmdVerificar_Click()
                 avisos.informar(aviso, Icono::Informacion);
             return ok;
         });
-        // Emptied before the run's messages, which wait on the user.
-        vaciarBarra(ui->ProgressBar1);
         MostrarAvisos(avisos);
         return;
     }
@@ -533,7 +544,8 @@ void frmExportarAnexo2::Construir_Anexo2()
     mProcesados = r.escritos;
     MsgBox(QStringLiteral("Proceso finalizado exitosamente"), Icono::Informacion);
     Consultar_Inconsistencias();
-    Compactar_BD(true);
+    // The window is modal over the main one: its own bar moves while the file is compacted.
+    Compactar_BD(true, ui->ProgressBar1);
 }
 
 void frmExportarAnexo2::CargarFechas_Vacunas()
@@ -551,13 +563,15 @@ void frmExportarAnexo2::CargarFechas_Vacunas()
         return;
     }
     ui->ProgressBar1->setVisible(true);
-    const bool hecho =
-        TrabajoLargo([&, avance = avanceEnBarra(ui->ProgressBar1)] { return ModAnexo2::CargarFechas_Vacunas(s, avance); });
+    // Emptied before the run's messages, its failure's too.
+    const bool hecho = TrabajoLargoConFinal(vaciarAlFinal(ui->ProgressBar1),
+                                            [&, avance = avanceEnBarra(ui->ProgressBar1)] {
+                                                return ModAnexo2::CargarFechas_Vacunas(s, avance);
+                                            });
     if (!hecho) {
         Mostrar_Error(ubicacion("CargarFechas_Vacunas"));
         return;
     }
-    vaciarBarra(ui->ProgressBar1);
     if (!ui->cmbGrupoEdad->currentText().isEmpty())
         ui->lblmsg3->setText(QStringLiteral("Generación de la historia vacunal del Grupo ") +
                              ui->cmbGrupoEdad->currentText() + QStringLiteral(" exitosa."));

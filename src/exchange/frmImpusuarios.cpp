@@ -346,9 +346,10 @@ void frmImpusuarios::cmdImport_Click()
             Mostrar_Error(QStringLiteral("frmImpusuarios(cmdImport_click)"));
         setWindowTitle(titulo);
     }
-    // The desktop file is compacted last, once everything else is said.
+    // The desktop file is compacted last, once everything else is said, with the
+    // window's own bar moving (the window is modal over the main one).
     if (d.tabla == QLatin1String("tblHistoria_Vac") && gMotorBD == QLatin1String("A"))
-        Compactar_BD(true);
+        Compactar_BD(true, ui->ProgressBar1);
 }
 
 // ------------------------------------------------------------------ openers

@@ -13,7 +13,6 @@
 #include "ModGeneral.h"
 #include "Progreso.h"
 #include "Rutas.h"
-#include "TrabajoLargo.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -56,13 +55,13 @@ bool DepurarInformacion(const SolicitudDepuracion& s, QWidget* padre, QProgressB
         // Each step (a count, a backup, the purge itself) works on the long job's
         // worker while the window shows its bar, moving without a count until a
         // backup counts its rows; its messages come after it. Between steps the run
-        // waits on the user (its messages, a backup's file): no bar then.
-        const PasoDepuracion p = TrabajoLargo([&] {
+        // waits on the user (its messages, a backup's file): no bar then. The step's
+        // own last act hides it, before the box of a failure the step reported from
+        // inside its job, which the job keeps for its end.
+        const PasoDepuracion p = TrabajoLargoConFinal(ocultarAlFinal(barra), [&] {
             informarSinCuenta(avance);
             return etapa.correr(rutas);
         });
-        if (barra)
-            barra->setVisible(false);
         for (const AvisoDepuracion& a : p.avisos)
             MsgBox(a.texto, a.icono);
         if (p.fallo) {

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -52,6 +55,34 @@ void reservarLugarBarra(QProgressBar* barra);
 // The same for a caption that tells how a job goes ("Procesando...", the table it
 // works on): hidden, and while still empty, it keeps its line.
 void reservarLugarRotulo(QLabel* rotulo);
+
+// Runs `trabajo` as a long job (ejecutarTrabajoLargo, TrabajoLargo.h) whose own
+// last act, on an exception's way out too, is `alFinal`, handed to the interface
+// thread: the loop serving the window runs it before the job is closed, and only
+// the closing shows the message boxes the job kept for its end (a failure it
+// reported, a warning), so `alFinal` is what those boxes find. Without a worker
+// it runs as the job ends. `alFinal` only updates widgets; an empty one: the job
+// alone.
+void ejecutarTrabajoLargoConFinal(const std::function<void()>& alFinal, const std::function<void()>& trabajo);
+
+// The same for a job that returns a value.
+template <class F>
+auto TrabajoLargoConFinal(const std::function<void()>& alFinal, F&& trabajo) -> std::invoke_result_t<F&>
+{
+    using R = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<R>) {
+        ejecutarTrabajoLargoConFinal(alFinal, [&trabajo] { trabajo(); });
+    } else {
+        std::optional<R> r;
+        ejecutarTrabajoLargoConFinal(alFinal, [&trabajo, &r] { r.emplace(trabajo()); });
+        return std::move(*r);
+    }
+}
+
+// The last act (TrabajoLargoConFinal) of a job that shows `barra` while it runs:
+// the bar is hidden, so no box the job kept waits on the user over a bar still up.
+// A bar gone meanwhile is left alone; a null bar: nothing to do.
+std::function<void()> ocultarAlFinal(QProgressBar* barra);
 
 // Runs `trabajo` as a long job (ejecutarTrabajoLargo, TrabajoLargo.h) with `barra`
 // shown as a busy bar (range 0..0), which the loop serving the window moves, for a

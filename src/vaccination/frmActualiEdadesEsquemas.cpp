@@ -14,7 +14,6 @@
 #include "Progreso.h"
 #include "Transacciones.h"
 #include "UsuarioVacunacion.h"
-#include "TrabajoLargo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -356,7 +355,10 @@ void frmActualiEdadesEsquemas::actualizarEdades()
 {
     gHuboErrorProceso = false;
     AvisosModulo avisos;
-    const bool hecho = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
+    // The bar goes before the run's messages, which wait on the user, a failure the
+    // job reports and keeps for its end too: the job's own last act hides it (a run
+    // with no birth date to count ends with it moving without a count).
+    const bool hecho = TrabajoLargoConFinal(ocultarAlFinal(ProgressBar1), [&, avance = avanceEnBarra(ProgressBar1)] {
         QString aviso;
         const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), mCodPais, mCodDepto,
                                                            mCodMpio, QDate::currentDate(), {}, &aviso);
@@ -364,9 +366,6 @@ void frmActualiEdadesEsquemas::actualizarEdades()
             avisos.informar(aviso, Icono::Informacion);
         return ok;
     });
-    // The bar goes before the run's messages, which wait on the user: a run with no
-    // birth date to count ends with it moving without a count.
-    ProgressBar1->hide();
     MostrarAvisos(avisos);
     if (!hecho || gHuboErrorProceso) {
         MsgBox(QStringLiteral("No fué posible actualizar edades totalmente"), Icono::Critico);
@@ -384,11 +383,10 @@ void frmActualiEdadesEsquemas::actualizarEmbarazos()
                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
     gHuboErrorProceso = false;
-    const bool ok = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
+    const bool ok = TrabajoLargoConFinal(ocultarAlFinal(ProgressBar1), [&, avance = avanceEnBarra(ProgressBar1)] {
         return ModUsrVacunacion::ActualizarEmbarazos(avance, QStringLiteral("tblUsuarios"), mCodPais, mCodDepto,
                                                      mCodMpio);
     });
-    ProgressBar1->hide();
     if (!ok || gHuboErrorProceso || !marcarActualizacion())
         return;
     MsgBox(QStringLiteral("Actualización de embarazos exitosa"), Icono::Informacion);
@@ -437,16 +435,16 @@ void frmActualiEdadesEsquemas::verificarEsquemas()
     AvisosModulo avisos;
     // The main window's message label (none yet when the run comes from the login)
     // is down before any box of the run: a failure's box, which the long job keeps
-    // until it has ended, comes out before TrabajoLargo returns.
+    // until it has ended, comes out before TrabajoLargo returns. The bar goes as the
+    // job's own last act, before that box.
     OcultarMensajesPrincipal();
-    const bool ok = TrabajoLargo([&, avance = avanceEnBarra(ProgressBar1)] {
+    const bool ok = TrabajoLargoConFinal(ocultarAlFinal(ProgressBar1), [&, avance = avanceEnBarra(ProgressBar1)] {
         return ModCorrecciones::Verificar_Esquemas_Completos(mCodGrupoEdad, avance, mCodPais, mCodDepto, mCodMpio, r,
                                                              avisos);
     });
     // The end of the run hides the label again, then says what the run met.
     OcultarMensajesPrincipal();
     MostrarAvisos(avisos);
-    ProgressBar1->hide();
     mPoblacion = r.poblacion;
     mCompletos = r.completos;
     if (!mCodGrupoEdad.isEmpty()) {
@@ -493,10 +491,14 @@ void frmActualiEdadesEsquemas::actualizarResumen()
     p.mes = txtMes->text();
     const QString nombreGrupo = cmbGrupoEdad->currentText();
     mCompletos = 0;
-    const ModCorrecciones::ResultadoResumen r = EjecutarConEspera([&](AvisosModulo& avisos) {
-        return ModCorrecciones::Actualizar_ResumenEsqTer(p, mCompletos, avisos, avanceEnBarra(ProgressBar1));
-    });
-    ProgressBar1->hide();
+    // The bar goes as the job's own last act, before a failure's box the job keeps
+    // for its end and before what the run hands back.
+    AvisosModulo avisos;
+    const ModCorrecciones::ResultadoResumen r =
+        TrabajoLargoConFinal(ocultarAlFinal(ProgressBar1), [&, avance = avanceEnBarra(ProgressBar1)] {
+            return ModCorrecciones::Actualizar_ResumenEsqTer(p, mCompletos, avisos, avance);
+        });
+    MostrarAvisos(avisos);
     escribirFila(grdEdades->rowCount() - 1, nombreGrupo, QString(), QString::number(mCompletos));
     grdEdades->setRowCount(grdEdades->rowCount() + 1);
     quitarGrupoElegido();

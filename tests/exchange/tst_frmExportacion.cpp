@@ -758,6 +758,64 @@ private slots:
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
+    // A failure the run reports from inside its job (the histories' staging of the
+    // persons refused; the regimes' file that cannot be written, a folder standing
+    // where it goes) is kept for the job's end: its box comes with the bar already
+    // down, and so do the messages after it.
+    void barraBajoElFallo_data() { VK_DATOS_MOTORES(); }
+    void barraBajoElFallo()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(escenario());
+        gMotorBD = QStringLiteral("S");  // no compaction question here
+        QVERIFY(fallarEn(QStringLiteral("rpt_Usuarios_exportar"), QStringLiteral("INSERT")));
+        // A folder of its own: the one standing in the regimes' place goes with it.
+        QTemporaryDir propia;
+        QVERIFY(QDir(propia.path()).mkdir(QStringLiteral("REGIMENES_ADMIN.TXT")));
+        struct Caso {
+            const char* tabla;
+            QStringList marcos;
+            const char* opcion;
+            const char* archivo;
+            bool pregunta;  // whether the regimes' file already there is asked about
+            QString fallo;
+        };
+        const QList<Caso> casos{
+            {"tblUsuarios", {"fraFechas", "fraOpcionUsrHis"}, "optUsrHis_1", "H057.txt", false,
+             "Ha ocurrido un Error en frmExportacion(cmdExport_clik)"},
+            {"tblEntidadesAdmin", {}, nullptr, "AD057.txt", true, "Ha ocurrido un Error en ModBaseDatos(Exportar)"},
+        };
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        for (const Caso& c : casos) {
+            auto w = abrir(QString::fromLatin1(c.tabla), c.marcos);
+            if (c.opcion)
+                marcar(control<QRadioButton>(w.get(), c.opcion));
+            auto* paises = control<QComboBox>(w.get(), "cmbPaises");
+            if (paises->isVisible())
+                QVERIFY(escoger(paises, "COLOMBIA"));
+            auto* barra = control<QProgressBar>(w.get(), "ProgressBar1");
+            QStringList conBarra;
+            mensajes.alMostrar = [&](const QString& texto) {
+                if (barra->isVisible())
+                    conBarra << texto;
+            };
+            mensajes.limpiar();
+            dialogos.responderRuta(propia.filePath(QString::fromLatin1(c.archivo)));
+            if (c.pregunta)
+                mensajes.responder(Respuesta::Si);  // the regimes' file is replaced
+            generar(*w);
+            const auto fallos = std::count_if(mensajes.vistos().cbegin(), mensajes.vistos().cend(),
+                                              [&](const MensajeVisto& m) { return m.texto.startsWith(c.fallo); });
+            QVERIFY2(fallos == 1, qPrintable(mensajes.textos().join(u'\n')));
+            QVERIFY2(conBarra.isEmpty(), qPrintable(QString::fromLatin1(c.tabla) + u'\n' + conBarra.join(u'\n')));
+            QVERIFY(!barra->isVisible());
+            QCOMPARE(mensajes.respuestasPendientes(), 0);
+        }
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
     // Every other table's file from the fixture, the same bytes on both engines.
     void archivosPorTabla_data() { VK_DATOS_MOTORES(); }
     void archivosPorTabla()

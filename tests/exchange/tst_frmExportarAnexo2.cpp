@@ -64,6 +64,8 @@ const QString kErrores = QStringLiteral("Desea CONSERVAR los registros de ERRORE
                                         "antes de iniciar este proceso ?");
 const QString kAnexo = QStringLiteral("Desea CONSERVAR los registros que puedan existir en el AnexoTecnico2, antes de "
                                       "iniciar este proceso ?");
+const QString kCompactar = QStringLiteral("Se compactará su base de datos para eliminar espacios inutilizados.\n"
+                                          "Este proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?");
 
 }  // namespace
 
@@ -306,6 +308,74 @@ private slots:
         QCOMPARE(barra->value(), 0);
     }
 
+    // Ages whose update fails while the bar moves without a count: the failure,
+    // reported from inside the job and kept for its end, finds the bar already
+    // emptied, not moving, as the run's other messages do.
+    void opcion1Fallida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        QVERIFY(sql("UPDATE tblUsuarios SET intValorEdad = 99"));
+        QVERIFY(rechazar(QStringLiteral("tblUsuarios"), QStringLiteral("UPDATE")));
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarraMoviendose;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() && barra->maximum() == 0)
+                conBarraMoviendose << texto;
+        };
+        marcar(control<QRadioButton>(&w, "optAnexo2_0"));
+        mensajes.responder(Respuesta::Si);
+        iniciar(w);
+        QCOMPARE(mensajes.textos().size(), 2);
+        QVERIFY2(mensajes.textos()[1].startsWith(QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(ActualizarEdades)")),
+                 qPrintable(mensajes.textos()[1]));
+        QVERIFY2(conBarraMoviendose.isEmpty(), qPrintable(conBarraMoviendose.join(u'\n')));
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(valor("SELECT MAX(intValorEdad) FROM tblUsuarios"), QStringLiteral("99"));
+    }
+
+    // Dose dates whose writing fails: the box of the failure finds the bar emptied,
+    // as the run's success message does, not standing where the run left it.
+    void opcion3Fallida()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        marcar(control<QRadioButton>(&w, "optAnexo2_1"));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbIPS"), kNombreIps));
+        marcar(control<QRadioButton>(&w, "optTipoEdad_0"));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbGrupoEdad"), QStringLiteral("Niños y niñas (1 a 2 años)")));
+        for (Respuesta r : {Respuesta::Si, Respuesta::Si, Respuesta::No, Respuesta::No, Respuesta::Si})
+            mensajes.responder(r);
+        iniciar(w);
+        QCOMPARE(valor("SELECT COUNT(*) FROM AnexoTecnico_2"), QStringLiteral("2"));
+        QVERIFY(rechazar(QStringLiteral("AnexoTecnico_2"), QStringLiteral("UPDATE")));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarraLlena;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible() && (barra->maximum() == 0 || barra->value() > 0))
+                conBarraLlena << texto;
+        };
+        mensajes.limpiar();
+        marcar(control<QRadioButton>(&w, "optAnexo2_2"));
+        mensajes.responder(Respuesta::Si);
+        clic(control<QPushButton>(&w, "cmdVerificar"));
+        QCOMPARE(mensajes.textos().size(), 2);
+        QVERIFY2(mensajes.textos()[1].startsWith(
+                     QStringLiteral("Ha ocurrido un Error en frmExportarAnexo2(CargarFechas_Vacunas)")),
+                 qPrintable(mensajes.textos()[1]));
+        QVERIFY2(conBarraLlena.isEmpty(), qPrintable(conBarraLlena.join(u'\n')));
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
     // Options 2, 3 and 4 in order, with a band, on both engines.
     void recorrido_data() { VK_DATOS_MOTORES(); }
     void recorrido()
@@ -335,8 +405,7 @@ private slots:
                               "Presione tecla para iniciar proceso",
                               "Proceso finalizado exitosamente"};
         if (escritorio)
-            esperados << QStringLiteral("Se compactará su base de datos para eliminar espacios inutilizados.\nEste "
-                                        "proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?");
+            esperados << kCompactar;
         for (int i = 0; i < qMax(esperados.size(), mensajes.textos().size()); ++i)
             QCOMPARE(mensajes.textos().value(i), esperados.value(i));
         QCOMPARE(valor("SELECT COUNT(*) FROM AnexoTecnico_2"), QStringLiteral("2"));
@@ -404,6 +473,52 @@ private slots:
         QCOMPARE(mensajes.textos().last(), QStringLiteral("No existen registros para exportar. Ejecute todas las "
                                                           "opciones en el orden sugerido (1,2,3,4)"));
         QCOMPARE(dialogos.titulosVistos().size(), dialogosAntes);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The compaction offered after a build, when the user does not skip it, moves the
+    // window's own bar as a busy bar for as long as it runs (the window is modal and
+    // may cover the main window's); the bar is down under the question and under the
+    // box that says the file was compacted.
+    void barraDeLaCompactacion()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(escenario());
+        MensajesGuionados mensajes;
+        frmExportarAnexo2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        marcar(control<QRadioButton>(&w, "optAnexo2_1"));
+        QVERIFY(escoger(control<QComboBox>(&w, "cmbIPS"), kNombreIps));
+        auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        VigiaBarra vigia(barra);
+        qsizetype desdePregunta = -1;
+        QStringList conBarra;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (texto == kCompactar)
+                desdePregunta = vigia.pinturas.size();
+            if (barra->isVisible())
+                conBarra << texto;
+        };
+        for (Respuesta r : {Respuesta::Si, Respuesta::Si, Respuesta::No, Respuesta::No})
+            mensajes.responder(r);
+        mensajes.responder(Respuesta::No);  // do not skip the compaction
+        iniciar(w);
+        const QStringList textos = mensajes.textos();
+        QCOMPARE(textos.size(), 8);
+        QCOMPARE(textos[5], QStringLiteral("Proceso finalizado exitosamente"));
+        QCOMPARE(textos[6], kCompactar);
+        QCOMPARE(textos[7], QStringLiteral("La base de datos se compactó con éxito"));
+        QVERIFY(desdePregunta >= 0);
+        const QList<PinturaBarra> compactacion = vigia.pinturas.mid(desdePregunta);
+        QVERIFY2(!compactacion.isEmpty(), "la barra no se vio durante la compactación");
+        for (const PinturaBarra& p : compactacion) {
+            QVERIFY(p.enTrabajo);
+            QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1 a %2").arg(p.minimo).arg(p.maximo)));
+            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
+        }
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(!barra->isVisible());
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 

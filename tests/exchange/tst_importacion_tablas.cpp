@@ -1330,6 +1330,63 @@ private slots:
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
+    // The compaction the desktop engine offers after a histories run, when the user
+    // does not skip it, moves the window's own bar as a busy bar for as long as it
+    // runs (the window is modal and may cover the main window's); the bar is down
+    // under the question and under the box that says the file was compacted.
+    void barraDeLaCompactacion()
+    {
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(datosBase());
+        QVERIFY(registrada(QStringLiteral("1001")));
+        gMotorBD = QStringLiteral("A");
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("H057.txt"));
+        QVERIFY(escribirLineas(ruta, {lineaDosis(QStringLiteral("1001"))}));
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(control<QRadioButton>(&w, "optUsrHis_1"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac_import"));
+        auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        VigiaBarra vigia(barra);
+        const QString compactar = QStringLiteral("Se compactará su base de datos para eliminar espacios inutilizados.\n"
+                                                 "Este proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?");
+        qsizetype desdePregunta = -1;
+        QStringList conBarra;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (texto == compactar)
+                desdePregunta = vigia.pinturas.size();
+            if (barra->isVisible())
+                conBarra << texto;
+        };
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        mensajes.responder(Respuesta::No);  // do not skip the compaction
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblHistoria_Vac WHERE strNumDoc = '1001'"), 1);
+        const QStringList textos = mensajes.textos();
+        QCOMPARE(textos.size(), 4);
+        QCOMPARE(mensajes.vistos().at(1).titulo, QStringLiteral("Resultados importación"));
+        QCOMPARE(textos[2], compactar);
+        QCOMPARE(textos[3], QStringLiteral("La base de datos se compactó con éxito"));
+        QVERIFY(desdePregunta >= 0);
+        const QList<PinturaBarra> compactacion = vigia.pinturas.mid(desdePregunta);
+        QVERIFY2(!compactacion.isEmpty(), "la barra no se vio durante la compactación");
+        for (const PinturaBarra& p : compactacion) {
+            QVERIFY(p.enTrabajo);
+            QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1 a %2").arg(p.minimo).arg(p.maximo)));
+            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
+        }
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(!barra->isVisible());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+    }
+
     // A fixed table of damaged files (fields missing or added, quotes, NUL and other
     // control bytes, overlong values, bad numbers, invalid UTF-8, mixed line ends):
     // every run ends whole or with nothing kept; every line gets one verdict, with a

@@ -908,6 +908,57 @@ private slots:
         QCOMPARE(filas("tblRips_Procedim") + filas("tblRips_Facturas"), 0);
     }
 
+    // A failure a step reports from inside its job (the action log that cannot take
+    // the appointments' purge) is kept until the job ends: its box, and the step's
+    // message after it, come with the bar already down.
+    void barraBajoElFalloDelPaso_data() { VK_DATOS_MOTORES(); }
+    void barraBajoElFalloDelPaso()
+    {
+        VK_ABRIR_DATOS();
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
+        QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                       " logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', TRUE)"));
+        QVERIFY(fijarK("INSERT INTO tblCitas (strCodPais, strCodDepto, strCodMpio, strCodPrestador, dtmFechaCita,"
+                       " strNumDoc, strTipoDoc, strCodVacuna, strTipoAplic, intNumApli, dtmFechaCumplida) VALUES"
+                       " ('057', '05', '001', ?, '2020/05/05', '1', 'RC', 'BCG01', 'D', 1, '')",
+                       {ips}));
+        QVERIFY(fijarK("DROP TABLE tblTransacciones_Usrs"));
+        SolicitudDepuracion s;
+        s.tipo = 7;
+        s.codIPS = ips;
+        s.opcionTipo = 1;
+        s.ano1 = "2020";
+        s.mes1 = s.dia1 = "01";
+        s.ano2 = "2020";
+        s.mes2 = "12";
+        s.dia2 = "31";
+        QWidget ventana;
+        auto* barra = new QProgressBar(&ventana);
+        (new QVBoxLayout(&ventana))->addWidget(barra);
+        barra->hide();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        MensajesGuionados m;
+        QStringList conBarra;
+        m.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible())
+                conBarra << texto;
+        };
+        VigiaBarra vigia(barra);
+        m.responder(Respuesta::Si);
+        QVERIFY(DepurarInformacion(s, &ventana, barra));
+        const QStringList textos = m.textos();
+        QCOMPARE(textos.size(), 3);
+        QVERIFY2(textos[1].startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(AdicionarTransaccion_Usr)")),
+                 qPrintable(textos[1]));
+        QCOMPARE(textos[2], QStringLiteral("Depuración de Citas Incumplidas exitosa"));
+        QVERIFY(!vigia.pinturas.isEmpty());
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(barra->isHidden());
+        QCOMPARE(filas("tblCitas"), 0);
+    }
+
     // Both steps with data: the invoices of the days inside the period (their dates
     // are day/month/year text) follow the service records; the insurer narrows the
     // invoices only when a regime is chosen.

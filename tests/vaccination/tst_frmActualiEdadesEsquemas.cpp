@@ -272,6 +272,74 @@ private slots:
         QVERIFY(!registrada("ACTUALIZÓ EDADES "));
     }
 
+    // Each option's run ends with its bar down before any box: the failure a run
+    // reports from inside its job (kept until the job ends, then shown before the
+    // job returns) and what the run has to say after it.
+    void barraBajoLosMensajes_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("fixtura");  // "edad", "embarazo", "marzo" (a dose and its procedure) or none
+        QTest::addColumn<QString>("rechazo");  // table and write that fail, or none
+        QTest::addColumn<QString>("mensaje");  // how the box that tells the run's end begins
+        QTest::newRow("edades, fallida") << 0 << "edad" << "tblUsuarios UPDATE"
+                                         << "Ha ocurrido un Error en ModUsrVacunacion(ActualizarEdades)";
+        QTest::newRow("embarazos, fallida") << 1 << "embarazo" << "tblUsuarios UPDATE"
+                                            << "Ha ocurrido un Error en ModUsrVacunacion(ActualizarEmbarazos)";
+        QTest::newRow("esquemas adecuados") << 2 << "" << "" << "Actualización de esquemas adecuados exitosa";
+        QTest::newRow("esquemas adecuados, fallida")
+            << 2 << "" << "rpt_EsquemasAdecuados INSERT"
+            << "Ha ocurrido un Error en ModBaseDatos(Verificar_Esquemas_Completos)";
+        QTest::newRow("resumen, fallido") << 3 << "marzo" << "tblResumen_EsqTer INSERT"
+                                          << "Ha ocurrido un Error en ModBaseDatos(Actualizar_ResumenEsqTer)";
+    }
+    void barraBajoLosMensajes()
+    {
+        QFETCH(int, opcion);
+        QFETCH(QString, fixtura);
+        QFETCH(QString, rechazo);
+        QFETCH(QString, mensaje);
+        PersonaCorreccion p = personaNum("1");
+        p.edad = fixtura == "marzo" ? 15 : 0;
+        if (!fixtura.isEmpty())
+            QVERIFY(persona(p));
+        if (fixtura == "embarazo")
+            QVERIFY(fijar("UPDATE tblUsuarios SET logEmbarazada = TRUE, intMesesEmb = 2, dtmFUM = '2012/01/01'"));
+        if (fixtura == "marzo") {
+            Procedimiento r;
+            r.num = "1";
+            r.edad = 15;
+            QVERIFY(dosisDe("RC", "1", "VI0703", 1, "2014/03/15", true) && procedimiento(r));
+        }
+        if (!rechazo.isEmpty())
+            QVERIFY(rechazar(rechazo.section(' ', 0, 0), rechazo.section(' ', 1)));
+        MensajesGuionados m;
+        VentanaAbierta<frmActualiEdadesEsquemas> v;
+        QStringList conBarra;
+        m.alMostrar = [&](const QString& texto) {
+            if (v.w.ProgressBar1->isVisible())
+                conBarra << texto;
+        };
+        clic(v.w.optActuali[opcion]);
+        if (opcion == 3) {
+            v.w.txtAno->setText("2014");
+            v.w.txtMes->setText("03");
+            QVERIFY(elegirComoUsuario(v.w.cmbIps, "HOSPITAL DE PRUEBA"));
+        }
+        if (opcion >= 2)
+            QVERIFY(elegirComoUsuario(v.w.cmbGrupoEdad, opcion == 2 ? "A MENORES DE UN AÑO" : "B DE 12 A 23 MESES"));
+        if (opcion > 0)
+            m.responder(Respuesta::Si);
+        VigiaBarra vigia(v.w.ProgressBar1);
+        atajo(&v.w, Qt::Key_A);
+        const QStringList textos = m.textos();
+        QVERIFY2(std::any_of(textos.cbegin(), textos.cend(), [&](const QString& t) { return t.startsWith(mensaje); }),
+                 qPrintable(textos.join(u'\n')));
+        QVERIFY2(!vigia.pinturas.isEmpty(), "la barra no se vio durante la corrida");
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(!v.w.ProgressBar1->isVisible());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
     void embarazos()
     {
         MensajesGuionados m;
