@@ -729,32 +729,15 @@ private slots:
         DialogosGuionados dialogos;
         auto w = abrir(QStringLiteral("tblLocalidades"));
         QVERIFY(escoger(control<QComboBox>(w.get(), "cmbPaises"), "COLOMBIA"));
-        auto* barra = control<QProgressBar>(w.get(), "ProgressBar1");
-        VigiaBarra vigia(barra);
-        qsizetype desdePregunta = -1;
-        QStringList conBarra;
-        mensajes.alMostrar = [&](const QString& texto) {
-            if (texto == kCompactar)
-                desdePregunta = vigia.pinturas.size();
-            if (barra->isVisible())
-                conBarra << texto;
-        };
+        VigiaCompactacion vigia(control<QProgressBar>(w.get(), "ProgressBar1"), mensajes, kCompactar);
         dialogos.responderRuta(ruta(QStringLiteral("L057.txt")));
         mensajes.responder(Respuesta::No);  // do not skip it
         generar(*w);
         QCOMPARE(mensajes.textos().size(), 3);
         QCOMPARE(mensajes.textos()[1], kCompactar);
         QCOMPARE(mensajes.textos()[2], QStringLiteral("La base de datos se compactó con éxito"));
-        QVERIFY(desdePregunta >= 0);
-        const QList<PinturaBarra> compactacion = vigia.pinturas.mid(desdePregunta);
-        QVERIFY2(!compactacion.isEmpty(), "la barra no se vio durante la compactación");
-        for (const PinturaBarra& p : compactacion) {
-            QVERIFY(p.enTrabajo);
-            QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1 a %2").arg(p.minimo).arg(p.maximo)));
-            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
-        }
-        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
-        QVERIFY(!barra->isVisible());
+        const QString falta = vigia.falta();
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 

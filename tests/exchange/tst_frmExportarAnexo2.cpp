@@ -490,16 +490,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         marcar(control<QRadioButton>(&w, "optAnexo2_1"));
         QVERIFY(escoger(control<QComboBox>(&w, "cmbIPS"), kNombreIps));
-        auto* barra = control<QProgressBar>(&w, "ProgressBar1");
-        VigiaBarra vigia(barra);
-        qsizetype desdePregunta = -1;
-        QStringList conBarra;
-        mensajes.alMostrar = [&](const QString& texto) {
-            if (texto == kCompactar)
-                desdePregunta = vigia.pinturas.size();
-            if (barra->isVisible())
-                conBarra << texto;
-        };
+        VigiaCompactacion vigia(control<QProgressBar>(&w, "ProgressBar1"), mensajes, kCompactar);
         for (Respuesta r : {Respuesta::Si, Respuesta::Si, Respuesta::No, Respuesta::No})
             mensajes.responder(r);
         mensajes.responder(Respuesta::No);  // do not skip the compaction
@@ -509,16 +500,8 @@ private slots:
         QCOMPARE(textos[5], QStringLiteral("Proceso finalizado exitosamente"));
         QCOMPARE(textos[6], kCompactar);
         QCOMPARE(textos[7], QStringLiteral("La base de datos se compactó con éxito"));
-        QVERIFY(desdePregunta >= 0);
-        const QList<PinturaBarra> compactacion = vigia.pinturas.mid(desdePregunta);
-        QVERIFY2(!compactacion.isEmpty(), "la barra no se vio durante la compactación");
-        for (const PinturaBarra& p : compactacion) {
-            QVERIFY(p.enTrabajo);
-            QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1 a %2").arg(p.minimo).arg(p.maximo)));
-            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
-        }
-        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
-        QVERIFY(!barra->isVisible());
+        const QString falta = vigia.falta();
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 

@@ -1351,18 +1351,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::mouseClick(control<QRadioButton>(&w, "optUsrHis_1"), Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(gTablaImpExp, QStringLiteral("tblHistoria_Vac_import"));
-        auto* barra = control<QProgressBar>(&w, "ProgressBar1");
-        VigiaBarra vigia(barra);
         const QString compactar = QStringLiteral("Se compactará su base de datos para eliminar espacios inutilizados.\n"
                                                  "Este proceso toma varios minutos.\n¿ Desea OMITIRLO en este momento ?");
-        qsizetype desdePregunta = -1;
-        QStringList conBarra;
-        mensajes.alMostrar = [&](const QString& texto) {
-            if (texto == compactar)
-                desdePregunta = vigia.pinturas.size();
-            if (barra->isVisible())
-                conBarra << texto;
-        };
+        VigiaCompactacion vigia(control<QProgressBar>(&w, "ProgressBar1"), mensajes, compactar);
         dialogos.responderRuta(ruta);
         mensajes.responder(Respuesta::Si);
         mensajes.responder(Respuesta::No);  // do not skip the compaction
@@ -1373,16 +1364,8 @@ private slots:
         QCOMPARE(mensajes.vistos().at(1).titulo, QStringLiteral("Resultados importación"));
         QCOMPARE(textos[2], compactar);
         QCOMPARE(textos[3], QStringLiteral("La base de datos se compactó con éxito"));
-        QVERIFY(desdePregunta >= 0);
-        const QList<PinturaBarra> compactacion = vigia.pinturas.mid(desdePregunta);
-        QVERIFY2(!compactacion.isEmpty(), "la barra no se vio durante la compactación");
-        for (const PinturaBarra& p : compactacion) {
-            QVERIFY(p.enTrabajo);
-            QVERIFY2(p.ocupada(), qPrintable(QStringLiteral("%1 a %2").arg(p.minimo).arg(p.maximo)));
-            QVERIFY2(p.apretados.isEmpty(), qPrintable(p.apretados.join(u'\n')));
-        }
-        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
-        QVERIFY(!barra->isVisible());
+        const QString falta = vigia.falta();
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(mensajes.sinRespuesta().isEmpty());
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
     }

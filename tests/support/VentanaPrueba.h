@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for window tests: find controls by objectName, type into them, click.
+#include "MensajesGuionados.h"
 #include "TrabajoLargo.h"
 
 #include <QAbstractButton>
@@ -231,6 +232,57 @@ private:
                 controlesApretados(barra_->window()), barra_->isVisible(), trabajoLargoEnCurso()};
     }
     QProgressBar* barra_;
+};
+
+// A window's bar through the compaction the window offers after its run: what it
+// showed from the compaction's question on, and the boxes shown over it meanwhile.
+class VigiaCompactacion {
+public:
+    VigiaCompactacion(QProgressBar* barra, MensajesGuionados& mensajes, const QString& pregunta)
+        : barra_(barra), vigia_(barra), mensajes_(mensajes)
+    {
+        mensajes.alMostrar = [this, pregunta](const QString& texto) {
+            if (texto == pregunta)
+                desdePregunta_ = vigia_.pinturas.size();
+            if (barra_->isVisible())
+                conBarra_ << texto;
+        };
+    }
+    ~VigiaCompactacion() { mensajes_.alMostrar = {}; }
+    VigiaCompactacion(const VigiaCompactacion&) = delete;
+    VigiaCompactacion& operator=(const VigiaCompactacion&) = delete;
+
+    // Empty when the question came, the bar was painted busy while the compaction
+    // ran, inside its job and with nothing of the window clipped, no box showed
+    // over it and it ended hidden; otherwise what went wrong.
+    QString falta() const
+    {
+        if (desdePregunta_ < 0)
+            return QStringLiteral("no se preguntó por la compactación");
+        const QList<PinturaBarra> compactacion = vigia_.pinturas.mid(desdePregunta_);
+        if (compactacion.isEmpty())
+            return QStringLiteral("la barra no se vio durante la compactación");
+        for (const PinturaBarra& p : compactacion) {
+            if (!p.enTrabajo)
+                return QStringLiteral("la barra se pintó fuera del proceso");
+            if (!p.ocupada())
+                return QStringLiteral("la barra contaba: %1 a %2").arg(p.minimo).arg(p.maximo);
+            if (!p.apretados.isEmpty())
+                return p.apretados.join(u'\n');
+        }
+        if (!conBarra_.isEmpty())
+            return QStringLiteral("cajas sobre la barra: ") + conBarra_.join(u'\n');
+        if (barra_->isVisible())
+            return QStringLiteral("la barra quedó a la vista");
+        return {};
+    }
+
+private:
+    QProgressBar* barra_;
+    VigiaBarra vigia_;
+    MensajesGuionados& mensajes_;
+    qsizetype desdePregunta_ = -1;
+    QStringList conBarra_;
 };
 
 // The ranges and values a bar was painted with (from 0), for a long job's worker
