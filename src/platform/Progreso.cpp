@@ -133,26 +133,6 @@ Avance avanceEnBarra(QProgressBar* barra)
     };
 }
 
-void ejecutarTrabajoLargoConFinal(const std::function<void()>& alFinal, const std::function<void()>& trabajo)
-{
-    if (!alFinal) {
-        ejecutarTrabajoLargo(trabajo);
-        return;
-    }
-    // Handed to the interface thread from the worker as the job's last act, an
-    // exception's way out too: the serving loop runs it before the job is closed,
-    // and only the closing shows the boxes the job kept. Without a worker it runs
-    // right away.
-    struct AlTerminar {
-        const std::function<void()>& f;
-        ~AlTerminar() { enInterfaz(f); }  // enInterfaz takes its own copy
-    };
-    ejecutarTrabajoLargo([&] {
-        const AlTerminar fin{alFinal};
-        trabajo();
-    });
-}
-
 std::function<void()> ocultarAlFinal(QProgressBar* barra)
 {
     if (!barra)
@@ -185,7 +165,7 @@ void ejecutarConBarraOcupada(QProgressBar* barra, const std::function<void()>& t
     };
     barra->setRange(0, 0);
     barra->show();
-    ejecutarTrabajoLargoConFinal(devolver, trabajo);
+    TrabajoLargoConFinal(devolver, trabajo);
 }
 
 namespace {

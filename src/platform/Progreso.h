@@ -1,14 +1,13 @@
 #pragma once
 // Wait cursor and progress reporting for long jobs, which run on the interface thread.
 #include "Avance.h"
+#include "TrabajoLargo.h"
 
 #include <QEventLoop>
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <type_traits>
-#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -56,27 +55,28 @@ void reservarLugarBarra(QProgressBar* barra);
 // works on): hidden, and while still empty, it keeps its line.
 void reservarLugarRotulo(QLabel* rotulo);
 
-// Runs `trabajo` as a long job (ejecutarTrabajoLargo, TrabajoLargo.h) whose own
-// last act, on an exception's way out too, is `alFinal`, handed to the interface
-// thread: the loop serving the window runs it before the job is closed, and only
-// the closing shows the message boxes the job kept for its end (a failure it
-// reported, a warning), so `alFinal` is what those boxes find. Without a worker
-// it runs as the job ends. `alFinal` only updates widgets; an empty one: the job
-// alone.
-void ejecutarTrabajoLargoConFinal(const std::function<void()>& alFinal, const std::function<void()>& trabajo);
+namespace detalle {
+// Hands `f` to the interface thread as it goes out of scope, an exception's way out
+// too (enInterfaz takes its own copy).
+struct AlTerminar {
+    const std::function<void()>& f;
+    ~AlTerminar() { enInterfaz(f); }
+};
+}  // namespace detalle
 
-// The same for a job that returns a value.
+// Runs `trabajo` as a long job (TrabajoLargo, TrabajoLargo.h) whose own last act,
+// on an exception's way out too, is `alFinal`, handed to the interface thread: the
+// loop serving the window runs it before the job is closed, and only the closing
+// shows the message boxes the job kept for its end (a failure it reported, a
+// warning), so `alFinal` is what those boxes find. Without a worker it runs as the
+// job ends. `alFinal` only updates widgets; an empty one: the job alone.
 template <class F>
 auto TrabajoLargoConFinal(const std::function<void()>& alFinal, F&& trabajo) -> std::invoke_result_t<F&>
 {
-    using R = std::invoke_result_t<F&>;
-    if constexpr (std::is_void_v<R>) {
-        ejecutarTrabajoLargoConFinal(alFinal, [&trabajo] { trabajo(); });
-    } else {
-        std::optional<R> r;
-        ejecutarTrabajoLargoConFinal(alFinal, [&trabajo, &r] { r.emplace(trabajo()); });
-        return std::move(*r);
-    }
+    return TrabajoLargo([&]() -> std::invoke_result_t<F&> {
+        const detalle::AlTerminar fin{alFinal};
+        return trabajo();
+    });
 }
 
 // The last act (TrabajoLargoConFinal) of a job that shows `barra` while it runs:
