@@ -143,6 +143,13 @@ protected:
                     final = completarExtension(final, selectedNameFilter());
                 if (final != escrito)
                     caja->setText(final);
+                // Qt takes the files selected in the list before the name in the box,
+                // and the list can hold a stale selection (the folder itself, selected
+                // while the box was empty, once a question was answered "No"): the
+                // box's name is what is asked about and chosen.
+                if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+                    lista && lista->selectionModel())
+                    lista->selectionModel()->clearSelection();
             }
         }
         QFileDialog::accept();

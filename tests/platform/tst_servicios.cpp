@@ -581,13 +581,15 @@ private slots:
         }
         UsuarioDialogos usuario;
         usuario.escribir(escrito);
+        usuario.responder(QMessageBox::No);
+        usuario.escribir(escrito);
         usuario.responder(QMessageBox::Yes);
         const QString r = servicioDialogos().guardarArchivo(nullptr, QStringLiteral("Escriba un nombre de archivo"),
                                                             dir.path(), filtro);
+        const QString pregunta = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(nombrado);
+        QCOMPARE(usuario.preguntas, QStringList({pregunta, pregunta}));
         QVERIFY(!usuario.cancelado);
         QCOMPARE(usuario.pendientes(), 0);
-        QCOMPARE(usuario.preguntas,
-                 QStringList{QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(nombrado)});
         QCOMPARE(r, QDir(dir.path()).filePath(nombrado));
     }
 };
