@@ -536,8 +536,10 @@ private slots:
     // The question before replacing names the file the dialog returns, whatever
     // the user typed to reach it, when a file of the name as typed is there too:
     // the name inside quotes completed, the blanks and dots after it gone, an ending
-    // that is part of the name completed, a PDF's name ended in ".pdf". "Sí" returns
-    // that file; the other is never named.
+    // that is part of the name completed, a PDF's name ended in ".pdf". "No" leaves
+    // the dialog open and the same name typed again is asked about again (Qt's list
+    // keeps a stale selection after a "No"); "Sí" returns that file; the other is
+    // never named.
     void guardarPreguntaPorElArchivoQueDevuelve_data()
     {
         QTest::addColumn<QString>("filtro");
