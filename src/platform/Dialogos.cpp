@@ -11,15 +11,12 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTreeView>
 #include <QAbstractItemView>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include <algorithm>
 
 namespace vk {
 
@@ -72,50 +69,65 @@ QString extensionDelFiltro(const QString& filtro)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// Whether a kind of file goes by that ending in Qt's MIME database (the freedesktop
-// one: the system's, or the copy Qt carries on Windows); a number is never one.
-bool extensionConocida(const QString& sufijo)
+// The endings of plain text, the kind of file the program's text filters write
+// ("Archivos de texto (*.txt)"): text itself, and the delimited data other programs
+// read as text (comma or tab separated, as the program's own import filters name
+// "*.csv", print files, data files). A text file saved under any of them is what its
+// name says. Documents of their own format (PDF, word processors' and spreadsheets'
+// files) are not among them: a text file under such a name would not open as one.
+bool esExtensionDeTexto(const QString& sufijo)
 {
-    static const QRegularExpression letra(QStringLiteral("\\p{L}"));
-    if (!sufijo.contains(letra))
-        return false;
-    const QList<QMimeType> tipos = QMimeDatabase().mimeTypesForFileName(QStringLiteral("a.") + sufijo);
-    return std::any_of(tipos.cbegin(), tipos.cend(),
-                       [&](const QMimeType& t) { return t.suffixes().contains(sufijo, Qt::CaseInsensitive); });
+    static const QStringList texto = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("tsv"),
+                                      QStringLiteral("tab"), QStringLiteral("prn"), QStringLiteral("dat")};
+    return texto.contains(sufijo, Qt::CaseInsensitive);
 }
 
-// The name a save dialog writes for what the user typed under `filtro`: with the
-// filter's extension added, as the user expects of a dialog whose "Archivos de tipo"
-// names one. A name that already ends in it keeps it, in any case; so does one that
-// ends in the extension of another kind of file the system knows ("datos.csv"): the
-// user chose that kind. A dot inside a name is no extension ("Respaldo 01.05.2024",
-// "Resumen.final"), nor is a number after it; trailing dots and blanks go, as on
-// Windows. A filter of several extensions, or of any ("*.*"), adds nothing.
+// The name Qt's dialog reads in what was typed, cleaned: a name in quotes (as a
+// copied path often comes) is the name inside them, of several the first, as Qt
+// reads them; blanks and dots after a name go, as on Windows. Empty when there is no
+// name to clean, and Qt's own reading stands: nothing typed, only dots (".." goes up
+// a folder), a folder's path ending in its separator, or a pattern typed to narrow
+// the list.
+QString nombreEscrito(const QString& escrito)
+{
+    QString r = escrito.contains(u'"') ? escrito.section(u'"', 1, 1) : escrito;
+    const qsizetype separador = qMax(r.lastIndexOf(u'/'), r.lastIndexOf(u'\\'));
+    static const QRegularExpression sinNombre(QStringLiteral("^[.\\s]*$|[*?]"));
+    if (sinNombre.match(r.mid(separador + 1)).hasMatch())
+        return QString();
+    while (!r.isEmpty() && (r.endsWith(u'.') || r.back().isSpace()))
+        r.chop(1);
+    return r;
+}
+
+// The name a save dialog writes for a cleaned name typed under `filtro`: with the
+// filter's one extension added, as the user expects of a dialog whose "Archivos de
+// tipo" names one. A name that already ends in it keeps it, in any case. Under a
+// filter of plain text, a name that ends in another ending of plain text keeps it
+// too ("datos.csv": the user chose that kind of text); any other ending is part of
+// the name ("Censo.es", "Reporte Mz.A", "Respaldo 01.05.2024", "informe.pdf") and
+// gets the filter's. A filter of a format of its own ("Documentos PDF (*.pdf)")
+// takes no other ending: what it writes is always named as what it is ("datos.csv"
+// becomes "datos.csv.pdf"). A filter of several extensions, or of any ("*.*"), adds
+// nothing.
 QString completarExtension(const QString& ruta, const QString& filtro)
 {
     const QString extension = extensionDelFiltro(filtro);
     if (extension.isEmpty())
         return ruta;
     const qsizetype separador = qMax(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
-    const QString nombre = ruta.mid(separador + 1);
-    // A pattern typed to narrow the list, or only dots: no name to complete.
-    static const QRegularExpression sinNombre(QStringLiteral("^[.\\s]*$|[*?]"));
-    if (sinNombre.match(nombre).hasMatch())
-        return ruta;
-    const QString sufijo = QFileInfo(nombre).suffix();
+    const QString sufijo = QFileInfo(ruta.mid(separador + 1)).suffix();
     if (sufijo.compare(extension, Qt::CaseInsensitive) == 0)
         return ruta;
-    if (extensionConocida(sufijo))
+    if (esExtensionDeTexto(extension) && esExtensionDeTexto(sufijo))
         return ruta;
-    QString r = ruta;
-    while (r.endsWith(u'.') || r.endsWith(u' '))
-        r.chop(1);
-    return r + u'.' + extension;
+    return ruta + u'.' + extension;
 }
 
-// The save dialog completes the typed name before Qt's own checks of it run: the
-// question before replacing a file then names the file that would be replaced, and a
-// folder typed to go into it is still gone into.
+// The save dialog makes the final name of what was typed before Qt's own checks of
+// it run: the question before replacing a file then names the file that is written,
+// and a folder typed to go into it is still gone into. Nothing renames the answer
+// after the dialog.
 class DialogoGuardar final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -125,10 +137,19 @@ protected:
     {
         if (auto* caja = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             const QString escrito = caja->text();
-            if (!escrito.trimmed().isEmpty() && !QFileInfo(directory(), escrito).isDir()) {
-                const QString completo = completarExtension(escrito, selectedNameFilter());
-                if (completo != escrito)
-                    caja->setText(completo);
+            QString final = nombreEscrito(escrito);
+            if (!final.isEmpty()) {
+                if (!QFileInfo(directory(), final).isDir())
+                    final = completarExtension(final, selectedNameFilter());
+                if (final != escrito)
+                    caja->setText(final);
+                // Qt takes the files selected in the list before the name in the box,
+                // and the list can hold a stale selection (the folder itself, selected
+                // while the box was empty, once a question was answered "No"): the
+                // box's name is what is asked about and chosen.
+                if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+                    lista && lista->selectionModel())
+                    lista->selectionModel()->clearSelection();
             }
         }
         QFileDialog::accept();
@@ -157,11 +178,8 @@ public:
                            const QString& filtro) override
     {
         const auto d = crearDialogoArchivos(padre, titulo, ruta, filtro, ClaseDialogoArchivo::Guardar);
-        // The dialog completed the typed name already; a name that reached it
-        // otherwise gets the same rule.
-        QString r = exec(*d);
-        if (!r.isEmpty())
-            r = completarExtension(r, d->selectedNameFilter());
+        // The dialog made the final name and asked about it: it is returned as chosen.
+        const QString r = exec(*d);
         recordarCarpetaDialogo(r);
         return r;
     }

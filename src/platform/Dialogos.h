@@ -18,9 +18,18 @@ public:
     // Each returns an empty string (or nullopt / false) when the user cancels.
     virtual QString abrirArchivo(QWidget* padre, const QString& titulo, const QString& carpeta,
                                  const QString& filtro) = 0;
-    // A save dialog whose chosen filter names one extension ("Archivos de texto(*.txt)")
-    // adds it to a typed name that has none, before asking whether to replace a file
-    // of that name; a name typed with another known extension ("datos.csv") keeps it.
+    // The save dialog returns the file it asked about: it makes the final name of what
+    // was typed before asking whether to replace a file of that name, and nothing
+    // renames its answer afterwards. The final name is the one inside quotes when it
+    // was typed in them (of several, the first, as Qt reads them), without the blanks
+    // and dots after it. Under a filter that names one extension ("Archivos de
+    // texto(*.txt)") it ends in that extension, in capitals or not, with one exception:
+    // under a filter of plain text a name keeps another ending of plain text typed
+    // with it (txt, csv, tsv, tab, prn, dat: "datos.csv"). Any other ending is part of
+    // the name ("Censo.es" gives "Censo.es.txt"), a document format's too ("informe.pdf"
+    // gives "informe.pdf.txt": what is written is plain text); a filter of a format of
+    // its own ("Documentos PDF (*.pdf)") always gets its extension ("datos.csv" is
+    // saved as "datos.csv.pdf"). A filter of several extensions, or of any, adds none.
     virtual QString guardarArchivo(QWidget* padre, const QString& titulo, const QString& ruta,
                                    const QString& filtro) = 0;
     virtual QString elegirCarpeta(QWidget* padre, const QString& titulo,
@@ -39,8 +48,8 @@ void recordarCarpetaDialogo(const QString& elegida, bool esCarpeta = false);
 
 // The file dialog the interactive service shows: Qt's own (the same on every
 // system), in Spanish whatever Qt's catalogue lacks (kinds of file, dates, the
-// accept button), in its detail view with the names whole; the save dialog completes
-// the typed name with the chosen filter's extension as guardarArchivo says.
+// accept button), in its detail view with the names whole; the save dialog makes the
+// final name of what was typed, and asks about it, as guardarArchivo says.
 enum class ClaseDialogoArchivo { Abrir, Guardar, Carpeta };
 std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString& titulo, const QString& ruta,
                                                   const QString& filtro, ClaseDialogoArchivo clase);

@@ -1,13 +1,16 @@
 // The report engine without a database: definitions, page layout with the formulas
 // in the header, groups and totals, paper sizes, the preview window, PDF output page
 // by page, and the no-data message. Rows come from a small source in memory.
+#include "Dialogos.h"
 #include "ErrorActual.h"
 #include "MensajesGuionados.h"
 #include "TextoPdf.h"
+#include "UsuarioDialogos.h"
 #include "reportes/ControlReporte.h"
 #include "reportes/DefinicionReporte.h"
 #include "reportes/VentanaReporte.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
@@ -166,6 +169,7 @@ private slots:
     void pdfConLoMismoQueElTexto();
     void primeraPaginaAntesDeLaUltimaFila();
     void vistaPrevia();
+    void guardarPdfEnElArchivoPreguntado();
     void sinDatos();
     void archivoQueNoExiste();
     void definicionReescrita();
@@ -596,11 +600,13 @@ void TestMaquetaReporte::vistaPrevia()
     QCOMPARE(v->vista()->pageCount(), esperadas);
     QCOMPARE(v->impresoraVista()->pageLayout().pageSize().id(), QPageSize::Letter);
 
-    // Saving as PDF from the window writes the same pages.
+    // Saving as PDF from the window writes the same pages, in the file the dialog
+    // answered: the dialog makes the name, the window renames nothing after it.
     const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("vista"));
     dialogos.responderRuta(ruta);
     QVERIFY(v->guardarPdf());
-    QCOMPARE(leerPdf(ruta + QStringLiteral(".pdf")).size(), esperadas);
+    QCOMPARE(leerPdf(ruta).size(), esperadas);
+    QVERIFY(!QFile::exists(ruta + QStringLiteral(".pdf")));
     // Printing asks for the printer; a cancelled dialog prints nothing.
     dialogos.responderImpresion(false);
     QVERIFY(!v->imprimir());
@@ -621,6 +627,55 @@ void TestMaquetaReporte::vistaPrevia()
     QVERIFY(v2->impresoraVista()->pageLayout().fullRect(QPageLayout::Point).height() > carta.height());
     v2->close();
     QVERIFY(mensajes.vistos().isEmpty());
+}
+
+// "Guardar PDF" in the window, at the real dialog: a name typed with another kind's
+// ending ("datos.csv") is saved as a PDF ending in ".pdf", the question before
+// replacing names that file, and it is the file written; the file of the typed name
+// itself is left alone.
+void TestMaquetaReporte::guardarPdfEnElArchivoPreguntado()
+{
+    MensajesGuionados mensajes;
+    fuente_.filas = filasNumeradas(80);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    const int esperadas = int(c.paginas().size());
+    QVERIFY(esperadas >= 1);
+    QTemporaryDir carpeta;
+    const QDir d(carpeta.path());
+    const auto crear = [&](const QString& nombre, const QByteArray& contenido) {
+        QFile f(d.filePath(nombre));
+        return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+    };
+    QVERIFY(crear(QStringLiteral("datos.csv"), "1;2\n"));
+    QVERIFY(crear(QStringLiteral("datos.csv.pdf"), "anterior"));
+    recordarCarpetaDialogo(d.filePath(QStringLiteral("datos.csv")));  // where the dialog starts
+
+    QPointer<VentanaReporte> v = c.vistaPrevia();
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    auto* guardar = v->findChild<QAction*>(QStringLiteral("accGuardarPdf"));
+    QVERIFY(guardar);
+    UsuarioDialogos usuario;
+    usuario.escribir(QStringLiteral("datos.csv"));
+    usuario.responder(QMessageBox::No);  // the dialog stays open: nothing written yet
+    usuario.escribir(QStringLiteral("datos.csv"));
+    usuario.responder(QMessageBox::Yes);
+    guardar->trigger();
+    const QString pregunta =
+        QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QStringLiteral("datos.csv.pdf"));
+    QCOMPARE(usuario.preguntas, QStringList({pregunta, pregunta}));
+    QVERIFY(!usuario.cancelado);
+    QCOMPARE(usuario.pendientes(), 0);
+    QCOMPARE(leerPdf(d.filePath(QStringLiteral("datos.csv.pdf"))).size(), esperadas);
+    QFile csv(d.filePath(QStringLiteral("datos.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(), QByteArray("1;2\n"));
+    QCOMPARE(d.entryList(QDir::Files, QDir::Name),
+             QStringList({QStringLiteral("datos.csv"), QStringLiteral("datos.csv.pdf")}));
+    QVERIFY(mensajes.vistos().isEmpty());
+    v->close();
+    QTRY_VERIFY(v.isNull());
 }
 
 void TestMaquetaReporte::sinDatos()

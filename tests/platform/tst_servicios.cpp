@@ -4,6 +4,7 @@
 #include "Formatos.h"
 #include "InstanciaUnica.h"
 #include "MensajesGuionados.h"
+#include "UsuarioDialogos.h"
 #include "Rutas.h"
 #include "VentanaAyuda.h"
 #include "VentanaPrueba.h"
@@ -62,93 +63,6 @@ public:
     }
     QLineEdit* txtNombre;
     QString grabado;
-};
-
-// A user at the program's own file dialog and at the question boxes over it, step
-// by step: each step waits until a window of its kind is the modal one on top, then
-// acts on it. A dialog left open with no step for it is cancelled after a while, so
-// that a test fails instead of waiting for ever.
-class UsuarioDialogos : public QObject {
-public:
-    UsuarioDialogos() { reloj_ = startTimer(20); }
-    // In the file dialog: the filter number `filtro` chosen with the arrow keys (-1:
-    // the one shown), `nombre` typed over the name box, then Enter.
-    void escribir(const QString& nombre, int filtro = -1) { pasos_.enqueue({nombre, filtro, QMessageBox::NoButton}); }
-    // In a question box: the button `boton` clicked.
-    void responder(QMessageBox::StandardButton boton) { pasos_.enqueue({QString(), -1, boton}); }
-    qsizetype pendientes() const { return pasos_.size(); }
-    // The boxes answered: their text, and their buttons' texts joined by "/".
-    QStringList preguntas;
-    QStringList botones;
-    bool cancelado = false;
-
-protected:
-    void timerEvent(QTimerEvent* e) override
-    {
-        if (e->timerId() != reloj_)
-            return;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (pasos_.isEmpty() || !actuar(modal)) {
-            if (++esperas_ > 250) {
-                cancelado = true;
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-            }
-            return;
-        }
-        esperas_ = 0;
-    }
-
-private:
-    struct Paso {
-        QString nombre;
-        int filtro;
-        QMessageBox::StandardButton boton;
-    };
-    bool actuar(QWidget* modal)
-    {
-        const Paso paso = pasos_.head();
-        if (paso.boton != QMessageBox::NoButton) {
-            auto* caja = qobject_cast<QMessageBox*>(modal);
-            if (!caja)
-                return false;
-            pasos_.dequeue();
-            preguntas << caja->text();
-            QStringList textos;
-            for (QAbstractButton* b : caja->buttons())
-                textos << b->text().remove(u'&');
-            botones << textos.join(u'/');
-            if (QAbstractButton* b = caja->button(paso.boton))
-                b->click();
-            return true;
-        }
-        auto* dialogo = qobject_cast<QFileDialog*>(modal);
-        auto* caja = dialogo ? dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!caja)
-            return false;
-        pasos_.dequeue();
-        if (paso.filtro >= 0) {
-            auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            for (int i = 0; tipos && i < tipos->count() && tipos->currentIndex() < paso.filtro; ++i)
-                QTest::keyClick(tipos, Qt::Key_Down);
-        }
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClick(caja, Qt::Key_Delete);
-        QTest::keyClicks(caja, paso.nombre);
-        // The list of names that start like the one typed is not what is tested here.
-        if (QCompleter* c = caja->completer(); c && c->popup())
-            c->popup()->hide();
-        // Enter after this turn: a question it opens runs a loop of its own, where the
-        // next step finds it.
-        QTimer::singleShot(0, caja, [caja] { QTest::keyClick(caja, Qt::Key_Return); });
-        return true;
-    }
-    QQueue<Paso> pasos_;
-    int reloj_ = 0;
-    int esperas_ = 0;
 };
 
 }  // namespace
@@ -497,10 +411,13 @@ private slots:
 
     // The save dialog as a user meets it (a name typed, Enter), in a folder of its
     // own: the chosen filter's one extension goes on a name that has none; a name
-    // that ends in it keeps it, and so does one that ends in another kind of file's
-    // ("usuarios.csv": the user chose that kind); a dot inside a name, or a number
-    // after one, is no extension; a filter of several extensions, or of any, adds
-    // nothing. (After the catalogue's tests: the dialog speaks Spanish.)
+    // that ends in it keeps it, and so does one that ends in another kind of plain
+    // text ("usuarios.csv": the user chose that kind); any other ending is part of the
+    // name (a date's dots, a word, a number, another format's); a PDF ends in ".pdf"
+    // whatever else was typed; a name in quotes is the name inside them; blanks and
+    // dots after a name go before its ending is judged; a filter of several
+    // extensions, or of any, adds nothing. (After the catalogue's tests: the dialog
+    // speaks Spanish.)
     void guardarAgregaLaExtension_data()
     {
         QTest::addColumn<QString>("filtro");
@@ -516,9 +433,31 @@ private slots:
         QTest::newRow("fecha con puntos") << texto << -1 << "Respaldo 01.05.2024" << "Respaldo 01.05.2024.txt";
         QTest::newRow("palabra tras un punto") << texto << -1 << "Resumen.final" << "Resumen.final.txt";
         QTest::newRow("punto al final") << texto << -1 << "Usuarios." << "Usuarios.txt";
+        QTest::newRow("otra de texto en mayúsculas") << texto << -1 << "DATOS.TSV" << "DATOS.TSV";
+        QTest::newRow("de otro formato") << texto << -1 << "informe.pdf" << "informe.pdf.txt";
+        QTest::newRow("dominio de país") << texto << -1 << "Censo.es" << "Censo.es.txt";
+        QTest::newRow("letra de una manzana") << texto << -1 << "Reporte Mz.A" << "Reporte Mz.A.txt";
+        QTest::newRow("letras entre puntos") << texto << -1 << "a.b.c" << "a.b.c.txt";
+        QTest::newRow("blanco tras la extensión") << texto << -1 << "Usuarios.txt " << "Usuarios.txt";
+        QTest::newRow("punto tras la extensión") << texto << -1 << "Usuarios.txt." << "Usuarios.txt";
+        QTest::newRow("blancos y puntos tras otra") << texto << -1 << "usuarios.csv . " << "usuarios.csv";
+        QTest::newRow("blanco tras un nombre") << texto << -1 << "Usuarios pasivos " << "Usuarios pasivos.txt";
+        QTest::newRow("entre comillas") << texto << -1 << "\"Usuarios pasivos\"" << "Usuarios pasivos.txt";
+        QTest::newRow("entre comillas con blancos fuera") << texto << -1 << " \"Usuarios\" " << "Usuarios.txt";
+        QTest::newRow("entre comillas con otra de texto") << texto << -1 << "\"usuarios.csv\"" << "usuarios.csv";
+        QTest::newRow("entre comillas con blanco dentro") << texto << -1 << "\"Usuarios.txt \"" << "Usuarios.txt";
+        QTest::newRow("entre comillas en una subcarpeta")
+            << texto << -1 << "\"Respaldos/Usuarios\"" << "Respaldos/Usuarios.txt";
         QTest::newRow("en una subcarpeta") << texto << -1 << "Respaldos/Usuarios" << "Respaldos/Usuarios.txt";
-        QTest::newRow("pdf") << "Documentos PDF (*.pdf)" << -1 << "Reporte" << "Reporte.pdf";
+        const QString pdf = QStringLiteral("Documentos PDF (*.pdf)");
+        QTest::newRow("pdf") << pdf << -1 << "Reporte" << "Reporte.pdf";
+        QTest::newRow("pdf en mayúsculas") << pdf << -1 << "REPORTE.PDF" << "REPORTE.PDF";
+        QTest::newRow("pdf de un nombre de texto") << pdf << -1 << "datos.csv" << "datos.csv.pdf";
+        QTest::newRow("pdf con blanco tras la extensión") << pdf << -1 << "Reporte.pdf " << "Reporte.pdf";
+        QTest::newRow("pdf entre comillas") << pdf << -1 << "\"Reporte\"" << "Reporte.pdf";
         QTest::newRow("todos los archivos") << "Todos los archivos (*.*)" << -1 << "Usuarios" << "Usuarios";
+        QTest::newRow("todos los archivos, blanco y comillas")
+            << "Todos los archivos (*.*)" << -1 << "\"Usuarios.dbf \"" << "Usuarios.dbf";
         QTest::newRow("dos extensiones") << "Archivos planos (*.txt *.prn)" << -1 << "Usuarios" << "Usuarios";
         QTest::newRow("primero de dos filtros") << dos << -1 << "Usuarios" << "Usuarios.txt";
         QTest::newRow("segundo de dos filtros") << dos << 1 << "Usuarios" << "Usuarios";
@@ -580,6 +519,80 @@ private slots:
         QCOMPARE(otro.pendientes(), 0);
         QCOMPARE(r, QDir(dir.path()).filePath(QStringLiteral("Respaldos/Usuarios pasivos.txt")));
         QVERIFY(otro.preguntas.isEmpty());
+
+        // So is a folder's name typed with a blank after it, or in quotes.
+        for (const QString& carpeta : {QStringLiteral("Respaldos "), QStringLiteral("\"Respaldos\"")}) {
+            UsuarioDialogos tercero;
+            tercero.escribir(carpeta);
+            tercero.escribir(QStringLiteral("Usuarios pasivos"));
+            r = servicioDialogos().guardarArchivo(nullptr, titulo, dir.path(), filtro);
+            QVERIFY2(!tercero.cancelado, qPrintable(carpeta));
+            QCOMPARE(tercero.pendientes(), 0);
+            QCOMPARE(r, QDir(dir.path()).filePath(QStringLiteral("Respaldos/Usuarios pasivos.txt")));
+            QVERIFY(tercero.preguntas.isEmpty());
+        }
+    }
+
+    // The question before replacing names the file the dialog returns, whatever
+    // the user typed to reach it, when a file of the name as typed is there too:
+    // the name inside quotes completed, the blanks and dots after it gone, an ending
+    // that is part of the name completed, a PDF's name ended in ".pdf". "No" leaves
+    // the dialog open and the same name typed again is asked about again (Qt's list
+    // keeps a stale selection after a "No"); "Sí" returns that file; the other is
+    // never named.
+    void guardarPreguntaPorElArchivoQueDevuelve_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("existentes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("nombrado");  // the file asked about and returned
+        const QString texto = QStringLiteral("Archivos de texto(*.txt)");
+        const QString pasivos = QStringLiteral("Usuarios pasivos");
+        const QString pasivosTxt = QStringLiteral("Usuarios pasivos.txt");
+        QTest::newRow("entre comillas") << texto << QStringList{pasivosTxt} << "\"Usuarios pasivos\"" << pasivosTxt;
+        QTest::newRow("entre comillas, con el de ese nombre")
+            << texto << QStringList{pasivosTxt, pasivos} << "\"Usuarios pasivos\"" << pasivosTxt;
+        QTest::newRow("sin comillas, con el de ese nombre")
+            << texto << QStringList{pasivosTxt, pasivos} << pasivos << pasivosTxt;
+        QTest::newRow("blanco después") << texto << QStringList{QStringLiteral("Usuarios.txt")} << "Usuarios.txt "
+                                        << "Usuarios.txt";
+        QTest::newRow("punto después") << texto << QStringList{QStringLiteral("Usuarios.txt")} << "Usuarios.txt."
+                                       << "Usuarios.txt";
+        QTest::newRow("terminación que es del nombre")
+            << texto << QStringList{QStringLiteral("Censo.es.txt"), QStringLiteral("Censo.es")} << "Censo.es"
+            << "Censo.es.txt";
+        QTest::newRow("otra de texto")
+            << texto << QStringList{QStringLiteral("datos.csv"), QStringLiteral("datos.csv.txt")} << "datos.csv"
+            << "datos.csv";
+        QTest::newRow("pdf de un nombre de texto")
+            << QStringLiteral("Documentos PDF (*.pdf)")
+            << QStringList{QStringLiteral("datos.csv.pdf"), QStringLiteral("datos.csv")} << "datos.csv"
+            << "datos.csv.pdf";
+    }
+    void guardarPreguntaPorElArchivoQueDevuelve()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, existentes);
+        QFETCH(QString, escrito);
+        QFETCH(QString, nombrado);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        for (const QString& nombre : existentes) {
+            QFile f(QDir(dir.path()).filePath(nombre));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        UsuarioDialogos usuario;
+        usuario.escribir(escrito);
+        usuario.responder(QMessageBox::No);
+        usuario.escribir(escrito);
+        usuario.responder(QMessageBox::Yes);
+        const QString r = servicioDialogos().guardarArchivo(nullptr, QStringLiteral("Escriba un nombre de archivo"),
+                                                            dir.path(), filtro);
+        const QString pregunta = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(nombrado);
+        QCOMPARE(usuario.preguntas, QStringList({pregunta, pregunta}));
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(r, QDir(dir.path()).filePath(nombrado));
     }
 };
 

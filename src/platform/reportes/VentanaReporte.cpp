@@ -103,13 +103,13 @@ bool VentanaReporte::imprimir()
 
 bool VentanaReporte::guardarPdf()
 {
-    QString ruta = servicioDialogos().guardarArchivo(this, QStringLiteral("Guardar reporte como PDF"),
-                                                     windowTitle() + QStringLiteral(".pdf"),
-                                                     QStringLiteral("Documentos PDF (*.pdf)"));
+    // The dialog's filter ends the name in ".pdf" before it asks about replacing a
+    // file: the file written is the one it asked about, under the name it returned.
+    const QString ruta = servicioDialogos().guardarArchivo(this, QStringLiteral("Guardar reporte como PDF"),
+                                                           windowTitle() + QStringLiteral(".pdf"),
+                                                           QStringLiteral("Documentos PDF (*.pdf)"));
     if (ruta.isEmpty())
         return false;
-    if (!ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        ruta += QStringLiteral(".pdf");
     SalidaPdf salida(ruta, papel_, horizontal_, windowTitle());
     return escribir(salida);
 }

@@ -1,0 +1,106 @@
+#pragma once
+// A user at the program's own file dialog, for tests that drive the real one.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QObject>
+#include <QQueue>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace vk::prueba {
+
+// A user at the program's own file dialog and at the question boxes over it, step
+// by step: each step waits until a window of its kind is the modal one on top, then
+// acts on it. A dialog left open with no step for it is cancelled after a while, so
+// that a test fails instead of waiting for ever.
+class UsuarioDialogos : public QObject {
+public:
+    UsuarioDialogos() { reloj_ = startTimer(20); }
+    // In the file dialog: the filter number `filtro` chosen with the arrow keys (-1:
+    // the one shown), `nombre` typed over the name box, then Enter.
+    void escribir(const QString& nombre, int filtro = -1) { pasos_.enqueue({nombre, filtro, QMessageBox::NoButton}); }
+    // In a question box: the button `boton` clicked.
+    void responder(QMessageBox::StandardButton boton) { pasos_.enqueue({QString(), -1, boton}); }
+    qsizetype pendientes() const { return pasos_.size(); }
+    // The boxes answered: their text, and their buttons' texts joined by "/".
+    QStringList preguntas;
+    QStringList botones;
+    bool cancelado = false;
+
+protected:
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() != reloj_)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (pasos_.isEmpty() || !actuar(modal)) {
+            if (++esperas_ > 250) {
+                cancelado = true;
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+            }
+            return;
+        }
+        esperas_ = 0;
+    }
+
+private:
+    struct Paso {
+        QString nombre;
+        int filtro;
+        QMessageBox::StandardButton boton;
+    };
+    bool actuar(QWidget* modal)
+    {
+        const Paso paso = pasos_.head();
+        if (paso.boton != QMessageBox::NoButton) {
+            auto* caja = qobject_cast<QMessageBox*>(modal);
+            if (!caja)
+                return false;
+            pasos_.dequeue();
+            preguntas << caja->text();
+            QStringList textos;
+            for (QAbstractButton* b : caja->buttons())
+                textos << b->text().remove(u'&');
+            botones << textos.join(u'/');
+            if (QAbstractButton* b = caja->button(paso.boton))
+                b->click();
+            return true;
+        }
+        auto* dialogo = qobject_cast<QFileDialog*>(modal);
+        auto* caja = dialogo ? dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!caja)
+            return false;
+        pasos_.dequeue();
+        if (paso.filtro >= 0) {
+            auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; tipos && i < tipos->count() && tipos->currentIndex() < paso.filtro; ++i)
+                QTest::keyClick(tipos, Qt::Key_Down);
+        }
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, paso.nombre);
+        // The list of names that start like the one typed is not what is tested here.
+        if (QCompleter* c = caja->completer(); c && c->popup())
+            c->popup()->hide();
+        // Enter after this turn: a question it opens runs a loop of its own, where the
+        // next step finds it.
+        QTimer::singleShot(0, caja, [caja] { QTest::keyClick(caja, Qt::Key_Return); });
+        return true;
+    }
+    QQueue<Paso> pasos_;
+    int reloj_ = 0;
+    int esperas_ = 0;
+};
+
+}  // namespace vk::prueba
