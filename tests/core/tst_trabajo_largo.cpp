@@ -1149,13 +1149,13 @@ private slots:
         }
         QCOMPARE(salio, sale);
         QVERIFY(alFinal);
-        QCOMPARE(cajas, QStringList{QStringLiteral("otra caja")});
         QVERIFY(!trabajoLargoEnCurso());
         QVERIFY(!QApplication::overrideCursor());
         QTRY_COMPARE(a.orden, (QStringList{QStringLiteral("antes"), QStringLiteral("durante")}));
         // Nothing is held any more: a call posted now comes, a key is typed...
         a.publicar(QStringLiteral("después"));
         QTRY_COMPARE(a.orden.size(), 3);
+        QCOMPARE(cajas, QStringList{QStringLiteral("otra caja")});
         QCoreApplication::postEvent(v.caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
         QTRY_COMPARE(v.caja->text(), QStringLiteral("a"));
         // ...and the next job holds and lets go as any.
