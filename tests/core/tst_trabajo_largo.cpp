@@ -1071,31 +1071,40 @@ private slots:
     }
 
     // Window work the job hands over that delivers Qt's posted events itself
-    // (QCoreApplication::sendPostedEvents) while the job runs: the calls that
-    // waited still come after the job, each once and in their order.
+    // (QCoreApplication::sendPostedEvents), again and again while the job runs: the
+    // calls that waited still come after the job, each once and in their order, and
+    // the loop stays within its bound, however many wait.
+    void entregaPropiaDeLaVentana_data() { pocasYMasQueElTope(); }
     void entregaPropiaDeLaVentana()
     {
+        QFETCH(int, n);
         QWidget w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCoreApplication::processEvents();
         Anotador a;
-        const QStringList antes = nombres(QStringLiteral("antes"), 3);
+        const QStringList antes = nombres(QStringLiteral("antes"), n);
         for (const QString& nombre : antes)
             a.publicar(nombre);
+        int entregas = 0;
         ejecutarTrabajoLargo([&] {
-            for (int i = 0; i < 5; ++i) {
-                enInterfaz([] { QCoreApplication::sendPostedEvents(); });
-                std::this_thread::sleep_for(30ms);
+            for (int i = 0; i < n + 5; ++i) {
+                enInterfaz([&] {
+                    QCoreApplication::sendPostedEvents();
+                    ++entregas;
+                });
+                std::this_thread::sleep_for(2ms);
             }
             a.publicar(QStringLiteral("durante"));
             std::this_thread::sleep_for(50ms);
         });
-        QTRY_COMPARE(a.orden.size(), 4);
+        QCOMPARE(entregas, n + 5);
+        QTRY_COMPARE(a.orden.size(), n + 1);
         QTest::qWait(50);
         QCOMPARE(a.orden, antes + QStringList{QStringLiteral("durante")});
         QCOMPARE(a.duranteTrabajo, 0);
-        QVERIFY(profundidadDelUltimoTrabajo() <= profundidadMaximaDelTrabajo());
+        QVERIFY2(profundidadDelUltimoTrabajo() <= profundidadMaximaDelTrabajo(),
+                 qPrintable(QString::number(profundidadDelUltimoTrabajo())));
     }
 
     // An exception out of the job's window work, out of a box it kept, or out of
