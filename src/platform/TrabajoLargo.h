@@ -31,7 +31,9 @@
 //   past its own delivery.
 // - Window work that delivers Qt's queue itself (QCoreApplication::sendPostedEvents)
 //   meets its posted calls in the filter even where the queue is held: each is lent
-//   to the loop's own list as below, and delivered with what waited.
+//   to the loop's own list and held as below, to the same bound and past it alike,
+//   and delivered with what waited (the copy of another posted event it meets
+//   joins the queue again, at its end).
 // - Where the queue cannot be held (another event dispatcher: QT_NO_GLIB, Windows),
 //   a posted event reaches the loop's filter: a copy is kept in the loop's own
 //   list; a posted call, which cannot be copied (Qt keeps its class private), is
