@@ -592,8 +592,9 @@ void guardarHastaElFin(Trabajo& t)
     cerrar(t);
 }
 
-// How many deliveries of what waited are under way: another job's, under a box of
-// this one, is not a call of the window's.
+// How many deliveries of what waited are under way: a call one of them delivers
+// (another job's, that ended under a box of this one) is not one the box's own loop
+// met.
 int gEntregando = 0;
 
 // What waited in the loop's own list, in order. The levels below this one hold the
