@@ -65,10 +65,15 @@ struct Trabajo {
     // Kept by the interface thread alone.
     std::thread obrero;
     ErrorActual error;  // the worker's on its way in, then the job's
-    std::exception_ptr excepcion;
+    std::exception_ptr excepcion;           // the job's own
+    std::exception_ptr excepcionInterfaz;   // the first of its window work, boxes or what waited
     QObject* guardia = nullptr;  // the event filter installed for the job
     bool cursor = false;
     bool cerrado = false;       // the job's end has begun
+    bool liberado = false;      // the worker joined, the filter off, the cursor back
+    bool cajasMostradas = false;
+    bool colaSoltada = false;
+    bool ultimoNivel = false;   // a call met past the bound is kept by the frame of its delivery
     bool colaRetenida = false;  // Qt's posted events are held in Qt's queue
     std::deque<Espera> esperan;  // otherwise, what waits, in order
     int retenidosEnPasada = 0;  // what the filter kept in the last pass of the loop
@@ -85,6 +90,14 @@ std::atomic<Trabajo*> gTrabajo{nullptr};
 int gProfundidadUltimo = 0;
 bool gColaRetenidaUltimo = false;
 
+// An exception on the interface thread (the job's window work, a box, what waited)
+// goes no further than the loop: the first one is kept for the caller.
+void anotar(Trabajo& t)
+{
+    if (!t.excepcionInterfaz)
+        t.excepcionInterfaz = std::current_exception();
+}
+
 // Runs what the worker handed over so far; each function runs without the lock.
 void drenar(Trabajo& t)
 {
@@ -97,8 +110,12 @@ void drenar(Trabajo& t)
             f = std::move(t.enInterfaz.front().second);
             t.enInterfaz.pop_front();
         }
-        if (f)
-            f();
+        try {
+            if (f)
+                f();
+        } catch (...) {
+            anotar(t);
+        }
     }
 }
 
@@ -359,6 +376,7 @@ Trato tratoDe(QEvent* e)
 }
 
 void servir(Trabajo& t);
+void guardarHastaElFin(Trabajo& t);
 
 // Installed on the application while a job runs on its worker.
 class Guardia final : public QObject {
@@ -389,8 +407,9 @@ private:
         std::unique_ptr<QEvent> copia(e->clone());
         if (copia && typeid(*copia) == typeid(*e)) {
             ++t_.retenidosEnPasada;
-            if (t_.colaRetenida)
-                // It joins Qt's held queue, after what was posted before it.
+            if (t_.colaRetenida || t_.enElTope)
+                // It joins Qt's queue, after what was posted before it (held, or past
+                // the bound left as it is and delivered after the loop's own list).
                 QCoreApplication::postEvent(receptor, copia.release());
             else
                 t_.esperan.push_back({QPointer<QObject>(receptor), std::move(copia), nullptr});
@@ -400,9 +419,15 @@ private:
             // A posted call (its class is Qt's private one, with no copy) lives
             // until its delivery returns: the window is served from here until the
             // job has ended, and the deepest level then delivers it in its turn.
+            // Past the bound (only window work that runs the loop itself, or
+            // delivers Qt's queue, meets one there) this frame serves no window
+            // work and runs no loop, so it cannot go deeper, and ends the job.
             ++t_.retenidosEnPasada;
             t_.esperan.push_back({QPointer<QObject>(receptor), nullptr, e});
-            servir(t_);
+            if (t_.profundidad < kProfundidadMaxima && !t_.ultimoNivel)
+                servir(t_);
+            else
+                guardarHastaElFin(t_);
             return true;
         }
         // Any other event Qt does not let copy is one Qt sends itself as it works
@@ -484,12 +509,18 @@ void reanudarAnimaciones(Trabajo& t)
 void cerrar(Trabajo& t);
 
 // Serves the window until the job has ended and all it handed over has run; then
-// closes the job, in whichever level of the loop that happens first.
+// closes the job, in whichever level of the loop that happens first. Nothing
+// thrown on the interface thread leaves it: the first exception is kept.
 void servir(Trabajo& t)
 {
     using namespace std::chrono_literals;
     ++t.profundidad;
     t.profundidadMaxima = std::max(t.profundidadMaxima, t.profundidad);
+    // Every further pass would deliver the next posted call, which could only wait
+    // one level deeper: Qt's queue stays as it is, and so does the window but for
+    // what the job hands over, until the job has ended.
+    if (!t.colaRetenida && t.profundidad >= kProfundidadMaxima)
+        t.enElTope = true;
     while (!t.cerrado) {
         // Read before the pass, so that the pass sees all the worker posted.
         bool fin = false;
@@ -497,21 +528,25 @@ void servir(Trabajo& t)
             std::lock_guard l(t.m);
             fin = t.terminado && t.enInterfaz.empty();
         }
-        drenar(t);
-        servirPublicados(t);
-        t.retenidosEnPasada = 0;
-        if (t.profundidad < kProfundidadMaxima) {
-            QCoreApplication::processEvents(banderasDeServicio(t));
+        try {
+            drenar(t);
             if (t.cerrado)
-                break;  // a deeper level closed the job
-        } else {
-            // Every further pass would deliver the next posted call, which could
-            // only wait one level deeper: Qt's queue stays as it is, and so does the
-            // window but for what the job hands over, until the job has ended.
-            t.enElTope = true;
+                break;  // window work met a call past the bound, and the job ended there
+            servirPublicados(t);
+            t.retenidosEnPasada = 0;
+            if (!t.enElTope) {
+                QCoreApplication::processEvents(banderasDeServicio(t));
+                if (t.cerrado)
+                    break;  // a deeper level closed the job
+            }
+            servirPublicados(t);
+            moverBarrasOcupadas(t);
+        } catch (...) {
+            // The window's own code (a paint) threw from inside Qt's delivery.
+            anotar(t);
+            if (t.cerrado)
+                break;
         }
-        servirPublicados(t);
-        moverBarrasOcupadas(t);
         // Where the loop keeps what waits in its own list, the job ends with a pass
         // that kept nothing more, so that what the events of the last passes posted
         // is kept too; a few passes at the most, should some code post anew at each.
@@ -527,29 +562,40 @@ void servir(Trabajo& t)
     --t.profundidad;
 }
 
-// The job's message boxes, in order. While Qt's queue is still held a box's own
-// loop delivers none of it: the posted events that paint and lay out a window are
-// served beside the box, the rest keeps waiting until the last box is answered.
-void mostrarMensajes(Trabajo& t)
+// The frame that keeps a posted call met past the bound: until the job's worker
+// ends it serves only the posted events that paint and lay out the window (which
+// deliver no call) and moves the busy bars; the job's window work waits. Then it
+// ends the job from here: what waited is delivered, this call last; back in the
+// delivery that met it, the rest of Qt's queue follows in its order, then the
+// window work that waited, and the boxes once the loop is back at its bottom.
+void guardarHastaElFin(Trabajo& t)
 {
-    std::deque<std::function<void()>> mensajes;
-    {
-        std::lock_guard l(t.m);
-        mensajes.swap(t.mensajes);
+    using namespace std::chrono_literals;
+    t.ultimoNivel = true;
+    for (;;) {
+        bool fin = false;
+        {
+            std::lock_guard l(t.m);
+            fin = t.terminado;
+        }
+        try {
+            servirPublicados(t);
+            moverBarrasOcupadas(t);
+        } catch (...) {
+            anotar(t);
+        }
+        if (fin)
+            break;
+        std::unique_lock l(t.m);
+        t.cv.wait_for(l, 15ms, [&t] { return t.terminado; });
     }
-    std::unique_ptr<QTimer> pintor;
-    if (t.colaRetenida && !mensajes.empty()) {
-        pintor = std::make_unique<QTimer>();
-        pintor->setInterval(10);
-        QObject::connect(pintor.get(), &QTimer::timeout, [&t] { servirPublicados(t); });
-        pintor->start();
-    }
-    for (const auto& m : mensajes) {
-        Err() = t.error;
-        m();
-    }
-    Err() = t.error;
+    cerrar(t);
 }
+
+// How many deliveries of what waited are under way: a call one of them delivers
+// (another job's, that ended under a box of this one) is not one the box's own loop
+// met.
+int gEntregando = 0;
 
 // What waited in the loop's own list, in order. The levels below this one hold the
 // posted calls lent to the list: they return without delivering them again.
@@ -557,27 +603,100 @@ void entregarEsperas(Trabajo& t)
 {
     std::deque<Espera> esperan;
     esperan.swap(t.esperan);
+    ++gEntregando;
     for (Espera& e : esperan)
-        if (e.receptor)
-            QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
+        if (e.receptor) {
+            try {
+                QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
+            } catch (...) {
+                anotar(t);
+            }
+        }
+    --gEntregando;
 }
 
-// The job's end on the interface thread: the worker joined, the user's input of
-// meanwhile dropped, the cursor back, then the job's message boxes, each answered,
-// and only then what waited, in order.
-void cerrar(Trabajo& t)
+// Where Qt's queue cannot be held, a box's own loop delivers what is posted while
+// it is up: the first posted call it meets brings what waited with it, whole and in
+// its order, so that nothing posted later comes before it.
+class GuardiaCajas final : public QObject {
+public:
+    explicit GuardiaCajas(Trabajo& t) : t_(t) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MetaCall && gEntregando == 0 && !t_.esperan.empty())
+            entregarEsperas(t_);
+        return false;
+    }
+
+private:
+    Trabajo& t_;
+};
+
+// The job's message boxes, in order, each once, whatever one of them throws. While
+// Qt's queue is still held a box's own loop delivers none of it: the posted events
+// that paint and lay out a window are served beside the box, the rest keeps waiting
+// until the last box is answered.
+void mostrarMensajes(Trabajo& t)
 {
-    if (t.cerrado)
+    if (t.cajasMostradas)
         return;
+    t.cajasMostradas = true;
+    std::deque<std::function<void()>> mensajes;
+    {
+        std::lock_guard l(t.m);
+        mensajes.swap(t.mensajes);
+    }
+    std::unique_ptr<QTimer> pintor;
+    std::unique_ptr<GuardiaCajas> guardia;
+    if (!mensajes.empty()) {
+        if (t.colaRetenida) {
+            pintor = std::make_unique<QTimer>();
+            pintor->setInterval(10);
+            QObject::connect(pintor.get(), &QTimer::timeout, [&t] { servirPublicados(t); });
+            pintor->start();
+        } else if (!t.esperan.empty()) {
+            guardia = std::make_unique<GuardiaCajas>(t);
+            QCoreApplication::instance()->installEventFilter(guardia.get());
+        }
+    }
+    for (const auto& m : mensajes) {
+        Err() = t.error;
+        try {
+            m();
+        } catch (...) {
+            anotar(t);
+        }
+    }
+    if (guardia)
+        QCoreApplication::instance()->removeEventFilter(guardia.get());
+    Err() = t.error;
+}
+
+// The first step of every ending: the worker joined (the job runs to its end), the
+// user's input of meanwhile dropped, the filter off, the cursor back. Qt's queue
+// stays held where it is, until the boxes have been answered.
+void liberar(Trabajo& t)
+{
+    if (t.liberado)
+        return;
+    t.liberado = true;
     t.cerrado = true;
-    t.obrero.join();
+    if (t.obrero.joinable())
+        t.obrero.join();
     gTrabajo.store(nullptr);
     // What the window system still has of the time of the job (the input the
     // serving loop kept back among it) goes through the filter once more. Only while
     // Qt's queue is held: elsewhere this would deliver posted events that can no
     // longer wait.
-    if (t.colaRetenida)
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    if (t.colaRetenida) {
+        try {
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        } catch (...) {
+            anotar(t);
+        }
+    }
     for (QEvent::Type tipo : kEntrada)
         QCoreApplication::removePostedEvents(nullptr, tipo);
     QCoreApplication::instance()->removeEventFilter(t.guardia);
@@ -587,20 +706,51 @@ void cerrar(Trabajo& t)
     gProfundidadUltimo = t.profundidadMaxima;
     gColaRetenidaUltimo = t.colaRetenida;
     Err() = t.error;
-    if (t.colaRetenida) {
-        mostrarMensajes(t);
-        // What waited is delivered by the event loop once the caller is back.
-        soltarColaQt();
-    } else if (t.enElTope) {
-        // Part of what waited is still in Qt's queue, where a box's own loop would
-        // deliver it: what waited comes first, whole and in its order, then the boxes.
+}
+
+void soltar(Trabajo& t)
+{
+    if (!t.colaRetenida || t.colaSoltada)
+        return;
+    t.colaSoltada = true;
+    soltarColaQt();
+}
+
+// The job's end in the deepest level of the loop, while the calls lent to the
+// loop's list are still alive: the job let go, then the job's message boxes, each
+// answered, and only then what waited, in order, on every dispatcher. Past the
+// bound part of what waited is still in Qt's queue, where a box's own loop would
+// deliver it: what waited comes first, whole and in its order (the rest of Qt's
+// queue as the loop unwinds and in concluir), then the boxes.
+void cerrar(Trabajo& t)
+{
+    liberar(t);
+    if (t.enElTope || t.ultimoNivel) {
         entregarEsperas(t);
-        QCoreApplication::sendPostedEvents();
-        mostrarMensajes(t);
-    } else {
-        mostrarMensajes(t);
-        entregarEsperas(t);
+        return;
     }
+    mostrarMensajes(t);
+    entregarEsperas(t);
+    // What waited in Qt's queue is delivered by the event loop once the caller is back.
+    soltar(t);
+}
+
+// At the bottom of the loop, once it has unwound (and on any way out): whatever the
+// ending has not done yet, in its order.
+void concluir(Trabajo& t)
+{
+    liberar(t);
+    drenar(t);  // window work that a call kept past the bound held back
+    if (!t.cajasMostradas && !t.colaRetenida) {
+        try {
+            QCoreApplication::sendPostedEvents();
+        } catch (...) {
+            anotar(t);
+        }
+    }
+    mostrarMensajes(t);
+    entregarEsperas(t);
+    soltar(t);
 }
 
 bool hayVentanas()
@@ -631,9 +781,15 @@ void enInterfaz(std::function<void()> f, const void* clave)
 {
     if (!f)
         return;
-    Trabajo* t = gTrabajo.load();
-    if (enHiloInterfaz() || !t) {
+    if (enHiloInterfaz()) {
         f();
+        return;
+    }
+    Trabajo* t = gTrabajo.load();
+    if (!t || t->hilo != std::this_thread::get_id()) {
+        // Neither the interface thread nor a job's worker (whose job cannot end
+        // under it): a call posted to the interface thread, as any other.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
         return;
     }
     {
@@ -694,7 +850,7 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
     // Each thread has its own error object: the worker starts from the caller's,
     // and the caller reads the job's once it has ended.
     t.error = Err();
-    {
+    try {
         std::unique_lock l(t.m);
         t.obrero = std::thread([&t, &trabajo] {
             {
@@ -715,12 +871,27 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
         });
         t.hilo = t.obrero.get_id();
         gTrabajo.store(&t);
+    } catch (...) {
+        // No worker: nothing ran, and nothing stays held.
+        liberar(t);
+        soltar(t);
+        throw;
     }
-    servir(t);
+    try {
+        servir(t);
+    } catch (...) {
+        // Only the loop's own failure (out of memory) comes here, and the frames
+        // that held the calls lent to its list are gone with their calls.
+        std::erase_if(t.esperan, [](const Espera& e) { return e.prestado != nullptr; });
+        anotar(t);
+    }
+    concluir(t);
     // What waited may have run since; the caller reads the job's error.
     Err() = t.error;
     if (t.excepcion)
         std::rethrow_exception(t.excepcion);
+    if (t.excepcionInterfaz)
+        std::rethrow_exception(t.excepcionInterfaz);
 }
 
 }  // namespace vk

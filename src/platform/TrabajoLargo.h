@@ -20,7 +20,8 @@
 //   event dispatcher delivers none of it (on the GLib dispatcher, the one of
 //   Linux, its posted-event source is kept from dispatching), and the loop
 //   delivers by type only the posted events that paint and lay out the window.
-//   The loop is then one level deep whatever comes.
+//   The loop is then one level deep, unless window work delivers that queue
+//   itself (below).
 // - An event the system sends meanwhile that would run the program's code (a
 //   focus or activation change, anything not known to be harmless) is copied
 //   (QEvent::clone) and the copy posted to its receiver, so it joins that queue
@@ -28,6 +29,11 @@
 //   it works (the geometry of a graphics item, as a chart's view resizes its
 //   chart): it is delivered as it comes, and no event is ever kept by pointer
 //   past its own delivery.
+// - Window work that delivers Qt's queue itself (QCoreApplication::sendPostedEvents)
+//   meets its posted calls in the filter even where the queue is held: each is lent
+//   to the loop's own list and held as below, to the same bound and past it alike,
+//   and delivered with what waited (the copy of another posted event it meets
+//   joins the queue again, at its end).
 // - Where the queue cannot be held (another event dispatcher: QT_NO_GLIB, Windows),
 //   a posted event reaches the loop's filter: a copy is kept in the loop's own
 //   list; a posted call, which cannot be copied (Qt keeps its class private), is
@@ -36,8 +42,17 @@
 //   platform's main stack). At that bound the loop leaves Qt's queue as it is: the
 //   window then gets only the paints of what the job hands over, and no longer the
 //   system's requests, until the job ends; nothing is lost, reordered or delivered
-//   during the job. The deepest level delivers the list in order once the job has
-//   ended, and the levels below deliver nothing again.
+//   during the job. There an event the system sends, copied, joins Qt's queue after
+//   what is already in it, so it keeps its turn. The deepest level delivers the list
+//   in order once the job has ended, and the levels below deliver nothing again.
+// - There window work that runs the event loop itself (a modal progress dialog's
+//   setValue does; where the queue is held that delivers none of it) takes the loop one level deeper for each posted call its own
+//   loop meets, up to the same bound. Past it the call is kept by the frame of its
+//   delivery, which runs no loop and no window work, so the loop goes no deeper:
+//   the window gets only its paints and layouts and the busy bars' movement, and
+//   the job's window work waits, until the job ends. The job is then ended from
+//   there: what waited, whole and in its order, then the window work that waited,
+//   then the boxes.
 // - User input and requests to close are dropped, whether sent or posted; the
 //   program's timers do not fire (each one comes again when due after the job, a
 //   box's own loop serving it too).
@@ -46,14 +61,28 @@
 // still on its way is dropped and the wait cursor goes; then each message box the
 // job would have shown (kept while it ran), each answered before the next, taking
 // the keyboard; then what waited, once each, in the order it came, to the
-// receivers that still exist. While the boxes are up Qt's queue stays held: only
-// the posted events that paint and lay out a window are served beside them, and
-// whatever else is posted meanwhile waits after what waited already. Where the
-// queue is held, what waited is delivered by the event loop once this call has
-// returned, so the caller's own messages come first too. Past the loop's bound on
-// another dispatcher part of what waited is still in Qt's queue, where a box's own
-// loop would deliver it under the box: there what waited comes first, whole and in
-// its order, then the boxes.
+// receivers that still exist: what the loop set aside in its own list, on every
+// dispatcher and however the job ends, then what is in Qt's queue. Where Qt's queue
+// is held it stays so while the boxes are up: only the posted events that paint and lay out a
+// window are served beside them, and whatever else is posted meanwhile waits after
+// what waited already. Where the queue is held, what waited in it is delivered by
+// the event loop once this call has returned, so the caller's own messages come
+// first too. Where it cannot be held a box's own loop delivers what is posted while
+// the box is up: the first posted call it meets brings what waited with it, whole
+// and in its order, under that box, so that nothing posted later comes before it
+// (a posted event other than a call may still come under a box first). Past the
+// loop's bound part of what waited is still in Qt's queue, where a box's own loop
+// would deliver it under the box: there what waited comes first, whole and in its
+// order, then the boxes.
+//
+// Every way out of the call, an exception's too, leaves nothing held: the worker is
+// joined (the job runs to its end), the filter removed, the cursor restored, Qt's
+// queue let go and what waited delivered. An exception of the job's window work
+// (enInterfaz), of a kept box or of a call that waited goes no further than the
+// loop: the rest of the window work still runs, the other boxes are still shown,
+// the rest of what waited still comes. Then one exception comes out of the call:
+// the job's own if it threw, otherwise the first one thrown on the interface thread
+// (window work, boxes and what waited run in that order); the others are dropped.
 //
 // A busy bar's animation moved by the loop goes on from where the loop left it.
 #include <functional>
@@ -66,7 +95,7 @@ namespace vk {
 // Runs `trabajo` to its end, under the wait cursor. On the program's interface
 // thread it runs on a worker thread as described above; anywhere else (no
 // window system, another thread, a job inside a job) it runs right here.
-// An exception of the job comes out of this call.
+// An exception of the job comes out of this call (see above for the others).
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 
 // The same for a job that returns a value.
@@ -91,18 +120,24 @@ bool enHiloDelTrabajo();
 // is no application object, as in a program without windows).
 bool enHiloInterfaz();
 
-// Runs `f` on the interface thread: at once when called there, otherwise at the
-// serving loop's next turn, in the order given. A pending `f` with the same
-// non-null `clave` is replaced by the new one (a progress bar shows only its last
-// state). `f` only updates widgets: it must not run statements.
+// Runs `f` on the interface thread. Called there, at once. Called by the running
+// job (its worker, or a job inside it), at the serving loop's next turn, in the
+// order given; a pending `f` with the same non-null `clave` is replaced by the new
+// one (a progress bar shows only its last state). Called from any other thread, `f`
+// is posted to the interface thread as a call (on the application object): it comes
+// at the event loop's next turn and, while a job runs, waits for the job's end like
+// any posted call; `clave` plays no part there. `f` only updates widgets: it must
+// not run statements. An exception out of it during a job: see above.
 void enInterfaz(std::function<void()> f, const void* clave = nullptr);
 
 // A message of one button that a job would show: kept while the job runs and shown
-// once it has ended, in order. Returns false when no job runs (show it now).
+// once it has ended, in order (an exception out of `mostrar`: see above). Returns
+// false when no job runs (show it now).
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar);
 
 // For tests: how many levels deep the serving loop of the last job went (1 when
-// nothing had to be held by nesting), and whether that job held Qt's queue.
+// nothing had to be held by nesting; the frame that keeps a call past the bound
+// runs no loop and is not a level), and whether that job held Qt's queue.
 int profundidadDelUltimoTrabajo();
 bool colaRetenidaEnElUltimoTrabajo();
 // The most levels the serving loop goes to where Qt's queue cannot be held.

@@ -27,9 +27,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -358,6 +360,49 @@ private:
     QTimer temporizador_;
     QElapsedTimer espera_;
 };
+
+// Posts calls that note their name in one list, and how many of them ran while
+// a job was still on.
+struct Anotador {
+    QStringList orden;
+    int duranteTrabajo = 0;
+    QObject destino;
+    void publicar(const QString& nombre)
+    {
+        QMetaObject::invokeMethod(
+            &destino,
+            [this, nombre] {
+                orden << nombre;
+                if (trabajoLargoEnCurso())
+                    ++duranteTrabajo;
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// A box that notes in a list when it loses the keyboard.
+class CampoAnotado : public QLineEdit {
+public:
+    explicit CampoAnotado(QStringList& orden) : orden_(orden) {}
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        orden_ << QStringLiteral("foco");
+        QLineEdit::focusOutEvent(e);
+    }
+
+private:
+    QStringList& orden_;
+};
+
+// Rows of how many calls wait: a few, and more than the loop's bound.
+void pocasYMasQueElTope()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("pocas") << 3;
+    QTest::newRow("más que el tope") << profundidadMaximaDelTrabajo() + 86;
+}
 
 #ifdef VK_PRUEBA_GLIB
 // Runs `f` on the interface thread the first time GLib's default context is served
@@ -1023,6 +1068,250 @@ private slots:
         QVERIFY(atrapada);
         QVERIFY(!trabajoLargoEnCurso());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // Window work the job hands over that delivers Qt's posted events itself
+    // (QCoreApplication::sendPostedEvents), again and again while the job runs: the
+    // calls that waited still come after the job, each once and in their order, and
+    // the loop stays within its bound, however many wait.
+    void entregaPropiaDeLaVentana_data() { pocasYMasQueElTope(); }
+    void entregaPropiaDeLaVentana()
+    {
+        QFETCH(int, n);
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        Anotador a;
+        const QStringList antes = nombres(QStringLiteral("antes"), n);
+        for (const QString& nombre : antes)
+            a.publicar(nombre);
+        int entregas = 0;
+        ejecutarTrabajoLargo([&] {
+            for (int i = 0; i < n + 5; ++i) {
+                enInterfaz([&] {
+                    QCoreApplication::sendPostedEvents();
+                    ++entregas;
+                });
+                std::this_thread::sleep_for(2ms);
+            }
+            a.publicar(QStringLiteral("durante"));
+            std::this_thread::sleep_for(50ms);
+        });
+        QCOMPARE(entregas, n + 5);
+        QTRY_COMPARE(a.orden.size(), n + 1);
+        QTest::qWait(50);
+        QCOMPARE(a.orden, antes + QStringList{QStringLiteral("durante")});
+        QCOMPARE(a.duranteTrabajo, 0);
+        QVERIFY2(profundidadDelUltimoTrabajo() <= profundidadMaximaDelTrabajo(),
+                 qPrintable(QString::number(profundidadDelUltimoTrabajo())));
+    }
+
+    // An exception out of the job's window work, out of a box it kept, or out of
+    // all of them and the job itself: the job runs to its end, the other box is
+    // shown, nothing stays held (cursor, input, Qt's queue, the next job), what
+    // waited comes in its order, and one exception comes out of the call: the
+    // job's own, or else the first its window work or boxes threw.
+    void excepcionesDeLaVentanaYDeLasCajas_data()
+    {
+        QTest::addColumn<bool>("enVentana");
+        QTest::addColumn<bool>("enCaja");
+        QTest::addColumn<bool>("enTrabajo");
+        QTest::addColumn<QString>("sale");
+        QTest::newRow("de la ventana") << true << false << false << QStringLiteral("ventana");
+        QTest::newRow("de una caja") << false << true << false << QStringLiteral("caja");
+        QTest::newRow("de la ventana y de una caja") << true << true << false << QStringLiteral("ventana");
+        QTest::newRow("de todos") << true << true << true << QStringLiteral("trabajo");
+    }
+    void excepcionesDeLaVentanaYDeLasCajas()
+    {
+        QFETCH(bool, enVentana);
+        QFETCH(bool, enCaja);
+        QFETCH(bool, enTrabajo);
+        QFETCH(QString, sale);
+        Ventana v;
+        v.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
+        QApplication::setActiveWindow(&v.w);
+        v.caja->setFocus();
+        QCoreApplication::processEvents();
+        Anotador a;
+        a.publicar(QStringLiteral("antes"));
+        QStringList cajas;
+        bool alFinal = false;
+        QString salio;
+        try {
+            ejecutarTrabajoLargo([&] {
+                a.publicar(QStringLiteral("durante"));
+                if (enVentana)
+                    enInterfaz([] { throw std::runtime_error("ventana"); });
+                if (enCaja)
+                    retenerMensajeDelTrabajo([] { throw std::runtime_error("caja"); });
+                retenerMensajeDelTrabajo([&] { cajas << QStringLiteral("otra caja"); });
+                std::this_thread::sleep_for(150ms);
+                alFinal = true;
+                if (enTrabajo)
+                    throw std::runtime_error("trabajo");
+            });
+        } catch (const std::runtime_error& e) {
+            salio = QString::fromLatin1(e.what());
+        }
+        QCOMPARE(salio, sale);
+        QVERIFY(alFinal);
+        QVERIFY(!trabajoLargoEnCurso());
+        QVERIFY(!QApplication::overrideCursor());
+        QTRY_COMPARE(a.orden, (QStringList{QStringLiteral("antes"), QStringLiteral("durante")}));
+        // Nothing is held any more: a call posted now comes, a key is typed...
+        a.publicar(QStringLiteral("después"));
+        QTRY_COMPARE(a.orden.size(), 3);
+        QCOMPARE(cajas, QStringList{QStringLiteral("otra caja")});
+        QCoreApplication::postEvent(v.caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QTRY_COMPARE(v.caja->text(), QStringLiteral("a"));
+        // ...and the next job holds and lets go as any.
+        ejecutarTrabajoLargo([&] {
+            a.publicar(QStringLiteral("del siguiente"));
+            std::this_thread::sleep_for(50ms);
+        });
+        QTRY_COMPARE(a.orden.size(), 4);
+        QCOMPARE(a.orden.last(), QStringLiteral("del siguiente"));
+        QCOMPARE(a.duranteTrabajo, 0);
+    }
+
+    // A focus change the job's window work makes (an event sent, not posted) keeps
+    // its turn after the calls posted before it, however many wait.
+    void focoGuardaSuTurno_data() { pocasYMasQueElTope(); }
+    void focoGuardaSuTurno()
+    {
+        QFETCH(int, n);
+        Anotador a;
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* primero = new CampoAnotado(a.orden);
+        auto* segundo = new QLineEdit;
+        l->addWidget(primero);
+        l->addWidget(segundo);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        primero->setFocus();
+        QCoreApplication::processEvents();
+        a.orden.clear();
+        const QStringList llamadas = nombres(QStringLiteral("llamada"), n);
+        for (const QString& nombre : llamadas)
+            a.publicar(nombre);
+        ejecutarTrabajoLargo([&] {
+            std::this_thread::sleep_for(200ms);
+            enInterfaz([&] { segundo->setFocus(); });
+            std::this_thread::sleep_for(100ms);
+        });
+        QTRY_COMPARE(a.orden.size(), n + 1);
+        QTest::qWait(50);
+        QCOMPARE(a.orden, llamadas + QStringList{QStringLiteral("foco")});
+        QCOMPARE(a.duranteTrabajo, 0);
+    }
+
+    // Window work that runs the event loop itself, as a modal progress dialog's
+    // setValue does, many times over: the loop stays within its bound, every step
+    // shows, and the calls that waited come after the job, in order.
+    void ventanaQueCorreElBucle_data() { pocasYMasQueElTope(); }
+    void ventanaQueCorreElBucle()
+    {
+        QFETCH(int, n);
+        QProgressDialog dialogo(QStringLiteral("Procesando"), QString(), 0, 60);
+        dialogo.setWindowModality(Qt::ApplicationModal);
+        dialogo.setMinimumDuration(0);
+        dialogo.setAutoReset(false);
+        dialogo.setAutoClose(false);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QCoreApplication::processEvents();
+        Anotador a;
+        const QStringList llamadas = nombres(QStringLiteral("llamada"), n);
+        for (const QString& nombre : llamadas)
+            a.publicar(nombre);
+        int pasos = 0;
+        ejecutarTrabajoLargo([&] {
+            for (int i = 1; i <= 60; ++i) {
+                enInterfaz([&, i] {
+                    dialogo.setValue(i);
+                    ++pasos;
+                });
+                std::this_thread::sleep_for(5ms);
+            }
+            std::this_thread::sleep_for(50ms);
+        });
+        QCOMPARE(pasos, 60);
+        QCOMPARE(dialogo.value(), 60);
+        QVERIFY2(profundidadDelUltimoTrabajo() <= profundidadMaximaDelTrabajo(),
+                 qPrintable(QString::number(profundidadDelUltimoTrabajo())));
+        QTRY_COMPARE(a.orden.size(), n);
+        QTest::qWait(50);
+        QCOMPARE(a.orden, llamadas);
+        QCOMPARE(a.duranteTrabajo, 0);
+    }
+
+    // A call posted while one of the job's boxes is up never comes before what
+    // waited for the job. Where Qt's queue is held it waits for the last box too;
+    // elsewhere (a box's own loop delivers Qt's queue) it brings what waited with
+    // it, whole and in its order, under that box.
+    void llamadaBajoUnaCaja()
+    {
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        Anotador a;
+        Respondedor respondedor(a.orden);
+        a.publicar(QStringLiteral("antes"));
+        ejecutarTrabajoLargo([&] {
+            a.publicar(QStringLiteral("durante"));
+            retenerMensajeDelTrabajo([&] {
+                a.publicar(QStringLiteral("bajo la caja"));
+                MsgBox(QStringLiteral("caja 1"));
+            });
+            MsgBox(QStringLiteral("caja 2"));
+            std::this_thread::sleep_for(100ms);
+        });
+        QTRY_COMPARE(a.orden.size(), 5);
+        QTest::qWait(50);
+        QCOMPARE(respondedor.faltas, QStringList());
+        const QStringList esperaron{QStringLiteral("antes"), QStringLiteral("durante"), QStringLiteral("bajo la caja")};
+        const QStringList cajas{QStringLiteral("caja 1"), QStringLiteral("caja 2")};
+        if (debeRetenerCola())
+            QCOMPARE(a.orden, cajas + esperaron);
+        else
+            QCOMPARE(a.orden, esperaron + cajas);
+        QCOMPARE(a.duranteTrabajo, 0);
+    }
+
+    // enInterfaz from a thread that is neither the interface thread nor a job's:
+    // the function runs on the interface thread, and while a job runs it waits for
+    // the job's end like any posted call.
+    void enInterfazDesdeOtroHilo()
+    {
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool enSuHilo = false, duranteTrabajo = false;
+        int veces = 0;
+        const auto anotar = [&] {
+            enSuHilo = QThread::currentThread() == qApp->thread();
+            duranteTrabajo = trabajoLargoEnCurso();
+            ++veces;
+        };
+        std::thread([&] { enInterfaz(anotar); }).join();
+        QTRY_COMPARE(veces, 1);
+        QVERIFY(enSuHilo);
+        enSuHilo = false;
+        ejecutarTrabajoLargo([&] {
+            std::thread([&] { enInterfaz(anotar); }).join();
+            std::this_thread::sleep_for(100ms);
+        });
+        QTRY_COMPARE(veces, 2);
+        QVERIFY(enSuHilo);
+        QVERIFY(!duranteTrabajo);
     }
 
 private:
