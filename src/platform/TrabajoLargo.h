@@ -46,8 +46,9 @@
 //   what is already in it, so it keeps its turn. The deepest level delivers the list
 //   in order once the job has ended, and the levels below deliver nothing again.
 // - There window work that runs the event loop itself (a modal progress dialog's
-//   setValue does; where the queue is held that delivers none of it) takes the loop one level deeper for each posted call its own
-//   loop meets, up to the same bound. Past it the call is kept by the frame of its
+//   setValue does; where the queue is held that delivers none of it) takes the
+//   loop one level deeper for each posted call its own loop meets, up to the same
+//   bound. Past it the call is kept by the frame of its
 //   delivery, which runs no loop and no window work, so the loop goes no deeper:
 //   the window gets only its paints and layouts and the busy bars' movement, and
 //   the job's window work waits, until the job ends. The job is then ended from
@@ -63,8 +64,8 @@
 // the keyboard; then what waited, once each, in the order it came, to the
 // receivers that still exist: what the loop set aside in its own list, on every
 // dispatcher and however the job ends, then what is in Qt's queue. Where Qt's queue
-// is held it stays so while the boxes are up: only the posted events that paint and lay out a
-// window are served beside them, and whatever else is posted meanwhile waits after
+// is held it stays so while the boxes are up: only the posted events that paint
+// and lay out a window are served beside them, and whatever else is posted meanwhile waits after
 // what waited already. Where the queue is held, what waited in it is delivered by
 // the event loop once this call has returned, so the caller's own messages come
 // first too. Where it cannot be held a box's own loop delivers what is posted while
