@@ -1,24 +1,23 @@
 // A window destroyed with the focus in one of its controls runs none of its focus
-// handlers: every window with focus handlers, opened as the program opens it (the
-// main window's menu item, and the windows those open as they open them), is
-// destroyed once with the focus in each control that has a handler, still shown (as
-// when its opener returns without closing it: its dialog hides itself as it goes) and
-// after Escape closed it. Under AddressSanitizer nothing freed is read meanwhile.
+// handlers: every window with focus handlers, run as the program runs it (the main
+// window's menu item, and the windows those open, each in its own loop and destroyed
+// by its opener as the loop returns), is closed with Escape and destroyed once with
+// the focus in each control that has a handler; the count of handlers run and the
+// messages shown do not change from its closing on. Under AddressSanitizer nothing
+// freed is read meanwhile.
 #include "AyudasVentanasVacunas.h"
 #include "FixturaPrincipal.h"
 #include "Frmcriterios.h"
 #include "MensajesGuionados.h"
 #include "MenuPrincipal.h"
 #include "VentanaPrueba.h"
-#include "frmBuscarUsr.h"
-#include "frmDetallesHistoria.h"
 #include "frmEsquemaVac.h"
 #include "frmMain.h"
 #include "frmUsuarios.h"
-#include "frmUsuarios_Conglo.h"
-#include "frmUsuarios_Resp.h"
+#include "frmRedFrio.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -32,8 +31,9 @@ using namespace vk::prueba;
 
 namespace {
 
-// A window that the window of the menu item opens, made as that window makes it.
-using AbrirHija = std::function<std::unique_ptr<QDialog>(QDialog& ventana)>;
+// A window that the window of the menu item opens, opened as that window opens it
+// (its own event loop, until it closes; destroyed as it returns).
+using AbrirHija = std::function<void(QDialog& ventana)>;
 
 std::unique_ptr<frmMain> iniciar()
 {
@@ -90,6 +90,27 @@ bool enfocar(QWidget* control)
     return foco && (foco == control || foco->focusProxy() == control || control->focusProxy() == foco);
 }
 
+// Runs `accion` each time the window hides (as it closes, just before its opener
+// destroys it).
+class AlOcultar : public QObject {
+public:
+    AlOcultar(QWidget* ventana, std::function<void()> accion) : QObject(ventana), accion_(std::move(accion))
+    {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            accion_();
+        return false;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
 struct Recuento {
     int conManejador = 0;
     int enfocados = 0;
@@ -112,35 +133,27 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<AbrirHija>("hija");
-        QTest::addColumn<bool>("escape");
         const AbrirHija ninguna;
-        const auto vacunacion = [](QDialog& d) -> frmUsuarios& { return static_cast<frmUsuarios&>(d); };
+        const auto companera = [](Companera c) -> AbrirHija {
+            return [c](QDialog& d) { static_cast<frmUsuarios&>(d).abrir(c); };
+        };
         const QList<std::tuple<const char*, const char*, AbrirHija>> ventanas{
             {"vacunación", "mnuUsu", ninguna},
-            {"detalles de la dosis", "mnuUsu",
-             [vacunacion](QDialog& d) -> std::unique_ptr<QDialog> {
-                 return std::make_unique<frmDetallesHistoria>(vacunacion(d), &d);
-             }},
-            {"búsqueda de personas", "mnuUsu",
-             [vacunacion](QDialog& d) -> std::unique_ptr<QDialog> {
-                 return std::make_unique<frmBuscarUsr>(&vacunacion(d), &d);
-             }},
-            {"adulto responsable", "mnuUsu",
-             [vacunacion](QDialog& d) -> std::unique_ptr<QDialog> {
-                 return std::make_unique<frmUsuarios_Resp>(vacunacion(d).registro().paciente, &d);
-             }},
-            {"conglomerados", "mnuUsu",
-             [vacunacion](QDialog& d) -> std::unique_ptr<QDialog> {
-                 return std::make_unique<frmUsuarios_Conglo>(vacunacion(d).registro().paciente, &d);
-             }},
+            {"detalles de la dosis", "mnuUsu", companera(Companera::DetallesHistoria)},
+            {"búsqueda de personas", "mnuUsu", companera(Companera::Buscar)},
+            {"adulto responsable", "mnuUsu", companera(Companera::DatosResp)},
+            {"conglomerados", "mnuUsu", companera(Companera::Conglomerados)},
             {"red de frío", "mnuCF", ninguna},
             {"criterios de la gráfica", "mnuCF",
-             [](QDialog& d) -> std::unique_ptr<QDialog> { return std::make_unique<Frmcriterios>(EquipoGrafica{}, &d); }},
+             [](QDialog& d) {
+                 Frmcriterios criterios(EquipoGrafica{}, &d);
+                 presentarRedFrio(criterios);
+             }},
             {"vacunas", "mnuVacu", ninguna},
             {"esquema de una vacuna", "mnuVacu",
-             [](QDialog& d) -> std::unique_ptr<QDialog> {
-                 return std::make_unique<frmEsquemaVac>(QStringLiteral("VPEN"), QStringLiteral("PENTAVALENTE"),
-                                                        [] {}, &d);
+             [](QDialog& d) {
+                 frmEsquemaVac esquema(QStringLiteral("VPEN"), QStringLiteral("PENTAVALENTE"), [] {}, &d);
+                 esquema.exec();
              }},
             {"grupos de edad", "mnuGEG", ninguna},
             {"cantidades mínimas", "mnuCantMinJer", ninguna},
@@ -159,28 +172,26 @@ private slots:
             {"instituciones", "mnuIPS", ninguna},
             {"vacunadores", "mnuVacunadores", ninguna},
         };
-        for (const auto& [nombre, item, hija] : ventanas) {
-            QTest::addRow("%s, mostrada", nombre) << QString::fromLatin1(item) << hija << false;
-            QTest::addRow("%s, cerrada con Escape", nombre) << QString::fromLatin1(item) << hija << true;
-        }
+        for (const auto& [nombre, item, hija] : ventanas)
+            QTest::addRow("%s", nombre) << QString::fromLatin1(item) << hija;
     }
     void sin_manejadores_al_destruir()
     {
         QFETCH(QString, item);
         QFETCH(AbrirHija, hija);
-        QFETCH(bool, escape);
         BaseDatosPrueba bd;
         QVERIFY(abrirBase(bd));
         QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("01")));
         sesion(QStringLiteral("ANA"), QStringLiteral("01"), true);
         MensajesGuionados mensajes;
-        VentanasVistas vistas;
         auto w = iniciar();
         Recuento r;
-        // One window for each control: the window is opened again, the control given the
-        // focus, and the window destroyed.
+        // One opening for each control: the window is run as the program runs it, the
+        // control given the focus, Escape pressed there, and the window destroyed by
+        // its opener as its loop returns.
         for (int i = 0;; ++i) {
-            bool otra = false;
+            QPointer<QDialog> exterior, objetivo;
+            bool hijaAbierta = false, hijaCerrada = false, atendida = false, otra = false, cerrando = false;
             quint64 antes = 0;
             qsizetype mensajesAntes = 0;
             QString cual;
@@ -190,49 +201,85 @@ private slots:
                 if (mensajes.vistos().size() != mensajesAntes)
                     r.fallos << QStringLiteral("%1: mensaje «%2»").arg(cual, mensajes.vistos().last().texto);
             };
-            vistas.alMostrar = [&](QDialog& d) {
-                std::unique_ptr<QDialog> propia = hija ? hija(d) : nullptr;
-                QDialog* ventana = propia ? propia.get() : &d;
-                d.show();
-                ventana->show();
+            // Within the window's own loop; nothing here waits for the window.
+            const auto atender = [&](QDialog* ventana) {
+                atendida = true;
+                objetivo = ventana;
                 ventana->activateWindow();
                 if (!QTest::qWaitForWindowActive(ventana))
                     r.fallos << QStringLiteral("la ventana no llegó a estar activa");
                 const QList<QWidget*> controles = conManejador(ventana);
                 r.conManejador = int(controles.size());
-                if (i >= controles.size())
-                    return;
-                otra = true;
-                QWidget* control = controles.at(i);
-                cual = control->objectName();
-                const bool enfocado = enfocar(control);
-                if (enfocado)
-                    ++r.enfocados;
-                else
-                    r.sinFoco << cual;
-                if (enfocado && escape)
-                    QTest::keyClick(control, Qt::Key_Escape);
-                antes = manejadoresFocoEjecutados();
-                mensajesAntes = mensajes.vistos().size();
-                if (propia) {
-                    propia.reset();
-                    comprobar();
+                if (i < controles.size()) {
+                    otra = true;
+                    QWidget* control = controles.at(i);
+                    cual = control->objectName();
+                    if (enfocar(control))
+                        ++r.enfocados;
+                    else
+                        r.sinFoco << cual;
+                }
+                // What the closing itself does is the window's, alive: counted from its
+                // last hiding on, just before its opener destroys it.
+                new AlOcultar(ventana, [&] {
                     antes = manejadoresFocoEjecutados();
                     mensajesAntes = mensajes.vistos().size();
-                }
+                });
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco && foco->window() == ventana ? foco : ventana, Qt::Key_Escape);
+                if (ventana->isVisible())
+                    ventana->reject();
             };
-            vistas.vistas.clear();
+            QTimer guion;
+            guion.setInterval(0);
+            connect(&guion, &QTimer::timeout, this, [&] {
+                auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!m || !m->isVisible())
+                    return;
+                if (!exterior)
+                    exterior = m;
+                // A window that Escape and its Cancel leave open (it asks first, or takes
+                // neither) is closed as its loop ends, by hiding it.
+                if (m == objetivo) {
+                    m->hide();
+                    return;
+                }
+                if (m != exterior) {
+                    if (hija && hijaAbierta && !atendida)
+                        atender(m);
+                    return;
+                }
+                if (!hija) {
+                    if (!atendida)
+                        atender(m);
+                } else if (!hijaAbierta) {
+                    hijaAbierta = true;
+                    QTimer::singleShot(0, m, [&, m] {
+                        hija(*m);
+                        comprobar();
+                        hijaCerrada = true;
+                    });
+                } else if (hijaCerrada) {
+                    if (std::exchange(cerrando, true))
+                        m->hide();
+                    else
+                        m->reject();
+                }
+            });
+            guion.start();
             mensajes.limpiar();
-            const auto* pregunta = buscarItemMenu(item);
-            QVERIFY(pregunta);
-            if (pregunta->pregunta)
+            const ItemMenu* opcion = buscarItemMenu(item);
+            QVERIFY(opcion);
+            if (opcion->pregunta)
                 mensajes.responder(Respuesta::Si);
             QVERIFY(w->ejecutarItem(item));
-            QCOMPARE(vistas.vistas.size(), 1);
+            guion.stop();
+            QVERIFY2(atendida, "la ventana no se abrió");
+            // The window of the item is destroyed as ejecutarItem returns.
+            if (!hija)
+                comprobar();
             if (!otra)
                 break;
-            // The window of the item is destroyed as ejecutarItem returns.
-            comprobar();
         }
         qInfo("%d controles con manejador, %d con el foco; sin foco posible: %s", r.conManejador, r.enfocados,
               qPrintable(r.sinFoco.join(QStringLiteral(", "))));
