@@ -24,14 +24,21 @@ PAQUETES_FUZZ=(clang libclang-rt-dev)
 # recommends; Qt's own Spanish translations are loaded at start.
 PAQUETES_PROGRAMA+=(libqt6opengl6-dev qt6-translations-l10n)
 
-# The build folder: build/ in the source tree unless VAKELOR_BUILD_DIR names another.
+# The build folder: build/ in the source tree (build-asan/ for a sanitizer build,
+# VAKELOR_SANITIZERS=1) unless VAKELOR_BUILD_DIR names another.
 # VAKELOR_JOBS limits the parallel compilations and tests (all the cores by default).
 trabajos() {
   echo "${VAKELOR_JOBS:-$(nproc)}"
 }
 
+con_sanitizers() {
+  [ "${VAKELOR_SANITIZERS:-0}" = 1 ]
+}
+
 carpeta_build() {
-  echo "${VAKELOR_BUILD_DIR:-$1/build}"
+  local defecto="$1/build"
+  con_sanitizers && defecto="$1/build-asan"
+  echo "${VAKELOR_BUILD_DIR:-$defecto}"
 }
 
 # Usage: compilar <source root> [target...]; with no target, the whole tree
@@ -40,9 +47,18 @@ compilar() {
   local raiz="$1" b
   shift
   b="$(carpeta_build "$raiz")"
-  # Optimised without debug information: about a third less compile time than
-  # RelWithDebInfo and the same code, so benchmarks built here stay comparable.
-  cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+  if con_sanitizers; then
+    # gcc with the address and undefined-behaviour checks on every library, test
+    # and program; -O1 and debug information for whole stacks with file and line.
+    local san="-fsanitize=address,undefined"
+    CXX=g++ cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g -DNDEBUG $san -fno-omit-frame-pointer" \
+      "-DCMAKE_EXE_LINKER_FLAGS=$san" "-DCMAKE_SHARED_LINKER_FLAGS=$san" >/dev/null
+  else
+    # Optimised without debug information: about a third less compile time than
+    # RelWithDebInfo and the same code, so benchmarks built here stay comparable.
+    cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+  fi
   local objetivos=()
   for t in "$@"; do objetivos+=(--target "$t"); done
   cmake --build "$b" --parallel "$(trabajos)" "${objetivos[@]}"

@@ -3,6 +3,7 @@
 #include "AyudasVentana.h"
 #include "DescriptoresCatalogos.h"
 #include "ErrorActual.h"
+#include "VigiaDestruccion.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,21 +17,30 @@ namespace vk {
 
 namespace {
 
-// Reacts to the events of one control; parented to it, so it goes with it.
+// Reacts to the events of one control; parented to it, so it goes with it. Once the
+// control or its window has begun to be destroyed the reaction no longer runs: the
+// window's destructor has freed what the reactions use, and the events still to come
+// (the dialog hiding itself, the focus cleared as each control goes) are no user's.
 class FiltroEventos : public QObject {
 public:
     using Reaccion = std::function<bool(QObject*, QEvent*)>;
-    FiltroEventos(QObject* control, Reaccion r) : QObject(control), reaccion_(std::move(r))
+    FiltroEventos(QWidget* control, Reaccion r) : QObject(control), vigia_(control), reaccion_(std::move(r))
     {
         control->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override { return reaccion_(objeto, evento); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        return vigia_.puedeAtender(evento) && reaccion_(objeto, evento);
+    }
 
 private:
+    VigiaDestruccion vigia_;
     Reaccion reaccion_;
 };
+
+quint64 manejadoresFoco = 0;
 
 bool esFocoDeVerdad(QEvent* evento)
 {
@@ -176,20 +186,31 @@ void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>
 
 void alPerderFoco(QWidget* control, std::function<void()> accion)
 {
-    new FiltroEventos(control, [control, accion = std::move(accion)](QObject* o, QEvent* e) {
-        if (o == control && e->type() == QEvent::FocusOut && esFocoDeVerdad(e))
+    auto* f = new FiltroEventos(control, [control, accion = std::move(accion)](QObject* o, QEvent* e) {
+        if (o == control && e->type() == QEvent::FocusOut && esFocoDeVerdad(e)) {
+            ++manejadoresFoco;
             accion();
+        }
         return false;
     });
+    f->setObjectName(QLatin1String(kNombreManejadorFoco));
 }
 
 void alTomarFoco(QWidget* control, std::function<void()> accion)
 {
-    new FiltroEventos(control, [control, accion = std::move(accion)](QObject* o, QEvent* e) {
-        if (o == control && e->type() == QEvent::FocusIn && esFocoDeVerdad(e))
+    auto* f = new FiltroEventos(control, [control, accion = std::move(accion)](QObject* o, QEvent* e) {
+        if (o == control && e->type() == QEvent::FocusIn && esFocoDeVerdad(e)) {
+            ++manejadoresFoco;
             accion();
+        }
         return false;
     });
+    f->setObjectName(QLatin1String(kNombreManejadorFoco));
+}
+
+quint64 manejadoresFocoEjecutados()
+{
+    return manejadoresFoco;
 }
 
 // ------------------------------------------------------------------ options

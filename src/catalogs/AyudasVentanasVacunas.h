@@ -65,10 +65,17 @@ QColor colorSinFoco();
 QColor colorConFoco();
 
 // Runs `accion` when `control` loses the focus to another control of the program
-// (not when its window merely goes to the background or a list pops up).
+// (not when its window merely goes to the background or a list pops up). Neither
+// these nor the colours and key rules above run once the control or its window has
+// begun to be destroyed (VigiaDestruccion.h): a window going with the focus in a
+// control runs none of its checks.
 void alPerderFoco(QWidget* control, std::function<void()> accion);
 // Runs `accion` when the control takes the focus (not when its window is merely activated).
 void alTomarFoco(QWidget* control, std::function<void()> accion);
+// For the tests: how many times the two above have run their action in this program,
+// and the objectName of the filter each leaves as a child of its control.
+quint64 manejadoresFocoEjecutados();
+inline constexpr const char* kNombreManejadorFoco = "ManejadorFoco";
 
 // ------------------------------------------------------------------ options
 

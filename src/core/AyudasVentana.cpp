@@ -4,6 +4,7 @@
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "VigiaDestruccion.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -124,10 +125,13 @@ void LimpiarColoresGrid(QTableWidget* grid)
 namespace {
 
 // Lives as a child of its grid; sizes the columns once the event loop is free
-// after a change, so that a grid filled cell by cell is measured once.
+// after a change, so that a grid filled cell by cell is measured once. It outlives
+// the grid's own destructors (its viewport and header, children of the grid too, send
+// their last events as they go, and the model tells of its last rows): from the
+// moment the grid, or its window, begins to be destroyed it touches the grid no more.
 class AjusteColumnas : public QObject {
 public:
-    explicit AjusteColumnas(QTableView* grid) : QObject(grid), grid_(grid)
+    explicit AjusteColumnas(QTableView* grid) : QObject(grid), vigia_(grid), grid_(grid)
     {
         setObjectName(QStringLiteral("AjusteColumnasGrid"));
         grid->viewport()->installEventFilter(this);
@@ -152,7 +156,7 @@ public:
 
     void programar()
     {
-        if (pendiente_)
+        if (pendiente_ || vigia_.enDestruccion())
             return;
         pendiente_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -163,7 +167,7 @@ public:
 
     void ajustar()
     {
-        if (ajustando_ || !grid_)
+        if (ajustando_ || vigia_.enDestruccion() || !grid_)
             return;
         ajustando_ = true;
         QHeaderView* h = grid_->horizontalHeader();
@@ -210,6 +214,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        if (!vigia_.puedeAtender(evento))
+            return false;
         if (grid_ && objeto == grid_->viewport() && evento->type() == QEvent::Resize)
             ajustar();
         // The kept measures of the titles hold for the font and style they were taken with.
@@ -397,7 +403,7 @@ private:
     // A title whose text changed loses its kept measure before anything reads it.
     void tituloCambiado(Qt::Orientation orientacion, int primera, int ultima)
     {
-        if (cambiandoTitulos_ || orientacion != Qt::Horizontal || !grid_)
+        if (cambiandoTitulos_ || orientacion != Qt::Horizontal || vigia_.enDestruccion() || !grid_)
             return;
         auto* tabla = qobject_cast<QTableWidget*>(grid_.data());
         for (auto it = titulos_.begin(); it != titulos_.end(); ++it) {
@@ -424,6 +430,8 @@ private:
     bool celdasListas_ = false;  // font and margin read in this pass
     QFont letraCeldas_;
     int margenCelda_ = -1;
+    // Asked before grid_ is: a grid being destroyed is no QTableView any more.
+    VigiaDestruccion vigia_;
     QPointer<QTableView> grid_;
     QPointer<QAbstractItemModel> modelo_;
     QList<int> minimos_;

@@ -24,7 +24,7 @@
 namespace vk {
 
 CajasPeriodo::CajasPeriodo(QLineEdit* ano, QLineEdit* mes, bool hastaHoy)
-    : QObject(ano), ano_(ano), mes_(mes), hastaHoy_(hastaHoy)
+    : QObject(ano), ano_(ano), mes_(mes), hastaHoy_(hastaHoy), vigiaAno_(ano), vigiaMes_(mes)
 {
     ano_->installEventFilter(this);
     mes_->installEventFilter(this);
@@ -82,6 +82,10 @@ bool CajasPeriodo::comprobar() const
 
 bool CajasPeriodo::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == ano_ && !vigiaAno_.puedeAtender(evento))
+        return false;
+    if (objeto == mes_ && !vigiaMes_.puedeAtender(evento))
+        return false;
     if (evento->type() == QEvent::FocusOut) {
         if (objeto == ano_ && !anoValido())
             ano_->setFocus();

@@ -2,6 +2,8 @@
 // What the batch windows share: the year and month boxes of a period with their
 // checks, the place frame of the recount windows, the main window's message label
 // that a batch run hides, and the refusal of a process that must run alone.
+#include "VigiaDestruccion.h"
+
 #include <QObject>
 
 class QComboBox;
@@ -33,6 +35,9 @@ private:
     QLineEdit* ano_;
     QLineEdit* mes_;
     bool hastaHoy_;
+    // A box whose window is being destroyed checks nothing as it loses the focus.
+    VigiaDestruccion vigiaAno_;
+    VigiaDestruccion vigiaMes_;
 };
 
 // The place frame of the recount windows: the country, department, municipality and

@@ -46,7 +46,8 @@ EntradaCelda::EntradaCelda(QTableWidget* grid, QLineEdit* caja, std::function<bo
       caja_(caja),
       empezar_(std::move(empezar)),
       aceptar_(std::move(aceptar)),
-      antesDeTecla_(std::move(antesDeTecla))
+      antesDeTecla_(std::move(antesDeTecla)),
+      vigia_(caja)
 {
     caja_->setParent(grid_->viewport());
     caja_->hide();
@@ -83,6 +84,8 @@ void EntradaCelda::abrir(int fila, int columna, const QString& tecla)
 
 bool EntradaCelda::eventFilter(QObject* o, QEvent* e)
 {
+    if (!vigia_.puedeAtender(e))
+        return false;
     if (o == grid_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();

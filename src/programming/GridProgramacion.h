@@ -4,6 +4,8 @@
 // box over the cell holding that digit, Enter accepts, leaving the box drops
 // what was typed. The window decides which cells take typing and what an
 // accepted figure does.
+#include "VigiaDestruccion.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -47,6 +49,9 @@ private:
     std::function<void(int, int, const QString&)> aceptar_;
     std::function<bool()> antesDeTecla_;
     int fila_ = -1, columna_ = -1;
+    // The open box of a window being destroyed loses the focus as it goes: nothing of
+    // it is closed or written then.
+    VigiaDestruccion vigia_;
 };
 
 }  // namespace vk

@@ -37,6 +37,7 @@ CajasFecha::CajasFecha(QLineEdit* dia, QLineEdit* mes, QLineEdit* ano, QLineEdit
         cajas_[i]->setFont(f);
         colorear(cajas_[i], kColorFuera);
         cajas_[i]->installEventFilter(this);
+        vigias_.emplace_back(cajas_[i]);
     }
 }
 
@@ -74,13 +75,13 @@ bool CajasFecha::todasLlenas() const
 
 bool CajasFecha::eventFilter(QObject* objeto, QEvent* evento)
 {
-    auto* caja = qobject_cast<QLineEdit*>(objeto);
     int i = -1;
     for (int k = 0; k < 6; ++k)
-        if (cajas_[k] == caja)
+        if (static_cast<QObject*>(cajas_[k]) == objeto)
             i = k;
-    if (i < 0)
+    if (i < 0 || !vigias_[size_t(i)].puedeAtender(evento))
         return QObject::eventFilter(objeto, evento);
+    QLineEdit* caja = cajas_[i];
 
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);

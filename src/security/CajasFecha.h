@@ -3,8 +3,12 @@
 // digits, the minus sign and backspace only; the focus moves on when a box is
 // full; day and month are written with two digits when left and must be above
 // zero; a year must have four digits when left (the end year only where asked).
+#include "VigiaDestruccion.h"
+
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QLineEdit;
 class QWidget;
@@ -40,6 +44,8 @@ protected:
 private:
     bool alSalir(QLineEdit* caja);
     QLineEdit* cajas_[6];
+    // A box whose window is being destroyed is neither painted nor checked.
+    std::vector<VigiaDestruccion> vigias_;
     // The box (and its text) refused when the focus left it just now: a click on
     // a button takes the focus first, and its action must not say it twice.
     QLineEdit* rechazada_ = nullptr;

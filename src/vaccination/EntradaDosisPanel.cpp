@@ -9,6 +9,7 @@
 #include "AyudasVentanasVacunas.h"
 #include "ProductosDosis.h"
 #include "TeclasUsuarios.h"
+#include "VigiaDestruccion.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -101,11 +102,12 @@ QRadioButton* nuevaOpcion(const QString& nombre, const QString& texto, QWidget* 
     return o;
 }
 
-// Runs `alMostrar` and `alOcultar` when the watched widget is shown or hidden.
+// Runs `alMostrar` and `alOcultar` when the watched widget is shown or hidden; not
+// when it is hidden because it, or its window, is being destroyed.
 class VigiaVisibilidad : public QObject {
 public:
     VigiaVisibilidad(QWidget* w, std::function<void()> alMostrar, std::function<void()> alOcultar)
-        : QObject(w), alMostrar_(std::move(alMostrar)), alOcultar_(std::move(alOcultar))
+        : QObject(w), vigia_(w), alMostrar_(std::move(alMostrar)), alOcultar_(std::move(alOcultar))
     {
         w->installEventFilter(this);
     }
@@ -113,6 +115,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (!vigia_.puedeAtender(e))
+            return false;
         if (e->type() == QEvent::Show)
             alMostrar_();
         else if (e->type() == QEvent::Hide)
@@ -121,6 +125,7 @@ protected:
     }
 
 private:
+    VigiaDestruccion vigia_;
     std::function<void()> alMostrar_, alOcultar_;
 };
 

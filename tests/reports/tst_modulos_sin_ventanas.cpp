@@ -83,6 +83,9 @@ const QList<Carpeta>& carpetas()
           QStringLiteral("AyudasVentana.cpp"), QStringLiteral("AyudasVentana.h"),
           QStringLiteral("VentanasLote.cpp"), QStringLiteral("VentanasLote.h"), QStringLiteral("Permisos.cpp"),
           QStringLiteral("Permisos.h"),
+          // what the windows' event filters ask before they run: whether the control or
+          // its window is being destroyed
+          QStringLiteral("VigiaDestruccion.cpp"), QStringLiteral("VigiaDestruccion.h"),
           // the start routine: it opens the data-source, installation, login and main
           // windows in turn and says why the program cannot go on
           QStringLiteral("Arranque.cpp"),
