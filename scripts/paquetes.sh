@@ -49,10 +49,11 @@ compilar() {
   b="$(carpeta_build "$raiz")"
   if con_sanitizers; then
     # gcc with the address and undefined-behaviour checks on every library, test
-    # and program; -O1 and debug information for whole stacks with file and line.
+    # and program; -O1 and line tables for whole stacks with file and line (-g1:
+    # full debug information makes the folder's 150 test programs over 30 GB).
     local san="-fsanitize=address,undefined"
     CXX=g++ cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g -DNDEBUG $san -fno-omit-frame-pointer" \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g1 -DNDEBUG $san -fno-omit-frame-pointer" \
       "-DCMAKE_EXE_LINKER_FLAGS=$san" "-DCMAKE_SHARED_LINKER_FLAGS=$san" >/dev/null
   else
     # Optimised without debug information: about a third less compile time than
