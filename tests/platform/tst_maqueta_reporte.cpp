@@ -2,6 +2,7 @@
 // in the header, groups and totals, paper sizes, the preview window, PDF output page
 // by page, and the no-data message. Rows come from a small source in memory.
 #include "ErrorActual.h"
+#include "LimiteArchivo.h"
 #include "MensajesGuionados.h"
 #include "TextoPdf.h"
 #include "reportes/ControlReporte.h"
@@ -165,6 +166,7 @@ private slots:
     void unionConConstante();
     void pdfConLoMismoQueElTexto();
     void primeraPaginaAntesDeLaUltimaFila();
+    void pdfEnDiscoLleno();
     void vistaPrevia();
     void sinDatos();
     void archivoQueNoExiste();
@@ -548,6 +550,36 @@ void TestMaquetaReporte::pdfConLoMismoQueElTexto()
     c.fijarPapel(Papel::Oficio);
     QVERIFY(c.escribirPdf(ruta));
     QCOMPARE(leerPdf(ruta).value(0).tamano, QSizeF(612, 1008));
+}
+
+// A PDF that the disk cannot hold: the report fails with the system's reason, and
+// the file of that name written before is still there, whole; nothing else is left.
+void TestMaquetaReporte::pdfEnDiscoLleno()
+{
+    fuente_.filas = filasNumeradas(400);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("listado.pdf"));
+    QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+    const QByteArray anterior = [&] {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(anterior.startsWith("%PDF"));
+    const QStringList antes = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+    Err().limpiar();
+    bool escrito = true;
+    {
+        LimiteArchivo lleno(4000);
+        QVERIFY(lleno.activo());
+        escrito = c.escribirPdf(ruta);
+    }
+    QVERIFY(!escrito);
+    QVERIFY2(Err().descripcion.endsWith(LimiteArchivo::razon()), qPrintable(Err().descripcion));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), anterior);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), antes);
 }
 
 void TestMaquetaReporte::primeraPaginaAntesDeLaUltimaFila()

@@ -59,14 +59,18 @@ bool SalidaReporte::agregar(const PaginaReporte& pagina)
     if (!error_.isEmpty())
         return false;
     if (!pintor_) {
+        if (!abrirSalida())
+            return false;
         pintor_ = std::make_unique<QPainter>();
         if (!pintor_->begin(dispositivo())) {
             error_ = QStringLiteral("No se pudo abrir la salida del reporte");
             pintor_.reset();
+            cerrarSalida(false);
             return false;
         }
     } else if (!nuevaPagina()) {
-        error_ = QStringLiteral("No se pudo empezar una página nueva del reporte");
+        if (error_.isEmpty())
+            error_ = QStringLiteral("No se pudo empezar una página nueva del reporte");
         return false;
     }
     pintarPagina(*pintor_, pagina, dispositivo());
@@ -76,14 +80,17 @@ bool SalidaReporte::agregar(const PaginaReporte& pagina)
 
 bool SalidaReporte::terminar()
 {
-    if (pintor_ && pintor_->isActive() && !pintor_->end() && error_.isEmpty())
+    if (!pintor_)
+        return error_.isEmpty();
+    if (pintor_->isActive() && !pintor_->end() && error_.isEmpty())
         error_ = QStringLiteral("No se pudo terminar la salida del reporte");
     pintor_.reset();
+    cerrarSalida(error_.isEmpty());
     return error_.isEmpty();
 }
 
 SalidaPdf::SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo)
-    : escritor_(std::make_unique<QPdfWriter>(ruta))
+    : archivo_(std::make_unique<EscritorArchivo>(ruta)), escritor_(std::make_unique<QPdfWriter>(archivo_.get()))
 {
     escritor_->setResolution(300);
     escritor_->setPageLayout(QPageLayout(tamanoDe(papel), horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -104,7 +111,32 @@ QPaintDevice* SalidaPdf::dispositivo()
 
 bool SalidaPdf::nuevaPagina()
 {
+    // A disk that filled under the pages written so far ends the report there.
+    if (archivo_->fallo()) {
+        error_ = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
+        return false;
+    }
     return escritor_->newPage();
+}
+
+bool SalidaPdf::abrirSalida()
+{
+    if (archivo_->abrir())
+        return true;
+    error_ = QStringLiteral("No se pudo abrir la salida del reporte: ") + archivo_->errorString();
+    return false;
+}
+
+bool SalidaPdf::cerrarSalida(bool completa)
+{
+    if (!completa) {
+        archivo_->descartar();
+        return false;
+    }
+    if (archivo_->confirmar())
+        return true;
+    error_ = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
+    return false;
 }
 
 SalidaImpresora::~SalidaImpresora()

@@ -1,5 +1,6 @@
 #pragma once
 // Pages of a report on paper or in a PDF file, one page at a time as they are laid out.
+#include "EscritorArchivo.h"
 #include "MaquetaReporte.h"
 
 #include <QPainter>
@@ -35,12 +36,20 @@ public:
 protected:
     virtual QPaintDevice* dispositivo() = 0;
     virtual bool nuevaPagina() = 0;
+    // Before the first page: the place the pages go to. False with error_ set.
+    virtual bool abrirSalida() { return true; }
+    // After the last page, or after a failure (`completa` false): what was written
+    // is kept or dropped. False with error_ set.
+    virtual bool cerrarSalida(bool completa) { return completa; }
     std::unique_ptr<QPainter> pintor_;
     int paginas_ = 0;
     QString error_;
 };
 
-// Writes a PDF file; nothing is written until the first page arrives.
+// Writes a PDF file; nothing is written until the first page arrives. The file
+// takes its name only once every page is written (EscritorArchivo): a report that
+// fails, or a disk that fills, leaves no half file under it, and the error says
+// the system's reason.
 class SalidaPdf : public SalidaReporte {
 public:
     SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo = {});
@@ -49,8 +58,11 @@ public:
 protected:
     QPaintDevice* dispositivo() override;
     bool nuevaPagina() override;
+    bool abrirSalida() override;
+    bool cerrarSalida(bool completa) override;
 
 private:
+    std::unique_ptr<EscritorArchivo> archivo_;
     std::unique_ptr<QPdfWriter> escritor_;
 };
 
