@@ -7,6 +7,7 @@
 #include "TextoPdf.h"
 #include "reportes/ControlReporte.h"
 #include "reportes/DefinicionReporte.h"
+#include "reportes/SalidaReporte.h"
 #include "reportes/VentanaReporte.h"
 
 #include <QDir>
@@ -167,6 +168,7 @@ private slots:
     void pdfConLoMismoQueElTexto();
     void primeraPaginaAntesDeLaUltimaFila();
     void pdfEnDiscoLleno();
+    void impresoraDeArchivoPdf();
     void vistaPrevia();
     void sinDatos();
     void archivoQueNoExiste();
@@ -577,6 +579,49 @@ void TestMaquetaReporte::pdfEnDiscoLleno()
     QVERIFY(!escrito);
     QVERIFY2(Err().descripcion.endsWith(LimiteArchivo::razon()), qPrintable(Err().descripcion));
     QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), anterior);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), antes);
+}
+
+// Printed on the program's printer when it is a PDF file: the file holds every page,
+// on the report's paper; on a disk that fills, the print fails with the system's
+// reason and the file printed before stays whole.
+void TestMaquetaReporte::impresoraDeArchivoPdf()
+{
+    fuente_.filas = filasNumeradas(400);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    const int paginas = int(c.paginas().size());
+    QVERIFY(paginas >= 2);
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("impresora.pdf"));
+    fijarImpresoraPrograma(ruta);
+    struct Devolver {
+        ~Devolver() { fijarImpresoraPrograma(QString()); }
+    } devolver;
+    DialogosGuionados dialogos;
+    dialogos.responderImpresion(true);
+    QVERIFY2(c.imprimir(nullptr), qPrintable(Err().descripcion));
+    const QList<PaginaPdf> pdf = leerPdf(ruta);
+    QCOMPARE(pdf.size(), paginas);
+    QCOMPARE(pdf[0].tamano, QSizeF(612, 792));
+    QVERIFY(pdf[0].todo().contains(QStringLiteral("LISTADO DE PRUEBA")));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray anterior = f.readAll();
+    f.close();
+    const QStringList antes = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+
+    Err().limpiar();
+    dialogos.responderImpresion(true);
+    bool impreso = true;
+    {
+        LimiteArchivo lleno(4000);
+        QVERIFY(lleno.activo());
+        impreso = c.imprimir(nullptr);
+    }
+    QVERIFY(!impreso);
+    QVERIFY2(Err().descripcion.endsWith(LimiteArchivo::razon()), qPrintable(Err().descripcion));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), anterior);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), antes);

@@ -89,14 +89,59 @@ bool SalidaReporte::terminar()
     return error_.isEmpty();
 }
 
-SalidaPdf::SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo)
+ArchivoPdf::ArchivoPdf(const QString& ruta, const QPageLayout& pagina, int resolucion, const QString& titulo,
+                       const QString& creador)
     : archivo_(std::make_unique<EscritorArchivo>(ruta)), escritor_(std::make_unique<QPdfWriter>(archivo_.get()))
 {
-    escritor_->setResolution(300);
-    escritor_->setPageLayout(QPageLayout(tamanoDe(papel), horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+    escritor_->setResolution(resolucion);
+    escritor_->setPageLayout(pagina);
     escritor_->setTitle(titulo);
-    escritor_->setCreator(QStringLiteral("VAKELOR"));
+    escritor_->setCreator(creador);
+}
+
+ArchivoPdf::~ArchivoPdf() = default;
+
+QPaintDevice* ArchivoPdf::dispositivo()
+{
+    return escritor_.get();
+}
+
+bool ArchivoPdf::abrir(QString& error)
+{
+    if (archivo_->abrir())
+        return true;
+    error = QStringLiteral("No se pudo abrir la salida del reporte: ") + archivo_->errorString();
+    return false;
+}
+
+bool ArchivoPdf::nuevaPagina(QString& error)
+{
+    // A disk that filled under the pages written so far ends the report there.
+    if (archivo_->fallo()) {
+        error = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
+        return false;
+    }
+    return escritor_->newPage();
+}
+
+bool ArchivoPdf::cerrar(bool completa, QString& error)
+{
+    if (!completa) {
+        archivo_->descartar();
+        return false;
+    }
+    if (archivo_->confirmar())
+        return true;
+    error = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
+    return false;
+}
+
+SalidaPdf::SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo)
+    : pdf_(ruta,
+           QPageLayout(tamanoDe(papel), horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0)),
+           300, titulo, QStringLiteral("VAKELOR"))
+{
 }
 
 SalidaPdf::~SalidaPdf()
@@ -106,37 +151,33 @@ SalidaPdf::~SalidaPdf()
 
 QPaintDevice* SalidaPdf::dispositivo()
 {
-    return escritor_.get();
+    return pdf_.dispositivo();
 }
 
 bool SalidaPdf::nuevaPagina()
 {
-    // A disk that filled under the pages written so far ends the report there.
-    if (archivo_->fallo()) {
-        error_ = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
-        return false;
-    }
-    return escritor_->newPage();
+    return pdf_.nuevaPagina(error_);
 }
 
 bool SalidaPdf::abrirSalida()
 {
-    if (archivo_->abrir())
-        return true;
-    error_ = QStringLiteral("No se pudo abrir la salida del reporte: ") + archivo_->errorString();
-    return false;
+    return pdf_.abrir(error_);
 }
 
 bool SalidaPdf::cerrarSalida(bool completa)
 {
-    if (!completa) {
-        archivo_->descartar();
-        return false;
+    return pdf_.cerrar(completa, error_);
+}
+
+SalidaImpresora::SalidaImpresora(QPrinter& impresora) : impresora_(impresora)
+{
+    if (impresora.outputFormat() == QPrinter::PdfFormat && !impresora.outputFileName().isEmpty()) {
+        QPageLayout pagina = impresora.pageLayout();
+        if (impresora.fullPage())
+            pagina.setMode(QPageLayout::FullPageMode);
+        pdf_ = std::make_unique<ArchivoPdf>(impresora.outputFileName(), pagina, impresora.resolution(),
+                                            impresora.docName(), impresora.creator());
     }
-    if (archivo_->confirmar())
-        return true;
-    error_ = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
-    return false;
 }
 
 SalidaImpresora::~SalidaImpresora()
@@ -146,12 +187,22 @@ SalidaImpresora::~SalidaImpresora()
 
 QPaintDevice* SalidaImpresora::dispositivo()
 {
-    return &impresora_;
+    return pdf_ ? pdf_->dispositivo() : &impresora_;
 }
 
 bool SalidaImpresora::nuevaPagina()
 {
-    return impresora_.newPage();
+    return pdf_ ? pdf_->nuevaPagina(error_) : impresora_.newPage();
+}
+
+bool SalidaImpresora::abrirSalida()
+{
+    return pdf_ ? pdf_->abrir(error_) : true;
+}
+
+bool SalidaImpresora::cerrarSalida(bool completa)
+{
+    return pdf_ ? pdf_->cerrar(completa, error_) : completa;
 }
 
 }  // namespace vk::reportes

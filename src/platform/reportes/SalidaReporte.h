@@ -3,6 +3,7 @@
 #include "EscritorArchivo.h"
 #include "MaquetaReporte.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -46,10 +47,26 @@ protected:
     QString error_;
 };
 
-// Writes a PDF file; nothing is written until the first page arrives. The file
-// takes its name only once every page is written (EscritorArchivo): a report that
-// fails, or a disk that fills, leaves no half file under it, and the error says
-// the system's reason.
+// A PDF file written through EscritorArchivo: the pages' device, and the file
+// taken under its name only once every page is written, so that a report that
+// fails, or a disk that fills, leaves no half file under it; each failure is told
+// in `error` with the system's reason.
+class ArchivoPdf {
+public:
+    ArchivoPdf(const QString& ruta, const QPageLayout& pagina, int resolucion, const QString& titulo,
+               const QString& creador);
+    ~ArchivoPdf();
+    QPaintDevice* dispositivo();
+    bool abrir(QString& error);
+    bool nuevaPagina(QString& error);
+    bool cerrar(bool completa, QString& error);
+
+private:
+    std::unique_ptr<EscritorArchivo> archivo_;
+    std::unique_ptr<QPdfWriter> escritor_;
+};
+
+// Writes a PDF file; nothing is written until the first page arrives (ArchivoPdf).
 class SalidaPdf : public SalidaReporte {
 public:
     SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo = {});
@@ -62,22 +79,27 @@ protected:
     bool cerrarSalida(bool completa) override;
 
 private:
-    std::unique_ptr<EscritorArchivo> archivo_;
-    std::unique_ptr<QPdfWriter> escritor_;
+    ArchivoPdf pdf_;
 };
 
-// Prints on a printer already set up (paper, orientation, full page).
+// Prints on a printer already set up (paper, orientation, full page). A printer
+// that prints to a PDF file has its pages written as SalidaPdf writes them, with
+// the printer's page and resolution: complete under the file's name, or not at
+// all and with the system's reason.
 class SalidaImpresora : public SalidaReporte {
 public:
-    explicit SalidaImpresora(QPrinter& impresora) : impresora_(impresora) {}
+    explicit SalidaImpresora(QPrinter& impresora);
     ~SalidaImpresora() override;
 
 protected:
     QPaintDevice* dispositivo() override;
     bool nuevaPagina() override;
+    bool abrirSalida() override;
+    bool cerrarSalida(bool completa) override;
 
 private:
     QPrinter& impresora_;
+    std::unique_ptr<ArchivoPdf> pdf_;
 };
 
 }  // namespace vk::reportes
