@@ -249,6 +249,37 @@ QList<Caso> casos()
                  c.mensajes.responder(Respuesta::Si);
              pulsar(w, "cmdVerificar");
          }},
+        // The build, then the dose dates, whose caption says at the end which group
+        // they were generated for, over the run's last message. The dose dates leave
+        // their bar in sight, emptied: the caption is the control watched.
+        {"Complementar el anexo técnico #2", {"lblmsg3"},
+         [] {
+             PersonaAnexo p;
+             p.numero = QStringLiteral("10000001");
+             return lugarAnexo() && persona(p) && vacunas({"BA1374"}) &&
+                    dosis("RC", "10000001", "BA1374", "D", 1, "2013/05/07");
+         },
+         [] { return std::make_unique<frmExportarAnexo2>(); },
+         [](QWidget* w) {
+             pulsar(w, "optAnexo2_1");
+             escogerEn(w, "cmbIPS", kNombreIps);
+             pulsar(w, "optTipoEdad_0");
+             escogerEn(w, "cmbGrupoEdad", QStringLiteral("Niños y niñas (1 a 2 años)"));
+         },
+         [](QWidget* w, Corrida& c) {
+             for (Respuesta r : {Respuesta::Si, Respuesta::Si, Respuesta::No, Respuesta::No})
+                 c.mensajes.responder(r);
+             if (escritorio())
+                 c.mensajes.responder(Respuesta::Si);
+             pulsar(w, "cmdVerificar");
+             pulsar(w, "optAnexo2_2");
+             c.mensajes.responder(Respuesta::Si);
+             pulsar(w, "cmdVerificar");
+         },
+         [](QWidget* w) {
+             return control<QLabel>(w, QStringLiteral("lblmsg3"))->text() ==
+                    QStringLiteral("Generación de la historia vacunal del Grupo Niños y niñas (1 a 2 años) exitosa.");
+         }},
         {"Importar el anexo técnico #2", {"ProgressBar1"},
          // The malformed line's rejection cannot be written: the run fails, and its
          // window shows nothing more than its failure.
