@@ -2,12 +2,12 @@
 
 #include "Codificacion.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Rutas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vk {
 
@@ -92,16 +92,10 @@ bool escribirArchivoMotor(const ConfiguracionMotor& c, const QString& ruta)
         return false;
     }
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
-        Err().fijar(ClaseError::Otro, f.errorString());
-        return false;
-    }
     // Restricted before the first byte is written, so the credential is never readable by others.
-    f.setPermissions(kSoloDueno);
-    f.write(textoArchivoMotor(c));
-    if (!f.commit()) {
-        Err().fijar(ClaseError::Otro, f.errorString());
+    QString razon;
+    if (!EscribirArchivo(ruta, textoArchivoMotor(c), &razon, kSoloDueno)) {
+        Err().fijar(ClaseError::Otro, razon);
         return false;
     }
     QFile::setPermissions(ruta, kSoloDueno);

@@ -4,6 +4,7 @@
 #include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Esquema.h"
 #include "Globales.h"
 #include "Mensajes.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QtGlobal>
 
 namespace vk {
@@ -288,9 +288,9 @@ bool Exportar_UsuariosSistema(AvisosModulo& avisos)
         }
         contenido += aWindows1252(linea) + "\r\n";
     }
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit()) {
-        Err().fijar(ClaseError::Otro, archivo.errorString());
+    QString razon;
+    if (!EscribirArchivo(ruta, contenido, &razon)) {
+        Err().fijar(ClaseError::Otro, razon);
         Mostrar_Error(ubicacion);
         return false;
     }

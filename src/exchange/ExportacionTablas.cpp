@@ -4,12 +4,12 @@
 #include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Formatos.h"
 #include "Globales.h"
 #include "ModGeneral.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace vk::ModBaseDatos {
@@ -167,15 +167,15 @@ bool Exportar(const QString& tabla, const QString& sql, const QVariantList& valo
     };
 
     // Written beside the path; it takes the path's place only when complete.
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) {
+    EscritorArchivo archivo(ruta);
+    if (!archivo.abrir()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
         return fallar();
     }
     qint32 filas = 0;
     if (!EscribirPlano(archivo, tabla, sql, valores, codificar, fin, filas, avisos))
         return false;  // reported; the unfinished file is discarded with `archivo`
-    if (!archivo.commit()) {
+    if (!archivo.confirmar()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
         return fallar();
     }

@@ -4,6 +4,7 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Esquema.h"
 #include "ExportacionTablas.h"
 #include "Globales.h"
@@ -11,7 +12,6 @@
 #include "Transacciones.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -167,10 +167,15 @@ static bool Generar_PlanoSinMensaje(const Consulta& c, const QString& ruta)
 bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta, AvisosModulo& avisos)
 {
     QFile origen(temporal);
-    QSaveFile destino(ruta);
-    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly) ||
-        destino.write(origen.readAll()) != origen.size() || !destino.commit()) {
-        Err().fijar(ClaseError::Otro, destino.errorString());
+    QString razon;
+    if (!origen.open(QIODevice::ReadOnly))
+        razon = origen.errorString();
+    else if (const QByteArray datos = origen.readAll(); datos.size() != origen.size())
+        razon = origen.errorString();
+    else
+        EscribirArchivo(ruta, datos, &razon);
+    if (!razon.isEmpty()) {
+        Err().fijar(ClaseError::Otro, razon);
         avisos.fallar(QStringLiteral("ModBaseDatos(Exportar)"));
         return false;
     }
@@ -334,7 +339,7 @@ bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const 
     ModBaseDatos::gRegistrosExportados = 0;
     // The control file is written beside its name while the transaction holds its
     // rows, and takes the name only once the commit has held.
-    std::unique_ptr<QSaveFile> control;
+    std::unique_ptr<EscritorArchivo> control;
     qint32 filas = 0;
     {
         Transaccion tx;
@@ -346,8 +351,8 @@ bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const 
         for (const ConteoRips& c : escritos)
             ok = ok && Generar_Rip_Control(c.numArchivo, s, c.registros);
         if (ok && !rutaControl.isEmpty()) {
-            control = std::make_unique<QSaveFile>(rutaControl);
-            if (!control->open(QIODevice::WriteOnly)) {
+            control = std::make_unique<EscritorArchivo>(rutaControl);
+            if (!control->abrir()) {
                 Err().fijar(ClaseError::Otro, control->errorString());
                 Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
                 ok = false;
@@ -374,7 +379,7 @@ bool Terminar_Rips(const Seleccion& s, const QList<ConteoRips>& escritos, const 
     }
     if (!control)
         return true;
-    if (!control->commit()) {
+    if (!control->confirmar()) {
         Err().fijar(ClaseError::Otro, control->errorString());
         Mostrar_Error(QStringLiteral("ModBaseDatos(Exportar)"));
         return false;

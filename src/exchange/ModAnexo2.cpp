@@ -4,13 +4,13 @@
 #include "Conexion.h"
 #include "Dialecto.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Esquema.h"
 #include "Progreso.h"
 #include "ReglasDosisAnexo2.h"
 #include "TablasTrabajo.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QVarLengthArray>
 
 namespace vk::ModAnexo2 {
@@ -552,8 +552,8 @@ bool Exportar_Anexo2(const QString& ruta, int modo, const SeleccionAnexo2& s, qi
                            (consolidado ? QStringLiteral(", STRGUI") : QString());
     const int columnaParentesco = int(columnasAnexo().indexOf(QStringLiteral("CodParentescoAcudiente")));
 
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) {
+    EscritorArchivo archivo(ruta);
+    if (!archivo.abrir()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
         return false;
     }
@@ -586,7 +586,7 @@ bool Exportar_Anexo2(const QString& ruta, int modo, const SeleccionAnexo2& s, qi
     });
     if (!ok)
         return false;
-    if (!escrito || !archivo.commit()) {
+    if (!escrito || !archivo.confirmar()) {
         Err().fijar(ClaseError::Otro, archivo.errorString());
         return false;
     }

@@ -436,8 +436,9 @@ void frmExportarAnexo2::cmdVerificar_Click()
                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
             return;
         AvisosModulo avisos;
-        // Emptied before the run's messages, which wait on the user.
-        TrabajoLargoConFinal(vaciarAlFinal(ui->ProgressBar1), [&, avance = avanceEnBarra(ui->ProgressBar1)] {
+        // Gone before the run's messages, which wait on the user, as the build's bar
+        // is: by the job's own last act, so that a failure the job keeps finds it gone too.
+        TrabajoLargoConFinal(ocultarAlFinal(ui->ProgressBar1), [&, avance = avanceEnBarra(ui->ProgressBar1)] {
             QString aviso;
             const bool ok = ModUsrVacunacion::ActualizarEdades(avance, QStringLiteral("tblUsuarios"), {}, {}, {},
                                                                QDate::currentDate(), {}, &aviso);

@@ -102,6 +102,7 @@ frmDepurarInfo::frmDepurarInfo(QWidget* padre) : QDialog(padre), ui(std::make_un
     lblPasivos_->setWordWrap(true);
     lblPasivos_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblPasivos_->setMinimumWidth(480);
+    lblPasivos_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPasivos_->hide();
     ui->layPrincipal->insertWidget(0, lblPasivos_);
     // The place list being chosen in stands out, as in the program's other windows.
@@ -441,6 +442,10 @@ SolicitudDepuracion frmDepurarInfo::solicitud() const
 
 bool frmDepurarInfo::describirPasivos()
 {
+    // A shorter text (after a run, that nobody is left) keeps the room of the one
+    // it replaces: the window keeps its size and its buttons their places.
+    if (lblPasivos_->isVisible())
+        lblPasivos_->setMinimumSize(lblPasivos_->minimumSize().expandedTo(lblPasivos_->size()));
     bool ok = true;
     const qint64 personas =
         gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblUsuarios WHERE logUsrActivo = ?"), {false}, &ok)

@@ -4,6 +4,7 @@
 #include "Codificacion.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Esquema.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -330,9 +330,9 @@ bool GenerarPlano_TablaMaestra(const QString& tabla, const QString& ruta, Avisos
     }
 
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit()) {
-        Err().fijar(ClaseError::Otro, archivo.errorString());
+    QString razon;
+    if (!EscribirArchivo(ruta, datos, &razon)) {
+        Err().fijar(ClaseError::Otro, razon);
         avisos.fallar(QStringLiteral("frmProcesos(GenerarPlano_TablaMaestra)"));
         return false;
     }

@@ -2,9 +2,8 @@
 
 #include "Codificacion.h"
 #include "ErrorActual.h"
+#include "EscritorArchivo.h"
 #include "Formatos.h"
-
-#include <QSaveFile>
 
 namespace vk {
 
@@ -39,17 +38,13 @@ QByteArray lineaRespaldo(const Fila& f)
 
 RespaldoEnCurso::RespaldoEnCurso() = default;
 
-RespaldoEnCurso::~RespaldoEnCurso()
-{
-    if (archivo_)
-        archivo_->cancelWriting();
-}
+RespaldoEnCurso::~RespaldoEnCurso() = default;
 
 bool RespaldoEnCurso::abrir(const QString& ruta)
 {
     ruta_ = ruta;
-    archivo_ = std::make_unique<QSaveFile>(ruta);
-    if (!archivo_->open(QIODevice::WriteOnly)) {
+    archivo_ = std::make_unique<EscritorArchivo>(ruta);
+    if (!archivo_->abrir()) {
         Err().fijar(ClaseError::Otro, archivo_->errorString());
         archivo_.reset();
         return false;
@@ -75,6 +70,9 @@ bool RespaldoEnCurso::escribir(const QString& sql, const QVariantList& valores, 
     });
     if (escritas)
         *escritas = n;
+    // On disk before the caller deletes what the file holds.
+    if (ok && archivoBien)
+        archivoBien = archivo_->volcar();
     if (!archivoBien) {
         Err().fijar(ClaseError::Otro, archivo_ ? archivo_->errorString() : QStringLiteral("Archivo no abierto"));
         return false;
@@ -84,7 +82,7 @@ bool RespaldoEnCurso::escribir(const QString& sql, const QVariantList& valores, 
 
 bool RespaldoEnCurso::confirmar()
 {
-    if (!archivo_ || !archivo_->commit()) {
+    if (!archivo_ || !archivo_->confirmar()) {
         Err().fijar(ClaseError::Otro, archivo_ ? archivo_->errorString() : QStringLiteral("Archivo no abierto"));
         archivo_.reset();
         return false;
@@ -104,9 +102,9 @@ bool EscribirRespaldo(const QString& ruta, const Filas& filas)
     QByteArray datos;
     for (const Fila& f : filas)
         datos += lineaRespaldo(f);
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit()) {
-        Err().fijar(ClaseError::Otro, archivo.errorString());
+    QString razon;
+    if (!EscribirArchivo(ruta, datos, &razon)) {
+        Err().fijar(ClaseError::Otro, razon);
         return false;
     }
     return true;

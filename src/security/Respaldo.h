@@ -10,11 +10,12 @@
 #include <functional>
 #include <memory>
 
-class QSaveFile;
-
 namespace vk {
 
-// Writes the rows to the file (replacing it). False on a failure, with Err() set.
+class EscritorArchivo;
+
+// Writes the rows to the file (replacing it). False on a failure, with Err() set
+// to the system's reason.
 // A value holding a comma, a double quote, CR or LF is written between double
 // quotes with its quotes doubled, so that the line reads back into the same values;
 // every other value is written as it is.
@@ -25,7 +26,8 @@ QString textoRespaldo(const QVariant& v);
 
 // A backup written while a query returns its rows, kept under a temporary name
 // until confirmar(): a run that fails or is abandoned leaves no file under the
-// final name (and an earlier file of that name untouched).
+// final name (and an earlier file of that name untouched). A failure of the file
+// sets Err() to the system's reason ("No space left on device").
 class RespaldoEnCurso {
 public:
     RespaldoEnCurso();
@@ -44,7 +46,7 @@ public:
     const QString& ruta() const { return ruta_; }
 
 private:
-    std::unique_ptr<QSaveFile> archivo_;
+    std::unique_ptr<EscritorArchivo> archivo_;
     QString ruta_;
 };
 

@@ -259,6 +259,8 @@ private slots:
         QCOMPARE(valor("SELECT COUNT(*) FROM AnexoTecnico_2"), QStringLiteral("0"));
     }
 
+    // Ages: the run's bar is gone once it is over, before its message, as the
+    // build's bar is.
     void opcion1()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -268,6 +270,12 @@ private slots:
         frmExportarAnexo2 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
+        QStringList conBarra;
+        mensajes.alMostrar = [&](const QString& texto) {
+            if (barra->isVisible())
+                conBarra << texto;
+        };
         marcar(control<QRadioButton>(&w, "optAnexo2_0"));
         mensajes.responder(Respuesta::No);
         iniciar(w);
@@ -279,13 +287,12 @@ private slots:
         iniciar(w);
         QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
         QVERIFY(valor("SELECT MAX(intValorEdad) FROM tblUsuarios") != QStringLiteral("99"));
-        const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
-        QVERIFY(barra->maximum() > 0);
-        QCOMPARE(barra->value(), 0);
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(barra->isHidden());
     }
 
-    // Ages of a registry without persons: the run counts nothing, and still leaves
-    // the bar empty, not moving as it did while it looked for birth dates.
+    // Ages of a registry without persons: the run counts nothing, and its bar, which
+    // moved without a count while it looked for birth dates, is gone before its message.
     void opcion1SinPersonas()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -294,23 +301,22 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
-        QStringList conBarraMoviendose;
+        QStringList conBarra;
         mensajes.alMostrar = [&](const QString& texto) {
-            if (barra->isVisible() && barra->maximum() == 0)
-                conBarraMoviendose << texto;
+            if (barra->isVisible())
+                conBarra << texto;
         };
         marcar(control<QRadioButton>(&w, "optAnexo2_0"));
         mensajes.responder(Respuesta::Si);
         iniciar(w);
         QVERIFY(mensajes.vio(QStringLiteral("Actualización de edades exitosa")));
-        QVERIFY2(conBarraMoviendose.isEmpty(), qPrintable(conBarraMoviendose.join(u'\n')));
-        QVERIFY(barra->maximum() > 0);
-        QCOMPARE(barra->value(), 0);
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(barra->isHidden());
     }
 
     // Ages whose update fails while the bar moves without a count: the failure,
     // reported from inside the job and kept for its end, finds the bar already
-    // emptied, not moving, as the run's other messages do.
+    // gone, as the run's other messages do.
     void opcion1Fallida()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));
@@ -322,10 +328,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const auto* barra = control<QProgressBar>(&w, "ProgressBar1");
-        QStringList conBarraMoviendose;
+        QStringList conBarra;
         mensajes.alMostrar = [&](const QString& texto) {
-            if (barra->isVisible() && barra->maximum() == 0)
-                conBarraMoviendose << texto;
+            if (barra->isVisible())
+                conBarra << texto;
         };
         marcar(control<QRadioButton>(&w, "optAnexo2_0"));
         mensajes.responder(Respuesta::Si);
@@ -333,9 +339,8 @@ private slots:
         QCOMPARE(mensajes.textos().size(), 2);
         QVERIFY2(mensajes.textos()[1].startsWith(QStringLiteral("Ha ocurrido un Error en ModUsrVacunacion(ActualizarEdades)")),
                  qPrintable(mensajes.textos()[1]));
-        QVERIFY2(conBarraMoviendose.isEmpty(), qPrintable(conBarraMoviendose.join(u'\n')));
-        QVERIFY(barra->maximum() > 0);
-        QCOMPARE(barra->value(), 0);
+        QVERIFY2(conBarra.isEmpty(), qPrintable(conBarra.join(u'\n')));
+        QVERIFY(barra->isHidden());
         QCOMPARE(valor("SELECT MAX(intValorEdad) FROM tblUsuarios"), QStringLiteral("99"));
     }
 

@@ -9,6 +9,7 @@
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
+#include "LimiteArchivo.h"
 #include "MensajesGuionados.h"
 #include "ReparacionesBaseDatos.h"
 #include "Respaldo.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -475,12 +478,14 @@ private slots:
                   std::tuple{4, "tblmeditempint", 1, borrado}, std::tuple{6, "tblProgramacion", 1, borrado},
                   std::tuple{10, "tblRips_Procedim", 1, borrado}, std::tuple{14, "tblResumen_MoviXJer", 1, borrado},
                   std::tuple{15, "tblResumen_EsqTer", 1, borrado}}) {
-                // Each kind fails three ways: cancelled, an unwritable file, a refused write.
-                for (const char* forma : {"cancelar-", "ruta-", ""})
+                // Each kind fails four ways: cancelled, an unwritable file, a disk that
+                // fills under the backups, a refused write.
+                for (const char* forma : {"cancelar-", "ruta-", "lleno-", ""})
                     QTest::addRow("%s-%d-%s%s", qPrintable(e), tipo, forma, tabla)
                         << motor << tipo << (*forma ? QString::fromLatin1(forma).chopped(1) : QString::fromLatin1(tabla))
                         << dialogos
-                        << QString::fromLatin1(*forma == 'r' ? "frmMain(ExportarRegsDepurar)" : ubicacion);
+                        << QString::fromLatin1(*forma == 'r' || *forma == 'l' ? "frmMain(ExportarRegsDepurar)"
+                                                                              : ubicacion);
             }
         }
     }
@@ -529,7 +534,7 @@ private slots:
                                  "tblRips_Procedim", "tblRips_Facturas", "tblResumen_EsqTer"};
         for (const QString& t : tablas)
             antes << instantanea(t);
-        if (falla != QLatin1String("cancelar") && falla != QLatin1String("ruta"))
+        if (falla != QLatin1String("cancelar") && falla != QLatin1String("ruta") && falla != QLatin1String("lleno"))
             QVERIFY(rechazar(falla));
 
         SolicitudDepuracion s = resumen(tipo, "03", "03");
@@ -543,6 +548,15 @@ private slots:
         }
         MensajesGuionados m;
         DialogosGuionados d;
+        // The disk fills once the last backup's file is chosen: no backup can be
+        // written whole from then on.
+        std::optional<LimiteArchivo> lleno;
+        int respondidos = 0;
+        if (falla == QLatin1String("lleno"))
+            d.alResponder = [&](const QString&) {
+                if (++respondidos == dialogos)
+                    lleno.emplace(8);
+            };
         m.responder(Respuesta::Si);
         if (falla == QLatin1String("cancelar")) {
             d.responderRuta(QString());
@@ -553,6 +567,7 @@ private slots:
                                     : ruta(QStringLiteral("r%1-%2.txt").arg(QTest::currentDataTag()).arg(i)));
         }
         QVERIFY(!DepurarInformacion(s));
+        lleno.reset();
         QStringList despues;
         for (const QString& t : tablas)
             despues << instantanea(t);
@@ -570,7 +585,10 @@ private slots:
             const QString texto = m.ultimo()->texto;
             QVERIFY2(texto.startsWith(QStringLiteral("Ha ocurrido un Error en ") + ubicacion + QStringLiteral("\n[ ")),
                      qPrintable(texto));
-            QVERIFY2(falla == QLatin1String("ruta") || texto.contains(QStringLiteral("rechazo")), qPrintable(texto));
+            QVERIFY2(falla == QLatin1String("ruta") || texto.contains(QStringLiteral("rechazo")) ||
+                         (falla == QLatin1String("lleno") &&
+                          texto.contains(QStringLiteral("[ ") + LimiteArchivo::razon() + QStringLiteral(" ]"))),
+                     qPrintable(texto));
             QCOMPARE(m.ultimo()->icono, Icono::Critico);
             for (int i = 0; i < dialogos; ++i)
                 QVERIFY(!QFile::exists(ruta(QStringLiteral("r%1-%2.txt").arg(QTest::currentDataTag()).arg(i))));

@@ -1,8 +1,10 @@
 // The windows that show a progress bar, a busy bar or a progress caption while a
 // job runs: each one, run as a user runs it on both engines, is the same size and
 // has its buttons in the same place before the bar shows, every time the bar is
-// painted during the run, and once the run is over and the bar hidden again, and
-// nothing of it is clipped while the bar shows.
+// painted during the run, when each message of the run comes (after the texts its
+// end sets, when it sets them before its messages), and once the run is over, the
+// bar hidden again and the window's closing text in place; and nothing of it is
+// clipped while the bar shows.
 #include "../exchange/FixturaAnexo2.h"
 #include "../maintenance/FixturaHomologacion.h"
 #include "../supplies/FixturaKardex.h"
@@ -22,6 +24,7 @@
 #include "frmRecalcularKardex.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,6 +153,8 @@ struct Caso {
     std::function<std::unique_ptr<QWidget>()> abrir;
     std::function<void(QWidget*)> elegir;  // the user's choices before the run
     std::function<void(QWidget*, Corrida&)> correr;  // the answers queued, then the run started
+    // Whether the window shows the text its run ends with (none: nothing to check).
+    std::function<bool(QWidget*)> terminado = {};
 };
 
 QList<Caso> casos()
@@ -182,6 +187,33 @@ QList<Caso> casos()
              c.mensajes.responder(Respuesta::Si);
              c.dialogos.responderRuta(c.carpeta + QStringLiteral("/temperaturas.txt"));
              pulsar(w, "cmdContinuar");
+         }},
+        // The passive persons' purge tells before and after a run what there is to
+        // purge; after it, that there is nobody left.
+        {"Depurar usuarios pasivos", {"prgAvance"},
+         [] {
+             return fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')") &&
+                    fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac, "
+                           "logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)",
+                           {false}) &&
+                    fijarK("INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strCodVacuna, "
+                           "strCodTipoApli, intValorApli, strFechaVacuna) VALUES ('050010000001', '1', 'RC', "
+                           "'BCG01', 'D', 1, '2020/02/02')");
+         },
+         [] {
+             gTipoDepuracion = 2;
+             return std::make_unique<frmDepurarInfo>();
+         },
+         [](QWidget*) {},
+         [](QWidget* w, Corrida& c) {
+             c.mensajes.responder(Respuesta::Si);
+             for (const char* n : {"usuarios.txt", "historias.txt", "contra.txt", "resp.txt", "citas.txt"})
+                 c.dialogos.responderRuta(c.carpeta + QLatin1Char('/') + QString::fromLatin1(n));
+             pulsar(w, "cmdContinuar");
+         },
+         [](QWidget* w) {
+             return control<QLabel>(w, QStringLiteral("lblPasivos"))->text() ==
+                    QStringLiteral("No hay personas pasivas (inactivas) para eliminar.");
          }},
         {"Cambio masivo de conglomerados", {"lblProgreso"}, [] { return fixturaHomologacion(); },
          [] {
@@ -216,6 +248,37 @@ QList<Caso> casos()
              if (escritorio())
                  c.mensajes.responder(Respuesta::Si);
              pulsar(w, "cmdVerificar");
+         }},
+        // The build, then the dose dates, whose caption says at the end which group
+        // they were generated for, over the run's last message. The dose dates leave
+        // their bar in sight, emptied: the caption is the control watched.
+        {"Complementar el anexo técnico #2", {"lblmsg3"},
+         [] {
+             PersonaAnexo p;
+             p.numero = QStringLiteral("10000001");
+             return lugarAnexo() && persona(p) && vacunas({"BA1374"}) &&
+                    dosis("RC", "10000001", "BA1374", "D", 1, "2013/05/07");
+         },
+         [] { return std::make_unique<frmExportarAnexo2>(); },
+         [](QWidget* w) {
+             pulsar(w, "optAnexo2_1");
+             escogerEn(w, "cmbIPS", kNombreIps);
+             pulsar(w, "optTipoEdad_0");
+             escogerEn(w, "cmbGrupoEdad", QStringLiteral("Niños y niñas (1 a 2 años)"));
+         },
+         [](QWidget* w, Corrida& c) {
+             for (Respuesta r : {Respuesta::Si, Respuesta::Si, Respuesta::No, Respuesta::No})
+                 c.mensajes.responder(r);
+             if (escritorio())
+                 c.mensajes.responder(Respuesta::Si);
+             pulsar(w, "cmdVerificar");
+             pulsar(w, "optAnexo2_2");
+             c.mensajes.responder(Respuesta::Si);
+             pulsar(w, "cmdVerificar");
+         },
+         [](QWidget* w) {
+             return control<QLabel>(w, QStringLiteral("lblmsg3"))->text() ==
+                    QStringLiteral("Generación de la historia vacunal del Grupo Niños y niñas (1 a 2 años) exitosa.");
          }},
         {"Importar el anexo técnico #2", {"ProgressBar1"},
          // The malformed line's rejection cannot be written: the run fails, and its
@@ -345,6 +408,13 @@ private slots:
         const QString antes = describir(disposicion(w.get()));
 
         VigiaDisposicion vigia(w.get(), controles);
+        // Each message comes over the window as its run left it: the layout its
+        // last changes asked for is taken first, as a box's own loop would.
+        QList<QPair<QString, QString>> alAvisar;  // each message and the layout then
+        mensajes.alMostrar = [&](const QString& texto) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            alAvisar.append({texto, describir(disposicion(w.get()))});
+        };
         Corrida corrida{mensajes, dialogos, carpeta.path()};
         caso.correr(w.get(), corrida);
         asentar();
@@ -358,6 +428,10 @@ private slots:
             QVERIFY2(it.value() > 0, qPrintable(it.key() + QStringLiteral(" no se mostró")));
         for (const QString& durante : vigia.durante)
             QCOMPARE(durante, antes);
+        for (const auto& [texto, entonces] : std::as_const(alAvisar))
+            QVERIFY2(entonces == antes, qPrintable(texto + QStringLiteral("\n") + entonces + QStringLiteral("\n") + antes));
+        if (caso.terminado)
+            QVERIFY(caso.terminado(w.get()));
         QVERIFY2(vigia.apretados.isEmpty(), qPrintable(vigia.apretados.join(u'\n')));
         for (QWidget* c : controles)
             QVERIFY2(c->isHidden(), qPrintable(c->objectName()));

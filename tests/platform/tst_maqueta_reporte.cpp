@@ -3,11 +3,13 @@
 // by page, and the no-data message. Rows come from a small source in memory.
 #include "Dialogos.h"
 #include "ErrorActual.h"
+#include "LimiteArchivo.h"
 #include "MensajesGuionados.h"
 #include "TextoPdf.h"
 #include "UsuarioDialogos.h"
 #include "reportes/ControlReporte.h"
 #include "reportes/DefinicionReporte.h"
+#include "reportes/SalidaReporte.h"
 #include "reportes/VentanaReporte.h"
 
 #include <QAction>
@@ -168,6 +170,8 @@ private slots:
     void unionConConstante();
     void pdfConLoMismoQueElTexto();
     void primeraPaginaAntesDeLaUltimaFila();
+    void pdfEnDiscoLleno();
+    void impresoraDeArchivoPdf();
     void vistaPrevia();
     void guardarPdfEnElArchivoPreguntado();
     void sinDatos();
@@ -552,6 +556,79 @@ void TestMaquetaReporte::pdfConLoMismoQueElTexto()
     c.fijarPapel(Papel::Oficio);
     QVERIFY(c.escribirPdf(ruta));
     QCOMPARE(leerPdf(ruta).value(0).tamano, QSizeF(612, 1008));
+}
+
+// A PDF that the disk cannot hold: the report fails with the system's reason, and
+// the file of that name written before is still there, whole; nothing else is left.
+void TestMaquetaReporte::pdfEnDiscoLleno()
+{
+    fuente_.filas = filasNumeradas(400);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("listado.pdf"));
+    QVERIFY2(c.escribirPdf(ruta), qPrintable(Err().descripcion));
+    const QByteArray anterior = [&] {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(anterior.startsWith("%PDF"));
+    const QStringList antes = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+    Err().limpiar();
+    bool escrito = true;
+    {
+        LimiteArchivo lleno(4000);
+        QVERIFY(lleno.activo());
+        escrito = c.escribirPdf(ruta);
+    }
+    QVERIFY(!escrito);
+    QVERIFY2(Err().descripcion.endsWith(LimiteArchivo::razon()), qPrintable(Err().descripcion));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), anterior);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), antes);
+}
+
+// Printed on the program's printer when it is a PDF file: the file holds every page,
+// on the report's paper; on a disk that fills, the print fails with the system's
+// reason and the file printed before stays whole.
+void TestMaquetaReporte::impresoraDeArchivoPdf()
+{
+    fuente_.filas = filasNumeradas(400);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    const int paginas = int(c.paginas().size());
+    QVERIFY(paginas >= 2);
+    const QString ruta = QDir(dir_->path()).filePath(QStringLiteral("impresora.pdf"));
+    fijarImpresoraPrograma(ruta);
+    struct Devolver {
+        ~Devolver() { fijarImpresoraPrograma(QString()); }
+    } devolver;
+    DialogosGuionados dialogos;
+    dialogos.responderImpresion(true);
+    QVERIFY2(c.imprimir(nullptr), qPrintable(Err().descripcion));
+    const QList<PaginaPdf> pdf = leerPdf(ruta);
+    QCOMPARE(pdf.size(), paginas);
+    QCOMPARE(pdf[0].tamano, QSizeF(612, 792));
+    QVERIFY(pdf[0].todo().contains(QStringLiteral("LISTADO DE PRUEBA")));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray anterior = f.readAll();
+    f.close();
+    const QStringList antes = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+
+    Err().limpiar();
+    dialogos.responderImpresion(true);
+    bool impreso = true;
+    {
+        LimiteArchivo lleno(4000);
+        QVERIFY(lleno.activo());
+        impreso = c.imprimir(nullptr);
+    }
+    QVERIFY(!impreso);
+    QVERIFY2(Err().descripcion.endsWith(LimiteArchivo::razon()), qPrintable(Err().descripcion));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), anterior);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), antes);
 }
 
 void TestMaquetaReporte::primeraPaginaAntesDeLaUltimaFila()

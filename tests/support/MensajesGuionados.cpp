@@ -91,7 +91,10 @@ QString DialogosGuionados::siguienteRuta(const QString& titulo)
         sinRespuesta_.append(titulo);
         return QString();
     }
-    return rutas_.dequeue();
+    const QString ruta = rutas_.dequeue();
+    if (alResponder)
+        alResponder(ruta);
+    return ruta;
 }
 
 QString DialogosGuionados::abrirArchivo(QWidget*, const QString& titulo, const QString&, const QString&)

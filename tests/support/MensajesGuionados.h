@@ -69,6 +69,9 @@ public:
     std::optional<QColor> elegirColor(QWidget*, const QColor&) override;
 
     const QStringList& titulosVistos() const { return titulos_; }
+    // Called with the path of each file or folder dialog as it is answered, before
+    // the program sees it.
+    std::function<void(const QString&)> alResponder;
     // The kind of each file dialog shown, in order: "abrir", "guardar" or "carpeta".
     const QStringList& clasesVistas() const { return clases_; }
     const QStringList& sinRespuesta() const { return sinRespuesta_; }

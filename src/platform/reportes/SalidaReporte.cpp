@@ -59,14 +59,18 @@ bool SalidaReporte::agregar(const PaginaReporte& pagina)
     if (!error_.isEmpty())
         return false;
     if (!pintor_) {
+        if (!abrirSalida())
+            return false;
         pintor_ = std::make_unique<QPainter>();
         if (!pintor_->begin(dispositivo())) {
             error_ = QStringLiteral("No se pudo abrir la salida del reporte");
             pintor_.reset();
+            cerrarSalida(false);
             return false;
         }
     } else if (!nuevaPagina()) {
-        error_ = QStringLiteral("No se pudo empezar una página nueva del reporte");
+        if (error_.isEmpty())
+            error_ = QStringLiteral("No se pudo empezar una página nueva del reporte");
         return false;
     }
     pintarPagina(*pintor_, pagina, dispositivo());
@@ -76,20 +80,68 @@ bool SalidaReporte::agregar(const PaginaReporte& pagina)
 
 bool SalidaReporte::terminar()
 {
-    if (pintor_ && pintor_->isActive() && !pintor_->end() && error_.isEmpty())
+    if (!pintor_)
+        return error_.isEmpty();
+    if (pintor_->isActive() && !pintor_->end() && error_.isEmpty())
         error_ = QStringLiteral("No se pudo terminar la salida del reporte");
     pintor_.reset();
+    cerrarSalida(error_.isEmpty());
     return error_.isEmpty();
 }
 
-SalidaPdf::SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo)
-    : escritor_(std::make_unique<QPdfWriter>(ruta))
+ArchivoPdf::ArchivoPdf(const QString& ruta, const QPageLayout& pagina, int resolucion, const QString& titulo,
+                       const QString& creador)
+    : archivo_(std::make_unique<EscritorArchivo>(ruta)), escritor_(std::make_unique<QPdfWriter>(archivo_.get()))
 {
-    escritor_->setResolution(300);
-    escritor_->setPageLayout(QPageLayout(tamanoDe(papel), horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+    escritor_->setResolution(resolucion);
+    escritor_->setPageLayout(pagina);
     escritor_->setTitle(titulo);
-    escritor_->setCreator(QStringLiteral("VAKELOR"));
+    escritor_->setCreator(creador);
+}
+
+ArchivoPdf::~ArchivoPdf() = default;
+
+QPaintDevice* ArchivoPdf::dispositivo()
+{
+    return escritor_.get();
+}
+
+bool ArchivoPdf::abrir(QString& error)
+{
+    if (archivo_->abrir())
+        return true;
+    error = QStringLiteral("No se pudo abrir la salida del reporte: ") + archivo_->errorString();
+    return false;
+}
+
+bool ArchivoPdf::nuevaPagina(QString& error)
+{
+    // A disk that filled under the pages written so far ends the report there.
+    if (archivo_->fallo()) {
+        error = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
+        return false;
+    }
+    return escritor_->newPage();
+}
+
+bool ArchivoPdf::cerrar(bool completa, QString& error)
+{
+    if (!completa) {
+        archivo_->descartar();
+        return false;
+    }
+    if (archivo_->confirmar())
+        return true;
+    error = QStringLiteral("No se pudo terminar la salida del reporte: ") + archivo_->errorString();
+    return false;
+}
+
+SalidaPdf::SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo)
+    : pdf_(ruta,
+           QPageLayout(tamanoDe(papel), horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0)),
+           300, titulo, QStringLiteral("VAKELOR"))
+{
 }
 
 SalidaPdf::~SalidaPdf()
@@ -99,12 +151,33 @@ SalidaPdf::~SalidaPdf()
 
 QPaintDevice* SalidaPdf::dispositivo()
 {
-    return escritor_.get();
+    return pdf_.dispositivo();
 }
 
 bool SalidaPdf::nuevaPagina()
 {
-    return escritor_->newPage();
+    return pdf_.nuevaPagina(error_);
+}
+
+bool SalidaPdf::abrirSalida()
+{
+    return pdf_.abrir(error_);
+}
+
+bool SalidaPdf::cerrarSalida(bool completa)
+{
+    return pdf_.cerrar(completa, error_);
+}
+
+SalidaImpresora::SalidaImpresora(QPrinter& impresora) : impresora_(impresora)
+{
+    if (impresora.outputFormat() == QPrinter::PdfFormat && !impresora.outputFileName().isEmpty()) {
+        QPageLayout pagina = impresora.pageLayout();
+        if (impresora.fullPage())
+            pagina.setMode(QPageLayout::FullPageMode);
+        pdf_ = std::make_unique<ArchivoPdf>(impresora.outputFileName(), pagina, impresora.resolution(),
+                                            impresora.docName(), impresora.creator());
+    }
 }
 
 SalidaImpresora::~SalidaImpresora()
@@ -114,12 +187,22 @@ SalidaImpresora::~SalidaImpresora()
 
 QPaintDevice* SalidaImpresora::dispositivo()
 {
-    return &impresora_;
+    return pdf_ ? pdf_->dispositivo() : &impresora_;
 }
 
 bool SalidaImpresora::nuevaPagina()
 {
-    return impresora_.newPage();
+    return pdf_ ? pdf_->nuevaPagina(error_) : impresora_.newPage();
+}
+
+bool SalidaImpresora::abrirSalida()
+{
+    return pdf_ ? pdf_->abrir(error_) : true;
+}
+
+bool SalidaImpresora::cerrarSalida(bool completa)
+{
+    return pdf_ ? pdf_->cerrar(completa, error_) : completa;
 }
 
 }  // namespace vk::reportes

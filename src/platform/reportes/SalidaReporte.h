@@ -1,7 +1,9 @@
 #pragma once
 // Pages of a report on paper or in a PDF file, one page at a time as they are laid out.
+#include "EscritorArchivo.h"
 #include "MaquetaReporte.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -35,12 +37,36 @@ public:
 protected:
     virtual QPaintDevice* dispositivo() = 0;
     virtual bool nuevaPagina() = 0;
+    // Before the first page: the place the pages go to. False with error_ set.
+    virtual bool abrirSalida() { return true; }
+    // After the last page, or after a failure (`completa` false): what was written
+    // is kept or dropped. False with error_ set.
+    virtual bool cerrarSalida(bool completa) { return completa; }
     std::unique_ptr<QPainter> pintor_;
     int paginas_ = 0;
     QString error_;
 };
 
-// Writes a PDF file; nothing is written until the first page arrives.
+// A PDF file written through EscritorArchivo: the pages' device, and the file
+// taken under its name only once every page is written, so that a report that
+// fails, or a disk that fills, leaves no half file under it; each failure is told
+// in `error` with the system's reason.
+class ArchivoPdf {
+public:
+    ArchivoPdf(const QString& ruta, const QPageLayout& pagina, int resolucion, const QString& titulo,
+               const QString& creador);
+    ~ArchivoPdf();
+    QPaintDevice* dispositivo();
+    bool abrir(QString& error);
+    bool nuevaPagina(QString& error);
+    bool cerrar(bool completa, QString& error);
+
+private:
+    std::unique_ptr<EscritorArchivo> archivo_;
+    std::unique_ptr<QPdfWriter> escritor_;
+};
+
+// Writes a PDF file; nothing is written until the first page arrives (ArchivoPdf).
 class SalidaPdf : public SalidaReporte {
 public:
     SalidaPdf(const QString& ruta, Papel papel, bool horizontal, const QString& titulo = {});
@@ -49,23 +75,31 @@ public:
 protected:
     QPaintDevice* dispositivo() override;
     bool nuevaPagina() override;
+    bool abrirSalida() override;
+    bool cerrarSalida(bool completa) override;
 
 private:
-    std::unique_ptr<QPdfWriter> escritor_;
+    ArchivoPdf pdf_;
 };
 
-// Prints on a printer already set up (paper, orientation, full page).
+// Prints on a printer already set up (paper, orientation, full page). A printer
+// that prints to a PDF file has its pages written as SalidaPdf writes them, with
+// the printer's page and resolution: complete under the file's name, or not at
+// all and with the system's reason.
 class SalidaImpresora : public SalidaReporte {
 public:
-    explicit SalidaImpresora(QPrinter& impresora) : impresora_(impresora) {}
+    explicit SalidaImpresora(QPrinter& impresora);
     ~SalidaImpresora() override;
 
 protected:
     QPaintDevice* dispositivo() override;
     bool nuevaPagina() override;
+    bool abrirSalida() override;
+    bool cerrarSalida(bool completa) override;
 
 private:
     QPrinter& impresora_;
+    std::unique_ptr<ArchivoPdf> pdf_;
 };
 
 }  // namespace vk::reportes
