@@ -168,13 +168,14 @@ bool Publicar_Plano(const QString& temporal, qint32 filas, const QString& ruta, 
 {
     QFile origen(temporal);
     QString razon;
+    bool publicado = false;
     if (!origen.open(QIODevice::ReadOnly))
         razon = origen.errorString();
     else if (const QByteArray datos = origen.readAll(); datos.size() != origen.size())
         razon = origen.errorString();
     else
-        EscribirArchivo(ruta, datos, &razon);
-    if (!razon.isEmpty()) {
+        publicado = EscribirArchivo(ruta, datos, &razon);
+    if (!publicado) {
         Err().fijar(ClaseError::Otro, razon);
         avisos.fallar(QStringLiteral("ModBaseDatos(Exportar)"));
         return false;
