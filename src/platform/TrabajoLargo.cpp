@@ -56,7 +56,6 @@ struct Trabajo {
     std::mutex m;
     std::condition_variable cv;
     bool terminado = false;
-    std::thread::id hilo;
     // What the worker hands to the interface thread, in order.
     std::deque<std::pair<const void*, std::function<void()>>> enInterfaz;
     // Message boxes the job would have shown, in order.
@@ -86,7 +85,15 @@ struct Trabajo {
     std::vector<QPointer<QAbstractAnimation>> animadas;  // the animations the loop moved
 };
 
+// The running job, set and cleared on the interface thread. Another thread reads it
+// only under gPublicacion, which its clearing takes: the job cannot end under it.
 std::atomic<Trabajo*> gTrabajo{nullptr};
+std::mutex gPublicacion;
+// The running job's worker thread, set before the worker starts its job and cleared
+// by the worker itself as it ends: no thread that is not the worker ever sees its
+// own id here, and only the worker, whose job cannot end under it, reads the job
+// through it.
+std::atomic<std::thread::id> gHiloDelTrabajo{};
 int gProfundidadUltimo = 0;
 bool gColaRetenidaUltimo = false;
 
@@ -685,7 +692,10 @@ void liberar(Trabajo& t)
     t.cerrado = true;
     if (t.obrero.joinable())
         t.obrero.join();
-    gTrabajo.store(nullptr);
+    {
+        std::lock_guard p(gPublicacion);
+        gTrabajo.store(nullptr);
+    }
     // What the window system still has of the time of the job (the input the
     // serving loop kept back among it) goes through the filter once more. Only while
     // Qt's queue is held: elsewhere this would deliver posted events that can no
@@ -753,6 +763,42 @@ void concluir(Trabajo& t)
     soltar(t);
 }
 
+// Calls handed to the interface thread by a thread that is neither it nor the job's
+// worker, in order, each taken by a posted call of its own (by name: it carries
+// nothing) to the receiver below. What a call carries is handed over under this
+// lock, not only under Qt's own: a thread checker that does not see inside Qt
+// (a build with ThreadSanitizer) sees the hand-over too.
+std::mutex gAjenasM;
+std::deque<std::function<void()>> gAjenas;
+
+class ReceptorDeAjenas final : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void atender()
+    {
+        std::function<void()> f;
+        {
+            std::lock_guard l(gAjenasM);
+            if (gAjenas.empty())
+                return;
+            f = std::move(gAjenas.front());
+            gAjenas.pop_front();
+        }
+        f();
+    }
+};
+
+// It lives on the interface thread for as long as the program.
+QObject* receptorDeAjenas()
+{
+    static ReceptorDeAjenas* const r = [] {
+        auto* nuevo = new ReceptorDeAjenas;
+        nuevo->moveToThread(QCoreApplication::instance()->thread());
+        return nuevo;
+    }();
+    return r;
+}
+
 bool hayVentanas()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -773,8 +819,7 @@ bool trabajoLargoEnCurso()
 
 bool enHiloDelTrabajo()
 {
-    Trabajo* t = gTrabajo.load();
-    return t && t->hilo == std::this_thread::get_id();
+    return gHiloDelTrabajo.load() == std::this_thread::get_id();
 }
 
 void enInterfaz(std::function<void()> f, const void* clave)
@@ -785,11 +830,16 @@ void enInterfaz(std::function<void()> f, const void* clave)
         f();
         return;
     }
-    Trabajo* t = gTrabajo.load();
-    if (!t || t->hilo != std::this_thread::get_id()) {
-        // Neither the interface thread nor a job's worker (whose job cannot end
-        // under it): a call posted to the interface thread, as any other.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+    // Only the job's worker reads the job: its job cannot end under it.
+    Trabajo* t = enHiloDelTrabajo() ? gTrabajo.load() : nullptr;
+    if (!t) {
+        // Neither the interface thread nor a job's worker: a call posted to the
+        // interface thread, as any other.
+        {
+            std::lock_guard l(gAjenasM);
+            gAjenas.push_back(std::move(f));
+        }
+        QMetaObject::invokeMethod(receptorDeAjenas(), "atender", Qt::QueuedConnection);
         return;
     }
     {
@@ -808,6 +858,9 @@ void enInterfaz(std::function<void()> f, const void* clave)
 
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar)
 {
+    // From a thread that is not the worker the job may be ending: it lets go of the
+    // job under this lock, and shows its boxes only after that.
+    std::lock_guard p(gPublicacion);
     Trabajo* t = gTrabajo.load();
     if (!t)
         return false;
@@ -866,10 +919,11 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
                 std::lock_guard fin(t.m);
                 t.error = Err();
                 t.terminado = true;
+                gHiloDelTrabajo.store(std::thread::id{});
             }
             t.cv.notify_all();
         });
-        t.hilo = t.obrero.get_id();
+        gHiloDelTrabajo.store(t.obrero.get_id());
         gTrabajo.store(&t);
     } catch (...) {
         // No worker: nothing ran, and nothing stays held.
@@ -895,3 +949,5 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
 }
 
 }  // namespace vk
+
+#include "TrabajoLargo.moc"

@@ -115,7 +115,8 @@ auto TrabajoLargo(F&& trabajo) -> std::invoke_result_t<F&>
 
 // Whether a job runs on a worker thread now (asked from any thread).
 bool trabajoLargoEnCurso();
-// Whether the calling thread is the worker thread of the running job.
+// Whether the calling thread is the worker thread of the running job (asked from
+// any thread).
 bool enHiloDelTrabajo();
 // Whether the calling thread is the program's interface thread (true where there
 // is no application object, as in a program without windows).
@@ -124,16 +125,16 @@ bool enHiloInterfaz();
 // Runs `f` on the interface thread. Called there, at once. Called by the running
 // job (its worker, or a job inside it), at the serving loop's next turn, in the
 // order given; a pending `f` with the same non-null `clave` is replaced by the new
-// one (a progress bar shows only its last state). Called from any other thread, `f`
-// is posted to the interface thread as a call (on the application object): it comes
-// at the event loop's next turn and, while a job runs, waits for the job's end like
+// one (a progress bar shows only its last state). Called from any other thread,
+// even as a job ends, `f` is posted to the interface thread as a call: it comes at
+// the event loop's next turn and, while a job runs, waits for the job's end like
 // any posted call; `clave` plays no part there. `f` only updates widgets: it must
 // not run statements. An exception out of it during a job: see above.
 void enInterfaz(std::function<void()> f, const void* clave = nullptr);
 
 // A message of one button that a job would show: kept while the job runs and shown
 // once it has ended, in order (an exception out of `mostrar`: see above). Returns
-// false when no job runs (show it now).
+// false when no job runs (show it now). Asked from any thread.
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar);
 
 // For tests: how many levels deep the serving loop of the last job went (1 when

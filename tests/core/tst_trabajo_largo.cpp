@@ -1314,6 +1314,48 @@ private slots:
         QVERIFY(!duranteTrabajo);
     }
 
+    // enInterfaz, enHiloDelTrabajo and retenerMensajeDelTrabajo from a thread that is
+    // neither the interface thread nor a job's, again and again while jobs start and
+    // end one after another: each function runs once on the interface thread, each
+    // message kept comes once, and that thread is never taken for a job's. A build
+    // with ThreadSanitizer checks that none of it reads a job that has just ended.
+    void otroHiloMientrasLosTrabajosTerminan()
+    {
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::atomic<bool> parar{false};
+        std::atomic<int> publicadas{0}, retenidos{0}, tomadoPorElTrabajo{0};
+        int corridas = 0, mostrados = 0, fueraDelHilo = 0;
+        std::thread otro([&] {
+            while (!parar.load()) {
+                enInterfaz([&] {
+                    ++corridas;
+                    if (!enHiloInterfaz())
+                        ++fueraDelHilo;
+                });
+                ++publicadas;
+                if (enHiloDelTrabajo())
+                    ++tomadoPorElTrabajo;
+                if (retenerMensajeDelTrabajo([&] { ++mostrados; }))
+                    ++retenidos;
+                std::this_thread::sleep_for(100us);
+            }
+        });
+        for (int i = 0; i < 500; ++i)
+            ejecutarTrabajoLargo([i] {
+                if (i % 3 == 0)
+                    std::this_thread::sleep_for(1ms);
+            });
+        parar = true;
+        otro.join();
+        QTRY_COMPARE(corridas, publicadas.load());
+        QCOMPARE(fueraDelHilo, 0);
+        QCOMPARE(tomadoPorElTrabajo.load(), 0);
+        QCOMPARE(mostrados, retenidos.load());
+        QVERIFY(publicadas.load() > 0);
+    }
+
 private:
     prueba::BaseDatosPrueba bd;
 };
