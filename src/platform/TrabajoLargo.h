@@ -54,6 +54,23 @@
 //   the job's window work waits, until the job ends. The job is then ended from
 //   there: what waited, whole and in its order, then the window work that waited,
 //   then the boxes.
+// - Window work that starts an event loop of its own would get nothing in it that
+//   the job holds (on GLib not even the end of its wait), and the job's end would
+//   wait for that loop. A box or a menu with such a loop (QDialog::exec, and so
+//   every message box's and dialog's; QMenu::exec) is refused at that loop's first
+//   turn, before the box gets anything, alike on every dispatcher: closed as
+//   rejected (exec gives QDialog::Rejected, for a message box no button, and a menu
+//   no action), with a warning that names it, and the window work goes on. So no
+//   box waits for a click while the job's transaction is open: the job's own
+//   messages are kept for its end (retenerMensajeDelTrabajo). Where Qt's queue
+//   cannot be held a posted call that the refused loop meets on its way out still
+//   takes the serving loop a level deeper, as any, and the exec returns with that
+//   level, once the job has ended. Any other loop of its own (QEventLoop::exec) is
+//   a fault too, told in a warning: the job is ended from where that loop first
+//   waits, once the worker is done, as from the frame past the bound but letting go
+//   of Qt's queue there too, so that the loop gets what it waits for: what waited,
+//   whole and in its order, from there and as the loop turns; then, once the loop
+//   has returned, the window work that waited; then the boxes.
 // - User input and requests to close are dropped, whether sent or posted; the
 //   program's timers do not fire (each one comes again when due after the job, a
 //   box's own loop serving it too).
@@ -129,7 +146,8 @@ bool enHiloInterfaz();
 // even as a job ends, `f` is posted to the interface thread as a call: it comes at
 // the event loop's next turn and, while a job runs, waits for the job's end like
 // any posted call; `clave` plays no part there. `f` only updates widgets: it must
-// not run statements. An exception out of it during a job: see above.
+// not run statements, nor open a box or run a loop of its own (see above). An
+// exception out of it during a job: see above.
 void enInterfaz(std::function<void()> f, const void* clave = nullptr);
 
 // A message of one button that a job would show: kept while the job runs and shown
