@@ -78,20 +78,20 @@
 // Once the job has ended, in this order and alike on every dispatcher: the input
 // still on its way is dropped and the wait cursor goes; then each message box the
 // job would have shown (kept while it ran), each answered before the next, taking
-// the keyboard; then what waited, once each, in the order it came, to the
-// receivers that still exist: what the loop set aside in its own list, on every
-// dispatcher and however the job ends, then what is in Qt's queue. Where Qt's queue
-// is held it stays so while the boxes are up: only the posted events that paint
-// and lay out a window are served beside them, and whatever else is posted meanwhile waits after
+// the keyboard; then what waited, once each, in the order it came, to the receivers
+// that still exist: what the loop set aside in its own list, on every dispatcher
+// and however the job ends, then what is in Qt's queue. Where Qt's queue is held it
+// stays so while the boxes are up: only the posted events that paint and lay out a
+// window are served beside them, and whatever else is posted meanwhile waits after
 // what waited already. Where the queue is held, what waited in it is delivered by
 // the event loop once this call has returned, so the caller's own messages come
 // first too. Where it cannot be held a box's own loop delivers what is posted while
 // the box is up: the first posted call it meets brings what waited with it, whole
-// and in its order, under that box, so that nothing posted later comes before it
-// (a posted event other than a call may still come under a box first). Past the
-// loop's bound part of what waited is still in Qt's queue, where a box's own loop
-// would deliver it under the box: there what waited comes first, whole and in its
-// order, then the boxes.
+// and in its order, under that box, so that nothing posted later comes before it (a
+// posted event other than a call may still come under a box first). Past the loop's
+// bound part of what waited is still in Qt's queue, where a box's own loop would
+// deliver it under the box: there what waited comes first, whole and in its order,
+// then the boxes.
 //
 // Every way out of the call, an exception's too, leaves nothing held: the worker is
 // joined (the job runs to its end), the filter removed, the cursor restored, Qt's
@@ -101,6 +101,10 @@
 // the rest of what waited still comes. Then one exception comes out of the call:
 // the job's own if it threw, otherwise the first one thrown on the interface thread
 // (window work, boxes and what waited run in that order); the others are dropped.
+// But where Qt's queue is held, what waited in it is delivered by the event loop
+// once the call has returned (above; unless a loop of window work's own took it):
+// an exception out of one of those calls comes out of that event loop, as any
+// posted call's does, and not out of the call.
 //
 // A busy bar's animation moved by the loop goes on from where the loop left it.
 #include <functional>
@@ -111,9 +115,12 @@
 namespace vk {
 
 // Runs `trabajo` to its end, under the wait cursor. On the program's interface
-// thread it runs on a worker thread as described above; anywhere else (no
-// window system, another thread, a job inside a job) it runs right here.
-// An exception of the job comes out of this call (see above for the others).
+// thread it runs on a worker thread as described above; anywhere else (no window
+// system, another thread, a job inside a job) it runs right here. So does a job
+// started on the interface thread while another runs (from that one's window work,
+// say): it runs on the interface thread, where the connection refuses its
+// statements while the other job holds it; they fail. An exception of the job comes
+// out of this call (see above for the others).
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 
 // The same for a job that returns a value.

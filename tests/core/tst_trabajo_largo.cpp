@@ -1535,6 +1535,95 @@ private slots:
         QCOMPARE(a.duranteTrabajo, 0);
     }
 
+    // An exception out of a call that waited for the job. Where Qt's queue is held,
+    // what waited there is delivered by the event loop once the call has returned,
+    // and its exception comes out of that loop (here, the delivery the test runs); a
+    // call the loop set aside in its own list (elsewhere, or one that the job's window
+    // work met delivering Qt's queue itself) throws out of the call.
+    void excepcionDeLoQueEspero_data()
+    {
+        QTest::addColumn<bool>("antes");
+        QTest::addColumn<bool>("entregaLaVentana");
+        QTest::newRow("publicada antes") << true << false;
+        QTest::newRow("publicada durante") << false << false;
+        QTest::newRow("que la ventana entregó") << false << true;
+    }
+    void excepcionDeLoQueEspero()
+    {
+        QFETCH(bool, antes);
+        QFETCH(bool, entregaLaVentana);
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QObject destino;
+        const auto publicar = [&] {
+            QMetaObject::invokeMethod(&destino, [] { throw std::runtime_error("lo que esperó"); }, Qt::QueuedConnection);
+        };
+        if (antes)
+            publicar();
+        QString delLlamado, despues;
+        try {
+            ejecutarTrabajoLargo([&] {
+                if (!antes)
+                    publicar();
+                if (entregaLaVentana)
+                    enInterfaz([] { QCoreApplication::sendPostedEvents(); });
+                std::this_thread::sleep_for(100ms);
+            });
+        } catch (const std::runtime_error& e) {
+            delLlamado = QString::fromUtf8(e.what());
+        }
+        try {
+            QCoreApplication::sendPostedEvents();
+        } catch (const std::runtime_error& e) {
+            despues = QString::fromUtf8(e.what());
+        }
+        const bool enLaCola = colaRetenidaEnElUltimoTrabajo() && !entregaLaVentana;
+        QCOMPARE(colaRetenidaEnElUltimoTrabajo(), debeRetenerCola());
+        QCOMPARE(delLlamado, enLaCola ? QString() : QStringLiteral("lo que esperó"));
+        QCOMPARE(despues, enLaCola ? QStringLiteral("lo que esperó") : QString());
+        QVERIFY(!trabajoLargoEnCurso());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A long job started by the running job's window work runs right there, on the
+    // interface thread, while the other holds the connection: its statements are
+    // refused and nothing of it reaches the running job's transaction, which
+    // commits as ever.
+    void trabajoDesdeLaVentanaDeOtro_data() { VK_DATOS_MOTORES(); }
+    void trabajoDesdeLaVentanaDeOtro()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool corrio = false, enInterfazDentro = false, delTrabajoDentro = true, enCursoDentro = false, aceptada = true;
+        qint64 confirmado = -1;
+        ejecutarTrabajoLargo([&] {
+            confirmado = trabajar(300ms, {}, [&] {
+                enInterfaz([&] {
+                    ejecutarTrabajoLargo([&] {
+                        corrio = true;
+                        enInterfazDentro = enHiloInterfaz();
+                        delTrabajoDentro = enHiloDelTrabajo();
+                        enCursoDentro = trabajoLargoEnCurso();
+                        aceptada = gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (-1)"));
+                    });
+                });
+            });
+        });
+        QVERIFY(corrio);
+        QVERIFY(enInterfazDentro);
+        QVERIFY(!delTrabajoDentro);
+        QVERIFY(enCursoDentro);
+        QVERIFY(!aceptada);
+        QVERIFY(confirmado > 0);
+        QCOMPARE(filas("n < 0"), 0);
+        QVERIFY(filas() > 0);
+    }
+
     // enInterfaz, enHiloDelTrabajo and retenerMensajeDelTrabajo from a thread that is
     // neither the interface thread nor a job's, again and again while jobs start and
     // end one after another: each function runs once on the interface thread, each
