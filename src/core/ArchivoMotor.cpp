@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace vk {
 
@@ -27,6 +28,34 @@ bool claveGuardable(const QString& clave)
     const QString cifrada = Codificar(clave);
     return !cifrada.contains(u'\r') && !cifrada.contains(u'\n') &&
            Decodificar(desdeWindows1252(aWindows1252(cifrada))) == clave;
+}
+
+// Why the settings file could not be written. QSettings says only that it failed
+// (or that the file it read was damaged), and keeps the system's reason to itself;
+// the reason is found by writing the file again beside its name, as QSettings
+// writes it (the same name; the file's content and every value, at least as many
+// bytes as it wrote), flushed to the disk and then discarded: the name itself is
+// never touched. A write that succeeds there says nothing of the failed one, and the
+// answer says what QSettings said.
+QString razonConfiguracionNoGuardada(const QSettings& ajustes)
+{
+    const QString ruta = ajustes.fileName();
+    QByteArray ensayo;
+    QFile actual(ruta);
+    if (actual.open(QIODevice::ReadOnly))
+        ensayo = actual.readAll();
+    for (const QString& clave : ajustes.allKeys())
+        ensayo += (clave + u'=' + ajustes.value(clave).toString() + QStringLiteral("\r\n")).toUtf8();
+    EscritorArchivo archivo(ruta);
+    QString razon;
+    if (!archivo.abrir() || archivo.write(ensayo) != ensayo.size() || !archivo.volcar())
+        razon = archivo.errorString();
+    archivo.descartar();
+    if (razon.isEmpty())
+        razon = ajustes.status() == QSettings::FormatError
+                    ? QStringLiteral("su contenido no tiene la forma de un archivo de configuración")
+                    : QStringLiteral("el sistema no permitió escribirlo y no dio ninguna razón");
+    return razon;
 }
 
 }  // namespace
@@ -121,7 +150,7 @@ ParametrosConexion parametrosConexion(const ConfiguracionMotor& c)
     return p;
 }
 
-void guardarPerfilConexion(const ParametrosConexion& p)
+bool guardarPerfilConexion(const ParametrosConexion& p)
 {
     auto ajustes = configuracionInstalacion();
     ajustes->beginGroup(grupoPerfil(p.motor));
@@ -134,6 +163,10 @@ void guardarPerfilConexion(const ParametrosConexion& p)
     }
     ajustes->endGroup();
     ajustes->sync();
+    if (ajustes->status() == QSettings::NoError)
+        return true;
+    Err().fijar(ClaseError::Otro, razonConfiguracionNoGuardada(*ajustes));
+    return false;
 }
 
 }  // namespace vk
