@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <optional>
+
 namespace vk {
 
 namespace {
@@ -154,18 +156,36 @@ bool guardarPerfilConexion(const ParametrosConexion& p)
 {
     auto ajustes = configuracionInstalacion();
     ajustes->beginGroup(grupoPerfil(p.motor));
+    QList<std::pair<QString, QVariant>> valores;
     if (p.motor == kMotorServidor) {
-        ajustes->setValue(QStringLiteral("Servidor"), p.servidor);
-        ajustes->setValue(QStringLiteral("Puerto"), p.puerto);
-        ajustes->setValue(QStringLiteral("BaseDatos"), p.baseDatos);
+        valores = {{QStringLiteral("Servidor"), p.servidor},
+                   {QStringLiteral("Puerto"), p.puerto},
+                   {QStringLiteral("BaseDatos"), p.baseDatos}};
     } else {
-        ajustes->setValue(QStringLiteral("Archivo"), QDir::cleanPath(QFileInfo(p.archivo).absoluteFilePath()));
+        valores = {{QStringLiteral("Archivo"), QDir::cleanPath(QFileInfo(p.archivo).absoluteFilePath())}};
+    }
+    QList<std::pair<QString, std::optional<QVariant>>> anteriores;
+    for (const auto& [clave, valor] : std::as_const(valores)) {
+        anteriores.append({clave, ajustes->contains(clave) ? std::optional(ajustes->value(clave)) : std::nullopt});
+        ajustes->setValue(clave, valor);
     }
     ajustes->endGroup();
     ajustes->sync();
     if (ajustes->status() == QSettings::NoError)
         return true;
     Err().fijar(ClaseError::Otro, razonConfiguracionNoGuardada(*ajustes));
+    // Qt keeps the values of a failed save pending for the file, and the next save
+    // of any other setting would write them: the profile refused here would then
+    // reach the file under an engine file that names the earlier one. The earlier
+    // values are put back, so that what is pending is what the file holds.
+    ajustes->beginGroup(grupoPerfil(p.motor));
+    for (const auto& [clave, anterior] : std::as_const(anteriores)) {
+        if (anterior)
+            ajustes->setValue(clave, *anterior);
+        else
+            ajustes->remove(clave);
+    }
+    ajustes->endGroup();
     return false;
 }
 

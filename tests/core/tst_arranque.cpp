@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -618,6 +619,20 @@ private slots:
         QCOMPARE(despues.open(QIODevice::ReadOnly) ? despues.readAll() : QByteArray(), antes);
         QVERIFY(QDir(datos_->path()).entryList({QStringLiteral("vakelor.ini.*")}, QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(!Err().hay());
+        // Qt keeps what a failed save left pending for the file and writes it with the
+        // next save of any other setting: the refused profile must not reach the file
+        // that way, under an engine file that still names the earlier one.
+        if (falla == QLatin1String("lleno")) {
+            auto otro = configuracionInstalacion();
+            otro->setValue(QStringLiteral("Prueba/Otra"), 1);
+            otro->sync();
+            QCOMPARE(otro->status(), QSettings::NoError);
+            QFile luego(ajustes);
+            QVERIFY(luego.open(QIODevice::ReadOnly));
+            const QByteArray escrito = luego.readAll();
+            QVERIFY2(escrito.contains("anterior.db") && !escrito.contains("nueva.db"), escrito.constData());
+            QCOMPARE(parametrosConexion(ConfiguracionMotor{}).archivo, anterior);
+        }
     }
 
     // The login installed by its window runs after the environment row; when the user
