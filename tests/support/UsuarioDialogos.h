@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace vk::prueba {
 
@@ -28,10 +30,18 @@ public:
     void escribir(const QString& nombre, int filtro = -1) { pasos_.enqueue({nombre, filtro, QMessageBox::NoButton}); }
     // In a question box: the button `boton` clicked.
     void responder(QMessageBox::StandardButton boton) { pasos_.enqueue({QString(), -1, boton}); }
+    // In a message box: the key `tecla` pressed where the box has its focus (Enter
+    // takes its default button).
+    void pulsar(Qt::Key tecla) { pasos_.enqueue({QString(), -1, QMessageBox::NoButton, tecla}); }
     qsizetype pendientes() const { return pasos_.size(); }
     // The boxes answered: their text, and their buttons' texts joined by "/".
     QStringList preguntas;
     QStringList botones;
+    // The window each box answered stood over, as the window manager is told it
+    // (the box's transient parent), or none: a box of no window is the whole
+    // program's, and closing it leaves the window manager to choose which window
+    // comes in front.
+    QList<QPointer<QWindow>> duenos;
     bool cancelado = false;
 
 protected:
@@ -58,11 +68,12 @@ private:
         QString nombre;
         int filtro;
         QMessageBox::StandardButton boton;
+        Qt::Key tecla = Qt::Key_unknown;
     };
     bool actuar(QWidget* modal)
     {
         const Paso paso = pasos_.head();
-        if (paso.boton != QMessageBox::NoButton) {
+        if (paso.boton != QMessageBox::NoButton || paso.tecla != Qt::Key_unknown) {
             auto* caja = qobject_cast<QMessageBox*>(modal);
             if (!caja)
                 return false;
@@ -72,8 +83,13 @@ private:
             for (QAbstractButton* b : caja->buttons())
                 textos << b->text().remove(u'&');
             botones << textos.join(u'/');
-            if (QAbstractButton* b = caja->button(paso.boton))
+            duenos << QPointer<QWindow>(caja->windowHandle() ? caja->windowHandle()->transientParent() : nullptr);
+            if (paso.tecla != Qt::Key_unknown) {
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco && foco->window() == caja ? foco : caja, paso.tecla);
+            } else if (QAbstractButton* b = caja->button(paso.boton)) {
                 b->click();
+            }
             return true;
         }
         auto* dialogo = qobject_cast<QFileDialog*>(modal);
