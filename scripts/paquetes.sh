@@ -25,7 +25,8 @@ PAQUETES_FUZZ=(clang libclang-rt-dev)
 PAQUETES_PROGRAMA+=(libqt6opengl6-dev qt6-translations-l10n)
 
 # The build folder: build/ in the source tree (build-asan/ for a sanitizer build,
-# VAKELOR_SANITIZERS=1) unless VAKELOR_BUILD_DIR names another.
+# VAKELOR_SANITIZERS=1; build-tsan/ for ThreadSanitizer, VAKELOR_SANITIZERS=thread)
+# unless VAKELOR_BUILD_DIR names another.
 # VAKELOR_JOBS limits the parallel compilations and tests (all the cores by default).
 trabajos() {
   echo "${VAKELOR_JOBS:-$(nproc)}"
@@ -35,9 +36,19 @@ con_sanitizers() {
   [ "${VAKELOR_SANITIZERS:-0}" = 1 ]
 }
 
+con_tsan() {
+  [ "${VAKELOR_SANITIZERS:-0}" = thread ]
+}
+
+# What a ThreadSanitizer run builds and runs: the tests of the long-job runner, the
+# program's only code that runs a thread of its own.
+OBJETIVOS_TSAN=(tst_trabajo_largo tst_trabajo_largo_dos_aplicaciones)
+PRUEBAS_TSAN='^tst_trabajo_largo'
+
 carpeta_build() {
   local defecto="$1/build"
   con_sanitizers && defecto="$1/build-asan"
+  con_tsan && defecto="$1/build-tsan"
   echo "${VAKELOR_BUILD_DIR:-$defecto}"
 }
 
@@ -54,6 +65,12 @@ compilar() {
     local san="-fsanitize=address,undefined"
     CXX=g++ cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g1 -DNDEBUG $san -fno-omit-frame-pointer" \
+      "-DCMAKE_EXE_LINKER_FLAGS=$san" "-DCMAKE_SHARED_LINKER_FLAGS=$san" >/dev/null
+  elif con_tsan; then
+    # gcc with the thread checks, -O1 and line tables, as above.
+    local san="-fsanitize=thread"
+    CXX=g++ cmake -S "$raiz" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g1 -DNDEBUG $san" \
       "-DCMAKE_EXE_LINKER_FLAGS=$san" "-DCMAKE_SHARED_LINKER_FLAGS=$san" >/dev/null
   else
     # Optimised without debug information: about a third less compile time than

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QThread>
@@ -52,11 +54,20 @@ struct Espera {
 constexpr int kProfundidadMaxima = 64;
 constexpr int kPasadasFinales = 8;
 
+// A level of the serving loop, or window work running from one (innermost last):
+// the event loop's level then and, for window work, the box and the menu that were
+// up when it began. A loop that window work starts itself is one level deeper.
+struct Obra {
+    int nivel = 0;
+    bool ventana = false;
+    QPointer<QWidget> modal;
+    QPointer<QWidget> emergente;
+};
+
 struct Trabajo {
     std::mutex m;
     std::condition_variable cv;
     bool terminado = false;
-    std::thread::id hilo;
     // What the worker hands to the interface thread, in order.
     std::deque<std::pair<const void*, std::function<void()>>> enInterfaz;
     // Message boxes the job would have shown, in order.
@@ -84,9 +95,21 @@ struct Trabajo {
     QElapsedTimer reloj;  // the busy bars' animation
     qint64 ultimoPaso = 0;
     std::vector<QPointer<QAbstractAnimation>> animadas;  // the animations the loop moved
+    std::vector<Obra> obras;
+    QMetaObject::Connection vigiaDeBucles;  // the dispatcher's signal at a loop's first turn
+    QPointer<QWidget> cajaRechazada;        // the box being closed: its request to close passes
+    bool desdeUnBucle = false;  // ended from a loop of window work's own, which then gets Qt's queue
 };
 
+// The running job, set and cleared on the interface thread. Another thread reads it
+// only under gPublicacion, which its clearing takes: the job cannot end under it.
 std::atomic<Trabajo*> gTrabajo{nullptr};
+std::mutex gPublicacion;
+// The running job's worker thread, set before the worker starts its job and cleared
+// by the worker itself as it ends: no thread that is not the worker ever sees its
+// own id here, and only the worker, whose job cannot end under it, reads the job
+// through it.
+std::atomic<std::thread::id> gHiloDelTrabajo{};
 int gProfundidadUltimo = 0;
 bool gColaRetenidaUltimo = false;
 
@@ -110,12 +133,21 @@ void drenar(Trabajo& t)
             f = std::move(t.enInterfaz.front().second);
             t.enInterfaz.pop_front();
         }
+        Obra obra;
+        obra.nivel = QThread::currentThread()->loopLevel();
+        obra.ventana = true;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            obra.modal = QApplication::activeModalWidget();
+            obra.emergente = QApplication::activePopupWidget();
+        }
+        t.obras.push_back(std::move(obra));
         try {
             if (f)
                 f();
         } catch (...) {
             anotar(t);
         }
+        t.obras.pop_back();
     }
 }
 
@@ -386,6 +418,9 @@ public:
 protected:
     bool eventFilter(QObject* receptor, QEvent* e) override
     {
+        if (e->type() == QEvent::Close && t_.cajaRechazada
+            && (receptor == t_.cajaRechazada || receptor == t_.cajaRechazada->windowHandle()))
+            return false;
         switch (tratoDe(e)) {
         case Trato::Servir: return false;
         case Trato::Descartar: return descartar(e);
@@ -451,11 +486,11 @@ QEventLoop::ProcessEventsFlags banderasDeServicio(const Trabajo& t)
 }
 
 // The posted events that keep the window painted, while Qt's queue is held and,
-// elsewhere, once the loop has reached its bound (before, the dispatcher delivers
-// them with the rest).
+// elsewhere, once the loop has reached its bound or a frame keeps the job until its
+// end (before, the dispatcher delivers them with the rest).
 void servirPublicados(Trabajo& t)
 {
-    if (!t.colaRetenida && !t.enElTope)
+    if (!t.colaRetenida && !t.enElTope && !t.ultimoNivel)
         return;
     for (QEvent::Type tipo : kPublicadosServidos)
         QCoreApplication::sendPostedEvents(nullptr, tipo);
@@ -516,6 +551,9 @@ void servir(Trabajo& t)
     using namespace std::chrono_literals;
     ++t.profundidad;
     t.profundidadMaxima = std::max(t.profundidadMaxima, t.profundidad);
+    Obra nivel;
+    nivel.nivel = QThread::currentThread()->loopLevel();
+    t.obras.push_back(nivel);
     // Every further pass would deliver the next posted call, which could only wait
     // one level deeper: Qt's queue stays as it is, and so does the window but for
     // what the job hands over, until the job has ended.
@@ -559,15 +597,17 @@ void servir(Trabajo& t)
             t.cv.wait_for(l, 15ms, [&t] { return t.terminado || !t.enInterfaz.empty(); });
         }
     }
+    t.obras.pop_back();
     --t.profundidad;
 }
 
-// The frame that keeps a posted call met past the bound: until the job's worker
-// ends it serves only the posted events that paint and lay out the window (which
-// deliver no call) and moves the busy bars; the job's window work waits. Then it
-// ends the job from here: what waited is delivered, this call last; back in the
-// delivery that met it, the rest of Qt's queue follows in its order, then the
-// window work that waited, and the boxes once the loop is back at its bottom.
+// The frame that keeps a posted call met past the bound, or a loop of window work's
+// own that waits: until the job's worker ends it serves only the posted events that
+// paint and lay out the window (which deliver no call) and moves the busy bars; the
+// job's window work waits. Then it ends the job from here: what waited is delivered,
+// a call kept here last; back in the delivery that met it, or in that loop, the rest
+// of Qt's queue follows in its order, then the window work that waited, and the boxes
+// once the loop is back at its bottom.
 void guardarHastaElFin(Trabajo& t)
 {
     using namespace std::chrono_literals;
@@ -590,6 +630,72 @@ void guardarHastaElFin(Trabajo& t)
         t.cv.wait_for(l, 15ms, [&t] { return t.terminado; });
     }
     cerrar(t);
+}
+
+// Lets the event loop that waits go on once the box it waited for is closed: on GLib
+// the loop waits until some source is dispatched, and while Qt's queue is held none
+// of Qt's may be.
+void despertarBucle(const Trabajo& t)
+{
+#ifdef VAKELOR_GLIB
+    if (t.colaRetenida)
+        g_idle_add_full(G_PRIORITY_HIGH, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+#else
+    (void)t;
+#endif
+}
+
+// A box or a menu with a loop of its own that window work opened: closed, rejected,
+// before its loop gives it anything.
+void rechazarCaja(Trabajo& t, QWidget* caja)
+{
+    const auto* mensaje = qobject_cast<QMessageBox*>(caja);
+    qWarning("Caja con bucle propio abierta por el trabajo de ventana de un proceso en curso, rechazada: %s \"%s\"",
+             caja->metaObject()->className(), qPrintable(mensaje ? mensaje->text() : caja->windowTitle()));
+    t.cajaRechazada = caja;
+    try {
+        if (auto* d = qobject_cast<QDialog*>(caja))
+            d->done(QDialog::Rejected);
+        else
+            caja->close();
+    } catch (...) {
+        anotar(t);
+    }
+    t.cajaRechazada = nullptr;
+    despertarBucle(t);
+}
+
+// At the first turn of an event loop while the job runs (the dispatcher's signal,
+// before the loop delivers anything): a loop that the innermost window work started
+// itself is a box's or a menu's, refused, or one of its own, from which the job is
+// ended once its worker is done. The levels of the serving loop and window work
+// that only process events go on as they are.
+void alGirarUnBucle(Trabajo& t)
+{
+    if (t.cerrado || t.obras.empty() || !t.obras.back().ventana)
+        return;
+    const Obra obra = t.obras.back();
+    if (QThread::currentThread()->loopLevel() <= obra.nivel)
+        return;
+    try {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QWidget* emergente = QApplication::activePopupWidget();
+            if (emergente && emergente != obra.emergente) {
+                rechazarCaja(t, emergente);
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != obra.modal && qobject_cast<QDialog*>(modal)) {
+                rechazarCaja(t, modal);
+                return;
+            }
+        }
+        qWarning("Bucle propio en el trabajo de ventana de un proceso en curso: termina el proceso desde él");
+        t.desdeUnBucle = true;
+        guardarHastaElFin(t);
+    } catch (...) {
+        anotar(t);
+    }
 }
 
 // How many deliveries of what waited are under way: a call one of them delivers
@@ -685,7 +791,11 @@ void liberar(Trabajo& t)
     t.cerrado = true;
     if (t.obrero.joinable())
         t.obrero.join();
-    gTrabajo.store(nullptr);
+    QObject::disconnect(t.vigiaDeBucles);
+    {
+        std::lock_guard p(gPublicacion);
+        gTrabajo.store(nullptr);
+    }
     // What the window system still has of the time of the job (the input the
     // serving loop kept back among it) goes through the filter once more. Only while
     // Qt's queue is held: elsewhere this would deliver posted events that can no
@@ -719,14 +829,18 @@ void soltar(Trabajo& t)
 // The job's end in the deepest level of the loop, while the calls lent to the
 // loop's list are still alive: the job let go, then the job's message boxes, each
 // answered, and only then what waited, in order, on every dispatcher. Past the
-// bound part of what waited is still in Qt's queue, where a box's own loop would
-// deliver it: what waited comes first, whole and in its order (the rest of Qt's
-// queue as the loop unwinds and in concluir), then the boxes.
+// bound, or from a loop of window work's own, part of what waited is still in Qt's
+// queue, where a box's own loop would deliver it: what waited comes first, whole and
+// in its order (the rest of Qt's queue as the loop unwinds, or as that loop turns,
+// and in concluir), then the boxes.
 void cerrar(Trabajo& t)
 {
     liberar(t);
     if (t.enElTope || t.ultimoNivel) {
         entregarEsperas(t);
+        // A loop of window work's own goes on from here and gets what it waits for.
+        if (t.desdeUnBucle)
+            soltar(t);
         return;
     }
     mostrarMensajes(t);
@@ -753,6 +867,42 @@ void concluir(Trabajo& t)
     soltar(t);
 }
 
+// Calls handed to the interface thread by a thread that is neither it nor the job's
+// worker, in order, each taken by a posted call of its own (by name: it carries
+// nothing) to the receiver below. What a call carries is handed over under this
+// lock, not only under Qt's own: a thread checker that does not see inside Qt
+// (a build with ThreadSanitizer) sees the hand-over too.
+std::mutex gAjenasM;
+std::deque<std::function<void()>> gAjenas;
+
+class ReceptorDeAjenas final : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void atender()
+    {
+        std::function<void()> f;
+        {
+            std::lock_guard l(gAjenasM);
+            if (gAjenas.empty())
+                return;
+            f = std::move(gAjenas.front());
+            gAjenas.pop_front();
+        }
+        f();
+    }
+};
+
+// It lives on the interface thread for as long as the program.
+QObject* receptorDeAjenas()
+{
+    static ReceptorDeAjenas* const r = [] {
+        auto* nuevo = new ReceptorDeAjenas;
+        nuevo->moveToThread(QCoreApplication::instance()->thread());
+        return nuevo;
+    }();
+    return r;
+}
+
 bool hayVentanas()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -773,8 +923,7 @@ bool trabajoLargoEnCurso()
 
 bool enHiloDelTrabajo()
 {
-    Trabajo* t = gTrabajo.load();
-    return t && t->hilo == std::this_thread::get_id();
+    return gHiloDelTrabajo.load() == std::this_thread::get_id();
 }
 
 void enInterfaz(std::function<void()> f, const void* clave)
@@ -785,11 +934,16 @@ void enInterfaz(std::function<void()> f, const void* clave)
         f();
         return;
     }
-    Trabajo* t = gTrabajo.load();
-    if (!t || t->hilo != std::this_thread::get_id()) {
-        // Neither the interface thread nor a job's worker (whose job cannot end
-        // under it): a call posted to the interface thread, as any other.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+    // Only the job's worker reads the job: its job cannot end under it.
+    Trabajo* t = enHiloDelTrabajo() ? gTrabajo.load() : nullptr;
+    if (!t) {
+        // Neither the interface thread nor a job's worker: a call posted to the
+        // interface thread, as any other.
+        {
+            std::lock_guard l(gAjenasM);
+            gAjenas.push_back(std::move(f));
+        }
+        QMetaObject::invokeMethod(receptorDeAjenas(), "atender", Qt::QueuedConnection);
         return;
     }
     {
@@ -808,6 +962,9 @@ void enInterfaz(std::function<void()> f, const void* clave)
 
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar)
 {
+    // From a thread that is not the worker the job may be ending: it lets go of the
+    // job under this lock, and shows its boxes only after that.
+    std::lock_guard p(gPublicacion);
     Trabajo* t = gTrabajo.load();
     if (!t)
         return false;
@@ -846,6 +1003,15 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
     QCoreApplication::instance()->installEventFilter(&guardia);
     t.colaRetenida = retenerColaQt();
     t.reloj.start();
+    // A loop's first turn: on GLib the wait it starts with (a loop's every turn
+    // waits; the serving loop's and window work's own processing of events never
+    // does), elsewhere the dispatcher's waking, before it delivers Qt's queue.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) {
+        const auto alGirar = [&t] { alGirarUnBucle(t); };
+        t.vigiaDeBucles = d->inherits("QEventDispatcherGlib")
+            ? QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, &guardia, alGirar, Qt::DirectConnection)
+            : QObject::connect(d, &QAbstractEventDispatcher::awake, &guardia, alGirar, Qt::DirectConnection);
+    }
 
     // Each thread has its own error object: the worker starts from the caller's,
     // and the caller reads the job's once it has ended.
@@ -866,10 +1032,11 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
                 std::lock_guard fin(t.m);
                 t.error = Err();
                 t.terminado = true;
+                gHiloDelTrabajo.store(std::thread::id{});
             }
             t.cv.notify_all();
         });
-        t.hilo = t.obrero.get_id();
+        gHiloDelTrabajo.store(t.obrero.get_id());
         gTrabajo.store(&t);
     } catch (...) {
         // No worker: nothing ran, and nothing stays held.
@@ -895,3 +1062,5 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
 }
 
 }  // namespace vk
+
+#include "TrabajoLargo.moc"

@@ -54,6 +54,23 @@
 //   the job's window work waits, until the job ends. The job is then ended from
 //   there: what waited, whole and in its order, then the window work that waited,
 //   then the boxes.
+// - Window work that starts an event loop of its own would get nothing in it that
+//   the job holds (on GLib not even the end of its wait), and the job's end would
+//   wait for that loop. A box or a menu with such a loop (QDialog::exec, and so
+//   every message box's and dialog's; QMenu::exec) is refused at that loop's first
+//   turn, before the box gets anything, alike on every dispatcher: closed as
+//   rejected (exec gives QDialog::Rejected, for a message box no button, and a menu
+//   no action), with a warning that names it, and the window work goes on. So no
+//   box waits for a click while the job's transaction is open: the job's own
+//   messages are kept for its end (retenerMensajeDelTrabajo). Where Qt's queue
+//   cannot be held a posted call that the refused loop meets on its way out still
+//   takes the serving loop a level deeper, as any, and the exec returns with that
+//   level, once the job has ended. Any other loop of its own (QEventLoop::exec) is
+//   a fault too, told in a warning: the job is ended from where that loop first
+//   waits, once the worker is done, as from the frame past the bound but letting go
+//   of Qt's queue there too, so that the loop gets what it waits for: what waited,
+//   whole and in its order, from there and as the loop turns; then, once the loop
+//   has returned, the window work that waited; then the boxes.
 // - User input and requests to close are dropped, whether sent or posted; the
 //   program's timers do not fire (each one comes again when due after the job, a
 //   box's own loop serving it too).
@@ -61,20 +78,20 @@
 // Once the job has ended, in this order and alike on every dispatcher: the input
 // still on its way is dropped and the wait cursor goes; then each message box the
 // job would have shown (kept while it ran), each answered before the next, taking
-// the keyboard; then what waited, once each, in the order it came, to the
-// receivers that still exist: what the loop set aside in its own list, on every
-// dispatcher and however the job ends, then what is in Qt's queue. Where Qt's queue
-// is held it stays so while the boxes are up: only the posted events that paint
-// and lay out a window are served beside them, and whatever else is posted meanwhile waits after
+// the keyboard; then what waited, once each, in the order it came, to the receivers
+// that still exist: what the loop set aside in its own list, on every dispatcher
+// and however the job ends, then what is in Qt's queue. Where Qt's queue is held it
+// stays so while the boxes are up: only the posted events that paint and lay out a
+// window are served beside them, and whatever else is posted meanwhile waits after
 // what waited already. Where the queue is held, what waited in it is delivered by
 // the event loop once this call has returned, so the caller's own messages come
 // first too. Where it cannot be held a box's own loop delivers what is posted while
 // the box is up: the first posted call it meets brings what waited with it, whole
-// and in its order, under that box, so that nothing posted later comes before it
-// (a posted event other than a call may still come under a box first). Past the
-// loop's bound part of what waited is still in Qt's queue, where a box's own loop
-// would deliver it under the box: there what waited comes first, whole and in its
-// order, then the boxes.
+// and in its order, under that box, so that nothing posted later comes before it (a
+// posted event other than a call may still come under a box first). Past the loop's
+// bound part of what waited is still in Qt's queue, where a box's own loop would
+// deliver it under the box: there what waited comes first, whole and in its order,
+// then the boxes.
 //
 // Every way out of the call, an exception's too, leaves nothing held: the worker is
 // joined (the job runs to its end), the filter removed, the cursor restored, Qt's
@@ -84,6 +101,10 @@
 // the rest of what waited still comes. Then one exception comes out of the call:
 // the job's own if it threw, otherwise the first one thrown on the interface thread
 // (window work, boxes and what waited run in that order); the others are dropped.
+// But where Qt's queue is held, what waited in it is delivered by the event loop
+// once the call has returned (above; unless a loop of window work's own took it):
+// an exception out of one of those calls comes out of that event loop, as any
+// posted call's does, and not out of the call.
 //
 // A busy bar's animation moved by the loop goes on from where the loop left it.
 #include <functional>
@@ -94,9 +115,12 @@
 namespace vk {
 
 // Runs `trabajo` to its end, under the wait cursor. On the program's interface
-// thread it runs on a worker thread as described above; anywhere else (no
-// window system, another thread, a job inside a job) it runs right here.
-// An exception of the job comes out of this call (see above for the others).
+// thread it runs on a worker thread as described above; anywhere else (no window
+// system, another thread, a job inside a job) it runs right here. So does a job
+// started on the interface thread while another runs (from that one's window work,
+// say): it runs on the interface thread, where the connection refuses its
+// statements while the other job holds it; they fail. An exception of the job comes
+// out of this call (see above for the others).
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 
 // The same for a job that returns a value.
@@ -115,7 +139,8 @@ auto TrabajoLargo(F&& trabajo) -> std::invoke_result_t<F&>
 
 // Whether a job runs on a worker thread now (asked from any thread).
 bool trabajoLargoEnCurso();
-// Whether the calling thread is the worker thread of the running job.
+// Whether the calling thread is the worker thread of the running job (asked from
+// any thread).
 bool enHiloDelTrabajo();
 // Whether the calling thread is the program's interface thread (true where there
 // is no application object, as in a program without windows).
@@ -124,16 +149,17 @@ bool enHiloInterfaz();
 // Runs `f` on the interface thread. Called there, at once. Called by the running
 // job (its worker, or a job inside it), at the serving loop's next turn, in the
 // order given; a pending `f` with the same non-null `clave` is replaced by the new
-// one (a progress bar shows only its last state). Called from any other thread, `f`
-// is posted to the interface thread as a call (on the application object): it comes
-// at the event loop's next turn and, while a job runs, waits for the job's end like
+// one (a progress bar shows only its last state). Called from any other thread,
+// even as a job ends, `f` is posted to the interface thread as a call: it comes at
+// the event loop's next turn and, while a job runs, waits for the job's end like
 // any posted call; `clave` plays no part there. `f` only updates widgets: it must
-// not run statements. An exception out of it during a job: see above.
+// not run statements, nor open a box or run a loop of its own (see above). An
+// exception out of it during a job: see above.
 void enInterfaz(std::function<void()> f, const void* clave = nullptr);
 
 // A message of one button that a job would show: kept while the job runs and shown
 // once it has ended, in order (an exception out of `mostrar`: see above). Returns
-// false when no job runs (show it now).
+// false when no job runs (show it now). Asked from any thread.
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar);
 
 // For tests: how many levels deep the serving loop of the last job went (1 when

@@ -20,15 +20,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -395,6 +398,71 @@ protected:
 private:
     QStringList& orden_;
 };
+
+// Ends a loop of the job's window work that is still up after three seconds, so
+// that a runner that keeps it up fails the test instead of leaving it waiting. On
+// GLib a source of GLib's own, of high priority, ends it: the runner's filter never
+// sees it, and no source of Qt's can keep it waiting. Elsewhere its timer reaches a
+// filter installed after the runner's, which Qt asks first: it comes even while the
+// runner drops the program's timers.
+class Vigia : public QObject {
+public:
+    bool actuo = false;
+    explicit Vigia(std::function<void()> cerrar) : cerrar_(std::move(cerrar))
+    {
+#ifdef VK_PRUEBA_GLIB
+        if (debeRetenerCola()) {
+            fuente_ = g_timeout_source_new(3000);
+            g_source_set_priority(fuente_, G_PRIORITY_HIGH);
+            g_source_set_callback(fuente_, &Vigia::alVencer, this, nullptr);
+            g_source_attach(fuente_, g_main_context_default());
+            return;
+        }
+#endif
+        qApp->installEventFilter(this);
+        id_ = startTimer(3000);
+    }
+    ~Vigia() override
+    {
+#ifdef VK_PRUEBA_GLIB
+        if (fuente_) {
+            g_source_destroy(fuente_);
+            g_source_unref(fuente_);
+        }
+#endif
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receptor, QEvent* e) override
+    {
+        if (receptor != this || e->type() != QEvent::Timer || static_cast<QTimerEvent*>(e)->timerId() != id_)
+            return false;
+        killTimer(id_);
+        actuar();
+        return true;
+    }
+
+private:
+    void actuar()
+    {
+        actuo = true;
+        cerrar_();
+    }
+#ifdef VK_PRUEBA_GLIB
+    static gboolean alVencer(gpointer p)
+    {
+        static_cast<Vigia*>(p)->actuar();
+        return G_SOURCE_REMOVE;
+    }
+    GSource* fuente_ = nullptr;
+#endif
+    std::function<void()> cerrar_;
+    int id_ = 0;
+};
+
+// The kinds of box with a loop of its own that window work might open.
+enum class CajaConBucle { Mensaje, Pregunta, Dialogo, Menu };
 
 // Rows of how many calls wait: a few, and more than the loop's bound.
 void pocasYMasQueElTope()
@@ -1312,6 +1380,290 @@ private slots:
         QTRY_COMPARE(veces, 2);
         QVERIFY(enSuHilo);
         QVERIFY(!duranteTrabajo);
+    }
+
+    // Window work that opens a box with a loop of its own (a message box, a question,
+    // a dialog, a menu): the box is refused at its loop's first turn, with a warning
+    // that names it, and its exec returns rejected (no button, no action), where Qt's
+    // queue is held at once, while the job still runs; the window work goes on, the
+    // box is gone, and what waited for the job comes after it as ever. No box waits
+    // for a click while the job's transaction is open.
+    void cajaConBucleEnLaVentana_data()
+    {
+        QTest::addColumn<CajaConBucle>("tipo");
+        QTest::newRow("QMessageBox::exec") << CajaConBucle::Mensaje;
+        QTest::newRow("QMessageBox::question") << CajaConBucle::Pregunta;
+        QTest::newRow("QDialog::exec") << CajaConBucle::Dialogo;
+        QTest::newRow("QMenu::exec") << CajaConBucle::Menu;
+    }
+    void cajaConBucleEnLaVentana()
+    {
+        QFETCH(CajaConBucle, tipo);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* caja = new QLineEdit;
+        l->addWidget(caja);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        caja->setFocus();
+        QCoreApplication::processEvents();
+        Anotador a;
+        a.publicar(QStringLiteral("antes"));
+        int resultado = -1;
+        bool volvio = false, duranteAlVolver = false, vigiaActuo = false, visibleAlVolver = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Caja con bucle propio .* rechazada")));
+        ejecutarTrabajoLargo([&] {
+            a.publicar(QStringLiteral("durante"));
+            enInterfaz([&] {
+                // Hidden, not closed: the runner refuses a request to close.
+                Vigia vigia([&] {
+                    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                        d->setResult(-7);
+                        d->hide();
+                    }
+                    if (QWidget* m = QApplication::activePopupWidget())
+                        m->hide();
+                });
+                switch (tipo) {
+                case CajaConBucle::Mensaje: {
+                    QMessageBox m(QMessageBox::Information, QStringLiteral("VAKELOR"), QStringLiteral("Aviso"),
+                                  QMessageBox::Ok, &w);
+                    resultado = m.exec();
+                    visibleAlVolver = m.isVisible();
+                    break;
+                }
+                case CajaConBucle::Pregunta:
+                    resultado = QMessageBox::question(&w, QStringLiteral("VAKELOR"), QStringLiteral("¿Continuar?"),
+                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                    visibleAlVolver = QApplication::activeModalWidget() != nullptr;
+                    break;
+                case CajaConBucle::Dialogo: {
+                    QDialog d(&w);
+                    auto* ld = new QVBoxLayout(&d);
+                    ld->addWidget(new QLineEdit);
+                    resultado = d.exec();
+                    visibleAlVolver = d.isVisible();
+                    break;
+                }
+                case CajaConBucle::Menu: {
+                    QMenu m(&w);
+                    m.addAction(QStringLiteral("Uno"));
+                    m.addAction(QStringLiteral("Dos"));
+                    resultado = m.exec(w.mapToGlobal(QPoint(5, 5))) ? 1 : 0;
+                    visibleAlVolver = m.isVisible();
+                    break;
+                }
+                }
+                volvio = true;
+                duranteAlVolver = trabajoLargoEnCurso();
+                vigiaActuo = vigia.actuo;
+            });
+            std::this_thread::sleep_for(300ms);
+        });
+        QVERIFY(volvio);
+        QVERIFY2(!vigiaActuo, "la caja quedó abierta durante el proceso");
+        QCOMPARE(resultado, 0);
+        QVERIFY(!visibleAlVolver);
+        // Elsewhere a posted call that the refused loop meets on its way out takes the
+        // serving loop one level deeper, as any loop of window work's own does, and
+        // the exec returns with that level, once the job has ended.
+        if (debeRetenerCola())
+            QVERIFY(duranteAlVolver);
+        QVERIFY(!trabajoLargoEnCurso());
+        QVERIFY(!QApplication::overrideCursor());
+        QTRY_COMPARE(a.orden, (QStringList{QStringLiteral("antes"), QStringLiteral("durante")}));
+        QCOMPARE(a.duranteTrabajo, 0);
+        // Nothing is held any more: a key is typed, and a box outside a job is served.
+        QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QTRY_COMPARE(caja->text(), QStringLiteral("a"));
+        QTimer::singleShot(50, &w, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->done(QDialog::Accepted);
+        });
+        QDialog fuera(&w);
+        QCOMPARE(fuera.exec(), int(QDialog::Accepted));
+    }
+
+    // Window work that runs a loop of its own that waits (QEventLoop::exec) and is no
+    // box's: nothing it could wait for comes during the job, so the job is ended from
+    // where it waits, once its worker is done, with a warning that says so; what
+    // waited comes then, whole and in its order, and the loop gets its own timer;
+    // the rest of that window work follows, and the job's boxes last.
+    void bucleAnidadoEnLaVentana()
+    {
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        Anotador a;
+        a.publicar(QStringLiteral("antes"));
+        bool duranteAlVolver = true, vigiaActuo = false;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Bucle propio .* termina el proceso")));
+        ejecutarTrabajoLargo([&] {
+            a.publicar(QStringLiteral("durante"));
+            enInterfaz([&] {
+                QEventLoop bucle;
+                Vigia vigia([&] { bucle.quit(); });
+                QTimer::singleShot(50, &bucle, [&] {
+                    a.orden << QStringLiteral("su temporizador");
+                    bucle.quit();
+                });
+                bucle.exec();
+                duranteAlVolver = trabajoLargoEnCurso();
+                vigiaActuo = vigia.actuo;
+                a.orden << QStringLiteral("volvió");
+            });
+            retenerMensajeDelTrabajo([&] { a.orden << QStringLiteral("caja"); });
+            std::this_thread::sleep_for(300ms);
+        });
+        QVERIFY2(!vigiaActuo, "el bucle no volvió");
+        QVERIFY(!duranteAlVolver);
+        QVERIFY(!trabajoLargoEnCurso());
+        QVERIFY(!QApplication::overrideCursor());
+        QTRY_COMPARE(a.orden.size(), 5);
+        QTest::qWait(50);
+        QCOMPARE(a.orden, (QStringList{QStringLiteral("antes"), QStringLiteral("durante"), QStringLiteral("su temporizador"),
+                                       QStringLiteral("volvió"), QStringLiteral("caja")}));
+        QCOMPARE(a.duranteTrabajo, 0);
+        // The next job holds and lets go as any.
+        ejecutarTrabajoLargo([&] {
+            a.publicar(QStringLiteral("del siguiente"));
+            std::this_thread::sleep_for(50ms);
+        });
+        QTRY_COMPARE(a.orden.size(), 6);
+        QCOMPARE(a.duranteTrabajo, 0);
+    }
+
+    // An exception out of a call that waited for the job. Where Qt's queue is held,
+    // what waited there is delivered by the event loop once the call has returned,
+    // and its exception comes out of that loop (here, the delivery the test runs); a
+    // call the loop set aside in its own list (elsewhere, or one that the job's window
+    // work met delivering Qt's queue itself) throws out of the call.
+    void excepcionDeLoQueEspero_data()
+    {
+        QTest::addColumn<bool>("antes");
+        QTest::addColumn<bool>("entregaLaVentana");
+        QTest::newRow("publicada antes") << true << false;
+        QTest::newRow("publicada durante") << false << false;
+        QTest::newRow("que la ventana entregó") << false << true;
+    }
+    void excepcionDeLoQueEspero()
+    {
+        QFETCH(bool, antes);
+        QFETCH(bool, entregaLaVentana);
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QObject destino;
+        const auto publicar = [&] {
+            QMetaObject::invokeMethod(&destino, [] { throw std::runtime_error("lo que esperó"); }, Qt::QueuedConnection);
+        };
+        if (antes)
+            publicar();
+        QString delLlamado, despues;
+        try {
+            ejecutarTrabajoLargo([&] {
+                if (!antes)
+                    publicar();
+                if (entregaLaVentana)
+                    enInterfaz([] { QCoreApplication::sendPostedEvents(); });
+                std::this_thread::sleep_for(100ms);
+            });
+        } catch (const std::runtime_error& e) {
+            delLlamado = QString::fromUtf8(e.what());
+        }
+        try {
+            QCoreApplication::sendPostedEvents();
+        } catch (const std::runtime_error& e) {
+            despues = QString::fromUtf8(e.what());
+        }
+        const bool enLaCola = colaRetenidaEnElUltimoTrabajo() && !entregaLaVentana;
+        QCOMPARE(colaRetenidaEnElUltimoTrabajo(), debeRetenerCola());
+        QCOMPARE(delLlamado, enLaCola ? QString() : QStringLiteral("lo que esperó"));
+        QCOMPARE(despues, enLaCola ? QStringLiteral("lo que esperó") : QString());
+        QVERIFY(!trabajoLargoEnCurso());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A long job started by the running job's window work runs right there, on the
+    // interface thread, while the other holds the connection: its statements are
+    // refused and nothing of it reaches the running job's transaction, which
+    // commits as ever.
+    void trabajoDesdeLaVentanaDeOtro_data() { VK_DATOS_MOTORES(); }
+    void trabajoDesdeLaVentanaDeOtro()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool corrio = false, enInterfazDentro = false, delTrabajoDentro = true, enCursoDentro = false, aceptada = true;
+        qint64 confirmado = -1;
+        ejecutarTrabajoLargo([&] {
+            confirmado = trabajar(300ms, {}, [&] {
+                enInterfaz([&] {
+                    ejecutarTrabajoLargo([&] {
+                        corrio = true;
+                        enInterfazDentro = enHiloInterfaz();
+                        delTrabajoDentro = enHiloDelTrabajo();
+                        enCursoDentro = trabajoLargoEnCurso();
+                        aceptada = gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (-1)"));
+                    });
+                });
+            });
+        });
+        QVERIFY(corrio);
+        QVERIFY(enInterfazDentro);
+        QVERIFY(!delTrabajoDentro);
+        QVERIFY(enCursoDentro);
+        QVERIFY(!aceptada);
+        QVERIFY(confirmado > 0);
+        QCOMPARE(filas("n < 0"), 0);
+        QVERIFY(filas() > 0);
+    }
+
+    // enInterfaz, enHiloDelTrabajo and retenerMensajeDelTrabajo from a thread that is
+    // neither the interface thread nor a job's, again and again while jobs start and
+    // end one after another: each function runs once on the interface thread, each
+    // message kept comes once, and that thread is never taken for a job's. A build
+    // with ThreadSanitizer checks that none of it reads a job that has just ended.
+    void otroHiloMientrasLosTrabajosTerminan()
+    {
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::atomic<bool> parar{false};
+        std::atomic<int> publicadas{0}, retenidos{0}, tomadoPorElTrabajo{0};
+        int corridas = 0, mostrados = 0, fueraDelHilo = 0;
+        std::thread otro([&] {
+            while (!parar.load()) {
+                enInterfaz([&] {
+                    ++corridas;
+                    if (!enHiloInterfaz())
+                        ++fueraDelHilo;
+                });
+                ++publicadas;
+                if (enHiloDelTrabajo())
+                    ++tomadoPorElTrabajo;
+                if (retenerMensajeDelTrabajo([&] { ++mostrados; }))
+                    ++retenidos;
+                std::this_thread::sleep_for(100us);
+            }
+        });
+        for (int i = 0; i < 500; ++i)
+            ejecutarTrabajoLargo([i] {
+                if (i % 3 == 0)
+                    std::this_thread::sleep_for(1ms);
+            });
+        parar = true;
+        otro.join();
+        QTRY_COMPARE(corridas, publicadas.load());
+        QCOMPARE(fueraDelHilo, 0);
+        QCOMPARE(tomadoPorElTrabajo.load(), 0);
+        QCOMPARE(mostrados, retenidos.load());
+        QVERIFY(publicadas.load() > 0);
     }
 
 private:
