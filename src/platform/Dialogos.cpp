@@ -4,6 +4,7 @@
 #include "Rutas.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -191,7 +192,8 @@ const QString kDemasiadoLargo = QStringLiteral(
 // would return it: a pattern or a name too long for the file system is refused with
 // a message, and the dialog stays open for the user to correct it; a path ending in
 // a folder goes into the folder, or says that it is not there; blanks and dots alone
-// do nothing, as an empty box.
+// do nothing, as an empty box. Choosing a kind of file leaves a name in the box, not
+// the pattern Qt would make of it ("IPS_05001.*" under "*.*").
 class DialogoGuardar final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -200,15 +202,17 @@ public:
         // Nothing of this class runs while the dialog is taken apart.
         for (const QMetaObject::Connection& c : conexiones_)
             QObject::disconnect(c);
-        if (boton_)
-            boton_->removeEventFilter(this);
+        for (QObject* vigilado : {static_cast<QObject*>(boton_), static_cast<QObject*>(listaTipos_)})
+            if (vigilado)
+                vigilado->removeEventFilter(this);
     }
 
 protected:
     void showEvent(QShowEvent* e) override
     {
-        // Qt makes the accept button again when the accept mode is set: what is
-        // watched is found once the dialog is set up, before the user can act on it.
+        // Qt makes the accept button again when the accept mode is set, and the kinds
+        // of file are given after the dialog is made: what is watched is found once
+        // the dialog is set up, before the user can act on it.
         if (!caja_)
             vigilar();
         QFileDialog::showEvent(e);
@@ -218,6 +222,8 @@ protected:
     {
         if (objeto == boton_ && e->type() == QEvent::EnabledChange)
             mantenerGuardar();
+        else if (objeto == listaTipos_ && e->type() == QEvent::Show && caja_)
+            antesDelTipo_ = caja_->text();
         return QFileDialog::eventFilter(objeto, e);
     }
 
@@ -266,6 +272,7 @@ private:
         caja_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* botones = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         boton_ = botones ? botones->button(QDialogButtonBox::Save) : nullptr;
+        auto* tipos = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         if (!caja_)
             return;
         if (boton_) {
@@ -275,6 +282,44 @@ private:
             conexiones_ << connect(caja_, &QLineEdit::textChanged, this, [this] { mantenerGuardar(); });
             mantenerGuardar();
         }
+        if (!tipos)
+            return;
+        // Qt rewrites the name for the kind chosen before the dialog says which it is:
+        // the box is read before it, when the choice moves to another kind, and when
+        // the list of kinds opens (the kind shown chosen again there moves nothing).
+        listaTipos_ = tipos->view();
+        listaTipos_->installEventFilter(this);
+        tipoMostrado_ = selectedNameFilter();
+        antesDelTipo_ = caja_->text();
+        conexiones_ << connect(tipos, &QComboBox::currentIndexChanged, this, [this] { antesDelTipo_ = caja_->text(); });
+        conexiones_ << connect(this, &QFileDialog::filterSelected, this, [this](const QString& filtro) {
+            const QString nombre = nombreParaTipo(antesDelTipo_, tipoMostrado_, filtro);
+            tipoMostrado_ = filtro;
+            antesDelTipo_ = nombre;
+            if (caja_->text() != nombre)
+                caja_->setText(nombre);
+        });
+    }
+
+    // The name the box holds once the kind `nuevo` is chosen where `anterior` was,
+    // for what it held before: the extension the former kind gives goes, the new
+    // kind's goes on as a save under it would add it ("IPS_05001.txt" is
+    // "IPS_05001" under "*.*", and "IPS_05001.txt" again back under "*.txt"); an
+    // ending the name has of its own stays ("datos.csv"). What is no file's name
+    // (a pattern, a folder) stays as it was typed.
+    QString nombreParaTipo(const QString& escrito, const QString& anterior, const QString& nuevo) const
+    {
+        const Escrito e = leerEscrito(escrito);
+        if (e.clase != Escrito::Nombre || QFileInfo(directory(), e.texto).isDir())
+            return escrito;
+        QString nombre = e.texto;
+        const QString extension = extensionDelFiltro(anterior);
+        const qsizetype separador = qMax(nombre.lastIndexOf(u'/'), nombre.lastIndexOf(u'\\'));
+        const QFileInfo info(nombre.mid(separador + 1));
+        if (!extension.isEmpty() && !info.completeBaseName().isEmpty() &&
+            info.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+            nombre.chop(extension.size() + 1);
+        return completarExtension(nombre, nuevo);
     }
 
     // Guardar stays enabled for a name too long, for a click or Enter to say why it
@@ -331,6 +376,9 @@ private:
 
     QPointer<QLineEdit> caja_;
     QPointer<QPushButton> boton_;
+    QPointer<QAbstractItemView> listaTipos_;
+    QString tipoMostrado_;
+    QString antesDelTipo_;
     QList<QMetaObject::Connection> conexiones_;
 };
 

@@ -599,6 +599,62 @@ private slots:
         QCOMPARE(r, QDir(dir.path()).filePath(nombrado));
     }
 
+    // Choosing a kind of file in the save dialog's own list leaves a name in the box,
+    // the one a save under that kind writes: the extension the kind shown before
+    // gave goes, the chosen one's goes on, none under "*.*" (Qt would leave
+    // "IPS_05001.*", and the dialog returned it); an ending the name has of its own
+    // stays (Qt would turn "datos.csv" into "datos.txt" or "datos.*", and "Censo.es"
+    // into "Censo.*"), also when the kind shown is chosen again in the list opened.
+    // Guardar then saves the name the box shows. The periodic exports' kinds and
+    // proposed name.
+    void guardarEligeTipoDejaUnNombre_data()
+    {
+        QTest::addColumn<QString>("escrito");  // null: the proposed name stays
+        QTest::addColumn<QList<int>>("tipos");
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<int>("aceptar");
+        QTest::addColumn<QStringList>("vistos");  // the box after each kind chosen
+        QTest::addColumn<QString>("esperado");
+        const int flechas = int(UsuarioDialogos::Lista::Flechas);
+        const int abierta = int(UsuarioDialogos::Lista::Abierta);
+        const int intro = int(UsuarioDialogos::Aceptar::Intro);
+        const int guardar = int(UsuarioDialogos::Aceptar::Guardar);
+        QTest::newRow("todos los archivos, Guardar")
+            << QString() << QList<int>{1} << flechas << guardar << QStringList{"IPS_05001"} << "IPS_05001";
+        QTest::newRow("todos los archivos en la lista abierta")
+            << QString() << QList<int>{1} << abierta << intro << QStringList{"IPS_05001"} << "IPS_05001";
+        QTest::newRow("y de vuelta al de texto") << QString() << QList<int>{1, 0} << flechas << intro
+                                                 << QStringList{"IPS_05001", "IPS_05001.txt"} << "IPS_05001.txt";
+        QTest::newRow("otra de texto, el mismo tipo otra vez")
+            << "datos.csv" << QList<int>{0} << abierta << intro << QStringList{"datos.csv"} << "datos.csv";
+        QTest::newRow("otra de texto, todos los archivos")
+            << "datos.csv" << QList<int>{1} << flechas << guardar << QStringList{"datos.csv"} << "datos.csv";
+        QTest::newRow("terminación del nombre, ida y vuelta")
+            << "Censo.es" << QList<int>{1, 0} << abierta << intro << QStringList{"Censo.es", "Censo.es.txt"}
+            << "Censo.es.txt";
+    }
+    void guardarEligeTipoDejaUnNombre()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(QList<int>, tipos);
+        QFETCH(int, lista);
+        QFETCH(int, aceptar);
+        QFETCH(QStringList, vistos);
+        QFETCH(QString, esperado);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        UsuarioDialogos usuario;
+        usuario.elegirTipos(escrito, tipos, UsuarioDialogos::Lista(lista), UsuarioDialogos::Aceptar(aceptar));
+        const QString r = servicioDialogos().guardarArchivo(
+            nullptr, QStringLiteral("Nombre del archivo texto de IPS"), QDir(dir.path()).filePath("IPS_05001.txt"),
+            QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*)"));
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(usuario.vistos, vistos);
+        QCOMPARE(r, QDir(dir.path()).filePath(esperado));
+        QVERIFY(usuario.preguntas.isEmpty());
+    }
+
     // What the save dialog can never write under its name is refused with a message
     // in Spanish, by Enter or by Guardar, and the dialog stays open for the user to
     // correct it: a pattern (Qt returned it as the file's name, with no extension
