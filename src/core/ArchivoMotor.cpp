@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+
+#include <optional>
 
 namespace vk {
 
@@ -27,6 +30,34 @@ bool claveGuardable(const QString& clave)
     const QString cifrada = Codificar(clave);
     return !cifrada.contains(u'\r') && !cifrada.contains(u'\n') &&
            Decodificar(desdeWindows1252(aWindows1252(cifrada))) == clave;
+}
+
+// Why the settings file could not be written. QSettings says only that it failed
+// (or that the file it read was damaged), and keeps the system's reason to itself;
+// the reason is found by writing the file again beside its name, as QSettings
+// writes it (the same name; the file's content and every value, at least as many
+// bytes as it wrote), flushed to the disk and then discarded: the name itself is
+// never touched. A write that succeeds there says nothing of the failed one, and the
+// answer says what QSettings said.
+QString razonConfiguracionNoGuardada(const QSettings& ajustes)
+{
+    const QString ruta = ajustes.fileName();
+    QByteArray ensayo;
+    QFile actual(ruta);
+    if (actual.open(QIODevice::ReadOnly))
+        ensayo = actual.readAll();
+    for (const QString& clave : ajustes.allKeys())
+        ensayo += (clave + u'=' + ajustes.value(clave).toString() + QStringLiteral("\r\n")).toUtf8();
+    EscritorArchivo archivo(ruta);
+    QString razon;
+    if (!archivo.abrir() || archivo.write(ensayo) != ensayo.size() || !archivo.volcar())
+        razon = archivo.errorString();
+    archivo.descartar();
+    if (razon.isEmpty())
+        razon = ajustes.status() == QSettings::FormatError
+                    ? QStringLiteral("su contenido no tiene la forma de un archivo de configuración")
+                    : QStringLiteral("el sistema no permitió escribirlo y no dio ninguna razón");
+    return razon;
 }
 
 }  // namespace
@@ -121,19 +152,41 @@ ParametrosConexion parametrosConexion(const ConfiguracionMotor& c)
     return p;
 }
 
-void guardarPerfilConexion(const ParametrosConexion& p)
+bool guardarPerfilConexion(const ParametrosConexion& p)
 {
     auto ajustes = configuracionInstalacion();
     ajustes->beginGroup(grupoPerfil(p.motor));
+    QList<std::pair<QString, QVariant>> valores;
     if (p.motor == kMotorServidor) {
-        ajustes->setValue(QStringLiteral("Servidor"), p.servidor);
-        ajustes->setValue(QStringLiteral("Puerto"), p.puerto);
-        ajustes->setValue(QStringLiteral("BaseDatos"), p.baseDatos);
+        valores = {{QStringLiteral("Servidor"), p.servidor},
+                   {QStringLiteral("Puerto"), p.puerto},
+                   {QStringLiteral("BaseDatos"), p.baseDatos}};
     } else {
-        ajustes->setValue(QStringLiteral("Archivo"), QDir::cleanPath(QFileInfo(p.archivo).absoluteFilePath()));
+        valores = {{QStringLiteral("Archivo"), QDir::cleanPath(QFileInfo(p.archivo).absoluteFilePath())}};
+    }
+    QList<std::pair<QString, std::optional<QVariant>>> anteriores;
+    for (const auto& [clave, valor] : std::as_const(valores)) {
+        anteriores.append({clave, ajustes->contains(clave) ? std::optional(ajustes->value(clave)) : std::nullopt});
+        ajustes->setValue(clave, valor);
     }
     ajustes->endGroup();
     ajustes->sync();
+    if (ajustes->status() == QSettings::NoError)
+        return true;
+    Err().fijar(ClaseError::Otro, razonConfiguracionNoGuardada(*ajustes));
+    // Qt keeps the values of a failed save pending for the file, and the next save
+    // of any other setting would write them: the profile refused here would then
+    // reach the file under an engine file that names the earlier one. The earlier
+    // values are put back, so that what is pending is what the file holds.
+    ajustes->beginGroup(grupoPerfil(p.motor));
+    for (const auto& [clave, anterior] : std::as_const(anteriores)) {
+        if (anterior)
+            ajustes->setValue(clave, *anterior);
+        else
+            ajustes->remove(clave);
+    }
+    ajustes->endGroup();
+    return false;
 }
 
 }  // namespace vk

@@ -42,6 +42,7 @@ QString rutaBaseDatosPredeterminada();
 // user and password of the engine file.
 ParametrosConexion parametrosConexion(const ConfiguracionMotor& c);
 // Saves where the data is (file, or host, port and database); never the password.
-void guardarPerfilConexion(const ParametrosConexion& p);
+// False, with Err() saying why, when the installation settings could not be written.
+bool guardarPerfilConexion(const ParametrosConexion& p);
 
 }  // namespace vk

@@ -173,6 +173,23 @@ bool compactarEscritorio(bool informarExito, AvisosModulo& avisos)
         return false;
     }
 
+    // The previous file goes back under its name after a failure. When the system
+    // refuses that too, the database is left under the backup's name: the message
+    // says where, and the connection stays closed, for opening the missing name
+    // would create an empty database there (and the next compaction would clear the
+    // backup's name, where the data is).
+    auto devolver = [&] {
+        QFile anterior(respaldo);
+        if (anterior.rename(archivo))
+            return true;
+        Err().fijar(ClaseError::Otro, Err().descripcion + QStringLiteral(". La base de datos quedó en ") +
+                                          QDir::toNativeSeparators(respaldo) +
+                                          QStringLiteral(" y no se pudo devolver a ") +
+                                          QDir::toNativeSeparators(archivo) + QStringLiteral(": ") +
+                                          anterior.errorString());
+        return false;
+    };
+
     // The previous file stays as the backup until the compacted one has opened.
     borrarBase(respaldo);
     if (!QFile::rename(archivo, respaldo)) {
@@ -182,16 +199,14 @@ bool compactarEscritorio(bool informarExito, AvisosModulo& avisos)
     QFile::remove(archivo + QStringLiteral("-shm"));
     if (!QFile::rename(copia, archivo)) {
         Err().fijar(ClaseError::Otro, QStringLiteral("No se pudo poner la copia compactada en ") + archivo);
-        QFile::rename(respaldo, archivo);
-        return fallar(true);
+        return fallar(devolver());
     }
     if (!reabrir(p)) {
         const ErrorActual pendiente = Err();
         gConexion.cerrar();
         borrarBase(archivo);
-        QFile::rename(respaldo, archivo);
         Err() = pendiente;
-        return fallar(true);
+        return fallar(devolver());
     }
     borrarBase(respaldo);
     if (informarExito)

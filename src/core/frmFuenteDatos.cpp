@@ -269,7 +269,20 @@ void frmFuenteDatos::cmdAceptar_Click()
     ConfiguracionMotor c;
     if (ui->optServidor->isChecked() ? !prepararServidor(p, c) : !prepararEscritorio(p))
         return;
-    guardarPerfilConexion(p);
+    // With the engine file written over a profile not saved, the next start would
+    // open the earlier profile's database without a word: the user is told why,
+    // the engine file is left as it was (so the next start asks again), and the
+    // window stays for another try.
+    if (!guardarPerfilConexion(p)) {
+        const QString razon = Err().descripcion;
+        Err().limpiar();
+        MsgBox(QStringLiteral("No fue posible guardar el perfil de la conexión en la configuración de la "
+                              "instalación ") +
+                   QDir::toNativeSeparators(rutaConfiguracionInstalacion()) + QStringLiteral(".\n[ ") +
+                   razon + QStringLiteral(" ]"),
+               Icono::Critico);
+        return;
+    }
     if (!escribirArchivoMotor(c)) {
         Mostrar_Error(QStringLiteral("frmFuenteDatos(cmdAceptar_Click)"));
         return;

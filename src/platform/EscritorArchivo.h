@@ -13,7 +13,19 @@
 // only "Unknown error"; and a commit whose final flush fails that way may still put
 // the short file under its name. Here the file is written unbuffered, in blocks
 // that this writer gathers itself, and the rest of a short write is written again:
-// the retry, which stores nothing, carries the system's reason.
+// the retry, which stores nothing, carries the system's reason. A write that
+// stores nothing and sets no error code (the system's write returned 0) is one Qt
+// reports with whatever code an earlier call left; the writer says instead that
+// the system wrote nothing and gave no reason.
+//
+// A file counts as written only once the disk has said it holds it. QSaveFile's
+// commit asks the system to flush the file to the disk but ignores the answer, so
+// a flush the disk refuses (a failing USB stick or network share; on some file
+// systems a full disk or a quota is reported only there) would still put the file
+// under its name. Here the writer flushes the data itself and checks the answer
+// before the file takes its name; a refusal is a failure with the system's reason,
+// and the file is discarded. On POSIX systems the folder's entry is then flushed
+// too, so that the name itself survives a power cut (see confirmar()).
 #include <QFileDevice>
 #include <QIODevice>
 #include <QString>
@@ -35,13 +47,19 @@ public:
     bool abrir();
     // The file's permissions, before anything is written (the final file keeps them).
     bool restringir(QFileDevice::Permissions permisos);
-    // Hands what is gathered to the system now, so that a disk already full says so
-    // before the caller goes on (a purge, before it deletes what it backed up).
-    // False with the reason in errorString().
+    // Hands what is gathered to the system and flushes the file to the disk now, so
+    // that a disk already full, or one that refuses the flush, says so before the
+    // caller goes on (a purge, before it deletes what it backed up). The file keeps
+    // its temporary name. False with the reason in errorString().
     bool volcar();
-    // Writes what is still gathered and puts the file under its final name. False
-    // (the file discarded) when any write failed or this one does, with the reason
-    // of the first failure in errorString().
+    // Writes what is still gathered, flushes the file to the disk and puts it under
+    // its final name. False (the file discarded, an earlier file of that name as it
+    // was) when any write failed or this one does, or the disk refuses the flush,
+    // with the reason of the first failure in errorString().
+    // One failure comes after the rename and cannot undo it: a disk that refuses to
+    // flush the folder's new entry. The file is then under its name, but the disk
+    // has not said it keeps the name, and the answer is false with that reason, so
+    // that a caller that deletes what it wrote (a purge) deletes nothing.
     bool confirmar();
     // Drops the file: nothing appears under the final name.
     void descartar();
@@ -55,6 +73,8 @@ protected:
 
 private:
     bool vaciar();
+    bool asentar();
+    bool asentarCarpeta();
     bool fallar(const QString& razon);
 
     QString ruta_;

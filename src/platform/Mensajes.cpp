@@ -4,18 +4,69 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 
 namespace vk {
 
 namespace {
+
+// The program's windows in the order the window system last activated them, the
+// latest last. Hiding the active window (a file dialog, a box, once answered)
+// leaves the program with no active window until the window manager activates
+// another, which comes later through the event loop; a box shown meanwhile needs
+// to know the window the user was in.
+QList<QPointer<QWidget>>& activadas()
+{
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+
+void anotarActivacion()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w)
+        return;
+    QList<QPointer<QWidget>>& l = activadas();
+    l.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+    l.append(w);
+    // Only the last few are ever looked for.
+    if (l.size() > 16)
+        l.removeFirst();
+}
+
+void seguirActivaciones()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [] { anotarActivacion(); });
+}
+Q_COREAPP_STARTUP_FUNCTION(seguirActivaciones)
+
+// The window a box belongs to: the active one or, when there is none, the one
+// active last that is still on the screen. A box of no window is the whole
+// program's (the window manager is told it stands for all of them), and once it is
+// answered the window manager brings in front and activates any of the program's
+// windows: the one that opened the window the user was in, say. Once a box that
+// belongs to a window is answered, the window manager activates that window.
+QWidget* ventanaDeLaCaja()
+{
+    if (QWidget* activa = QApplication::activeWindow())
+        return activa;
+    const QList<QPointer<QWidget>>& l = activadas();
+    for (auto it = l.crbegin(); it != l.crend(); ++it)
+        if (QWidget* w = it->data(); w && w->isVisible() && !w->isMinimized())
+            return w;
+    return nullptr;
+}
 
 class MensajesInteractivos final : public ServicioMensajes {
 public:
     Respuesta mostrar(const QString& texto, Icono icono, Botones botones,
                       const QString& titulo) override
     {
-        QMessageBox caja(QApplication::activeWindow());
+        QMessageBox caja(ventanaDeLaCaja());
         caja.setWindowTitle(titulo);
         caja.setText(texto);
         switch (icono) {

@@ -16,7 +16,9 @@ public:
                               const QString& titulo) = 0;
 };
 
-// The service in use; a QMessageBox-based one unless replaced.
+// The service in use; a QMessageBox-based one unless replaced, whose box belongs to
+// the active window or, right after a dialog or box was closed and before the
+// window manager has activated the next window, to the window active last.
 ServicioMensajes& servicioMensajes();
 // Replaces the service (nullptr restores the interactive one). Not owned.
 void establecerServicioMensajes(ServicioMensajes* servicio);

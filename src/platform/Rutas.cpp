@@ -48,10 +48,14 @@ std::unique_ptr<QSettings> configuracionUsuario()
     return s;
 }
 
+QString rutaConfiguracionInstalacion()
+{
+    return unirRuta(carpetaDatos(), QStringLiteral("vakelor.ini"));
+}
+
 std::unique_ptr<QSettings> configuracionInstalacion()
 {
-    return std::make_unique<QSettings>(unirRuta(carpetaDatos(), QStringLiteral("vakelor.ini")),
-                                       QSettings::IniFormat);
+    return std::make_unique<QSettings>(rutaConfiguracionInstalacion(), QSettings::IniFormat);
 }
 
 }  // namespace vk

@@ -20,5 +20,8 @@ std::unique_ptr<QSettings> configuracionUsuario();
 // Installation settings (one file in the data folder): built-in account names,
 // web addresses and the like.
 std::unique_ptr<QSettings> configuracionInstalacion();
+// That file's path. Named without a QSettings: a new one for the file rewrites the
+// values a failed save left pending in Qt's cache of the file.
+QString rutaConfiguracionInstalacion();
 
 }  // namespace vk

@@ -8,6 +8,7 @@
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "InstanciaUnica.h"
+#include "LimiteArchivo.h"
 #include "MensajesGuionados.h"
 #include "Rutas.h"
 #include "VentanaPrueba.h"
@@ -28,11 +29,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -547,6 +551,87 @@ private slots:
                      qPrintable(mensajes.ultimo()->texto));
             QVERIFY(!mensajes.ultimo()->texto.contains(rutaArchivoMotor()));
             QVERIFY(w.isVisible());
+        }
+    }
+
+    // A connection profile the installation settings cannot take is said, with the
+    // reason, and the window stays: the engine file is not written and the earlier
+    // profile stays in the file, so the next start asks again instead of opening the
+    // earlier database without a word. The settings file is a folder, or the disk is
+    // full; Aceptar is clicked, or pressed with its letter.
+    void perfilNoGuardado_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<bool>("teclado");
+        for (const char* falla : {"carpeta", "lleno"})
+            for (const bool teclado : {false, true})
+                QTest::addRow("%s-%s", falla, teclado ? "teclado" : "raton") << QString::fromLatin1(falla) << teclado;
+    }
+    void perfilNoGuardado()
+    {
+        QFETCH(QString, falla);
+        QFETCH(bool, teclado);
+        const QString anterior = unirRuta(datos_->path(), QStringLiteral("anterior.db"));
+        const QString nueva = unirRuta(datos_->path(), QStringLiteral("nueva.db"));
+        QVERIFY2(crearBaseDatosEscritorio(nueva), qPrintable(Err().descripcion));
+        const QString ajustes = rutaConfiguracionInstalacion();
+        QString razon;
+        if (falla == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkpath(ajustes));
+            QSaveFile sobre(ajustes);
+            QVERIFY(!sobre.open(QIODevice::WriteOnly));
+            razon = sobre.errorString();
+        } else {
+            ParametrosConexion p;
+            p.archivo = anterior;
+            QVERIFY(guardarPerfilConexion(p));
+            razon = LimiteArchivo::razon();
+        }
+        QFile leido(ajustes);
+        const QByteArray antes = leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray();
+        leido.close();
+        QCOMPARE(antes.contains("anterior.db"), falla == QLatin1String("lleno"));
+
+        MensajesGuionados mensajes;
+        frmFuenteDatos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtArchivo")), QDir::toNativeSeparators(nueva));
+        {
+            std::optional<LimiteArchivo> lleno;
+            if (falla == QLatin1String("lleno"))
+                lleno.emplace(8);
+            if (teclado)
+                atajo(&w, Qt::Key_A);
+            else
+                clic(control<QPushButton>(&w, QStringLiteral("cmdAceptar")));
+        }
+        QCOMPARE(mensajes.vistos().size(), 1);
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QCOMPARE(mensajes.ultimo()->texto,
+                 QStringLiteral("No fue posible guardar el perfil de la conexión en la configuración de la "
+                                "instalación ") +
+                     QDir::toNativeSeparators(ajustes) + QStringLiteral(".\n[ ") + razon + QStringLiteral(" ]"));
+        QVERIFY(w.isVisible());
+        QVERIFY(w.result() != QDialog::Accepted);
+        QVERIFY(!QFileInfo::exists(rutaArchivoMotor()));
+        QFile despues(ajustes);
+        QCOMPARE(despues.open(QIODevice::ReadOnly) ? despues.readAll() : QByteArray(), antes);
+        QVERIFY(QDir(datos_->path()).entryList({QStringLiteral("vakelor.ini.*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(!Err().hay());
+        // Qt keeps what a failed save left pending for the file and writes it with the
+        // next save of any other setting: the refused profile must not reach the file
+        // that way, under an engine file that still names the earlier one.
+        if (falla == QLatin1String("lleno")) {
+            auto otro = configuracionInstalacion();
+            otro->setValue(QStringLiteral("Prueba/Otra"), 1);
+            otro->sync();
+            QCOMPARE(otro->status(), QSettings::NoError);
+            QFile luego(ajustes);
+            QVERIFY(luego.open(QIODevice::ReadOnly));
+            const QByteArray escrito = luego.readAll();
+            QVERIFY2(escrito.contains("anterior.db") && !escrito.contains("nueva.db"), escrito.constData());
+            QCOMPARE(parametrosConexion(ConfiguracionMotor{}).archivo, anterior);
         }
     }
 

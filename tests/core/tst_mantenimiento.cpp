@@ -4,6 +4,7 @@
 #include "BaseDatosPrueba.h"
 #include "Codificacion.h"
 #include "ErrorActual.h"
+#include "FallasSistema.h"
 #include "FixturasServicios.h"
 #include "Globales.h"
 #include "Mantenimiento.h"
@@ -161,6 +162,66 @@ private slots:
         m.responder(Respuesta::Si);  // on the desktop engine: skip it
         QCOMPARE(Compactar_BD(true), motor == kMotorServidor);
         QVERIFY(!m.textos().contains(kEnLinea));
+    }
+
+    // A rename of the swap refused. Refused to the backup's name, the database has
+    // not moved: it is opened again where it was. Refused to the database's name,
+    // neither the compacted copy nor the database can go back there: the message
+    // says where the database is (the backup's name, with its data), and no empty
+    // database is made under the name it left.
+    void compactarRenombradoRechazado_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("al apartarla") << QStringLiteral("Vakelor_respaldo.db");
+        QTest::newRow("al devolverla") << QString();
+    }
+    void compactarRenombradoRechazado()
+    {
+        QFETCH(QString, destino);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(accion(QStringLiteral("D'ALEMAN"), QStringLiteral("2024/05/01"), QStringLiteral("INGRESO AL SISTEMA ")));
+        const QString archivo = QFileInfo(bd.parametros().archivo).absoluteFilePath();
+        const QString respaldo = QFileInfo(archivo).absoluteDir().filePath(QStringLiteral("Vakelor_respaldo.db"));
+        const bool alApartar = !destino.isEmpty();
+        MensajesGuionados m;
+        int rechazados = 0;
+        {
+            RenombradoRechazado rechazo(alApartar ? respaldo : archivo, EACCES);
+            QVERIFY(!Compactar_BD(false));
+            rechazados = rechazo.rechazados();
+        }
+        QVERIFY(rechazados > 0);
+        QCOMPARE(m.vistos().size(), 1);
+        const QString texto = m.ultimo()->texto;
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QVERIFY2(texto.startsWith(QStringLiteral("Ha ocurrido un Error en ModBaseDatos(Compactar_BD)\n[ ")),
+                 qPrintable(texto));
+        QVERIFY(!QFileInfo::exists(QFileInfo(archivo).absoluteDir().filePath(QStringLiteral("Vakelor_co.db"))));
+        if (alApartar) {
+            QVERIFY2(texto.contains(QStringLiteral("No se pudo apartar el archivo ") + archivo), qPrintable(texto));
+            QVERIFY2(!texto.contains(QStringLiteral("quedó en")), qPrintable(texto));
+            QVERIFY(gConexion.abierta());
+            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strNomUsr = ?"),
+                            {QStringLiteral("D'ALEMAN")}),
+                     qint64(1));
+            return;
+        }
+        QVERIFY2(texto.contains(QStringLiteral("No se pudo poner la copia compactada en ") + archivo +
+                                QStringLiteral(". La base de datos quedó en ") + QDir::toNativeSeparators(respaldo) +
+                                QStringLiteral(" y no se pudo devolver a ") + QDir::toNativeSeparators(archivo) +
+                                QStringLiteral(": ")),
+                 qPrintable(texto));
+        QVERIFY(!gConexion.abierta());
+        QVERIFY(!QFileInfo::exists(archivo));
+        Conexion donde;
+        ParametrosConexion p = bd.parametros();
+        p.archivo = respaldo;
+        QVERIFY(donde.abrir(p));
+        QCOMPARE(donde.escalar(QStringLiteral("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strNomUsr = ?"),
+                               {QStringLiteral("D'ALEMAN")})
+                     .toLongLong(),
+                 qint64(1));
     }
 
     // The compaction itself asks nothing and shows nothing: what it has to say is

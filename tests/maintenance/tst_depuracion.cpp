@@ -8,6 +8,7 @@
 #include "Dialecto.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
+#include "FallasSistema.h"
 #include "Globales.h"
 #include "LimiteArchivo.h"
 #include "MensajesGuionados.h"
@@ -650,6 +651,69 @@ private slots:
         QCOMPARE(leer(ruta("contra.txt")), QByteArray("1,RC,E1,,\r\n"));
         QVERIFY(bitacora().isEmpty());
         QVERIFY(m.sinRespuesta().isEmpty() && d.sinRespuesta().isEmpty());
+    }
+
+    // The passive persons' purge when the disk refuses to flush its backups: nothing
+    // is deleted, no backup takes its name, and the failure says the system's reason.
+    // The control, with the same flushes watched and accepted, deletes the persons
+    // and leaves their backup.
+    void pasivosVolcado_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("rechaza");
+        for (const char m : {kMotorEscritorio, kMotorServidor})
+            for (const bool rechaza : {false, true})
+                QTest::addRow("%c-%s", m, rechaza ? "rechaza" : "acepta") << m << rechaza;
+    }
+    void pasivosVolcado()
+    {
+        QFETCH(bool, rechaza);
+        VK_ABRIR_DATOS();
+        const QString ips = QStringLiteral("050010000001");
+        QVERIFY(fijarK("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('BCG01', 'BCG')"));
+        for (const auto& [doc, activo] : {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}})
+            QVERIFY(personaConDosis(QString::fromLatin1(doc), activo, ips));
+        const QHash<QString, qint64> antes = filasDeCadaTabla();
+        const QStringList archivosAntes = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+        const QString usuarios = ruta(QStringLiteral("volcado-%1-usuarios.txt").arg(QTest::currentDataTag()));
+        const QString historias = ruta(QStringLiteral("volcado-%1-historias.txt").arg(QTest::currentDataTag()));
+        QTemporaryDir otra;
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::Si);
+        d.responderRuta(usuarios);
+        d.responderRuta(historias);
+        SolicitudDepuracion s;
+        s.tipo = 2;
+        int rechazados = 0;
+        bool depurado = false;
+        {
+            VolcadoRechazado disco(rechaza ? dir_.path() : otra.path());
+            depurado = DepurarInformacion(s);
+            rechazados = disco.rechazados();
+        }
+        QVERIFY(d.sinRespuesta().isEmpty());
+        if (!rechaza) {
+            QVERIFY(depurado);
+            QCOMPARE(filas("tblUsuarios"), 1);
+            QCOMPARE(filas("tblHistoria_Vac"), 1);
+            QCOMPARE(leer(usuarios).count("\r\n"), 2);
+            QCOMPARE(leer(historias).count("\r\n"), 2);
+            QVERIFY(m.vio(QStringLiteral("Información de Usuarios pasivos Respaldada exitosamente")));
+            return;
+        }
+        QVERIFY(!depurado);
+        QVERIFY(rechazados > 0);
+        QCOMPARE(filasDeCadaTabla(), antes);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), archivosAntes);
+        for (const QString& texto : m.textos())
+            QVERIFY2(!texto.contains(QStringLiteral("Respaldada exitosamente")), qPrintable(texto));
+        const QString texto = m.ultimo()->texto;
+        QVERIFY2(texto.startsWith(QStringLiteral("Ha ocurrido un Error en frmMain(ExportarRegsDepurar)\n[ ")) &&
+                     texto.contains(QStringLiteral("[ ") + VolcadoRechazado::razon() + QStringLiteral(" ]")),
+                 qPrintable(texto));
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QVERIFY(bitacora().isEmpty());
     }
 
     void citas_data() { VK_DATOS_MOTORES(); }

@@ -3,13 +3,18 @@
 // and a write the disk refuses says the system's reason, however the bytes came
 // (in one piece smaller or larger than the writer's block, or line by line), with
 // an earlier file of the same name left as it was and no temporary file left over.
+// A file counts as written only once the disk said it holds it.
 #include "EscritorArchivo.h"
+#include "FallasSistema.h"
 #include "LimiteArchivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <optional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -118,6 +123,102 @@ private slots:
         QVERIFY(EscribirArchivo(ruta, "uno,dos,\r\n", nullptr, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(leer(ruta), QByteArray("uno,dos,\r\n"));
         QCOMPARE(QFile::permissions(ruta) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    }
+
+    // The disk refuses to flush the file: it never takes its name, an earlier file of
+    // the name stays as it was, nothing stays beside it, and the reason is the
+    // system's, whether the refusal comes at the flush a caller asks for before it
+    // goes on (a purge, before it deletes) or at the confirmation. A refused flush of
+    // the folder comes after the rename, which cannot be undone: the file is there,
+    // and the answer is still a failure. With the disk accepting, the file lands.
+    void volcado_data()
+    {
+        QTest::addColumn<int>("rechazo");  // -1: none, else a VolcadoRechazado::Alcance
+        QTest::addColumn<bool>("anterior");
+        QTest::addColumn<bool>("volcarAntes");
+        const int archivos = int(VolcadoRechazado::Alcance::Archivos);
+        const int carpeta = int(VolcadoRechazado::Alcance::Carpeta);
+        QTest::newRow("el disco acepta") << -1 << true << true;
+        QTest::newRow("rechazado al confirmar") << archivos << false << false;
+        QTest::newRow("rechazado, sobre uno anterior") << archivos << true << false;
+        QTest::newRow("rechazado al volcar") << archivos << true << true;
+        QTest::newRow("rechazada la carpeta") << carpeta << true << false;
+    }
+    void volcado()
+    {
+        QFETCH(int, rechazo);
+        QFETCH(bool, anterior);
+        QFETCH(bool, volcarAntes);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("respaldo.txt"));
+        const QByteArray previo("ANTERIOR\r\n");
+        if (anterior)
+            QVERIFY(EscribirArchivo(ruta, previo));
+        // More than one of the writer's blocks, a line at a time.
+        const QByteArray linea("1,RC,ANA,PEREZ,2020/01/02,\r\n");
+        const QByteArray datos = linea.repeated(3000);
+        std::optional<VolcadoRechazado> disco;
+        if (rechazo >= 0)
+            disco.emplace(carpeta.path(), VolcadoRechazado::Alcance(rechazo));
+        bool volcado = true;
+        bool confirmado = false;
+        QString razon;
+        {
+            EscritorArchivo archivo(ruta);
+            QVERIFY2(archivo.abrir(), qPrintable(archivo.errorString()));
+            for (int i = 0; i < 3000; ++i)
+                QCOMPARE(archivo.write(linea), qint64(linea.size()));
+            if (volcarAntes)
+                volcado = archivo.volcar();
+            confirmado = archivo.confirmar();
+            razon = archivo.errorString();
+        }
+        const int rechazados = disco ? disco->rechazados() : 0;
+        disco.reset();
+        if (rechazo < 0) {
+            QVERIFY2(volcado && confirmado, qPrintable(razon));
+            QCOMPARE(leer(ruta), datos);
+        } else if (rechazo == int(VolcadoRechazado::Alcance::Carpeta)) {
+            QVERIFY(volcado);
+            QVERIFY(!confirmado);
+            QCOMPARE(razon, VolcadoRechazado::razon());
+            QCOMPARE(leer(ruta), datos);
+        } else {
+            QCOMPARE(volcado, !volcarAntes);
+            QVERIFY(!confirmado);
+            QVERIFY(rechazados > 0);
+            QCOMPARE(razon, VolcadoRechazado::razon());
+            QCOMPARE(QFile::exists(ruta), anterior);
+            if (anterior)
+                QCOMPARE(leer(ruta), previo);
+        }
+        const bool queda = rechazo != int(VolcadoRechazado::Alcance::Archivos) || anterior;
+        QCOMPARE(archivosEn(carpeta.path()), queda ? QStringList{"respaldo.txt"} : QStringList());
+    }
+
+    // A write that stores nothing and sets no error code says so, and not the code an
+    // earlier call left behind ("Permission denied").
+    void escrituraVacia()
+    {
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("anexo.txt"));
+        QVERIFY(EscribirArchivo(ruta, "ANTERIOR"));
+        bool confirmado = true;
+        QString razon;
+        {
+            EscritorArchivo archivo(ruta);
+            QVERIFY(archivo.abrir());
+            QCOMPARE(archivo.write("uno,dos,\r\n"), qint64(10));
+            EscrituraVacia vacia(carpeta.path());
+            errno = EACCES;  // left by an earlier call
+            confirmado = archivo.confirmar();
+            razon = archivo.errorString();
+        }
+        QVERIFY(!confirmado);
+        QVERIFY2(razon != qt_error_string(EACCES), qPrintable(razon));
+        QCOMPARE(razon, QStringLiteral("El sistema no escribió nada en el archivo y no dio ninguna razón"));
+        QCOMPARE(leer(ruta), QByteArray("ANTERIOR"));
+        QCOMPARE(archivosEn(carpeta.path()), QStringList{"anexo.txt"});
     }
 
     // A file given up is never put under its name, nor does it remove an earlier one.

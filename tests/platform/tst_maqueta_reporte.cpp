@@ -13,6 +13,7 @@
 #include "reportes/VentanaReporte.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
@@ -174,6 +175,7 @@ private slots:
     void impresoraDeArchivoPdf();
     void vistaPrevia();
     void guardarPdfEnElArchivoPreguntado();
+    void guardarPdfEnDiscoLlenoSigueAlFrente();
     void sinDatos();
     void archivoQueNoExiste();
     void definicionReescrita();
@@ -751,6 +753,67 @@ void TestMaquetaReporte::guardarPdfEnElArchivoPreguntado()
     QCOMPARE(d.entryList(QDir::Files, QDir::Name),
              QStringList({QStringLiteral("datos.csv"), QStringLiteral("datos.csv.pdf")}));
     QVERIFY(mensajes.vistos().isEmpty());
+    v->close();
+    QTRY_VERIFY(v.isNull());
+}
+
+// "Guardar PDF" on a disk that fills, at the real dialog and the real box, in a
+// report window opened maximized over the task window that asked for it (modal, as
+// the program shows its task windows): the box that says why belongs to the report
+// window, so that once it is answered (Enter) the window manager gives the
+// activation back to the report window, which stays maximized. A box of no window is
+// the whole program's: answering it left the window manager to choose a window to
+// bring in front, and it chose the task window. The test platform has no window
+// manager to hand the activation back, so what is checked is whose box it was.
+void TestMaquetaReporte::guardarPdfEnDiscoLlenoSigueAlFrente()
+{
+    fuente_.filas = filasNumeradas(400);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    c.fijarPropiedad(ControlReporte::kPropiedadEstadoVentana, 2);
+    QDialog tarea;
+    tarea.setWindowTitle(QStringLiteral("Tarea"));
+    tarea.setWindowModality(Qt::ApplicationModal);
+    tarea.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tarea));
+    QVERIFY(c.ejecutar(ControlReporte::kAccionVistaPrevia, &tarea));
+    QPointer<VentanaReporte> v = c.ventana();
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QVERIFY(v->isMaximized());
+    auto* guardar = v->findChild<QAction*>(QStringLiteral("accGuardarPdf"));
+    QVERIFY(guardar);
+    QTemporaryDir carpeta;
+    recordarCarpetaDialogo(QDir(carpeta.path()).filePath(QStringLiteral("listado.pdf")));
+
+    UsuarioDialogos usuario;
+    usuario.escribir(QStringLiteral("listado"));
+    usuario.pulsar(Qt::Key_Return);
+    {
+        LimiteArchivo lleno(4000);
+        QVERIFY(lleno.activo());
+        guardar->trigger();
+    }
+    QVERIFY(!usuario.cancelado);
+    QCOMPARE(usuario.pendientes(), 0);
+    QCOMPARE(usuario.preguntas.size(), 1);
+    QVERIFY2(usuario.preguntas[0].endsWith(LimiteArchivo::razon()), qPrintable(usuario.preguntas[0]));
+    QCOMPARE(usuario.botones, QStringList{QStringLiteral("Aceptar")});
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(v);
+    QCOMPARE(usuario.duenos.value(0).data(), v->windowHandle());
+    QVERIFY(v->isVisible());
+    QVERIFY(v->isMaximized());
+
+    // The same window saves once the disk has room, with no box.
+    UsuarioDialogos otro;
+    otro.escribir(QStringLiteral("listado"));
+    guardar->trigger();
+    QVERIFY(!otro.cancelado);
+    QCOMPARE(otro.pendientes(), 0);
+    QVERIFY(otro.preguntas.isEmpty());
+    QCOMPARE(leerPdf(QDir(carpeta.path()).filePath(QStringLiteral("listado.pdf"))).size(), int(c.paginas().size()));
     v->close();
     QTRY_VERIFY(v.isNull());
 }

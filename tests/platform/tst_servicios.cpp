@@ -132,6 +132,37 @@ private slots:
         QCOMPARE(dialogos.sinRespuesta(), QStringList{QStringLiteral("Guardar")});
     }
 
+    // The real box belongs to the window the user is in, and so does one shown when
+    // no window is active: right after the file dialog over it or a box was closed,
+    // before the window manager has activated the window under it again. A box of no
+    // window is the whole program's, and once it is answered the window manager
+    // activates any of the program's windows. The boxes are answered with Enter.
+    void cajaDeLaVentanaTrasUnDialogo()
+    {
+        QTemporaryDir dir;
+        Abierta<QDialog> v;
+        UsuarioDialogos usuario;
+        usuario.pulsar(Qt::Key_Return);
+        usuario.escribir(QStringLiteral("informe"));
+        usuario.pulsar(Qt::Key_Return);
+        usuario.pulsar(Qt::Key_Return);
+        MsgBox(QStringLiteral("Se escribirá el informe"), Icono::Informacion);
+        const QString ruta = servicioDialogos().guardarArchivo(v.w.get(), QStringLiteral("Guardar"), dir.path(),
+                                                               QStringLiteral("Archivos de texto(*.txt)"));
+        QCOMPARE(ruta, QDir(dir.path()).filePath(QStringLiteral("informe.txt")));
+        MsgBox(QStringLiteral("No se pudo escribir el informe"), Icono::Critico);
+        MsgBox(QStringLiteral("Vuelva a intentarlo"), Icono::Exclamacion);
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(usuario.preguntas, QStringList({QStringLiteral("Se escribirá el informe"),
+                                                 QStringLiteral("No se pudo escribir el informe"),
+                                                 QStringLiteral("Vuelva a intentarlo")}));
+        QList<QWindow*> duenos;
+        for (const QPointer<QWindow>& dueno : std::as_const(usuario.duenos))
+            duenos << dueno.data();
+        QCOMPARE(duenos, QList<QWindow*>(3, v.w->windowHandle()));
+    }
+
     void segundaInstanciaRechazada()
     {
         InstanciaUnica primera;

@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace vk::prueba {
 
@@ -61,6 +63,12 @@ public:
     {
         pasos_.enqueue({QString(), -1, {}, Lista::Flechas, Aceptar::Intro, boton});
     }
+    // In a message box: the key `tecla` pressed where the box has its focus (Enter
+    // takes its default button).
+    void pulsar(Qt::Key tecla)
+    {
+        pasos_.enqueue({QString(), -1, {}, Lista::Flechas, Aceptar::Intro, QMessageBox::NoButton, true, tecla});
+    }
     qsizetype pendientes() const { return pasos_.size(); }
     // The boxes answered: their text, and their buttons' texts joined by "/".
     QStringList preguntas;
@@ -69,6 +77,11 @@ public:
     // each kind of file chosen.
     QStringList encontrados;
     QStringList vistos;
+    // The window each box answered stood over, as the window manager is told it
+    // (the box's transient parent), or none: a box of no window is the whole
+    // program's, and closing it leaves the window manager to choose which window
+    // comes in front.
+    QList<QPointer<QWindow>> duenos;
     bool cancelado = false;
 
 protected:
@@ -99,6 +112,7 @@ private:
         Aceptar aceptar;
         QMessageBox::StandardButton boton;
         bool vaciar = true;  // the box emptied before the name is typed
+        Qt::Key tecla = Qt::Key_unknown;
     };
     // The kind number `tipo` made the one shown, as `lista` says.
     static void elegir(QComboBox* tipos, int tipo, Lista lista)
@@ -132,7 +146,7 @@ private:
     bool actuar(QWidget* modal)
     {
         const Paso paso = pasos_.head();
-        if (paso.boton != QMessageBox::NoButton) {
+        if (paso.boton != QMessageBox::NoButton || paso.tecla != Qt::Key_unknown) {
             auto* caja = qobject_cast<QMessageBox*>(modal);
             if (!caja)
                 return false;
@@ -142,8 +156,13 @@ private:
             for (QAbstractButton* b : caja->buttons())
                 textos << b->text().remove(u'&');
             botones << textos.join(u'/');
-            if (QAbstractButton* b = caja->button(paso.boton))
+            duenos << QPointer<QWindow>(caja->windowHandle() ? caja->windowHandle()->transientParent() : nullptr);
+            if (paso.tecla != Qt::Key_unknown) {
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco && foco->window() == caja ? foco : caja, paso.tecla);
+            } else if (QAbstractButton* b = caja->button(paso.boton)) {
                 b->click();
+            }
             return true;
         }
         auto* dialogo = qobject_cast<QFileDialog*>(modal);
