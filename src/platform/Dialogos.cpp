@@ -1,8 +1,11 @@
 #include "Dialogos.h"
 
+#include "Mensajes.h"
 #include "Rutas.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QDateTime>
@@ -16,7 +19,14 @@
 #include <QTreeView>
 #include <QAbstractItemView>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+
+#ifdef Q_OS_UNIX
+#include <climits>
+#include <unistd.h>
+#endif
 
 namespace vk {
 
@@ -82,22 +92,41 @@ bool esExtensionDeTexto(const QString& sufijo)
     return texto.contains(sufijo, Qt::CaseInsensitive);
 }
 
-// The name Qt's dialog reads in what was typed, cleaned: a name in quotes (as a
-// copied path often comes) is the name inside them, of several the first, as Qt
-// reads them; blanks and dots after a name go, as on Windows. Empty when there is no
-// name to clean, and Qt's own reading stands: nothing typed, only dots (".." goes up
-// a folder), a folder's path ending in its separator, or a pattern typed to narrow
-// the list.
-QString nombreEscrito(const QString& escrito)
+// What the name box of a save dialog holds, read as Qt reads it: a name in quotes
+// (as a copied path often comes) is the name inside them, of several the first.
+struct Escrito {
+    enum Clase {
+        Vacio,    // no name: nothing typed, or only blanks or dots (but for "."
+                  // and "..", which are folders)
+        Carpeta,  // a folder's path: ending in its separator (blanks and dots after
+                  // it are no name), or in "." or ".."
+        Patron,   // holds a wildcard, "*" or "?": no file is named so on Windows, and
+                  // Qt would take it for the file's name
+        Nombre    // a file's name (or a folder's, typed without its separator)
+    };
+    Clase clase;
+    // Carpeta: the folder's path as typed; Nombre: the name, cleaned (blanks and dots
+    // after it go, as on Windows).
+    QString texto;
+};
+
+Escrito leerEscrito(const QString& escrito)
 {
     QString r = escrito.contains(u'"') ? escrito.section(u'"', 1, 1) : escrito;
+    if (r.contains(u'*') || r.contains(u'?'))
+        return {Escrito::Patron, r};
     const qsizetype separador = qMax(r.lastIndexOf(u'/'), r.lastIndexOf(u'\\'));
-    static const QRegularExpression sinNombre(QStringLiteral("^[.\\s]*$|[*?]"));
-    if (sinNombre.match(r.mid(separador + 1)).hasMatch())
-        return QString();
-    while (!r.isEmpty() && (r.endsWith(u'.') || r.back().isSpace()))
+    const QString nombre = r.mid(separador + 1);
+    if (nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+        return {Escrito::Carpeta, r};
+    static const QRegularExpression sinNombre(QStringLiteral("^[.\\s]*$"));
+    if (sinNombre.match(nombre).hasMatch()) {
+        const QString carpeta = r.left(separador + 1);
+        return {carpeta.trimmed().isEmpty() ? Escrito::Vacio : Escrito::Carpeta, carpeta};
+    }
+    while (r.endsWith(u'.') || r.back().isSpace())
         r.chop(1);
-    return r;
+    return {Escrito::Nombre, r};
 }
 
 // The name a save dialog writes for a cleaned name typed under `filtro`: with the
@@ -124,36 +153,233 @@ QString completarExtension(const QString& ruta, const QString& filtro)
     return ruta + u'.' + extension;
 }
 
+// Whether the last part of `ruta` (an absolute path) is a name too long for the file
+// system of the folder it goes in, which would refuse to create it. On Linux and
+// the other Unix systems the limit is the folder's own (pathconf), counted in the
+// bytes of the name as the system stores it: a name of accented letters reaches it
+// in fewer characters. On Windows it is 255 UTF-16 units, the limit of NTFS, exFAT
+// and FAT's long names alike. A folder not there yet is judged by the nearest one
+// that is.
+bool nombreDemasiadoLargo(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    const QString nombre = info.fileName();
+#ifdef Q_OS_UNIX
+    QString carpeta = info.absolutePath();
+    while (!QFileInfo(carpeta).isDir()) {
+        const QString arriba = QFileInfo(carpeta).absolutePath();
+        if (arriba == carpeta)
+            break;
+        carpeta = arriba;
+    }
+    long maximo = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX);
+    if (maximo <= 0)
+        maximo = NAME_MAX;
+    return QFile::encodeName(nombre).size() > maximo;
+#else
+    return nombre.size() > 255;
+#endif
+}
+
+const QString kPatron = QStringLiteral("Un nombre de archivo no puede contener los caracteres * ni ?");
+const QString kDemasiadoLargo = QStringLiteral(
+    "El nombre de archivo es demasiado largo para el sistema de archivos. Escriba un nombre más corto.");
+
 // The save dialog makes the final name of what was typed before Qt's own checks of
 // it run: the question before replacing a file then names the file that is written,
 // and a folder typed to go into it is still gone into. Nothing renames the answer
-// after the dialog.
+// after the dialog. What holds no file's name is never returned, though Qt's dialog
+// would return it: a pattern or a name too long for the file system is refused with
+// a message, and the dialog stays open for the user to correct it; a path ending in
+// a folder goes into the folder, or says that it is not there; blanks and dots alone
+// do nothing, as an empty box. Choosing a kind of file leaves a name in the box, not
+// the pattern Qt would make of it ("IPS_05001.*" under "*.*").
 class DialogoGuardar final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
+    ~DialogoGuardar() override
+    {
+        // Nothing of this class runs while the dialog is taken apart.
+        for (const QMetaObject::Connection& c : conexiones_)
+            QObject::disconnect(c);
+        for (QObject* vigilado : {static_cast<QObject*>(boton_), static_cast<QObject*>(listaTipos_)})
+            if (vigilado)
+                vigilado->removeEventFilter(this);
+    }
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        // Qt makes the accept button again when the accept mode is set, and the kinds
+        // of file are given after the dialog is made: what is watched is found once
+        // the dialog is set up, before the user can act on it.
+        if (!caja_)
+            vigilar();
+        QFileDialog::showEvent(e);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == boton_ && e->type() == QEvent::EnabledChange)
+            mantenerGuardar();
+        else if (objeto == listaTipos_ && e->type() == QEvent::Show && caja_)
+            antesDelTipo_ = caja_->text();
+        return QFileDialog::eventFilter(objeto, e);
+    }
+
     void accept() override
     {
-        if (auto* caja = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            const QString escrito = caja->text();
-            QString final = nombreEscrito(escrito);
-            if (!final.isEmpty()) {
-                if (!QFileInfo(directory(), final).isDir())
-                    final = completarExtension(final, selectedNameFilter());
-                if (final != escrito)
-                    caja->setText(final);
-                // Qt takes the files selected in the list before the name in the box,
-                // and the list can hold a stale selection (the folder itself, selected
-                // while the box was empty, once a question was answered "No"): the
-                // box's name is what is asked about and chosen.
-                if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
-                    lista && lista->selectionModel())
-                    lista->selectionModel()->clearSelection();
+        if (!caja_)
+            caja_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!caja_) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString escrito = caja_->text();
+        const Escrito e = leerEscrito(escrito);
+        switch (e.clase) {
+        case Escrito::Vacio:
+            // An empty box leaves Qt to open the folder selected in the list, if one is.
+            if (escrito.isEmpty())
+                QFileDialog::accept();
+            return;
+        case Escrito::Patron:
+            MsgBox(kPatron, Icono::Exclamacion);
+            return;
+        case Escrito::Carpeta:
+            entrarEnCarpeta(e.texto);
+            return;
+        case Escrito::Nombre:
+            break;
+        }
+        QString final = e.texto;
+        if (!QFileInfo(directory(), final).isDir()) {
+            final = completarExtension(final, selectedNameFilter());
+            if (nombreDemasiadoLargo(QFileInfo(directory(), final).absoluteFilePath())) {
+                MsgBox(kDemasiadoLargo, Icono::Exclamacion);
+                return;
             }
         }
+        if (final != escrito)
+            caja_->setText(final);
+        limpiarSeleccion();
         QFileDialog::accept();
     }
+
+private:
+    void vigilar()
+    {
+        caja_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* botones = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        boton_ = botones ? botones->button(QDialogButtonBox::Save) : nullptr;
+        auto* tipos = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (!caja_)
+            return;
+        if (boton_) {
+            // Qt greys the button out for a name too long, whenever it looks at the
+            // name: after each change of it, and when the folder changes.
+            boton_->installEventFilter(this);
+            conexiones_ << connect(caja_, &QLineEdit::textChanged, this, [this] { mantenerGuardar(); });
+            mantenerGuardar();
+        }
+        if (!tipos)
+            return;
+        // Qt rewrites the name for the kind chosen before the dialog says which it is:
+        // the box is read before it, when the choice moves to another kind, and when
+        // the list of kinds opens (the kind shown chosen again there moves nothing).
+        listaTipos_ = tipos->view();
+        listaTipos_->installEventFilter(this);
+        tipoMostrado_ = selectedNameFilter();
+        antesDelTipo_ = caja_->text();
+        conexiones_ << connect(tipos, &QComboBox::currentIndexChanged, this, [this] { antesDelTipo_ = caja_->text(); });
+        conexiones_ << connect(this, &QFileDialog::filterSelected, this, [this](const QString& filtro) {
+            const QString nombre = nombreParaTipo(antesDelTipo_, tipoMostrado_, filtro);
+            tipoMostrado_ = filtro;
+            antesDelTipo_ = nombre;
+            if (caja_->text() != nombre)
+                caja_->setText(nombre);
+        });
+    }
+
+    // The name the box holds once the kind `nuevo` is chosen where `anterior` was,
+    // for what it held before: the extension the former kind gives goes, the new
+    // kind's goes on as a save under it would add it ("IPS_05001.txt" is
+    // "IPS_05001" under "*.*", and "IPS_05001.txt" again back under "*.txt"); an
+    // ending the name has of its own stays ("datos.csv"). What is no file's name
+    // (a pattern, a folder) stays as it was typed.
+    QString nombreParaTipo(const QString& escrito, const QString& anterior, const QString& nuevo) const
+    {
+        const Escrito e = leerEscrito(escrito);
+        if (e.clase != Escrito::Nombre || QFileInfo(directory(), e.texto).isDir())
+            return escrito;
+        QString nombre = e.texto;
+        const QString extension = extensionDelFiltro(anterior);
+        const qsizetype separador = qMax(nombre.lastIndexOf(u'/'), nombre.lastIndexOf(u'\\'));
+        const QFileInfo info(nombre.mid(separador + 1));
+        if (!extension.isEmpty() && !info.completeBaseName().isEmpty() &&
+            info.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+            nombre.chop(extension.size() + 1);
+        return completarExtension(nombre, nuevo);
+    }
+
+    // Guardar stays enabled for a name too long, for a click or Enter to say why it
+    // is refused.
+    void mantenerGuardar()
+    {
+        if (boton_ && caja_ && !boton_->isEnabled() && demasiadoLargo(caja_->text()))
+            boton_->setEnabled(true);
+    }
+
+    bool demasiadoLargo(const QString& escrito) const
+    {
+        const Escrito e = leerEscrito(escrito);
+        if (e.clase != Escrito::Nombre || QFileInfo(directory(), e.texto).isDir())
+            return false;
+        const QString final = completarExtension(e.texto, selectedNameFilter());
+        return nombreDemasiadoLargo(QFileInfo(directory(), final).absoluteFilePath());
+    }
+
+    // A path that names a folder and no file: Qt goes into the folder, as for a
+    // folder's name typed, when it is there (Qt's reading of it, so that "~/" is
+    // the home folder); the box, which holds no name then, is emptied for one, but
+    // for "..", which Qt leaves selected to go up again. Else the user is told.
+    void entrarEnCarpeta(QString carpeta)
+    {
+        // The box was read with either separator, as a Windows user types it: Qt reads
+        // it so too.
+        carpeta.replace(u'\\', u'/');
+        if (caja_->text() != carpeta)
+            caja_->setText(carpeta);
+        limpiarSeleccion();
+        const QStringList elegidos = selectedFiles();
+        if (elegidos.isEmpty() || !QFileInfo(elegidos.first()).isDir()) {
+            QString nombre = QDir::toNativeSeparators(carpeta);
+            while (nombre.size() > 1 && (nombre.endsWith(u'/') || nombre.endsWith(u'\\')))
+                nombre.chop(1);
+            MsgBox(QStringLiteral("La carpeta ") + nombre + QStringLiteral(" no existe"), Icono::Exclamacion);
+            return;
+        }
+        QFileDialog::accept();
+        if (carpeta != QLatin1String(".."))
+            caja_->clear();
+    }
+
+    // Qt takes the files selected in the list before the name in the box, and the
+    // list can hold a stale selection (the folder itself, selected while the box was
+    // empty, once a question was answered "No"): the box's name is what is asked
+    // about and chosen.
+    void limpiarSeleccion()
+    {
+        if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
+            lista->selectionModel()->clearSelection();
+    }
+
+    QPointer<QLineEdit> caja_;
+    QPointer<QPushButton> boton_;
+    QPointer<QAbstractItemView> listaTipos_;
+    QString tipoMostrado_;
+    QString antesDelTipo_;
+    QList<QMetaObject::Connection> conexiones_;
 };
 
 QString exec(QFileDialog& d)

@@ -30,6 +30,14 @@ public:
     // gives "informe.pdf.txt": what is written is plain text); a filter of a format of
     // its own ("Documentos PDF (*.pdf)") always gets its extension ("datos.csv" is
     // saved as "datos.csv.pdf"). A filter of several extensions, or of any, adds none.
+    // It never returns what names no file to write, though Qt's own dialog would: a
+    // name holding a wildcard ("IPS*", "Reporte?") or too long for the file system is
+    // refused with a message, and the dialog stays open for the user to correct it; a
+    // path ending in a folder ("Respaldos/") goes into the folder, or says it is not
+    // there; blanks or dots alone do nothing, as an empty box. Choosing a kind of file
+    // in the dialog leaves a name in the box, never a pattern: the extension the kind
+    // shown before gives goes, the chosen one's goes on, none under "*.*"
+    // ("IPS_05001.txt" becomes "IPS_05001"), and an ending of the name's own stays.
     virtual QString guardarArchivo(QWidget* padre, const QString& titulo, const QString& ruta,
                                    const QString& filtro) = 0;
     virtual QString elegirCarpeta(QWidget* padre, const QString& titulo,

@@ -489,6 +489,10 @@ private slots:
         QTest::newRow("todos los archivos") << "Todos los archivos (*.*)" << -1 << "Usuarios" << "Usuarios";
         QTest::newRow("todos los archivos, blanco y comillas")
             << "Todos los archivos (*.*)" << -1 << "\"Usuarios.dbf \"" << "Usuarios.dbf";
+        // The longest names the file system takes (255 bytes on Linux), extension and all.
+        QTest::newRow("el más largo que cabe") << texto << -1 << QString(251, u'a') << QString(251, u'a') + ".txt";
+        QTest::newRow("el más largo en letras acentuadas")
+            << "Todos los archivos (*.*)" << -1 << QString(127, u'ñ') + u'a' << QString(127, u'ñ') + u'a';
         QTest::newRow("dos extensiones") << "Archivos planos (*.txt *.prn)" << -1 << "Usuarios" << "Usuarios";
         QTest::newRow("primero de dos filtros") << dos << -1 << "Usuarios" << "Usuarios.txt";
         QTest::newRow("segundo de dos filtros") << dos << 1 << "Usuarios" << "Usuarios";
@@ -624,6 +628,172 @@ private slots:
         QVERIFY(!usuario.cancelado);
         QCOMPARE(usuario.pendientes(), 0);
         QCOMPARE(r, QDir(dir.path()).filePath(nombrado));
+    }
+
+    // Choosing a kind of file in the save dialog's own list leaves a name in the box,
+    // the one a save under that kind writes: the extension the kind shown before
+    // gave goes, the chosen one's goes on, none under "*.*" (Qt would leave
+    // "IPS_05001.*", and the dialog returned it); an ending the name has of its own
+    // stays (Qt would turn "datos.csv" into "datos.txt" or "datos.*", and "Censo.es"
+    // into "Censo.*"), also when the kind shown is chosen again in the list opened.
+    // Guardar then saves the name the box shows. The periodic exports' kinds and
+    // proposed name.
+    void guardarEligeTipoDejaUnNombre_data()
+    {
+        QTest::addColumn<QString>("escrito");  // null: the proposed name stays
+        QTest::addColumn<QList<int>>("tipos");
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<int>("aceptar");
+        QTest::addColumn<QStringList>("vistos");  // the box after each kind chosen
+        QTest::addColumn<QString>("esperado");
+        const int flechas = int(UsuarioDialogos::Lista::Flechas);
+        const int abierta = int(UsuarioDialogos::Lista::Abierta);
+        const int intro = int(UsuarioDialogos::Aceptar::Intro);
+        const int guardar = int(UsuarioDialogos::Aceptar::Guardar);
+        QTest::newRow("todos los archivos, Guardar")
+            << QString() << QList<int>{1} << flechas << guardar << QStringList{"IPS_05001"} << "IPS_05001";
+        QTest::newRow("todos los archivos en la lista abierta")
+            << QString() << QList<int>{1} << abierta << intro << QStringList{"IPS_05001"} << "IPS_05001";
+        QTest::newRow("y de vuelta al de texto") << QString() << QList<int>{1, 0} << flechas << intro
+                                                 << QStringList{"IPS_05001", "IPS_05001.txt"} << "IPS_05001.txt";
+        QTest::newRow("otra de texto, el mismo tipo otra vez")
+            << "datos.csv" << QList<int>{0} << abierta << intro << QStringList{"datos.csv"} << "datos.csv";
+        QTest::newRow("otra de texto, todos los archivos")
+            << "datos.csv" << QList<int>{1} << flechas << guardar << QStringList{"datos.csv"} << "datos.csv";
+        QTest::newRow("terminación del nombre, ida y vuelta")
+            << "Censo.es" << QList<int>{1, 0} << abierta << intro << QStringList{"Censo.es", "Censo.es.txt"}
+            << "Censo.es.txt";
+    }
+    void guardarEligeTipoDejaUnNombre()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(QList<int>, tipos);
+        QFETCH(int, lista);
+        QFETCH(int, aceptar);
+        QFETCH(QStringList, vistos);
+        QFETCH(QString, esperado);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        UsuarioDialogos usuario;
+        usuario.elegirTipos(escrito, tipos, UsuarioDialogos::Lista(lista), UsuarioDialogos::Aceptar(aceptar));
+        const QString r = servicioDialogos().guardarArchivo(
+            nullptr, QStringLiteral("Nombre del archivo texto de IPS"), QDir(dir.path()).filePath("IPS_05001.txt"),
+            QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*)"));
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(usuario.vistos, vistos);
+        QCOMPARE(r, QDir(dir.path()).filePath(esperado));
+        QVERIFY(usuario.preguntas.isEmpty());
+    }
+
+    // What the save dialog can never write under its name is refused with a message
+    // in Spanish, by Enter or by Guardar, and the dialog stays open for the user to
+    // correct it: a pattern (Qt returned it as the file's name, with no extension
+    // added) and a name too long for the file system (Qt greyed Guardar out and did
+    // nothing, or, for one under 256 letters but over 255 bytes, returned a name no
+    // file can have). A name typed then is saved.
+    void guardarRechazaLoQueNoEsUnNombre_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<int>("aceptar");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("esperado");  // of "Usuarios" typed after
+        const QString dos = QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*)");
+        const QString pdf = QStringLiteral("Documentos PDF (*.pdf)");
+        const QString todos = QStringLiteral("Todos los archivos (*.*)");
+        const int intro = int(UsuarioDialogos::Aceptar::Intro);
+        const int guardar = int(UsuarioDialogos::Aceptar::Guardar);
+        const QString patron = QStringLiteral("Un nombre de archivo no puede contener los caracteres * ni ?");
+        const QString largo = QStringLiteral(
+            "El nombre de archivo es demasiado largo para el sistema de archivos. Escriba un nombre más corto.");
+        QTest::newRow("comodín") << dos << "IPS*" << intro << patron << "Usuarios.txt";
+        QTest::newRow("comodín, Guardar") << dos << "IPS*" << guardar << patron << "Usuarios.txt";
+        QTest::newRow("interrogación en medio") << pdf << "Usuarios?txt" << intro << patron << "Usuarios.pdf";
+        QTest::newRow("interrogación al final") << pdf << "Reporte?" << guardar << patron << "Usuarios.pdf";
+        QTest::newRow("todo") << todos << "*.*" << intro << patron << "Usuarios";
+        QTest::newRow("entre comillas") << dos << "\"IPS*\"" << intro << patron << "Usuarios.txt";
+        QTest::newRow("en una subcarpeta") << dos << "Respaldos/IPS*" << intro << patron << "Usuarios.txt";
+        QTest::newRow("demasiado largo") << dos << QString(256, u'a') << intro << largo << "Usuarios.txt";
+        QTest::newRow("demasiado largo, Guardar") << dos << QString(300, u'a') << guardar << largo << "Usuarios.txt";
+        QTest::newRow("largo con la extensión") << dos << QString(252, u'a') << intro << largo << "Usuarios.txt";
+#ifdef Q_OS_UNIX
+        QTest::newRow("largo en bytes") << todos << QString(128, u'ñ') << intro << largo << "Usuarios";
+#endif
+    }
+    void guardarRechazaLoQueNoEsUnNombre()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QString, escrito);
+        QFETCH(int, aceptar);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, esperado);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Respaldos")));
+        UsuarioDialogos usuario;
+        usuario.escribir(escrito, -1, UsuarioDialogos::Aceptar(aceptar));
+        usuario.responder(QMessageBox::Ok);
+        usuario.escribir(QStringLiteral("Usuarios"));
+        const QString r = servicioDialogos().guardarArchivo(
+            nullptr, QStringLiteral("Guardar reporte como PDF"), QDir(dir.path()).filePath(QStringLiteral("Reporte")),
+            filtro);
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(usuario.preguntas, QStringList{mensaje});
+        QCOMPARE(usuario.botones, QStringList{QStringLiteral("Aceptar")});
+        // The box still held what was refused, to be corrected.
+        QCOMPARE(usuario.encontrados.value(1), escrito);
+        QCOMPARE(r, QDir(dir.path()).filePath(esperado));
+    }
+
+    // Blanks or dots alone, or a path ending in a folder, name no file, and the save
+    // dialog returns none for them (Qt returned "   ", "...", "Respaldos/ " or
+    // "Nueva/" as files): Enter does nothing for blanks and dots, as for an empty
+    // box; a folder that is there is gone into, with the box emptied of its path; one
+    // that is not is named in a message. A name typed then is saved, where the dialog
+    // stands.
+    void guardarSinNombreNoDevuelveArchivo_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("mensaje");  // empty: none
+        QTest::addColumn<QString>("caja");     // what the box holds after it
+        QTest::addColumn<QString>("esperado");  // of "Usuarios" typed after
+        QTest::newRow("blancos") << "   " << QString() << "   " << "Usuarios.txt";
+        QTest::newRow("puntos") << "..." << QString() << "..." << "Usuarios.txt";
+        QTest::newRow("una carpeta") << "Respaldos/" << QString() << QString() << "Respaldos/Usuarios.txt";
+        QTest::newRow("una carpeta con un blanco después")
+            << "Respaldos/ " << QString() << QString() << "Respaldos/Usuarios.txt";
+        QTest::newRow("una carpeta con la barra de Windows")
+            << "Respaldos\\" << QString() << QString() << "Respaldos/Usuarios.txt";
+        QTest::newRow("una carpeta que no está")
+            << "Nueva/" << "La carpeta Nueva no existe" << "Nueva/" << "Usuarios.txt";
+        QTest::newRow("subir desde una que no está")
+            << "Nueva/.." << "La carpeta " + QDir::toNativeSeparators("Nueva/..") + " no existe" << "Nueva/.."
+            << "Usuarios.txt";
+    }
+    void guardarSinNombreNoDevuelveArchivo()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        QFETCH(QString, esperado);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Respaldos")));
+        UsuarioDialogos usuario;
+        usuario.escribirEncima(escrito);
+        if (!mensaje.isEmpty())
+            usuario.responder(QMessageBox::Ok);
+        usuario.escribir(QStringLiteral("Usuarios"));
+        const QString r = servicioDialogos().guardarArchivo(
+            nullptr, QStringLiteral("Escriba un nombre de archivo para respaldar Usuarios pasivos"),
+            QDir(dir.path()).filePath(QStringLiteral("Usuarios pasivos")), QStringLiteral("Archivos de texto(*.txt)"));
+        QVERIFY(!usuario.cancelado);
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(usuario.preguntas, mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(usuario.encontrados.value(1), caja);
+        QCOMPARE(r, QDir(dir.path()).filePath(esperado));
     }
 };
 

@@ -1,14 +1,18 @@
 #pragma once
 // A user at the program's own file dialog, for tests that drive the real one.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QList>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QQueue>
 #include <QStringList>
 #include <QTest>
@@ -25,18 +29,54 @@ namespace vk::prueba {
 class UsuarioDialogos : public QObject {
 public:
     UsuarioDialogos() { reloj_ = startTimer(20); }
+    // How the dialog is accepted: Enter in the name box, or a click on its Guardar
+    // button.
+    enum class Aceptar { Intro, Guardar };
+    // How a kind of file is chosen in the dialog's list of kinds: with the arrow keys
+    // on the closed list, or in the list opened (Alt+Down, the arrow keys, Enter),
+    // where the kind shown can be chosen again.
+    enum class Lista { Flechas, Abierta };
     // In the file dialog: the filter number `filtro` chosen with the arrow keys (-1:
-    // the one shown), `nombre` typed over the name box, then Enter.
-    void escribir(const QString& nombre, int filtro = -1) { pasos_.enqueue({nombre, filtro, QMessageBox::NoButton}); }
+    // the one shown), `nombre` typed over the name box, then Enter (or Guardar).
+    void escribir(const QString& nombre, int filtro = -1, Aceptar aceptar = Aceptar::Intro)
+    {
+        pasos_.enqueue({nombre, filtro, {}, Lista::Flechas, aceptar, QMessageBox::NoButton});
+    }
+    // The same, with the box's text selected and typed over, as a user does who
+    // never empties the box first: Qt's list then holds no folder selected while the
+    // box was empty.
+    void escribirEncima(const QString& nombre)
+    {
+        pasos_.enqueue({nombre, -1, {}, Lista::Flechas, Aceptar::Intro, QMessageBox::NoButton, false});
+    }
+    // In the file dialog: `nombre` typed over the name box unless it is null (the
+    // name the dialog proposed stays), then the kinds `tipos` chosen one after
+    // another, each as `lista` says, with what the box holds after each choice noted
+    // in `vistos`; then Enter (or Guardar).
+    void elegirTipos(const QString& nombre, const QList<int>& tipos, Lista lista = Lista::Flechas,
+                     Aceptar aceptar = Aceptar::Intro)
+    {
+        pasos_.enqueue({nombre, -1, tipos, lista, aceptar, QMessageBox::NoButton});
+    }
     // In a question box: the button `boton` clicked.
-    void responder(QMessageBox::StandardButton boton) { pasos_.enqueue({QString(), -1, boton}); }
+    void responder(QMessageBox::StandardButton boton)
+    {
+        pasos_.enqueue({QString(), -1, {}, Lista::Flechas, Aceptar::Intro, boton});
+    }
     // In a message box: the key `tecla` pressed where the box has its focus (Enter
     // takes its default button).
-    void pulsar(Qt::Key tecla) { pasos_.enqueue({QString(), -1, QMessageBox::NoButton, tecla}); }
+    void pulsar(Qt::Key tecla)
+    {
+        pasos_.enqueue({QString(), -1, {}, Lista::Flechas, Aceptar::Intro, QMessageBox::NoButton, true, tecla});
+    }
     qsizetype pendientes() const { return pasos_.size(); }
     // The boxes answered: their text, and their buttons' texts joined by "/".
     QStringList preguntas;
     QStringList botones;
+    // What the name box held when each step in the file dialog found it, and after
+    // each kind of file chosen.
+    QStringList encontrados;
+    QStringList vistos;
     // The window each box answered stood over, as the window manager is told it
     // (the box's transient parent), or none: a box of no window is the whole
     // program's, and closing it leaves the window manager to choose which window
@@ -67,9 +107,42 @@ private:
     struct Paso {
         QString nombre;
         int filtro;
+        QList<int> tipos;
+        Lista lista;
+        Aceptar aceptar;
         QMessageBox::StandardButton boton;
+        bool vaciar = true;  // the box emptied before the name is typed
         Qt::Key tecla = Qt::Key_unknown;
     };
+    // The kind number `tipo` made the one shown, as `lista` says.
+    static void elegir(QComboBox* tipos, int tipo, Lista lista)
+    {
+        const auto mover = [tipos, tipo](QWidget* donde) {
+            for (int i = 0; i < tipos->count() && tipos->currentIndex() != tipo; ++i)
+                QTest::keyClick(donde, tipos->currentIndex() < tipo ? Qt::Key_Down : Qt::Key_Up);
+        };
+        if (lista == Lista::Flechas) {
+            mover(tipos);
+            return;
+        }
+        QTest::keyClick(tipos, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* vista = tipos->view();
+        if (!QTest::qWaitForWindowExposed(vista->window()))
+            return;
+        for (int i = 0; i < tipos->count() && vista->currentIndex().row() != tipo; ++i)
+            QTest::keyClick(vista, vista->currentIndex().row() < tipo ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(vista, Qt::Key_Return);
+    }
+    // Typed key by key, as a keyboard does, letters beyond ASCII too.
+    static void teclear(QWidget* caja, const QString& texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(caja, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
     bool actuar(QWidget* modal)
     {
         const Paso paso = pasos_.head();
@@ -96,22 +169,45 @@ private:
         auto* caja = dialogo ? dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!caja)
             return false;
+        // A user types into the window that has the keyboard: Qt's dialog reads the
+        // name box as typed into only then (its list keeps a selection otherwise).
+        if (!dialogo->isActiveWindow()) {
+            dialogo->activateWindow();
+            return false;
+        }
         pasos_.dequeue();
-        if (paso.filtro >= 0) {
-            auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            for (int i = 0; tipos && i < tipos->count() && tipos->currentIndex() < paso.filtro; ++i)
-                QTest::keyClick(tipos, Qt::Key_Down);
+        encontrados << caja->text();
+        auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (paso.filtro >= 0 && tipos)
+            elegir(tipos, paso.filtro, Lista::Flechas);
+        if (!paso.nombre.isNull()) {
+            caja->setFocus();
+            caja->selectAll();
+            if (paso.vaciar)
+                QTest::keyClick(caja, Qt::Key_Delete);
+            teclear(caja, paso.nombre);
+            // The list of names that start like the one typed is not what is tested here.
+            if (QCompleter* c = caja->completer(); c && c->popup())
+                c->popup()->hide();
+        }
+        for (const int tipo : paso.tipos) {
+            if (!tipos)
+                break;
+            tipos->setFocus();
+            elegir(tipos, tipo, paso.lista);
+            vistos << caja->text();
         }
         caja->setFocus();
-        caja->selectAll();
-        QTest::keyClick(caja, Qt::Key_Delete);
-        QTest::keyClicks(caja, paso.nombre);
-        // The list of names that start like the one typed is not what is tested here.
-        if (QCompleter* c = caja->completer(); c && c->popup())
-            c->popup()->hide();
         // Enter after this turn: a question it opens runs a loop of its own, where the
         // next step finds it.
-        QTimer::singleShot(0, caja, [caja] { QTest::keyClick(caja, Qt::Key_Return); });
+        if (paso.aceptar == Aceptar::Intro)
+            QTimer::singleShot(0, caja, [caja] { QTest::keyClick(caja, Qt::Key_Return); });
+        else
+            QTimer::singleShot(0, dialogo, [dialogo] {
+                if (auto* botones = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+                    if (QPushButton* guardar = botones->button(QDialogButtonBox::Save))
+                        QTest::mouseClick(guardar, Qt::LeftButton);
+            });
         return true;
     }
     QQueue<Paso> pasos_;
