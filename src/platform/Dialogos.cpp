@@ -63,9 +63,9 @@ public:
     }
 };
 
-// The one extension a filter names ("Archivos de texto(*.txt)" gives "txt"); none
-// when it names several ("*.txt *.prn") or a wildcard ("*.*").
-QString extensionDelFiltro(const QString& filtro)
+// The patterns of a filter ("Archivos planos (*.txt *.prn)" gives "*.txt" and
+// "*.prn"), as Qt's dialog reads them.
+QStringList patronesDelFiltro(const QString& filtro)
 {
     QString patrones = filtro;
     const qsizetype abre = filtro.lastIndexOf(u'(');
@@ -73,7 +73,14 @@ QString extensionDelFiltro(const QString& filtro)
     if (abre >= 0 && cierra > abre)
         patrones = filtro.mid(abre + 1, cierra - abre - 1);
     static const QRegularExpression separadores(QStringLiteral("[\\s;]+"));
-    const QStringList lista = patrones.split(separadores, Qt::SkipEmptyParts);
+    return patrones.split(separadores, Qt::SkipEmptyParts);
+}
+
+// The one extension a filter names ("Archivos de texto(*.txt)" gives "txt"); none
+// when it names several ("*.txt *.prn") or a wildcard ("*.*").
+QString extensionDelFiltro(const QString& filtro)
+{
+    const QStringList lista = patronesDelFiltro(filtro);
     static const QRegularExpression unaExtension(QStringLiteral("^\\*\\.([^*?\\[\\]./\\\\]+)$"));
     const QRegularExpressionMatch m = lista.size() == 1 ? unaExtension.match(lista.first()) : QRegularExpressionMatch();
     return m.hasMatch() ? m.captured(1) : QString();
@@ -516,11 +523,32 @@ std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString&
     }
     if (auto* fs = d->findChild<QFileSystemModel*>()) {
         QFileDialog* dialogo = d.get();
-        QObject::connect(fs, &QFileSystemModel::directoryLoaded, dialogo, [dialogo] {
+        // Again whenever the list shows other names: another kind of file chosen
+        // (the model sorts and filters anew), a sort by another column.
+        const auto ajustarColumnas = [dialogo] {
             if (auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView")))
                 for (int c = 0; c < 4; ++c)
                     vista->resizeColumnToContents(c);
-        });
+        };
+        QObject::connect(fs, &QFileSystemModel::directoryLoaded, dialogo, ajustarColumnas);
+        QObject::connect(fs, &QAbstractItemModel::layoutChanged, dialogo, ajustarColumnas);
+        // "*.*" is every file, as on Windows, where the program's filters come from
+        // ("Todos los archivos (*.*)"): Qt reads it as the names that hold a dot and
+        // hid the ones that hold none, such as the file a save under that kind writes
+        // ("IPS_05001"). Qt sets the list's patterns for the kind chosen before it
+        // says which it is: they are mended after it.
+        const auto mostrarTipo = [fs](const QString& tipo) {
+            QStringList patrones = patronesDelFiltro(tipo);
+            if (!patrones.contains(QStringLiteral("*.*")))
+                return;
+            for (QString& p : patrones)
+                if (p == QLatin1String("*.*"))
+                    p = QStringLiteral("*");
+            fs->setNameFilters(patrones);
+        };
+        QObject::connect(dialogo, &QFileDialog::filterSelected, fs, mostrarTipo);
+        if (!filtro.isEmpty())
+            mostrarTipo(dialogo->selectedNameFilter());
     }
     return d;
 }

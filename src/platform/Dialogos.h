@@ -56,8 +56,10 @@ void recordarCarpetaDialogo(const QString& elegida, bool esCarpeta = false);
 
 // The file dialog the interactive service shows: Qt's own (the same on every
 // system), in Spanish whatever Qt's catalogue lacks (kinds of file, dates, the
-// accept button), in its detail view with the names whole; the save dialog makes the
-// final name of what was typed, and asks about it, as guardarArchivo says.
+// accept button), in its detail view with the names whole (the columns follow the
+// names shown, another kind of file chosen too); a filter of all files ("*.*")
+// lists every file, as on Windows, one whose name holds no dot too; the save dialog
+// makes the final name of what was typed, and asks about it, as guardarArchivo says.
 enum class ClaseDialogoArchivo { Abrir, Guardar, Carpeta };
 std::unique_ptr<QFileDialog> crearDialogoArchivos(QWidget* padre, const QString& titulo, const QString& ruta,
                                                   const QString& filtro, ClaseDialogoArchivo clase);

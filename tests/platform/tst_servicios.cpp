@@ -686,6 +686,62 @@ private slots:
         QVERIFY(usuario.preguntas.isEmpty());
     }
 
+    // Under "Todos los archivos (*.*)" the list shows every file, as on Windows, one
+    // with no dot in its name too, such as the file a save under that kind writes
+    // (Qt read the pattern as it stands and hid it), and the columns follow the names
+    // the kind chosen shows (they kept the widths the first kind's names gave, and
+    // cut the longer names short). In the save dialog, the kind chosen as a user
+    // does; in the open dialog, as its first kind.
+    void dialogoTodosLosArchivosMuestraCadaUno_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::newRow("con las flechas") << int(UsuarioDialogos::Lista::Flechas);
+        QTest::newRow("en la lista abierta") << int(UsuarioDialogos::Lista::Abierta);
+    }
+    void dialogoTodosLosArchivosMuestraCadaUno()
+    {
+        QFETCH(int, lista);
+        QVERIFY(CargarTraduccionesQt());
+        QTemporaryDir dir;
+        const QStringList archivos = {QStringLiteral("IPS_05001"), QStringLiteral("datos.txt"),
+                                      QStringLiteral("respaldo_de_la_base_de_datos_anterior.db-shm")};
+        for (const QString& a : archivos) {
+            QFile f(dir.filePath(a));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1,");
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Respaldos")));
+        const QStringList todos = QStringList{QStringLiteral("Respaldos")} + archivos;
+        const auto ordenados = [](QStringList l) {
+            l.sort(Qt::CaseInsensitive);
+            return l;
+        };
+        UsuarioDialogos usuario;
+        usuario.elegirTipos(QString(), {1}, UsuarioDialogos::Lista(lista));
+        const QString r = servicioDialogos().guardarArchivo(
+            nullptr, QStringLiteral("Nombre del archivo texto de IPS"), dir.filePath(QStringLiteral("IPS_05002.txt")),
+            QStringLiteral("Archivos de texto (*.txt);;Todos los archivos (*.*)"));
+        QCOMPARE(usuario.pendientes(), 0);
+        QCOMPARE(r, dir.filePath(QStringLiteral("IPS_05002")));
+        QCOMPARE(ordenados(usuario.listados.value(0)), ordenados(todos));
+        QCOMPARE(usuario.recortados.value(0), QStringList());
+
+        const auto abrir = crearDialogoArchivos(nullptr, QStringLiteral("Archivo a importar"), dir.path(),
+                                                QStringLiteral("Todos los archivos (*.*);;Archivos de texto (*.txt)"),
+                                                ClaseDialogoArchivo::Abrir);
+        abrir->show();
+        QVERIFY(QTest::qWaitForWindowExposed(abrir.get()));
+        auto* vista = abrir->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(vista);
+        const auto mostrados = [vista] {
+            QStringList l;
+            for (int i = 0; i < vista->model()->rowCount(vista->rootIndex()); ++i)
+                l << vista->model()->index(i, 0, vista->rootIndex()).data().toString();
+            return l;
+        };
+        QTRY_COMPARE(ordenados(mostrados()), ordenados(todos));
+    }
+
     // What the save dialog can never write under its name is refused with a message
     // in Spanish, by Enter or by Guardar, and the dialog stays open for the user to
     // correct it: a pattern (Qt returned it as the file's name, with no extension

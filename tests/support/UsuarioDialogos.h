@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTreeView>
 #include <QWindow>
 
 namespace vk::prueba {
@@ -77,6 +78,10 @@ public:
     // each kind of file chosen.
     QStringList encontrados;
     QStringList vistos;
+    // What the dialog's list showed as each step in it was accepted: the names, and
+    // the names or other texts of it its columns cut short (name: text).
+    QList<QStringList> listados;
+    QList<QStringList> recortados;
     // The window each box answered stood over, as the window manager is told it
     // (the box's transient parent), or none: a box of no window is the whole
     // program's, and closing it leaves the window manager to choose which window
@@ -201,14 +206,40 @@ private:
         // Enter after this turn: a question it opens runs a loop of its own, where the
         // next step finds it.
         if (paso.aceptar == Aceptar::Intro)
-            QTimer::singleShot(0, caja, [caja] { QTest::keyClick(caja, Qt::Key_Return); });
+            QTimer::singleShot(0, caja, [this, dialogo, caja, tipos = !paso.tipos.isEmpty()] {
+                anotarLista(dialogo, tipos);
+                QTest::keyClick(caja, Qt::Key_Return);
+            });
         else
-            QTimer::singleShot(0, dialogo, [dialogo] {
+            QTimer::singleShot(0, dialogo, [this, dialogo, tipos = !paso.tipos.isEmpty()] {
+                anotarLista(dialogo, tipos);
                 if (auto* botones = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
                     if (QPushButton* guardar = botones->button(QDialogButtonBox::Save))
                         QTest::mouseClick(guardar, Qt::LeftButton);
             });
         return true;
+    }
+    void anotarLista(QFileDialog* dialogo, bool tipos)
+    {
+        // The list sorts and filters anew for a kind chosen at its next turns (a wait
+        // elsewhere would let the list of names that start like the one typed come
+        // up again, and take the Enter).
+        if (tipos)
+            QTest::qWait(100);
+        QStringList nombres, cortos;
+        if (auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView")); vista && vista->model()) {
+            const QAbstractItemModel* m = vista->model();
+            for (int i = 0; i < m->rowCount(vista->rootIndex()); ++i) {
+                nombres << m->index(i, 0, vista->rootIndex()).data().toString();
+                for (int c = 0; c < m->columnCount(vista->rootIndex()); ++c) {
+                    const QModelIndex x = m->index(i, c, vista->rootIndex());
+                    if (!vista->isColumnHidden(c) && vista->columnWidth(c) < vista->sizeHintForIndex(x).width())
+                        cortos << nombres.last() + QStringLiteral(": ") + x.data().toString();
+                }
+            }
+        }
+        listados << nombres;
+        recortados << cortos;
     }
     QQueue<Paso> pasos_;
     int reloj_ = 0;
