@@ -92,10 +92,12 @@ void frmConfig_Reportes::opcionesIniciales()
 {
     const OpcionesReporte& o = opciones_;
     const PeriodosReporte& p = periodos_;
+    // The lists of persons take "Usuarios" whether the report shows the frame or
+    // not: with neither option chosen they would list the inactive persons.
+    o.optActivos[0]->setChecked(true);
     switch (numero_) {
     case 111: case 21:
         o.optTipoU[0]->setChecked(true);
-        o.optActivos[0]->setChecked(true);
         break;
     case 12: case 13: case 121: case 131:
         o.optResumen->setChecked(true);

@@ -120,6 +120,36 @@ inline bool programacionLactantes()
                               "'16776960', '33023', '255', 95, 80, 50)"));
 }
 
+// The registry the person lists choose from: three active persons and two inactive
+// ones, all of MEDELLIN. 7001 (complete schedule, a responsible adult, entered
+// 2014/03/10), 7002 (incomplete, a dose, entered 2014/03/20), 7003 (incomplete, a
+// responsible adult, entered 2013/01/01); inactive 7011 (complete, a responsible
+// adult, entered 2014/03/05) and 7012 (incomplete, a dose, entered 2014/03/15).
+inline bool personasActivasEInactivas()
+{
+    const QString persona = QStringLiteral(
+        "INSERT INTO tblUsuarios (strCodTipoId, strNumDoc, strNombre1, strApellido1, strSexo, intValorEdad, "
+        "strUnidadMediEdad, strCodPais, strCodRegion, strCodDepto, strCodSubReg, strCodMpio, strZona, logUsrActivo, "
+        "logEsquemaCompleto, dtmFecNac, dtmFechIngreso) "
+        "VALUES ('RC', ?, ?, 'PRUEBA', 'F', 2, '1', '057', '01', '05', '01', '001', 'U', ?, ?, '2012/01/01', ?)");
+    const QString responsable = QStringLiteral(
+        "INSERT INTO tblUsuarios_Resp (strCodTipoId, strNumDoc, strCodTipoId_Resp, strNumDoc_Resp, strNombre1_Resp, "
+        "strApellido1_Resp, strCodParentesco) VALUES ('RC', ?, 'CC', ?, 'ROSA', 'MADRE', 'MA')");
+    const QString dosis = QStringLiteral(
+        "INSERT INTO tblHistoria_Vac (strCodPrestador, strNumDoc, strCodTipoId, strFechaVacuna, strCodVacuna, "
+        "strCodTipoApli, intValorApli, strCodBiol, logAplic) VALUES ('050010000001', ?, 'RC', '2014/03/21', 'VP', "
+        "'D', 1, 'B1', TRUE)");
+    return sql(persona, {"7001", "ANA", true, true, "2014/03/10"}) &&
+           sql(persona, {"7002", "BETO", true, false, "2014/03/20"}) &&
+           sql(persona, {"7003", "CARLA", true, false, "2013/01/01"}) &&
+           sql(persona, {"7011", "DORA", false, true, "2014/03/05"}) &&
+           sql(persona, {"7012", "EMILIO", false, false, "2014/03/15"}) &&
+           sql(QStringLiteral("INSERT INTO tblTiposParentesco (strCodParentesco, strNomParentesco) VALUES ('MA', 'MAMA')")) &&
+           sql(QStringLiteral("INSERT INTO tblVacunas (strCodVacuna, strNomVacuna) VALUES ('VP', 'VACUNA PRUEBA')")) &&
+           sql(responsable, {"7001", "9001"}) && sql(responsable, {"7003", "9003"}) &&
+           sql(responsable, {"7011", "9011"}) && sql(dosis, {"7002"}) && sql(dosis, {"7012"});
+}
+
 inline bool mundoEn(BaseDatosPrueba& bd, char motor)
 {
     return bd.abrir(motor) && mundoReportes();

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -229,10 +230,91 @@ private slots:
         QCOMPARE(visibles(w.get()), marcos);
         QCOMPARE(geografia(w.get()), geo);
         QCOMPARE(w->geografia().cmbPais->currentText(), QStringLiteral("COLOMBIA"));
+        // "Usuarios" opens on the active persons, also where the report hides it
+        QVERIFY(w->opciones().optActivos[0]->isChecked() && !w->opciones().optActivos[1]->isChecked());
         // nothing clipped: the window fits the screen the users have
         QVERIFY2(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740,
                  qPrintable(QStringLiteral("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
         QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The person lists as the menu opens them: the boxes shown filled, "&Generar",
+    // and the persons the preview prints. Where "Usuarios" is hidden (14's two
+    // lists, 15) the active persons are listed; where it is shown the lists open on
+    // the active ones and "Inactivos" lists the inactive ones.
+    void personasActivas_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("raton");
+        for (const auto& [motor, nombre] : {std::pair{kMotorEscritorio, "A"}, std::pair{kMotorServidor, "S"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 teclado").arg(QLatin1String(nombre)))) << motor << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 ratón").arg(QLatin1String(nombre)))) << motor << true;
+        }
+    }
+    void personasActivas()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, raton);
+        QVERIFY(mundoReportes());
+        QVERIFY(personasActivasEInactivas());
+        struct Caso {
+            const char* nombre;
+            int menu;
+            QStringList opciones;  // clicked, in order, before the boxes are filled
+            bool marzo;            // the period typed: March 2014
+            QStringList impresos;
+            const char* subtitulo;
+        };
+        const QList<Caso> casos{
+            {"15", 15, {}, false, {"7001", "7002", "7003"}, ""},
+            {"14 quienes sí", 14, {"optFormaRep_2"}, false, {"7001"}, "USUARIOS QUE HAN TERMINADO ESQUEMA"},
+            {"14 quienes no", 14, {"optFormaRep_3"}, false, {"7002", "7003"}, "USUARIOS QUE NO HAN TERMINADO ESQUEMA"},
+            {"111", 11, {}, false, {"7001", "7002", "7003"}, "USUARIOS ACTIVOS"},
+            {"111 inactivos", 11, {"optActivos_1"}, false, {"7011", "7012"}, "USUARIOS INACTIVOS"},
+            {"112", 11, {"optTipoU_1"}, true, {"7001", "7002"}, "USUARIOS ACTIVOS"},
+            {"112 inactivos", 11, {"optTipoU_1", "optActivos_1"}, true, {"7011", "7012"}, "USUARIOS INACTIVOS"},
+            {"114", 11, {"optTipoU_4"}, false, {"7001", "7003"}, "USUARIOS ACTIVOS SIN HISTORIA DE VACUNACION"},
+            {"114 inactivos", 11, {"optTipoU_4", "optActivos_1"}, false, {"7011"},
+             "USUARIOS INACTIVOS SIN HISTORIA DE VACUNACION"},
+            {"21", 21, {}, false, {"7001", "7003"}, "RESPONSABLES DE USUARIOS"},
+            {"21 inactivos", 21, {"optActivos_1"}, false, {"7011"}, "RESPONSABLES DE USUARIOS"},
+        };
+        const QRegularExpression documento(QStringLiteral("\\b(70[01][0-9])\\b"));
+        for (const Caso& caso : casos) {
+            const QString nombre = QString::fromUtf8(caso.nombre);
+            MensajesGuionados mensajes;
+            auto w = abrir(caso.menu);
+            const Usuario u{w.get(), raton};
+            for (const QString& o : caso.opciones)
+                u.marcar(qPrintable(o));
+            if (caso.marzo) {
+                const std::pair<const char*, const char*> cajas[] = {
+                    {"txtDia_Ini", "01"}, {"txtMes_Ini", "03"}, {"txtAño_Ini", "2014"},
+                    {"txtDia_Fin", "31"}, {"txtMes_Fin", "03"}, {"txtAño_Fin", "2014"}};
+                for (const auto& [caja, texto] : cajas) {
+                    auto* c = control<QLineEdit>(w.get(), QString::fromUtf8(caja));
+                    escribir(c, QString::fromLatin1(texto));
+                    QTest::keyClick(c, Qt::Key_Tab);
+                }
+            }
+            if (caso.menu == 14)
+                mensajes.responder(Respuesta::Si);  // the last batch update's date, known
+            mensajes.responder(Respuesta::Si);      // the paper
+            u.generar();
+            QVERIFY2(w->informe().ventana(), qPrintable(nombre + QStringLiteral(": ") + mensajes.textos().join(QLatin1Char('/'))));
+            QCOMPARE(mensajes.textos().value(mensajes.textos().size() - 1), preguntaPapel(caso.menu == 11 ? w->numero() : caso.menu));
+            QVERIFY(mensajes.sinRespuesta().isEmpty());
+            QCOMPARE(mensajes.respuestasPendientes(), 0);
+            const QString t = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+            QStringList impresos;
+            for (auto it = documento.globalMatch(t); it.hasNext();)
+                impresos << it.next().captured(1);
+            QVERIFY2(impresos == caso.impresos, qPrintable(nombre + QStringLiteral(": ") + impresos.join(QLatin1Char(','))));
+            QVERIFY2(t.contains(QStringLiteral("Total registros: %1").arg(caso.impresos.size())), qPrintable(nombre + QLatin1Char('\n') + t));
+            QVERIFY2(t.contains(QString::fromUtf8(caso.subtitulo)), qPrintable(nombre + QLatin1Char('\n') + t));
+            delete w->informe().ventana();
+        }
     }
 
     // Keyboard order as the report's table gives it, the buttons last.
