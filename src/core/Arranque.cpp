@@ -164,9 +164,17 @@ bool Datos_Predeterminados()
     const QString ubicacion = QStringLiteral("ModBaseDatos(Datos_Predeterminados)");
     bool ok = true;
     if (CargarEntorno(&ok)) {
+        // A database installed by an earlier version keeps no password of the built-in
+        // accounts: this workstation's earlier ones move into it, or the window asks
+        // for them, so that no workstation opens those accounts with passwords of its own.
+        const bool faltanClaves = FaltanClavesIncorporadas(&ok);
+        if (!ok) {
+            Mostrar_Error(ubicacion);
+            return false;
+        }
         // An installation made before its geography was loaded has no department or
         // municipality; once the database knows some for it, it is asked for them again.
-        if (FaltaLugarInstalacion()) {
+        if (faltanClaves || FaltaLugarInstalacion()) {
             frmCapturaEntorno captura;
             if (captura.exec() == QDialog::Accepted && !CargarEntorno(&ok) && !ok)
                 Mostrar_Error(ubicacion);

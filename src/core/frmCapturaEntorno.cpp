@@ -26,6 +26,20 @@ ClavesIncorporadasNuevas& clavesIncorporadasNuevas()
     return c;
 }
 
+bool FaltanClavesIncorporadas(bool* ok)
+{
+    *ok = true;
+    const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
+    if (!claves.falta || !claves.guardar)
+        return false;
+    if (claves.llevar && !claves.llevar()) {
+        *ok = false;
+        return false;
+    }
+    const bool falta = claves.falta(true, ok) || (*ok && claves.falta(false, ok));
+    return *ok && falta;
+}
+
 frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
     : QDialog(padre), ui(std::make_unique<Ui::frmCapturaEntorno>())
 {
@@ -33,11 +47,17 @@ frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmCapturaEntorno::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The built-in passwords are asked only while the installation has none of its own.
+    // The built-in passwords are asked only while the database has none of its own.
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
     if (claves.falta && claves.guardar) {
-        pideSuper_ = claves.falta(true);
-        pideIPS_ = claves.falta(false);
+        bool leidas = true;
+        pideSuper_ = claves.falta(true, &leidas);
+        if (leidas)
+            pideIPS_ = claves.falta(false, &leidas);
+        if (!leidas) {
+            pideSuper_ = pideIPS_ = false;
+            Mostrar_Error(kUbicacionCarga);
+        }
     }
     ui->lblClaveSuper->setText(QStringLiteral("&Superusuario (") + nombreCuentaSuperusuario() + QStringLiteral("):"));
     ui->lblClaveIPS->setText(QStringLiteral("Administrador de la ins&titución (") + nombreCuentaInstitucion() +
@@ -93,14 +113,31 @@ void frmCapturaEntorno::explicar()
             t += QStringLiteral("\n\nLa base de datos aún no tiene municipios de este departamento: la instalación "
                                 "queda sin municipio hasta que se escriban en Tablas › Ubicación geográfica; "
                                 "entonces esta ventana lo pedirá al iniciar.");
-    } else if (codDeptoInicial_.isEmpty()) {
-        t = QStringLiteral("La instalación se hizo cuando la base de datos no tenía departamentos. Ya los tiene: "
-                           "seleccione el departamento y el municipio de la institución. Si cancela, la instalación "
-                           "sigue sin ellos y se le pedirán al iniciar de nuevo.");
     } else {
-        t = QStringLiteral("La instalación se hizo cuando la base de datos no tenía municipios de su departamento. "
-                           "Ya los tiene: seleccione el municipio de la institución. Si cancela, la instalación "
-                           "sigue sin él y se le pedirá al iniciar de nuevo.");
+        // An installation made by an earlier version, which kept the built-in
+        // accounts' passwords on each workstation and not in the database; and one
+        // made before its geography was typed. The window may open for both.
+        const bool pideClaves = pideSuper_ || pideIPS_;
+        QStringList partes;
+        if (pideClaves)
+            partes.append(QStringLiteral(
+                "Esta base de datos se instaló con una versión anterior de VAKELOR y no guarda todavía las "
+                "contraseñas de las cuentas incorporadas. Escríbalas: desde ahora se guardan en la base de datos "
+                "y valen en todos los equipos que trabajan con ella. Si cancela, esas cuentas no podrán ingresar "
+                "y se le pedirán al iniciar de nuevo."));
+        const bool faltaLugar = codDeptoInicial_.isEmpty() ? ui->cboDepto->count() > 0
+                                                           : codMpioInicial_.isEmpty() && ui->cboMpio->count() > 0;
+        if (!pideClaves || faltaLugar)
+            partes.append(codDeptoInicial_.isEmpty()
+                              ? QStringLiteral("La instalación se hizo cuando la base de datos no tenía "
+                                               "departamentos. Ya los tiene: seleccione el departamento y el "
+                                               "municipio de la institución. Si cancela, la instalación sigue sin "
+                                               "ellos y se le pedirán al iniciar de nuevo.")
+                              : QStringLiteral("La instalación se hizo cuando la base de datos no tenía municipios "
+                                               "de su departamento. Ya los tiene: seleccione el municipio de la "
+                                               "institución. Si cancela, la instalación sigue sin él y se le "
+                                               "pedirá al iniciar de nuevo."));
+        t = partes.join(QStringLiteral("\n\n"));
     }
     ui->lblInstrucciones->setText(t);
     // A longer reason must not squeeze the texts below it: the window grows to hold
@@ -227,9 +264,7 @@ bool frmCapturaEntorno::guardarClaves()
              (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text()));
     }
     if (!ok)
-        MsgBox(QStringLiteral("No fue posible guardar las contraseñas en la configuración de la instalación ") +
-                   QDir::toNativeSeparators(configuracionInstalacion()->fileName()) + u'.',
-               Icono::Critico);
+        Mostrar_Error(QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)"));
     return ok;
 }
 

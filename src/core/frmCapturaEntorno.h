@@ -2,8 +2,9 @@
 // The environment-capture window of a new installation: the institution's name and
 // its country, department and municipality. It writes the one row of tblEntornoSis,
 // keeping the database version date a new database carries (and writing the
-// program's own when the row has none). While the installation settings hold no
-// password for a built-in account, it also asks that password (typed twice).
+// program's own when the row has none). While the database holds no password for a
+// built-in account, it also asks that password (typed twice): on a new database, and
+// once on a database installed by an earlier version, which kept them elsewhere.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -17,15 +18,27 @@ class frmCapturaEntorno;
 
 namespace vk {
 
-// How the built-in accounts' passwords of a new installation are kept; the
-// security part installs it. Without it the window asks no password.
+// How the built-in accounts' passwords are kept with the database; the security part
+// installs it. Without it the window asks no password.
 struct ClavesIncorporadasNuevas {
-    // True while the installation settings hold no password for that account.
-    std::function<bool(bool superusuario)> falta;
-    // Keeps the password (only its hash) in the installation settings.
+    // True while the database holds no password for that account. A database that
+    // cannot be read sets `*ok` false (Err() says why).
+    std::function<bool(bool superusuario, bool* ok)> falta;
+    // Keeps the password (only its hash) in the database. False, with Err() set, when
+    // it could not be kept.
     std::function<bool(bool superusuario, const QString& clave)> guardar;
+    // Brings into the database the passwords this workstation kept before the database
+    // kept them (run at start on a database whose installation is made). False, with
+    // Err() set, on failure.
+    std::function<bool()> llevar;
 };
 ClavesIncorporadasNuevas& clavesIncorporadasNuevas();
+
+// At start, on a database whose installation is made: brings this workstation's
+// earlier passwords into the database, then says whether it still lacks the password
+// of a built-in account (the installation-data window then asks for it). False, with
+// `*ok` false and Err() set, when the database could not be read or written.
+bool FaltanClavesIncorporadas(bool* ok);
 
 // Shortest password accepted for a built-in account; the login box takes 10.
 inline constexpr int kLargoMinimoClaveIncorporada = 6;

@@ -1,6 +1,7 @@
 #include "CuentasIncorporadas.h"
 
 #include "Claves.h"
+#include "ErrorActual.h"
 #include "GlobalesServicios.h"
 #include "Rutas.h"
 
@@ -10,28 +11,37 @@ namespace {
 
 const QString kGrupo = QStringLiteral("CuentasIncorporadas/");
 
-// Hashes of the original passwords, computed once with HashClave.
-const char* const kHashSuperusuario =
-    "$argon2id$v=19$m=65536,t=2,p=1$bC0mUEl64p2Vj3RAkN6q+g$fhWCWgOi9HhQITWhQ+OUOxKPFsOpngC2JFx561vTjG8";
-const char* const kHashInstitucion =
-    "$argon2id$v=19$m=65536,t=2,p=1$4ttVcT4gp2O3y35AsyktGw$SgCrsNagqmanhJ8GBt8iU1c6pyuUIpGWY78+5UIBYhk";
+// The account's row in tblClavesIncorporadas.
+QString filaCuenta(CuentaIncorporada cuenta)
+{
+    return cuenta == CuentaIncorporada::Superusuario ? QStringLiteral("SUPERUSUARIO") : QStringLiteral("INSTITUCION");
+}
 
-QString claveClave(CuentaIncorporada cuenta)
+// Where an earlier version kept the account's hash in the installation settings.
+QString claveConfiguracion(CuentaIncorporada cuenta)
 {
     return kGrupo + (cuenta == CuentaIncorporada::Superusuario ? QStringLiteral("ClaveSuperusuario")
                                                                  : QStringLiteral("ClaveInstitucion"));
 }
 
-QString claveConfigurada(CuentaIncorporada cuenta)
+// What the database keeps for the account: "" when it has no row.
+QString claveGuardada(CuentaIncorporada cuenta, Conexion& c, bool* ok)
 {
-    const auto conf = configuracionInstalacion();
-    if (cuenta == CuentaIncorporada::Superusuario)
-        return conf->value(kGrupo + QStringLiteral("ClaveSuperusuario"), QString::fromLatin1(kHashSuperusuario))
-            .toString();
-    if (cuenta == CuentaIncorporada::Institucion)
-        return conf->value(kGrupo + QStringLiteral("ClaveInstitucion"), QString::fromLatin1(kHashInstitucion))
-            .toString();
-    return {};
+    bool bien = true;
+    const QVariant v = c.escalar(QStringLiteral("SELECT strClave FROM tblClavesIncorporadas WHERE strCuenta = ?"),
+                                 {filaCuenta(cuenta)}, &bien);
+    if (ok)
+        *ok = bien;
+    return bien ? v.toString() : QString();
+}
+
+void quitarCopiaConfiguracion(CuentaIncorporada cuenta)
+{
+    auto conf = configuracionInstalacion();
+    if (!conf->contains(claveConfiguracion(cuenta)))
+        return;
+    conf->remove(claveConfiguracion(cuenta));
+    conf->sync();
 }
 
 }  // namespace
@@ -47,29 +57,79 @@ CuentaIncorporada cuentaIncorporada(const QString& nombreDigitado)
     return CuentaIncorporada::Ninguna;
 }
 
-bool verificarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave)
+bool verificarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave, Conexion& c, bool* ok)
 {
-    const QString hash = claveConfigurada(cuenta);
-    // Only a hash is accepted here: a setting holding anything else opens nothing.
+    if (ok)
+        *ok = true;
+    if (cuenta == CuentaIncorporada::Ninguna)
+        return false;
+    const QString hash = claveGuardada(cuenta, c, ok);
+    // Only a hash is accepted here: a row holding anything else opens nothing.
     return EsHashClave(hash) && VerificarClave(hash, clave);
 }
 
-bool cambiarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave)
+bool cambiarClaveIncorporada(CuentaIncorporada cuenta, const QString& clave, Conexion& c)
 {
-    if (cuenta == CuentaIncorporada::Ninguna || clave.isEmpty())
+    if (cuenta == CuentaIncorporada::Ninguna || clave.isEmpty()) {
+        Err().fijar(ClaseError::Otro, QStringLiteral("No hay contraseña para guardar"));
         return false;
+    }
     const QString hash = HashClave(clave);
-    if (hash.isEmpty())
+    if (hash.isEmpty()) {
+        Err().fijar(ClaseError::Otro, QStringLiteral("No fue posible proteger la nueva contraseña"));
         return false;
-    auto conf = configuracionInstalacion();
-    conf->setValue(claveClave(cuenta), hash);
-    conf->sync();
-    return conf->status() == QSettings::NoError;
+    }
+    if (!c.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) VALUES (?, ?) "
+                                   "ON CONFLICT (strCuenta) DO UPDATE SET strClave = excluded.strClave"),
+                    {filaCuenta(cuenta), hash}))
+        return false;
+    // The database is what counts: a copy left by an earlier version goes.
+    quitarCopiaConfiguracion(cuenta);
+    return true;
 }
 
-bool tieneClaveIncorporada(CuentaIncorporada cuenta)
+bool tieneClaveIncorporada(CuentaIncorporada cuenta, Conexion& c, bool* ok)
 {
-    return cuenta != CuentaIncorporada::Ninguna && configuracionInstalacion()->contains(claveClave(cuenta));
+    if (ok)
+        *ok = true;
+    if (cuenta == CuentaIncorporada::Ninguna)
+        return false;
+    bool bien = true;
+    const QString hash = claveGuardada(cuenta, c, &bien);
+    if (ok)
+        *ok = bien;
+    return !bien || EsHashClave(hash);
+}
+
+bool llevarClavesIncorporadasALaBase(Conexion& c)
+{
+    for (CuentaIncorporada cuenta : {CuentaIncorporada::Superusuario, CuentaIncorporada::Institucion}) {
+        const QString copia = configuracionInstalacion()->value(claveConfiguracion(cuenta)).toString();
+        if (copia.isEmpty())
+            continue;
+        bool ok = true;
+        const QString guardada = claveGuardada(cuenta, c, &ok);
+        if (!ok)
+            return false;
+        // Only a hash moves; a database that has its own keeps it (another workstation
+        // may have brought its copy first).
+        if (EsHashClave(guardada)) {
+            quitarCopiaConfiguracion(cuenta);
+            continue;
+        }
+        if (!EsHashClave(copia))
+            continue;
+        if (!c.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) VALUES (?, ?) "
+                                       "ON CONFLICT (strCuenta) DO NOTHING"),
+                        {filaCuenta(cuenta), copia}))
+            return false;
+        // The copy goes once the database holds a password for the account.
+        if (EsHashClave(claveGuardada(cuenta, c, &ok)))
+            quitarCopiaConfiguracion(cuenta);
+        else if (!ok)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace vk

@@ -1,6 +1,7 @@
 #include "Seguridad.h"
 
 #include "Arranque.h"
+#include "Conexion.h"
 #include "CuentasIncorporadas.h"
 #include "DatosSeguridad.h"
 #include "frmCapturaEntorno.h"
@@ -23,10 +24,13 @@ void InstalarSeguridad()
     auto cuenta = [](bool superusuario) {
         return superusuario ? CuentaIncorporada::Superusuario : CuentaIncorporada::Institucion;
     };
-    clavesIncorporadasNuevas().falta = [cuenta](bool s) { return !tieneClaveIncorporada(cuenta(s)); };
+    clavesIncorporadasNuevas().falta = [cuenta](bool s, bool* ok) {
+        return !tieneClaveIncorporada(cuenta(s), gConexion, ok);
+    };
     clavesIncorporadasNuevas().guardar = [cuenta](bool s, const QString& clave) {
         return cambiarClaveIncorporada(cuenta(s), clave);
     };
+    clavesIncorporadasNuevas().llevar = [] { return llevarClavesIncorporadasALaBase(); };
 }
 
 QString textoEstadoIngreso() { return gTextoEstado; }

@@ -7,7 +7,8 @@ namespace vk {
 // Installs the login window as the start routine's login (Arranque's
 // establecerIngreso), the profiles, processes and rights as part of every new
 // database (establecerPreparacionBaseNueva) and the keeping of the built-in
-// passwords that a new installation asks (clavesIncorporadasNuevas). Call once,
+// accounts' passwords in the database, which the installation-data window asks while
+// the database has none (clavesIncorporadasNuevas). Call once,
 // before Main().
 void InstalarSeguridad();
 

@@ -308,7 +308,13 @@ void frmSplash::cmdOK_Click()
             ui->TxtLogin->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!verificarClaveIncorporada(incorporada, clave)) {
+        // Their passwords are the database's, the same on every workstation.
+        const bool aceptada = verificarClaveIncorporada(incorporada, clave, gConexion, &ok);
+        if (!ok) {
+            Mostrar_Error(ubicacion);
+            return;
+        }
+        if (!aceptada) {
             fallaClave();
             return;
         }

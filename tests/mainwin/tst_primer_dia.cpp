@@ -238,13 +238,6 @@ private slots:
         // when it creates the database.
         InstalarSeguridad();
         QVERIFY(DatosInicialesSeguridad());
-        // A new installation: no password of the built-in accounts kept yet.
-        {
-            auto conf = configuracionInstalacion();
-            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario"));
-            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveInstitucion"));
-            conf->sync();
-        }
         const QString claveSuper = QStringLiteral("prim3r.dia");
         // First start: the installation-data window, with no place to offer yet, asks
         // for the two passwords.

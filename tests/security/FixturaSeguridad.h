@@ -1,7 +1,7 @@
 #pragma once
 // A database ready for the login: schema, the security seed, the environment row,
-// and helpers to add accounts. The built-in accounts get test passwords here
-// (installation settings), so no real password appears in the tests.
+// and helpers to add accounts. The built-in accounts get test passwords here (kept
+// with the database, as the program keeps them).
 #include "BaseDatosPrueba.h"
 #include "Claves.h"
 #include "Conexion.h"
@@ -14,6 +14,7 @@
 #include "frmSplash.h"
 
 #include <QDate>
+#include <utility>
 #include <QTest>
 
 namespace vk::prueba {
@@ -21,11 +22,29 @@ namespace vk::prueba {
 inline const QString kClaveSuperPrueba = QStringLiteral("superpr01");
 inline const QString kClaveIPSPrueba = QStringLiteral("ipsprue22");
 
-// Test passwords for the two built-in accounts, kept as hashes in the settings.
-inline void clavesIncorporadasDePrueba()
+// The row of each built-in account in the database's table of their passwords.
+inline const QString kFilaSuperusuario = QStringLiteral("SUPERUSUARIO");
+inline const QString kFilaInstitucion = QStringLiteral("INSTITUCION");
+
+// Test passwords for the two built-in accounts, kept as hashes in the database. The
+// hashes are made once per test program: each one takes a moment, by design.
+inline bool clavesIncorporadasDePrueba(Conexion& c = gConexion)
 {
-    QVERIFY(cambiarClaveIncorporada(CuentaIncorporada::Superusuario, kClaveSuperPrueba));
-    QVERIFY(cambiarClaveIncorporada(CuentaIncorporada::Institucion, kClaveIPSPrueba));
+    static const QString hashSuper = HashClave(kClaveSuperPrueba);
+    static const QString hashIPS = HashClave(kClaveIPSPrueba);
+    for (const auto& [fila, hash] : {std::pair{kFilaSuperusuario, hashSuper}, std::pair{kFilaInstitucion, hashIPS}})
+        if (!c.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas WHERE strCuenta = ?"), {fila}) ||
+            !c.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) VALUES (?, ?)"),
+                        {fila, hash}))
+            return false;
+    return true;
+}
+
+// What the database keeps for a built-in account ("" without a row).
+inline QString claveIncorporadaGuardada(const QString& fila, Conexion& c = gConexion)
+{
+    return c.escalar(QStringLiteral("SELECT strClave FROM tblClavesIncorporadas WHERE strCuenta = ?"), {fila})
+        .toString();
 }
 
 // Globals as the start routine leaves them before the login: no batch-update
@@ -42,7 +61,7 @@ inline void globalesDeArranque(char motor)
 
 inline bool prepararSeguridad(Conexion& c = gConexion, const QString& fechaBD = QStringLiteral("2014/03/06"))
 {
-    if (!DatosInicialesSeguridad(c))
+    if (!DatosInicialesSeguridad(c) || !clavesIncorporadasDePrueba(c))
         return false;
     // The environment row of the new database, as the first start completes it.
     qint64 filas = 0;

@@ -76,11 +76,7 @@ class TstBaseNueva : public QObject {
     BaseDatosPrueba bd;
 
 private slots:
-    void initTestCase()
-    {
-        clavesIncorporadasDePrueba();
-        QDir(carpetaPlanos()).removeRecursively();
-    }
+    void initTestCase() { QDir(carpetaPlanos()).removeRecursively(); }
     void cleanupTestCase() { gConexion.cerrar(); }
 
     void procesosDeCadaMenu()
@@ -141,7 +137,8 @@ private slots:
     }
 
     // A new installation asks the built-in accounts' passwords (twice, never shown)
-    // and keeps only their hashes; the accounts then open with them and no other.
+    // and keeps only their hashes, in the database; the accounts then open with them
+    // and no other.
     void instalacionNuevaFijaLasClaves_data() { VK_DATOS_MOTORES(); }
     void instalacionNuevaFijaLasClaves()
     {
@@ -150,18 +147,8 @@ private slots:
         globalesDeArranque(motor);
         InstalarSeguridad();
         establecerPreparacionBaseNueva(nullptr);
-        {
-            auto conf = configuracionInstalacion();
-            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario"));
-            conf->remove(QStringLiteral("CuentasIncorporadas/ClaveInstitucion"));
-            conf->sync();
-        }
         struct Restaurar {
-            ~Restaurar()
-            {
-                clavesIncorporadasNuevas() = ClavesIncorporadasNuevas{};
-                clavesIncorporadasDePrueba();
-            }
+            ~Restaurar() { clavesIncorporadasNuevas() = ClavesIncorporadasNuevas{}; }
         } restaurar;
         const QString claveSuper = QStringLiteral("Sup3r!x7");
         const QString claveIPS = QStringLiteral("ips-9876");
@@ -213,15 +200,15 @@ private slots:
             QCOMPARE(m.textos(), QStringList{});
             QCOMPARE(w.result(), int(QDialog::Accepted));
         }
-        // Only hashes are kept, never the passwords.
+        // Only hashes are kept, never the passwords, and only in the database.
         {
+            QVERIFY(EsHashClave(claveIncorporadaGuardada(kFilaSuperusuario)));
+            QVERIFY(EsHashClave(claveIncorporadaGuardada(kFilaInstitucion)));
+            const QString filas = instantanea(QStringLiteral("tblClavesIncorporadas")).join(u'|');
+            QVERIFY(!filas.contains(claveSuper) && !filas.contains(claveIPS));
             auto conf = configuracionInstalacion();
-            QVERIFY(EsHashClave(conf->value(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario")).toString()));
-            QVERIFY(EsHashClave(conf->value(QStringLiteral("CuentasIncorporadas/ClaveInstitucion")).toString()));
-            QFile archivo(conf->fileName());
-            QVERIFY(archivo.open(QIODevice::ReadOnly));
-            const QByteArray contenido = archivo.readAll();
-            QVERIFY(!contenido.contains(claveSuper.toUtf8()) && !contenido.contains(claveIPS.toUtf8()));
+            QVERIFY(!conf->contains(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario")));
+            QVERIFY(!conf->contains(QStringLiteral("CuentasIncorporadas/ClaveInstitucion")));
         }
         // The accounts open with their new passwords only, each with its own.
         QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Superusuario, kClaveSuperPrueba));
@@ -265,6 +252,7 @@ private slots:
     {
         VK_ABRIR_MOTOR(bd);
         QVERIFY(DatosInicialesSeguridad());
+        QVERIFY(clavesIncorporadasDePrueba());
         globalesDeArranque(motor);
         MensajesGuionados m;
 

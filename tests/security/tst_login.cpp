@@ -96,7 +96,6 @@ class TstLogin : public QObject {
     BaseDatosPrueba bd;
 
 private slots:
-    void initTestCase() { clavesIncorporadasDePrueba(); }
     void cleanupTestCase() { gConexion.cerrar(); }
 
     void init()
