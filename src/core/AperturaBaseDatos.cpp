@@ -4,17 +4,33 @@
 #include "Arranque.h"
 
 #include "Conexion.h"
+#include "EnLinea.h"
 #include "ErrorActual.h"
 #include "Esquema.h"
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "Mantenimiento.h"
+#include "ModGeneral.h"
 
 #include <QFileInfo>
 
 namespace vk {
 
 // ------------------------------------------------------------------ AbrirBaseDatos
+
+namespace {
+
+// What this run set on its session that a connection opened again after a loss
+// must have too: the time-out in force (the connection itself sets the profile's),
+// and the account's on-line claim, which names the server connection.
+bool restablecerSesion()
+{
+    if (!RestablecerTiempoEspera())
+        return false;
+    return gUsuarioEnLinea.isEmpty() || RenovarEnLinea(gUsuarioEnLinea, gConexion);
+}
+
+}  // namespace
 
 bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar)
 {
@@ -53,6 +69,8 @@ bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar)
         return false;
     }
     AmpliarTiempoEspera(60);
+    gConexion.alReconectar(restablecerSesion);
+    VigilarAccionesUsuario();
     gMotorBD = QString(QChar::fromLatin1(p.motor));
     gVerdadero = gConexion.verdadero();
     gFalso = gConexion.falso();

@@ -191,6 +191,31 @@ ResultadoEnLinea reclamar(const QString& nombre, Conexion& conexion, bool* ok)
 
 }  // namespace
 
+bool RenovarEnLinea(const QString& nombreUsuario, Conexion& conexion)
+{
+    const QString nombre = nombreGuardado(nombreUsuario);
+    Titular propio;
+    if (!titularPropio(conexion, propio))
+        return false;
+    qint64 filas = 0;
+    if (!conexion.ejecutar(QStringLiteral("UPDATE Usuarios SET intConexionEnLinea = ? WHERE NombreUsuario = ? AND "
+                                          "logEnLinea = ? AND strEquipoEnLinea = ? AND intProcesoEnLinea = ?"),
+                           {nuloSiCero(propio.conexion), nombre, true, propio.equipo, propio.proceso}, &filas))
+        return false;
+    if (filas > 0)
+        return true;
+    bool ok = true;
+    switch (reclamar(nombre, conexion, &ok)) {
+    case ResultadoEnLinea::Hecho: return true;
+    case ResultadoEnLinea::YaEnLinea:
+        Err().fijar(ClaseError::Otro, QStringLiteral("Mientras no había conexión con el servidor de base de datos, "
+                                                     "otra persona ingresó con este usuario"));
+        return false;
+    case ResultadoEnLinea::Fallo: break;
+    }
+    return false;
+}
+
 ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea, Conexion& conexion, bool informar)
 {
     const QString nombre = nombreGuardado(nombreUsuario);

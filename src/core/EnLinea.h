@@ -43,4 +43,13 @@ ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea);
 ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea, Conexion& conexion,
                                  bool informar = true);
 
+// Holds the account's claim on a connection just opened again after a loss, whose
+// old server connection is gone. This program's own claim (this workstation and
+// process) is moved to the new connection in one statement, whichever connection
+// it named, so it is never seen free nor held by a dead connection once the
+// program is back. A claim that is no longer this program's own is claimed as at a
+// login: free, or taken over from a holder that no longer runs. False, with Err()
+// set and nothing shown, on a failure or when another session holds the account.
+bool RenovarEnLinea(const QString& nombreUsuario, Conexion& conexion);
+
 }  // namespace vk

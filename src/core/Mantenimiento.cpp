@@ -325,6 +325,11 @@ int tiempoEsperaActual()
     return gTiempoEspera;
 }
 
+bool RestablecerTiempoEspera()
+{
+    return aplicarTiempoEspera(gConexion);
+}
+
 // ------------------------------------------------------------------ LimpiarTblTemporal
 
 bool LimpiarTblTemporal(QString& tabla)

@@ -41,6 +41,9 @@ QString rutaUsuariosSistema();
 // to `segundos`; 0 means no limit. Long jobs pass 0 and give back 60 at their end.
 void AmpliarTiempoEspera(int segundos);
 int tiempoEsperaActual();  // seconds, 0 = no limit
+// Sets the time-out in force again on the shared connection (one just opened again
+// after a loss). False when the statement failed (Err() says why).
+bool RestablecerTiempoEspera();
 
 // Empties a work table for the current user. The six permanent tables that have a
 // staging copy ("tblUsuarios", "tblHistoria_Vac", "tblResumenVacXVac",

@@ -7,7 +7,9 @@
 #include "TrabajoLargo.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QList>
+#include <QPointer>
 
 namespace vk {
 
@@ -20,6 +22,7 @@ struct MensajeRetenido {
     QString titulo;
     QString ubicacion;  // a failure's location ("" for a warning)
     ErrorActual error;
+    quint64 perdida = 0;  // a lost connection's finding (Conexion::perdidasHalladas), 0 for anything else
 };
 
 // The messages kept for the end of the shared connection's transaction, and the
@@ -37,6 +40,54 @@ Retenidos& retenidos()
     return r;
 }
 
+// The last finding of a lost connection told to the user: every routine that
+// fails with the same loss would otherwise say it again, and while the server is
+// away each window would bring its own box.
+quint64& perdidaMostrada()
+{
+    static quint64 n = 0;
+    return n;
+}
+
+// While the box telling a loss waits for its click.
+bool avisandoPerdida = false;
+
+void mostrar(const MensajeRetenido& m)
+{
+    if (m.perdida == 0) {
+        MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
+        return;
+    }
+    if (m.perdida == perdidaMostrada())
+        return;
+    perdidaMostrada() = m.perdida;
+    const bool antes = avisandoPerdida;
+    avisandoPerdida = true;
+    MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
+    avisandoPerdida = antes;
+}
+
+class VigiaAcciones final : public QObject {
+public:
+    explicit VigiaAcciones(QObject* padre) : QObject(padre) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            // A long job's worker owns the connection meanwhile; its job ends with the loss.
+            if (!avisandoPerdida && !gConexion.ocupadaPorOtroHilo() && gConexion.perdida())
+                gConexion.permitirReconexion();
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
 void mostrarRetenidos()
 {
     // Shown one by one from a copy: a box's event loop may start another
@@ -44,7 +95,7 @@ void mostrarRetenidos()
     QList<MensajeRetenido> lista;
     lista.swap(retenidos().lista);
     for (const MensajeRetenido& m : lista)
-        MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
+        mostrar(m);
 }
 
 bool retener(MensajeRetenido m)
@@ -73,7 +124,20 @@ void Mostrar_Error(const QString& ubicacion)
             QApplication::restoreOverrideCursor();
     gHuboError = true;
     MensajeRetenido m;
-    if (Err().clase == ClaseError::TiempoAgotado) {
+    if (Err().clase == ClaseError::ConexionPerdida) {
+        // One text for every routine: what happened and what the user can do.
+        gHuboErrorProceso = true;
+        const bool noGuardado = Err().numero == kPerdidaNoGuardado || gConexion.profundidadTransaccion() > 0;
+        m.texto = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+        if (noGuardado)
+            m.texto += QStringLiteral(" Lo que se estaba guardando no se guardó.");
+        m.texto += QStringLiteral("\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: "
+                                  "VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a "
+                                  "iniciarlo.");
+        m.icono = Icono::Critico;
+        m.perdida = qMax<quint64>(1, gConexion.perdidasHalladas());
+        qWarning("Se perdió la conexión con el servidor de base de datos en %s", qPrintable(ubicacion));
+    } else if (Err().clase == ClaseError::TiempoAgotado) {
         gHuboErrorProceso = true;
         m.texto = QStringLiteral("No ha sido posible establecer comunicación con el equipo donde se encuentra la "
                                  "base de datos. \nSolicite al administrador del sistema compactar la base de "
@@ -89,13 +153,13 @@ void Mostrar_Error(const QString& ubicacion)
     m.error = Err();
     if (retener(m))
         return;  // Err() stays for the caller, who rolls back
-    MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
+    mostrar(m);
     Err().limpiar();
 }
 
 void Avisar(const QString& texto, Icono icono, const QString& titulo)
 {
-    if (!retener({texto, icono, titulo, QString(), ErrorActual()}))
+    if (!retener({texto, icono, titulo, QString(), ErrorActual(), 0}))
         MsgBox(texto, icono, Botones::Aceptar, titulo);
 }
 
@@ -112,6 +176,16 @@ std::optional<FalloRetenido> TomarFalloRetenido()
             return f;
         }
     return std::nullopt;
+}
+
+void VigilarAccionesUsuario()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    static QPointer<QApplication> vigilada;
+    if (!app || vigilada == app)
+        return;
+    app->installEventFilter(new VigiaAcciones(app));
+    vigilada = app;
 }
 
 }  // namespace vk

@@ -12,6 +12,13 @@ namespace vk {
 // error (Err()) and raises gHuboError; a database time-out gets its own message
 // and also raises gHuboErrorProceso. The pending error is cleared.
 //
+// A lost connection to the server (ClaseError::ConexionPerdida) gets one message,
+// whatever routine met it: the connection was lost (and, when a transaction was
+// open, that what was being saved was not saved), wait for the server and repeat
+// the operation, or close the program and start it again. One loss is told once:
+// the routines that fail with it afterwards, until the next try to connect again,
+// show nothing more. It also raises gHuboErrorProceso.
+//
 // While the shared connection holds a transaction nothing is shown: a box waiting
 // for a click would keep the lot rows (server) or the whole file (desktop engine)
 // from every other workstation. The failure is kept instead, Err() stays as it is
@@ -34,5 +41,11 @@ struct FalloRetenido {
     ErrorActual error;
 };
 std::optional<FalloRetenido> TomarFalloRetenido();
+
+// Lets the shared connection, when it was lost, be tried again once at each click
+// or key of the user (see Conexion::permitirReconexion), but not for the click
+// that closes the box telling the loss: the rest of that action goes on without a
+// new wait. Installed once on the application; nothing without a QApplication.
+void VigilarAccionesUsuario();
 
 }  // namespace vk

@@ -7,6 +7,8 @@
 
 #include "ConexionMotor.h"
 
+#include <QScopeGuard>
+
 #include <array>
 #include <atomic>
 
@@ -277,6 +279,12 @@ bool Conexion::abrir(const ParametrosConexion& p)
     Err().limpiar();
     parametros_ = p;
     profundidad_ = 0;
+    return abrirMotor(p);
+}
+
+// The one way a connection is opened, the first time and after a loss.
+bool Conexion::abrirMotor(const ParametrosConexion& p)
+{
     motor_ = p.motor == kMotorServidor ? detalle::crearMotorPostgres() : detalle::crearMotorSqlite();
     if (!motor_->abrir(p)) {
         motor_.reset();
@@ -296,6 +304,106 @@ void Conexion::cerrar()
         motor_.reset();
     }
     profundidad_ = 0;
+    perdida_ = false;
+    reintentoPermitido_ = true;
+    alReconectar_ = nullptr;
+}
+
+// ---------------------------------------------------------------- a lost connection
+
+void Conexion::marcarPerdida()
+{
+    if (!perdida_) {
+        perdida_ = true;
+        reintentoPermitido_ = true;
+        ++perdidas_;
+    }
+    // The old connection is never used again; its prepared statements went with it.
+    if (motor_)
+        motor_->cerrar();
+}
+
+void Conexion::fijarErrorPerdida()
+{
+    if (profundidad_ > 0)
+        Err().fijar(ClaseError::ConexionPerdida,
+                    QStringLiteral("Se perdió la conexión con el servidor de base de datos; lo que se estaba "
+                                   "guardando no se guardó"),
+                    kPerdidaNoGuardado);
+    else
+        Err().fijar(ClaseError::ConexionPerdida, QStringLiteral("Se perdió la conexión con el servidor de base de datos"),
+                    kPerdidaSinTransaccion);
+}
+
+bool Conexion::puedeReconectar() const
+{
+    // A long job's worker could not show the wait of a new connection: its job ends.
+    return reintentoPermitido_ && !reconectando_ && profundidad_ == 0 && !trabajoLargoEnCurso();
+}
+
+void Conexion::alReconectar(std::function<bool()> f)
+{
+    if (ajenaAlTrabajo("Aviso de reconexión rechazado"))
+        return;
+    alReconectar_ = std::move(f);
+}
+
+bool Conexion::reconectar()
+{
+    if (ajenaAlTrabajo())
+        return false;
+    if (!perdida_) {
+        if (abierta())
+            return true;
+        Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
+        return false;
+    }
+    if (!puedeReconectar()) {
+        fijarErrorPerdida();
+        return false;
+    }
+    reconectando_ = true;
+    const auto alSalir = qScopeGuard([this] { reconectando_ = false; });
+    const auto fallar = [this](const char* paso) {
+        // The engine's own words go to the log; the user is told the loss.
+        qWarning("%s: %s", paso, qPrintable(Err().descripcion));
+        if (motor_)
+            motor_->cerrar();
+        perdida_ = true;
+        reintentoPermitido_ = false;
+        ++perdidas_;
+        return false;
+    };
+    if (motor_)
+        motor_->cerrar();
+    if (!abrirMotor(parametros_)) {
+        fallar("No fue posible conectar de nuevo con el servidor de base de datos");
+        fijarErrorPerdida();
+        return false;
+    }
+    perdida_ = false;
+    if (alReconectar_ && !alReconectar_()) {
+        // The hook's own reason stays, unless it was the connection again.
+        const ErrorActual motivo = Err();
+        fallar("La sesión no pudo restablecerse en la nueva conexión");
+        Err() = motivo;
+        if (motivo.clase == ClaseError::ConexionPerdida || !motivo.hay())
+            fijarErrorPerdida();
+        return false;
+    }
+    Err().limpiar();
+    return true;
+}
+
+void Conexion::trasFallo()
+{
+    if (!motor_ || (motor_->abierto() && Err().clase != ClaseError::ConexionPerdida))
+        return;
+    qWarning("Se perdió la conexión con el servidor de base de datos: %s", qPrintable(Err().descripcion));
+    marcarPerdida();
+    // The statement met the loss itself: the next try belongs to the user's next action.
+    reintentoPermitido_ = false;
+    fijarErrorPerdida();
 }
 
 QString Conexion::cadenaConexion() const
@@ -330,8 +438,17 @@ bool Conexion::listo()
 {
     if (ajenaAlTrabajo())
         return false;
+    // Before a statement begun with no transaction open: has the server ended the connection?
+    if (profundidad_ == 0 && !perdida_ && motor_ && motor_->perdido())
+        marcarPerdida();
     if (abierta())
         return true;
+    if (perdida_) {
+        if (puedeReconectar())
+            return reconectar();
+        fijarErrorPerdida();
+        return false;
+    }
     Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
     return false;
 }
@@ -348,7 +465,10 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
     if (!listo())
         return false;
     ++enviadas;
-    return motor_->ejecutar(sql, parametros, visitante, afectadas, columnas);
+    if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas))
+        return true;
+    trasFallo();
+    return false;
 }
 
 bool Conexion::ejecutar(const QString& sql, const QVariantList& parametros, qint64* afectadas)
@@ -370,7 +490,10 @@ bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros
     if (!listo())
         return false;
     ++enviadas;
-    return motor_->recorrerCursor(sql, parametros, visitante);
+    if (motor_->recorrerCursor(sql, parametros, visitante))
+        return true;
+    trasFallo();
+    return false;
 }
 
 Filas Conexion::consultar(const QString& sql, const QVariantList& parametros, bool* ok)
@@ -426,7 +549,13 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
     if (filas.isEmpty())
         return true;
     Transaccion tx(*this);
-    return tx.iniciada() && motor_->insertarFilas(tabla, columnas, filas) && tx.confirmar();
+    if (!tx.iniciada())
+        return false;
+    if (!motor_->insertarFilas(tabla, columnas, filas)) {
+        trasFallo();
+        return false;
+    }
+    return tx.confirmar();
 }
 
 bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
@@ -434,7 +563,13 @@ bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, co
     if (!listo())
         return false;
     Transaccion tx(*this);
-    return tx.iniciada() && motor_->cargarFilas(tabla, columnas, fuente) && tx.confirmar();
+    if (!tx.iniciada())
+        return false;
+    if (!motor_->cargarFilas(tabla, columnas, fuente)) {
+        trasFallo();
+        return false;
+    }
+    return tx.confirmar();
 }
 
 bool Conexion::iniciarTransaccion()

@@ -134,6 +134,40 @@ public:
     bool abrir(const ParametrosConexion& parametros);
     void cerrar();
     bool abierta() const;
+
+    // A lost connection. When the server ends the connection or can no longer be
+    // reached (ClaseError::ConexionPerdida), the connection is opened again with
+    // the same parameters, by the same path as abrir(), at the start of the next
+    // statement or transaction begun with no transaction open. An idle connection
+    // the server has already closed is seen before a statement is sent, so that
+    // statement runs on the new connection; a statement that finds the loss itself
+    // fails, for whether the server did its work cannot be known.
+    // Once per user action: when the new connection cannot be opened, or when a
+    // statement met the loss itself, no other try is made until
+    // permitirReconexion() is called (the program calls it at the user's next
+    // click or key, see ModGeneral); the statements meanwhile fail at once with the
+    // loss. So the many statements of one action make one wait, not one each.
+    // Inside a transaction nothing is opened again: the transaction is lost, its
+    // statements and its ending fail with the loss (the depth still goes back to
+    // 0), and the rollback leaves Err() saying that what it held was not saved
+    // (kPerdidaNoGuardado). A long job's worker never opens it again: its job ends
+    // with the loss.
+    // True while the connection is lost and not opened again yet.
+    bool perdida() const { return perdida_; }
+    // True when a statement can be sent now: the connection is open (the server has
+    // not ended it), or it was lost and is opened again now under the rule above.
+    // On false Err() says why.
+    bool disponible() { return listo(); }
+    // How many times a loss was found or a try to open again failed: one loss
+    // told to the user is told once, not once per statement that failed with it.
+    quint64 perdidasHalladas() const { return perdidas_; }
+    // A new action of the user: a lost connection may be tried once more.
+    void permitirReconexion() { reintentoPermitido_ = true; }
+    // Runs after the connection was opened again, before the statement that opened
+    // it: what the program had set on the session it sets again. When it answers
+    // false (with Err() set) the new connection is closed and the loss stands.
+    // Set after opening; abrir() and cerrar() forget it.
+    void alReconectar(std::function<bool()> f);
     // While a long job runs on its worker the shared connection is the job's alone,
     // which may even close and reopen it (the compaction does): any other thread
     // gets no statement run, cannot open, close or hook it (refused with Err()
@@ -201,6 +235,12 @@ public:
 
 private:
     bool listo();
+    bool reconectar();
+    bool abrirMotor(const ParametrosConexion& p);
+    void marcarPerdida();
+    void trasFallo();
+    void fijarErrorPerdida();
+    bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,
                          const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
@@ -213,6 +253,11 @@ private:
     std::atomic<int> profundidad_ = 0;
     quint64 sesion_ = 0;
     std::function<void()> finTransaccion_;
+    bool perdida_ = false;
+    bool reconectando_ = false;
+    bool reintentoPermitido_ = true;
+    std::atomic<quint64> perdidas_ = 0;
+    std::function<bool()> alReconectar_;
 };
 
 // The one shared connection of the program.

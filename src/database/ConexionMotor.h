@@ -44,6 +44,10 @@ public:
     virtual bool insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas) = 0;
     // The same with the rows given value by value by a source.
     virtual bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente) = 0;
+    // True when the connection the engine opened is gone (the server ended it or
+    // cannot be reached): it looks, without waiting, at what an idle connection
+    // was sent. The desktop engine's file connection is never lost.
+    virtual bool perdido() { return false; }
     // True while a failed statement has left the server transaction unusable.
     virtual bool transaccionFallida() const { return false; }
     // Called after the outermost transaction ended (committed or rolled back) and

@@ -164,6 +164,10 @@ private:
 
 ClaseError claseDeEstado(const QByteArray& estado)
 {
+    // The connection's own failures, and the server ending it: shut down by its
+    // administrator or after a crash, or still starting again.
+    if (estado.startsWith("08") || estado == "57P01" || estado == "57P02" || estado == "57P03")
+        return ClaseError::ConexionPerdida;
     if (estado == "42P01")
         return ClaseError::TablaInexistente;
     if (estado.startsWith("42"))
@@ -407,6 +411,19 @@ public:
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
 
+    bool perdido() override
+    {
+        if (!con_)
+            return false;
+        // What the server sent to an idle connection is read without waiting: when
+        // it ended the connection (its notice, then the end of the stream), libpq
+        // marks it bad. The second read finds the end of the stream when the first
+        // only took the notice.
+        if (PQstatus(con_) == CONNECTION_OK && PQtransactionStatus(con_) == PQTRANS_IDLE && PQconsumeInput(con_))
+            PQconsumeInput(con_);
+        return PQstatus(con_) == CONNECTION_BAD;
+    }
+
     void transaccionTerminada(bool revertida) override
     {
         // What was prepared inside a transaction that was undone is let go with it.
@@ -620,7 +637,9 @@ private:
         QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(con_)).trimmed();
         if (texto.isEmpty())
             texto = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
-        const ClaseError clase = claseDeEstado(estado);
+        // A connection the failure left unusable is lost, whatever the statement's own state says.
+        const ClaseError clase =
+            con_ && PQstatus(con_) == CONNECTION_BAD ? ClaseError::ConexionPerdida : claseDeEstado(estado);
         bool esNumero = false;
         const int numero = estado.toInt(&esNumero);
         Err().fijar(clase, clase == ClaseError::Bloqueo ? mensajeBloqueo(texto) : texto, esNumero ? numero : -1);

@@ -386,7 +386,7 @@ QString condicionClave(const Columna& c, const QVariant& v, QVariantList& valore
 bool grave(ClaseError c)
 {
     return c == ClaseError::TiempoAgotado || c == ClaseError::Bloqueo || c == ClaseError::TablaInexistente ||
-           c == ClaseError::LoginFallido;
+           c == ClaseError::LoginFallido || c == ClaseError::ConexionPerdida;
 }
 
 class Corrida {

@@ -488,37 +488,49 @@ void frmMain::guardarLimites()
 
 void frmMain::MDIForm_Unload()
 {
-    // 1. First of all, other workstations stop counting this user.
-    if (!gUsuarioEnLinea.isEmpty() && gConexion.abierta())
-        UsuariosEnLinea(gUsuarioEnLinea, false);
-    // 2. This run's work tables.
-    Eliminar_TablasTemporales();
-    // 3. This user's report rows: those of the stock summaries first, then those of
-    // every other shared work table of the reports (names, documents and addresses
-    // that a request could not delete when it ended).
-    QStringList filasDelUsuario{QStringLiteral("rpt_ResumenBiol"), QStringLiteral("rpt_ResumenJer")};
-    for (const QString& tabla : tablasTrabajoCompartidas())
-        if (!filasDelUsuario.contains(tabla, Qt::CaseInsensitive))
-            filasDelUsuario << tabla;
-    for (const QString& tabla : std::as_const(filasDelUsuario)) {
-        if (gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE strGUI = ?"),
-                               {gUsuario}))
-            continue;
-        if (errorTablaOPermiso()) {
+    // With the server away (the connection was lost and cannot be had again now)
+    // the steps on the database are left out: the loss is told once, not by each step.
+    bool sinBase = false;
+    if (!gConexion.disponible()) {
+        sinBase = gConexion.perdida();
+        if (sinBase)
+            Mostrar_Error(kUbicacionSalida);
+        else
             Err().limpiar();
-            continue;
-        }
-        Mostrar_Error(kUbicacionSalida);
-        return;
     }
-    // 4-7.
-    if (gNombreUsuario != QLatin1String("SUPER USUARIO"))
-        AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("SALIO DEL SISTEMA "));
-    AvisosModulo avisos;
-    Exportar_UsuariosSistema(avisos);
-    MostrarAvisos(avisos);
-    if (gMotorBD == QLatin1String("A"))
-        Compactar_BD(true, barraEstado_);
+    if (!sinBase) {
+        // 1. First of all, other workstations stop counting this user.
+        if (!gUsuarioEnLinea.isEmpty() && gConexion.abierta())
+            UsuariosEnLinea(gUsuarioEnLinea, false);
+        // 2. This run's work tables.
+        Eliminar_TablasTemporales();
+        // 3. This user's report rows: those of the stock summaries first, then those of
+        // every other shared work table of the reports (names, documents and addresses
+        // that a request could not delete when it ended).
+        QStringList filasDelUsuario{QStringLiteral("rpt_ResumenBiol"), QStringLiteral("rpt_ResumenJer")};
+        for (const QString& tabla : tablasTrabajoCompartidas())
+            if (!filasDelUsuario.contains(tabla, Qt::CaseInsensitive))
+                filasDelUsuario << tabla;
+        for (const QString& tabla : std::as_const(filasDelUsuario)) {
+            if (gConexion.ejecutar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE strGUI = ?"),
+                                   {gUsuario}))
+                continue;
+            if (errorTablaOPermiso()) {
+                Err().limpiar();
+                continue;
+            }
+            Mostrar_Error(kUbicacionSalida);
+            return;
+        }
+        // 4-7.
+        if (gNombreUsuario != QLatin1String("SUPER USUARIO"))
+            AdicionarTransaccion_Usr(gNombreUsuario, QStringLiteral("SALIO DEL SISTEMA "));
+        AvisosModulo avisos;
+        Exportar_UsuariosSistema(avisos);
+        MostrarAvisos(avisos);
+        if (gMotorBD == QLatin1String("A"))
+            Compactar_BD(true, barraEstado_);
+    }
     MsgBox(textoRecomendaciones(), Icono::Exclamacion, Botones::Aceptar, QStringLiteral("RECOMENDACIONES..."));
     // 8. Bounds, unless minimised.
     guardarLimites();

@@ -15,8 +15,14 @@ enum class ClaseError {
     Otro,
     ValorInvalido,     // a value the column cannot hold: longer than its size, or a character
                        // the engine refuses (a NUL on the server); nothing was written
-    Bloqueo            // another connection held the rows or the file for longer than the time-out
+    Bloqueo,           // another connection held the rows or the file for longer than the time-out
+    ConexionPerdida    // the server closed the connection or cannot be reached any longer (the number
+                       // says whether an open transaction was lost with it: see below)
 };
+
+// The numbers of a lost connection's error.
+inline constexpr int kPerdidaSinTransaccion = 1;  // no transaction was open: nothing was being saved
+inline constexpr int kPerdidaNoGuardado = 2;      // the open transaction was lost: what it held was not saved
 
 struct ErrorActual {
     int numero = 0;

@@ -486,8 +486,8 @@ void terminarPeticion(const QString& usuario, QDialog* vista)
     }
     QObject::connect(vista, &QDialog::finished, vista, [avisar] {
         // A preview still open at the exit closes after the exit's own clean-up, with
-        // the connection already closed: nothing is left to say then.
-        if (gConexion.abierta())
+        // the connection already closed: nothing is left to say then (a lost one is not closed).
+        if (gConexion.abierta() || gConexion.perdida())
             avisar();
     });
 }

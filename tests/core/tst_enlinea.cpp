@@ -1,13 +1,19 @@
-// The on-line guard (who else is working) and the claim of an account's on-line flag.
+// The on-line guard (who else is working), the claim of an account's on-line flag,
+// and the claim and the session's time-out held again when the server connection
+// was lost and opened again.
+#include "ArchivoMotor.h"
+#include "Arranque.h"
 #include "EnLinea.h"
 #include "FixturasServicios.h"
 #include "Globales.h"
+#include "Mantenimiento.h"
 #include "MensajesGuionados.h"
 #include "VentanasLote.h"
 
 #include "Procesos.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <atomic>
 #include <latch>
@@ -334,6 +340,76 @@ private slots:
             QCOMPARE(hechos.load(), 1);
             QVERIFY(enLinea(QStringLiteral("ANA")));
         }
+    }
+
+    // The server ended the session's connection while ANA was on line, with a long
+    // job's "no limit" time-out in force. The connection opened again at the next
+    // statement has the same time-out, and ANA's claim names the new connection at
+    // once, so another workstation still finds ANA held. A claim given back
+    // meanwhile is claimed again; one that another workstation took meanwhile is
+    // that workstation's: the new connection is refused, the loss stands and the
+    // claim is left alone.
+    void sesionTrasReconexion_data()
+    {
+        QTest::addColumn<QString>("entretanto");
+        QTest::newRow("sigue siendo propio") << QString();
+        QTest::newRow("liberado") << QStringLiteral("liberado");
+        QTest::newRow("tomado por otra estación") << QStringLiteral("tomado");
+    }
+    void sesionTrasReconexion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QString, entretanto);
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(fixtureUsuarios({}));
+        gConexion.cerrar();
+        guardarPerfilConexion(bd.parametros());
+        QVERIFY2(AbrirBaseDatos(ConfiguracionMotor{kMotorServidor, bd.parametros().usuario, bd.parametros().clave}),
+                 qPrintable(Err().descripcion));
+        const auto alFinal = qScopeGuard([] { AmpliarTiempoEspera(60); });
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true), ResultadoEnLinea::Hecho);
+        gUsuarioEnLinea = QStringLiteral("ANA");
+        AmpliarTiempoEspera(0);
+        Conexion otra;
+        QVERIFY(bd.abrirOtra(otra));
+        const qint64 antes = conexionDe(gConexion);
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {antes}).toBool());
+        const QString titular = QStringLiteral("UPDATE Usuarios SET logEnLinea = ?, strEquipoEnLinea = ?, "
+                                               "intProcesoEnLinea = ?, intConexionEnLinea = ? WHERE NombreUsuario = ?");
+        const QVariant nulo(QMetaType::fromType<qint64>());
+        if (entretanto == QLatin1String("liberado"))
+            QVERIFY(otra.ejecutar(titular, {false, QVariant(QMetaType::fromType<QString>()), nulo, nulo,
+                                            QStringLiteral("ANA")}));
+        if (entretanto == QLatin1String("tomado"))
+            QVERIFY(otra.ejecutar(titular, {true, QStringLiteral("OTRA-ESTACION"), 4242, conexionDe(otra),
+                                            QStringLiteral("ANA")}));
+
+        MensajesGuionados m;
+        bool ok = true;
+        const qint64 despues = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()"), {}, &ok).toLongLong();
+        const auto reclamo = otra.primeraFila(QStringLiteral("SELECT logEnLinea, strEquipoEnLinea, intProcesoEnLinea, "
+                                                             "intConexionEnLinea FROM Usuarios WHERE NombreUsuario = ?"),
+                                              {QStringLiteral("ANA")});
+        QVERIFY(reclamo);
+        QVERIFY(reclamo->logico(u"logEnLinea"));
+        if (entretanto == QLatin1String("tomado")) {
+            QVERIFY(!ok);
+            QCOMPARE(Err().descripcion, QStringLiteral("Mientras no había conexión con el servidor de base de datos, "
+                                                       "otra persona ingresó con este usuario"));
+            QVERIFY(gConexion.perdida());
+            QCOMPARE(reclamo->texto(u"strEquipoEnLinea"), QStringLiteral("OTRA-ESTACION"));
+            QCOMPARE(reclamo->entero(u"intConexionEnLinea"), conexionDe(otra));
+            return;
+        }
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QVERIFY(despues != antes);
+        QCOMPARE(reclamo->entero(u"intConexionEnLinea"), despues);
+        QCOMPARE(reclamo->texto(u"strEquipoEnLinea"), identificadorEquipo());
+        QCOMPARE(reclamo->entero(u"intProcesoEnLinea"), procesoActual());
+        QCOMPARE(UsuariosEnLinea(QStringLiteral("ANA"), true, otra, false), ResultadoEnLinea::YaEnLinea);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("0"));
+        QVERIFY(m.vistos().isEmpty());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "TrabajoLargo.h"
 
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -317,8 +318,136 @@ private slots:
                                                          QStringLiteral("color")}));
     }
 
+    // A lost server connection is told in one text, whatever routine met it, and
+    // once: the routines failing with the same loss afterwards show nothing more,
+    // until the user's next action makes another try. Inside a transaction the text
+    // says that what was being saved was not saved, and comes after the rollback.
+    void perdidaUnSoloMensaje_data()
+    {
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("sin transacción") << false;
+        QTest::newRow("en transacción") << true;
+    }
+    void perdidaUnSoloMensaje()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, enTransaccion);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
+        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        QVERIFY(admitir(otra, false));
+        prueba::MensajesGuionados m;
+        const QString consejo = QStringLiteral(
+            "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de "
+            "nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
+        const auto rutina = [](const char* ubicacion) {
+            bool ok = true;
+            gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+            if (!ok)
+                Mostrar_Error(QString::fromLatin1(ubicacion));
+            return ok;
+        };
+        if (!enTransaccion) {
+            QVERIFY(cortar(otra));
+            QVERIFY(!rutina("ModGeneral(CargarCombo)"));
+            QVERIFY(!rutina("frmVacunas(Form_Load)"));
+            QCOMPARE(m.textos(), QStringList{QStringLiteral("Se perdió la conexión con el servidor de base de datos.") +
+                                             consejo});
+            // The next action tries once more; the server still takes no connection.
+            gConexion.permitirReconexion();
+            QVERIFY(!rutina("ModGeneral(CargarCombo)"));
+            QVERIFY(!rutina("ModGeneral(CargarCombo)"));
+            QCOMPARE(m.vistos().size(), 2);
+        } else {
+            {
+                Transaccion t;
+                QVERIFY(t.iniciada());
+                QVERIFY(cortar(otra));
+                QVERIFY(!rutina("ModGeneral(ActualizarMovimientoBiol_Jer)"));
+                QVERIFY(m.vistos().isEmpty());
+            }
+            // The caller reports its failure after the rollback too.
+            Mostrar_Error(QStringLiteral("frmMovimientoBiol(cmdGuardar_Click)"));
+            QCOMPARE(m.textos(), QStringList{QStringLiteral("Se perdió la conexión con el servidor de base de datos. Lo "
+                                                            "que se estaba guardando no se guardó.") +
+                                             consejo});
+        }
+        QCOMPARE(m.ultimo()->icono, Icono::Critico);
+        QCOMPARE(m.ultimo()->titulo, QStringLiteral("VAKELOR"));
+        QVERIFY(gHuboError);
+        QVERIFY(gHuboErrorProceso);
+        QVERIFY(!Err().hay());
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
+    }
+
+    // The user's next click or key lets a lost connection be tried once more; the
+    // click that closes the box telling the loss does not, so the rest of that
+    // action makes no new wait.
+    void laSiguienteAccionReconecta()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
+        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        prueba::MensajesGuionados m;
+        m.alMostrar = [&](const QString&) {
+            QTest::keyClick(&ventana, Qt::Key_Return);  // the box's own key
+            QTest::mouseClick(&ventana, Qt::LeftButton);
+        };
+        QVERIFY(admitir(otra, false));
+        QVERIFY(cortar(otra));
+        bool ok = true;
+        gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+        QVERIFY(!ok);
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarCombo)"));
+        QCOMPARE(m.vistos().size(), 1);
+        QVERIFY(admitir(otra, true));
+        gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+        QVERIFY2(!ok, "the click on the box made another try");
+        QVERIFY(gConexion.perdida());
+        Err().limpiar();
+        QCOMPARE(m.vistos().size(), 1);  // the same loss, not told again
+
+        // A key of the user's next action: its first statement opens the connection again.
+        m.alMostrar = nullptr;
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2"), {}, &ok).toInt(), 2);
+        QVERIFY(ok);
+        QVERIFY(!gConexion.perdida());
+        QCOMPARE(m.vistos().size(), 1);
+    }
+
 private:
     prueba::BaseDatosPrueba bd;
+
+    // The server's maintenance database: a database takes no order to refuse
+    // connections from one of its own.
+    bool abrirMantenimiento(Conexion& otra) const
+    {
+        ParametrosConexion p = bd.parametros();
+        p.baseDatos = QStringLiteral("postgres");
+        return otra.abrir(p);
+    }
+    static bool admitir(Conexion& otra, bool si)
+    {
+        return otra.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                                 .arg(gConexion.parametros().baseDatos,
+                                      si ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    // Ends the shared connection from another one, as a stopped server does.
+    static bool cortar(Conexion& otra)
+    {
+        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        return otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool();
+    }
 };
 
 QTEST_MAIN(TstMostrarError)

@@ -1,7 +1,8 @@
 // The data-access facade on both engines: bound values, case-insensitive column
 // names, nested transactions, the classification of the engines' errors, statements
 // kept prepared across changes of their tables, locks between two connections, the
-// bulk path, and the shared connection kept to a long job's worker while the job runs.
+// bulk path, the shared connection kept to a long job's worker while the job runs,
+// and a server connection lost and opened again.
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 #include "TrabajoLargo.h"
@@ -23,6 +24,15 @@ using namespace vk::prueba;
 class TstConexion : public QObject {
     Q_OBJECT
     BaseDatosPrueba bd;
+
+    static qint64 pidDe(Conexion& c) { return PQbackendPID(static_cast<PGconn*>(c.manejadorNativo())); }
+
+    // Ends a server connection from another one, as a stopped server does, and
+    // waits until it is gone.
+    static bool cortar(qint64 pid, Conexion& otra)
+    {
+        return otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool();
+    }
 
     void crearTabla()
     {
@@ -1020,6 +1030,152 @@ private slots:
             QCOMPARE(int(Err().clase), int(c.clase));
             QVERIFY(!Err().descripcion.isEmpty());
         }
+    }
+
+    // A server connection ended from the server's side, as a stopped or restarted
+    // server ends it: with no transaction open the next statement runs on a new
+    // connection of the same profile (its prepared statements made again, the
+    // program's hook run once on it); inside a transaction the work is lost, every
+    // level's ending fails with the loss, the depth goes back to 0 and the next
+    // action opens it again.
+    void perdidaYReconexion_data()
+    {
+        QTest::addColumn<int>("profundidad");
+        QTest::newRow("sin transacción") << 0;
+        QTest::newRow("en transacción") << 1;
+        QTest::newRow("en punto de guardado") << 2;
+    }
+    void perdidaYReconexion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(int, profundidad);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        const QString insertar = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES (?, ?)");
+        QVERIFY(gConexion.ejecutar(insertar, {QStringLiteral("A"), QStringLiteral("UNO")}));
+        int ganchos = 0;
+        gConexion.alReconectar([&] {
+            ++ganchos;
+            return gConexion.escalar(QStringLiteral("SELECT set_config('vk.prueba', 'repuesta', false)")).isValid();
+        });
+        const QString espera = gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString();
+        const quint64 sesion = gConexion.sesion();
+        const qint64 pid = pidDe(gConexion);
+
+        for (int i = 0; i < profundidad; ++i)
+            QVERIFY(gConexion.iniciarTransaccion());
+        if (profundidad > 0)
+            QVERIFY(gConexion.ejecutar(insertar, {QStringLiteral("B"), QStringLiteral("DOS")}));
+        QVERIFY(cortar(pid, otra));
+        if (profundidad > 0) {
+            Err().limpiar();
+            QVERIFY(!gConexion.ejecutar(insertar, {QStringLiteral("C"), QStringLiteral("TRES")}));
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(Err().numero, kPerdidaNoGuardado);
+            QVERIFY(!gConexion.confirmarTransaccion());
+            while (gConexion.profundidadTransaccion() > 0)
+                QVERIFY(!gConexion.revertirTransaccion());
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(Err().numero, kPerdidaNoGuardado);
+            QVERIFY(gConexion.perdida());
+            QCOMPARE(ganchos, 0);
+            gConexion.permitirReconexion();  // the user's next action
+        }
+        QVERIFY2(gConexion.ejecutar(insertar, {QStringLiteral("C"), QStringLiteral("TRES")}),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(ganchos, 1);
+        QVERIFY(!gConexion.perdida());
+        QVERIFY(gConexion.sesion() != sesion);
+        QVERIFY(pidDe(gConexion) != pid);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT current_setting('vk.prueba', true)")).toString(),
+                 QStringLiteral("repuesta"));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString(), espera);
+        {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            QVERIFY(gConexion.ejecutar(insertar, {QStringLiteral("D"), QStringLiteral("CUATRO")}));
+            QVERIFY(t.confirmar());
+        }
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT string_agg(strCodigo, ',' ORDER BY strCodigo) FROM tblPrueba"))
+                     .toString(),
+                 QStringLiteral("A,C,D"));
+        QCOMPARE(ganchos, 1);
+    }
+
+    // While the server takes no connection, one action makes one try: the
+    // statements after it fail at once with the loss, even once the server takes
+    // connections again, until the user's next action, whose first statement opens
+    // the connection again. A hook that refuses the new connection leaves the loss.
+    void reconexionUnaVezPorAccion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        // The server's maintenance database: a database takes no order to refuse
+        // connections from one of its own.
+        ParametrosConexion mantenimiento = bd.parametros();
+        mantenimiento.baseDatos = QStringLiteral("postgres");
+        Conexion otra;
+        QVERIFY2(otra.abrir(mantenimiento), qPrintable(Err().descripcion));
+        bool aceptarGancho = false;
+        int ganchos = 0;
+        gConexion.alReconectar([&] {
+            ++ganchos;
+            if (!aceptarGancho)
+                Err().fijar(ClaseError::Otro, QStringLiteral("rechazada por el gancho"));
+            return aceptarGancho;
+        });
+        const auto admitir = [&](bool si) {
+            return otra.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                                     .arg(bd.parametros().baseDatos, si ? QStringLiteral("true") : QStringLiteral("false")));
+        };
+        const auto alFinal = qScopeGuard([&] { admitir(true); });
+        QVERIFY2(admitir(false), qPrintable(Err().descripcion));
+        QVERIFY(cortar(pidDe(gConexion), otra));
+
+        const auto falla = [&](const char* paso) {
+            bool ok = true;
+            Err().limpiar();
+            gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+            if (ok || Err().clase != ClaseError::ConexionPerdida || Err().numero != kPerdidaSinTransaccion) {
+                qWarning("%s: %s", paso, qPrintable(Err().descripcion));
+                return false;
+            }
+            return gConexion.perdida();
+        };
+        QVERIFY(falla("el intento"));
+        const quint64 hallazgos = gConexion.perdidasHalladas();
+        QVERIFY(admitir(true));
+        QElapsedTimer reloj;
+        reloj.start();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(falla("la misma acción"));
+        QVERIFY(!gConexion.iniciarTransaccion());
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(gConexion.perdidasHalladas(), hallazgos);
+        QCOMPARE(ganchos, 0);
+        QVERIFY2(reloj.elapsed() < 1000, "the statements after the try waited");
+
+        // The next action: the hook refuses the new connection, and the loss stands.
+        gConexion.permitirReconexion();
+        bool ok = true;
+        gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(Err().descripcion, QStringLiteral("rechazada por el gancho"));
+        QCOMPARE(ganchos, 1);
+        QVERIFY(gConexion.perdida());
+        QVERIFY(!gConexion.abierta());
+        QVERIFY(falla("tras el gancho"));
+        QCOMPARE(ganchos, 1);
+
+        aceptarGancho = true;
+        gConexion.permitirReconexion();
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2")).toInt(), 2);
+        QCOMPARE(ganchos, 2);
+        QVERIFY(!gConexion.perdida());
     }
 
     void loginRechazado()

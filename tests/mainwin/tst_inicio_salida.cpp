@@ -1,6 +1,7 @@
 // The main window's start sequence (caption, log line, engine, bounds, what's new)
 // and its exit sequence (on-line flag first, this run's work rows and tables,
-// log line, users file, compaction offer, bounds, credits).
+// log line, users file, compaction offer, bounds, credits), also with the server's
+// connection lost before it.
 #include "FixturaPrincipal.h"
 #include "Dialecto.h"
 #include "Mantenimiento.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 
@@ -244,6 +246,75 @@ private slots:
                      ->logico(u"logEnLinea"));
         QCOMPARE(transacciones(QStringLiteral("NOMBRE ANA")), QStringList{QStringLiteral("INGRESO AL SISTEMA ")});
         QVERIFY(vistas.vistas.isEmpty());
+    }
+
+    // The server ended the session's connection before the exit. When it takes
+    // connections again the exit opens a new one and does all its steps; while it
+    // is away the exit says so once, leaves out the steps on the database and ends
+    // as always (recommendations, credits, the connection closed).
+    void salida_sin_servidor_data()
+    {
+        QTest::addColumn<bool>("vuelve");
+        QTest::newRow("servidor ausente") << false;
+        QTest::newRow("servidor de vuelta") << true;
+    }
+    void salida_sin_servidor()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, vuelve);
+        BaseDatosPrueba bd;
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(prepararBase());
+        QVERIFY(fijar(QStringLiteral("UPDATE tblEntornoSis SET logNoMostrarNew = ?"), {true}));
+        QVERIFY(crearCuenta(QStringLiteral("ANA"), QStringLiteral("02"), QString(), true));
+        sesion(QStringLiteral("ANA"), QStringLiteral("02"));
+        MensajesGuionados mensajes;
+        VentanasVistas vistas;
+        frmMain w;
+        w.MDIForm_Load();
+        mensajes.limpiar();
+
+        // The server's maintenance database: a database takes no order to refuse
+        // connections from one of its own.
+        ParametrosConexion p = bd.parametros();
+        p.baseDatos = QStringLiteral("postgres");
+        Conexion admin;
+        QVERIFY2(admin.abrir(p), qPrintable(Err().descripcion));
+        const QString base = bd.parametros().baseDatos;
+        const auto admitir = [&](bool si) {
+            return admin.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                                      .arg(base, si ? QStringLiteral("true") : QStringLiteral("false")));
+        };
+        const auto alFinal = qScopeGuard([&] { admitir(true); });
+        QVERIFY(admitir(vuelve));
+        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QVERIFY(admin.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+
+        QVERIFY(w.close());
+        QVERIFY(!gConexion.abierta());
+        QVERIFY(!gConexion.perdida());
+        QCOMPARE(vistas.clases(), QStringList{QStringLiteral("frmAbout2")});
+        QStringList titulos;
+        for (const MensajeVisto& m : mensajes.vistos())
+            titulos << m.titulo;
+        QVERIFY(admitir(true));
+        Conexion c;
+        QVERIFY(bd.abrirOtra(c));
+        const bool anaEnLinea = c.primeraFila(QStringLiteral("SELECT logEnLinea FROM Usuarios WHERE NombreUsuario = ?"),
+                                              {QStringLiteral("ANA")})
+                                    ->logico(u"logEnLinea");
+        if (vuelve) {
+            QCOMPARE(titulos, QStringList{QStringLiteral("RECOMENDACIONES...")});
+            QVERIFY(!anaEnLinea);
+            QCOMPARE(transacciones(QStringLiteral("NOMBRE ANA"), c),
+                     (QStringList{QStringLiteral("INGRESO AL SISTEMA "), QStringLiteral("SALIO DEL SISTEMA ")}));
+        } else {
+            QCOMPARE(titulos, (QStringList{QStringLiteral("VAKELOR"), QStringLiteral("RECOMENDACIONES...")}));
+            QVERIFY(mensajes.vistos().first().texto.startsWith(
+                QStringLiteral("Se perdió la conexión con el servidor de base de datos.\n\n")));
+            QCOMPARE(transacciones(QStringLiteral("NOMBRE ANA"), c), QStringList{QStringLiteral("INGRESO AL SISTEMA ")});
+        }
     }
 
     // "SUPER USUARIO" leaves no exit line.
