@@ -15,7 +15,8 @@ enum class ClaseError {
     Otro,
     ValorInvalido,     // a value the column cannot hold: longer than its size, or a character
                        // the engine refuses (a NUL on the server); nothing was written
-    Bloqueo            // another connection held the rows or the file for longer than the time-out
+    Bloqueo,           // another connection held the rows or the file for longer than the time-out
+    Cancelada          // the user stopped the attempt (a connection to the server) before it ended
 };
 
 struct ErrorActual {
