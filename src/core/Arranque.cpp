@@ -12,6 +12,7 @@
 #include "InstanciaUnica.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "VentanaConexion.h"
 #include "frmCapturaEntorno.h"
 #include "frmFuenteDatos.h"
 
@@ -75,6 +76,9 @@ int Main()
     ListasDesplegadasComoSuContenido();
     FijarZonaHoraria();
 
+    // From here on a server that is slow to answer, or never does, gets a window that
+    // names it and lets the user cancel, at start as later when a connection is opened.
+    const EsperaConexionEnVentana esperaConexion;
     switch (Arrancar()) {
     case ResultadoArranque::Cancelado:
         TerminarSesion();
@@ -112,6 +116,12 @@ ResultadoArranque Arrancar()
     }
     bool sinActualizar = false;
     if (!AbrirBaseDatos(*motor, &sinActualizar)) {
+        // The user who cancelled the connection to the server wanted to stop: the
+        // program ends with no more said, as when the data-source window is closed.
+        if (Err().clase == ClaseError::Cancelada) {
+            Err().limpiar();
+            return ResultadoArranque::Cancelado;
+        }
         // A database this release could not bring up to date is not worked on.
         if (sinActualizar) {
             Mostrar_Error(QStringLiteral("ModBaseDatos(AbrirBaseDatos)"));
@@ -124,6 +134,10 @@ ResultadoArranque Arrancar()
             case BaseServidorNueva::Creada:
                 if (AbrirBaseDatos(*motor))
                     break;
+                if (Err().clase == ClaseError::Cancelada) {
+                    Err().limpiar();
+                    return ResultadoArranque::Cancelado;
+                }
                 MostrarCausasBaseDatos();
                 return ResultadoArranque::SinBaseDatos;
             case BaseServidorNueva::Rechazada: return ResultadoArranque::Cancelado;

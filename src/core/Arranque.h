@@ -18,7 +18,8 @@ int Main();
 
 enum class ResultadoArranque {
     Listo,           // database open and environment row loaded: the login comes next
-    Cancelado,       // the user closed the data-source or environment window
+    Cancelado,       // the user closed the data-source or environment window, or cancelled the
+                     // connection to the server: nothing more is shown
     SinBaseDatos     // the database could not be opened or brought up to date: the reason was shown
 };
 
