@@ -138,16 +138,16 @@ ResultadoArranque Arrancar()
                     Err().limpiar();
                     return ResultadoArranque::Cancelado;
                 }
-                MostrarCausasBaseDatos();
+                MostrarCausasBaseDatos(motor->motor);
                 return ResultadoArranque::SinBaseDatos;
             case BaseServidorNueva::Rechazada: return ResultadoArranque::Cancelado;
             case BaseServidorNueva::Fallo: return ResultadoArranque::SinBaseDatos;
             case BaseServidorNueva::NoOfrecida:
-                MostrarCausasBaseDatos();
+                MostrarCausasBaseDatos(motor->motor);
                 return ResultadoArranque::SinBaseDatos;
             }
         } else {
-            MostrarCausasBaseDatos();
+            MostrarCausasBaseDatos(motor->motor);
             return ResultadoArranque::SinBaseDatos;
         }
     }
@@ -162,12 +162,12 @@ ResultadoArranque Arrancar()
     return ResultadoArranque::Listo;
 }
 
-void MostrarCausasBaseDatos()
+void MostrarCausasBaseDatos(char motor)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-    MsgBox(textoCausasBaseDatos(Err().descripcion), Icono::Critico);
+    MsgBox(textoCausasBaseDatos(motor, Err().descripcion), Icono::Critico);
     Err().limpiar();
 }
 

@@ -257,7 +257,7 @@ bool frmFuenteDatos::prepararServidor(ParametrosConexion& p, ConfiguracionMotor&
         }
         const QString detalle = Err().descripcion;
         Err().limpiar();
-        MsgBox(textoCausasBaseDatos(detalle, false), Icono::Critico);
+        MsgBox(textoCausasBaseDatos(kMotorServidor, detalle, false), Icono::Critico);
         return false;
     }
     Err().limpiar();

@@ -151,6 +151,22 @@ void escribirArchivo(const QString& ruta, const QByteArray& contenido)
         f.write(contenido);
 }
 
+// The head of the box of an engine that could not be opened: the causes of that
+// engine alone, numbered from 1, then the detail.
+QString causasEsperadas(char motor)
+{
+    const QStringList escritorio = {
+        QStringLiteral("1. El archivo de la base de datos no existe o fue movido a otra carpeta."),
+        QStringLiteral("2. El archivo de la base de datos está dañado o no es una base de datos de VAKELOR.")};
+    const QStringList servidor = {
+        QStringLiteral("1. No hay comunicación con el servidor de base de datos (el equipo está apagado, la red no "
+                       "responde o el servicio está detenido)."),
+        QStringLiteral("2. El servidor de base de datos rechazó el usuario o la contraseña."),
+        QStringLiteral("3. La base de datos no existe en el servidor y el usuario no tiene permiso para crearla.")};
+    return QStringLiteral("No fue posible abrir la base de datos de VAKELOR.\n\nLas causas posibles son:\n") +
+           (motor == kMotorServidor ? servidor : escritorio).join(u'\n') + QStringLiteral("\n\n[ ");
+}
+
 // The window that waits for the server, when one is up.
 QDialog* ventanaConexion(bool visible = true)
 {
@@ -398,9 +414,11 @@ private slots:
         const MensajeVisto& m = mensajes.vistos().first();
         QCOMPARE(m.icono, Icono::Critico);
         QCOMPARE(m.titulo, QStringLiteral("VAKELOR"));
-        QVERIFY2(m.texto.startsWith(textoCausasBaseDatos(QString()).section(u'\n', 0, 7)), qPrintable(m.texto));
-        for (const char* causa : {"\n1. ", "\n2. ", "\n3. ", "\n4. "})
-            QVERIFY(m.texto.contains(QLatin1String(causa)));
+        // Only the causes that fit the engine of the engine file.
+        QVERIFY2(m.texto.startsWith(causasEsperadas(motorBD.at(1))), qPrintable(m.texto));
+        QVERIFY2(m.texto.endsWith(QStringLiteral("elimine el archivo ") + rutaArchivoMotor() +
+                                  QStringLiteral(" y vuelva a iniciar VAKELOR.")),
+                 qPrintable(m.texto));
         // Nothing was created or overwritten in the attempt.
         if (caso == QLatin1String("movido"))
             QVERIFY(!QFileInfo::exists(unirRuta(datos_->path(), QStringLiteral("otra/Vakelor.db"))));
@@ -535,9 +553,9 @@ private slots:
             QCOMPARE(mensajes.vistos().size(), 1);
             const MensajeVisto& m = mensajes.vistos().first();
             QCOMPARE(m.icono, Icono::Critico);
-            QVERIFY2(m.texto.startsWith(QStringLiteral("No fue posible abrir la base de datos de VAKELOR.")),
-                     qPrintable(m.texto));
-            QVERIFY(m.texto.contains(QStringLiteral("\n5. La base de datos no existe en el servidor")));
+            // The server's causes alone, this one among them as its third.
+            QVERIFY2(m.texto.startsWith(causasEsperadas(kMotorServidor)), qPrintable(m.texto));
+            QVERIFY(m.texto.contains(QStringLiteral("\n3. La base de datos no existe en el servidor")));
             // The driver's words only as the detail between brackets.
             QVERIFY2(m.texto.contains(QStringLiteral("[ ")) && m.texto.contains(nombre), qPrintable(m.texto));
             QVERIFY(admin.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {nombre})
@@ -591,7 +609,7 @@ private slots:
         } else {
             QCOMPARE(mensajes.vistos().size(), 1);
             QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
-            QVERIFY2(mensajes.ultimo()->texto.startsWith(textoCausasBaseDatos(QString(), false).section(u'\n', 0, 8)),
+            QVERIFY2(mensajes.ultimo()->texto.startsWith(causasEsperadas(kMotorServidor)),
                      qPrintable(mensajes.ultimo()->texto));
             QVERIFY(!mensajes.ultimo()->texto.contains(rutaArchivoMotor()));
             QVERIFY(w.isVisible());
