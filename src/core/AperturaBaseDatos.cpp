@@ -79,18 +79,25 @@ bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar)
     return true;
 }
 
-QString textoCausasBaseDatos(const QString& detalle, bool alArrancar)
+QString textoCausasBaseDatos(char motor, const QString& detalle, bool alArrancar)
 {
+    // Only the causes that fit the engine in use, numbered from 1.
+    const QStringList causas =
+        motor == kMotorServidor
+            ? QStringList{QStringLiteral("No hay comunicación con el servidor de base de datos (el equipo está apagado, "
+                                         "la red no responde o el servicio está detenido)."),
+                          QStringLiteral("El servidor de base de datos rechazó el usuario o la contraseña."),
+                          QStringLiteral("La base de datos no existe en el servidor y el usuario no tiene permiso para "
+                                         "crearla.")}
+            : QStringList{QStringLiteral("El archivo de la base de datos no existe o fue movido a otra carpeta."),
+                          QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos de "
+                                         "VAKELOR.")};
     QString t = QStringLiteral(
         "No fue posible abrir la base de datos de VAKELOR.\n"
         "\n"
-        "Las causas posibles son:\n"
-        "1. El archivo de la base de datos no existe o fue movido a otra carpeta.\n"
-        "2. El archivo de la base de datos está dañado o no es una base de datos de VAKELOR.\n"
-        "3. No hay comunicación con el servidor de base de datos (el equipo está apagado, la red no responde "
-        "o el servicio está detenido).\n"
-        "4. El servidor de base de datos rechazó el usuario o la contraseña.\n"
-        "5. La base de datos no existe en el servidor y el usuario no tiene permiso para crearla.\n");
+        "Las causas posibles son:\n");
+    for (qsizetype i = 0; i < causas.size(); ++i)
+        t += QString::number(i + 1) + QStringLiteral(". ") + causas[i] + u'\n';
     if (!detalle.isEmpty())
         t += QStringLiteral("\n[ ") + detalle + QStringLiteral(" ]\n");
     if (alArrancar)

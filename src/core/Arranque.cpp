@@ -12,6 +12,7 @@
 #include "InstanciaUnica.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "VentanaConexion.h"
 #include "frmCapturaEntorno.h"
 #include "frmFuenteDatos.h"
 
@@ -75,6 +76,9 @@ int Main()
     ListasDesplegadasComoSuContenido();
     FijarZonaHoraria();
 
+    // From here on a server that is slow to answer, or never does, gets a window that
+    // names it and lets the user cancel, at start as later when a connection is opened.
+    const EsperaConexionEnVentana esperaConexion;
     switch (Arrancar()) {
     case ResultadoArranque::Cancelado:
         TerminarSesion();
@@ -112,6 +116,12 @@ ResultadoArranque Arrancar()
     }
     bool sinActualizar = false;
     if (!AbrirBaseDatos(*motor, &sinActualizar)) {
+        // The user who cancelled the connection to the server wanted to stop: the
+        // program ends with no more said, as when the data-source window is closed.
+        if (Err().clase == ClaseError::Cancelada) {
+            Err().limpiar();
+            return ResultadoArranque::Cancelado;
+        }
         // A database this release could not bring up to date is not worked on.
         if (sinActualizar) {
             Mostrar_Error(QStringLiteral("ModBaseDatos(AbrirBaseDatos)"));
@@ -124,16 +134,20 @@ ResultadoArranque Arrancar()
             case BaseServidorNueva::Creada:
                 if (AbrirBaseDatos(*motor))
                     break;
-                MostrarCausasBaseDatos();
+                if (Err().clase == ClaseError::Cancelada) {
+                    Err().limpiar();
+                    return ResultadoArranque::Cancelado;
+                }
+                MostrarCausasBaseDatos(motor->motor);
                 return ResultadoArranque::SinBaseDatos;
             case BaseServidorNueva::Rechazada: return ResultadoArranque::Cancelado;
             case BaseServidorNueva::Fallo: return ResultadoArranque::SinBaseDatos;
             case BaseServidorNueva::NoOfrecida:
-                MostrarCausasBaseDatos();
+                MostrarCausasBaseDatos(motor->motor);
                 return ResultadoArranque::SinBaseDatos;
             }
         } else {
-            MostrarCausasBaseDatos();
+            MostrarCausasBaseDatos(motor->motor);
             return ResultadoArranque::SinBaseDatos;
         }
     }
@@ -148,12 +162,12 @@ ResultadoArranque Arrancar()
     return ResultadoArranque::Listo;
 }
 
-void MostrarCausasBaseDatos()
+void MostrarCausasBaseDatos(char motor)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-    MsgBox(textoCausasBaseDatos(Err().descripcion), Icono::Critico);
+    MsgBox(textoCausasBaseDatos(motor, Err().descripcion), Icono::Critico);
     Err().limpiar();
 }
 

@@ -18,7 +18,8 @@ int Main();
 
 enum class ResultadoArranque {
     Listo,           // database open and environment row loaded: the login comes next
-    Cancelado,       // the user closed the data-source or environment window
+    Cancelado,       // the user closed the data-source or environment window, or cancelled the
+                     // connection to the server: nothing more is shown
     SinBaseDatos     // the database could not be opened or brought up to date: the reason was shown
 };
 
@@ -36,12 +37,14 @@ ResultadoArranque Arrancar();
 // set. On failure Err() says why and the connection stays closed.
 bool AbrirBaseDatos(const ConfiguracionMotor& motor, bool* sinActualizar = nullptr);
 
-// "No fue posible abrir la base de datos de VAKELOR." with the numbered list of
-// possible causes and the error found (the driver's words, only as detail);
+// "No fue posible abrir la base de datos de VAKELOR." with the list of possible
+// causes that fit the engine (the desktop file's two, or the server's three),
+// numbered from 1, and the error found (the driver's words, only as detail);
 // critical icon, default title. At start-up (`alArrancar`) it ends with how to
 // choose another database; in the data-source window, with checking what was typed.
-QString textoCausasBaseDatos(const QString& detalle, bool alArrancar = true);
-void MostrarCausasBaseDatos();
+QString textoCausasBaseDatos(char motor, const QString& detalle, bool alArrancar = true);
+// Shows that box for Err(), for the engine `motor`, and clears Err().
+void MostrarCausasBaseDatos(char motor);
 
 // Reads the environment row into the installation globals; when the row is missing
 // or has no institution name, frmCapturaEntorno asks for it first. False when the

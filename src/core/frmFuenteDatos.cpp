@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace vk {
 
@@ -85,8 +86,14 @@ BaseServidorNueva ofrecerBaseDatosServidor(const ParametrosConexion& p, const QS
     Conexion admin;
     ParametrosConexion mantenimiento = p;
     mantenimiento.baseDatos = QStringLiteral("postgres");
-    if (!admin.abrir(mantenimiento))
+    if (!admin.abrir(mantenimiento)) {
+        // Cancelled by the user: nothing more is asked or said.
+        if (Err().clase == ClaseError::Cancelada) {
+            Err().limpiar();
+            return BaseServidorNueva::Rechazada;
+        }
         return noOfrecida();
+    }
     bool ok = true;
     const QVariant puede = admin.escalar(
         QStringLiteral("SELECT rolcreatedb OR rolsuper FROM pg_roles WHERE rolname = current_user"), {}, &ok);
@@ -229,8 +236,17 @@ bool frmFuenteDatos::prepararServidor(ParametrosConexion& p, ConfiguracionMotor&
         return false;
     }
     CursorEspera cursor;
+    // While the server is being reached (its window may come up), the buttons of this
+    // window start nothing more.
+    bloquearBotones(true);
+    const auto desbloquear = qScopeGuard([this] { bloquearBotones(false); });
     Conexion prueba;
     if (!prueba.abrir(p)) {
+        // The user cancelled the attempt: the window stays as it was, for another try.
+        if (Err().clase == ClaseError::Cancelada) {
+            Err().limpiar();
+            return false;
+        }
         if (esBaseDatosInexistente(Err())) {
             switch (ofrecerBaseDatosServidor(p, QStringLiteral("frmFuenteDatos(cmdAceptar_Click)"))) {
             case BaseServidorNueva::Creada: return true;
@@ -241,7 +257,7 @@ bool frmFuenteDatos::prepararServidor(ParametrosConexion& p, ConfiguracionMotor&
         }
         const QString detalle = Err().descripcion;
         Err().limpiar();
-        MsgBox(textoCausasBaseDatos(detalle, false), Icono::Critico);
+        MsgBox(textoCausasBaseDatos(kMotorServidor, detalle, false), Icono::Critico);
         return false;
     }
     Err().limpiar();
@@ -261,6 +277,17 @@ bool frmFuenteDatos::prepararServidor(ParametrosConexion& p, ConfiguracionMotor&
         }
     }
     return true;
+}
+
+void frmFuenteDatos::bloquearBotones(bool si)
+{
+    // A disabled button hands its focus on: the focus comes back where it was.
+    if (si)
+        focoAntesDeConectar_ = focusWidget();
+    ui->cmdAceptar->setEnabled(!si);
+    ui->cmdCancelar->setEnabled(!si);
+    if (!si && focoAntesDeConectar_)
+        focoAntesDeConectar_->setFocus();
 }
 
 void frmFuenteDatos::cmdAceptar_Click()

@@ -7,6 +7,7 @@
 #include "ErrorActual.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -33,9 +34,11 @@ private slots:
 private:
     bool prepararEscritorio(ParametrosConexion& p);
     bool prepararServidor(ParametrosConexion& p, ConfiguracionMotor& c);
+    void bloquearBotones(bool si);
 
     std::unique_ptr<Ui::frmFuenteDatos> ui;
     ConfiguracionMotor configuracion_;
+    QPointer<QWidget> focoAntesDeConectar_;
 };
 
 // What the parts of the program above this one write into a new database after

@@ -275,6 +275,10 @@ bool Conexion::abrir(const ParametrosConexion& p)
 {
     if (ajenaAlTrabajo("Apertura rechazada"))
         return false;
+    if (conectando()) {
+        Err().fijar(ClaseError::Otro, QStringLiteral("Ya se está conectando con el servidor"));
+        return false;
+    }
     cerrar();
     Err().limpiar();
     parametros_ = p;
@@ -285,20 +289,37 @@ bool Conexion::abrir(const ParametrosConexion& p)
 // The one way a connection is opened, the first time and after a loss.
 bool Conexion::abrirMotor(const ParametrosConexion& p)
 {
-    motor_ = p.motor == kMotorServidor ? detalle::crearMotorPostgres() : detalle::crearMotorSqlite();
-    if (!motor_->abrir(p)) {
-        motor_.reset();
-        return false;
+    // The engine is this connection's only once it is open: while an attempt waits
+    // for the server, what the wait serves finds the connection closed.
+    std::unique_ptr<detalle::Motor> nuevo =
+        p.motor == kMotorServidor ? detalle::crearMotorPostgres() : detalle::crearMotorSqlite();
+    abriendo_ = true;
+    {
+        const auto fin = qScopeGuard([this] { abriendo_ = false; });
+        if (!nuevo->abrir(p))
+            return false;
     }
+    motor_ = std::move(nuevo);
     static std::atomic<quint64> sesiones{0};
     sesion_ = ++sesiones;
     return true;
+}
+
+bool Conexion::conectando() const
+{
+    return abriendo_ || (motor_ && motor_->abriendo());
 }
 
 void Conexion::cerrar()
 {
     if (ajenaAlTrabajo("Cierre rechazado"))
         return;
+    // An attempt waiting for the server is ended by its own wait (cancelled or
+    // timed out), never from under it.
+    if (conectando()) {
+        qWarning("Cierre rechazado: la conexión con el servidor está en curso");
+        return;
+    }
     if (motor_) {
         motor_->cerrar();
         motor_.reset();

@@ -36,8 +36,37 @@ struct ParametrosConexion {
     QString baseDatos = QStringLiteral("vakelor");
     QString usuario;
     QString clave;
-    int tiempoEsperaSeg = 60;  // statement time-out
+    int tiempoEsperaSeg = 60;  // statement time-out, and the most an attempt to connect to the server waits
 };
+
+// How an attempt to connect to the server waits while the server answers. The
+// engine's client library connects without blocking: it hands over its socket and
+// whether it waits to read or to write, and the attempt waits here, for no longer
+// than what is left of the profile's time-out (tiempoEsperaSeg, for the whole
+// attempt). A window can so stay painted and offer to cancel; the plain wait
+// (esperarSocket) blocks the calling thread. The desktop engine never waits here.
+enum class EstadoEspera {
+    Lista,     // the socket is ready (or failed): the attempt goes on
+    Agotada,   // the time given was up first
+    Cancelada  // the user stopped the attempt: it fails, "Se canceló la conexión con el servidor"
+};
+class EsperaConexion {
+public:
+    // The attempt has ended, whichever way (the connection open, failed, cancelled).
+    virtual ~EsperaConexion() = default;
+    virtual EstadoEspera esperar(qintptr socket, bool escritura, int ms) = 0;
+};
+// Makes the wait of one attempt, on the thread that connects; null for the plain wait.
+using FabricaEsperaConexion = std::function<std::unique_ptr<EsperaConexion>(const ParametrosConexion&)>;
+// Installs the wait of every attempt from now on, every connection's and every
+// thread's (reopening a lost connection too); an empty one restores the plain wait.
+// Install it while no attempt runs.
+void establecerEsperaConexion(FabricaEsperaConexion fabrica);
+// The wait for one attempt to connect to `p`: the installed one, or the plain one.
+std::unique_ptr<EsperaConexion> crearEsperaConexion(const ParametrosConexion& p);
+
+// The server of a profile as a user reads it: "host:puerto".
+QString nombreServidor(const ParametrosConexion& p);
 
 // One row of a result; columns are found by name without regard to case
 // (the server engine folds unquoted names to lower case).
@@ -246,12 +275,15 @@ private:
                          const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
                          ColumnasResultado* columnas);
     bool abortada() const;
+    // An attempt to open is waiting for the server.
+    bool conectando() const;
     ParametrosConexion parametros_;
     std::unique_ptr<detalle::Motor> motor_;
     void transaccionTerminada();
     // Read by the interface thread while a long job's worker moves it.
     std::atomic<int> profundidad_ = 0;
     quint64 sesion_ = 0;
+    bool abriendo_ = false;
     std::function<void()> finTransaccion_;
     bool perdida_ = false;
     bool reconectando_ = false;

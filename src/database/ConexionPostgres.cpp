@@ -3,6 +3,7 @@
 #include "ErrorActual.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDateTime>
 #include <QLocale>
 #include <QScopeGuard>
@@ -361,27 +362,19 @@ public:
 
     bool abrir(const ParametrosConexion& p) override
     {
-        const QByteArray host = p.servidor.toUtf8(), puerto = QByteArray::number(p.puerto),
-                         base = p.baseDatos.toUtf8(), usuario = p.usuario.toUtf8(), clave = p.clave.toUtf8(),
-                         espera = QByteArray::number(qMax(1, p.tiempoEsperaSeg));
-        const char* claves[] = {"host", "port", "dbname", "user", "password", "connect_timeout",
-                                "client_encoding", "application_name", nullptr};
-        const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
-                                 clave.constData(), espera.constData(), "UTF8", "VAKELOR", nullptr};
-        con_ = PQconnectdbParams(claves, valores, 0);
-        if (!con_ || PQstatus(con_) != CONNECTION_OK) {
-            // A refused connection carries no SQLSTATE: libpq gives only its message.
-            const QString texto = QString::fromUtf8(con_ ? PQerrorMessage(con_) : "").trimmed();
-            ClaseError clase = ClaseError::Otro;
-            for (const char* marca : {"password", "authentication", "role \""})
-                if (texto.contains(QLatin1String(marca), Qt::CaseInsensitive))
-                    clase = ClaseError::LoginFallido;
-            if (clase == ClaseError::Otro && texto.contains(QLatin1String("timeout expired")))
-                clase = ClaseError::TiempoAgotado;
-            Err().fijar(clase, texto.isEmpty() ? QStringLiteral("No fue posible conectar con el servidor") : texto);
-            cerrar();
+        // The wait of an attempt may serve a window's events: anything those run
+        // against this engine finds it closed, and a second attempt on it is refused.
+        if (abriendo_) {
+            Err().fijar(ClaseError::Otro, QStringLiteral("Ya se está conectando con el servidor"));
             return false;
         }
+        cerrar();
+        abriendo_ = true;
+        const auto fin = qScopeGuard([this] { abriendo_ = false; });
+        PGconn* nueva = conectar(p);
+        if (!nueva)
+            return false;
+        con_ = nueva;
         PQsetNoticeProcessor(con_, avisoServidor, nullptr);
         const int ms = qMax(1, p.tiempoEsperaSeg) * 1000;
         // A wait for another connection's rows gives up a little before the statement's
@@ -393,6 +386,69 @@ public:
         if (!ok)
             cerrar();
         return ok;
+    }
+
+    // Connects without blocking: libpq's steps, each after a wait for the socket
+    // (the installed one, which may serve a window meanwhile), the whole attempt
+    // bounded by the profile's time-out. libpq's own connect_timeout is no help
+    // here: it holds only in its blocking connect, and then for each address in turn.
+    // Null on failure, with Err() set and nothing left open.
+    static PGconn* conectar(const ParametrosConexion& p)
+    {
+        const int segundos = qMax(1, p.tiempoEsperaSeg);
+        const QDeadlineTimer plazo(qint64(segundos) * 1000);
+        const QByteArray host = p.servidor.toUtf8(), puerto = QByteArray::number(p.puerto),
+                         base = p.baseDatos.toUtf8(), usuario = p.usuario.toUtf8(), clave = p.clave.toUtf8();
+        const char* claves[] = {"host", "port", "dbname", "user", "password", "client_encoding", "application_name",
+                                nullptr};
+        const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
+                                 clave.constData(), "UTF8", "VAKELOR", nullptr};
+        PGconn* c = PQconnectStartParams(claves, valores, 0);
+        const auto fallar = [&c](ClaseError clase, const QString& texto) -> PGconn* {
+            Err().fijar(clase, texto);
+            if (c)
+                PQfinish(c);
+            return nullptr;
+        };
+        if (!c)
+            return fallar(ClaseError::Otro, QStringLiteral("No fue posible conectar con el servidor"));
+        const std::unique_ptr<EsperaConexion> espera = crearEsperaConexion(p);
+        PostgresPollingStatusType paso = PGRES_POLLING_WRITING;
+        bool agotado = false;
+        while (PQstatus(c) != CONNECTION_BAD && paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED) {
+            const qint64 resta = plazo.remainingTime();
+            const int socket = PQsocket(c);
+            if (socket < 0)
+                break;
+            if (resta <= 0) {
+                agotado = true;
+                break;
+            }
+            const EstadoEspera e = espera->esperar(qintptr(socket), paso == PGRES_POLLING_WRITING, int(resta));
+            if (e == EstadoEspera::Cancelada)
+                return fallar(ClaseError::Cancelada, QStringLiteral("Se canceló la conexión con el servidor"));
+            if (e == EstadoEspera::Agotada || plazo.hasExpired()) {
+                agotado = true;
+                break;
+            }
+            paso = PQconnectPoll(c);
+        }
+        if (PQstatus(c) == CONNECTION_OK && paso == PGRES_POLLING_OK)
+            return c;
+        if (agotado)
+            return fallar(ClaseError::TiempoAgotado,
+                          QStringLiteral("El servidor %1 no respondió en %2 segundos")
+                              .arg(nombreServidor(p))
+                              .arg(segundos));
+        // A refused connection carries no SQLSTATE: libpq gives only its message.
+        const QString texto = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        ClaseError clase = ClaseError::Otro;
+        for (const char* marca : {"password", "authentication", "role \""})
+            if (texto.contains(QLatin1String(marca), Qt::CaseInsensitive))
+                clase = ClaseError::LoginFallido;
+        if (clase == ClaseError::Otro && texto.contains(QLatin1String("timeout expired")))
+            clase = ClaseError::TiempoAgotado;
+        return fallar(clase, texto.isEmpty() ? QStringLiteral("No fue posible conectar con el servidor") : texto);
     }
 
     void cerrar() override
@@ -408,6 +464,7 @@ public:
 
     void* manejador() const override { return con_; }
     bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
+    bool abriendo() const override { return abriendo_; }
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
 
@@ -819,6 +876,7 @@ private:
     }
 
     PGconn* con_ = nullptr;
+    bool abriendo_ = false;
     QHash<QString, Sentencia> cache_;
     QStringList preparadasEnTransaccion_;
     QList<QByteArray> porLiberar_;

@@ -16,8 +16,9 @@ enum class ClaseError {
     ValorInvalido,     // a value the column cannot hold: longer than its size, or a character
                        // the engine refuses (a NUL on the server); nothing was written
     Bloqueo,           // another connection held the rows or the file for longer than the time-out
-    ConexionPerdida    // the server closed the connection or cannot be reached any longer (the number
+    ConexionPerdida,   // the server closed the connection or cannot be reached any longer (the number
                        // says whether an open transaction was lost with it: see below)
+    Cancelada          // the user stopped the attempt (a connection to the server) before it ended
 };
 
 // The numbers of a lost connection's error.

@@ -1,6 +1,7 @@
 // The start of the program: engine file, data-source window, new database,
 // environment row, main window; the second start; unreachable databases; the
-// environment-capture and institution-data windows.
+// environment-capture and institution-data windows; a server that never answers,
+// at start and in the data-source window.
 #include "ArchivoMotor.h"
 #include "Arranque.h"
 #include "BaseDatosPrueba.h"
@@ -11,6 +12,9 @@
 #include "LimiteArchivo.h"
 #include "MensajesGuionados.h"
 #include "Rutas.h"
+#include "ServidorMudo.h"
+#include "TrabajoLargo.h"
+#include "VentanaConexion.h"
 #include "VentanaPrueba.h"
 #include "Version.h"
 #include "frmCapturaEntorno.h"
@@ -22,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -29,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSpinBox>
@@ -143,6 +149,60 @@ void escribirArchivo(const QString& ruta, const QByteArray& contenido)
     QFile f(ruta);
     if (f.open(QIODevice::WriteOnly))
         f.write(contenido);
+}
+
+// The head of the box of an engine that could not be opened: the causes of that
+// engine alone, numbered from 1, then the detail.
+QString causasEsperadas(char motor)
+{
+    const QStringList escritorio = {
+        QStringLiteral("1. El archivo de la base de datos no existe o fue movido a otra carpeta."),
+        QStringLiteral("2. El archivo de la base de datos está dañado o no es una base de datos de VAKELOR.")};
+    const QStringList servidor = {
+        QStringLiteral("1. No hay comunicación con el servidor de base de datos (el equipo está apagado, la red no "
+                       "responde o el servicio está detenido)."),
+        QStringLiteral("2. El servidor de base de datos rechazó el usuario o la contraseña."),
+        QStringLiteral("3. La base de datos no existe en el servidor y el usuario no tiene permiso para crearla.")};
+    return QStringLiteral("No fue posible abrir la base de datos de VAKELOR.\n\nLas causas posibles son:\n") +
+           (motor == kMotorServidor ? servidor : escritorio).join(u'\n') + QStringLiteral("\n\n[ ");
+}
+
+// The window that waits for the server, when one is up.
+QDialog* ventanaConexion(bool visible = true)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("VentanaConexion") && (w->isVisible() || !visible))
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// What a test saw of the waiting window while the attempt went on.
+struct VistaEspera {
+    QString servidor, espera;
+    int latidos = -1;  // how often a timer of the program had fired by then
+};
+
+// Looks at the waiting window `alCabo` ms after the call and leaves it the way
+// given: "Cancelar" clicked, Escape, the window closed, or left as it is ("nada").
+// The caller's timer goes with the caller, fired or not.
+void verEspera(QTimer& reloj, VistaEspera& vista, const int& latidos, const QString& salida, int alCabo = 1000)
+{
+    reloj.setSingleShot(true);
+    reloj.start(alCabo);
+    QObject::connect(&reloj, &QTimer::timeout, [&vista, &latidos, salida] {
+        QDialog* v = ventanaConexion();
+        if (!v)
+            return;
+        vista.servidor = v->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+        vista.espera = v->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
+        vista.latidos = latidos;
+        if (salida == QLatin1String("Cancelar"))
+            QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+        else if (salida == QLatin1String("Escape"))
+            QTest::keyClick(v, Qt::Key_Escape);
+        else if (salida == QLatin1String("cerrar"))
+            v->close();
+    });
 }
 
 const QString kInstitucion = QStringLiteral("E.S.E. HOSPITAL SAN JOSÉ D'ALEMÁN");
@@ -354,9 +414,11 @@ private slots:
         const MensajeVisto& m = mensajes.vistos().first();
         QCOMPARE(m.icono, Icono::Critico);
         QCOMPARE(m.titulo, QStringLiteral("VAKELOR"));
-        QVERIFY2(m.texto.startsWith(textoCausasBaseDatos(QString()).section(u'\n', 0, 7)), qPrintable(m.texto));
-        for (const char* causa : {"\n1. ", "\n2. ", "\n3. ", "\n4. "})
-            QVERIFY(m.texto.contains(QLatin1String(causa)));
+        // Only the causes that fit the engine of the engine file.
+        QVERIFY2(m.texto.startsWith(causasEsperadas(motorBD.at(1))), qPrintable(m.texto));
+        QVERIFY2(m.texto.endsWith(QStringLiteral("elimine el archivo ") + rutaArchivoMotor() +
+                                  QStringLiteral(" y vuelva a iniciar VAKELOR.")),
+                 qPrintable(m.texto));
         // Nothing was created or overwritten in the attempt.
         if (caso == QLatin1String("movido"))
             QVERIFY(!QFileInfo::exists(unirRuta(datos_->path(), QStringLiteral("otra/Vakelor.db"))));
@@ -491,9 +553,9 @@ private slots:
             QCOMPARE(mensajes.vistos().size(), 1);
             const MensajeVisto& m = mensajes.vistos().first();
             QCOMPARE(m.icono, Icono::Critico);
-            QVERIFY2(m.texto.startsWith(QStringLiteral("No fue posible abrir la base de datos de VAKELOR.")),
-                     qPrintable(m.texto));
-            QVERIFY(m.texto.contains(QStringLiteral("\n5. La base de datos no existe en el servidor")));
+            // The server's causes alone, this one among them as its third.
+            QVERIFY2(m.texto.startsWith(causasEsperadas(kMotorServidor)), qPrintable(m.texto));
+            QVERIFY(m.texto.contains(QStringLiteral("\n3. La base de datos no existe en el servidor")));
             // The driver's words only as the detail between brackets.
             QVERIFY2(m.texto.contains(QStringLiteral("[ ")) && m.texto.contains(nombre), qPrintable(m.texto));
             QVERIFY(admin.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {nombre})
@@ -547,11 +609,178 @@ private slots:
         } else {
             QCOMPARE(mensajes.vistos().size(), 1);
             QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
-            QVERIFY2(mensajes.ultimo()->texto.startsWith(textoCausasBaseDatos(QString(), false).section(u'\n', 0, 8)),
+            QVERIFY2(mensajes.ultimo()->texto.startsWith(causasEsperadas(kMotorServidor)),
                      qPrintable(mensajes.ultimo()->texto));
             QVERIFY(!mensajes.ultimo()->texto.contains(rutaArchivoMotor()));
             QVERIFY(w.isVisible());
         }
+    }
+
+    // ------------------------------------------------------------ a server that never answers
+
+    // The data-source window connects to a server that takes the connection and
+    // never answers: the program stays served (a timer fires), a window names the
+    // server and the database, this window's buttons start nothing more, and the
+    // waiting window's Cancelar (its Escape, its closing) ends the attempt at once,
+    // far under the 60 s time-out, with nothing said, written or left behind: the
+    // window stays for another try. Aceptar clicked, or Enter in the password.
+    void fuenteDatosServidorSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("teclado");
+        QTest::addColumn<QString>("salida");
+        for (const bool teclado : {false, true})
+            for (const char* salida : {"Cancelar", "Escape", "cerrar"})
+                QTest::addRow("%s-%s", teclado ? "Enter" : "Aceptar", salida) << teclado << QString::fromLatin1(salida);
+    }
+    void fuenteDatosServidorSinRespuesta()
+    {
+        QFETCH(bool, teclado);
+        QFETCH(QString, salida);
+        ServidorMudo mudo;
+        const EsperaConexionEnVentana espera;
+        MensajesGuionados mensajes;
+        frmFuenteDatos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        control<QRadioButton>(&w, QStringLiteral("optServidor"))->setChecked(true);
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtServidor")), QStringLiteral("127.0.0.1"));
+        control<QSpinBox>(&w, QStringLiteral("txtPuerto"))->setValue(mudo.puerto());
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtBaseDatos")), QStringLiteral("vk_remota"));
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtUsuario")), QStringLiteral("vakelor"));
+        auto* clave = control<QLineEdit>(&w, QStringLiteral("txtClave"));
+        escribir(clave, QStringLiteral("secreta"));
+        auto* aceptar = control<QPushButton>(&w, QStringLiteral("cmdAceptar"));
+        auto* cancelar = control<QPushButton>(&w, QStringLiteral("cmdCancelar"));
+
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+        latido.start(20);
+        VistaEspera vista;
+        bool bloqueados = false;
+        QTimer mirarBotones;
+        mirarBotones.setSingleShot(true);
+        connect(&mirarBotones, &QTimer::timeout, [&] { bloqueados = !aceptar->isEnabled() && !cancelar->isEnabled(); });
+        mirarBotones.start(900);
+        QTimer mirar;
+        verEspera(mirar, vista, latidos, salida);
+        QElapsedTimer reloj;
+        reloj.start();
+        if (teclado)
+            QTest::keyClick(clave, Qt::Key_Return);
+        else
+            clic(aceptar);
+        const qint64 ms = reloj.elapsed();
+
+        QVERIFY2(vista.servidor.contains(QStringLiteral("127.0.0.1:%1").arg(mudo.puerto())), qPrintable(vista.servidor));
+        QVERIFY2(vista.servidor.contains(QLatin1String("vk_remota")), qPrintable(vista.servidor));
+        QVERIFY2(QRegularExpression(QStringLiteral("la espera termina en (5\\d|60) segundos\\.$")).match(vista.espera).hasMatch(),
+                 qPrintable(vista.espera));
+        QVERIFY2(vista.latidos >= 10, qPrintable(QString::number(vista.latidos)));
+        QVERIFY(bloqueados);
+        QVERIFY2(ms < 4000, qPrintable(QString::number(ms)));
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+        QVERIFY(w.isVisible());
+        QVERIFY(aceptar->isEnabled() && cancelar->isEnabled());
+        // The window is active again, the focus where it was before the attempt.
+        QCOMPARE(w.focusWidget(), teclado ? static_cast<QWidget*>(clave) : static_cast<QWidget*>(aceptar));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
+        QVERIFY(!ventanaConexion(false));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(mudo.soltada());
+        QVERIFY(!QFileInfo::exists(rutaArchivoMotor()));
+        // The window is still there to be closed as usual.
+        clic(cancelar);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    // At start, the engine file naming a server that never answers: a window names
+    // the server, and its Cancelar ends the program at once with nothing more said.
+    void arranqueServidorSinRespuesta()
+    {
+        ServidorMudo mudo;
+        escribirArchivo(rutaArchivoMotor(), QByteArray("\"S,tb,y\""));
+        ParametrosConexion p = mudo.parametros(60);
+        QVERIFY(guardarPerfilConexion(p));
+        MensajesGuionados mensajes;
+        Guion guion;
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+        latido.start(20);
+        VistaEspera vista;
+        QTimer mirar;
+        verEspera(mirar, vista, latidos, QStringLiteral("Cancelar"));
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(Main(), 0);
+        const qint64 ms = reloj.elapsed();
+        QVERIFY2(vista.servidor.contains(QStringLiteral("127.0.0.1:%1").arg(mudo.puerto())), qPrintable(vista.servidor));
+        QVERIFY2(vista.servidor.contains(QLatin1String("vakelor")), qPrintable(vista.servidor));
+        QVERIFY2(vista.latidos >= 10, qPrintable(QString::number(vista.latidos)));
+        QVERIFY2(ms < 4000, qPrintable(QString::number(ms)));
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+        QVERIFY2(guion.inesperadas().isEmpty(), qPrintable(guion.inesperadas().join(u',')));
+        QVERIFY(!gConexion.abierta());
+        QVERIFY(!ventanaConexion(false));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(mudo.soltada());
+    }
+
+    // The profile's time-out still ends the wait in the window: the attempt fails as
+    // timed out, and the window goes. On a long job's worker the plain wait holds
+    // (no window, no loop of its own), bounded the same.
+    void esperaEnVentanaAgotada_data()
+    {
+        QTest::addColumn<bool>("enTrabajo");
+        QTest::newRow("ventana") << false;
+        QTest::newRow("trabajo largo") << true;
+    }
+    void esperaEnVentanaAgotada()
+    {
+        QFETCH(bool, enTrabajo);
+        ServidorMudo mudo;
+        const EsperaConexionEnVentana espera;
+        MensajesGuionados mensajes;
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+        latido.start(20);
+        VistaEspera vista;
+        QTimer mirar;
+        verEspera(mirar, vista, latidos, QStringLiteral("nada"));
+        Conexion c;
+        bool abierta = true;
+        ErrorActual error;
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto intento = [&] {
+            abierta = c.abrir(mudo.parametros(2));
+            error = Err();
+        };
+        if (enTrabajo)
+            ejecutarTrabajoLargo(intento);
+        else
+            intento();
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(!abierta);
+        QCOMPARE(int(error.clase), int(ClaseError::TiempoAgotado));
+        QVERIFY2(ms >= 1900 && ms < 5000, qPrintable(QString::number(ms)));
+        if (enTrabajo) {
+            QVERIFY(vista.servidor.isEmpty());
+        } else {
+            QVERIFY2(vista.servidor.contains(QStringLiteral("127.0.0.1:%1").arg(mudo.puerto())),
+                     qPrintable(vista.servidor));
+            QVERIFY2(QRegularExpression(QStringLiteral("la espera termina en (1 segundo|2 segundos)\\.$"))
+                         .match(vista.espera)
+                         .hasMatch(),
+                     qPrintable(vista.espera));
+            QVERIFY(vista.latidos >= 10);
+        }
+        QVERIFY(!ventanaConexion(false));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(mudo.soltada());
+        QVERIFY(mensajes.vistos().isEmpty());
     }
 
     // A connection profile the installation settings cannot take is said, with the

@@ -2,9 +2,12 @@
 // names, nested transactions, the classification of the engines' errors, statements
 // kept prepared across changes of their tables, locks between two connections, the
 // bulk path, the shared connection kept to a long job's worker while the job runs,
-// and a server connection lost and opened again.
+// a server connection lost and opened again, and the wait of a connection to a
+// server that never answers.
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
+#include "EsperaSocket.h"
+#include "ServidorMudo.h"
 #include "TrabajoLargo.h"
 
 #include <QElapsedTimer>
@@ -15,11 +18,53 @@
 #include <chrono>
 #include <libpq-fe.h>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
 using namespace vk;
 using namespace vk::prueba;
+
+namespace {
+
+// The wait of an attempt as a test plays it; counts its calls and its end.
+struct Cuenta {
+    int llamadas = 0;
+    int terminadas = 0;
+};
+using Jugada = std::function<EstadoEspera(qintptr socket, bool escritura, int ms)>;
+class EsperaGuionada final : public EsperaConexion {
+public:
+    EsperaGuionada(Jugada jugada, Cuenta& cuenta) : jugada_(std::move(jugada)), cuenta_(cuenta) {}
+    ~EsperaGuionada() override { ++cuenta_.terminadas; }
+    EstadoEspera esperar(qintptr socket, bool escritura, int ms) override
+    {
+        ++cuenta_.llamadas;
+        return jugada_(socket, escritura, ms);
+    }
+
+private:
+    Jugada jugada_;
+    Cuenta& cuenta_;
+};
+// Installs that wait while it lives.
+class EsperaInstalada {
+public:
+    EsperaInstalada(Jugada jugada, Cuenta& cuenta)
+    {
+        establecerEsperaConexion([jugada, &cuenta](const ParametrosConexion&) {
+            return std::make_unique<EsperaGuionada>(jugada, cuenta);
+        });
+    }
+    ~EsperaInstalada() { establecerEsperaConexion({}); }
+};
+
+EstadoEspera esperaSimple(qintptr socket, bool escritura, int ms)
+{
+    return esperarSocket(socket, escritura, ms) ? EstadoEspera::Lista : EstadoEspera::Agotada;
+}
+
+}  // namespace
 
 class TstConexion : public QObject {
     Q_OBJECT
@@ -1188,6 +1233,138 @@ private slots:
         Conexion c;
         QVERIFY(!c.abrir(p));
         QCOMPARE(int(Err().clase), int(ClaseError::LoginFallido));
+    }
+
+    // A server that takes the connection and never answers: the attempt waits
+    // through the installed wait, which may cancel it or give up; without one the
+    // plain wait holds, no longer than the profile's time-out. Every way out fails
+    // with its own class and lets the connection go.
+    void servidorQueNoResponde_data()
+    {
+        QTest::addColumn<QString>("espera");
+        QTest::addColumn<int>("segundos");
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("desdeMs");
+        QTest::addColumn<int>("hastaMs");
+        QTest::newRow("cancelada") << QStringLiteral("cancelar") << 20 << int(ClaseError::Cancelada)
+                                   << QStringLiteral("Se canceló la conexión con el servidor") << 200 << 2000;
+        QTest::newRow("la espera se rinde") << QStringLiteral("agotar") << 20 << int(ClaseError::TiempoAgotado)
+                                            << QStringLiteral("El servidor 127.0.0.1:%1 no respondió en 20 segundos")
+                                            << 0 << 2000;
+        QTest::newRow("plazo del perfil") << QStringLiteral("simple") << 2 << int(ClaseError::TiempoAgotado)
+                                          << QStringLiteral("El servidor 127.0.0.1:%1 no respondió en 2 segundos")
+                                          << 1900 << 5000;
+        QTest::newRow("plazo del perfil, espera instalada")
+            << QStringLiteral("instalada") << 2 << int(ClaseError::TiempoAgotado)
+            << QStringLiteral("El servidor 127.0.0.1:%1 no respondió en 2 segundos") << 1900 << 5000;
+    }
+    void servidorQueNoResponde()
+    {
+        QFETCH(QString, espera);
+        QFETCH(int, segundos);
+        QFETCH(int, clase);
+        QFETCH(QString, texto);
+        QFETCH(int, desdeMs);
+        QFETCH(int, hastaMs);
+        ServidorMudo mudo;
+        const ParametrosConexion p = mudo.parametros(segundos);
+        Cuenta cuenta;
+        std::optional<EsperaInstalada> instalada;
+        if (espera == QLatin1String("cancelar"))
+            instalada.emplace(
+                [](qintptr s, bool escritura, int ms) {
+                    // The user gives up after a while.
+                    return esperarSocket(s, escritura, qMin(ms, 200)) ? EstadoEspera::Lista : EstadoEspera::Cancelada;
+                },
+                cuenta);
+        else if (espera == QLatin1String("agotar"))
+            instalada.emplace([](qintptr, bool, int) { return EstadoEspera::Agotada; }, cuenta);
+        else if (espera == QLatin1String("instalada"))
+            instalada.emplace(esperaSimple, cuenta);
+        Conexion c;
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY(!c.abrir(p));
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(int(Err().clase), clase);
+        QCOMPARE(Err().descripcion, texto.contains(u'%') ? texto.arg(p.puerto) : texto);
+        QVERIFY2(ms >= desdeMs && ms < hastaMs, qPrintable(QString::number(ms)));
+        QVERIFY(!c.abierta());
+        QVERIFY(mudo.soltada());
+        if (instalada) {
+            QVERIFY(cuenta.llamadas >= 1);
+            QCOMPARE(cuenta.terminadas, 1);
+        }
+        // The same connection opens afterwards on a server that answers.
+        instalada.reset();
+        if (hayServidorPrueba()) {
+            ParametrosConexion otra = parametrosServidorPrueba();
+            otra.baseDatos = QStringLiteral("postgres");
+            QVERIFY2(c.abrir(otra), qPrintable(Err().descripcion));
+            QCOMPARE(c.escalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        }
+    }
+
+    // A server that answers: the attempt waits through the installed wait, which
+    // ends once, and the session is set as before.
+    void servidorQueRespondeEsperaInstalada()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        Cuenta cuenta;
+        EsperaInstalada instalada(esperaSimple, cuenta);
+        ParametrosConexion p = parametrosServidorPrueba();
+        p.baseDatos = QStringLiteral("postgres");
+        p.tiempoEsperaSeg = 7;
+        Conexion c;
+        QVERIFY2(c.abrir(p), qPrintable(Err().descripcion));
+        QVERIFY(cuenta.llamadas >= 1);
+        QCOMPARE(cuenta.terminadas, 1);
+        QCOMPARE(c.escalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("7s"));
+    }
+
+    // What the wait serves meanwhile (a window's timers) may reach the same
+    // connection: it is neither opened again nor closed under the attempt.
+    void conexionTocadaDuranteLaEspera_data()
+    {
+        QTest::addColumn<bool>("cerrar");
+        QTest::newRow("abrir otra vez") << false;
+        QTest::newRow("cerrar") << true;
+    }
+    void conexionTocadaDuranteLaEspera()
+    {
+        QFETCH(bool, cerrar);
+        ServidorMudo mudo;
+        const ParametrosConexion p = mudo.parametros(20);
+        Conexion c;
+        bool reabierta = true;
+        QString razon;
+        Cuenta cuenta;
+        EsperaInstalada instalada(
+            [&](qintptr, bool, int) {
+                if (cuenta.llamadas == 1) {
+                    if (cerrar) {
+                        QTest::ignoreMessage(QtWarningMsg,
+                                             "Cierre rechazado: la conexión con el servidor está en curso");
+                        c.cerrar();
+                    } else {
+                        reabierta = c.abrir(p);
+                        razon = Err().descripcion;
+                    }
+                }
+                return EstadoEspera::Cancelada;
+            },
+            cuenta);
+        QVERIFY(!c.abrir(p));
+        QCOMPARE(int(Err().clase), int(ClaseError::Cancelada));
+        QCOMPARE(cuenta.llamadas, 1);
+        if (!cerrar) {
+            QVERIFY(!reabierta);
+            QCOMPARE(razon, QStringLiteral("Ya se está conectando con el servidor"));
+        }
+        QVERIFY(!c.abierta());
+        QVERIFY(mudo.soltada());
     }
 
     void archivoInaccesible()

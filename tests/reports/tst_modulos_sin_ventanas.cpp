@@ -89,6 +89,8 @@ const QList<Carpeta>& carpetas()
           // the start routine: it opens the data-source, installation, login and main
           // windows in turn and says why the program cannot go on
           QStringLiteral("Arranque.cpp"),
+          // the window that waits while a connection to the server opens, and lets the user cancel it
+          QStringLiteral("VentanaConexion.cpp"), QStringLiteral("VentanaConexion.h"),
           // the opener of the summary audit window, over the window it is given
           QStringLiteral("AbridorAuditoria.cpp"), QStringLiteral("AbridorAuditoria.h"),
           // the program's message reporters, which windows call to show what jobs met

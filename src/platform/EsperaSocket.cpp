@@ -1,0 +1,48 @@
+#include "EsperaSocket.h"
+
+#include <QDeadlineTimer>
+#include <limits>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <cerrno>
+#include <poll.h>
+#endif
+
+namespace vk {
+
+bool esperarSocket(qintptr socket, bool escritura, int ms)
+{
+    // A signal that interrupts the wait does not shorten or lengthen it.
+    const QDeadlineTimer plazo(qMax(0, ms));
+    for (;;) {
+        const int resta = int(qMin<qint64>(plazo.remainingTime(), std::numeric_limits<int>::max()));
+#ifdef Q_OS_WIN
+        fd_set conjunto;
+        FD_ZERO(&conjunto);
+        FD_SET(SOCKET(socket), &conjunto);
+        fd_set fallas;
+        FD_ZERO(&fallas);
+        FD_SET(SOCKET(socket), &fallas);
+        timeval t{resta / 1000, (resta % 1000) * 1000};
+        // A failed connect is told through the exception set on this system.
+        const int n = select(0, escritura ? nullptr : &conjunto, escritura ? &conjunto : nullptr, &fallas, &t);
+        if (n != SOCKET_ERROR)
+            return n > 0;
+        if (WSAGetLastError() != WSAEINTR)
+            return true;
+#else
+        pollfd p{int(socket), short(escritura ? POLLOUT : POLLIN), 0};
+        const int n = ::poll(&p, 1, resta);
+        if (n >= 0)
+            return n > 0;
+        if (errno != EINTR)
+            return true;
+#endif
+        if (plazo.hasExpired())
+            return false;
+    }
+}
+
+}  // namespace vk
