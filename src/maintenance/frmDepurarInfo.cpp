@@ -186,7 +186,7 @@ void frmDepurarInfo::disponer()
         ui->fraMpio->hide();
         ui->fraPeriodo->hide();
         lblPasivos_->show();
-        describirPasivos();
+        describirPasivos(QStringLiteral("frmDepurarInfo(Form_Load)"));
         break;
     case 4:
         setWindowTitle(base + QStringLiteral(" de red de frio (temperaturas)"));
@@ -440,7 +440,7 @@ SolicitudDepuracion frmDepurarInfo::solicitud() const
     return s;
 }
 
-bool frmDepurarInfo::describirPasivos()
+frmDepurarInfo::CuentaPasivos frmDepurarInfo::describirPasivos(const QString& donde)
 {
     // A shorter text (after a run, that nobody is left) keeps the room of the one
     // it replaces: the window keeps its size and its buttons their places.
@@ -459,18 +459,22 @@ bool frmDepurarInfo::describirPasivos()
                  .toLongLong()
            : 0;
     if (!ok) {
-        // Not known: the purge counts again itself and says what it finds.
-        lblPasivos_->clear();
+        // Nothing known, so nothing is offered to delete: the button stays to count
+        // again once the database answers.
+        lblPasivos_->setText(
+            QStringLiteral("No se pudo contar las personas pasivas (inactivas): falló la consulta a la base de datos. "
+                           "Sin saber cuántas son no se elimina ninguna.\n\nPulse \"Continuar\" para contarlas de "
+                           "nuevo."));
         ui->cmdContinuar->setEnabled(true);
-        Mostrar_Error(QStringLiteral("frmDepurarInfo(Form_Load)"));
-        return true;
+        Mostrar_Error(donde);
+        return CuentaPasivos::Fallida;
     }
     // With nobody to purge there is nothing to continue to.
     ui->cmdContinuar->setEnabled(personas > 0);
     const QString carpeta = QDir::toNativeSeparators(carpetaDatos());
     if (personas == 0) {
         lblPasivos_->setText(QStringLiteral("No hay personas pasivas (inactivas) para eliminar."));
-        return false;
+        return CuentaPasivos::Nadie;
     }
     lblPasivos_->setText(
         QStringLiteral("Se eliminarán %1 de la base de datos: las personas marcadas como inactivas, con %2 de su historia "
@@ -479,20 +483,27 @@ bool frmDepurarInfo::describirPasivos()
                        "la carpeta propuesta es:\n%3")
             .arg(personas == 1 ? QStringLiteral("1 persona") : QStringLiteral("%1 personas").arg(personas),
                  dosis == 1 ? QStringLiteral("1 dosis") : QStringLiteral("%1 dosis").arg(dosis), carpeta));
-    return true;
+    return CuentaPasivos::Hay;
 }
 
 void frmDepurarInfo::cmdContinuar_Click()
 {
     if (mTipo == 2) {
         // Counted again: other workstations may have changed the persons since the
-        // window said how many there were.
-        if (!describirPasivos()) {
+        // window said how many there were. A count that failed has said so and asks
+        // nothing.
+        const QString donde = QStringLiteral("frmDepurarInfo(cmdContinuar_Click)");
+        switch (describirPasivos(donde)) {
+        case CuentaPasivos::Fallida:
+            return;
+        case CuentaPasivos::Nadie:
             MsgBox(QStringLiteral("No existen usuarios pasivos para depurar."), Icono::Critico);
             return;
+        case CuentaPasivos::Hay:
+            break;
         }
         DepurarInformacion(solicitud(), this, ui->prgAvance);
-        describirPasivos();
+        describirPasivos(donde);
         return;
     }
     // Enter may press the button before a box is left: the boxes are checked and

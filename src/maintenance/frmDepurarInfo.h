@@ -55,9 +55,11 @@ private:
     bool caja_LostFocus(QLineEdit* caja);
     void cmdContinuar_Click();
     // How many passive persons and doses the purge will take, and the backup folder;
-    // "&Continuar" is offered only while there is someone to purge. False when it
-    // found nobody.
-    bool describirPasivos();
+    // "&Continuar" is offered only while there is someone to purge. A count that
+    // failed is reported as `donde` and the text says that nothing was counted, with
+    // "&Continuar" left to count again.
+    enum class CuentaPasivos { Nadie, Hay, Fallida };
+    CuentaPasivos describirPasivos(const QString& donde);
 
     QString sectorElegido() const;
     bool esIncumplidas() const;

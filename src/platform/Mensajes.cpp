@@ -7,7 +7,11 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QBasicTimer>
+#include <QTimerEvent>
 #include <QWindow>
+
+#include <utility>
 
 namespace vk {
 
@@ -37,10 +41,132 @@ void anotarActivacion()
         l.removeFirst();
 }
 
+bool ventanaEnPantalla(const QWidget* w)
+{
+    return w && w->isVisible() && !w->isMinimized();
+}
+
+// Whether the window takes input: a modal window blocks every other but itself and
+// the windows over it that it opened (a report preview over the task window that
+// asked for it).
+bool recibeEntrada(const QWidget* w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return true;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == modal)
+            return true;
+    return false;
+}
+
+// The window the user goes back to once a window of the program has closed and no
+// other is active: the window that opened the closed one, when it takes input; else
+// the one active last that is still on the screen and takes input; else the modal
+// one on top.
+QWidget* ventanaDeRegreso(QWidget* abridora)
+{
+    if (ventanaEnPantalla(abridora) && recibeEntrada(abridora))
+        return abridora;
+    const QList<QPointer<QWidget>>& l = activadas();
+    for (auto it = l.crbegin(); it != l.crend(); ++it)
+        if (QWidget* w = it->data(); ventanaEnPantalla(w) && recibeEntrada(w))
+            return w;
+    QWidget* modal = QApplication::activeModalWidget();
+    return ventanaEnPantalla(modal) ? modal : nullptr;
+}
+
+// A window that hides while it is the active one leaves the program with no active
+// window: Qt hands the activation on to no other, and the window manager activates
+// the next one only when it gets to it. A question answered just before (its box
+// over the window, hidden an instant earlier) leaves the window manager two windows
+// gone in a row, and it can end with none of the program's active (openbox then
+// keeps the keyboard on a window of its own): the window under them is in front,
+// but the keys go nowhere until it is clicked. So once the window has hidden, and
+// while still no window of the program is active, the activation is asked for the
+// window the user returns to, whose focus goes back to the control that had it;
+// unless a window was shown meanwhile, which the window manager activates. A
+// window hidden while the user was in another program takes nothing back. Only the
+// opener of the window hidden last is kept, guarded, and only until the request is
+// made; the hidden window itself is not touched again (it may be being destroyed).
+// The request waits for a timer, not a posted call: a call posted among those a
+// long job holds back would let them through before the job's boxes.
+class DevolverActivacion final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const QEvent::Type clase = evento->type();
+        if ((clase != QEvent::Hide && clase != QEvent::Show) || !objeto->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        const Qt::WindowType tipo = w->windowType();
+        if (!w->isWindow() || (tipo != Qt::Window && tipo != Qt::Dialog))
+            return false;
+        if (clase == QEvent::Show) {
+            // A window shown meanwhile (the report a question asked for, say) is the
+            // one the user goes to, and the window manager activates it.
+            if (pendiente_) {
+                otraMostrada_ = true;
+                abridora_ = nullptr;
+            }
+            return false;
+        }
+        if (QApplication::activeWindow())
+            return false;
+        // The one the user was in, or one hidden right after it, before the request.
+        const bool eraLaActiva = w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
+        if (!eraLaActiva && !pendiente_)
+            return false;
+        if (eraLaActiva)
+            otraMostrada_ = false;
+        if (!otraMostrada_) {
+            QWidget* padre = w->parentWidget();
+            abridora_ = padre ? padre->window() : nullptr;
+        }
+        if (!pendiente_) {
+            pendiente_ = true;
+            reloj_.start(0, this);
+        }
+        return false;
+    }
+
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() != reloj_.timerId())
+            return QObject::timerEvent(e);
+        reloj_.stop();
+        devolver();
+    }
+
+private:
+    void devolver()
+    {
+        const bool otraMostrada = std::exchange(otraMostrada_, false);
+        pendiente_ = false;
+        const QPointer<QWidget> abridora = std::exchange(abridora_, nullptr);
+        if (otraMostrada || QApplication::activeWindow() || QCoreApplication::closingDown())
+            return;
+        if (QWidget* regreso = ventanaDeRegreso(abridora.data())) {
+            regreso->raise();
+            regreso->activateWindow();
+        }
+    }
+
+    QBasicTimer reloj_;
+    QPointer<QWidget> abridora_;
+    bool pendiente_ = false;
+    bool otraMostrada_ = false;
+};
+
 void seguirActivaciones()
 {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [] { anotarActivacion(); });
+        app->installEventFilter(new DevolverActivacion(app));
+    }
 }
 Q_COREAPP_STARTUP_FUNCTION(seguirActivaciones)
 
@@ -56,7 +182,7 @@ QWidget* ventanaDeLaCaja()
         return activa;
     const QList<QPointer<QWidget>>& l = activadas();
     for (auto it = l.crbegin(); it != l.crend(); ++it)
-        if (QWidget* w = it->data(); w && w->isVisible() && !w->isMinimized())
+        if (QWidget* w = it->data(); ventanaEnPantalla(w))
             return w;
     return nullptr;
 }

@@ -258,6 +258,102 @@ private slots:
         QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join('|')));
     }
 
+    // A count of the passive persons that fails (here a table it reads has gone, as
+    // a lost connection fails it too) shows its error, says in the window that
+    // nothing was counted, and asks nothing: not when the window opens, not when
+    // "&Continuar" is pressed, by the mouse, Enter or the shortcut. Once the count
+    // works again the button counts and asks as always.
+    void pasivosSinCuentaNoPregunta_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("como");
+        QTest::newRow("personas, ratón") << "tblUsuarios" << "raton";
+        QTest::newRow("dosis, Enter") << "tblHistoria_Vac" << "enter";
+        QTest::newRow("personas, atajo") << "tblUsuarios" << "atajo";
+    }
+    void pasivosSinCuentaNoPregunta()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, como);
+        QVERIFY(fijarK("INSERT INTO tblUsuarios (strNumDoc, strCodTipoId, strNombre1, strApellido1, dtmFecNac,"
+                       " logUsrActivo) VALUES ('1', 'RC', 'ANA', 'PEREZ', '2020/01/02', ?)",
+                       {false}));
+        const QString aparte = tabla + QStringLiteral("_aparte");
+        const auto quitar = [&] { return fijarK(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tabla, aparte)); };
+        const auto devolver = [&] { return fijarK(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(aparte, tabla)); };
+        const QString sinCuenta = QStringLiteral(
+            "No se pudo contar las personas pasivas (inactivas): falló la consulta a la base de datos. Sin saber "
+            "cuántas son no se elimina ninguna.\n\nPulse \"Continuar\" para contarlas de nuevo.");
+        gTipoDepuracion = 2;
+        const auto pulsar = [&](frmDepurarInfo& w) {
+            auto* continuar = control<QPushButton>(&w, "cmdContinuar");
+            if (como == QLatin1String("raton")) {
+                clic(continuar);
+            } else if (como == QLatin1String("enter")) {
+                continuar->setFocus();
+                QTest::keyClick(&w, Qt::Key_Return);
+            } else {
+                atajo(&w, Qt::Key_C);
+            }
+        };
+        // Only the error, where it came from: no question.
+        const auto soloElError = [](const MensajesGuionados& m, const QString& donde) {
+            const QStringList t = m.textos();
+            return !m.vio(QStringLiteral("Está seguro de eliminar los usuarios pasivos ?")) && t.size() == 1 &&
+                   t[0].startsWith(QStringLiteral("Ha ocurrido un Error en ") + donde) &&
+                   m.ultimo()->icono == Icono::Critico;
+        };
+
+        // Counted when the window opened; the count fails when the button is pressed.
+        {
+            frmDepurarInfo w;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto* resumen = control<QLabel>(&w, "lblPasivos");
+            QVERIFY2(resumen->text().contains(QStringLiteral("1 persona")), qPrintable(resumen->text()));
+            QVERIFY(quitar());
+            // A question the count should not have asked is answered No.
+            MensajesGuionados m;
+            DialogosGuionados d;
+            m.responder(Respuesta::No);
+            pulsar(w);
+            QVERIFY2(soloElError(m, QStringLiteral("frmDepurarInfo(cmdContinuar_Click)")), qPrintable(m.textos().join('|')));
+            QCOMPARE(m.respuestasPendientes(), 1);
+            QCOMPARE(resumen->text(), sinCuenta);
+            QVERIFY(control<QPushButton>(&w, "cmdContinuar")->isEnabled());
+            QVERIFY(devolver());
+            QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblUsuarios").toInt(), 1);
+
+            // The count works again: the button counts and asks.
+            m.limpiar();
+            m.responder(Respuesta::No);
+            pulsar(w);
+            QCOMPARE(m.textos(), QStringList{"Está seguro de eliminar los usuarios pasivos ?"});
+            QVERIFY2(resumen->text().contains(QStringLiteral("1 persona")), qPrintable(resumen->text()));
+        }
+
+        // The count fails when the window opens, and again at the button.
+        QVERIFY(quitar());
+        MensajesGuionados m;
+        DialogosGuionados d;
+        m.responder(Respuesta::No);
+        frmDepurarInfo w;
+        QVERIFY2(soloElError(m, QStringLiteral("frmDepurarInfo(Form_Load)")), qPrintable(m.textos().join('|')));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* resumen = control<QLabel>(&w, "lblPasivos");
+        QCOMPARE(resumen->text(), sinCuenta);
+        m.limpiar();
+        pulsar(w);
+        QVERIFY2(soloElError(m, QStringLiteral("frmDepurarInfo(cmdContinuar_Click)")), qPrintable(m.textos().join('|')));
+        QCOMPARE(m.respuestasPendientes(), 1);
+        QCOMPARE(resumen->text(), sinCuenta);
+        QVERIFY(devolver());
+        QCOMPARE(gConexion.escalar("SELECT COUNT(*) FROM tblUsuarios").toInt(), 1);
+    }
+
     void usuarioDeInstitucion()
     {
         gCodIPSUsuario = kIps1;

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QQueue>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <functional>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -64,6 +66,116 @@ public:
     QLineEdit* txtNombre;
     QString grabado;
 };
+
+// A window of the program under the task windows: two boxes, the focus in the
+// second.
+class VentanaDosCajas : public QWidget {
+public:
+    VentanaDosCajas()
+    {
+        auto* capa = new QVBoxLayout(this);
+        primera = new QLineEdit(this);
+        segunda = new QLineEdit(this);
+        capa->addWidget(primera);
+        capa->addWidget(segunda);
+    }
+    QLineEdit* primera;
+    QLineEdit* segunda;
+};
+
+// A task window as the program's: "&Cerrar" asks first whether to leave, then
+// closes; Escape closes without asking; "&Abrir" opens another task window over it;
+// "&Ver" asks whether to see a report, then shows it in a window of its own over
+// the task window, as the report preview does.
+class VentanaTarea : public QDialog {
+public:
+    explicit VentanaTarea(QWidget* padre) : QDialog(padre)
+    {
+        auto* capa = new QVBoxLayout(this);
+        caja = new QLineEdit(this);
+        cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+        abrir = new QPushButton(QStringLiteral("&Abrir"), this);
+        ver = new QPushButton(QStringLiteral("&Ver"), this);
+        capa->addWidget(caja);
+        capa->addWidget(cerrar);
+        capa->addWidget(abrir);
+        capa->addWidget(ver);
+        connect(ver, &QPushButton::clicked, this, [this] {
+            if (MsgBox(QStringLiteral("¿Desea visualizarlo en este momento?"), Icono::Pregunta, Botones::SiNo) !=
+                Respuesta::Si)
+                return;
+            auto* v = new VentanaDosCajas;
+            v->setParent(this, Qt::Window);
+            v->setAttribute(Qt::WA_DeleteOnClose);
+            v->show();
+            informe = v;
+        });
+        connect(cerrar, &QPushButton::clicked, this, [this] {
+            if (MsgBox(QStringLiteral("¿Está seguro de salir?"), Icono::Pregunta, Botones::SiNo) == Respuesta::Si)
+                accept();
+        });
+        connect(abrir, &QPushButton::clicked, this, [this] {
+            VentanaTarea otra(this);
+            otra.exec();
+        });
+    }
+    QLineEdit* caja;
+    QPushButton* cerrar;
+    QPushButton* abrir;
+    QPushButton* ver;
+    QPointer<VentanaDosCajas> informe;
+};
+
+// Steps run one after another from the event loop, whichever loop runs (a task
+// window's, a box's): each is tried every few milliseconds until it says it is done.
+// Whatever a step starts that waits (a click that opens a box) is started after
+// the step, so that the steps keep running inside it.
+class Guion : public QObject {
+public:
+    Guion() { reloj_ = startTimer(10); }
+    void paso(std::function<bool()> f) { pasos_.enqueue(std::move(f)); }
+    // Presses `tecla` in the active window, where its focus is, once `ventana` is
+    // the active one.
+    void pulsarEn(std::function<QWidget*()> ventana, Qt::Key tecla)
+    {
+        paso([ventana, tecla] {
+            QWidget* w = ventana();
+            if (!w || QApplication::activeWindow() != w)
+                return false;
+            QTimer::singleShot(0, w, [w, tecla] {
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco && foco->window() == w ? foco : w, tecla);
+            });
+            return true;
+        });
+    }
+    qsizetype pendientes() const { return pasos_.size(); }
+
+protected:
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() != reloj_ || pasos_.isEmpty())
+            return;
+        if (pasos_.head()()) {
+            pasos_.dequeue();
+            esperas_ = 0;
+        } else if (++esperas_ > 500) {
+            // A step that never comes leaves the test failing, not waiting for ever.
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        }
+    }
+
+private:
+    QQueue<std::function<bool()>> pasos_;
+    int reloj_ = 0;
+    int esperas_ = 0;
+};
+
+QMessageBox* cajaAbierta()
+{
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
 
 }  // namespace
 
@@ -161,6 +273,167 @@ private slots:
         for (const QPointer<QWindow>& dueno : std::as_const(usuario.duenos))
             duenos << dueno.data();
         QCOMPARE(duenos, QList<QWindow*>(3, v.w->windowHandle()));
+    }
+
+    // Once a window of the program closes, the window the user returns to is active
+    // and the control that had its focus has it again, so that the next keys reach
+    // it, also when no window manager activates it again (the test platform has
+    // none): after a question answered just before the window closed, after Escape,
+    // from a window opened over another (back to the one that opened it, then to the
+    // first), and after a window destroyed while it was the active one. A window
+    // shown after a question (a report) is the active one, and so it is again after a
+    // dialog over it closed; once it closes the task window under it is.
+    void activaTrasCerrarUnaVentana_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("pregunta y cerrar") << "pregunta";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("ventana sobre ventana") << "encima";
+        QTest::newRow("destruida") << "destruida";
+        QTest::newRow("informe tras la pregunta") << "informe";
+    }
+    void activaTrasCerrarUnaVentana()
+    {
+        QFETCH(QString, como);
+        Abierta<VentanaDosCajas> principal;
+        principal.w->segunda->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), principal.w->segunda);
+
+        QPointer<VentanaTarea> tarea = new VentanaTarea(principal.w.get());
+        tarea->setAttribute(Qt::WA_DeleteOnClose);
+        Guion guion;
+        QPointer<QLineEdit> cajaTarea = tarea->caja;
+        bool encimaActiva = false, encimaConFoco = false, informeActivo = false, informeDeNuevo = false;
+        int esperas = 0;
+        const auto laTarea = [tarea] { return static_cast<QWidget*>(tarea.data()); };
+        const auto responderSi = [&guion] {
+            guion.paso([] {
+                QMessageBox* caja = cajaAbierta();
+                if (!caja || QApplication::activeWindow() != caja)
+                    return false;
+                QTimer::singleShot(0, caja, [caja] { caja->button(QMessageBox::Yes)->click(); });
+                return true;
+            });
+        };
+        const auto cerrarConPregunta = [&](std::function<QWidget*()> ventana) {
+            guion.paso([ventana] {
+                auto* v = static_cast<VentanaTarea*>(ventana());
+                if (!v || QApplication::activeWindow() != v)
+                    return false;
+                v->cerrar->setFocus();
+                return true;
+            });
+            guion.pulsarEn(ventana, Qt::Key_Space);
+            responderSi();
+        };
+        if (como == QLatin1String("pregunta")) {
+            cerrarConPregunta(laTarea);
+        } else if (como == QLatin1String("escape")) {
+            guion.pulsarEn(laTarea, Qt::Key_Escape);
+        } else if (como == QLatin1String("encima")) {
+            guion.paso([&] {
+                if (QApplication::activeWindow() != tarea)
+                    return false;
+                cajaTarea->setFocus();
+                QTimer::singleShot(0, tarea, [&] { tarea->abrir->click(); });
+                return true;
+            });
+            const auto laDeEncima = [tarea]() -> QWidget* {
+                auto* m = dynamic_cast<VentanaTarea*>(QApplication::activeModalWidget());
+                return m && m != tarea ? m : nullptr;
+            };
+            cerrarConPregunta(laDeEncima);
+            // Back in the window that opened it: that one is active, with its focus
+            // in its box; it is then left.
+            guion.paso([&] {
+                if (QApplication::activeModalWidget() != tarea)
+                    return false;
+                if (QApplication::activeWindow() != tarea && ++esperas < 200)
+                    return false;
+                encimaActiva = QApplication::activeWindow() == tarea;
+                encimaConFoco = QApplication::focusWidget() == cajaTarea;
+                QTimer::singleShot(0, tarea, [&] { tarea->reject(); });
+                return true;
+            });
+        } else if (como == QLatin1String("informe")) {
+            guion.paso([&] {
+                if (QApplication::activeWindow() != tarea)
+                    return false;
+                cajaTarea->setFocus();
+                QTimer::singleShot(0, tarea, [&] { tarea->ver->click(); });
+                return true;
+            });
+            responderSi();
+            // The report stays the active window a while; a dialog opened over it (its
+            // file dialog, say) gives the activation back to it, not to the task
+            // window; then the report is closed.
+            guion.paso([&] {
+                if (!tarea->informe || !tarea->informe->isVisible() || ++esperas < 30)
+                    return false;
+                esperas = 0;
+                informeActivo = QApplication::activeWindow() == tarea->informe;
+                tarea->informe->segunda->setFocus();
+                QTimer::singleShot(0, tarea->informe, [&] {
+                    QDialog d(tarea->informe);
+                    d.exec();
+                });
+                return true;
+            });
+            guion.pulsarEn([&]() -> QWidget* {
+                QWidget* m = QApplication::activeModalWidget();
+                return m && m->parentWidget() == tarea->informe ? m : nullptr;
+            }, Qt::Key_Escape);
+            guion.paso([&] {
+                if (QApplication::activeModalWidget() != tarea)
+                    return false;
+                if (QApplication::activeWindow() != tarea->informe && ++esperas < 200)
+                    return false;
+                esperas = 0;
+                informeDeNuevo = QApplication::activeWindow() == tarea->informe &&
+                                 QApplication::focusWidget() == tarea->informe->segunda;
+                QTimer::singleShot(0, tarea->informe, [&] { tarea->informe->close(); });
+                return true;
+            });
+            guion.paso([&] {
+                if (tarea->informe)
+                    return false;
+                if (QApplication::activeWindow() != tarea && ++esperas < 200)
+                    return false;
+                encimaActiva = QApplication::activeWindow() == tarea;
+                encimaConFoco = QApplication::focusWidget() == cajaTarea;
+                return true;
+            });
+            cerrarConPregunta(laTarea);
+        } else {
+            guion.paso([&] {
+                if (QApplication::activeWindow() != tarea)
+                    return false;
+                QTimer::singleShot(0, principal.w.get(), [&] { delete tarea.data(); });
+                return true;
+            });
+        }
+        if (como == QLatin1String("destruida"))
+            tarea->show();
+        else
+            tarea->exec();
+        QTRY_VERIFY(!tarea);
+        QCOMPARE(guion.pendientes(), 0);
+        if (como == QLatin1String("informe")) {
+            QVERIFY(informeActivo);
+            QVERIFY(informeDeNuevo);
+        }
+        if (como == QLatin1String("encima") || como == QLatin1String("informe")) {
+            QVERIFY(encimaActiva);
+            QVERIFY(encimaConFoco);
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), principal.w.get());
+        QCOMPARE(QApplication::focusWidget(), principal.w->segunda);
+        // A key goes where the keyboard's go: to the window that has the focus.
+        QWindow* foco = QGuiApplication::focusWindow();
+        QVERIFY(foco);
+        QTest::keyClick(foco, Qt::Key_X);
+        QCOMPARE(principal.w->segunda->text(), QStringLiteral("x"));
+        QCOMPARE(principal.w->primera->text(), QString());
     }
 
     void segundaInstanciaRechazada()
