@@ -5,7 +5,7 @@
 // are kept with the database (table tblClavesIncorporadas), only as Argon2id hashes,
 // so that the passwords chosen when the database was installed hold on every
 // workstation that works on it. The program knows no password of its own: while the
-// database holds none for an account, that account opens with none.
+// database holds none for an account, no password opens that account.
 #include "Conexion.h"
 #include "GlobalesServicios.h"  // nombreCuentaSuperusuario, esCuentaSuperusuario
 
