@@ -5,6 +5,16 @@
 
 namespace vk::prueba {
 
+quint16 puertoLibre(QString& error)
+{
+    QTcpServer libre;
+    if (!libre.listen(QHostAddress::LocalHost, 0)) {
+        error = QStringLiteral("No se pudo escuchar en 127.0.0.1: ") + libre.errorString();
+        return 0;
+    }
+    return libre.serverPort();
+}
+
 struct ServidorMudo::Datos {
     QTcpServer servidor;
 };

@@ -8,6 +8,10 @@
 
 namespace vk::prueba {
 
+// A loopback port no one listens on now (0, with the reason in `error`, when none
+// could be had), for a server a test starts of its own.
+quint16 puertoLibre(QString& error);
+
 class ServidorMudo {
 public:
     ServidorMudo();
