@@ -307,7 +307,9 @@ bool Conexion::abrirMotor(const ParametrosConexion& p)
 
 bool Conexion::conectando() const
 {
-    return abriendo_ || (motor_ && motor_->abriendo());
+    // The engine that is opening is not this connection's yet (abrirMotor): the flag
+    // is the whole answer.
+    return abriendo_;
 }
 
 void Conexion::cerrar()

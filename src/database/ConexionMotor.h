@@ -33,8 +33,6 @@ public:
     virtual bool abrir(const ParametrosConexion& p) = 0;
     virtual void cerrar() = 0;
     virtual bool abierto() const = 0;
-    // True while abrir() waits for the server (which may serve a window's events).
-    virtual bool abriendo() const { return false; }
     // Runs one statement; with a visitor, each row is handed to it until it returns
     // false. `columnas`, when given, receives the shape of the result.
     virtual bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante,

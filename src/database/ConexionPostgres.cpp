@@ -362,15 +362,9 @@ public:
 
     bool abrir(const ParametrosConexion& p) override
     {
-        // The wait of an attempt may serve a window's events: anything those run
-        // against this engine finds it closed, and a second attempt on it is refused.
-        if (abriendo_) {
-            Err().fijar(ClaseError::Otro, QStringLiteral("Ya se está conectando con el servidor"));
-            return false;
-        }
+        // The wait of an attempt may serve a window's events; the facade attaches this
+        // engine only once it is open, and refuses another attempt meanwhile.
         cerrar();
-        abriendo_ = true;
-        const auto fin = qScopeGuard([this] { abriendo_ = false; });
         PGconn* nueva = conectar(p);
         if (!nueva)
             return false;
@@ -464,7 +458,6 @@ public:
 
     void* manejador() const override { return con_; }
     bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
-    bool abriendo() const override { return abriendo_; }
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
 
@@ -876,7 +869,6 @@ private:
     }
 
     PGconn* con_ = nullptr;
-    bool abriendo_ = false;
     QHash<QString, Sentencia> cache_;
     QStringList preparadasEnTransaccion_;
     QList<QByteArray> porLiberar_;
