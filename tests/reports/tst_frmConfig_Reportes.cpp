@@ -372,7 +372,7 @@ private slots:
         for (const auto& [nombre, id] :
              {std::pair{"11 zona", 11}, std::pair{"13 zona", 13}, std::pair{"14 zona", 14}, std::pair{"15 zona", 15},
               std::pair{"16 zona", 16}, std::pair{"18 zona", 18}, std::pair{"20 zona", 20}, std::pair{"21 zona", 21},
-              std::pair{"193 zona", 193}, std::pair{"22 zona", 22}})
+              std::pair{"193 zona", 193}, std::pair{"22 zona", 22}, std::pair{"sin disposición zona", 191}})
             fila(nombre, id, "fraZona", true, T({"Urbana", "Rural"}), -1);
     }
     void opcionesAlAbrir()
@@ -401,6 +401,36 @@ private slots:
         }
         QCOMPARE(vistos, textos);
         QCOMPARE(marcada, elegida);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The groups that shape a report without renumbering it: each option leaves the
+    // number the window opened with.
+    void opcionSinRenumerar_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::newRow("21 tipo") << 21 << S("optTipoU_1 optTipoU_2 optTipoU_4 optTipoU_0");
+        QTest::newRow("20 tipo") << 20 << S("optTipoU_3 optTipoU_2 optTipoU_1 optTipoU_0");
+        QTest::newRow("41 evaluación y filas") << 41 << S("optFormaEvalua_3 optTipoResumen_1 optTipoResumen_2 optFormaEvalua_0");
+        QTest::newRow("43 evaluación") << 43 << S("optFormaEvalua_1 optFormaEvalua_2 optFormaEvalua_7 optFormaEvalua_0");
+        QTest::newRow("81 evaluación") << 81 << S("optFormaEvalua_5 optFormaEvalua_7 optFormaEvalua_0");
+        QTest::newRow("14 forma") << 14 << S("optFormaRep_1 optFormaRep_2 optFormaRep_3 optFormaRep_0");
+        QTest::newRow("88 forma") << 88 << S("optFormaRep_1 optFormaRep_0");
+    }
+    void opcionSinRenumerar()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, opciones);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        const Usuario u{w.get(), true};
+        for (const QString& o : opciones) {
+            u.marcar(qPrintable(o));
+            QCOMPARE(w->numero(), id);
+        }
         QVERIFY(mensajes.vistos().isEmpty());
     }
 
