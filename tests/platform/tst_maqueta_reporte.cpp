@@ -12,6 +12,7 @@
 #include "reportes/SalidaReporte.h"
 #include "reportes/VentanaReporte.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -182,6 +183,8 @@ private slots:
     void vistaPrevia();
     void paginaMostrada_data();
     void paginaMostrada();
+    void teclasDeLaBarra_data();
+    void teclasDeLaBarra();
     void guardarPdfEnElArchivoPreguntado();
     void guardarPdfEnDiscoLlenoSigueAlFrente();
     void sinDatos();
@@ -808,6 +811,54 @@ void TestMaquetaReporte::paginaMostrada()
     }
     v->close();
     QTRY_VERIFY(v.isNull());
+    QVERIFY(mensajes.vistos().isEmpty());
+}
+
+void TestMaquetaReporte::teclasDeLaBarra_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("dialogo");  // empty: the window closes
+    QTest::newRow("Alt+I imprime") << int(Qt::Key_I) << "impresion";
+    QTest::newRow("Alt+G guarda") << int(Qt::Key_G) << "Guardar reporte como PDF";
+    QTest::newRow("Alt+C cierra") << int(Qt::Key_C) << "";
+}
+
+// The buttons whose captions underline a letter answer Alt and that letter, from
+// the page view that holds the keyboard.
+void TestMaquetaReporte::teclasDeLaBarra()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, dialogo);
+    MensajesGuionados mensajes;
+    DialogosGuionados dialogos;
+    dialogos.responderImpresion(false);
+    dialogos.responderRuta(QString());
+    fuente_.filas = filasNumeradas(20);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    QPointer<VentanaReporte> v = c.vistaPrevia();
+    QVERIFY(v);
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco && foco->window() == v);
+    QTest::keyClick(foco, Qt::Key(tecla), Qt::AltModifier);
+    if (dialogo.isEmpty()) {
+        QTRY_VERIFY(v.isNull());
+        QVERIFY2(dialogos.titulosVistos().isEmpty(), qPrintable(dialogos.titulosVistos().join(QLatin1Char('/'))));
+    } else {
+        QTRY_COMPARE(dialogos.titulosVistos(), QStringList{dialogo});
+        QVERIFY(v && v->isVisible());
+        for (const auto& [accion, texto] : {std::pair{"accImprimir", "&Imprimir"}, std::pair{"accGuardarPdf", "&Guardar PDF"},
+                                            std::pair{"accCerrar", "&Cerrar"}}) {
+            auto* boton = qobject_cast<QAbstractButton*>(
+                v->barra()->widgetForAction(v->findChild<QAction*>(QString::fromLatin1(accion))));
+            QVERIFY(boton);
+            QCOMPARE(boton->text(), QString::fromUtf8(texto));  // the letter shown underlined
+        }
+        v->close();
+    }
     QVERIFY(mensajes.vistos().isEmpty());
 }
 

@@ -36,6 +36,11 @@ VentanaReporte::VentanaReporte(QList<PaginaReporte> paginas, Papel papel, bool h
     auto accion = [this](const QString& texto, const QString& nombre, auto funcion) {
         QAction* a = barra_->addAction(texto);
         a->setObjectName(nombre);
+        // A tool button drops the '&' of a caption it takes from the action's text,
+        // and with it the Alt key the caption underlines: given as the button's own
+        // caption, the letter stays underlined and the key works.
+        if (texto.contains(QLatin1Char('&')))
+            a->setIconText(texto);
         connect(a, &QAction::triggered, this, funcion);
         return a;
     };
