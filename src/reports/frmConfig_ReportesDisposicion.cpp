@@ -116,6 +116,8 @@ void frmConfig_Reportes::opcionesIniciales()
         cargarBiologicos();
         break;
     case 20:
+        // the appointments open on "Todas": with no kind chosen "&Generar" refuses
+        o.optTipoU[0]->setChecked(true);
         o.optTipoU[3]->show();
         break;
     case 22:

@@ -12,17 +12,24 @@
 #include "reportes/SalidaReporte.h"
 #include "reportes/VentanaReporte.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -174,6 +181,10 @@ private slots:
     void pdfEnDiscoLleno();
     void impresoraDeArchivoPdf();
     void vistaPrevia();
+    void paginaMostrada_data();
+    void paginaMostrada();
+    void teclasDeLaBarra_data();
+    void teclasDeLaBarra();
     void guardarPdfEnElArchivoPreguntado();
     void guardarPdfEnDiscoLlenoSigueAlFrente();
     void sinDatos();
@@ -705,6 +716,149 @@ void TestMaquetaReporte::vistaPrevia()
     const QRectF carta = QPageSize(QPageSize::Letter).rect(QPageSize::Point);
     QVERIFY(v2->impresoraVista()->pageLayout().fullRect(QPageLayout::Point).height() > carta.height());
     v2->close();
+    QVERIFY(mensajes.vistos().isEmpty());
+}
+
+void TestMaquetaReporte::paginaMostrada_data()
+{
+    // Each step: a way of moving and the page it must show, by number (0 the last
+    // page, -1 the one before it) or, for the scrolling ways whose step the view
+    // decides, by direction ('+' further on, '-' back). The zoom keeps the page.
+    QTest::addColumn<QStringList>("pasos");
+    QTest::addColumn<QString>("esperadas");
+    QTest::newRow("Siguiente") << QStringList{"accSiguiente", "accSiguiente"} << "2 3";
+    QTest::newRow("Última y Anterior") << QStringList{"accUltima", "accAnterior"} << "0 -1";
+    QTest::newRow("Primera desde la última") << QStringList{"accUltima", "accPrimera"} << "0 1";
+    QTest::newRow("Siguiente en la última") << QStringList{"accUltima", "accSiguiente"} << "0 0";
+    QTest::newRow("Anterior en la primera") << QStringList{"accAnterior", "accSiguiente"} << "1 2";
+    QTest::newRow("teclas de página") << QStringList{"AvPag", "AvPag", "RePag"} << "+ + -";
+    QTest::newRow("teclas tras un botón") << QStringList{"accUltima", "RePag", "accPrimera", "AvPag"} << "0 - 1 +";
+    QTest::newRow("rueda") << QStringList{"ruedaAbajo", "ruedaArriba"} << "+ -";
+    QTest::newRow("barra de desplazamiento") << QStringList{"barraAlFinal", "accAnterior", "barraAlInicio"} << "0 -1 1";
+    QTest::newRow("zoom") << QStringList{"accAcercar", "accSiguiente", "accAncho", "accAlejar", "accUltima"}
+                          << "1 2 2 2 0";
+}
+
+// The page label of the preview follows the page shown, whichever way the user
+// moves: the buttons, the keys and the wheel of the page view, its scroll bar.
+void TestMaquetaReporte::paginaMostrada()
+{
+    QFETCH(QStringList, pasos);
+    QFETCH(QString, esperadas);
+    MensajesGuionados mensajes;
+    fuente_.filas = filasNumeradas(300);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    QPointer<VentanaReporte> v = c.vistaPrevia();
+    QVERIFY(v);
+    v->resize(900, 700);
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QPrintPreviewWidget* vista = v->vista();
+    const int total = vista->pageCount();
+    QVERIFY2(total >= 4, qPrintable(QString::number(total)));
+    auto* vistaPaginas = vista->findChild<QGraphicsView*>();
+    QVERIFY(vistaPaginas);
+    // the page view holds the keyboard as the window opens: the buttons take no focus
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vistaPaginas));
+    auto* etiqueta = v->findChild<QLabel*>(QStringLiteral("lblPagina"));
+    QVERIFY(etiqueta);
+    auto dice = [&](int pagina) { return QStringLiteral("Página %1 de %2").arg(pagina).arg(total); };
+    QTRY_COMPARE(etiqueta->text().trimmed(), dice(1));
+
+    auto rueda = [&](int delta) {
+        QWidget* vp = vistaPaginas->viewport();
+        const QPointF en(vp->width() / 2.0, vp->height() / 2.0);
+        QWheelEvent e(en, vp->mapToGlobal(en), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    const QStringList esperado = esperadas.split(QLatin1Char(' '));
+    QCOMPARE(esperado.size(), pasos.size());
+    int antes = 1;
+    for (int i = 0; i < pasos.size(); ++i) {
+        const QString& paso = pasos[i];
+        if (paso.startsWith(QLatin1String("acc"))) {
+            auto* a = v->findChild<QAction*>(paso);
+            QVERIFY2(a, qPrintable(paso));
+            QWidget* boton = v->barra()->widgetForAction(a);
+            QVERIFY(boton && boton->isVisible());
+            QTest::mouseClick(boton, Qt::LeftButton);
+        } else if (paso == QLatin1String("AvPag") || paso == QLatin1String("RePag")) {
+            QTest::keyClick(QApplication::focusWidget(), paso == QLatin1String("AvPag") ? Qt::Key_PageDown : Qt::Key_PageUp);
+        } else if (paso.startsWith(QLatin1String("rueda"))) {
+            // notch by notch until the view shows another page
+            const int delta = paso == QLatin1String("ruedaAbajo") ? -120 : 120;
+            for (int n = 0; n < 100 && vista->currentPage() == antes; ++n)
+                rueda(delta);
+        } else {
+            QScrollBar* barra = vistaPaginas->verticalScrollBar();
+            barra->setValue(paso == QLatin1String("barraAlFinal") ? barra->maximum() : barra->minimum());
+        }
+        QCoreApplication::processEvents();
+        const int ahora = vista->currentPage();
+        const QString& e = esperado[i];
+        const QString donde = QStringLiteral("%1 (paso %2): página %3").arg(paso).arg(i + 1).arg(ahora);
+        if (e == QLatin1String("+"))
+            QVERIFY2(ahora > antes, qPrintable(donde));
+        else if (e == QLatin1String("-"))
+            QVERIFY2(ahora < antes, qPrintable(donde));
+        else
+            QVERIFY2(ahora == (e.toInt() > 0 ? e.toInt() : total + e.toInt()), qPrintable(donde));
+        QVERIFY2(etiqueta->text().trimmed() == dice(ahora), qPrintable(donde + QStringLiteral(", dice ") + etiqueta->text()));
+        antes = ahora;
+    }
+    v->close();
+    QTRY_VERIFY(v.isNull());
+    QVERIFY(mensajes.vistos().isEmpty());
+}
+
+void TestMaquetaReporte::teclasDeLaBarra_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("dialogo");  // empty: the window closes
+    QTest::newRow("Alt+I imprime") << int(Qt::Key_I) << "impresion";
+    QTest::newRow("Alt+G guarda") << int(Qt::Key_G) << "Guardar reporte como PDF";
+    QTest::newRow("Alt+C cierra") << int(Qt::Key_C) << "";
+}
+
+// The buttons whose captions underline a letter answer Alt and that letter, from
+// the page view that holds the keyboard.
+void TestMaquetaReporte::teclasDeLaBarra()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, dialogo);
+    MensajesGuionados mensajes;
+    DialogosGuionados dialogos;
+    dialogos.responderImpresion(false);
+    dialogos.responderRuta(QString());
+    fuente_.filas = filasNumeradas(20);
+    ControlReporte c;
+    preparar(c, QStringLiteral("rpListado.rpt"));
+    c.fijarPropiedad(ControlReporte::kPropiedadControles, true);
+    QPointer<VentanaReporte> v = c.vistaPrevia();
+    QVERIFY(v);
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco && foco->window() == v);
+    QTest::keyClick(foco, Qt::Key(tecla), Qt::AltModifier);
+    if (dialogo.isEmpty()) {
+        QTRY_VERIFY(v.isNull());
+        QVERIFY2(dialogos.titulosVistos().isEmpty(), qPrintable(dialogos.titulosVistos().join(QLatin1Char('/'))));
+    } else {
+        QTRY_COMPARE(dialogos.titulosVistos(), QStringList{dialogo});
+        QVERIFY(v && v->isVisible());
+        for (const auto& [accion, texto] : {std::pair{"accImprimir", "&Imprimir"}, std::pair{"accGuardarPdf", "&Guardar PDF"},
+                                            std::pair{"accCerrar", "&Cerrar"}}) {
+            auto* boton = qobject_cast<QAbstractButton*>(
+                v->barra()->widgetForAction(v->findChild<QAction*>(QString::fromLatin1(accion))));
+            QVERIFY(boton);
+            QCOMPARE(boton->text(), QString::fromUtf8(texto));  // the letter shown underlined
+        }
+        v->close();
+    }
     QVERIFY(mensajes.vistos().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // of the number by the options, the cascade of places, the Delete key, "&Limpiar
 // filtros", "&Cerrar", the boxes' rules, the summary windows' preset, the printer and
 // the risk evaluation's programmed lists.
+#include "AjustesReportes.h"
 #include "ConsultaReporte.h"
 #include "CoberturasReportes.h"
 #include "FixturaReportes.h"
@@ -147,6 +148,7 @@ private slots:
     {
         gCodIPSUsuario.clear();
         gTipoSinResumen = 0;
+        fijarHoyReportes(QDate());
     }
 
     // Each number opens with its frames and its geographic fields, and no other.
@@ -315,6 +317,175 @@ private slots:
             QVERIFY2(t.contains(QString::fromUtf8(caso.subtitulo)), qPrintable(nombre + QLatin1Char('\n') + t));
             delete w->informe().ventana();
         }
+    }
+
+    // Each group of the report's form as each report that names it opens: shown
+    // or not, the options it shows with their captions, and the option chosen
+    // (-1: none). A group whose report opens with no option chosen refuses
+    // "&Generar" until the user picks one, so that is what this guards.
+    void opcionesAlAbrir_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<bool>("mostrado");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<int>("elegida");
+        auto fila = [](const char* nombre, int id, const char* grupo, bool mostrado, QStringList textos, int elegida) {
+            QTest::newRow(nombre) << id << QString::fromLatin1(grupo) << mostrado << textos << elegida;
+        };
+        auto T = [](std::initializer_list<const char*> l) {
+            QStringList r;
+            for (const char* t : l)
+                r << QString::fromUtf8(t);
+            return r;
+        };
+        fila("13 forma", 13, "fraDetalles", true, T({"Detallado", "Resumido", "Mapa"}), 1);
+        // shown by "Detallado", chosen already
+        fila("13 nivel", 13, "fraForma", false, T({"Consolidado", "MpiosXDepto", "LocalidadesXMpio"}), 0);
+        const QStringList personas = T({"Todos", "Nuevos", "Actualizados", "Sin Historia Vacunación"});
+        fila("11 tipo", 11, "fraTipoUsr", true, personas, 0);
+        fila("21 tipo", 21, "fraTipoUsr", true, personas, 0);
+        fila("20 tipo", 20, "fraTipoUsr", true, T({"Todas", "Pendientes", "Cumplidas", "Incumplidas"}), 0);
+        const QStringList resumenes = T({"Dosis Aplicadas", "Movimiento Biologicos", "Movimiento Jeringas",
+                                         "Esquemas terminados"});
+        fila("45 resumen", 45, "fraTipoR", true, resumenes, -1);
+        fila("46 resumen", 46, "fraTipoR", true, resumenes, -1);
+        fila("41 evaluación", 41, "fraFormaEvaluacion", true,
+             T({"Consolidado", "Detallado (SubRegXDpto) ", "Detallado (MpiosXDpto) ", "Detallado (MpiosXSubReg) ",
+                "Detallado (IPS X Mpios)", "Detallado EPS"}),
+             0);
+        const QStringList productos = T({"Consolidado", "Detallado Municipios por Departamento",
+                                         "Detallado Prestadoras por Municipio", "Detallado EPS"});
+        fila("43 evaluación", 43, "fraFormaEvaluacion", true, productos, 0);
+        fila("44 evaluación", 44, "fraFormaEvaluacion", true, productos, 0);
+        fila("81 evaluación", 81, "fraFormaEvaluacion", true,
+             T({"Consolidado", "Detallado (SubRegXDpto) ", "Detallado (MpiosXDpto) ", "Detallado (MpiosXSubReg) ",
+                "Detallado EPS"}),
+             0);
+        const QStringList filas = T({"Total", "Manual", "Automático"});
+        for (const auto& [nombre, id] : {std::pair{"41 filas", 41}, std::pair{"43 filas", 43},
+                                         std::pair{"44 filas", 44}, std::pair{"47 filas", 47}})
+            fila(nombre, id, "fraTipoResumen", true, filas, 0);
+        fila("14 forma", 14, "fraMapaEsq", true, T({"Totales", "Mapa", "Quienes SI", "Quienes NO"}), 0);
+        fila("88 forma", 88, "fraMapaEsq", true, T({"Datos", "Mapa"}), 0);
+        fila("81 forma", 81, "fraMapaEsq", false, T({"Datos", "Gráfico"}), 0);
+        for (const auto& [nombre, id] :
+             {std::pair{"11 zona", 11}, std::pair{"13 zona", 13}, std::pair{"14 zona", 14}, std::pair{"15 zona", 15},
+              std::pair{"16 zona", 16}, std::pair{"18 zona", 18}, std::pair{"20 zona", 20}, std::pair{"21 zona", 21},
+              std::pair{"193 zona", 193}, std::pair{"22 zona", 22}, std::pair{"sin disposición zona", 191}})
+            fila(nombre, id, "fraZona", true, T({"Urbana", "Rural"}), -1);
+    }
+    void opcionesAlAbrir()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, grupo);
+        QFETCH(bool, mostrado);
+        QFETCH(QStringList, textos);
+        QFETCH(int, elegida);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        auto* marco = control<QGroupBox>(w.get(), grupo);
+        QCOMPARE(marco->isVisibleTo(w.get()), mostrado);
+        QStringList vistos;
+        int marcada = -1;
+        const QList<QRadioButton*> botones = marco->findChildren<QRadioButton*>();
+        for (int i = 0; i < botones.size(); ++i) {
+            if (botones[i]->isVisibleTo(marco))
+                vistos << botones[i]->text();
+            if (botones[i]->isChecked()) {
+                QCOMPARE(marcada, -1);
+                marcada = i;
+            }
+        }
+        QCOMPARE(vistos, textos);
+        QCOMPARE(marcada, elegida);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The groups that shape a report without renumbering it: each option leaves the
+    // number the window opened with.
+    void opcionSinRenumerar_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::newRow("21 tipo") << 21 << S("optTipoU_1 optTipoU_2 optTipoU_4 optTipoU_0");
+        QTest::newRow("20 tipo") << 20 << S("optTipoU_3 optTipoU_2 optTipoU_1 optTipoU_0");
+        QTest::newRow("41 evaluación y filas") << 41 << S("optFormaEvalua_3 optTipoResumen_1 optTipoResumen_2 optFormaEvalua_0");
+        QTest::newRow("43 evaluación") << 43 << S("optFormaEvalua_1 optFormaEvalua_2 optFormaEvalua_7 optFormaEvalua_0");
+        QTest::newRow("81 evaluación") << 81 << S("optFormaEvalua_5 optFormaEvalua_7 optFormaEvalua_0");
+        QTest::newRow("14 forma") << 14 << S("optFormaRep_1 optFormaRep_2 optFormaRep_3 optFormaRep_0");
+        QTest::newRow("88 forma") << 88 << S("optFormaRep_1 optFormaRep_0");
+    }
+    void opcionSinRenumerar()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, opciones);
+        BaseDatosPrueba bd;
+        QVERIFY(mundoEn(bd, kMotorEscritorio));
+        MensajesGuionados mensajes;
+        auto w = abrir(id);
+        const Usuario u{w.get(), true};
+        for (const QString& o : opciones) {
+            u.marcar(qPrintable(o));
+            QCOMPARE(w->numero(), id);
+        }
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // The appointments as the menu opens them: "&Generar" at once lists every
+    // appointment ("Todas"), and each kind lists its own; the number stays 20.
+    // Today is 2014/03/06: 7001's appointment is to come, 7002 kept hers, 7003
+    // missed his.
+    void citasComoAbre_data() { personasActivas_data(); }
+    void citasComoAbre()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(bool, raton);
+        QVERIFY(mundoReportes());
+        QVERIFY(personasActivasEInactivas());
+        const QString cita = QStringLiteral(
+            "INSERT INTO tblCitas (strCodPais, strCodDepto, strCodMpio, strCodPrestador, dtmFechaCita, strNumDoc, "
+            "strTipoDoc, strCodVacuna, strTipoAplic, intNumApli, dtmFechaCumplida) "
+            "VALUES ('057', '05', '001', '050010000001', ?, ?, 'RC', 'VP', 'D', 1, ?)");
+        QVERIFY(sql(cita, {"2014/03/10", "7001", ""}) && sql(cita, {"2014/03/02", "7002", "2014/03/02"}) &&
+                sql(cita, {"2014/03/01", "7003", ""}));
+        fijarHoyReportes(QDate(2014, 3, 6));
+        const QList<std::tuple<const char*, QStringList, const char*>> casos{
+            {nullptr, {"7003", "7002", "7001"}, "CITAS - TODAS"},
+            {"optTipoU_1", {"7001"}, "CITAS - PENDIENTES"},
+            {"optTipoU_2", {"7002"}, "CITAS - CUMPLIDAS"},
+            {"optTipoU_3", {"7003"}, "CITAS - INCUMPLIDAS"},
+            {"optTipoU_0", {"7003", "7002", "7001"}, "CITAS - TODAS"},
+        };
+        const QRegularExpression documento(QStringLiteral("\\b(700[0-9])\\b"));
+        MensajesGuionados mensajes;
+        auto w = abrir(20);
+        const Usuario u{w.get(), raton};
+        for (const auto& [opcion, esperados, titulo] : casos) {
+            const QString nombre = QString::fromLatin1(opcion ? opcion : "al abrir");
+            if (opcion)
+                u.marcar(opcion);
+            QCOMPARE(w->numero(), 20);
+            mensajes.responder(Respuesta::Si);  // the paper
+            u.generar();
+            QVERIFY2(w->informe().ventana(), qPrintable(nombre + QStringLiteral(": ") + mensajes.textos().join(QLatin1Char('/'))));
+            QCOMPARE(mensajes.textos().value(mensajes.textos().size() - 1), preguntaPapel(20));
+            QCOMPARE(mensajes.respuestasPendientes(), 0);
+            const QString t = reportes::textoDePaginas(w->informe().ventana()->paginasReporte());
+            QStringList impresos;
+            for (auto it = documento.globalMatch(t); it.hasNext();)
+                impresos << it.next().captured(1);
+            QVERIFY2(impresos == esperados, qPrintable(nombre + QStringLiteral(": ") + impresos.join(QLatin1Char(','))));
+            QVERIFY2(t.contains(QString::fromLatin1(titulo)), qPrintable(nombre + QLatin1Char('\n') + t));
+            delete w->informe().ventana();
+            // the window manager gives the activation back to the report window
+            QApplication::setActiveWindow(w.get());
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        }
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 
     // Keyboard order as the report's table gives it, the buttons last.

@@ -36,21 +36,27 @@ VentanaReporte::VentanaReporte(QList<PaginaReporte> paginas, Papel papel, bool h
     auto accion = [this](const QString& texto, const QString& nombre, auto funcion) {
         QAction* a = barra_->addAction(texto);
         a->setObjectName(nombre);
+        // A tool button drops the '&' of a caption it takes from the action's text,
+        // and with it the Alt key the caption underlines: given as the button's own
+        // caption, the letter stays underlined and the key works.
+        if (texto.contains(QLatin1Char('&')))
+            a->setIconText(texto);
         connect(a, &QAction::triggered, this, funcion);
         return a;
     };
     accion(QStringLiteral("&Imprimir"), QStringLiteral("accImprimir"), [this] { imprimir(); });
     accion(QStringLiteral("&Guardar PDF"), QStringLiteral("accGuardarPdf"), [this] { guardarPdf(); });
     barra_->addSeparator();
-    accion(QStringLiteral("Primera"), QStringLiteral("accPrimera"), [this] { vista_->setCurrentPage(1); });
-    accion(QStringLiteral("Anterior"), QStringLiteral("accAnterior"),
-           [this] { vista_->setCurrentPage(qMax(1, vista_->currentPage() - 1)); });
-    accion(QStringLiteral("Siguiente"), QStringLiteral("accSiguiente"),
-           [this] { vista_->setCurrentPage(qMin(vista_->pageCount(), vista_->currentPage() + 1)); });
-    accion(QStringLiteral("Última"), QStringLiteral("accUltima"), [this] { vista_->setCurrentPage(vista_->pageCount()); });
-    auto* lblPagina = new QLabel(this);
-    lblPagina->setObjectName(QStringLiteral("lblPagina"));
-    barra_->addWidget(lblPagina);
+    // Moving to a page from here tells the view nothing new about what it shows
+    // (it emits no change), so each button says the page itself; the view's own
+    // scrolling (keys, wheel, scroll bar) reports its page changes.
+    accion(QStringLiteral("Primera"), QStringLiteral("accPrimera"), [this] { irAPagina(1); });
+    accion(QStringLiteral("Anterior"), QStringLiteral("accAnterior"), [this] { irAPagina(vista_->currentPage() - 1); });
+    accion(QStringLiteral("Siguiente"), QStringLiteral("accSiguiente"), [this] { irAPagina(vista_->currentPage() + 1); });
+    accion(QStringLiteral("Última"), QStringLiteral("accUltima"), [this] { irAPagina(vista_->pageCount()); });
+    lblPagina_ = new QLabel(this);
+    lblPagina_->setObjectName(QStringLiteral("lblPagina"));
+    barra_->addWidget(lblPagina_);
     barra_->addSeparator();
     accion(QStringLiteral("Acercar"), QStringLiteral("accAcercar"), [this] { vista_->zoomIn(); });
     accion(QStringLiteral("Alejar"), QStringLiteral("accAlejar"), [this] { vista_->zoomOut(); });
@@ -59,14 +65,22 @@ VentanaReporte::VentanaReporte(QList<PaginaReporte> paginas, Papel papel, bool h
     accion(QStringLiteral("&Cerrar"), QStringLiteral("accCerrar"), [this] { close(); });
 
     connect(vista_, &QPrintPreviewWidget::paintRequested, this, &VentanaReporte::pintar);
-    auto mostrarPagina = [this, lblPagina] {
-        lblPagina->setText(QStringLiteral("  Página %1 de %2  ").arg(vista_->currentPage()).arg(vista_->pageCount()));
-    };
-    connect(vista_, &QPrintPreviewWidget::previewChanged, this, mostrarPagina);
+    connect(vista_, &QPrintPreviewWidget::previewChanged, this, &VentanaReporte::mostrarPagina);
     resize(900, 700);
 }
 
 VentanaReporte::~VentanaReporte() = default;
+
+void VentanaReporte::irAPagina(int pagina)
+{
+    vista_->setCurrentPage(qBound(1, pagina, qMax(1, vista_->pageCount())));
+    mostrarPagina();
+}
+
+void VentanaReporte::mostrarPagina()
+{
+    lblPagina_->setText(QStringLiteral("  Página %1 de %2  ").arg(vista_->currentPage()).arg(vista_->pageCount()));
+}
 
 void VentanaReporte::pintar(QPrinter* impresora)
 {

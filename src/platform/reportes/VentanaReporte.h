@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
 class QToolBar;
@@ -37,6 +38,9 @@ public slots:
 
 private:
     void pintar(QPrinter* impresora);
+    // Shows the page, within the report's, and says it in the page label.
+    void irAPagina(int pagina);
+    void mostrarPagina();
     // Writes every page; a failure is shown to the user.
     bool escribir(SalidaReporte& salida);
     QList<PaginaReporte> paginas_;
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<QPrinter> impresora_;
     QPrintPreviewWidget* vista_ = nullptr;
     QToolBar* barra_ = nullptr;
+    QLabel* lblPagina_ = nullptr;
 };
 
 }  // namespace vk::reportes
