@@ -31,6 +31,9 @@ namespace {
 // other event run (timers, clicks, other windows' paints) until it ends.
 [[maybe_unused]] const bool kConsultaTransaccion =
     (establecerConsultaTransaccion([] { return gConexion.profundidadTransaccion() > 0; }), true);
+// A job's worker never opens a lost connection again: the interface thread does,
+// before it hands the connection over.
+[[maybe_unused]] const bool kAntesDelTrabajo = (establecerAntesDelTrabajo([] { gConexion.antesDelTrabajo(); }), true);
 }  // namespace
 
 // ---------------------------------------------------------------- Fila
@@ -330,6 +333,8 @@ void Conexion::cerrar()
     perdida_ = false;
     reintentoPermitido_ = true;
     alReconectar_ = nullptr;
+    sinRetorno_.reset();
+    temporales_.clear();
 }
 
 // ---------------------------------------------------------------- a lost connection
@@ -346,9 +351,20 @@ void Conexion::marcarPerdida()
         motor_->cerrar();
 }
 
-void Conexion::fijarErrorPerdida()
+void Conexion::fijarErrorPerdida(bool enviada)
 {
-    if (profundidad_ > 0)
+    if (sinRetorno_) {
+        Err() = *sinRetorno_;
+        return;
+    }
+    // A COMMIT, or a write with no transaction open, that reached the server may
+    // have been done there: only what never got that far is known not saved.
+    if (enviada && (obra_ == Obra::Confirmacion || (profundidad_ == 0 && obra_ == Obra::Escritura)))
+        Err().fijar(ClaseError::ConexionPerdida,
+                    QStringLiteral("Se perdió la conexión con el servidor de base de datos; no se sabe si lo que se "
+                                   "estaba guardando se guardó"),
+                    kPerdidaSinSaber);
+    else if (profundidad_ > 0 || obra_ != Obra::Lectura)
         Err().fijar(ClaseError::ConexionPerdida,
                     QStringLiteral("Se perdió la conexión con el servidor de base de datos; lo que se estaba "
                                    "guardando no se guardó"),
@@ -361,7 +377,19 @@ void Conexion::fijarErrorPerdida()
 bool Conexion::puedeReconectar() const
 {
     // A long job's worker could not show the wait of a new connection: its job ends.
-    return reintentoPermitido_ && !reconectando_ && profundidad_ == 0 && !trabajoLargoEnCurso();
+    return reintentoPermitido_ && !reconectando_ && profundidad_ == 0 && !sinRetorno_ && !trabajoLargoEnCurso();
+}
+
+void Conexion::antesDelTrabajo()
+{
+    if (trabajoLargoEnCurso() || profundidad_ > 0 || !motor_)
+        return;
+    const ErrorActual previo = Err();
+    const Obra obra = obra_;
+    obra_ = Obra::Lectura;
+    listo();
+    obra_ = obra;
+    Err() = previo;
 }
 
 void Conexion::alReconectar(std::function<bool()> f)
@@ -410,7 +438,11 @@ bool Conexion::reconectar()
         const ErrorActual motivo = Err();
         fallar("La sesión no pudo restablecerse en la nueva conexión");
         Err() = motivo;
-        if (motivo.clase == ClaseError::ConexionPerdida || !motivo.hay())
+        if (motivo.clase == ClaseError::ConexionPerdida && motivo.numero == kPerdidaSesionAjena)
+            // No new connection would do better: none is opened again, not even at the
+            // user's next action, so the one reason is told once.
+            sinRetorno_ = motivo;
+        else if (motivo.clase == ClaseError::ConexionPerdida || !motivo.hay())
             fijarErrorPerdida();
         return false;
     }
@@ -426,7 +458,7 @@ void Conexion::trasFallo()
     marcarPerdida();
     // The statement met the loss itself: the next try belongs to the user's next action.
     reintentoPermitido_ = false;
-    fijarErrorPerdida();
+    fijarErrorPerdida(true);
 }
 
 QString Conexion::cadenaConexion() const
@@ -469,11 +501,87 @@ bool Conexion::listo()
     if (perdida_) {
         if (puedeReconectar())
             return reconectar();
+        // A job's worker that finds the loss ends its job with it: that was this
+        // action's try, as when a statement meets the loss.
+        if (trabajoLargoEnCurso())
+            reintentoPermitido_ = false;
         fijarErrorPerdida();
         return false;
     }
     Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
     return false;
+}
+
+namespace {
+
+// What a statement does, read from its text: only a write can leave the server
+// having saved something whose answer never came.
+bool esEscritura(QStringView sql, const QString& palabra)
+{
+    static const QStringList lecturas{
+        QStringLiteral("SELECT"), QStringLiteral("SHOW"),     QStringLiteral("VALUES"),    QStringLiteral("EXPLAIN"),
+        QStringLiteral("TABLE"),  QStringLiteral("SET"),      QStringLiteral("RESET"),     QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("PRAGMA")};
+    if (palabra == QLatin1String("WITH")) {
+        const QString t = sql.toString().toUpper();
+        return t.contains(QLatin1String("INSERT ")) || t.contains(QLatin1String("UPDATE ")) ||
+               t.contains(QLatin1String("DELETE "));
+    }
+    return !lecturas.contains(palabra);
+}
+
+bool caracterDeNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where `nombre` appears in `sql` as a whole name (not inside a longer one).
+bool nombraTabla(QStringView sql, const QString& nombre)
+{
+    for (qsizetype i = sql.indexOf(nombre, 0, Qt::CaseInsensitive); i >= 0;
+         i = sql.indexOf(nombre, i + 1, Qt::CaseInsensitive)) {
+        const qsizetype fin = i + nombre.size();
+        if ((i == 0 || !caracterDeNombre(sql[i - 1])) && (fin >= sql.size() || !caracterDeNombre(sql[fin])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Conexion::anotarTemporal(const QString& sql)
+{
+    // CREATE TEMP[ORARY] TABLE [IF NOT EXISTS] [pg_temp.|temp.]name ...
+    const QStringList palabras = sql.left(200).simplified().split(u' ');
+    if (palabras.size() < 4 || palabras[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) != 0 ||
+        !palabras[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) ||
+        palabras[2].compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0)
+        return;
+    qsizetype i = 3;
+    if (palabras.size() > 6 && palabras[3].compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0)
+        i = 6;
+    QString nombre = palabras[i].section(u'(', 0, 0);
+    nombre = nombre.section(u'.', -1).toLower();
+    if (!nombre.isEmpty())
+        temporales_.insert(nombre, sesion_);
+}
+
+bool Conexion::temporalPerdida(const QString& sql) const
+{
+    for (auto it = temporales_.cbegin(); it != temporales_.cend(); ++it)
+        if (it.value() != sesion_ && nombraTabla(sql, it.key()))
+            return true;
+    return false;
+}
+
+Conexion::Obra Conexion::obraDe(QStringView sql)
+{
+    const QString palabra = detalle::primeraPalabra(sql);
+    if (palabra == QLatin1String("COMMIT") || palabra == QLatin1String("END"))
+        return Obra::Confirmacion;
+    if (palabra == QLatin1String("BEGIN") || palabra == QLatin1String("START"))
+        return Obra::Inicio;
+    return esEscritura(sql, palabra) ? Obra::Escritura : Obra::Lectura;
 }
 
 bool Conexion::abortada() const
@@ -485,13 +593,28 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
                                const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
                                ColumnasResultado* columnas)
 {
+    obra_ = obraDe(sql);
     if (!listo())
         return false;
     ++enviadas;
-    if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas))
+    if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas)) {
+        if (obra_ == Obra::Escritura)
+            anotarTemporal(sql);
         return true;
+    }
     trasFallo();
+    if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
+        temporalesPerdidas();
     return false;
+}
+
+void Conexion::temporalesPerdidas()
+{
+    // The table went with the connection lost under the work: the user is told the
+    // loss, and repeating the work makes the table again on this connection.
+    qWarning("Tabla temporal perdida con la conexión anterior: %s", qPrintable(Err().descripcion));
+    ++perdidas_;
+    fijarErrorPerdida();
 }
 
 bool Conexion::ejecutar(const QString& sql, const QVariantList& parametros, qint64* afectadas)
@@ -510,12 +633,15 @@ bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
 bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros,
                               const std::function<bool(const FilaCursor&)>& visitante)
 {
+    obra_ = obraDe(sql);
     if (!listo())
         return false;
     ++enviadas;
     if (motor_->recorrerCursor(sql, parametros, visitante))
         return true;
     trasFallo();
+    if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
+        temporalesPerdidas();
     return false;
 }
 
@@ -562,6 +688,7 @@ bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, Co
 
 bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)
 {
+    obra_ = Obra::Escritura;
     if (!listo())
         return false;
     for (const QVariantList& f : filas)
@@ -583,6 +710,7 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
 
 bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
 {
+    obra_ = Obra::Escritura;
     if (!listo())
         return false;
     Transaccion tx(*this);
@@ -597,6 +725,7 @@ bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, co
 
 bool Conexion::iniciarTransaccion()
 {
+    obra_ = Obra::Inicio;
     if (!listo())
         return false;
     // The desktop engine takes the write lock at once, so a second writer waits
@@ -664,7 +793,9 @@ bool Conexion::revertirTransaccion()
         ok = ok && ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + sp);
         --profundidad_;
     }
-    if (ok && previo.hay())
+    // A COMMIT whose answer was lost stays what the caller is told: the rollback
+    // that follows it cannot undo what the server may have done.
+    if ((ok && previo.hay()) || (previo.clase == ClaseError::ConexionPerdida && previo.numero == kPerdidaSinSaber))
         Err() = previo;
     if (profundidad_ == 0)
         transaccionTerminada();
