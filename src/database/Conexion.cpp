@@ -385,10 +385,7 @@ void Conexion::antesDelTrabajo()
     if (trabajoLargoEnCurso() || profundidad_ > 0 || !motor_)
         return;
     const ErrorActual previo = Err();
-    const Obra obra = obra_;
-    obra_ = Obra::Lectura;
-    listo();
-    obra_ = obra;
+    listo(Obra::Lectura);
     Err() = previo;
 }
 
@@ -489,10 +486,11 @@ bool Conexion::ajenaAlTrabajo(const char* rechazo) const
     return true;
 }
 
-bool Conexion::listo()
+bool Conexion::listo(Obra obra)
 {
     if (ajenaAlTrabajo())
         return false;
+    obra_ = obra;
     // Before a statement begun with no transaction open: has the server ended the connection?
     if (profundidad_ == 0 && !perdida_ && motor_ && motor_->perdido())
         marcarPerdida();
@@ -514,20 +512,40 @@ bool Conexion::listo()
 
 namespace {
 
+// The statement's first word, read in place (every statement is read so).
+QStringView palabraInicial(QStringView sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'('))
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i);
+}
+
+bool es(QStringView palabra, QLatin1StringView otra)
+{
+    return palabra.compare(otra, Qt::CaseInsensitive) == 0;
+}
+
 // What a statement does, read from its text: only a write can leave the server
 // having saved something whose answer never came.
-bool esEscritura(QStringView sql, const QString& palabra)
+bool esEscritura(QStringView sql, QStringView palabra)
 {
-    static const QStringList lecturas{
-        QStringLiteral("SELECT"), QStringLiteral("SHOW"),     QStringLiteral("VALUES"),    QStringLiteral("EXPLAIN"),
-        QStringLiteral("TABLE"),  QStringLiteral("SET"),      QStringLiteral("RESET"),     QStringLiteral("ROLLBACK"),
-        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("PRAGMA")};
-    if (palabra == QLatin1String("WITH")) {
-        const QString t = sql.toString().toUpper();
-        return t.contains(QLatin1String("INSERT ")) || t.contains(QLatin1String("UPDATE ")) ||
-               t.contains(QLatin1String("DELETE "));
-    }
-    return !lecturas.contains(palabra);
+    static constexpr std::array<QLatin1StringView, 11> kLecturas{
+        QLatin1StringView("SELECT"), QLatin1StringView("SHOW"),      QLatin1StringView("VALUES"),
+        QLatin1StringView("EXPLAIN"), QLatin1StringView("TABLE"),    QLatin1StringView("SET"),
+        QLatin1StringView("RESET"),   QLatin1StringView("ROLLBACK"), QLatin1StringView("SAVEPOINT"),
+        QLatin1StringView("RELEASE"), QLatin1StringView("PRAGMA")};
+    if (es(palabra, QLatin1StringView("WITH")))
+        return sql.contains(QLatin1StringView("INSERT "), Qt::CaseInsensitive) ||
+               sql.contains(QLatin1StringView("UPDATE "), Qt::CaseInsensitive) ||
+               sql.contains(QLatin1StringView("DELETE "), Qt::CaseInsensitive);
+    for (QLatin1StringView l : kLecturas)
+        if (es(palabra, l))
+            return false;
+    return true;
 }
 
 bool caracterDeNombre(QChar c)
@@ -552,6 +570,8 @@ bool nombraTabla(QStringView sql, const QString& nombre)
 void Conexion::anotarTemporal(const QString& sql)
 {
     // CREATE TEMP[ORARY] TABLE [IF NOT EXISTS] [pg_temp.|temp.]name ...
+    if (!es(palabraInicial(sql), QLatin1StringView("CREATE")))
+        return;
     const QStringList palabras = sql.left(200).simplified().split(u' ');
     if (palabras.size() < 4 || palabras[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) != 0 ||
         !palabras[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) ||
@@ -576,10 +596,10 @@ bool Conexion::temporalPerdida(const QString& sql) const
 
 Conexion::Obra Conexion::obraDe(QStringView sql)
 {
-    const QString palabra = detalle::primeraPalabra(sql);
-    if (palabra == QLatin1String("COMMIT") || palabra == QLatin1String("END"))
+    const QStringView palabra = palabraInicial(sql);
+    if (es(palabra, QLatin1StringView("COMMIT")) || es(palabra, QLatin1StringView("END")))
         return Obra::Confirmacion;
-    if (palabra == QLatin1String("BEGIN") || palabra == QLatin1String("START"))
+    if (es(palabra, QLatin1StringView("BEGIN")) || es(palabra, QLatin1StringView("START")))
         return Obra::Inicio;
     return esEscritura(sql, palabra) ? Obra::Escritura : Obra::Lectura;
 }
@@ -593,8 +613,7 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
                                const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
                                ColumnasResultado* columnas)
 {
-    obra_ = obraDe(sql);
-    if (!listo())
+    if (!listo(obraDe(sql)))
         return false;
     ++enviadas;
     if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas)) {
@@ -633,8 +652,7 @@ bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
 bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros,
                               const std::function<bool(const FilaCursor&)>& visitante)
 {
-    obra_ = obraDe(sql);
-    if (!listo())
+    if (!listo(obraDe(sql)))
         return false;
     ++enviadas;
     if (motor_->recorrerCursor(sql, parametros, visitante))
@@ -688,8 +706,7 @@ bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, Co
 
 bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)
 {
-    obra_ = Obra::Escritura;
-    if (!listo())
+    if (!listo(Obra::Escritura))
         return false;
     for (const QVariantList& f : filas)
         if (f.size() != columnas.size()) {
@@ -710,8 +727,7 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
 
 bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
 {
-    obra_ = Obra::Escritura;
-    if (!listo())
+    if (!listo(Obra::Escritura))
         return false;
     Transaccion tx(*this);
     if (!tx.iniciada())
@@ -725,8 +741,7 @@ bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, co
 
 bool Conexion::iniciarTransaccion()
 {
-    obra_ = Obra::Inicio;
-    if (!listo())
+    if (!listo(Obra::Inicio))
         return false;
     // The desktop engine takes the write lock at once, so a second writer waits
     // for it (up to its time-out) instead of failing when it first writes.

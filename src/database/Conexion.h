@@ -202,7 +202,7 @@ public:
     // True when a statement can be sent now: the connection is open (the server has
     // not ended it), or it was lost and is opened again now under the rule above.
     // On false Err() says why.
-    bool disponible() { return listo(); }
+    bool disponible() { return listo(Obra::Lectura); }
     // How many times a loss was found or a try to open again failed: one loss
     // told to the user is told once, not once per statement that failed with it.
     quint64 perdidasHalladas() const { return perdidas_; }
@@ -285,15 +285,16 @@ public:
     QString falso() const { return QStringLiteral("FALSE "); }
 
 private:
-    bool listo();
+    // What the statement in course does, for what a loss met by it says.
+    enum class Obra { Lectura, Escritura, Inicio, Confirmacion };
+    // `obra`: what the statement about to be sent does.
+    bool listo(Obra obra);
     bool reconectar();
     bool abrirMotor(const ParametrosConexion& p);
     void marcarPerdida();
     void trasFallo();
     // `enviada`: the statement in course was sent and its answer lost.
     void fijarErrorPerdida(bool enviada = false);
-    // What the statement in course does, for what a loss met by it says.
-    enum class Obra { Lectura, Escritura, Inicio, Confirmacion };
     static Obra obraDe(QStringView sql);
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
