@@ -19,11 +19,13 @@ namespace vk {
 // again. When the loss met a COMMIT or a write sent with no transaction open, the
 // server may have saved it: the message says instead "No se sabe si el servidor
 // alcanzó a guardar lo que se estaba guardando: revise antes de repetir la
-// operación." and does not ask to repeat it. When another login took the account
-// while the connection was away (kPerdidaSesionAjena), it says that and to close
-// the program. One loss is told once:
-// the routines that fail with it afterwards, until the next try to connect again,
-// show nothing more. It also raises gHuboErrorProceso.
+// operación." and does not ask to repeat it ("Cuando el servidor vuelva a estar
+// disponible, VAKELOR se conectará de nuevo."). When another login took the account
+// while the connection was away (kPerdidaSesionAjena), it says that, then "VAKELOR
+// ya no puede trabajar con la base de datos en esta sesión: cierre VAKELOR. Podrá
+// volver a ingresar con este usuario cuando esa persona salga de VAKELOR."
+// One loss is told once: the routines that fail with it afterwards, until the next
+// try to connect again, show nothing more. It also raises gHuboErrorProceso.
 //
 // While the shared connection holds a transaction nothing is shown: a box waiting
 // for a click would keep the lot rows (server) or the whole file (desktop engine)
@@ -35,7 +37,8 @@ namespace vk {
 // for the job's end, as every box does then) and TomarFalloRetenido takes nothing there.
 void Mostrar_Error(const QString& ubicacion);
 // The same at the program's exit: a lost connection's message says that the program
-// ends without the exit's steps on the database, and asks to repeat nothing.
+// ends without the exit's steps on the database ("VAKELOR se cerrará sin registrar en
+// la base de datos la salida de este usuario."), and asks to repeat nothing.
 void Mostrar_ErrorAlSalir(const QString& ubicacion);
 
 // A message of one button from a service that may run inside a transaction: shown
