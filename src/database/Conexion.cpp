@@ -588,6 +588,10 @@ void Conexion::anotarTemporal(const QString& sql)
 
 bool Conexion::temporalPerdida(const QString& sql) const
 {
+    // A table dropped was wanted gone: that it went with the old connection is no loss
+    // (the program's clean-up drops its work tables by name, missing or not).
+    if (es(palabraInicial(sql), QLatin1StringView("DROP")))
+        return false;
     for (auto it = temporales_.cbegin(); it != temporales_.cend(); ++it)
         if (it.value() != sesion_ && nombraTabla(sql, it.key()))
             return true;

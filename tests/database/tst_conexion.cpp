@@ -1227,18 +1227,22 @@ private slots:
     // connection is opened again between two statements of a piece of work, the one
     // that reads a table made before fails with the loss (the work is to be done
     // again), not with the engine's missing relation; a table never made is still
-    // missing, and one made on the new connection is there.
+    // missing, as is one dropped by name (the clean-up of the work tables goes on),
+    // and one made on the new connection is there.
     void temporalesTrasReconexion_data()
     {
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<int>("clase");
-        QTest::newRow("hecha antes") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Prueba") << int(ClaseError::ConexionPerdida);
+        QTest::newRow("hecha antes") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Prueba")
+                                     << int(ClaseError::ConexionPerdida);
         QTest::newRow("hecha antes, en una unión")
             << QStringLiteral("SELECT COUNT(*) FROM tblPrueba p JOIN TMP_PRUEBA t ON t.n = p.intCantidad")
             << int(ClaseError::ConexionPerdida);
         QTest::newRow("nunca hecha") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Prueba2")
                                      << int(ClaseError::TablaInexistente);
-        QTest::newRow("hecha después") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Nueva") << int(ClaseError::Ninguno);
+        QTest::newRow("borrada") << QStringLiteral("DROP TABLE tmp_Prueba") << int(ClaseError::TablaInexistente);
+        QTest::newRow("hecha después") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Nueva")
+                                       << int(ClaseError::Ninguno);
     }
     void temporalesTrasReconexion()
     {
