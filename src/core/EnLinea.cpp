@@ -208,8 +208,11 @@ bool RenovarEnLinea(const QString& nombreUsuario, Conexion& conexion)
     switch (reclamar(nombre, conexion, &ok)) {
     case ResultadoEnLinea::Hecho: return true;
     case ResultadoEnLinea::YaEnLinea:
-        Err().fijar(ClaseError::Otro, QStringLiteral("Mientras no había conexión con el servidor de base de datos, "
-                                                     "otra persona ingresó con este usuario"));
+        // A loss no new connection mends: the account is the other login's now.
+        Err().fijar(ClaseError::ConexionPerdida,
+                    QStringLiteral("Mientras no había conexión con el servidor de base de datos, otra persona ingresó "
+                                   "con este usuario"),
+                    kPerdidaSesionAjena);
         return false;
     case ResultadoEnLinea::Fallo: break;
     }

@@ -49,7 +49,8 @@ ResultadoEnLinea UsuariosEnLinea(const QString& nombreUsuario, bool enLinea, Con
 // it named, so it is never seen free nor held by a dead connection once the
 // program is back. A claim that is no longer this program's own is claimed as at a
 // login: free, or taken over from a holder that no longer runs. False, with Err()
-// set and nothing shown, on a failure or when another session holds the account.
+// set and nothing shown, on a failure or when another session holds the account
+// (then a loss of number kPerdidaSesionAjena: the connection tries no more).
 bool RenovarEnLinea(const QString& nombreUsuario, Conexion& conexion);
 
 }  // namespace vk

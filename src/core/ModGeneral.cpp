@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace vk {
 
@@ -49,8 +50,16 @@ quint64& perdidaMostrada()
     return n;
 }
 
-// While the box telling a loss waits for its click.
+// While the box telling a loss waits for its click (read and written on the interface thread only).
 bool avisandoPerdida = false;
+
+void mostrarPerdida(const QString& texto, Icono icono, const QString& titulo)
+{
+    const bool antes = avisandoPerdida;
+    avisandoPerdida = true;
+    const auto alSalir = qScopeGuard([antes] { avisandoPerdida = antes; });
+    servicioMensajes().mostrar(texto, icono, Botones::Aceptar, titulo.isNull() ? tituloPrograma() : titulo);
+}
 
 void mostrar(const MensajeRetenido& m)
 {
@@ -61,10 +70,13 @@ void mostrar(const MensajeRetenido& m)
     if (m.perdida == perdidaMostrada())
         return;
     perdidaMostrada() = m.perdida;
-    const bool antes = avisandoPerdida;
-    avisandoPerdida = true;
-    MsgBox(m.texto, m.icono, Botones::Aceptar, m.titulo);
-    avisandoPerdida = antes;
+    // A long job's box comes once the job has ended: the click that closes it is
+    // the one not to count, not anything while the job ran.
+    if (retenerMensajeDelTrabajo([texto = m.texto, icono = m.icono, titulo = m.titulo] {
+            mostrarPerdida(texto, icono, titulo);
+        }))
+        return;
+    mostrarPerdida(m.texto, m.icono, m.titulo);
 }
 
 class VigiaAcciones final : public QObject {
@@ -78,6 +90,9 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
+        // A key bound to a shortcut reaches the program as this event alone when it
+        // has no modifier.
+        case QEvent::Shortcut:
             // A long job's worker owns the connection meanwhile; its job ends with the loss.
             if (!avisandoPerdida && !gConexion.ocupadaPorOtroHilo() && gConexion.perdida())
                 gConexion.permitirReconexion();
@@ -116,7 +131,38 @@ bool retener(MensajeRetenido m)
 
 }  // namespace
 
-void Mostrar_Error(const QString& ubicacion)
+namespace {
+
+// What a lost connection's box says: what happened to the work, then what to do.
+QString textoPerdida(const ErrorActual& e, bool alSalir)
+{
+    QString t;
+    if (e.numero == kPerdidaSesionAjena) {
+        t = e.descripcion + QStringLiteral(".");
+        if (alSalir)
+            return t + QStringLiteral("\n\nVAKELOR se cerrará sin registrar en la base de datos la salida de este "
+                                      "usuario.");
+        return t + QStringLiteral("\n\nVAKELOR ya no puede trabajar con la base de datos en esta sesión: cierre "
+                                  "VAKELOR. Podrá volver a ingresar con este usuario cuando esa persona salga de "
+                                  "VAKELOR.");
+    }
+    t = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    if (alSalir)
+        return t + QStringLiteral("\n\nVAKELOR se cerrará sin registrar en la base de datos la salida de este "
+                                  "usuario.");
+    if (e.numero == kPerdidaSinSaber)
+        // Repeating a save the server did would record it twice (a dose given twice).
+        return t + QStringLiteral(" No se sabe si el servidor alcanzó a guardar lo que se estaba guardando: revise "
+                                  "antes de repetir la operación.\n\nCuando el servidor vuelva a estar disponible, "
+                                  "VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a "
+                                  "iniciarlo.");
+    if (e.numero == kPerdidaNoGuardado || gConexion.profundidadTransaccion() > 0)
+        t += QStringLiteral(" Lo que se estaba guardando no se guardó.");
+    return t + QStringLiteral("\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: "
+                              "VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
+}
+
+void reportar(const QString& ubicacion, bool alSalir)
 {
     // A long job's worker leaves the cursor to the window that waits for it.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) && enHiloInterfaz())
@@ -127,13 +173,7 @@ void Mostrar_Error(const QString& ubicacion)
     if (Err().clase == ClaseError::ConexionPerdida) {
         // One text for every routine: what happened and what the user can do.
         gHuboErrorProceso = true;
-        const bool noGuardado = Err().numero == kPerdidaNoGuardado || gConexion.profundidadTransaccion() > 0;
-        m.texto = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
-        if (noGuardado)
-            m.texto += QStringLiteral(" Lo que se estaba guardando no se guardó.");
-        m.texto += QStringLiteral("\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: "
-                                  "VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a "
-                                  "iniciarlo.");
+        m.texto = textoPerdida(Err(), alSalir);
         m.icono = Icono::Critico;
         m.perdida = qMax<quint64>(1, gConexion.perdidasHalladas());
         qWarning("Se perdió la conexión con el servidor de base de datos en %s", qPrintable(ubicacion));
@@ -155,6 +195,18 @@ void Mostrar_Error(const QString& ubicacion)
         return;  // Err() stays for the caller, who rolls back
     mostrar(m);
     Err().limpiar();
+}
+
+}  // namespace
+
+void Mostrar_Error(const QString& ubicacion)
+{
+    reportar(ubicacion, false);
+}
+
+void Mostrar_ErrorAlSalir(const QString& ubicacion)
+{
+    reportar(ubicacion, true);
 }
 
 void Avisar(const QString& texto, Icono icono, const QString& titulo)

@@ -14,10 +14,18 @@ namespace vk {
 //
 // A lost connection to the server (ClaseError::ConexionPerdida) gets one message,
 // whatever routine met it: the connection was lost (and, when a transaction was
-// open, that what was being saved was not saved), wait for the server and repeat
-// the operation, or close the program and start it again. One loss is told once:
-// the routines that fail with it afterwards, until the next try to connect again,
-// show nothing more. It also raises gHuboErrorProceso.
+// open or a write found the server away, that what was being saved was not saved),
+// wait for the server and repeat the operation, or close the program and start it
+// again. When the loss met a COMMIT or a write sent with no transaction open, the
+// server may have saved it: the message says instead "No se sabe si el servidor
+// alcanzó a guardar lo que se estaba guardando: revise antes de repetir la
+// operación." and does not ask to repeat it ("Cuando el servidor vuelva a estar
+// disponible, VAKELOR se conectará de nuevo."). When another login took the account
+// while the connection was away (kPerdidaSesionAjena), it says that, then "VAKELOR
+// ya no puede trabajar con la base de datos en esta sesión: cierre VAKELOR. Podrá
+// volver a ingresar con este usuario cuando esa persona salga de VAKELOR."
+// One loss is told once: the routines that fail with it afterwards, until the next
+// try to connect again, show nothing more. It also raises gHuboErrorProceso.
 //
 // While the shared connection holds a transaction nothing is shown: a box waiting
 // for a click would keep the lot rows (server) or the whole file (desktop engine)
@@ -28,6 +36,10 @@ namespace vk {
 // report from the interface thread meanwhile goes as outside one (its box waits
 // for the job's end, as every box does then) and TomarFalloRetenido takes nothing there.
 void Mostrar_Error(const QString& ubicacion);
+// The same at the program's exit: a lost connection's message says that the program
+// ends without the exit's steps on the database ("VAKELOR se cerrará sin registrar en
+// la base de datos la salida de este usuario."), and asks to repeat nothing.
+void Mostrar_ErrorAlSalir(const QString& ubicacion);
 
 // A message of one button from a service that may run inside a transaction: shown
 // at once outside one, kept for the end of the transaction inside one.

@@ -31,6 +31,9 @@ namespace {
 // other event run (timers, clicks, other windows' paints) until it ends.
 [[maybe_unused]] const bool kConsultaTransaccion =
     (establecerConsultaTransaccion([] { return gConexion.profundidadTransaccion() > 0; }), true);
+// A job's worker never opens a lost connection again: the interface thread does,
+// before it hands the connection over.
+[[maybe_unused]] const bool kAntesDelTrabajo = (establecerAntesDelTrabajo([] { gConexion.antesDelTrabajo(); }), true);
 }  // namespace
 
 // ---------------------------------------------------------------- Fila
@@ -330,6 +333,8 @@ void Conexion::cerrar()
     perdida_ = false;
     reintentoPermitido_ = true;
     alReconectar_ = nullptr;
+    sinRetorno_.reset();
+    temporales_.clear();
 }
 
 // ---------------------------------------------------------------- a lost connection
@@ -346,9 +351,20 @@ void Conexion::marcarPerdida()
         motor_->cerrar();
 }
 
-void Conexion::fijarErrorPerdida()
+void Conexion::fijarErrorPerdida(bool enviada)
 {
-    if (profundidad_ > 0)
+    if (sinRetorno_) {
+        Err() = *sinRetorno_;
+        return;
+    }
+    // A COMMIT, or a write with no transaction open, that reached the server may
+    // have been done there: only what never got that far is known not saved.
+    if (enviada && (obra_ == Obra::Confirmacion || (profundidad_ == 0 && obra_ == Obra::Escritura)))
+        Err().fijar(ClaseError::ConexionPerdida,
+                    QStringLiteral("Se perdió la conexión con el servidor de base de datos; no se sabe si lo que se "
+                                   "estaba guardando se guardó"),
+                    kPerdidaSinSaber);
+    else if (profundidad_ > 0 || obra_ != Obra::Lectura)
         Err().fijar(ClaseError::ConexionPerdida,
                     QStringLiteral("Se perdió la conexión con el servidor de base de datos; lo que se estaba "
                                    "guardando no se guardó"),
@@ -361,7 +377,16 @@ void Conexion::fijarErrorPerdida()
 bool Conexion::puedeReconectar() const
 {
     // A long job's worker could not show the wait of a new connection: its job ends.
-    return reintentoPermitido_ && !reconectando_ && profundidad_ == 0 && !trabajoLargoEnCurso();
+    return reintentoPermitido_ && !reconectando_ && profundidad_ == 0 && !sinRetorno_ && !trabajoLargoEnCurso();
+}
+
+void Conexion::antesDelTrabajo()
+{
+    if (trabajoLargoEnCurso() || profundidad_ > 0 || !motor_)
+        return;
+    const ErrorActual previo = Err();
+    listo(Obra::Lectura);
+    Err() = previo;
 }
 
 void Conexion::alReconectar(std::function<bool()> f)
@@ -410,7 +435,11 @@ bool Conexion::reconectar()
         const ErrorActual motivo = Err();
         fallar("La sesión no pudo restablecerse en la nueva conexión");
         Err() = motivo;
-        if (motivo.clase == ClaseError::ConexionPerdida || !motivo.hay())
+        if (motivo.clase == ClaseError::ConexionPerdida && motivo.numero == kPerdidaSesionAjena)
+            // No new connection would do better: none is opened again, not even at the
+            // user's next action, so the one reason is told once.
+            sinRetorno_ = motivo;
+        else if (motivo.clase == ClaseError::ConexionPerdida || !motivo.hay())
             fijarErrorPerdida();
         return false;
     }
@@ -426,7 +455,7 @@ void Conexion::trasFallo()
     marcarPerdida();
     // The statement met the loss itself: the next try belongs to the user's next action.
     reintentoPermitido_ = false;
-    fijarErrorPerdida();
+    fijarErrorPerdida(true);
 }
 
 QString Conexion::cadenaConexion() const
@@ -457,10 +486,11 @@ bool Conexion::ajenaAlTrabajo(const char* rechazo) const
     return true;
 }
 
-bool Conexion::listo()
+bool Conexion::listo(Obra obra)
 {
     if (ajenaAlTrabajo())
         return false;
+    obra_ = obra;
     // Before a statement begun with no transaction open: has the server ended the connection?
     if (profundidad_ == 0 && !perdida_ && motor_ && motor_->perdido())
         marcarPerdida();
@@ -469,11 +499,113 @@ bool Conexion::listo()
     if (perdida_) {
         if (puedeReconectar())
             return reconectar();
+        // A job's worker that finds the loss ends its job with it: that was this
+        // action's try, as when a statement meets the loss.
+        if (trabajoLargoEnCurso())
+            reintentoPermitido_ = false;
         fijarErrorPerdida();
         return false;
     }
     Err().fijar(ClaseError::Otro, QStringLiteral("La conexión con la base de datos no está abierta"));
     return false;
+}
+
+namespace {
+
+// The statement's first word, read in place (every statement is read so).
+QStringView palabraInicial(QStringView sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'('))
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i);
+}
+
+bool es(QStringView palabra, QLatin1StringView otra)
+{
+    return palabra.compare(otra, Qt::CaseInsensitive) == 0;
+}
+
+// What a statement does, read from its text: only a write can leave the server
+// having saved something whose answer never came.
+bool esEscritura(QStringView sql, QStringView palabra)
+{
+    static constexpr std::array<QLatin1StringView, 11> kLecturas{
+        QLatin1StringView("SELECT"), QLatin1StringView("SHOW"),      QLatin1StringView("VALUES"),
+        QLatin1StringView("EXPLAIN"), QLatin1StringView("TABLE"),    QLatin1StringView("SET"),
+        QLatin1StringView("RESET"),   QLatin1StringView("ROLLBACK"), QLatin1StringView("SAVEPOINT"),
+        QLatin1StringView("RELEASE"), QLatin1StringView("PRAGMA")};
+    if (es(palabra, QLatin1StringView("WITH")))
+        return sql.contains(QLatin1StringView("INSERT "), Qt::CaseInsensitive) ||
+               sql.contains(QLatin1StringView("UPDATE "), Qt::CaseInsensitive) ||
+               sql.contains(QLatin1StringView("DELETE "), Qt::CaseInsensitive);
+    for (QLatin1StringView l : kLecturas)
+        if (es(palabra, l))
+            return false;
+    return true;
+}
+
+bool caracterDeNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where `nombre` appears in `sql` as a whole name (not inside a longer one).
+bool nombraTabla(QStringView sql, const QString& nombre)
+{
+    for (qsizetype i = sql.indexOf(nombre, 0, Qt::CaseInsensitive); i >= 0;
+         i = sql.indexOf(nombre, i + 1, Qt::CaseInsensitive)) {
+        const qsizetype fin = i + nombre.size();
+        if ((i == 0 || !caracterDeNombre(sql[i - 1])) && (fin >= sql.size() || !caracterDeNombre(sql[fin])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Conexion::anotarTemporal(const QString& sql)
+{
+    // CREATE TEMP[ORARY] TABLE [IF NOT EXISTS] [pg_temp.|temp.]name ...
+    if (!es(palabraInicial(sql), QLatin1StringView("CREATE")))
+        return;
+    const QStringList palabras = sql.left(200).simplified().split(u' ');
+    if (palabras.size() < 4 || palabras[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) != 0 ||
+        !palabras[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) ||
+        palabras[2].compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0)
+        return;
+    qsizetype i = 3;
+    if (palabras.size() > 6 && palabras[3].compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0)
+        i = 6;
+    QString nombre = palabras[i].section(u'(', 0, 0);
+    nombre = nombre.section(u'.', -1).toLower();
+    if (!nombre.isEmpty())
+        temporales_.insert(nombre, sesion_);
+}
+
+bool Conexion::temporalPerdida(const QString& sql) const
+{
+    // A table dropped was wanted gone: that it went with the old connection is no loss
+    // (the program's clean-up drops its work tables by name, missing or not).
+    if (es(palabraInicial(sql), QLatin1StringView("DROP")))
+        return false;
+    for (auto it = temporales_.cbegin(); it != temporales_.cend(); ++it)
+        if (it.value() != sesion_ && nombraTabla(sql, it.key()))
+            return true;
+    return false;
+}
+
+Conexion::Obra Conexion::obraDe(QStringView sql)
+{
+    const QStringView palabra = palabraInicial(sql);
+    if (es(palabra, QLatin1StringView("COMMIT")) || es(palabra, QLatin1StringView("END")))
+        return Obra::Confirmacion;
+    if (es(palabra, QLatin1StringView("BEGIN")) || es(palabra, QLatin1StringView("START")))
+        return Obra::Inicio;
+    return esEscritura(sql, palabra) ? Obra::Escritura : Obra::Lectura;
 }
 
 bool Conexion::abortada() const
@@ -485,13 +617,27 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
                                const std::function<bool(const Fila&)>* visitante, qint64* afectadas,
                                ColumnasResultado* columnas)
 {
-    if (!listo())
+    if (!listo(obraDe(sql)))
         return false;
     ++enviadas;
-    if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas))
+    if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas)) {
+        if (obra_ == Obra::Escritura)
+            anotarTemporal(sql);
         return true;
+    }
     trasFallo();
+    if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
+        temporalesPerdidas();
     return false;
+}
+
+void Conexion::temporalesPerdidas()
+{
+    // The table went with the connection lost under the work: the user is told the
+    // loss, and repeating the work makes the table again on this connection.
+    qWarning("Tabla temporal perdida con la conexión anterior: %s", qPrintable(Err().descripcion));
+    ++perdidas_;
+    fijarErrorPerdida();
 }
 
 bool Conexion::ejecutar(const QString& sql, const QVariantList& parametros, qint64* afectadas)
@@ -510,12 +656,14 @@ bool Conexion::recorrer(const QString& sql, const QVariantList& parametros,
 bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros,
                               const std::function<bool(const FilaCursor&)>& visitante)
 {
-    if (!listo())
+    if (!listo(obraDe(sql)))
         return false;
     ++enviadas;
     if (motor_->recorrerCursor(sql, parametros, visitante))
         return true;
     trasFallo();
+    if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
+        temporalesPerdidas();
     return false;
 }
 
@@ -562,7 +710,7 @@ bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, Co
 
 bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)
 {
-    if (!listo())
+    if (!listo(Obra::Escritura))
         return false;
     for (const QVariantList& f : filas)
         if (f.size() != columnas.size()) {
@@ -583,7 +731,7 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
 
 bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
 {
-    if (!listo())
+    if (!listo(Obra::Escritura))
         return false;
     Transaccion tx(*this);
     if (!tx.iniciada())
@@ -597,7 +745,7 @@ bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, co
 
 bool Conexion::iniciarTransaccion()
 {
-    if (!listo())
+    if (!listo(Obra::Inicio))
         return false;
     // The desktop engine takes the write lock at once, so a second writer waits
     // for it (up to its time-out) instead of failing when it first writes.
@@ -664,7 +812,9 @@ bool Conexion::revertirTransaccion()
         ok = ok && ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + sp);
         --profundidad_;
     }
-    if (ok && previo.hay())
+    // A COMMIT whose answer was lost stays what the caller is told: the rollback
+    // that follows it cannot undo what the server may have done.
+    if ((ok && previo.hay()) || (previo.clase == ClaseError::ConexionPerdida && previo.numero == kPerdidaSinSaber))
         Err() = previo;
     if (profundidad_ == 0)
         transaccionTerminada();

@@ -6,6 +6,8 @@
 // value is needed in several places: a statement uses one kind or the other);
 // table and column names come only from the program's own constants. Statements
 // are prepared once per connection and kept.
+#include "ErrorActual.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
@@ -180,13 +182,27 @@ public:
     // statements and its ending fail with the loss (the depth still goes back to
     // 0), and the rollback leaves Err() saying that what it held was not saved
     // (kPerdidaNoGuardado). A long job's worker never opens it again: its job ends
-    // with the loss.
+    // with the loss; a job begun with the connection lost and no transaction open
+    // gets it opened again first, on the interface thread, under the same rule
+    // (antesDelTrabajo).
+    // What the loss says of the work (the number of Err()): when it met a COMMIT, or
+    // a write sent outside a transaction, the server may have done it before the
+    // answer was lost (kPerdidaSinSaber); a transaction lost before its COMMIT was
+    // sent, or a write outside one that found the server away, was not saved
+    // (kPerdidaNoGuardado); anything else saved nothing (kPerdidaSinTransaccion).
+    // When the hook (alReconectar) refuses the new connection with a loss of
+    // number kPerdidaSesionAjena, the session cannot go on on any new connection:
+    // no other try is made until abrir(), and every statement fails at once with
+    // the hook's reason, one finding (perdidasHalladas) for them all.
+    // The server's temporary tables belong to the connection that made them: a
+    // statement that finds one missing because it was made before the connection
+    // was opened again fails with the loss, not with a missing table.
     // True while the connection is lost and not opened again yet.
     bool perdida() const { return perdida_; }
     // True when a statement can be sent now: the connection is open (the server has
     // not ended it), or it was lost and is opened again now under the rule above.
     // On false Err() says why.
-    bool disponible() { return listo(); }
+    bool disponible() { return listo(Obra::Lectura); }
     // How many times a loss was found or a try to open again failed: one loss
     // told to the user is told once, not once per statement that failed with it.
     quint64 perdidasHalladas() const { return perdidas_; }
@@ -197,6 +213,12 @@ public:
     // false (with Err() set) the new connection is closed and the loss stands.
     // Set after opening; abrir() and cerrar() forget it.
     void alReconectar(std::function<bool()> f);
+    // Run on the interface thread before a long job hands the shared connection to
+    // its worker, which could not show the wait of a new connection: a lost
+    // connection with no transaction open is opened again here, when the rule above
+    // lets it. Err() is left as it was; when it cannot be opened, the job's first
+    // statement fails with the loss.
+    void antesDelTrabajo();
     // While a long job runs on its worker the shared connection is the job's alone,
     // which may even close and reopen it (the compaction does): any other thread
     // gets no statement run, cannot open, close or hook it (refused with Err()
@@ -263,12 +285,20 @@ public:
     QString falso() const { return QStringLiteral("FALSE "); }
 
 private:
-    bool listo();
+    // What the statement in course does, for what a loss met by it says.
+    enum class Obra { Lectura, Escritura, Inicio, Confirmacion };
+    // `obra`: what the statement about to be sent does.
+    bool listo(Obra obra);
     bool reconectar();
     bool abrirMotor(const ParametrosConexion& p);
     void marcarPerdida();
     void trasFallo();
-    void fijarErrorPerdida();
+    // `enviada`: the statement in course was sent and its answer lost.
+    void fijarErrorPerdida(bool enviada = false);
+    static Obra obraDe(QStringView sql);
+    void anotarTemporal(const QString& sql);
+    bool temporalPerdida(const QString& sql) const;
+    void temporalesPerdidas();
     bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,
@@ -290,6 +320,12 @@ private:
     bool reintentoPermitido_ = true;
     std::atomic<quint64> perdidas_ = 0;
     std::function<bool()> alReconectar_;
+    Obra obra_ = Obra::Lectura;
+    // Set when the hook refused for good (kPerdidaSesionAjena): its reason.
+    std::optional<ErrorActual> sinRetorno_;
+    // The server's temporary tables made on this connection (lower case, no
+    // schema), each with the session (sesion()) it was made in.
+    QHash<QString, quint64> temporales_;
 };
 
 // The one shared connection of the program.

@@ -494,7 +494,7 @@ void frmMain::MDIForm_Unload()
     if (!gConexion.disponible()) {
         sinBase = gConexion.perdida();
         if (sinBase)
-            Mostrar_Error(kUbicacionSalida);
+            Mostrar_ErrorAlSalir(kUbicacionSalida);
         else
             Err().limpiar();
     }
@@ -519,7 +519,7 @@ void frmMain::MDIForm_Unload()
                 Err().limpiar();
                 continue;
             }
-            Mostrar_Error(kUbicacionSalida);
+            Mostrar_ErrorAlSalir(kUbicacionSalida);
             return;
         }
         // 4-7.

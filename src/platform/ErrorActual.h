@@ -23,7 +23,16 @@ enum class ClaseError {
 
 // The numbers of a lost connection's error.
 inline constexpr int kPerdidaSinTransaccion = 1;  // no transaction was open: nothing was being saved
-inline constexpr int kPerdidaNoGuardado = 2;      // the open transaction was lost: what it held was not saved
+// What was being saved was not saved: the open transaction was lost before its
+// COMMIT was sent, or a write outside one found the server away and was never sent.
+inline constexpr int kPerdidaNoGuardado = 2;
+// The loss met a COMMIT, or a write sent outside a transaction, before its answer
+// came: the server may have done it, and whether it was saved cannot be known.
+inline constexpr int kPerdidaSinSaber = 3;
+// The connection was opened again, but the session cannot go on on it: another
+// login took this run's account meanwhile (the description says so). No other try
+// is made; the program can only be closed.
+inline constexpr int kPerdidaSesionAjena = 4;
 
 struct ErrorActual {
     int numero = 0;

@@ -988,12 +988,24 @@ int profundidadMaximaDelTrabajo()
     return kProfundidadMaxima;
 }
 
+namespace {
+void (*gAntesDelTrabajo)() = nullptr;
+}  // namespace
+
+void establecerAntesDelTrabajo(void (*f)())
+{
+    gAntesDelTrabajo = f;
+}
+
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
 {
     if (!hayVentanas() || !enHiloInterfaz() || gTrabajo.load()) {
         trabajo();
         return;
     }
+    // Before anything is held: what it does may wait with a window of its own.
+    if (gAntesDelTrabajo)
+        gAntesDelTrabajo();
     Trabajo t;
     t.cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (t.cursor)

@@ -123,6 +123,11 @@ namespace vk {
 // out of this call (see above for the others).
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 
+// Installs what runs on the interface thread before each job that runs on a worker
+// thread, before anything is held: the data-access layer opens a lost connection
+// again there, with its own waiting window, since the worker never does.
+void establecerAntesDelTrabajo(void (*f)());
+
 // The same for a job that returns a value.
 template <class F>
 auto TrabajoLargo(F&& trabajo) -> std::invoke_result_t<F&>

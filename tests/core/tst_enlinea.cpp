@@ -8,6 +8,7 @@
 #include "Globales.h"
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
+#include "ModGeneral.h"
 #include "VentanasLote.h"
 
 #include "Procesos.h"
@@ -397,7 +398,29 @@ private slots:
             QVERIFY(!ok);
             QCOMPARE(Err().descripcion, QStringLiteral("Mientras no había conexión con el servidor de base de datos, "
                                                        "otra persona ingresó con este usuario"));
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(Err().numero, kPerdidaSesionAjena);
             QVERIFY(gConexion.perdida());
+            // Every routine of the action fails with it, and every action after it
+            // (each box closed, each click): one box, and no new server connection.
+            const quint64 sesion = gConexion.sesion();
+            const quint64 hallazgos = gConexion.perdidasHalladas();
+            Mostrar_Error(QStringLiteral("frmPrueba(Form_Load)"));
+            for (int i = 0; i < 3; ++i) {
+                gConexion.permitirReconexion();
+                bool leida = true;
+                gConexion.escalar(QStringLiteral("SELECT 1"), {}, &leida);
+                QVERIFY(!leida);
+                QCOMPARE(Err().numero, kPerdidaSesionAjena);
+                Mostrar_Error(QStringLiteral("ModGeneral(CargarCombo)"));
+            }
+            QCOMPARE(gConexion.sesion(), sesion);
+            QCOMPARE(gConexion.perdidasHalladas(), hallazgos);
+            QCOMPARE(m.textos(),
+                     QStringList{QStringLiteral(
+                         "Mientras no había conexión con el servidor de base de datos, otra persona ingresó con este "
+                         "usuario.\n\nVAKELOR ya no puede trabajar con la base de datos en esta sesión: cierre "
+                         "VAKELOR. Podrá volver a ingresar con este usuario cuando esa persona salga de VAKELOR.")});
             QCOMPARE(reclamo->texto(u"strEquipoEnLinea"), QStringLiteral("OTRA-ESTACION"));
             QCOMPARE(reclamo->entero(u"intConexionEnLinea"), conexionDe(otra));
             return;

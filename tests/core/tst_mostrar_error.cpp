@@ -7,7 +7,10 @@
 #include "Globales.h"
 #include "MensajesGuionados.h"
 #include "ModGeneral.h"
+#include "Relevo.h"
 #include "TrabajoLargo.h"
+
+#include <QAction>
 
 #include <QPrinter>
 #include <QScopeGuard>
@@ -425,8 +428,199 @@ private slots:
         QCOMPARE(m.vistos().size(), 1);
     }
 
+    // The answer to a save is lost on its way back, after the server did it (a
+    // relay cuts both sides at the command's completion). A COMMIT, or a write with
+    // no transaction open, may have been saved: the box says it cannot be known and
+    // to look before repeating, and the row is indeed there. A write inside a
+    // transaction whose COMMIT was never sent was not saved, and the box says so.
+    void respuestaPerdida_data()
+    {
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::addColumn<QByteArray>("etiqueta");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("COMMIT") << true << QByteArray("COMMIT") << kPerdidaSinSaber << true << kSinSaber;
+        QTest::newRow("escritura sin transacción") << false << QByteArray("INSERT 0 1") << kPerdidaSinSaber << true
+                                                   << kSinSaber;
+        QTest::newRow("escritura en transacción") << true << QByteArray("INSERT 0 1") << kPerdidaNoGuardado << false
+                                                  << kPerdida + kNoGuardado + kConsejo;
+    }
+    void respuestaPerdida()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, enTransaccion);
+        QFETCH(QByteArray, etiqueta);
+        QFETCH(int, numero);
+        QFETCH(bool, guardada);
+        QFETCH(QString, texto);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")));
+        prueba::Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion p = bd.parametros();
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const QString insertar = QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES (?)");
+        QVERIFY(gConexion.ejecutar(insertar, {QStringLiteral("A")}));  // the statement prepared before the cut
+        prueba::MensajesGuionados m;
+
+        relevo.cortarTras(etiqueta);
+        bool ok = false;
+        if (enTransaccion) {
+            Transaccion t;
+            ok = t.iniciada() && gConexion.ejecutar(insertar, {QStringLiteral("B")}) && t.confirmar();
+        } else {
+            ok = gConexion.ejecutar(insertar, {QStringLiteral("B")});
+        }
+        QVERIFY(!ok);
+        QVERIFY(relevo.cortado());
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, numero);
+        Mostrar_Error(QStringLiteral("frmPrueba(cmdGuardar_Click)"));
+        QCOMPARE(m.textos(), QStringList{texto});
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strCodigo = 'B'")).toInt(),
+                 guardada ? 1 : 0);
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
+    }
+
+    // The server away when a statement begins with no transaction open: a write was
+    // never sent, so the box says it was not saved; a read says nothing of saving.
+    void servidorAusenteAlEmpezar_data()
+    {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("lectura") << QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis") << kPerdidaSinTransaccion
+                                 << kPerdida + kConsejo;
+        QTest::newRow("escritura") << QStringLiteral("UPDATE tblEntornoSis SET strNomInst = 'X'") << kPerdidaNoGuardado
+                                   << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("transacción") << QString() << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+    }
+    void servidorAusenteAlEmpezar()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QString, sentencia);
+        QFETCH(int, numero);
+        QFETCH(QString, texto);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
+        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        QVERIFY(admitir(otra, false));
+        QVERIFY(cortar(otra));
+        prueba::MensajesGuionados m;
+        Err().limpiar();
+        const bool ok = sentencia.isEmpty() ? gConexion.iniciarTransaccion() : gConexion.ejecutar(sentencia);
+        QVERIFY(!ok);
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, numero);
+        Mostrar_Error(QStringLiteral("frmPrueba(cmdGuardar_Click)"));
+        QCOMPARE(m.textos(), QStringList{texto});
+    }
+
+    // A key bound to a shortcut is the user's next action as much as any other key,
+    // with a modifier or without one (then Qt delivers no KeyPress at all).
+    void atajoEsUnaAccion_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("sin modificador") << int(Qt::Key_F5) << int(Qt::NoModifier);
+        QTest::newRow("con Ctrl") << int(Qt::Key_G) << int(Qt::ControlModifier);
+    }
+    void atajoEsUnaAccion()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
+        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        int disparos = 0;
+        bool ok = false;
+        auto* accion = new QAction(&ventana);
+        accion->setShortcut(QKeySequence(tecla | modificador));
+        ventana.addAction(accion);
+        connect(accion, &QAction::triggered, this, [&] {
+            ++disparos;
+            ok = gConexion.escalar(QStringLiteral("SELECT 2")).toInt() == 2;
+        });
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        prueba::MensajesGuionados m;
+        QVERIFY(admitir(otra, false));
+        QVERIFY(cortar(otra));
+        bool leida = true;
+        gConexion.escalar(QStringLiteral("SELECT 1"), {}, &leida);
+        QVERIFY(!leida);
+        Mostrar_Error(QStringLiteral("ModGeneral(CargarCombo)"));
+        QCOMPARE(m.vistos().size(), 1);
+        QVERIFY(admitir(otra, true));
+
+        QTest::keyClick(&ventana, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        QCOMPARE(disparos, 1);
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QVERIFY(!gConexion.perdida());
+    }
+
+    // A long job's box telling the loss comes once the job has ended: the click and
+    // the key that close it are not the user's next action, so the rest of the
+    // action that ran the job makes no new wait.
+    void cajaDelTrabajoNoEsUnaAccion()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
+        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        prueba::MensajesGuionados m;
+        m.alMostrar = [&](const QString&) {
+            QTest::keyClick(&ventana, Qt::Key_Return);
+            QTest::mouseClick(&ventana, Qt::LeftButton);
+        };
+        QVERIFY(admitir(otra, false));
+        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        bool ok = true;
+        ejecutarTrabajoLargo([&] {
+            otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid});
+            gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+            if (!ok)
+                Mostrar_Error(QStringLiteral("ModImportacion(Importar)"));
+        });
+        QVERIFY(!ok);
+        QCOMPARE(m.vistos().size(), 1);
+        QVERIFY(admitir(otra, true));
+        gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
+        QVERIFY2(!ok, "closing the job's box made another try");
+        QVERIFY(gConexion.perdida());
+        Err().limpiar();
+    }
+
 private:
     prueba::BaseDatosPrueba bd;
+    inline static const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    inline static const QString kNoGuardado = QStringLiteral(" Lo que se estaba guardando no se guardó.");
+    inline static const QString kConsejo = QStringLiteral(
+        "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de "
+        "nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
+    inline static const QString kSinSaber = QStringLiteral(
+        "Se perdió la conexión con el servidor de base de datos. No se sabe si el servidor alcanzó a guardar lo que "
+        "se estaba guardando: revise antes de repetir la operación.\n\nCuando el servidor vuelva a estar "
+        "disponible, VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
 
     // The server's maintenance database: a database takes no order to refuse
     // connections from one of its own.

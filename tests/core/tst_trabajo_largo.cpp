@@ -1666,6 +1666,65 @@ private slots:
         QVERIFY(publicadas.load() > 0);
     }
 
+    // A job begun with the server connection lost and no transaction open (an
+    // import repeated once the server is back): the interface thread opens the
+    // connection again before the worker gets it, when the user's action allows a
+    // try, and the job runs on the new connection. Within the action that met the
+    // loss it makes no new try: the job fails at once with the loss.
+    void trabajoTrasLaPerdida_data()
+    {
+        QTest::addColumn<bool>("nuevaAccion");
+        QTest::newRow("la siguiente acción") << true;
+        QTest::newRow("la misma acción") << false;
+    }
+    void trabajoTrasLaPerdida()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, nuevaAccion);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE vk_trabajo (n INTEGER)")));
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto pid = [](Conexion& c) { return c.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(); };
+        const qint64 antes = pid(gConexion);
+        // The first job meets the loss itself, on its worker.
+        bool ok = true;
+        ejecutarTrabajoLargo([&] {
+            otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {antes});
+            ok = gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (1)"));
+        });
+        QVERIFY(!ok);
+        QVERIFY(gConexion.perdida());
+        const quint64 sesion = gConexion.sesion();
+        if (nuevaAccion)
+            gConexion.permitirReconexion();
+        Err().limpiar();
+        bool enObrero = false;
+        qint64 durante = 0;
+        ejecutarTrabajoLargo([&] {
+            enObrero = enHiloDelTrabajo();
+            ok = gConexion.ejecutar(QStringLiteral("INSERT INTO vk_trabajo (n) VALUES (2)"));
+            if (ok)
+                durante = pid(gConexion);
+        });
+        QVERIFY(enObrero);
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM vk_trabajo")).toInt(), nuevaAccion ? 1 : 0);
+        if (nuevaAccion) {
+            QVERIFY2(ok, qPrintable(Err().descripcion));
+            QVERIFY(!gConexion.perdida());
+            QVERIFY(durante != antes);
+        } else {
+            QVERIFY(!ok);
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QVERIFY(gConexion.perdida());
+            QCOMPARE(gConexion.sesion(), sesion);
+        }
+    }
+
 private:
     prueba::BaseDatosPrueba bd;
 };

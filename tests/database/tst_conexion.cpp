@@ -1223,6 +1223,59 @@ private slots:
         QVERIFY(!gConexion.perdida());
     }
 
+    // The server's temporary tables go with the connection that made them. When the
+    // connection is opened again between two statements of a piece of work, the one
+    // that reads a table made before fails with the loss (the work is to be done
+    // again), not with the engine's missing relation; a table never made is still
+    // missing, as is one dropped by name (the clean-up of the work tables goes on),
+    // and one made on the new connection is there.
+    void temporalesTrasReconexion_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<int>("clase");
+        QTest::newRow("hecha antes") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Prueba")
+                                     << int(ClaseError::ConexionPerdida);
+        QTest::newRow("hecha antes, en una unión")
+            << QStringLiteral("SELECT COUNT(*) FROM tblPrueba p JOIN TMP_PRUEBA t ON t.n = p.intCantidad")
+            << int(ClaseError::ConexionPerdida);
+        QTest::newRow("nunca hecha") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Prueba2")
+                                     << int(ClaseError::TablaInexistente);
+        QTest::newRow("borrada") << QStringLiteral("DROP TABLE tmp_Prueba") << int(ClaseError::TablaInexistente);
+        QTest::newRow("hecha después") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Nueva")
+                                       << int(ClaseError::Ninguno);
+    }
+    void temporalesTrasReconexion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QString, consulta);
+        QFETCH(int, clase);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE pg_temp.tmp_Prueba (n INTEGER)")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO pg_temp.tmp_Prueba (n) VALUES (1)")));
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        const quint64 hallazgos = gConexion.perdidasHalladas();
+        // The next statement runs on a new connection, and tells nothing.
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Nueva (n INTEGER)")),
+                 qPrintable(Err().descripcion));
+        QVERIFY(!gConexion.perdida());
+        Err().limpiar();
+        bool ok = true;
+        const QVariant n = gConexion.escalar(consulta, {}, &ok);
+        QCOMPARE(int(Err().clase), clase);
+        QCOMPARE(ok, clase == int(ClaseError::Ninguno));
+        if (clase == int(ClaseError::ConexionPerdida)) {
+            QCOMPARE(Err().numero, kPerdidaSinTransaccion);
+            // A finding of its own: the box comes even when the loss was told before.
+            QVERIFY(gConexion.perdidasHalladas() > hallazgos + 1);
+        }
+        if (ok)
+            QCOMPARE(n.toInt(), 0);
+    }
+
     void loginRechazado()
     {
         if (!hayServidorPrueba())

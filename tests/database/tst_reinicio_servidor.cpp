@@ -304,7 +304,8 @@ private slots:
             if (sigueParado)
                 QVERIFY2(servidor_->iniciar(error), qPrintable(error));
             reloj.restart();
-            QVERIFY(falla(insertar, {QStringLiteral("C")}, kPerdidaSinTransaccion));
+            // A row save that found the server away was never sent: not saved.
+            QVERIFY(falla(insertar, {QStringLiteral("C")}, kPerdidaNoGuardado));
             QVERIFY(!gConexion.iniciarTransaccion());
             QCOMPARE(gConexion.profundidadTransaccion(), 0);
             QVERIFY(reloj.elapsed() < 500);

@@ -311,8 +311,10 @@ private slots:
                      (QStringList{QStringLiteral("INGRESO AL SISTEMA "), QStringLiteral("SALIO DEL SISTEMA ")}));
         } else {
             QCOMPARE(titulos, (QStringList{QStringLiteral("VAKELOR"), QStringLiteral("RECOMENDACIONES...")}));
-            QVERIFY(mensajes.vistos().first().texto.startsWith(
-                QStringLiteral("Se perdió la conexión con el servidor de base de datos.\n\n")));
+            // Nothing is left to repeat: the program is ending.
+            QCOMPARE(mensajes.vistos().first().texto,
+                     QStringLiteral("Se perdió la conexión con el servidor de base de datos.\n\nVAKELOR se cerrará sin "
+                                    "registrar en la base de datos la salida de este usuario."));
             QCOMPARE(transacciones(QStringLiteral("NOMBRE ANA"), c), QStringList{QStringLiteral("INGRESO AL SISTEMA ")});
         }
     }

@@ -1,0 +1,30 @@
+#pragma once
+// A relay on loopback between the program and a server, on a thread of its own,
+// that forwards both ways until it is told to cut: then the first answer of the
+// server that completes a given command is dropped and both sides are closed. The
+// server has done the command; the program never hears of it, as when the network
+// goes away right after a COMMIT.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace vk::prueba {
+
+class Relevo {
+public:
+    // Forwards each connection made to puerto() to host:puerto.
+    Relevo(const QString& host, quint16 puerto);
+    ~Relevo();
+    quint16 puerto() const;
+    // From now on: the first answer that holds the completion of `etiqueta` (the
+    // command's tag as the server sends it: "COMMIT", "INSERT 0 1") cuts both sides.
+    void cortarTras(const QByteArray& etiqueta);
+    // Whether it has cut.
+    bool cortado() const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
+
+}  // namespace vk::prueba
