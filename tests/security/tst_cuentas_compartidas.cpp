@@ -530,7 +530,12 @@ private slots:
                                                      "VALUES (?, ?)"),
                                       {fila, HashClave(clave)}));
         }
-        escribirClaves(&w, QStringLiteral("segunda.1"), QStringLiteral("segunda.2"));
+        // Typed here afterwards, and Enter in the last box accepts.
+        for (const char* caja : {"txtClaveSuper", "txtClaveSuper2"})
+            escribir(control<QLineEdit>(&w, QLatin1String(caja)), QStringLiteral("segunda.1"));
+        for (const char* caja : {"txtClaveIPS", "txtClaveIPS2"})
+            escribir(control<QLineEdit>(&w, QLatin1String(caja)), QStringLiteral("segunda.2"));
+        QTest::keyClick(control<QLineEdit>(&w, QStringLiteral("txtClaveIPS2")), Qt::Key_Return);
         QCOMPARE(m.textos(),
                  QStringList{QStringLiteral("Las contraseñas de las cuentas incorporadas ") +
                              nombreCuentaSuperusuario() + QStringLiteral(" y ") + nombreCuentaInstitucion() +
