@@ -74,8 +74,8 @@ QString nombres(const QList<CuentaIncorporada>& cuentas)
 bool fallaEscritura(Conexion& c)
 {
     const ErrorActual e = Err();
-    if (c.esServidor() && e.clase != ClaseError::ConexionPerdida && !permisosTabla(c, QStringLiteral("tblClavesIncorporadas")) &&
-        Err().numero == kErrorPermisoServidor)
+    if (c.esServidor() && e.clase != ClaseError::ConexionPerdida &&
+        !permisosTabla(c, QStringLiteral("tblClavesIncorporadas")) && Err().numero == kErrorPermisoServidor)
         return false;
     Err() = e;
     return false;
@@ -230,10 +230,11 @@ bool llevarClavesIncorporadasALaBase(QStringList* avisos, Conexion& c)
             QStringLiteral(" por otra estación, y no ") + es + u' ' + la +
             QStringLiteral(" que este equipo guardaba desde la instalación.\n\nVAKELOR conserva ") + la +
             QStringLiteral(" de la base de datos: con ") + (una ? QStringLiteral("ella") : QStringLiteral("ellas")) +
-            QStringLiteral(" se ingresa en todos los equipos. ") + (una ? QStringLiteral("La") : QStringLiteral("Las")) +
+            QStringLiteral(" se ingresa en todos los equipos. ") +
+            (una ? QStringLiteral("La") : QStringLiteral("Las")) +
             QStringLiteral(" de este equipo no se borra") + n + QStringLiteral(": sigue") + n +
-            QStringLiteral(" en su archivo vakelor.ini.\n\nSi ") + la + QStringLiteral(" de la base de datos no ") + es +
-            u' ' + la + QStringLiteral(" de la instalación, o nadie ") + la +
+            QStringLiteral(" en su archivo vakelor.ini.\n\nSi ") + la + QStringLiteral(" de la base de datos no ") +
+            es + u' ' + la + QStringLiteral(" de la instalación, o nadie ") + la +
             QStringLiteral(" conoce, pida al administrador de la base de datos que ejecute\n\n"
                            "DELETE FROM tblClavesIncorporadas WHERE strCuenta IN (") +
             filas.join(QStringLiteral(", ")) +
@@ -244,19 +245,21 @@ bool llevarClavesIncorporadasALaBase(QStringList* avisos, Conexion& c)
             conf->setValue(avisoConfiguracion(cuenta), guardada);
         conf->sync();
     }
-    if (!cerradas.isEmpty())
+    if (!cerradas.isEmpty()) {
+        const bool una = cerradas.size() == 1;
         avisos->append(
-            (cerradas.size() == 1 ? QStringLiteral("La cuenta incorporada ") + nombres(cerradas) +
-                                        QStringLiteral(" está cerrada: la base de datos no tiene su contraseña.")
-                                  : QStringLiteral("Las cuentas incorporadas ") + nombres(cerradas) +
-                                        QStringLiteral(" están cerradas: la base de datos no tiene sus "
-                                                       "contraseñas.")) +
-            QStringLiteral(" Esta base de datos se instaló con una versión anterior de VAKELOR, que las guardaba "
-                           "en el archivo vakelor.ini del equipo donde se hizo la instalación. Siguen cerradas "
-                           "hasta que ese equipo inicie esta versión de VAKELOR, que las llevará a la base de "
+            (una ? QStringLiteral("La cuenta incorporada ") + nombres(cerradas) +
+                       QStringLiteral(" está cerrada: la base de datos no tiene su contraseña.")
+                 : QStringLiteral("Las cuentas incorporadas ") + nombres(cerradas) +
+                       QStringLiteral(" están cerradas: la base de datos no tiene sus contraseñas.")) +
+            QStringLiteral(" Esta base de datos se instaló con una versión anterior de VAKELOR, que guardaba esas "
+                           "contraseñas en el archivo vakelor.ini del equipo donde se hizo la instalación. ") +
+            (una ? QStringLiteral("Sigue cerrada") : QStringLiteral("Siguen cerradas")) +
+            QStringLiteral(" hasta que ese equipo inicie esta versión de VAKELOR, que las llevará a la base de "
                            "datos. Los usuarios del sistema ingresan como siempre.\n\n"
                            "Si ya ningún equipo las guarda, un usuario del perfil Administrador puede fijarlas: "
                            "al ingresar, VAKELOR se lo ofrece."));
+    }
     return true;
 }
 

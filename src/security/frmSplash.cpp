@@ -564,14 +564,15 @@ void ofrecerFijarClavesIncorporadas()
 {
     // Who may set them proved it at the login: an ordinary account (built-in ones
     // leave gUsuarioEnLinea or the profile apart) of the administrator profile.
-    if (gSuperUsuario || gUsuarioEnLinea.isEmpty() || cuentaIncorporada(gUsuarioEnLinea) != CuentaIncorporada::Ninguna ||
-        gCodPerfil != kPerfilAdministrador)
+    if (gSuperUsuario || gUsuarioEnLinea.isEmpty() ||
+        cuentaIncorporada(gUsuarioEnLinea) != CuentaIncorporada::Ninguna || gCodPerfil != kPerfilAdministrador)
         return;
     bool ok = true;
     QStringList faltan;
     for (CuentaIncorporada c : {CuentaIncorporada::Superusuario, CuentaIncorporada::Institucion}) {
         if (!tieneClaveIncorporada(c, gConexion, &ok))
-            faltan.append(c == CuentaIncorporada::Superusuario ? nombreCuentaSuperusuario() : nombreCuentaInstitucion());
+            faltan.append(c == CuentaIncorporada::Superusuario ? nombreCuentaSuperusuario()
+                                                               : nombreCuentaInstitucion());
         if (!ok) {
             Mostrar_Error(QStringLiteral("frmSplash(ofrecerFijarClavesIncorporadas)"));
             return;

@@ -343,7 +343,8 @@ private slots:
                  (QList<bool>{false, false, false}));
         QCOMPARE(abren(nombreCuentaInstitucion(), {intrusaIPS, kOriginalIPS, claveIPS}, m),
                  (QList<bool>{false, false, false}));
-        QVERIFY2(ingresar(QStringLiteral("OPERARIA"), QStringLiteral("operaria1"), m), qPrintable(m.textos().join(u'|')));
+        QVERIFY2(ingresar(QStringLiteral("OPERARIA"), QStringLiteral("operaria1"), m),
+                 qPrintable(m.textos().join(u'|')));
 
         m.limpiar();
         {
@@ -482,8 +483,8 @@ private slots:
             QCOMPARE(login.vistas, 1);
             QCOMPARE(m.textos().size(), ofrecida ? 1 : 0);
             if (ofrecida) {
-                QVERIFY2(m.textos().first().startsWith(QStringLiteral("La base de datos no tiene las contraseñas de las "
-                                                                      "cuentas incorporadas ")),
+                QVERIFY2(m.textos().first().startsWith(
+                             QStringLiteral("La base de datos no tiene las contraseñas de las cuentas incorporadas ")),
                          qPrintable(m.textos().first()));
                 QVERIFY(m.textos().first().endsWith(QStringLiteral("¿Desea fijarlas ahora?")));
                 QCOMPARE(m.ultimo()->botones, Botones::SiNo);
@@ -621,8 +622,8 @@ private slots:
         QVERIFY(dueno.ejecutar(QStringLiteral("CREATE ROLE ") + rol + QStringLiteral(" LOGIN PASSWORD 'x1'")));
         // What the earlier version gave such a role: its tables, and no right to create one.
         QVERIFY(dueno.ejecutar(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")));
-        QVERIFY(dueno.ejecutar(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") +
-                               rol));
+        QVERIFY(dueno.ejecutar(
+            QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + rol));
         QVERIFY(dueno.ejecutar(QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO ") + rol));
         Estacion propia, estacion;
         propia.instalar(bd.parametros());
