@@ -7,6 +7,7 @@
 #include "Conexion.h"
 #include "EnLinea.h"
 #include "ErrorActual.h"
+#include "Esquema.h"
 #include "Formatos.h"
 #include "Globales.h"
 #include "InstanciaUnica.h"
@@ -122,7 +123,13 @@ ResultadoArranque Arrancar()
             Err().limpiar();
             return ResultadoArranque::Cancelado;
         }
-        // A database this release could not bring up to date is not worked on.
+        // A database this release could not bring up to date is not worked on. A
+        // server role that lacks a right is told which and how to grant it, as is.
+        if (sinActualizar && Err().numero == kErrorPermisoServidor) {
+            MsgBox(Err().descripcion, Icono::Critico);
+            Err().limpiar();
+            return ResultadoArranque::SinBaseDatos;
+        }
         if (sinActualizar) {
             Mostrar_Error(QStringLiteral("ModBaseDatos(AbrirBaseDatos)"));
             return ResultadoArranque::SinBaseDatos;
@@ -179,20 +186,28 @@ bool Datos_Predeterminados()
     bool ok = true;
     if (CargarEntorno(&ok)) {
         // A database installed by an earlier version keeps no password of the built-in
-        // accounts: this workstation's earlier ones move into it, or the window asks
-        // for them, so that no workstation opens those accounts with passwords of its own.
-        const bool faltanClaves = FaltanClavesIncorporadas(&ok);
-        if (!ok) {
-            Mostrar_Error(ubicacion);
+        // accounts: only this workstation's earlier ones move into it, and nobody is
+        // asked for them here. What is to be said about them waits for the end of the
+        // start, with nothing open.
+        QStringList avisos;
+        if (!LlevarClavesIncorporadas(&avisos)) {
+            if (Err().numero == kErrorPermisoServidor) {
+                MsgBox(Err().descripcion, Icono::Critico);
+                Err().limpiar();
+            } else {
+                Mostrar_Error(ubicacion);
+            }
             return false;
         }
         // An installation made before its geography was loaded has no department or
         // municipality; once the database knows some for it, it is asked for them again.
-        if (faltanClaves || FaltaLugarInstalacion()) {
+        if (FaltaLugarInstalacion()) {
             frmCapturaEntorno captura;
             if (captura.exec() == QDialog::Accepted && !CargarEntorno(&ok) && !ok)
                 Mostrar_Error(ubicacion);
         }
+        for (const QString& aviso : avisos)
+            MsgBox(aviso, Icono::Exclamacion);
         return true;
     }
     if (!ok) {

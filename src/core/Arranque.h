@@ -50,9 +50,10 @@ void MostrarCausasBaseDatos(char motor);
 // or has no institution name, frmCapturaEntorno asks for it first. False when the
 // user closed that window or the row could not be read (reported). A row without
 // department or municipality is asked again while the database knows some for it
-// (FaltaLugarInstalacion), and so are the built-in accounts' passwords while the
-// database has none (FaltanClavesIncorporadas); closing the window then keeps the row
-// as it is.
+// (FaltaLugarInstalacion); closing the window then keeps the row as it is. On an
+// installed database the built-in accounts' passwords are never asked: this
+// workstation's earlier ones move in (LlevarClavesIncorporadas), and what is to be
+// said about them is shown at the end.
 bool Datos_Predeterminados();
 // The loaded installation has no department (or no municipality) while the
 // database holds departments of its country (or municipalities of its department).

@@ -2,6 +2,7 @@
 
 #include "Conexion.h"
 #include "ErrorActual.h"
+#include "Esquema.h"
 #include "GlobalesServicios.h"
 #include "Mensajes.h"
 #include "Progreso.h"
@@ -26,30 +27,38 @@ ClavesIncorporadasNuevas& clavesIncorporadasNuevas()
     return c;
 }
 
-bool FaltanClavesIncorporadas(bool* ok)
+bool LlevarClavesIncorporadas(QStringList* avisos)
 {
-    *ok = true;
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
-    if (!claves.falta || !claves.guardar)
-        return false;
-    if (claves.llevar && !claves.llevar()) {
-        *ok = false;
-        return false;
-    }
-    const bool falta = claves.falta(true, ok) || (*ok && claves.falta(false, ok));
-    return *ok && falta;
+    return !claves.llevar || claves.llevar(avisos);
 }
 
-frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
-    : QDialog(padre), ui(std::make_unique<Ui::frmCapturaEntorno>())
+frmCapturaEntorno::frmCapturaEntorno(QWidget* padre, bool fijarClaves)
+    : QDialog(padre), ui(std::make_unique<Ui::frmCapturaEntorno>()), fijarClaves_(fijarClaves)
 {
     ui->setupUi(this);
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmCapturaEntorno::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The built-in passwords are asked only while the database has none of its own.
+    // A row left half-written keeps what it has; a new installation starts in the default country.
+    QString codPais = QStringLiteral("057");
+    bool ok = true;
+    if (const auto f = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblEntornoSis"), {}, &ok)) {
+        ui->txtNomInst->setText(f->texto(u"strNomInst"));
+        instalada_ = !f->texto(u"strNomInst").trimmed().isEmpty();
+        if (!f->texto(u"strCodPais").isEmpty())
+            codPais = f->texto(u"strCodPais");
+        codDeptoInicial_ = f->texto(u"strCodDepto");
+        codMpioInicial_ = f->texto(u"strCodMpio");
+    }
+    if (!ok)
+        Mostrar_Error(kUbicacionCarga);
+
+    // The built-in passwords are asked only while the database has none of its own,
+    // and on an installed database only of who may set them: anybody else typing
+    // them there would become the superuser.
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
-    if (claves.falta && claves.guardar) {
+    if (claves.falta && claves.guardar && ok && (!instalada_ || fijarClaves_)) {
         bool leidas = true;
         pideSuper_ = claves.falta(true, &leidas);
         if (leidas)
@@ -72,19 +81,6 @@ frmCapturaEntorno::frmCapturaEntorno(QWidget* padre)
     if (!ui->grpClaves->isVisibleTo(this))
         resize(width(), minimumSizeHint().height());
 
-    // A row left half-written keeps what it has; a new installation starts in the default country.
-    QString codPais = QStringLiteral("057");
-    bool ok = true;
-    if (const auto f = gConexion.primeraFila(QStringLiteral("SELECT * FROM tblEntornoSis"), {}, &ok)) {
-        ui->txtNomInst->setText(f->texto(u"strNomInst"));
-        instalada_ = !f->texto(u"strNomInst").trimmed().isEmpty();
-        if (!f->texto(u"strCodPais").isEmpty())
-            codPais = f->texto(u"strCodPais");
-        codDeptoInicial_ = f->texto(u"strCodDepto");
-        codMpioInicial_ = f->texto(u"strCodMpio");
-    }
-    if (!ok)
-        Mostrar_Error(kUbicacionCarga);
     if (llenar(ui->cboPais, QStringLiteral("SELECT strCodPais AS codigo, strNomPais AS nombre FROM tblPaises "
                                            "ORDER BY strNomPais"),
                {}, codPais))
@@ -114,17 +110,16 @@ void frmCapturaEntorno::explicar()
                                 "queda sin municipio hasta que se escriban en Tablas › Ubicación geográfica; "
                                 "entonces esta ventana lo pedirá al iniciar.");
     } else {
-        // An installation made by an earlier version, which kept the built-in
-        // accounts' passwords on each workstation and not in the database; and one
-        // made before its geography was typed. The window may open for both.
+        // An installed database whose built-in passwords no workstation brought,
+        // opened for an administrator to set them; and an installation made before
+        // its geography was typed. The window may open for both.
         const bool pideClaves = pideSuper_ || pideIPS_;
         QStringList partes;
         if (pideClaves)
             partes.append(QStringLiteral(
-                "Esta base de datos se instaló con una versión anterior de VAKELOR y no guarda todavía las "
-                "contraseñas de las cuentas incorporadas. Escríbalas: desde ahora se guardan en la base de datos "
-                "y valen en todos los equipos que trabajan con ella. Si cancela, esas cuentas no podrán ingresar "
-                "y se le pedirán al iniciar de nuevo."));
+                "La base de datos no tiene todavía las contraseñas de las cuentas incorporadas. Como "
+                "administrador del sistema, escríbalas: se guardan en la base de datos y valen en todos los "
+                "equipos que trabajan con ella. Si cancela, esas cuentas siguen cerradas."));
         const bool faltaLugar = codDeptoInicial_.isEmpty() ? ui->cboDepto->count() > 0
                                                            : codMpioInicial_.isEmpty() && ui->cboMpio->count() > 0;
         if (!pideClaves || faltaLugar)
@@ -258,14 +253,42 @@ bool frmCapturaEntorno::guardarClaves()
 {
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
     bool ok;
+    bool yaSuper = false, yaIPS = false;
     {
         CursorEspera cursor;  // a password hash takes a moment, by design
-        ok = (!pideSuper_ || claves.guardar(true, ui->txtClaveSuper->text())) &&
-             (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text()));
+        ok = (!pideSuper_ || claves.guardar(true, ui->txtClaveSuper->text(), &yaSuper)) &&
+             (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text(), &yaIPS));
     }
-    if (!ok)
-        Mostrar_Error(QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)"));
-    return ok;
+    if (!ok) {
+        if (Err().numero == kErrorPermisoServidor) {
+            MsgBox(Err().descripcion, Icono::Critico);
+            Err().limpiar();
+        } else {
+            Mostrar_Error(QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)"));
+        }
+        return false;
+    }
+    // Another workstation set them while this window was open: the first one set
+    // stays, and what was typed here is not kept.
+    if (yaSuper || yaIPS) {
+        QStringList cuentas;
+        if (yaSuper)
+            cuentas.append(nombreCuentaSuperusuario());
+        if (yaIPS)
+            cuentas.append(nombreCuentaInstitucion());
+        const bool una = cuentas.size() == 1;
+        MsgBox((una ? QStringLiteral("La contraseña de la cuenta incorporada ") + cuentas.first() +
+                          QStringLiteral(" ya fue fijada por otra estación mientras se escribía aquí. VAKELOR "
+                                         "conserva la de la base de datos y no guardó la que usted escribió: "
+                                         "ingrese con la fijada en la otra estación.")
+                    : QStringLiteral("Las contraseñas de las cuentas incorporadas ") +
+                          cuentas.join(QStringLiteral(" y ")) +
+                          QStringLiteral(" ya fueron fijadas por otra estación mientras se escribían aquí. VAKELOR "
+                                         "conserva las de la base de datos y no guardó las que usted escribió: "
+                                         "ingrese con las fijadas en la otra estación.")),
+               Icono::Exclamacion);
+    }
+    return true;
 }
 
 bool frmCapturaEntorno::grabar()

@@ -4,9 +4,12 @@
 // keeping the database version date a new database carries (and writing the
 // program's own when the row has none). While the database holds no password for a
 // built-in account, it also asks that password (typed twice): on a new database, and
-// once on a database installed by an earlier version, which kept them elsewhere.
+// on an installed one only when opened for who may set them (an administrator's
+// login, see ofrecerFijarClavesIncorporadas); a password another workstation set
+// meanwhile is kept, and the user is told.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -24,21 +27,23 @@ struct ClavesIncorporadasNuevas {
     // True while the database holds no password for that account. A database that
     // cannot be read sets `*ok` false (Err() says why).
     std::function<bool(bool superusuario, bool* ok)> falta;
-    // Keeps the password (only its hash) in the database. False, with Err() set, when
-    // it could not be kept.
-    std::function<bool(bool superusuario, const QString& clave)> guardar;
+    // Keeps the password (only its hash) in the database where it holds none. True
+    // with `*yaFijada` set when it held one already (another workstation set it
+    // first), which it keeps. False, with Err() set, when it could not be kept.
+    std::function<bool(bool superusuario, const QString& clave, bool* yaFijada)> guardar;
     // Brings into the database the passwords this workstation kept before the database
-    // kept them (run at start on a database whose installation is made). False, with
+    // kept them (run at start on a database whose installation is made), and adds to
+    // `avisos` what the user is to be told about them after the start. False, with
     // Err() set, on failure.
-    std::function<bool()> llevar;
+    std::function<bool(QStringList* avisos)> llevar;
 };
 ClavesIncorporadasNuevas& clavesIncorporadasNuevas();
 
 // At start, on a database whose installation is made: brings this workstation's
-// earlier passwords into the database, then says whether it still lacks the password
-// of a built-in account (the installation-data window then asks for it). False, with
-// `*ok` false and Err() set, when the database could not be read or written.
-bool FaltanClavesIncorporadas(bool* ok);
+// earlier passwords into the database (the window never asks for them there) and
+// gives what is to be said about them. False, with Err() set, when the database
+// could not be read or written.
+bool LlevarClavesIncorporadas(QStringList* avisos);
 
 // Shortest password accepted for a built-in account; the login box takes 10.
 inline constexpr int kLargoMinimoClaveIncorporada = 6;
@@ -46,7 +51,9 @@ inline constexpr int kLargoMinimoClaveIncorporada = 6;
 class frmCapturaEntorno : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCapturaEntorno(QWidget* padre = nullptr);
+    // `fijarClaves`: opened for who may set the built-in passwords of an installed
+    // database that holds none; otherwise only a new installation asks for them.
+    explicit frmCapturaEntorno(QWidget* padre = nullptr, bool fijarClaves = false);
     ~frmCapturaEntorno() override;
 
 private slots:
@@ -64,6 +71,7 @@ private:
 
     bool pideSuper_ = false;
     bool pideIPS_ = false;
+    bool fijarClaves_ = false;
 
     std::unique_ptr<Ui::frmCapturaEntorno> ui;
     // The row already names its institution: the window asks only for the place the

@@ -281,6 +281,146 @@ bool crearEsquema(Conexion& c)
     return tx.confirmar();
 }
 
+namespace {
+
+// The connection's role, quoted as a GRANT takes it (the server quotes it itself).
+QString rolServidor(Conexion& c, bool* ok)
+{
+    return c.escalar(QStringLiteral("SELECT quote_ident(current_user)"), {}, ok).toString();
+}
+
+// What a role that may not use some tables of the program is told: which, and the
+// statements that a server administrator runs to mend it.
+void faltanPermisosTablas(const QString& rol, const QList<const Tabla*>& tablas)
+{
+    QStringList nombres, concesiones;
+    for (const Tabla* t : tablas) {
+        nombres.append(t->nombre());
+        concesiones.append(QStringLiteral("GRANT ") + t->privilegios() + QStringLiteral(" ON ") + t->nombre() +
+                           QStringLiteral(" TO ") + rol + u';');
+    }
+    Err().fijar(ClaseError::Otro,
+                QStringLiteral("El usuario ") + rol + QStringLiteral(" del servidor no tiene los permisos que esta "
+                                                                     "versión de VAKELOR necesita sobre ") +
+                    (tablas.size() == 1 ? QStringLiteral("la tabla ") : QStringLiteral("las tablas ")) +
+                    nombres.join(QStringLiteral(", ")) +
+                    QStringLiteral(".\n\nPida al administrador del servidor que ejecute en esta base de datos:\n\n") +
+                    concesiones.join(u'\n') +
+                    QStringLiteral("\n\nDespués vuelva a iniciar VAKELOR."),
+                kErrorPermisoServidor);
+}
+
+// On the server, before the update touches anything: the role may create the tables
+// the database lacks and read the ones it has. A role that worked with an earlier
+// release may have neither right on what this one brings.
+bool permisosActualizacion(Conexion& c, const QList<Tabla>& tablas, const QSet<QString>& existentes)
+{
+    auto fallo = [] { return false; };
+    bool ok = true;
+    // What the server holds, whatever the role may see: the table list a role is
+    // given leaves out the tables it holds no right on.
+    const Filas filas = c.consultar(
+        QStringLiteral("SELECT c.relname AS tabla, CASE WHEN has_table_privilege(c.oid, 'SELECT') THEN 1 ELSE 0 END "
+                       "AS lee FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')"),
+        {}, &ok);
+    if (!ok)
+        return fallo();
+    QSet<QString> enServidor, sinLeer;
+    for (const Fila& f : filas) {
+        enServidor.insert(f.texto(u"tabla").toLower());
+        if (f.entero(u"lee") == 0)
+            sinLeer.insert(f.texto(u"tabla").toLower());
+    }
+    QStringList faltantes;
+    QList<const Tabla*> nuevas;
+    for (const Tabla& t : tablas)
+        if (!enServidor.contains(t.nombre().toLower()) && !existentes.contains(t.nombre().toLower())) {
+            faltantes.append(t.nombre());
+            nuevas.append(&t);
+        }
+    if (!faltantes.isEmpty()) {
+        const std::optional<Fila> f = c.primeraFila(
+            QStringLiteral("SELECT CASE WHEN has_schema_privilege(current_schema(), 'CREATE') THEN 1 ELSE 0 END "
+                           "AS crea, quote_ident(current_schema()) AS esquema"),
+            {}, &ok);
+        if (!ok || !f)
+            return fallo();
+        if (f->entero(u"crea") == 0) {
+            const QString rol = rolServidor(c, &ok);
+            if (!ok)
+                return fallo();
+            QStringList concesiones;
+            for (const Tabla* t : nuevas)
+                concesiones.append(QStringLiteral("GRANT ") + t->privilegios() + QStringLiteral(" ON ") +
+                                   t->nombre() + QStringLiteral(" TO ") + rol + u';');
+            const bool una = faltantes.size() == 1;
+            Err().fijar(
+                ClaseError::Otro,
+                QStringLiteral("Esta versión de VAKELOR necesita en la base de datos ") +
+                    (una ? QStringLiteral("la tabla ") : QStringLiteral("las tablas ")) +
+                    faltantes.join(QStringLiteral(", ")) + (una ? QStringLiteral(", que aún no existe") :
+                                                                   QStringLiteral(", que aún no existen")) +
+                    QStringLiteral(", y el usuario ") + rol +
+                    QStringLiteral(" del servidor no tiene permiso para crear tablas (CREATE en el esquema ") +
+                    f->texto(u"esquema") +
+                    QStringLiteral(").\n\nInicie primero esta versión en el equipo que se conecta con el usuario "
+                                   "dueño de la base de datos: allí VAKELOR ") +
+                    (una ? QStringLiteral("la crea") : QStringLiteral("las crea")) +
+                    QStringLiteral(". Después, pida al administrador del servidor que ejecute en esta base de "
+                                   "datos:\n\n") +
+                    concesiones.join(u'\n') +
+                    QStringLiteral("\n\nO bien, para que este equipo ") +
+                    (una ? QStringLiteral("la cree") : QStringLiteral("las cree")) +
+                    QStringLiteral(", que el administrador del servidor ejecute antes:\n\nGRANT CREATE ON SCHEMA ") +
+                    f->texto(u"esquema") + QStringLiteral(" TO ") + rol +
+                    QStringLiteral(";\n\nDespués vuelva a iniciar VAKELOR."),
+                kErrorPermisoServidor);
+            return false;
+        }
+    }
+    // The tables of the program the role may not read: the update reads each one.
+    QList<const Tabla*> cerradas;
+    for (const Tabla& t : tablas)
+        if (sinLeer.contains(t.nombre().toLower()))
+            cerradas.append(&t);
+    if (cerradas.isEmpty())
+        return true;
+    const QString rol = rolServidor(c, &ok);
+    if (!ok)
+        return fallo();
+    faltanPermisosTablas(rol, cerradas);
+    return false;
+}
+
+}  // namespace
+
+bool permisosTabla(Conexion& c, const QString& tabla)
+{
+    if (c.motor() != kMotorServidor)
+        return true;
+    const Tabla* t = buscarTabla(tabla);
+    if (!t)
+        return true;
+    bool ok = true;
+    for (const QString& privilegio : t->privilegios().split(QStringLiteral(", "))) {
+        const QVariant tiene =
+            c.escalar(QStringLiteral("SELECT CASE WHEN has_table_privilege(CAST(? AS TEXT), CAST(? AS TEXT)) "
+                                     "THEN 1 ELSE 0 END"),
+                      {t->nombre().toLower(), privilegio}, &ok);
+        if (!ok)
+            return false;
+        if (tiene.toInt() == 0) {
+            const QString rol = rolServidor(c, &ok);
+            if (!ok)
+                return false;
+            faltanPermisosTablas(rol, {t});
+            return false;
+        }
+    }
+    return true;
+}
+
 bool actualizarEsquema(Conexion& c, QStringList* cambios)
 {
     return actualizarEsquema(c, tablasEsquema(), cambios);
@@ -304,6 +444,10 @@ bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cam
         existentes.insert(t.toLower());
     if (Err().hay())
         return fallo(QStringLiteral("lista de tablas"));
+    // The role's rights are said as such, in place of the server's words at the first
+    // statement they stop.
+    if (c.motor() == kMotorServidor && !permisosActualizacion(c, tablas, existentes))
+        return Err().numero == kErrorPermisoServidor ? false : fallo(QStringLiteral("permisos"));
 
     for (const Tabla& t : tablas) {
         if (!existentes.contains(t.nombre().toLower())) {

@@ -87,6 +87,9 @@ public:
     Tabla& indiceExpresion(const QString& nombre, const QStringList& expresiones);
     // Work tables kept in the DDL carry strGUI, the login name of the rows' owner.
     Tabla& trabajo() { trabajo_ = true; return *this; }
+    // What the program does with the table's rows, as the privileges a server role
+    // needs on it ("SELECT, INSERT, UPDATE, DELETE" unless a table says less).
+    Tabla& privilegios(const QString& lista) { privilegios_ = lista; return *this; }
 
     const QString& nombre() const { return nombre_; }
     const QList<Columna>& columnas() const { return columnas_; }
@@ -94,6 +97,7 @@ public:
     const QList<ClaveForanea>& foraneas() const { return fks_; }
     const QList<Indice>& indices() const { return indices_; }
     bool esTrabajo() const { return trabajo_; }
+    const QString& privilegios() const { return privilegios_; }
     const Columna* columna(const QString& nombre) const;  // without regard to case
 
 private:
@@ -104,6 +108,7 @@ private:
     QList<ClaveForanea> fks_;
     QList<Indice> indices_;
     bool trabajo_ = false;
+    QString privilegios_ = QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
 };
 
 // Every permanent table of the program, in an order where each table comes after
@@ -127,9 +132,23 @@ bool crearEsquema(Conexion& c = gConexion);
 // never looked at. On failure nothing is changed and Err() names the table and column.
 // `cambios` receives one entry per table created ("tabla") or column added
 // ("tabla.columna"); none when the database was already up to date.
+// On the server, a role that may not create the tables missing (no CREATE on the
+// schema) or may not read a table of the definition fails before anything is tried,
+// with Err() numbered kErrorPermisoServidor and a Spanish text that names what is
+// missing and the GRANT that mends it, in place of the server's own words.
 bool actualizarEsquema(Conexion& c = gConexion, QStringList* cambios = nullptr);
 // The same against a given list of definitions (in creation order).
 bool actualizarEsquema(Conexion& c, const QList<Tabla>& tablas, QStringList* cambios = nullptr);
+
+// The number of Err() when the server role lacks a privilege the program needs; its
+// text says which and how to grant it, whole, to be shown as it is.
+inline constexpr int kErrorPermisoServidor = 42501;
+
+// On the server, whether the connection's role holds every privilege the program
+// uses on the table `tabla` of the definition (always true on the desktop engine).
+// When it does not, false with Err() numbered kErrorPermisoServidor and a text naming
+// the GRANT needed; false with the read error when it could not be checked.
+bool permisosTabla(Conexion& c, const QString& tabla);
 
 // Groups of table definitions; each lives in its own source file.
 namespace esquema {

@@ -27,10 +27,12 @@ void InstalarSeguridad()
     clavesIncorporadasNuevas().falta = [cuenta](bool s, bool* ok) {
         return !tieneClaveIncorporada(cuenta(s), gConexion, ok);
     };
-    clavesIncorporadasNuevas().guardar = [cuenta](bool s, const QString& clave) {
-        return cambiarClaveIncorporada(cuenta(s), clave);
+    clavesIncorporadasNuevas().guardar = [cuenta](bool s, const QString& clave, bool* yaFijada) {
+        const ClaveFijada r = fijarClaveIncorporada(cuenta(s), clave);
+        *yaFijada = r == ClaveFijada::YaFijada;
+        return r != ClaveFijada::Fallo;
     };
-    clavesIncorporadasNuevas().llevar = [] { return llevarClavesIncorporadasALaBase(); };
+    clavesIncorporadasNuevas().llevar = [](QStringList* avisos) { return llevarClavesIncorporadasALaBase(avisos); };
 }
 
 QString textoEstadoIngreso() { return gTextoEstado; }

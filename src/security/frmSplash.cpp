@@ -16,6 +16,8 @@
 #include "PlanosMaestros.h"
 #include "Rutas.h"
 #include "Version.h"
+#include "frmCapturaEntorno.h"
+#include "Arranque.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -545,11 +547,54 @@ void frmSplash::cmdUpdate_Click()
 
 bool IngresarAlSistema(QString* textoEstado)
 {
-    frmSplash ventana;
-    ventana.exec();
-    if (textoEstado)
-        *textoEstado = ventana.textoEstado();
-    return ventana.resultado() == frmSplash::Resultado::Aceptado;
+    bool aceptado;
+    {
+        frmSplash ventana;
+        ventana.exec();
+        if (textoEstado)
+            *textoEstado = ventana.textoEstado();
+        aceptado = ventana.resultado() == frmSplash::Resultado::Aceptado;
+    }
+    if (aceptado)
+        ofrecerFijarClavesIncorporadas();
+    return aceptado;
+}
+
+void ofrecerFijarClavesIncorporadas()
+{
+    // Who may set them proved it at the login: an ordinary account (built-in ones
+    // leave gUsuarioEnLinea or the profile apart) of the administrator profile.
+    if (gSuperUsuario || gUsuarioEnLinea.isEmpty() ||
+        cuentaIncorporada(gUsuarioEnLinea) != CuentaIncorporada::Ninguna || gCodPerfil != kPerfilAdministrador)
+        return;
+    bool ok = true;
+    QStringList faltan;
+    for (CuentaIncorporada c : {CuentaIncorporada::Superusuario, CuentaIncorporada::Institucion}) {
+        if (!tieneClaveIncorporada(c, gConexion, &ok))
+            faltan.append(c == CuentaIncorporada::Superusuario ? nombreCuentaSuperusuario()
+                                                               : nombreCuentaInstitucion());
+        if (!ok) {
+            Mostrar_Error(QStringLiteral("frmSplash(ofrecerFijarClavesIncorporadas)"));
+            return;
+        }
+    }
+    if (faltan.isEmpty())
+        return;
+    const bool una = faltan.size() == 1;
+    const QString texto =
+        (una ? QStringLiteral("La base de datos no tiene la contraseña de la cuenta incorporada ") + faltan.first() +
+                   QStringLiteral(", que sigue cerrada.")
+             : QStringLiteral("La base de datos no tiene las contraseñas de las cuentas incorporadas ") +
+                   faltan.join(QStringLiteral(" y ")) + QStringLiteral(", que siguen cerradas.")) +
+        QStringLiteral(" Si el equipo donde se instaló VAKELOR las guarda todavía en su archivo vakelor.ini, "
+                       "las llevará a la base de datos cuando inicie esta versión: espere a que lo haga.\n\n"
+                       "Si ya ningún equipo las guarda, usted, como administrador del sistema, puede fijarlas "
+                       "ahora. ¿Desea fijarlas ahora?");
+    if (MsgBox(texto, Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
+        return;
+    frmCapturaEntorno captura(nullptr, true);
+    if (captura.exec() == QDialog::Accepted && !CargarEntorno(&ok) && !ok)
+        Mostrar_Error(QStringLiteral("frmSplash(ofrecerFijarClavesIncorporadas)"));
 }
 
 }  // namespace vk

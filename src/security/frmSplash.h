@@ -79,6 +79,13 @@ private:
 
 // Shows the login window modally; true when a login was accepted. `textoEstado`
 // receives the text for the main window's status bar.
+// An accepted login is followed by ofrecerFijarClavesIncorporadas.
 bool IngresarAlSistema(QString* textoEstado = nullptr);
+
+// After a login is accepted, with the login window closed: when the account is an
+// active system user of the administrator profile and the database holds no password
+// for a built-in account (none was ever brought in), asks whether to set them and, if
+// so, opens the installation-data window to type them. Nothing for any other account.
+void ofrecerFijarClavesIncorporadas();
 
 }  // namespace vk

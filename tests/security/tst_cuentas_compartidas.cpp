@@ -2,8 +2,11 @@
 // accounts' passwords chosen when the database was installed open those accounts on
 // both and nothing else does, a change made on one is seen by the other, and a
 // database installed by an earlier version, which kept them in one workstation's
-// settings, gets them once: from that workstation at its next start, or asked in the
-// installation-data window when no workstation brings them.
+// settings, gets them from that workstation only: any other one is asked nothing and
+// told that they stay closed, a workstation whose copies differ from the database's
+// is told and keeps them, and when none holds them an administrator's login sets
+// them. Of two workstations setting them at once the first wins. On the server, a
+// role that may not create the new table, or use it once made, is told the GRANT.
 #include "FixturaSeguridad.h"
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
@@ -15,6 +18,7 @@
 #include "Seguridad.h"
 #include "frmCapturaEntorno.h"
 #include "frmFuenteDatos.h"
+#include "frmSplash.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +28,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace vk;
 using namespace vk::prueba;
@@ -51,25 +56,28 @@ struct Estacion {
     }
 };
 
-// Acts on the installation-data window each time the start opens it; a window left
-// open is closed, so that a step that did not answer ends.
+// Acts on the installation-data window (or another dialog, by its name) each time it
+// opens; a window left open is closed, so that a step that did not answer ends.
 struct AlAbrirCaptura : QObject {
     QTimer reloj;
     std::function<void(QDialog*)> accion;
     int vistas = 0;
     QString instrucciones;
     bool pideClaves = false;
-    explicit AlAbrirCaptura(std::function<void(QDialog*)> a) : accion(std::move(a))
+    explicit AlAbrirCaptura(std::function<void(QDialog*)> a,
+                            const QString& ventana = QStringLiteral("frmCapturaEntorno"))
+        : accion(std::move(a))
     {
-        connect(&reloj, &QTimer::timeout, this, [this] {
+        connect(&reloj, &QTimer::timeout, this, [this, ventana] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w);
-                    d && d->isVisible() && d->objectName() == QLatin1String("frmCapturaEntorno") &&
-                    d->property("visto").isNull()) {
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == ventana &&
+                                                         d->property("visto").isNull()) {
                     d->setProperty("visto", true);
                     ++vistas;
-                    instrucciones = control<QLabel>(d, QStringLiteral("lblInstrucciones"))->text();
-                    pideClaves = control<QWidget>(d, QStringLiteral("grpClaves"))->isVisible();
+                    if (auto* l = d->findChild<QLabel*>(QStringLiteral("lblInstrucciones")))
+                        instrucciones = l->text();
+                    if (auto* g = d->findChild<QWidget*>(QStringLiteral("grpClaves")))
+                        pideClaves = g->isVisible();
                     accion(d);
                     if (d->isVisible())
                         d->reject();
@@ -78,6 +86,27 @@ struct AlAbrirCaptura : QObject {
         reloj.start(10);
     }
 };
+
+// The start's text for built-in accounts the database holds no password for.
+bool diceCerradas(const QStringList& textos)
+{
+    return textos.size() == 1 && textos.first().startsWith(QStringLiteral("Las cuentas incorporadas ")) &&
+           textos.first().contains(QStringLiteral(" están cerradas: la base de datos no tiene sus contraseñas.")) &&
+           textos.first().contains(QStringLiteral("hasta que ese equipo inicie esta versión de VAKELOR")) &&
+           textos.first().contains(QStringLiteral("Los usuarios del sistema ingresan como siempre."));
+}
+
+const QString kClaveSuperAnterior = QStringLiteral("CuentasIncorporadas/ClaveSuperusuario");
+const QString kClaveIPSAnterior = QStringLiteral("CuentasIncorporadas/ClaveInstitucion");
+
+// What an earlier version left in the installing workstation's settings.
+void guardarCopias(const QString& hashSuper, const QString& hashIPS)
+{
+    auto conf = configuracionInstalacion();
+    conf->setValue(kClaveSuperAnterior, hashSuper);
+    conf->setValue(kClaveIPSAnterior, hashIPS);
+    conf->sync();
+}
 
 // Types both passwords, each twice, and accepts the window.
 void escribirClaves(QDialog* d, const QString& claveSuper, const QString& claveIPS)
@@ -252,66 +281,414 @@ private slots:
         QVERIFY(!configuracionInstalacion()->contains(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario")));
         QVERIFY(!configuracionInstalacion()->contains(QStringLiteral("CuentasIncorporadas/ClaveInstitucion")));
 
-        // A copy a workstation still has never replaces what the database holds.
+        // A copy a workstation still has never replaces what the database holds, and is
+        // not dropped without a word: it stays, and the user is told, once.
         {
             auto conf = configuracionInstalacion();
-            conf->setValue(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario"),
-                           HashClave(QStringLiteral("vieja.333")));
+            conf->setValue(kClaveSuperAnterior, HashClave(QStringLiteral("vieja.333")));
             conf->sync();
         }
+        m.limpiar();
         QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+        QCOMPARE(m.textos().size(), 1);
+        QVERIFY2(m.textos().first().startsWith(QStringLiteral("La base de datos ya tiene la contraseña de la cuenta "
+                                                              "incorporada ") +
+                                               nombreCuentaSuperusuario() +
+                                               QStringLiteral(", fijada por otra estación, y no es la que")),
+                 qPrintable(m.textos().first()));
+        QVERIFY(m.textos().first().contains(
+            QStringLiteral("DELETE FROM tblClavesIncorporadas WHERE strCuenta IN ('SUPERUSUARIO');")));
         QCOMPARE(abren(nombreCuentaSuperusuario(), {QStringLiteral("vieja.333"), claveSuper}, m),
                  (QList<bool>{false, true}));
-        QVERIFY(!configuracionInstalacion()->contains(QStringLiteral("CuentasIncorporadas/ClaveSuperusuario")));
+        QVERIFY(configuracionInstalacion()->contains(kClaveSuperAnterior));
+        m.limpiar();
+        QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
     }
 
-    // A database installed by an earlier version and no workstation that brings its
-    // passwords: the installation-data window asks for them, saying why, until they are
-    // typed; meanwhile the accounts open with nothing, the original passwords neither.
-    void baseAnteriorPideLasClaves_data() { VK_DATOS_MOTORES(); }
-    void baseAnteriorPideLasClaves()
+    // A database installed by an earlier version, and another workstation that starts
+    // this version before the installing one: it is asked nothing (what anybody typed
+    // there would become the superuser's password), it is told at the end of its start
+    // that the accounts stay closed until the installing workstation starts, and its
+    // ordinary users log in. The installing workstation then brings its own, and
+    // nobody is told anything more.
+    void otraEstacionPrimero_data() { VK_DATOS_MOTORES(); }
+    void otraEstacionPrimero()
     {
         VK_ABRIR_MOTOR(bd);
         QVERIFY(baseAnterior());
+        QVERIFY(crearCuenta(QStringLiteral("OPERARIA"), QStringLiteral("operaria1"), QStringLiteral("UNA OPERARIA"),
+                            QStringLiteral("02")));
         Estacion primera, segunda;
         primera.instalar(bd.parametros());
         segunda.instalar(bd.parametros());
+        const QString claveSuper = QStringLiteral("deantes.3");
+        const QString claveIPS = QStringLiteral("ipsantes4");
+        primera.activar();
+        guardarCopias(HashClave(claveSuper), HashClave(claveIPS));
+        const QString intrusaSuper = QStringLiteral("intrusa.1");
+        const QString intrusaIPS = QStringLiteral("intrusa.2");
         MensajesGuionados m;
         {
-            AlAbrirCaptura captura([](QDialog* d) { clic(control<QPushButton>(d, QStringLiteral("cmdCancelar"))); });
+            // Whoever sits at the second workstation types passwords of his own when asked.
+            AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, intrusaSuper, intrusaIPS); });
             QCOMPARE(arrancar(segunda), ResultadoArranque::Listo);
-            QCOMPARE(captura.vistas, 1);
-            QVERIFY(captura.pideClaves);
-            QVERIFY2(captura.instrucciones.startsWith(
-                         QStringLiteral("Esta base de datos se instaló con una versión anterior de VAKELOR y no "
-                                        "guarda todavía las contraseñas de las cuentas incorporadas.")),
-                     qPrintable(captura.instrucciones));
+            QCOMPARE(captura.vistas, 0);
+            QVERIFY2(diceCerradas(m.textos()), qPrintable(m.textos().join(u'|')));
+            QCOMPARE(m.vistos().first().botones, Botones::Aceptar);
         }
-        QCOMPARE(gNomInstitucion, QStringLiteral("IPS DE PRUEBA"));
-        QCOMPARE(abren(nombreCuentaSuperusuario(), {kOriginalSuper}, m), QList<bool>{false});
-        QCOMPARE(abren(nombreCuentaInstitucion(), {kOriginalIPS}, m), QList<bool>{false});
+        QVERIFY(!EsHashClave(claveIncorporadaGuardada(kFilaSuperusuario)));
+        QVERIFY(!EsHashClave(claveIncorporadaGuardada(kFilaInstitucion)));
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {intrusaSuper, kOriginalSuper, claveSuper}, m),
+                 (QList<bool>{false, false, false}));
+        QCOMPARE(abren(nombreCuentaInstitucion(), {intrusaIPS, kOriginalIPS, claveIPS}, m),
+                 (QList<bool>{false, false, false}));
+        QVERIFY2(ingresar(QStringLiteral("OPERARIA"), QStringLiteral("operaria1"), m),
+                 qPrintable(m.textos().join(u'|')));
 
-        const QString claveSuper = QStringLiteral("pedida.01");
-        const QString claveIPS = QStringLiteral("pedida.02");
+        m.limpiar();
         {
-            AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, claveSuper, claveIPS); });
-            m.limpiar();
-            QCOMPARE(arrancar(segunda), ResultadoArranque::Listo);
-            QCOMPARE(captura.vistas, 1);
+            AlAbrirCaptura captura([](QDialog*) {});
+            QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+            QCOMPARE(captura.vistas, 0);
             QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
         }
-        QCOMPARE(gNomInstitucion, QStringLiteral("IPS DE PRUEBA"));
-        // Asked once: the other workstation opens with them and is asked nothing.
+        QVERIFY(!configuracionInstalacion()->contains(kClaveSuperAnterior));
+        QVERIFY(!configuracionInstalacion()->contains(kClaveIPSAnterior));
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {intrusaSuper, claveSuper}, m), (QList<bool>{false, true}));
+        QCOMPARE(abren(nombreCuentaInstitucion(), {intrusaIPS, claveIPS}, m), (QList<bool>{false, true}));
+        m.limpiar();
+        QCOMPARE(arrancar(segunda), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {claveSuper}, m), QList<bool>{true});
+    }
+
+    // The installing workstation finds the database holding other passwords, set
+    // elsewhere first: it keeps the database's and tells its user once, with what to
+    // do, and its own copies stay. Once the rows are deleted as the text says, its
+    // next start brings them in.
+    void copiasDistintas_data() { VK_DATOS_MOTORES(); }
+    void copiasDistintas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(prepararSeguridad());
+        const QString enLaBase = claveIncorporadaGuardada(kFilaSuperusuario);
+        Estacion primera;
+        primera.instalar(bd.parametros());
+        const QString claveSuper = QStringLiteral("propia.01");
+        const QString claveIPS = QStringLiteral("propia.02");
+        const QString hashSuper = HashClave(claveSuper);
+        const QString hashIPS = HashClave(claveIPS);
+        primera.activar();
+        guardarCopias(hashSuper, hashIPS);
+        MensajesGuionados m;
         AlAbrirCaptura captura([](QDialog*) {});
+
         QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+        QCOMPARE(m.textos().size(), 1);
+        const QString texto = m.textos().first();
+        QVERIFY2(texto.startsWith(QStringLiteral("La base de datos ya tiene las contraseñas de las cuentas "
+                                                 "incorporadas ") +
+                                  nombreCuentaSuperusuario() + QStringLiteral(" y ") + nombreCuentaInstitucion() +
+                                  QStringLiteral(", fijadas por otra estación, y no son las que este equipo "
+                                                 "guardaba desde la instalación.")),
+                 qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("siguen en su archivo vakelor.ini")));
+        QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), enLaBase);
+        QCOMPARE(configuracionInstalacion()->value(kClaveSuperAnterior).toString(), hashSuper);
+        QCOMPARE(configuracionInstalacion()->value(kClaveIPSAnterior).toString(), hashIPS);
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {claveSuper, kClaveSuperPrueba}, m), (QList<bool>{false, true}));
+        QCOMPARE(abren(nombreCuentaInstitucion(), {claveIPS, kClaveIPSPrueba}, m), (QList<bool>{false, true}));
+
+        // Told once.
+        m.limpiar();
+        QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QVERIFY(configuracionInstalacion()->contains(kClaveSuperAnterior));
+
+        // What the text tells a database administrator to run.
+        const qsizetype desde = texto.indexOf(QStringLiteral("DELETE FROM"));
+        QVERIFY(desde >= 0);
+        const QString borrar = texto.mid(desde, texto.indexOf(u';', desde) - desde);
+        QCOMPARE(borrar, QStringLiteral("DELETE FROM tblClavesIncorporadas WHERE strCuenta IN ('SUPERUSUARIO', "
+                                        "'INSTITUCION')"));
+        QVERIFY(gConexion.ejecutar(borrar));
+        m.limpiar();
+        QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), hashSuper);
+        QVERIFY(!configuracionInstalacion()->contains(kClaveSuperAnterior));
+        QVERIFY(!configuracionInstalacion()->contains(kClaveIPSAnterior));
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {kClaveSuperPrueba, claveSuper}, m), (QList<bool>{false, true}));
+        QCOMPARE(abren(nombreCuentaInstitucion(), {kClaveIPSPrueba, claveIPS}, m), (QList<bool>{false, true}));
         QCOMPARE(captura.vistas, 0);
-        QCOMPARE(abren(nombreCuentaSuperusuario(), {kOriginalSuper, claveSuper}, m), (QList<bool>{false, true}));
-        QCOMPARE(abren(nombreCuentaInstitucion(), {kOriginalIPS, claveIPS}, m), (QList<bool>{false, true}));
-        QVERIFY(EsHashClave(claveIncorporadaGuardada(kFilaSuperusuario)));
+    }
+
+    // Nobody holds the passwords any longer: an ordinary account of the administrator
+    // profile that logs in is offered to set them and, if it says so, types them; the
+    // accounts then open with them on every workstation. No other profile is offered.
+    void administradorFijaLasClaves_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<bool>("acepta");
+        QTest::addColumn<bool>("ofrecida");
+        QTest::newRow("administrador que acepta") << kMotorEscritorio << QStringLiteral("01") << true << true;
+        QTest::newRow("administrador que no") << kMotorEscritorio << QStringLiteral("01") << false << true;
+        QTest::newRow("operador") << kMotorEscritorio << QStringLiteral("02") << true << false;
+        QTest::newRow("administrador en el servidor") << kMotorServidor << QStringLiteral("01") << true << true;
+    }
+    void administradorFijaLasClaves()
+    {
+        QFETCH(char, motor);
+        QFETCH(QString, perfil);
+        QFETCH(bool, acepta);
+        QFETCH(bool, ofrecida);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        QVERIFY(baseAnterior());
+        const QString nombre = QStringLiteral("JEFA");
+        const QString clave = QStringLiteral("jefa.1234");
+        QVERIFY(crearCuenta(nombre, clave, QStringLiteral("LA JEFA"), perfil));
+        Estacion estacion, otra;
+        estacion.instalar(bd.parametros());
+        otra.instalar(bd.parametros());
+        MensajesGuionados m;
+        {
+            AlAbrirCaptura cerrar([](QDialog*) {});
+            QCOMPARE(arrancar(estacion), ResultadoArranque::Listo);
+            QCOMPARE(cerrar.vistas, 0);
+            QVERIFY2(diceCerradas(m.textos()), qPrintable(m.textos().join(u'|')));
+        }
+
+        m.limpiar();
+        if (ofrecida)
+            m.responder(acepta ? Respuesta::Si : Respuesta::No);
+        const QString claveSuper = QStringLiteral("fijada.01");
+        const QString claveIPS = QStringLiteral("fijada.02");
+        const bool fijadas = ofrecida && acepta;
+        {
+            // Only this login is answered here; the later ones are the test's own.
+            AlAbrirCaptura login(
+                [&](QDialog* d) {
+                    escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
+                    escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
+                    clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
+                },
+                QStringLiteral("frmSplash"));
+            AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, claveSuper, claveIPS); });
+            QVERIFY2(IngresarAlSistema(), qPrintable(m.textos().join(u'|')));
+            UsuariosEnLinea(nombre, false);
+            QCOMPARE(login.vistas, 1);
+            QCOMPARE(m.textos().size(), ofrecida ? 1 : 0);
+            if (ofrecida) {
+                QVERIFY2(m.textos().first().startsWith(
+                             QStringLiteral("La base de datos no tiene las contraseñas de las cuentas incorporadas ")),
+                         qPrintable(m.textos().first()));
+                QVERIFY(m.textos().first().endsWith(QStringLiteral("¿Desea fijarlas ahora?")));
+                QCOMPARE(m.ultimo()->botones, Botones::SiNo);
+            }
+            QCOMPARE(captura.vistas, fijadas ? 1 : 0);
+            if (fijadas) {
+                QVERIFY(captura.pideClaves);
+                QVERIFY2(captura.instrucciones.startsWith(QStringLiteral("La base de datos no tiene todavía las "
+                                                                         "contraseñas de las cuentas incorporadas.")),
+                         qPrintable(captura.instrucciones));
+            }
+            QCOMPARE(m.sinRespuesta(), QStringList());
+        }
+
+        m.limpiar();
+        QCOMPARE(arrancar(otra), ResultadoArranque::Listo);
+        QCOMPARE(diceCerradas(m.textos()), !fijadas);
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {claveSuper}, m), QList<bool>{fijadas});
+        QCOMPARE(abren(nombreCuentaInstitucion(), {claveIPS}, m), QList<bool>{fijadas});
+    }
+
+    // Two workstations in the installation-data window of a new database: the other
+    // one accepts first and its passwords are kept; this one is told, and what was
+    // typed here opens nothing.
+    void laPrimeraEstacionGana_data() { VK_DATOS_MOTORES(); }
+    void laPrimeraEstacionGana()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(DatosInicialesSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = NULL")));
+        MensajesGuionados m;
+        frmCapturaEntorno w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(control<QWidget>(&w, QStringLiteral("grpClaves"))->isVisible());
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtNomInst")), QStringLiteral("IPS DE LAS DOS"));
+        {
+            // The other workstation's window writes its passwords first.
+            Conexion otra;
+            QVERIFY(bd.abrirOtra(otra));
+            for (const auto& [fila, clave] : {std::pair{kFilaSuperusuario, QStringLiteral("primera.1")},
+                                              std::pair{kFilaInstitucion, QStringLiteral("primera.2")}})
+                QVERIFY(otra.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) "
+                                                     "VALUES (?, ?)"),
+                                      {fila, HashClave(clave)}));
+        }
+        // Typed here afterwards, and Enter in the last box accepts.
+        for (const char* caja : {"txtClaveSuper", "txtClaveSuper2"})
+            escribir(control<QLineEdit>(&w, QLatin1String(caja)), QStringLiteral("segunda.1"));
+        for (const char* caja : {"txtClaveIPS", "txtClaveIPS2"})
+            escribir(control<QLineEdit>(&w, QLatin1String(caja)), QStringLiteral("segunda.2"));
+        QTest::keyClick(control<QLineEdit>(&w, QStringLiteral("txtClaveIPS2")), Qt::Key_Return);
+        QCOMPARE(m.textos(),
+                 QStringList{QStringLiteral("Las contraseñas de las cuentas incorporadas ") +
+                             nombreCuentaSuperusuario() + QStringLiteral(" y ") + nombreCuentaInstitucion() +
+                             QStringLiteral(" ya fueron fijadas por otra estación mientras se escribían aquí. "
+                                            "VAKELOR conserva las de la base de datos y no guardó las que usted "
+                                            "escribió: ingrese con las fijadas en la otra estación.")});
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Superusuario, QStringLiteral("primera.1")));
+        QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Superusuario, QStringLiteral("segunda.1")));
+        QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Institucion, QStringLiteral("primera.2")));
+        QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Institucion, QStringLiteral("segunda.2")));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strNomInst FROM tblEntornoSis")).toString(),
+                 QStringLiteral("IPS DE LAS DOS"));
+    }
+
+    // The setting statement itself: it writes only where the database holds no hash
+    // for the account (no row, or a row holding anything else), and keeps a hash
+    // already there.
+    void fijarSoloDondeNoHay_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("fila");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<bool>("fija");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray m(1, motor);
+            QTest::newRow(m + " sin fila") << motor << false << QString() << true;
+            QTest::newRow(m + " fila nula") << motor << true << QString() << true;
+            QTest::newRow(m + " fila sin hash") << motor << true << QStringLiteral("mobelnuk39") << true;
+            QTest::newRow(m + " fila con hash") << motor << true << HashClave(QStringLiteral("otra.8888")) << false;
+        }
+    }
+    void fijarSoloDondeNoHay()
+    {
+        QFETCH(char, motor);
+        QFETCH(bool, fila);
+        QFETCH(QString, guardada);
+        QFETCH(bool, fija);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        QVERIFY(DatosInicialesSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        if (fila)
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) "
+                                                      "VALUES (?, ?)"),
+                                       {kFilaSuperusuario, guardada.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                                             : QVariant(guardada)}));
+        const QString clave = QStringLiteral("nueva.4444");
+        QCOMPARE(fijarClaveIncorporada(CuentaIncorporada::Superusuario, clave),
+                 fija ? ClaveFijada::Fijada : ClaveFijada::YaFijada);
+        QCOMPARE(verificarClaveIncorporada(CuentaIncorporada::Superusuario, clave), fija);
+        if (!fija)
+            QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), guardada);
+        // The other account's row is not touched.
+        QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), QString());
+    }
+
+    // A server role that worked with the earlier version but may not create tables.
+    // Its start says, in Spanish, what is missing and the GRANT that mends it; after the
+    // owner's workstation made the table, it names the GRANT on that table until the
+    // role holds every right the program uses there; then the role works.
+    void rolSinPermisoDeCrear()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(baseAnterior());
+        const QString rol = QStringLiteral("vk_estacion_%1").arg(QCoreApplication::applicationPid());
+        Conexion dueno;
+        QVERIFY(bd.abrirOtra(dueno));
+        struct Quitar {
+            Conexion& dueno;
+            QString rol;
+            ~Quitar()
+            {
+                gConexion.cerrar();
+                dueno.ejecutar(QStringLiteral("DROP OWNED BY ") + rol);
+                dueno.ejecutar(QStringLiteral("DROP ROLE IF EXISTS ") + rol);
+            }
+        } quitar{dueno, rol};
+        QVERIFY(dueno.ejecutar(QStringLiteral("DROP ROLE IF EXISTS ") + rol));
+        QVERIFY(dueno.ejecutar(QStringLiteral("CREATE ROLE ") + rol + QStringLiteral(" LOGIN PASSWORD 'x1'")));
+        // What the earlier version gave such a role: its tables, and no right to create one.
+        QVERIFY(dueno.ejecutar(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")));
+        QVERIFY(dueno.ejecutar(
+            QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + rol));
+        QVERIFY(dueno.ejecutar(QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO ") + rol));
+        Estacion propia, estacion;
+        propia.instalar(bd.parametros());
+        ParametrosConexion p = bd.parametros();
+        p.usuario = rol;
+        p.clave = QStringLiteral("x1");
+        estacion.instalar(p);
+        // The role's workstation is the one that made the installation.
+        const QString claveSuper = QStringLiteral("conrol.01");
+        const QString claveIPS = QStringLiteral("conrol.02");
+        estacion.activar();
+        guardarCopias(HashClave(claveSuper), HashClave(claveIPS));
+        const QString concesion = QStringLiteral("GRANT SELECT, INSERT, UPDATE ON tblClavesIncorporadas TO ") + rol +
+                                  u';';
+        MensajesGuionados m;
+        AlAbrirCaptura captura([](QDialog*) {});
+        auto unaCritica = [&](const QString& comienzo) {
+            if (m.vistos().size() != 1)
+                return QStringLiteral("mensajes: ") + m.textos().join(u'|');
+            const MensajeVisto& v = m.vistos().first();
+            if (v.icono != Icono::Critico || !v.texto.startsWith(comienzo) || !v.texto.contains(concesion) ||
+                v.texto.contains(QStringLiteral("permission")) || v.texto.contains(QStringLiteral("denied")))
+                return v.texto;
+            return QString();
+        };
+
+        QCOMPARE(arrancar(estacion), ResultadoArranque::SinBaseDatos);
+        QCOMPARE(unaCritica(QStringLiteral("Esta versión de VAKELOR necesita en la base de datos la tabla "
+                                           "tblClavesIncorporadas, que aún no existe, y el usuario ") +
+                            rol +
+                            QStringLiteral(" del servidor no tiene permiso para crear tablas (CREATE en el esquema "
+                                           "public).")),
+                 QString());
+        QVERIFY(m.textos().first().contains(QStringLiteral("GRANT CREATE ON SCHEMA public TO ") + rol + u';'));
+        QVERIFY(m.textos().first().contains(QStringLiteral("dueño de la base de datos")));
+
+        // The owner's workstation starts first and makes the table.
+        m.limpiar();
+        QCOMPARE(arrancar(propia), ResultadoArranque::Listo);
+        QVERIFY2(diceCerradas(m.textos()), qPrintable(m.textos().join(u'|')));
+
+        const QString sinPermisos = QStringLiteral("El usuario ") + rol +
+                                    QStringLiteral(" del servidor no tiene los permisos que esta versión de VAKELOR "
+                                                   "necesita sobre la tabla tblClavesIncorporadas.");
+        m.limpiar();
+        QCOMPARE(arrancar(estacion), ResultadoArranque::SinBaseDatos);
+        QCOMPARE(unaCritica(sinPermisos), QString());
+        // Read but not written: its copies cannot move in.
+        QVERIFY(dueno.ejecutar(QStringLiteral("GRANT SELECT ON tblClavesIncorporadas TO ") + rol));
+        m.limpiar();
+        QCOMPARE(arrancar(estacion), ResultadoArranque::Cancelado);
+        QCOMPARE(unaCritica(sinPermisos), QString());
+
+        // The GRANT the text names is all it takes.
+        QVERIFY(dueno.ejecutar(concesion));
+        m.limpiar();
+        QCOMPARE(arrancar(estacion), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {claveSuper}, m), QList<bool>{true});
+        QCOMPARE(abren(nombreCuentaInstitucion(), {claveIPS}, m), QList<bool>{true});
+        QCOMPARE(captura.vistas, 0);
     }
 
     // Only an Argon2id hash read from the database opens an account; a row holding
-    // anything else counts as no password, and the start asks for one.
+    // anything else counts as no password, and the start says the account is closed.
     void soloUnHashAbre_data()
     {
         QTest::addColumn<QString>("guardada");
@@ -336,7 +713,16 @@ private slots:
         MensajesGuionados m;
         AlAbrirCaptura captura([](QDialog*) {});
         QCOMPARE(arrancar(estacion), ResultadoArranque::Listo);
-        QCOMPARE(captura.vistas, EsHashClave(guardada) ? 0 : 1);
+        QCOMPARE(captura.vistas, 0);
+        if (EsHashClave(guardada))
+            QCOMPARE(m.textos(), QStringList());
+        else
+            QVERIFY2(m.textos().size() == 1 &&
+                         m.textos().first().startsWith(QStringLiteral("La cuenta incorporada ") +
+                                                       nombreCuentaSuperusuario() +
+                                                       QStringLiteral(" está cerrada: la base de datos no tiene su "
+                                                                      "contraseña.")),
+                     qPrintable(m.textos().join(u'|')));
         QCOMPARE(ingresar(nombreCuentaSuperusuario(), QStringLiteral("clave.777"), m), abre);
         // The other account keeps its own.
         QVERIFY(ingresar(nombreCuentaInstitucion(), kClaveIPSPrueba, m));

@@ -68,11 +68,13 @@ void tablasSeguridad(QList<Tabla>& t)
     // The passwords of the two built-in accounts of the login, one row per account
     // ("SUPERUSUARIO", "INSTITUCION"; their names are installation settings). Kept with
     // the data, so that every workstation on the database checks the same ones. strClave
-    // holds an Argon2id hash in its encoded form, never the password itself.
+    // holds an Argon2id hash in its encoded form, never the password itself. The
+    // program reads, sets and changes them, and never deletes a row.
     t.append(Tabla(s("tblClavesIncorporadas"))
                  .texto(s("strCuenta"), 20, true)
                  .texto(s("strClave"), 128)
-                 .pk({s("strCuenta")}));
+                 .pk({s("strCuenta")})
+                 .privilegios(s("SELECT, INSERT, UPDATE")));
 
     // No key: identical rows are deleted together by the log viewer.
     t.append(Tabla(s("tblTransacciones_Usrs"))
