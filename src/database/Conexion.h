@@ -215,7 +215,9 @@ public:
     // statement or transaction begun with no transaction open. An idle connection
     // the server has already closed is seen before a statement is sent, so that
     // statement runs on the new connection; a statement that finds the loss itself
-    // fails, for whether the server did its work cannot be known.
+    // fails, for whether the server did its work cannot be known. So does a
+    // statement the server leaves unanswered past its bound (fijarTiempoEsperaSesion):
+    // the connection is given up and the same path follows.
     // Once per user action: when the new connection cannot be opened, or when a
     // statement met the loss itself, no other try is made until
     // permitirReconexion() is called (the program calls it at the user's next

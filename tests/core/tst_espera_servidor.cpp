@@ -350,21 +350,34 @@ private slots:
         QTest::addColumn<QString>("como");
         QTest::addColumn<bool>("bloqueo");
         QTest::addColumn<bool>("enTransaccion");
-        QTest::newRow("larga, clic") << QStringLiteral("clic") << false << false;
-        QTest::newRow("larga, Escape") << QStringLiteral("Escape") << false << false;
-        QTest::newRow("larga, Alt+C") << QStringLiteral("Alt+C") << false << false;
-        QTest::newRow("larga, cerrar") << QStringLiteral("cerrar") << false << false;
-        QTest::newRow("larga, en transacción") << QStringLiteral("clic") << false << true;
-        QTest::newRow("bloqueo, Escape") << QStringLiteral("Escape") << true << false;
-        QTest::newRow("bloqueo, en transacción, Alt+C") << QStringLiteral("Alt+C") << true << true;
+        QTest::addColumn<bool>("sinLimite");  // the session's time-out taken off (AmpliarTiempoEspera(0))
+        const QString resta = QStringLiteral("Si el servidor no responde, la espera termina en 32 segundos.");
+        QTest::addColumn<QString>("espera");  // what the window says of the time left
+        QTest::newRow("larga, clic") << QStringLiteral("clic") << false << false << false << resta;
+        QTest::newRow("larga, Escape") << QStringLiteral("Escape") << false << false << false << resta;
+        QTest::newRow("larga, Alt+C") << QStringLiteral("Alt+C") << false << false << false << resta;
+        QTest::newRow("larga, cerrar") << QStringLiteral("cerrar") << false << false << false << resta;
+        QTest::newRow("larga, en transacción") << QStringLiteral("clic") << false << true << false << resta;
+        QTest::newRow("larga, sin límite")
+            << QStringLiteral("clic") << false << false << true << QStringLiteral("La espera no tiene un tiempo límite.");
+        QTest::newRow("bloqueo, Escape") << QStringLiteral("Escape") << true << false << false << resta;
+        QTest::newRow("bloqueo, en transacción, Alt+C") << QStringLiteral("Alt+C") << true << true << false << resta;
     }
     void ventanaCancelar()
     {
         QFETCH(QString, como);
         QFETCH(bool, bloqueo);
         QFETCH(bool, enTransaccion);
+        QFETCH(bool, sinLimite);
+        QFETCH(QString, espera);
         QVERIFY2(gConexion.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
-        const EsperaConexionEnVentana espera;
+        if (sinLimite)
+            AmpliarTiempoEspera(0);
+        const auto devolver = qScopeGuard([sinLimite] {
+            if (sinLimite)
+                AmpliarTiempoEspera(60);
+        });
+        const EsperaConexionEnVentana esperaEnVentana;
         prueba::MensajesGuionados mensajes;
         Lienzo lienzo;
         lienzo.show();
@@ -398,6 +411,7 @@ private slots:
         QVERIFY(!ok);
         QVERIFY2(ms < 700 + 1000, qPrintable(QString::number(ms)));
         QVERIFY(vista.hecho);
+        QCOMPARE(vista.espera, espera);
         QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
         QCOMPARE(vista.latidosAlFinal, vista.latidosEnEspera);
         QCOMPARE(int(error.clase), int(ClaseError::Cancelada));
