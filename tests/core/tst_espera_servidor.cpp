@@ -4,7 +4,7 @@
 // ends: by the bound (the session's time-out and a margin: the connection is given
 // up as lost), or by the waiting window's Cancelar. On the interface thread the
 // window comes up, every window stays painted, and none of the program's own code
-// runs until the statement has ended.
+// (a timer, a posted call) runs while the statement waits.
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -91,6 +91,8 @@ struct Vista {
     int latidosAlFinal = -1;   // and at the wait's last turn
     int pintadasAntes = -1, pintadasDespues = -1;
     bool hecho = false;
+    const bool* llamada = nullptr;  // a call the program posted has run
+    bool llamadaEnEspera = false;
 };
 
 // Watches the waiting window and, `alCabo` ms after the statement began, does `como`
@@ -101,6 +103,8 @@ void observar(Vista& v, const QElapsedTimer& reloj, const int& latidos, Lienzo& 
     observarEsperaSentencia([&v, &reloj, &latidos, &lienzo, como, alCabo](VentanaConexion* w) {
         ++v.vueltas;
         v.latidosAlFinal = latidos;
+        if (v.llamada && *v.llamada)
+            v.llamadaEnEspera = true;
         if (v.primeraMs < 0) {
             v.primeraMs = reloj.elapsed();
             v.servidor = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
@@ -301,6 +305,10 @@ private slots:
         if (enTransaccion)
             t.emplace();
         Vista vista;
+        // A call the program posted just before: it waits for the statement's end too.
+        bool llamada = false;
+        QMetaObject::invokeMethod(&lienzo, [&llamada] { llamada = true; }, Qt::QueuedConnection);
+        vista.llamada = &llamada;
         QElapsedTimer reloj;
         bool ok = true;
         ErrorActual error;
@@ -329,7 +337,9 @@ private slots:
             QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
         // Nothing of the program ran during the wait; it does now.
         QCOMPARE(antesDeVolver, vista.latidosAlFinal);
+        QVERIFY(!vista.llamadaEnEspera);
         QTRY_VERIFY(latidos > antesDeVolver);
+        QTRY_VERIFY(llamada);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(mensajes.vistos().isEmpty());
         if (t) {
