@@ -263,6 +263,37 @@ private slots:
         QVERIFY(pidDe(gConexion) != pid);
     }
 
+    // A bulk load whose backend stops once the load has begun: the load ends at the
+    // bound with the loss, and nothing of it is written.
+    void cargaSinRespuesta()
+    {
+        const qint64 pid = pidDe(gConexion);
+        std::optional<Detenido> parado;
+        int filasDadas = 0;
+        QElapsedTimer reloj;
+        const bool ok = gConexion.cargarFilas(QStringLiteral("tblPrueba"), {QStringLiteral("strCodigo")},
+                                              [&](FilaCarga& fila) {
+                                                  if (filasDadas == 1) {
+                                                      parado.emplace(pid, 15000);
+                                                      reloj.start();
+                                                  }
+                                                  if (filasDadas == 3)
+                                                      return false;
+                                                  fila.texto(QByteArray::number(++filasDadas));
+                                                  return true;
+                                              });
+        const ErrorActual error = Err();
+        const qint64 ms = reloj.elapsed();
+        parado.reset();
+        QVERIFY2(!ok, qPrintable(QStringLiteral("la carga terminó a los %1 ms").arg(ms)));
+        QVERIFY2(ms >= 1000 + kMargenEsperaMs - 100 && ms < 1000 + kMargenEsperaMs + 1500,
+                 qPrintable(QString::number(ms)));
+        QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(error.numero, kPerdidaNoGuardado);
+        gConexion.permitirReconexion();
+        QCOMPARE(filas(), QStringLiteral("A"));
+    }
+
     // On the interface thread, with the program's waits installed: after a moment
     // the waiting window names the server and the time left; meanwhile every window
     // is painted and a timer of the program does not fire (it does once the
