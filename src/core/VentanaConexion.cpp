@@ -230,9 +230,9 @@ public:
         }
         QPointer<QWidget> padre =
             QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-        QPointer<VentanaConexion> ventana = new VentanaConexion(
-            QStringLiteral("Esperando la respuesta del servidor de base de datos %1...").arg(nombreServidor(parametros_)),
-            padre);
+        const QString texto = QStringLiteral("Esperando la respuesta del servidor de base de datos %1...")
+                                  .arg(nombreServidor(parametros_));
+        QPointer<VentanaConexion> ventana = new VentanaConexion(texto, padre);
         ventana->fijarPlazo(plazo);
         ventana->alCancelar([&cancelar] { cancelar.store(true); });
         ventana->show();

@@ -1,6 +1,7 @@
 // The server engine through PostgreSQL's own client library (libpq).
 #include "ConexionMotor.h"
 #include "ErrorActual.h"
+#include "EsperaSocket.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
@@ -15,8 +16,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "EsperaSocket.h"
 
 namespace vk::detalle {
 
@@ -533,8 +532,6 @@ public:
         con_ = nueva;
         parametros_ = p;
         PQsetNoticeProcessor(con_, avisoServidor, nullptr);
-        // Nothing sent or read blocks: every wait is the engine's own, bounded (recibir).
-        PQsetnonblocking(con_, 1);
         const int ms = qMax(1, p.tiempoEsperaSeg) * 1000;
         limiteMs_ = ms;
         // A wait for another connection's rows gives up a little before the statement's
@@ -679,7 +676,13 @@ public:
 
     void fijarTiempoEspera(int segundos) override { limiteMs_ = qMax(0, segundos) * 1000; }
 
-    void* manejador() const override { return con_; }
+    void* manejador() const override
+    {
+        // For bare calls beside the program, which expect libpq's blocking mode.
+        if (con_)
+            PQsetnonblocking(con_, 0);
+        return con_;
+    }
     bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
@@ -741,10 +744,10 @@ public:
                 r = exec(sql.toUtf8().constData());
             } else {
                 const QByteArray texto = conMarcadores(sql, nullptr);
-                r = con_ && PQsendQueryParams(con_, texto.constData(), int(parametros.size()), v.tipos.data(),
-                                              v.punteros.data(), v.largos.data(), v.formatos.data(), 0)
-                        ? recibir()
-                        : nullptr;
+                const bool enviada = listaParaEnviar() &&
+                                     PQsendQueryParams(con_, texto.constData(), int(parametros.size()), v.tipos.data(),
+                                                       v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+                r = enviada ? recibir() : nullptr;
             }
         } else {
             s = sentencia(clave, sql, v);
@@ -936,10 +939,9 @@ private:
         s.uso = ++reloj_;
         int cuantos = 0;
         const QByteArray texto = conMarcadores(sql, &cuantos);
-        PGresult* r =
-            con_ && PQsendPrepare(con_, s.nombre.constData(), texto.constData(), int(v.tipos.size()), v.tipos.data())
-                ? recibir()
-                : nullptr;
+        const bool enviada = listaParaEnviar() && PQsendPrepare(con_, s.nombre.constData(), texto.constData(),
+                                                                int(v.tipos.size()), v.tipos.data());
+        PGresult* r = enviada ? recibir() : nullptr;
         const auto alSalir = qScopeGuard([&] { PQclear(r); });
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             fallo(r);
@@ -952,10 +954,10 @@ private:
 
     PGresult* ejecutarPreparada(const Sentencia& s, const Valores& v)
     {
-        return con_ && PQsendQueryPrepared(con_, s.nombre.constData(), int(v.punteros.size()), v.punteros.data(),
-                                           v.largos.data(), v.formatos.data(), 0)
-                   ? recibir()
-                   : nullptr;
+        const bool enviada = listaParaEnviar() && PQsendQueryPrepared(con_, s.nombre.constData(),
+                                                                      int(v.punteros.size()), v.punteros.data(),
+                                                                      v.largos.data(), v.formatos.data(), 0);
+        return enviada ? recibir() : nullptr;
     }
 
     // Keeps the cache bounded: the statements used longest ago go first.
@@ -1104,8 +1106,19 @@ private:
         return escaparCopia(v.toString().toUtf8(), salida);
     }
 
+    // The engine sends and reads without blocking; a measuring tool that borrowed the
+    // handle (manejador) had it back in libpq's blocking mode.
+    bool listaParaEnviar() const
+    {
+        if (!con_)
+            return false;
+        if (!PQisnonblocking(con_))
+            PQsetnonblocking(con_, 1);
+        return true;
+    }
+
     // A statement sent without parameters, PQexec's way but with the engine's wait.
-    PGresult* exec(const char* sql) { return con_ && PQsendQuery(con_, sql) ? recibir() : nullptr; }
+    PGresult* exec(const char* sql) { return listaParaEnviar() && PQsendQuery(con_, sql) ? recibir() : nullptr; }
 
     QDeadlineTimer plazoSentencia() const
     {

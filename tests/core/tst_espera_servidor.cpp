@@ -249,8 +249,8 @@ private slots:
         QVERIFY2(ms >= cota - 100 && ms < cota + 1500, qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
-        QVERIFY2(error.descripcion.startsWith(QStringLiteral("Se perdió la conexión con el servidor de base de datos")),
-                 qPrintable(error.descripcion));
+        const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
+        QVERIFY2(error.descripcion.startsWith(perdida), qPrintable(error.descripcion));
         QVERIFY(gConexion.perdida());
         QVERIFY(!ventana);
         if (t) {
@@ -360,7 +360,8 @@ private slots:
                  qPrintable(QString::number(vista.primeraMs)));
         QCOMPARE(vista.servidor, QStringLiteral("Esperando la respuesta del servidor de base de datos 127.0.0.1:%1...")
                                      .arg(servidor_->parametros().puerto));
-        QCOMPARE(vista.espera, QStringLiteral("Si el servidor no responde, la espera termina en %1 segundos.").arg(resta));
+        QCOMPARE(vista.espera,
+                 QStringLiteral("Si el servidor no responde, la espera termina en %1 segundos.").arg(resta));
         QVERIFY(vista.vueltas > 5);
         QCOMPARE(vista.latidosAlFinal, vista.latidosEnEspera);
         QVERIFY2(vista.pintadasDespues > vista.pintadasAntes, qPrintable(QString::number(vista.pintadasDespues)));
@@ -399,8 +400,8 @@ private slots:
         QTest::newRow("larga, Alt+C") << QStringLiteral("Alt+C") << false << false << false << resta;
         QTest::newRow("larga, cerrar") << QStringLiteral("cerrar") << false << false << false << resta;
         QTest::newRow("larga, en transacción") << QStringLiteral("clic") << false << true << false << resta;
-        QTest::newRow("larga, sin límite")
-            << QStringLiteral("clic") << false << false << true << QStringLiteral("La espera no tiene un tiempo límite.");
+        QTest::newRow("larga, sin límite") << QStringLiteral("clic") << false << false << true
+                                           << QStringLiteral("La espera no tiene un tiempo límite.");
         QTest::newRow("bloqueo, Escape") << QStringLiteral("Escape") << true << false << false << resta;
         QTest::newRow("bloqueo, en transacción, Alt+C") << QStringLiteral("Alt+C") << true << true << false << resta;
     }
@@ -496,8 +497,8 @@ private slots:
                                           << QStringLiteral("Se canceló la conexión con el servidor");
         QTest::newRow("cuelga, sin tocar")
             << QStringLiteral("cuelga") << QStringLiteral("nada") << int(ClaseError::TiempoAgotado)
-            << QStringLiteral("No se encontró la dirección del servidor de base de datos servidor-lento.prueba:%1 en 2 "
-                              "segundos: el servicio de nombres no respondió");
+            << QStringLiteral("No se encontró la dirección del servidor de base de datos "
+                              "servidor-lento.prueba:%1 en 2 segundos: el servicio de nombres no respondió");
         QTest::newRow("sin dirección") << QStringLiteral("vacía") << QStringLiteral("nada") << int(ClaseError::Otro)
                                        << QStringLiteral("No se encontró la dirección del servidor de base de datos "
                                                          "servidor-lento.prueba:%1: revise el nombre del servidor");
