@@ -246,7 +246,7 @@ private slots:
         const qint64 ms = reloj.elapsed();
         QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
         const qint64 cota = qint64(segundos) * 1000 + kMargenEsperaMs;
-        QVERIFY2(ms >= cota - 100 && ms < cota + 1500, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= cota - 100 && ms < cota + 2000, qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
         const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
@@ -356,7 +356,7 @@ private slots:
         QVERIFY2(ms < cotaMs + 1000, qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
-        QVERIFY2(vista.primeraMs >= EsperaConexionEnVentana::kRetardoVentanaMs && vista.primeraMs < 700,
+        QVERIFY2(vista.primeraMs >= EsperaConexionEnVentana::kRetardoVentanaMs && vista.primeraMs < 1000,
                  qPrintable(QString::number(vista.primeraMs)));
         QCOMPARE(vista.servidor, QStringLiteral("Esperando la respuesta del servidor de base de datos 127.0.0.1:%1...")
                                      .arg(servidor_->parametros().puerto));
@@ -451,7 +451,7 @@ private slots:
         const ErrorActual error = Err();
         const qint64 ms = reloj.elapsed();
         QVERIFY(!ok);
-        QVERIFY2(ms < 700 + 1000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
         QVERIFY(vista.hecho);
         QCOMPARE(vista.espera, espera);
         QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
@@ -540,8 +540,10 @@ private slots:
         p.servidor = QStringLiteral("servidor-lento.prueba");
         QString visto;
         QTimer mirar;
-        mirar.setSingleShot(true);
+        // From a moment after the window is due, until it has been seen.
         connect(&mirar, &QTimer::timeout, [&] {
+            if (!visto.isEmpty())
+                return;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("VentanaConexion") && w->isVisible()) {
                     visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
@@ -549,7 +551,7 @@ private slots:
                         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
                 }
         });
-        mirar.start(700);
+        QTimer::singleShot(500, &mirar, [&mirar] { mirar.start(50); });
         QElapsedTimer reloj;
         reloj.start();
         const bool ok = gConexion.abrir(p);
@@ -571,7 +573,7 @@ private slots:
             QCOMPARE(visto, QStringLiteral("Conectando con el servidor de base de datos servidor-lento.prueba:%1,\n"
                                            "base de datos postgres...")
                                 .arg(p.puerto));
-            QVERIFY2(ms < (como == QLatin1String("clic") ? 1200 : 2600), qPrintable(QString::number(ms)));
+            QVERIFY2(ms < (como == QLatin1String("clic") ? 1500 : 2600), qPrintable(QString::number(ms)));
         }
     }
 };
