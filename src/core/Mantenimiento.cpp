@@ -37,10 +37,15 @@ bool aplicarTiempoEspera(Conexion& c)
     if (!c.abierta())
         return true;
     const qint64 ms = qint64(segundosEfectivos()) * 1000;
-    if (c.esServidor())
-        return c.escalar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
-                         {QString::number(gTiempoEspera > 0 ? ms : 0)})
-            .isValid();
+    if (c.esServidor()) {
+        if (!c.escalar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                       {QString::number(gTiempoEspera > 0 ? ms : 0)})
+                 .isValid())
+            return false;
+        // The wait for the server's answers follows the time-out the server now holds.
+        c.fijarTiempoEsperaSesion(gTiempoEspera);
+        return true;
+    }
     // A pragma takes no parameters; the number is the program's own.
     return c.ejecutar(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(ms));
 }

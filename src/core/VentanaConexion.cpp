@@ -13,13 +13,22 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QVBoxLayout>
 #include <optional>
 
 namespace vk {
 
-VentanaConexion::VentanaConexion(const ParametrosConexion& p, QWidget* padre) : QDialog(padre)
+VentanaConexion::VentanaConexion(const ParametrosConexion& p, QWidget* padre)
+    : VentanaConexion(QStringLiteral("Conectando con el servidor de base de datos %1,\nbase de datos %2...")
+                          .arg(nombreServidor(p), p.baseDatos),
+                      padre)
+{
+}
+
+VentanaConexion::VentanaConexion(const QString& texto, QWidget* padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("VentanaConexion"));
     setWindowTitle(tituloPrograma());
@@ -27,8 +36,7 @@ VentanaConexion::VentanaConexion(const ParametrosConexion& p, QWidget* padre) : 
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     lblServidor_ = new QLabel(this);
     lblServidor_->setObjectName(QStringLiteral("lblServidor"));
-    lblServidor_->setText(QStringLiteral("Conectando con el servidor de base de datos %1,\nbase de datos %2...")
-                              .arg(nombreServidor(p), p.baseDatos));
+    lblServidor_->setText(texto);
     lblEspera_ = new QLabel(this);
     lblEspera_->setObjectName(QStringLiteral("lblEspera"));
     barEspera_ = new QProgressBar(this);
@@ -41,6 +49,9 @@ VentanaConexion::VentanaConexion(const ParametrosConexion& p, QWidget* padre) : 
     // started the attempt does not.
     cmdCancelar_->setAutoDefault(false);
     connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // Its Alt+C cancels at once: a button's own shortcut clicks it on a timer, and
+    // no timer fires while a statement waits.
+    cmdCancelar_->installEventFilter(this);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -63,8 +74,39 @@ void VentanaConexion::fijarPlazo(QDeadlineTimer plazo)
     mostrarResta();
 }
 
+bool VentanaConexion::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == cmdCancelar_ && e->type() == QEvent::Shortcut) {
+        if (cmdCancelar_->isEnabled())
+            reject();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void VentanaConexion::reject()
+{
+    if (!alCancelar_) {
+        QDialog::reject();
+        return;
+    }
+    if (cancelando_)
+        return;
+    cancelando_ = true;
+    reloj_.stop();
+    lblEspera_->setText(QStringLiteral("Cancelando la operación en el servidor..."));
+    cmdCancelar_->setEnabled(false);
+    alCancelar_();
+}
+
 void VentanaConexion::mostrarResta()
 {
+    if (cancelando_)
+        return;
+    if (plazo_.isForever()) {
+        lblEspera_->setText(QStringLiteral("La espera no tiene un tiempo límite."));
+        return;
+    }
     const qint64 segundos = (plazo_.remainingTime() + 999) / 1000;
     lblEspera_->setText(segundos == 1 ? QStringLiteral("Si el servidor no responde, la espera termina en 1 segundo.")
                                       : QStringLiteral("Si el servidor no responde, la espera termina en %1 segundos.")
@@ -72,6 +114,8 @@ void VentanaConexion::mostrarResta()
 }
 
 namespace {
+
+constexpr int kTramoSinSocketMs = 20;
 
 // The wait of one attempt on the interface thread. Until kRetardoVentanaMs have
 // passed it waits on the socket alone, running nothing; then the window comes up
@@ -98,8 +142,14 @@ public:
         if (cancelada_)
             return EstadoEspera::Cancelada;
         const QDeadlineTimer plazo(ms);
+        // Without a socket (the name being resolved) only a moment is waited, `ms` being what the attempt has left.
+        const int tramo = socket < 0 ? qMin(ms, kTramoSinSocketMs) : ms;
         if (!ventana_) {
             const qint64 antes = EsperaConexionEnVentana::kRetardoVentanaMs - desde_.elapsed();
+            if (socket < 0 && antes > 0) {
+                QThread::msleep(ulong(qMin<qint64>(antes, tramo)));
+                return EstadoEspera::Lista;
+            }
             if (antes >= ms)
                 return esperarSocket(socket, escritura, ms) ? EstadoEspera::Lista : EstadoEspera::Agotada;
             if (antes > 0 && esperarSocket(socket, escritura, int(antes)))
@@ -114,17 +164,21 @@ public:
                 r = e;
             bucle.quit();
         };
-        QSocketNotifier aviso(socket, escritura ? QSocketNotifier::Write : QSocketNotifier::Read);
-        QObject::connect(&aviso, &QSocketNotifier::activated, &bucle, [&] { terminar(EstadoEspera::Lista); });
+        std::optional<QSocketNotifier> aviso;
+        if (socket >= 0) {
+            aviso.emplace(socket, escritura ? QSocketNotifier::Write : QSocketNotifier::Read);
+            QObject::connect(&*aviso, &QSocketNotifier::activated, &bucle, [&] { terminar(EstadoEspera::Lista); });
+        }
         QTimer tiempo;
         tiempo.setSingleShot(true);
-        QObject::connect(&tiempo, &QTimer::timeout, &bucle, [&] { terminar(EstadoEspera::Agotada); });
+        QObject::connect(&tiempo, &QTimer::timeout, &bucle,
+                         [&] { terminar(socket < 0 ? EstadoEspera::Lista : EstadoEspera::Agotada); });
         // The window closed (Cancelar, Escape, its own close) or gone with its parent.
         const QMetaObject::Connection cierre =
             QObject::connect(ventana_.data(), &QDialog::rejected, &bucle, [&] { terminar(EstadoEspera::Cancelada); });
         const QMetaObject::Connection ida =
             QObject::connect(ventana_.data(), &QObject::destroyed, &bucle, [&] { terminar(EstadoEspera::Cancelada); });
-        const int resta = int(qMax<qint64>(0, plazo.remainingTime()));
+        const int resta = socket < 0 ? tramo : int(qMax<qint64>(0, plazo.remainingTime()));
         tiempo.start(resta);
         if (!r)
             bucle.exec();
@@ -156,6 +210,64 @@ private:
     bool cancelada_ = false;
 };
 
+std::function<void(VentanaConexion*)> gObservador;
+
+// The wait of one statement on the interface thread (see the header).
+class EsperaSentenciaEnVentana final : public EsperaSentencia {
+public:
+    explicit EsperaSentenciaEnVentana(const ParametrosConexion& p) : parametros_(p) {}
+
+    void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer plazo) override
+    {
+        QElapsedTimer desde;
+        desde.start();
+        for (;;) {
+            const qint64 antes = EsperaConexionEnVentana::kRetardoVentanaMs - desde.elapsed();
+            if (antes <= 0)
+                break;
+            if (paso(int(antes)))
+                return;
+        }
+        QPointer<QWidget> padre =
+            QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        const QString texto = QStringLiteral("Esperando la respuesta del servidor de base de datos %1...")
+                                  .arg(nombreServidor(parametros_));
+        QPointer<VentanaConexion> ventana = new VentanaConexion(texto, padre);
+        ventana->fijarPlazo(plazo);
+        ventana->alCancelar([&cancelar] { cancelar.store(true); });
+        ventana->show();
+        ventana->raise();
+        ventana->activateWindow();
+        const auto quitar = qScopeGuard([&] {
+            if (ventana) {
+                ventana->alCancelar({});
+                ventana->hide();
+                delete ventana.data();
+            }
+            if (padre)
+                padre->activateWindow();
+        });
+        int clave = 0;
+        ejecutarTrabajoLargo(
+            [&] {
+                while (!paso(50))
+                    enInterfaz(
+                        [ventana, plazo] {
+                            if (!ventana)
+                                return;
+                            ventana->fijarPlazo(plazo);
+                            if (gObservador)
+                                gObservador(ventana.data());
+                        },
+                        &clave);
+            },
+            ventana.data());
+    }
+
+private:
+    ParametrosConexion parametros_;
+};
+
 bool esperaEnVentanaPosible()
 {
     // A loop of the wait's own is refused while a long job runs, and nothing may run
@@ -173,11 +285,23 @@ EsperaConexionEnVentana::EsperaConexionEnVentana()
             return nullptr;
         return std::make_unique<EsperaEnVentana>(p);
     });
+    establecerEsperaSentencia([](const ParametrosConexion& p) -> std::unique_ptr<EsperaSentencia> {
+        // A long job's statements run on its worker, whose window is served already.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !enHiloInterfaz() || trabajoLargoEnCurso())
+            return nullptr;
+        return std::make_unique<EsperaSentenciaEnVentana>(p);
+    });
 }
 
 EsperaConexionEnVentana::~EsperaConexionEnVentana()
 {
+    establecerEsperaSentencia({});
     establecerEsperaConexion({});
+}
+
+void observarEsperaSentencia(std::function<void(VentanaConexion*)> f)
+{
+    gObservador = std::move(f);
 }
 
 }  // namespace vk

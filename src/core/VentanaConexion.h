@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -20,11 +21,22 @@ class VentanaConexion : public QDialog {
     Q_OBJECT
 public:
     explicit VentanaConexion(const ParametrosConexion& p, QWidget* padre = nullptr);
-    // The end of the wait, for the time still shown.
+    // The same window saying `texto` of what it waits for.
+    VentanaConexion(const QString& texto, QWidget* padre);
+    // The end of the wait, for the time still shown (forever: no limit is shown).
     void fijarPlazo(QDeadlineTimer plazo);
+    // With `f` set, Cancelar (Escape, closing) calls it and the window stays up,
+    // saying that it cancels, until its owner takes it down.
+    void alCancelar(std::function<void()> f) { alCancelar_ = std::move(f); }
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void mostrarResta();
+    std::function<void()> alCancelar_;
+    bool cancelando_ = false;
     QLabel* lblServidor_;
     QLabel* lblEspera_;
     QProgressBar* barEspera_;
@@ -42,14 +54,34 @@ private:
 // interface thread while a job runs or a transaction is open (nothing may run there
 // then), and without a window system. Every way out of an attempt leaves no loop,
 // timer, notifier or window behind.
+//
+// It also installs the wait of every statement sent to the server from the
+// interface thread while no long job runs, inside a transaction too. For
+// kRetardoVentanaMs it waits on the socket alone, running nothing; then
+// VentanaConexion comes up saying "Esperando la respuesta del servidor de base de
+// datos host:puerto..." and how long the wait may still last, and the rest of the
+// wait runs as a long job (ejecutarTrabajoLargo) with that window attended: every
+// window stays painted while none of the program's own code runs (timers, posted
+// calls and focus changes wait for the statement's end; other input is dropped).
+// "Cancelar" (Escape, closing) asks the server to cancel the statement and says
+// "Cancelando la operación en el servidor..."; the statement then fails as
+// cancelled, its open transaction undone (Conexion), or, when the server does not
+// answer the cancel within a moment, the connection is given up as lost. A long
+// job's worker, and a program without windows, keep the plain wait, with the same
+// bound (the session's time-out and kMargenEsperaMs).
 class EsperaConexionEnVentana {
 public:
     EsperaConexionEnVentana();
     ~EsperaConexionEnVentana();
     EsperaConexionEnVentana(const EsperaConexionEnVentana&) = delete;
     EsperaConexionEnVentana& operator=(const EsperaConexionEnVentana&) = delete;
-    // How long an attempt waits before its window comes up.
+    // How long an attempt, or a statement, waits before its window comes up.
     static constexpr int kRetardoVentanaMs = 300;
 };
+
+// For tests: runs at each turn of a statement's wait once its window is up, as the
+// wait's window work (on the interface thread; it may click or type in the window,
+// and must run no statement). An empty one removes it.
+void observarEsperaSentencia(std::function<void(VentanaConexion*)> f);
 
 }  // namespace vk

@@ -330,6 +330,7 @@ void Conexion::cerrar()
         motor_.reset();
     }
     profundidad_ = 0;
+    anulada_ = false;
     perdida_ = false;
     reintentoPermitido_ = true;
     alReconectar_ = nullptr;
@@ -349,6 +350,25 @@ void Conexion::marcarPerdida()
     // The old connection is never used again; its prepared statements went with it.
     if (motor_)
         motor_->cerrar();
+}
+
+void Conexion::fijarTiempoEsperaSesion(int segundos)
+{
+    if (ajenaAlTrabajo("Tiempo de espera rechazado"))
+        return;
+    if (motor_)
+        motor_->fijarTiempoEspera(segundos);
+}
+
+void Conexion::fijarErrorCancelada()
+{
+    if (profundidad_ > 0)
+        Err().fijar(ClaseError::Cancelada,
+                    QStringLiteral("Se canceló la espera de la respuesta del servidor; la transacción se revirtió y "
+                                   "lo que se estaba guardando no se guardó"));
+    else
+        Err().fijar(ClaseError::Cancelada,
+                    QStringLiteral("Se canceló la espera de la respuesta del servidor; la operación no se realizó"));
 }
 
 void Conexion::fijarErrorPerdida(bool enviada)
@@ -449,6 +469,21 @@ bool Conexion::reconectar()
 
 void Conexion::trasFallo()
 {
+    if (motor_ && motor_->abierto() && Err().clase == ClaseError::Cancelada) {
+        // The user cancelled a statement: an open transaction is undone at once, whole
+        // (savepoints too), and its remaining statements and its ending fail at once.
+        if (profundidad_ > 0 && !anulada_) {
+            anulada_ = true;
+            motor_->ejecutar(QStringLiteral("ROLLBACK"), {}, nullptr, nullptr, nullptr);
+            motor_->transaccionTerminada(true);
+        }
+        if (!motor_->abierto()) {
+            marcarPerdida();
+            reintentoPermitido_ = false;
+        }
+        fijarErrorCancelada();
+        return;
+    }
     if (!motor_ || (motor_->abierto() && Err().clase != ClaseError::ConexionPerdida))
         return;
     qWarning("Se perdió la conexión con el servidor de base de datos: %s", qPrintable(Err().descripcion));
@@ -491,6 +526,10 @@ bool Conexion::listo(Obra obra)
     if (ajenaAlTrabajo())
         return false;
     obra_ = obra;
+    if (anulada_ && profundidad_ > 0) {
+        fijarErrorCancelada();
+        return false;
+    }
     // Before a statement begun with no transaction open: has the server ended the connection?
     if (profundidad_ == 0 && !perdida_ && motor_ && motor_->perdido())
         marcarPerdida();
@@ -767,6 +806,11 @@ bool Conexion::confirmarTransaccion()
         return false;
     if (profundidad_ <= 0 || !motor_)
         return false;
+    if (anulada_) {
+        // Undone already when its statement was cancelled: the caller's rollback ends it.
+        fijarErrorCancelada();
+        return false;
+    }
     if (profundidad_ == 1 && abortada()) {
         // The server has already thrown the work away: its COMMIT would end as a
         // silent rollback, so the caller is told the truth instead.
@@ -798,6 +842,14 @@ bool Conexion::revertirTransaccion()
         return false;
     // The reason the work is undone stays the one the caller sees.
     const ErrorActual previo = Err();
+    if (anulada_) {
+        if (--profundidad_ == 0) {
+            anulada_ = false;
+            transaccionTerminada();
+        }
+        Err() = previo;
+        return true;
+    }
     bool ok;
     if (profundidad_ == 1) {
         ok = ejecutar(QStringLiteral("ROLLBACK"));

@@ -9,6 +9,7 @@
 #include "ErrorActual.h"
 
 #include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -56,6 +57,9 @@ class EsperaConexion {
 public:
     // The attempt has ended, whichever way (the connection open, failed, cancelled).
     virtual ~EsperaConexion() = default;
+    // A negative `socket` waits only a moment (the server's name is being resolved
+    // meanwhile on another thread), `ms` being what is left of the attempt: Lista
+    // once that moment has passed.
     virtual EstadoEspera esperar(qintptr socket, bool escritura, int ms) = 0;
 };
 // Makes the wait of one attempt, on the thread that connects; null for the plain wait.
@@ -66,6 +70,41 @@ using FabricaEsperaConexion = std::function<std::unique_ptr<EsperaConexion>(cons
 void establecerEsperaConexion(FabricaEsperaConexion fabrica);
 // The wait for one attempt to connect to `p`: the installed one, or the plain one.
 std::unique_ptr<EsperaConexion> crearEsperaConexion(const ParametrosConexion& p);
+
+// How a statement sent to the server waits for its answer. `paso(ms)` reads what
+// the server has sent and waits for the rest at most `ms` milliseconds (a negative
+// `ms`: until the statement's own bound); it answers true once the wait is over,
+// whichever way (the answer is whole, the bound has passed, the connection failed,
+// a cancel asked for has been answered or given up). Setting `cancelar` asks the
+// server to cancel the statement; `paso` then still waits a little for its answer.
+// `paso` may run on another thread than the one that sent the statement, as long as
+// only one thread runs it at a time and it has returned true before esperar()
+// returns. `plazo` is the statement's bound, for what a window shows (forever when
+// the session has no time-out). The plain wait runs `paso` until it is done.
+class EsperaSentencia {
+public:
+    virtual ~EsperaSentencia() = default;
+    virtual void esperar(const std::function<bool(int ms)>& paso, std::atomic<bool>& cancelar,
+                         QDeadlineTimer plazo) = 0;
+};
+// Makes the wait of one statement, on the thread that sends it; null for the plain wait.
+using FabricaEsperaSentencia = std::function<std::unique_ptr<EsperaSentencia>(const ParametrosConexion&)>;
+// Installs the wait of every statement from now on (every connection's and
+// thread's); an empty one restores the plain wait. Install it while no statement runs.
+void establecerEsperaSentencia(FabricaEsperaSentencia fabrica);
+// The wait for one statement sent to `p`'s server: the installed one, or the plain one.
+std::unique_ptr<EsperaSentencia> crearEsperaSentencia(const ParametrosConexion& p);
+// How much longer than the session's time-out a statement waits for the server's
+// answer (the server's own time-out answers first) before the connection is given up.
+inline constexpr int kMargenEsperaMs = 2000;
+
+// How the server's name is resolved to its addresses before connecting (numeric
+// addresses, as text). Runs on a thread of its own, which the attempt may leave
+// behind when it is cancelled or its time is up; it must touch nothing that the
+// attempt owns. An empty list is a name that has no address.
+using ResolutorNombres = std::function<QStringList(const QString& host)>;
+// For tests: replaces the system's resolver (an empty one restores it).
+void establecerResolutorNombres(ResolutorNombres resolutor);
 
 // The server of a profile as a user reads it: "host:puerto".
 QString nombreServidor(const ParametrosConexion& p);
@@ -166,13 +205,21 @@ public:
     void cerrar();
     bool abierta() const;
 
+    // Sets the statement time-out in force on the session (what the server was told
+    // last), `segundos` 0 for none: a statement waits for the server's answer that
+    // long plus kMargenEsperaMs; then the connection is given up as lost (below).
+    // abrir() takes the profile's time-out; a reopening keeps what was set here.
+    void fijarTiempoEsperaSesion(int segundos);
+
     // A lost connection. When the server ends the connection or can no longer be
     // reached (ClaseError::ConexionPerdida), the connection is opened again with
     // the same parameters, by the same path as abrir(), at the start of the next
     // statement or transaction begun with no transaction open. An idle connection
     // the server has already closed is seen before a statement is sent, so that
     // statement runs on the new connection; a statement that finds the loss itself
-    // fails, for whether the server did its work cannot be known.
+    // fails, for whether the server did its work cannot be known. So does a
+    // statement the server leaves unanswered past its bound (fijarTiempoEsperaSesion):
+    // the connection is given up and the same path follows.
     // Once per user action: when the new connection cannot be opened, or when a
     // statement met the loss itself, no other try is made until
     // permitirReconexion() is called (the program calls it at the user's next
@@ -266,6 +313,10 @@ public:
     bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
+    // A statement the user cancels while it waits for the server (ClaseError::Cancelada)
+    // undoes the whole open transaction at once, savepoints too: its later statements
+    // and its confirmation fail at once saying so, and its rollbacks only count the
+    // depth back down.
     bool iniciarTransaccion();
     bool confirmarTransaccion();
     bool revertirTransaccion();
@@ -299,6 +350,7 @@ private:
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
     void temporalesPerdidas();
+    void fijarErrorCancelada();
     bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,
@@ -316,6 +368,8 @@ private:
     bool abriendo_ = false;
     std::function<void()> finTransaccion_;
     bool perdida_ = false;
+    // The open transaction was undone when the user cancelled one of its statements.
+    bool anulada_ = false;
     bool reconectando_ = false;
     bool reintentoPermitido_ = true;
     std::atomic<quint64> perdidas_ = 0;

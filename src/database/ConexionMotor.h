@@ -48,6 +48,8 @@ public:
     // cannot be reached): it looks, without waiting, at what an idle connection
     // was sent. The desktop engine's file connection is never lost.
     virtual bool perdido() { return false; }
+    // The statement time-out in force on the session, 0 for none (Conexion::fijarTiempoEsperaSesion).
+    virtual void fijarTiempoEspera(int /*segundos*/) {}
     // True while a failed statement has left the server transaction unusable.
     virtual bool transaccionFallida() const { return false; }
     // Called after the outermost transaction ended (committed or rolled back) and
@@ -72,6 +74,10 @@ QString primeraPalabra(QStringView sql);
 void filaIncompleta();
 // Values bound as NULL: a null variant, a null string or byte array, an invalid date or time.
 bool esValorNulo(const QVariant& v);
+// The resolver of server names in force: the installed one, or the system's.
+ResolutorNombres resolutorVigente();
+// Whether `host` is written as an address (IPv4 or IPv6), which needs no lookup.
+bool esDireccionNumerica(const QString& host);
 // The description of a lock another connection held for longer than the time-out.
 QString mensajeBloqueo(const QString& detalle);
 

@@ -1,6 +1,7 @@
 // The server engine through PostgreSQL's own client library (libpq).
 #include "ConexionMotor.h"
 #include "ErrorActual.h"
+#include "EsperaSocket.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
@@ -8,8 +9,12 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTime>
+#include <atomic>
 #include <cmath>
 #include <libpq-fe.h>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vk::detalle {
@@ -356,6 +361,162 @@ void avisoServidor(void*, const char* mensaje)
     qWarning("%s", mensaje);
 }
 
+// How long a cancelled statement still waits for the server to say it stopped
+// (a server that does not answer a cancel is given up).
+constexpr int kGraciaCancelacionMs = 2000;
+
+// Asks the server to cancel what the connection runs, from a short-lived thread of
+// its own: the request opens a connection of its own, which blocks, and a server
+// that does not answer must not hold the wait. The thread owns all it touches.
+void pedirCancelacion(PGconn* c)
+{
+    PGcancel* cancelacion = PQgetCancel(c);
+    if (!cancelacion)
+        return;
+    try {
+        std::thread([cancelacion] {
+            char error[256];
+            if (!PQcancel(cancelacion, error, int(sizeof error)))
+                qWarning("No se pudo pedir al servidor que cancele la sentencia: %s", error);
+            PQfreeCancel(cancelacion);
+        }).detach();
+    } catch (...) {
+        // No thread to be had: the cancel is never sent, and the wait's grace gives the connection up.
+        PQfreeCancel(cancelacion);
+    }
+}
+
+// One wait for the server, with the connection in non-blocking mode: until what was
+// queued is sent (Vaciar), or until the whole answer of the statement sent is read
+// (Recibir: as PQexec gives it, the first failure or else the last result, a COPY's
+// start at once). It touches the connection only from paso(), and nothing else of
+// the engine: paso() may run on a long job's worker while the interface thread
+// serves the window.
+class Recepcion {
+public:
+    enum class Modo { Vaciar, Recibir };
+    Recepcion(PGconn* c, Modo modo, QDeadlineTimer plazo) : c_(c), modo_(modo), plazo_(plazo) {}
+    ~Recepcion()
+    {
+        PQclear(ultimo_);
+        PQclear(error_);
+    }
+    Recepcion(const Recepcion&) = delete;
+    Recepcion& operator=(const Recepcion&) = delete;
+
+    std::atomic<bool>* cancelar = nullptr;
+
+    // Reads what came, waits at most `ms` for more (negative: up to the bound).
+    // True once the wait is over.
+    bool paso(int ms)
+    {
+        if (hecho_)
+            return true;
+        const QDeadlineTimer tramo(ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms));
+        for (;;) {
+            if (cancelar && cancelar->load() && !cancelacionPedida_) {
+                cancelacionPedida_ = true;
+                gracia_ = QDeadlineTimer(kGraciaCancelacionMs);
+                pedirCancelacion(c_);
+            }
+            const int pendiente = PQflush(c_);
+            if (pendiente < 0)
+                return terminar();
+            if (modo_ == Modo::Vaciar && pendiente == 0)
+                return terminar();
+            if (!PQconsumeInput(c_) && modo_ == Modo::Vaciar)
+                return terminar();
+            if (modo_ == Modo::Recibir && pendiente == 0) {
+                while (!PQisBusy(c_)) {
+                    PGresult* r = PQgetResult(c_);
+                    if (!r)
+                        return terminar();
+                    const ExecStatusType e = PQresultStatus(r);
+                    if (e == PGRES_COPY_IN || e == PGRES_COPY_OUT || e == PGRES_COPY_BOTH) {
+                        PQclear(ultimo_);
+                        ultimo_ = r;
+                        return terminar();
+                    }
+                    if (e == PGRES_FATAL_ERROR || e == PGRES_BAD_RESPONSE || e == PGRES_NONFATAL_ERROR) {
+                        if (error_)
+                            PQclear(r);
+                        else
+                            error_ = r;
+                    } else {
+                        PQclear(ultimo_);
+                        ultimo_ = r;
+                    }
+                }
+            }
+            if (PQstatus(c_) == CONNECTION_BAD)
+                return terminar();
+            const QDeadlineTimer fin =
+                cancelacionPedida_ && gracia_.deadlineNSecs() < plazo_.deadlineNSecs() ? gracia_ : plazo_;
+            if (fin.hasExpired()) {
+                agotada_ = true;
+                return terminar();
+            }
+            if (tramo.hasExpired())
+                return false;
+            qint64 espera = std::min(fin.remainingTime() < 0 ? std::numeric_limits<qint64>::max() : fin.remainingTime(),
+                                     tramo.remainingTime() < 0 ? std::numeric_limits<qint64>::max()
+                                                               : tramo.remainingTime());
+            // A cancel asked for from another thread is seen within this.
+            if (cancelar && !cancelacionPedida_)
+                espera = std::min<qint64>(espera, 50);
+            const int socket = PQsocket(c_);
+            if (socket < 0)
+                return terminar();
+            esperarSocket(qintptr(socket), pendiente == 1, int(std::min<qint64>(espera, 1000)));
+        }
+    }
+
+    // The wait ran out (the bound, or a cancel's grace) before the server answered.
+    bool agotada() const { return agotada_; }
+    bool cancelacionPedida() const { return cancelacionPedida_; }
+    // The answer, PQexec's way; the caller owns it. Null when the wait ran out.
+    PGresult* resultado()
+    {
+        PGresult*& r = error_ ? error_ : ultimo_;
+        PGresult* dado = r;
+        r = nullptr;
+        return dado;
+    }
+
+private:
+    bool terminar()
+    {
+        hecho_ = true;
+        return true;
+    }
+    PGconn* c_;
+    Modo modo_;
+    QDeadlineTimer plazo_;
+    QDeadlineTimer gracia_;
+    PGresult* ultimo_ = nullptr;
+    PGresult* error_ = nullptr;
+    bool hecho_ = false;
+    bool agotada_ = false;
+    bool cancelacionPedida_ = false;
+};
+
+// The name of the server, resolved on a thread of its own so that a name server that
+// does not answer is waited for like the server itself: the state is shared with that
+// thread, which an attempt that ends first leaves behind.
+struct Resolucion {
+    std::mutex m;
+    bool hecha = false;
+    QStringList direcciones;
+};
+
+// Whether libpq is handed an address already (or a local socket's folder).
+bool esDireccion(const QString& host)
+{
+    if (host.isEmpty() || host.startsWith(u'/') || host.contains(u','))
+        return true;
+    return esDireccionNumerica(host);
+}
+
 class MotorPostgres final : public Motor {
 public:
     ~MotorPostgres() override { cerrar(); }
@@ -369,8 +530,10 @@ public:
         if (!nueva)
             return false;
         con_ = nueva;
+        parametros_ = p;
         PQsetNoticeProcessor(con_, avisoServidor, nullptr);
         const int ms = qMax(1, p.tiempoEsperaSeg) * 1000;
+        limiteMs_ = ms;
         // A wait for another connection's rows gives up a little before the statement's
         // own time-out, so that a lock conflict is told as such.
         const int bloqueo = qMax(1, ms - qMin(ms / 10, 1000));
@@ -391,12 +554,68 @@ public:
     {
         const int segundos = qMax(1, p.tiempoEsperaSeg);
         const QDeadlineTimer plazo(qint64(segundos) * 1000);
-        const QByteArray host = p.servidor.toUtf8(), puerto = QByteArray::number(p.puerto),
+        const std::unique_ptr<EsperaConexion> espera = crearEsperaConexion(p);
+        // A name is resolved first, under the same wait and bound; libpq is then handed
+        // the addresses (and the name, for what it checks against it) and looks up nothing.
+        QByteArray direcciones, hosts;
+        if (!esDireccion(p.servidor)) {
+            const auto estado = std::make_shared<Resolucion>();
+            try {
+                std::thread([estado, resolver = resolutorVigente(), host = p.servidor] {
+                    QStringList d = resolver(host);
+                    const std::lock_guard l(estado->m);
+                    estado->direcciones = std::move(d);
+                    estado->hecha = true;
+                }).detach();
+            } catch (...) {
+                Err().fijar(ClaseError::Otro, QStringLiteral("No fue posible conectar con el servidor"));
+                return nullptr;
+            }
+            for (;;) {
+                {
+                    const std::lock_guard l(estado->m);
+                    if (estado->hecha)
+                        break;
+                }
+                const qint64 resta = plazo.remainingTime();
+                if (resta <= 0) {
+                    Err().fijar(ClaseError::TiempoAgotado,
+                                QStringLiteral("No se encontró la dirección del servidor de base de datos %1 en %2 "
+                                               "segundos: el servicio de nombres no respondió")
+                                    .arg(nombreServidor(p))
+                                    .arg(segundos));
+                    return nullptr;
+                }
+                if (espera->esperar(-1, false, int(resta)) == EstadoEspera::Cancelada) {
+                    Err().fijar(ClaseError::Cancelada, QStringLiteral("Se canceló la conexión con el servidor"));
+                    return nullptr;
+                }
+            }
+            QStringList lista;
+            {
+                const std::lock_guard l(estado->m);
+                lista = estado->direcciones;
+            }
+            lista.removeDuplicates();
+            if (lista.isEmpty()) {
+                Err().fijar(ClaseError::Otro,
+                            QStringLiteral("No se encontró la dirección del servidor de base de datos %1: revise el "
+                                           "nombre del servidor")
+                                .arg(nombreServidor(p)));
+                return nullptr;
+            }
+            direcciones = lista.join(u',').toUtf8();
+            QStringList nombres;
+            for (qsizetype i = 0; i < lista.size(); ++i)
+                nombres.append(p.servidor);
+            hosts = nombres.join(u',').toUtf8();
+        }
+        const QByteArray host = hosts.isEmpty() ? p.servidor.toUtf8() : hosts, puerto = QByteArray::number(p.puerto),
                          base = p.baseDatos.toUtf8(), usuario = p.usuario.toUtf8(), clave = p.clave.toUtf8();
         const char* claves[] = {"host", "port", "dbname", "user", "password", "client_encoding", "application_name",
-                                nullptr};
+                                direcciones.isEmpty() ? nullptr : "hostaddr", nullptr};
         const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
-                                 clave.constData(), "UTF8", "VAKELOR", nullptr};
+                                 clave.constData(), "UTF8", "VAKELOR", direcciones.constData(), nullptr};
         PGconn* c = PQconnectStartParams(claves, valores, 0);
         const auto fallar = [&c](ClaseError clase, const QString& texto) -> PGconn* {
             Err().fijar(clase, texto);
@@ -406,7 +625,6 @@ public:
         };
         if (!c)
             return fallar(ClaseError::Otro, QStringLiteral("No fue posible conectar con el servidor"));
-        const std::unique_ptr<EsperaConexion> espera = crearEsperaConexion(p);
         PostgresPollingStatusType paso = PGRES_POLLING_WRITING;
         bool agotado = false;
         while (PQstatus(c) != CONNECTION_BAD && paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED) {
@@ -456,7 +674,15 @@ public:
         }
     }
 
-    void* manejador() const override { return con_; }
+    void fijarTiempoEspera(int segundos) override { limiteMs_ = qMax(0, segundos) * 1000; }
+
+    void* manejador() const override
+    {
+        // For bare calls beside the program, which expect libpq's blocking mode.
+        if (con_)
+            PQsetnonblocking(con_, 0);
+        return con_;
+    }
     bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
@@ -515,11 +741,13 @@ public:
         const auto guardada = cache_.constFind(clave);
         if (guardada == cache_.cend() && esUtilitaria(primeraPalabra(sql))) {
             if (parametros.isEmpty()) {
-                r = PQexec(con_, sql.toUtf8().constData());
+                r = exec(sql.toUtf8().constData());
             } else {
                 const QByteArray texto = conMarcadores(sql, nullptr);
-                r = PQexecParams(con_, texto.constData(), int(parametros.size()), v.tipos.data(), v.punteros.data(),
-                                 v.largos.data(), v.formatos.data(), 0);
+                const bool enviada = listaParaEnviar() &&
+                                     PQsendQueryParams(con_, texto.constData(), int(parametros.size()), v.tipos.data(),
+                                                       v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+                r = enviada ? recibir() : nullptr;
             }
         } else {
             s = sentencia(clave, sql, v);
@@ -683,6 +911,9 @@ private:
 
     void fallo(const PGresult* r)
     {
+        // The wait already said why (the server did not answer, the user cancelled).
+        if (errorPropio_)
+            return;
         const QByteArray estado = estadoDe(r);
         QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(con_)).trimmed();
         if (texto.isEmpty())
@@ -708,7 +939,9 @@ private:
         s.uso = ++reloj_;
         int cuantos = 0;
         const QByteArray texto = conMarcadores(sql, &cuantos);
-        PGresult* r = PQprepare(con_, s.nombre.constData(), texto.constData(), int(v.tipos.size()), v.tipos.data());
+        const bool enviada = listaParaEnviar() && PQsendPrepare(con_, s.nombre.constData(), texto.constData(),
+                                                                int(v.tipos.size()), v.tipos.data());
+        PGresult* r = enviada ? recibir() : nullptr;
         const auto alSalir = qScopeGuard([&] { PQclear(r); });
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             fallo(r);
@@ -721,8 +954,10 @@ private:
 
     PGresult* ejecutarPreparada(const Sentencia& s, const Valores& v)
     {
-        return PQexecPrepared(con_, s.nombre.constData(), int(v.punteros.size()), v.punteros.data(), v.largos.data(),
-                              v.formatos.data(), 0);
+        const bool enviada = listaParaEnviar() && PQsendQueryPrepared(con_, s.nombre.constData(),
+                                                                      int(v.punteros.size()), v.punteros.data(),
+                                                                      v.largos.data(), v.formatos.data(), 0);
+        return enviada ? recibir() : nullptr;
     }
 
     // Keeps the cache bounded: the statements used longest ago go first.
@@ -749,7 +984,7 @@ private:
         for (const QByteArray& nombre : std::as_const(porLiberar_))
             sql += "DEALLOCATE " + nombre + ';';
         porLiberar_.clear();
-        PQclear(PQexec(con_, sql.constData()));
+        PQclear(exec(sql.constData()));
     }
 
     // After a table is dropped or altered, statements prepared before may describe
@@ -761,7 +996,7 @@ private:
         cache_.clear();
         porLiberar_.clear();
         preparadasEnTransaccion_.clear();
-        PQclear(PQexec(con_, "DEALLOCATE ALL"));
+        PQclear(exec("DEALLOCATE ALL"));
     }
 
     enum class Linea { Escrita, Fin, Mala };
@@ -773,7 +1008,7 @@ private:
     {
         const QString sql = QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
                             QStringLiteral(") FROM STDIN");
-        PGresult* r = PQexec(con_, sql.toUtf8().constData());
+        PGresult* r = exec(sql.toUtf8().constData());
         if (PQresultStatus(r) != PGRES_COPY_IN) {
             fallo(r);
             PQclear(r);
@@ -794,26 +1029,29 @@ private:
             }
             lote += '\n';
             if (lote.size() >= (1 << 20)) {
-                if (PQputCopyData(con_, lote.constData(), int(lote.size())) != 1) {
+                if (!enviarCopia(lote)) {
                     envioFallido = true;
                     break;
                 }
                 lote.clear();
             }
         }
-        if (!valorMalo && !envioFallido && !lote.isEmpty() &&
-            PQputCopyData(con_, lote.constData(), int(lote.size())) != 1)
+        if (!valorMalo && !envioFallido && !lote.isEmpty() && !enviarCopia(lote))
             envioFallido = true;
-        PQputCopyEnd(con_, valorMalo || envioFallido ? "carga interrumpida" : nullptr);
-        bool ok = true;
-        while (PGresult* fin = PQgetResult(con_)) {
-            if (ok && PQresultStatus(fin) != PGRES_COMMAND_OK) {
-                ok = false;
-                if (!valorMalo)
-                    fallo(fin);
-            }
-            PQclear(fin);
-        }
+        if (!con_ || errorPropio_)
+            return false;  // the server stopped answering: the connection was given up
+        const char* motivo = valorMalo || envioFallido ? "carga interrumpida" : nullptr;
+        int fin = 0;
+        while ((fin = PQputCopyEnd(con_, motivo)) == 0)
+            if (!vaciar())
+                return false;
+        PGresult* final = fin == 1 && vaciar() ? recibir() : nullptr;
+        const auto alSalir = qScopeGuard([&] { PQclear(final); });
+        if (!con_ || errorPropio_)
+            return false;
+        const bool ok = final && PQresultStatus(final) == PGRES_COMMAND_OK;
+        if (!ok && !valorMalo)
+            fallo(final);
         if (valorMalo)
             fijarValorNulo();
         return ok && !valorMalo && !envioFallido;
@@ -868,6 +1106,107 @@ private:
         return escaparCopia(v.toString().toUtf8(), salida);
     }
 
+    // The engine sends and reads without blocking; a measuring tool that borrowed the
+    // handle (manejador) had it back in libpq's blocking mode.
+    bool listaParaEnviar() const
+    {
+        if (!con_)
+            return false;
+        if (!PQisnonblocking(con_))
+            PQsetnonblocking(con_, 1);
+        return true;
+    }
+
+    // A statement sent without parameters, PQexec's way but with the engine's wait.
+    PGresult* exec(const char* sql) { return listaParaEnviar() && PQsendQuery(con_, sql) ? recibir() : nullptr; }
+
+    QDeadlineTimer plazoSentencia() const
+    {
+        return limiteMs_ > 0 ? QDeadlineTimer(qint64(limiteMs_) + kMargenEsperaMs)
+                             : QDeadlineTimer(QDeadlineTimer::Forever);
+    }
+
+    // Waits for the server through the installed wait (which may serve a window and
+    // offer to cancel). After the session's time-out and a margin with no answer, or
+    // a cancel the server did not answer in time, the connection is given up (a
+    // lost one); a statement the user cancelled and the server stopped fails as
+    // cancelled. Both set Err() (errorPropio_) and answer false.
+    bool esperarServidor(Recepcion& r)
+    {
+        if (!r.paso(0)) {
+            std::atomic<bool> cancelar{false};
+            r.cancelar = &cancelar;
+            const QDeadlineTimer plazo = plazoSentencia();
+            crearEsperaSentencia(parametros_)->esperar([&r](int ms) { return r.paso(ms); }, cancelar, plazo);
+            // The wait ends only once paso() has said so; a wait that returned early is ended here.
+            while (!r.paso(-1)) {
+            }
+        }
+        if (r.agotada()) {
+            const QString servidor = nombreServidor(parametros_);
+            const QString texto =
+                r.cancelacionPedida()
+                    ? QStringLiteral("El servidor de base de datos %1 no respondió a la cancelación; se dio por "
+                                     "perdida la conexión")
+                          .arg(servidor)
+                    : QStringLiteral("El servidor de base de datos %1 no respondió en %2 segundos; se dio por "
+                                     "perdida la conexión")
+                          .arg(servidor)
+                          .arg((limiteMs_ + kMargenEsperaMs + 999) / 1000);
+            // Nothing more is sent on it: the server ends the session (and any
+            // transaction it held) once it reads the end of the connection.
+            PQfinish(con_);
+            con_ = nullptr;
+            Err().fijar(ClaseError::ConexionPerdida, texto);
+            errorPropio_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The answer of the statement just sent (null when the wait gave up: Err() set).
+    PGresult* recibir()
+    {
+        errorPropio_ = false;
+        Recepcion r(con_, Recepcion::Modo::Recibir, plazoSentencia());
+        if (!esperarServidor(r))
+            return nullptr;
+        PGresult* resultado = r.resultado();
+        if (r.cancelacionPedida() && estadoDe(resultado) == "57014") {
+            PQclear(resultado);
+            Err().fijar(ClaseError::Cancelada, QStringLiteral("Se canceló la espera de la respuesta del servidor"));
+            errorPropio_ = true;
+            return nullptr;
+        }
+        return resultado;
+    }
+
+    // Sends what is queued (a COPY's rows). False when the wait gave up (Err() set).
+    bool vaciar()
+    {
+        if (!con_)
+            return false;
+        errorPropio_ = false;
+        Recepcion r(con_, Recepcion::Modo::Vaciar, plazoSentencia());
+        return esperarServidor(r) && con_ && PQstatus(con_) == CONNECTION_OK;
+    }
+
+    bool enviarCopia(const QByteArray& lote)
+    {
+        for (;;) {
+            if (!con_)
+                return false;
+            const int n = PQputCopyData(con_, lote.constData(), int(lote.size()));
+            if (n != 0)
+                return n == 1;
+            if (!vaciar())
+                return false;
+        }
+    }
+
+    ParametrosConexion parametros_;
+    int limiteMs_ = 0;
+    bool errorPropio_ = false;
     PGconn* con_ = nullptr;
     QHash<QString, Sentencia> cache_;
     QStringList preparadasEnTransaccion_;

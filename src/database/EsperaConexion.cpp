@@ -1,11 +1,22 @@
 // The wait of an attempt to connect to the server: the one installed by the
 // program's windows, or the plain wait on the socket.
 #include "Conexion.h"
+#include "ConexionMotor.h"
 
 #include "EsperaSocket.h"
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#endif
 
 namespace vk {
 
@@ -15,9 +26,63 @@ class EsperaSimple final : public EsperaConexion {
 public:
     EstadoEspera esperar(qintptr socket, bool escritura, int ms) override
     {
+        if (socket < 0) {
+            QThread::msleep(ulong(qBound(0, ms, 20)));
+            return EstadoEspera::Lista;
+        }
         return esperarSocket(socket, escritura, ms) ? EstadoEspera::Lista : EstadoEspera::Agotada;
     }
 };
+
+class EsperaSentenciaSimple final : public EsperaSentencia {
+public:
+    void esperar(const std::function<bool(int)>& paso, std::atomic<bool>&, QDeadlineTimer) override
+    {
+        while (!paso(-1)) {
+        }
+    }
+};
+
+#ifdef Q_OS_WIN
+struct Winsock {
+    Winsock()
+    {
+        WSADATA datos;
+        WSAStartup(MAKEWORD(2, 2), &datos);
+    }
+};
+#endif
+
+// getaddrinfo's answer as numeric addresses, in its order; `numerica` asks it to
+// read an address only, looking nothing up.
+QStringList direccionesDe(const QString& host, bool numerica)
+{
+#ifdef Q_OS_WIN
+    static const Winsock winsock;
+#endif
+    addrinfo pista{};
+    pista.ai_family = AF_UNSPEC;
+    pista.ai_socktype = SOCK_STREAM;
+    if (numerica)
+        pista.ai_flags = AI_NUMERICHOST;
+    addrinfo* lista = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), nullptr, &pista, &lista) != 0)
+        return {};
+    QStringList r;
+    for (const addrinfo* a = lista; a; a = a->ai_next) {
+        char texto[INET6_ADDRSTRLEN] = {};
+        const void* dir = nullptr;
+        if (a->ai_family == AF_INET)
+            dir = &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr;
+        else if (a->ai_family == AF_INET6)
+            dir = &reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr;
+        if (dir && inet_ntop(a->ai_family, dir, texto, sizeof texto))
+            r.append(QString::fromLatin1(texto));
+    }
+    freeaddrinfo(lista);
+    r.removeDuplicates();
+    return r;
+}
 
 // Read by whichever thread connects (a long job's worker reopening its connection too).
 QMutex candado;
@@ -25,6 +90,16 @@ FabricaEsperaConexion& fabricaInstalada()
 {
     static FabricaEsperaConexion f;
     return f;
+}
+FabricaEsperaSentencia& fabricaSentenciaInstalada()
+{
+    static FabricaEsperaSentencia f;
+    return f;
+}
+ResolutorNombres& resolutorInstalado()
+{
+    static ResolutorNombres r;
+    return r;
 }
 
 }  // namespace
@@ -52,5 +127,47 @@ std::unique_ptr<EsperaConexion> crearEsperaConexion(const ParametrosConexion& p)
     std::unique_ptr<EsperaConexion> e = f ? f(p) : nullptr;
     return e ? std::move(e) : std::make_unique<EsperaSimple>();
 }
+
+void establecerEsperaSentencia(FabricaEsperaSentencia fabrica)
+{
+    const QMutexLocker bloqueo(&candado);
+    fabricaSentenciaInstalada() = std::move(fabrica);
+}
+
+std::unique_ptr<EsperaSentencia> crearEsperaSentencia(const ParametrosConexion& p)
+{
+    FabricaEsperaSentencia f;
+    {
+        const QMutexLocker bloqueo(&candado);
+        f = fabricaSentenciaInstalada();
+    }
+    std::unique_ptr<EsperaSentencia> e = f ? f(p) : nullptr;
+    return e ? std::move(e) : std::make_unique<EsperaSentenciaSimple>();
+}
+
+void establecerResolutorNombres(ResolutorNombres resolutor)
+{
+    const QMutexLocker bloqueo(&candado);
+    resolutorInstalado() = std::move(resolutor);
+}
+
+namespace detalle {
+
+ResolutorNombres resolutorVigente()
+{
+    {
+        const QMutexLocker bloqueo(&candado);
+        if (resolutorInstalado())
+            return resolutorInstalado();
+    }
+    return [](const QString& host) { return direccionesDe(host, false); };
+}
+
+bool esDireccionNumerica(const QString& host)
+{
+    return !direccionesDe(host, true).isEmpty();
+}
+
+}  // namespace detalle
 
 }  // namespace vk

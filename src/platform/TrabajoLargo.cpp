@@ -99,7 +99,21 @@ struct Trabajo {
     QMetaObject::Connection vigiaDeBucles;  // the dispatcher's signal at a loop's first turn
     QPointer<QWidget> cajaRechazada;        // the box being closed: its request to close passes
     bool desdeUnBucle = false;  // ended from a loop of window work's own, which then gets Qt's queue
+    QPointer<QWidget> atendida;  // a window of the job's own that gets its events as usual
 };
+
+// Whether `receptor` is the attended window, a widget inside it or its window-system window.
+bool deLaAtendida(const Trabajo& t, QObject* receptor)
+{
+    if (!t.atendida || !receptor)
+        return false;
+    if (receptor->isWindowType())
+        return receptor == t.atendida->windowHandle();
+    for (QObject* o = receptor; o; o = o->parent())
+        if (o == t.atendida)
+            return true;
+    return false;
+}
 
 // The running job, set and cleared on the interface thread. Another thread reads it
 // only under gPublicacion, which its clearing takes: the job cannot end under it.
@@ -418,6 +432,8 @@ public:
 protected:
     bool eventFilter(QObject* receptor, QEvent* e) override
     {
+        if (deLaAtendida(t_, receptor))
+            return false;
         if (e->type() == QEvent::Close && t_.cajaRechazada
             && (receptor == t_.cajaRechazada || receptor == t_.cajaRechazada->windowHandle()))
             return false;
@@ -480,7 +496,8 @@ private:
 QEventLoop::ProcessEventsFlags banderasDeServicio(const Trabajo& t)
 {
     QEventLoop::ProcessEventsFlags f = QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
-    if (t.colaRetenida)
+    // The attended window takes input: the rest of it is dropped as it comes.
+    if (t.colaRetenida && !t.atendida)
         f |= QEventLoop::ExcludeUserInputEvents;
     return f;
 }
@@ -999,6 +1016,11 @@ void establecerAntesDelTrabajo(void (*f)())
 
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
 {
+    ejecutarTrabajoLargo(trabajo, nullptr);
+}
+
+void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventanaAtendida)
+{
     if (!hayVentanas() || !enHiloInterfaz() || gTrabajo.load()) {
         trabajo();
         return;
@@ -1007,7 +1029,8 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo)
     if (gAntesDelTrabajo)
         gAntesDelTrabajo();
     Trabajo t;
-    t.cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    t.atendida = ventanaAtendida;
+    t.cursor = !ventanaAtendida && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (t.cursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     Guardia guardia(t);

@@ -109,6 +109,8 @@
 // A busy bar's animation moved by the loop goes on from where the loop left it.
 #include <functional>
 #include <optional>
+
+class QWidget;
 #include <type_traits>
 #include <utility>
 
@@ -122,6 +124,12 @@ namespace vk {
 // statements while the other job holds it; they fail. An exception of the job comes
 // out of this call (see above for the others).
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
+// The same for a wait that a window of its own lets the user end: `ventanaAtendida`
+// (shown before the call) and everything in it get their events as they would with
+// no job, input included, and there is no wait cursor; everything else is held as
+// above. What runs in that window must be as harmless as window work (no statement,
+// no box, no loop of its own).
+void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventanaAtendida);
 
 // Installs what runs on the interface thread before each job that runs on a worker
 // thread, before anything is held: the data-access layer opens a lost connection

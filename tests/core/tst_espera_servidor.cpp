@@ -1,0 +1,582 @@
+// Waits on a database server that stops answering: a backend of a server of this
+// program's own stopped (SIGSTOP, always resumed), a statement that runs long, a row
+// another session holds locked, and a name server that never answers. Every wait
+// ends: by the bound (the session's time-out and a margin: the connection is given
+// up as lost), or by the waiting window's Cancelar. On the interface thread the
+// window comes up, every window stays painted, and none of the program's own code
+// (a timer, a posted call) runs while the statement waits.
+#include "Conexion.h"
+#include "ErrorActual.h"
+#include "Globales.h"
+#include "Mantenimiento.h"
+#include "MensajesGuionados.h"
+#include "ServidorPropio.h"
+#include "TrabajoLargo.h"
+#include "VentanaConexion.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+using namespace vk;
+using vk::prueba::ServidorPropio;
+
+namespace {
+
+// Stops a backend and resumes it on every way out; a case whose wait never ended
+// would otherwise hang: the guard also resumes it on its own after `ms`, so that an
+// unbounded wait shows as a statement that ran.
+class Detenido {
+public:
+    Detenido(qint64 pid, int ms) : pid_(pid)
+    {
+        ::kill(pid_t(pid_), SIGSTOP);
+        vigia_ = std::thread([this, ms] {
+            std::unique_lock l(m_);
+            if (!cv_.wait_for(l, std::chrono::milliseconds(ms), [this] { return fin_; }))
+                ::kill(pid_t(pid_), SIGCONT);
+        });
+    }
+    ~Detenido()
+    {
+        {
+            const std::lock_guard l(m_);
+            fin_ = true;
+        }
+        cv_.notify_all();
+        vigia_.join();
+        ::kill(pid_t(pid_), SIGCONT);
+    }
+
+private:
+    qint64 pid_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+    std::thread vigia_;
+};
+
+qint64 pidDe(Conexion& c)
+{
+    return c.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+}
+
+// A window of the program that counts its paints.
+class Lienzo final : public QWidget {
+public:
+    int pintadas = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++pintadas; }
+};
+
+// What a case saw of a statement's waiting window, turn by turn, and what it did.
+struct Vista {
+    int vueltas = 0;
+    qint64 primeraMs = -1;  // when the window first came up, from the statement's start
+    QString servidor, espera, trasCancelar;
+    int latidosEnEspera = -1;  // the program's timer, as first seen in the wait
+    int latidosAlFinal = -1;   // and at the wait's last turn
+    int pintadasAntes = -1, pintadasDespues = -1;
+    bool hecho = false;
+    const bool* llamada = nullptr;  // a call the program posted has run
+    bool llamadaEnEspera = false;
+};
+
+// Watches the waiting window and, `alCabo` ms after the statement began, does `como`
+// to it: "clic" on Cancelar, "Escape", "Alt+C", "cerrar", or "nada".
+void observar(Vista& v, const QElapsedTimer& reloj, const int& latidos, Lienzo& lienzo, const QString& como,
+              int alCabo = 700)
+{
+    observarEsperaSentencia([&v, &reloj, &latidos, &lienzo, como, alCabo](VentanaConexion* w) {
+        ++v.vueltas;
+        v.latidosAlFinal = latidos;
+        if (v.llamada && *v.llamada)
+            v.llamadaEnEspera = true;
+        if (v.primeraMs < 0) {
+            v.primeraMs = reloj.elapsed();
+            v.servidor = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+            v.espera = w->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
+            v.latidosEnEspera = latidos;
+            v.pintadasAntes = lienzo.pintadas;
+            lienzo.update();
+            return;
+        }
+        if (v.pintadasDespues < 0 && lienzo.pintadas > v.pintadasAntes)
+            v.pintadasDespues = lienzo.pintadas;
+        if (v.hecho || reloj.elapsed() < alCabo)
+            return;
+        v.hecho = true;
+        auto* cancelar = w->findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+        if (como == QLatin1String("clic"))
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        else if (como == QLatin1String("Escape"))
+            QTest::keyClick(w, Qt::Key_Escape);
+        else if (como == QLatin1String("Alt+C"))
+            QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+        else if (como == QLatin1String("cerrar"))
+            w->close();
+        else
+            return;
+        v.trasCancelar = w->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
+    });
+}
+
+const QString kCanceladaSin =
+    QStringLiteral("Se canceló la espera de la respuesta del servidor; la operación no se realizó");
+const QString kCanceladaEn = QStringLiteral("Se canceló la espera de la respuesta del servidor; la transacción se "
+                                            "revirtió y lo que se estaba guardando no se guardó");
+
+}  // namespace
+
+class TstEsperaServidor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServidorPropio> servidor_;
+
+    QString filas()
+    {
+        return gConexion.escalar(QStringLiteral("SELECT string_agg(strCodigo, ',' ORDER BY strCodigo) FROM tblPrueba"))
+            .toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString bin = qEnvironmentVariable("VAKELOR_TEST_PGBIN");
+        if (bin.isEmpty())
+            QSKIP("VAKELOR_TEST_PGBIN no está definido: no hay programas del servidor con que iniciar uno propio");
+        servidor_ = std::make_unique<ServidorPropio>(bin);
+        QString error;
+        if (!servidor_->preparar(error))
+            QFAIL(qPrintable(error));
+        Conexion c;
+        QVERIFY2(c.abrir(servidor_->parametros()), qPrintable(Err().descripcion));
+        QVERIFY2(c.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")),
+                 qPrintable(Err().descripcion));
+    }
+    void cleanupTestCase() { servidor_.reset(); }
+    void init()
+    {
+        ReiniciarGlobales();
+        QVERIFY2(gConexion.abrir(servidor_->parametros(1)), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblPrueba")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('A')")));
+    }
+    void cleanup()
+    {
+        observarEsperaSentencia({});
+        establecerResolutorNombres({});
+        gConexion.cerrar();
+    }
+
+    // A statement sent to a backend that stopped answering ends after the session's
+    // time-out (the profile's, or the one set since) and the margin: the connection
+    // is given up, the loss is said in Spanish, and an open transaction is lost
+    // with it. The user's next action connects again, on a new backend. On the
+    // plain wait (no window system's wait installed) and on a long job's worker.
+    void sinRespuesta_data()
+    {
+        QTest::addColumn<int>("perfil");
+        QTest::addColumn<int>("ampliado");  // -1: the profile's stays
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::addColumn<bool>("enTrabajo");
+        QTest::newRow("perfil") << 1 << -1 << false << false;
+        QTest::newRow("perfil, en transacción") << 1 << -1 << true << false;
+        QTest::newRow("ampliado a 2 s") << 30 << 2 << false << false;
+        QTest::newRow("trabajo largo") << 1 << -1 << false << true;
+        QTest::newRow("trabajo largo, en transacción, ampliado") << 30 << 1 << true << true;
+    }
+    void sinRespuesta()
+    {
+        QFETCH(int, perfil);
+        QFETCH(int, ampliado);
+        QFETCH(bool, enTransaccion);
+        QFETCH(bool, enTrabajo);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(perfil)), qPrintable(Err().descripcion));
+        if (ampliado >= 0)
+            AmpliarTiempoEspera(ampliado);
+        const int segundos = ampliado >= 0 ? ampliado : perfil;
+        // A job's worker shows no waiting window of its own: its job's window is served already.
+        std::optional<EsperaConexionEnVentana> espera;
+        bool ventana = false;
+        if (enTrabajo) {
+            espera.emplace();
+            observarEsperaSentencia([&ventana](VentanaConexion*) { ventana = true; });
+        }
+        const qint64 pid = pidDe(gConexion);
+        std::optional<Transaccion> t;
+        if (enTransaccion) {
+            t.emplace();
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')")));
+        }
+        const auto sentencia = [] {
+            return gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('C')"));
+        };
+        bool ok = true;
+        ErrorActual error;
+        QElapsedTimer reloj;
+        {
+            Detenido parado(pid, 15000);
+            reloj.start();
+            if (enTrabajo)
+                ok = TrabajoLargo([&] {
+                    const bool r = sentencia();
+                    if (r || !enTransaccion)
+                        return r;
+                    // The job's own transaction ends on its worker, as a job's does.
+                    t.reset();
+                    return false;
+                });
+            else
+                ok = sentencia();
+            error = Err();
+        }
+        const qint64 ms = reloj.elapsed();
+        QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
+        const qint64 cota = qint64(segundos) * 1000 + kMargenEsperaMs;
+        QVERIFY2(ms >= cota - 100 && ms < cota + 2000, qPrintable(QString::number(ms)));
+        QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
+        const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
+        QVERIFY2(error.descripcion.startsWith(perdida), qPrintable(error.descripcion));
+        QVERIFY(gConexion.perdida());
+        QVERIFY(!ventana);
+        if (t) {
+            QVERIFY(!t->confirmar());
+            t.reset();
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        gConexion.permitirReconexion();
+        QCOMPARE(filas(), QStringLiteral("A"));
+        QVERIFY(pidDe(gConexion) != pid);
+    }
+
+    // A bulk load whose backend stops once the load has begun: the load ends at the
+    // bound with the loss, and nothing of it is written.
+    void cargaSinRespuesta()
+    {
+        const qint64 pid = pidDe(gConexion);
+        std::optional<Detenido> parado;
+        int filasDadas = 0;
+        QElapsedTimer reloj;
+        const bool ok = gConexion.cargarFilas(QStringLiteral("tblPrueba"), {QStringLiteral("strCodigo")},
+                                              [&](FilaCarga& fila) {
+                                                  if (filasDadas == 1) {
+                                                      parado.emplace(pid, 15000);
+                                                      reloj.start();
+                                                  }
+                                                  if (filasDadas == 3)
+                                                      return false;
+                                                  fila.texto(QByteArray::number(++filasDadas));
+                                                  return true;
+                                              });
+        const ErrorActual error = Err();
+        const qint64 ms = reloj.elapsed();
+        parado.reset();
+        QVERIFY2(!ok, qPrintable(QStringLiteral("la carga terminó a los %1 ms").arg(ms)));
+        QVERIFY2(ms >= 1000 + kMargenEsperaMs - 100 && ms < 1000 + kMargenEsperaMs + 1500,
+                 qPrintable(QString::number(ms)));
+        QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(error.numero, kPerdidaNoGuardado);
+        gConexion.permitirReconexion();
+        QCOMPARE(filas(), QStringLiteral("A"));
+    }
+
+    // On the interface thread, with the program's waits installed: after a moment
+    // the waiting window names the server and the time left; meanwhile every window
+    // is painted and a timer of the program does not fire (it does once the
+    // statement has ended). Left alone, the wait ends at the bound with the loss.
+    // Its Cancelar asks the server to stop, which a stopped backend cannot hear:
+    // after a short grace the connection is given up too.
+    void ventanaBackendDetenido_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::addColumn<int>("segundos");  // the session's time-out
+        QTest::addColumn<int>("cotaMs");    // when the statement ends, at the latest
+        QTest::addColumn<QString>("resta");  // the time left the window shows first
+        QTest::newRow("nada") << QStringLiteral("nada") << false << 1 << 1000 + kMargenEsperaMs << QStringLiteral("3");
+        QTest::newRow("nada, en transacción")
+            << QStringLiteral("nada") << true << 1 << 1000 + kMargenEsperaMs << QStringLiteral("3");
+        QTest::newRow("Cancelar") << QStringLiteral("clic") << false << 8 << 700 + 2000 << QStringLiteral("10");
+    }
+    void ventanaBackendDetenido()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, enTransaccion);
+        QFETCH(int, segundos);
+        QFETCH(int, cotaMs);
+        QFETCH(QString, resta);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(segundos)), qPrintable(Err().descripcion));
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        Lienzo lienzo;
+        lienzo.resize(300, 200);
+        lienzo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+        latido.start(20);
+        QTRY_VERIFY(latidos > 0);
+        const qint64 pid = pidDe(gConexion);
+        std::optional<Transaccion> t;
+        if (enTransaccion)
+            t.emplace();
+        Vista vista;
+        // A call the program posted just before: it waits for the statement's end too.
+        bool llamada = false;
+        QMetaObject::invokeMethod(&lienzo, [&llamada] { llamada = true; }, Qt::QueuedConnection);
+        vista.llamada = &llamada;
+        QElapsedTimer reloj;
+        bool ok = true;
+        ErrorActual error;
+        {
+            Detenido parado(pid, 15000);
+            observar(vista, reloj, latidos, lienzo, como);
+            reloj.start();
+            ok = gConexion.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'Z'"));
+            error = Err();
+        }
+        const qint64 ms = reloj.elapsed();
+        const int antesDeVolver = latidos;
+        QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
+        QVERIFY2(ms < cotaMs + 1000, qPrintable(QString::number(ms)));
+        QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
+        QVERIFY2(vista.primeraMs >= EsperaConexionEnVentana::kRetardoVentanaMs && vista.primeraMs < 1000,
+                 qPrintable(QString::number(vista.primeraMs)));
+        QCOMPARE(vista.servidor, QStringLiteral("Esperando la respuesta del servidor de base de datos 127.0.0.1:%1...")
+                                     .arg(servidor_->parametros().puerto));
+        QCOMPARE(vista.espera,
+                 QStringLiteral("Si el servidor no responde, la espera termina en %1 segundos.").arg(resta));
+        QVERIFY(vista.vueltas > 5);
+        QCOMPARE(vista.latidosAlFinal, vista.latidosEnEspera);
+        QVERIFY2(vista.pintadasDespues > vista.pintadasAntes, qPrintable(QString::number(vista.pintadasDespues)));
+        if (como != QLatin1String("nada"))
+            QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
+        // Nothing of the program ran during the wait; it does now.
+        QCOMPARE(antesDeVolver, vista.latidosAlFinal);
+        QVERIFY(!vista.llamadaEnEspera);
+        QTRY_VERIFY(latidos > antesDeVolver);
+        QTRY_VERIFY(llamada);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(mensajes.vistos().isEmpty());
+        if (t) {
+            QVERIFY(!t->confirmar());
+            t.reset();
+        }
+        gConexion.permitirReconexion();
+        QCOMPARE(filas(), QStringLiteral("A"));
+    }
+
+    // Cancelar (clicked, Escape, Alt+C, the window closed) on a statement the server
+    // is working on, or waiting for a row another session holds: the server stops it
+    // at once and the connection stays. Outside a transaction nothing was done;
+    // inside one, the whole transaction is undone and said so, its later statements
+    // and its confirmation fail, and the next one works.
+    void ventanaCancelar_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("bloqueo");
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::addColumn<bool>("sinLimite");  // the session's time-out taken off (AmpliarTiempoEspera(0))
+        const QString resta = QStringLiteral("Si el servidor no responde, la espera termina en 32 segundos.");
+        QTest::addColumn<QString>("espera");  // what the window says of the time left
+        QTest::newRow("larga, clic") << QStringLiteral("clic") << false << false << false << resta;
+        QTest::newRow("larga, Escape") << QStringLiteral("Escape") << false << false << false << resta;
+        QTest::newRow("larga, Alt+C") << QStringLiteral("Alt+C") << false << false << false << resta;
+        QTest::newRow("larga, cerrar") << QStringLiteral("cerrar") << false << false << false << resta;
+        QTest::newRow("larga, en transacción") << QStringLiteral("clic") << false << true << false << resta;
+        QTest::newRow("larga, sin límite") << QStringLiteral("clic") << false << false << true
+                                           << QStringLiteral("La espera no tiene un tiempo límite.");
+        QTest::newRow("bloqueo, Escape") << QStringLiteral("Escape") << true << false << false << resta;
+        QTest::newRow("bloqueo, en transacción, Alt+C") << QStringLiteral("Alt+C") << true << true << false << resta;
+    }
+    void ventanaCancelar()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, bloqueo);
+        QFETCH(bool, enTransaccion);
+        QFETCH(bool, sinLimite);
+        QFETCH(QString, espera);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
+        if (sinLimite)
+            AmpliarTiempoEspera(0);
+        const auto devolver = qScopeGuard([sinLimite] {
+            if (sinLimite)
+                AmpliarTiempoEspera(60);
+        });
+        const EsperaConexionEnVentana esperaEnVentana;
+        prueba::MensajesGuionados mensajes;
+        Lienzo lienzo;
+        lienzo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+        latido.start(20);
+        const qint64 pid = pidDe(gConexion);
+        Conexion otra;
+        if (bloqueo) {
+            QVERIFY2(otra.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
+            QVERIFY(otra.iniciarTransaccion());
+            QVERIFY(otra.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'A' WHERE strCodigo = 'A'")));
+        }
+        std::optional<Transaccion> t;
+        if (enTransaccion) {
+            t.emplace();
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')")));
+            QVERIFY(gConexion.iniciarTransaccion());  // a savepoint: undone with the rest
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('C')")));
+        }
+        Vista vista;
+        QElapsedTimer reloj;
+        observar(vista, reloj, latidos, lienzo, como);
+        reloj.start();
+        const bool ok = bloqueo ? gConexion.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'Z'"))
+                                : gConexion.ejecutar(QStringLiteral("SELECT pg_sleep(20)"));
+        const ErrorActual error = Err();
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(!ok);
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY(vista.hecho);
+        QCOMPARE(vista.espera, espera);
+        QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
+        QCOMPARE(vista.latidosAlFinal, vista.latidosEnEspera);
+        QCOMPARE(int(error.clase), int(ClaseError::Cancelada));
+        QCOMPARE(error.descripcion, enTransaccion ? kCanceladaEn : kCanceladaSin);
+        QVERIFY(!gConexion.perdida());
+        QVERIFY(mensajes.vistos().isEmpty());
+        if (t) {
+            QCOMPARE(gConexion.profundidadTransaccion(), 2);
+            // Undone already: what follows in it fails at once, saying so.
+            QVERIFY(!gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('D')")));
+            QCOMPARE(Err().descripcion, kCanceladaEn);
+            QVERIFY(gConexion.revertirTransaccion());
+            QVERIFY(!t->confirmar());
+            QCOMPARE(Err().descripcion, kCanceladaEn);
+            t.reset();
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        if (bloqueo)
+            QVERIFY(otra.revertirTransaccion());
+        QCOMPARE(pidDe(gConexion), pid);
+        QCOMPARE(filas(), QStringLiteral("A"));
+        Transaccion despues;
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('E')")));
+        QVERIFY(despues.confirmar());
+        QCOMPARE(filas(), QStringLiteral("A,E"));
+    }
+
+    // A name server that does not answer: the waiting window comes up for the
+    // lookup as for the connection, and its Cancelar ends it; left alone the
+    // attempt ends at its time-out; a name with no address is said in Spanish. The
+    // lookup left behind touches nothing of the attempt's. A name that resolves is
+    // handed to the server's library as its address.
+    void nombreDelServidor_data()
+    {
+        QTest::addColumn<QString>("resolucion");  // "cuelga", "vacía", "local"
+        QTest::addColumn<QString>("como");        // what is done with the waiting window
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cuelga, Cancelar") << QStringLiteral("cuelga") << QStringLiteral("clic")
+                                          << int(ClaseError::Cancelada)
+                                          << QStringLiteral("Se canceló la conexión con el servidor");
+        QTest::newRow("cuelga, sin tocar")
+            << QStringLiteral("cuelga") << QStringLiteral("nada") << int(ClaseError::TiempoAgotado)
+            << QStringLiteral("No se encontró la dirección del servidor de base de datos "
+                              "servidor-lento.prueba:%1 en 2 segundos: el servicio de nombres no respondió");
+        QTest::newRow("sin dirección") << QStringLiteral("vacía") << QStringLiteral("nada") << int(ClaseError::Otro)
+                                       << QStringLiteral("No se encontró la dirección del servidor de base de datos "
+                                                         "servidor-lento.prueba:%1: revise el nombre del servidor");
+        QTest::newRow("resuelto") << QStringLiteral("local") << QStringLiteral("nada") << int(ClaseError::Ninguno)
+                                  << QString();
+    }
+    void nombreDelServidor()
+    {
+        QFETCH(QString, resolucion);
+        QFETCH(QString, como);
+        QFETCH(int, clase);
+        QFETCH(QString, mensaje);
+        gConexion.cerrar();
+        struct Puerta {
+            std::mutex m;
+            std::condition_variable cv;
+            bool abierta = false;
+            QString pedido;
+        };
+        const auto puerta = std::make_shared<Puerta>();
+        establecerResolutorNombres([puerta, resolucion](const QString& host) -> QStringList {
+            std::unique_lock l(puerta->m);
+            puerta->pedido = host;
+            if (resolucion == QLatin1String("cuelga"))
+                puerta->cv.wait_for(l, std::chrono::seconds(20), [&] { return puerta->abierta; });
+            if (resolucion == QLatin1String("local"))
+                return {QStringLiteral("127.0.0.1")};
+            return {};
+        });
+        const auto abrir = qScopeGuard([puerta] {
+            {
+                const std::lock_guard l(puerta->m);
+                puerta->abierta = true;
+            }
+            puerta->cv.notify_all();
+        });
+        const EsperaConexionEnVentana espera;
+        ParametrosConexion p = servidor_->parametros(2);
+        p.servidor = QStringLiteral("servidor-lento.prueba");
+        QString visto;
+        QTimer mirar;
+        // From a moment after the window is due, until it has been seen.
+        connect(&mirar, &QTimer::timeout, [&] {
+            if (!visto.isEmpty())
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("VentanaConexion") && w->isVisible()) {
+                    visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+                    if (como == QLatin1String("clic"))
+                        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+                }
+        });
+        QTimer::singleShot(500, &mirar, [&mirar] { mirar.start(50); });
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool ok = gConexion.abrir(p);
+        const qint64 ms = reloj.elapsed();
+        {
+            const std::lock_guard l(puerta->m);
+            QCOMPARE(puerta->pedido, QStringLiteral("servidor-lento.prueba"));
+        }
+        if (clase == int(ClaseError::Ninguno)) {
+            QVERIFY2(ok, qPrintable(Err().descripcion));
+            QCOMPARE(gConexion.escalar(QStringLiteral("SELECT inet_server_addr()::text")).toString(),
+                     QStringLiteral("127.0.0.1/32"));
+            return;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(int(Err().clase), clase);
+        QCOMPARE(Err().descripcion, mensaje.contains(QLatin1String("%1")) ? mensaje.arg(p.puerto) : mensaje);
+        if (resolucion == QLatin1String("cuelga")) {
+            QCOMPARE(visto, QStringLiteral("Conectando con el servidor de base de datos servidor-lento.prueba:%1,\n"
+                                           "base de datos postgres...")
+                                .arg(p.puerto));
+            QVERIFY2(ms < (como == QLatin1String("clic") ? 1500 : 2600), qPrintable(QString::number(ms)));
+        }
+    }
+};
+
+QTEST_MAIN(TstEsperaServidor)
+#include "tst_espera_servidor.moc"
