@@ -189,11 +189,15 @@ void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>
             if (o != w || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut))
                 return false;
             if (e->type() == QEvent::FocusIn) {
-                pintarFondo(w, colorConFoco());
+                bool otroLoTenia = false;
                 for (const QPointer<QWidget>& otro : *grupo)
                     if (otro && otro != w && !otro->hasFocus() &&
-                        otro->palette().color(QPalette::Base) == colorConFoco())
+                        otro->palette().color(QPalette::Base) == colorConFoco()) {
                         pintarFondo(otro, colorSinFoco());
+                        otroLoTenia = true;
+                    }
+                if (otroLoTenia || esFocoDeVerdad(e))
+                    pintarFondo(w, colorConFoco());
             } else if (esFocoDeVerdad(e)) {
                 pintarFondo(w, colorSinFoco());
             }
