@@ -1,7 +1,6 @@
-// Every window the main window can open, and the windows those open, on the
-// smallest screen the program is used on (1024 × 768): each opens inside the
-// screen's free area, and each of its controls can be reached there, if need be
-// by scrolling.
+// Every window the main window can open, on the smallest screen the program is
+// used on (1024 × 768): each opens inside the screen's free area, and each of its
+// controls can be reached there, scrolling up and down at most.
 
 #include "AjustePantalla.h"
 #include "FixturaPrincipal.h"
@@ -68,6 +67,11 @@ QStringList inalcanzables(QDialog& d)
 {
     QStringList faltas;
     const QRect libre = d.screen()->availableGeometry();
+    // Laid out for the screen, no window makes the person scroll sideways.
+    for (QScrollArea* a : d.findChildren<QScrollArea*>())
+        if (a->isVisibleTo(&d) && a->horizontalScrollBar()->maximum() > 0)
+            faltas.append(QStringLiteral("%1: %2 se desplaza a lo ancho")
+                              .arg(QString::fromLatin1(d.metaObject()->className()), a->objectName()));
     for (QWidget* w : d.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&d) || !esControl(w, &d))
             continue;
