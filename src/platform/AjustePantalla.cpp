@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -49,7 +50,8 @@ void ponerEnDesplazable(QWidget& ventana)
     if (QLayout* l = ventana.layout())
         contenido->setLayout(l);
     for (QWidget* h : hijos) {
-        if (h->parentWidget() != &ventana || h->isWindow())
+        // The window's own size grip stays in its corner.
+        if (h->parentWidget() != &ventana || h->isWindow() || qobject_cast<QSizeGrip*>(h))
             continue;
         const QPoint donde = h->pos();
         const bool oculto = explicitamenteOculto(*h);

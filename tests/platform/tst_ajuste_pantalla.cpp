@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -131,6 +132,20 @@ private slots:
             QVERIFY(area->horizontalScrollBar()->value() <= v.caja->mapTo(area->widget(), QPoint(0, 0)).x());
         else
             QVERIFY(v.aLaVista(v.caja));
+    }
+
+    // The contents scroll; the window's size grip stays in its corner.
+    void agarreEnSuEsquina()
+    {
+        Ventana v(1500);
+        v.d.setSizeGripEnabled(true);
+        v.d.resize(1500, 600);
+        v.d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.d));
+        QVERIFY(v.d.findChild<QScrollArea*>());
+        auto* agarre = v.d.findChild<QSizeGrip*>();
+        QVERIFY(agarre);
+        QCOMPARE(agarre->parentWidget(), &v.d);
     }
 
     // Shown a second time, a fitted window stays as it is.
