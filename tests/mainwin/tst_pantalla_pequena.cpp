@@ -1,6 +1,7 @@
-// Every window the main window can open, on the smallest screen the program is
-// used on (1024 × 768): each opens inside the screen's free area, and each of its
-// controls can be reached there, scrolling up and down at most.
+// Every window of the program, those the main window opens and those other windows
+// or the start open, on the smallest screen the program is used on (1024 × 768):
+// each opens inside the screen's free area, and each of its controls can be reached
+// there, scrolling up and down at most.
 
 #include "AjustePantalla.h"
 #include "FixturaPrincipal.h"
@@ -8,7 +9,35 @@
 #include "PantallaPrueba.h"
 #include "MenuPrincipal.h"
 #include "VentanasPrincipal.h"
+#include "Frmcriterios.h"
+#include "VentanaAyuda.h"
+#include "VentanaConexion.h"
+#include "frmAbout.h"
+#include "frmAuditoriaResumenes.h"
+#include "frmBuscarUsr.h"
+#include "frmCambiarContrasena.h"
+#include "frmCapturaEntorno.h"
+#include "frmCitas.h"
+#include "frmDetallesHistoria.h"
+#include "frmEPS.h"
+#include "frmEsquemaVac.h"
+#include "frmFuenteDatos.h"
 #include "frmMain.h"
+#include "frmMapa.h"
+#include "frmMovimientosLote.h"
+#include "frmMpios_Riesgo.h"
+#include "frmRecalcularKardex.h"
+#include "frmRechazados.h"
+#include "frmReemplazar.h"
+#include "frmRegistro.h"
+#include "frmRiesgos_Colores.h"
+#include "frmSplash.h"
+#include "frmUsuarios.h"
+#include "frmUsuarios_Conglo.h"
+#include "frmUsuarios_Resp.h"
+#include "frmVac_Sugeridas.h"
+#include "frmgraf.h"
+#include "reportes/VentanaReporte.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -197,6 +226,64 @@ private slots:
         for (const char* clase : {"vk::frmUsuarios", "vk::frmExportarAnexo2", "vk::frmReporteInconsistenciasAnexos2",
                                   "vk::frmProgramacion", "vk::frmInconsistenciasHistorias", "vk::frmInsumos"})
             QVERIFY2(vistas1.contains(QLatin1String(clase)), clase);
+        for (const QString& f : faltas)
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // The windows that other windows open, and those of the start and the login,
+    // each made as its opener makes it (with empty data where it needs some).
+    void otrasVentanasCaben()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd));
+        sesion(QStringLiteral("SUPVTRQ92"), QString(), true);
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        frmUsuarios vacunacion;
+        RegistroVacunacionActual registro;
+        using Fabrica = std::function<QDialog*()>;
+        const QList<Fabrica> fabricas{
+            [&] { return new frmBuscarUsr(&vacunacion); },
+            [&] { return new frmDetallesHistoria(vacunacion); },
+            [&] { return new frmVac_Sugeridas(registro); },
+            [&] { return new frmCitas(registro); },
+            [&] { return new frmUsuarios_Resp(registro.paciente); },
+            [&] { return new frmUsuarios_Conglo(registro.paciente); },
+            [&] { return new frmReemplazar; },
+            [&] { return new frmEsquemaVac(QStringLiteral("VX"), QStringLiteral("VACUNA X"), [] {}); },
+            [&] { return new frmRegimenesXEps(QStringLiteral("057"), QStringLiteral("EPS001"), QStringLiteral("SALUD")); },
+            [&] { return new frmMovimientosLote(DatosLoteMovimientos{}); },
+            [&] { return new frmRecalcularKardex; },
+            [&] { return new frmRechazados(ContextoRechazados{}); },
+            [&] { return new frmAuditoria_Detalles(auditoria::Filtro{}); },
+            [&] { return new frmAuditorias_ComoAjustar; },
+            [&] { return new frmgraf(EquipoGrafica{}, QStringLiteral("2026"), QStringLiteral("01")); },
+            [&] { return new frmgrafcon(EquipoGrafica{}, QStringLiteral("2026"), QStringLiteral("01")); },
+            [&] { return new Frmcriterios(EquipoGrafica{}); },
+            [&] { return new frmMapa(QString(), QStringLiteral("Mapa")); },
+            [&] { return new frmMpios_Riesgo(QStringLiteral("001"), QStringLiteral("MEDELLIN")); },
+            [&] { return new frmRiesgos_Colores; },
+            [&] { return new VentanaAyuda; },
+            [&] { return new reportes::VentanaReporte({reportes::PaginaReporte{}}, reportes::Papel::Carta, true, QStringLiteral("Informe")); },
+            [&] { return new VentanaConexion(ParametrosConexion{}); },
+            [&] { return new frmSplash; },
+            [&] { return new frmCambiarContrasena; },
+            [&] { return new frmRegistro; },
+            [&] { return new frmFuenteDatos; },
+            [&] { return new frmCapturaEntorno; },
+            [&] { return new frmAbout2; },
+        };
+        QStringList faltas;
+        for (const Fabrica& f : fabricas) {
+            std::unique_ptr<QDialog> d(f());
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            QTest::qWait(10);
+            faltas += faltasEnPantalla(*d);
+            d->hide();
+            mensajes.limpiar();
+        }
         for (const QString& f : faltas)
             qWarning("%s", qPrintable(f));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
