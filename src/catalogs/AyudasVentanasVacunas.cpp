@@ -11,7 +11,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace vk {
 
@@ -175,10 +178,29 @@ void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>
 {
     for (QWidget* w : inicialmenteSinFoco)
         pintarFondo(w, colorSinFoco());
+    // A focus moved while the window was in the background (behind a message box)
+    // reaches the control only when the window comes back, as a window activation;
+    // the control that then has the focus takes the colour from whichever kept it.
+    auto grupo = std::make_shared<QList<QPointer<QWidget>>>();
+    for (QWidget* w : controles)
+        grupo->append(w);
     for (QWidget* w : controles) {
-        new FiltroEventos(w, [w](QObject* o, QEvent* e) {
-            if (o == w && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && esFocoDeVerdad(e))
-                pintarFondo(w, e->type() == QEvent::FocusIn ? colorConFoco() : colorSinFoco());
+        new FiltroEventos(w, [w, grupo](QObject* o, QEvent* e) {
+            if (o != w || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut))
+                return false;
+            if (e->type() == QEvent::FocusIn) {
+                bool otroLoTenia = false;
+                for (const QPointer<QWidget>& otro : *grupo)
+                    if (otro && otro != w && !otro->hasFocus() &&
+                        otro->palette().color(QPalette::Base) == colorConFoco()) {
+                        pintarFondo(otro, colorSinFoco());
+                        otroLoTenia = true;
+                    }
+                if (otroLoTenia || esFocoDeVerdad(e))
+                    pintarFondo(w, colorConFoco());
+            } else if (esFocoDeVerdad(e)) {
+                pintarFondo(w, colorSinFoco());
+            }
             return false;
         });
     }

@@ -154,7 +154,9 @@ void frmInsumos::construirCaracteristicas()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|,]*")), cmbLotes));
     Frame1 = new QGroupBox(QStringLiteral("Procedencia"), fraVacuna);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* hs = new QHBoxLayout(Frame1);
+    // The two options one over the other, beside the three rows they span, so that
+    // the window fits a 1024-pixel screen.
+    auto* hs = new QVBoxLayout(Frame1);
     optOficial = new QRadioButton(QStringLiteral("Oficial"), Frame1);
     optOficial->setObjectName(QStringLiteral("optOficial"));
     optPrivado = new QRadioButton(QStringLiteral("No oficial"), Frame1);
@@ -185,7 +187,7 @@ void frmInsumos::construirCaracteristicas()
     gb->addWidget(fraPrellenado, 0, 2, 2, 1);
     g3->addWidget(new QLabel(QStringLiteral("Lote"), fraVacuna), 0, 0);
     g3->addWidget(cmbLotes, 0, 1);
-    g3->addWidget(Frame1, 0, 2, 2, 1);
+    g3->addWidget(Frame1, 0, 2, 3, 1);
     g3->addWidget(new QLabel(QStringLiteral("Casa productora"), fraVacuna), 1, 0);
     g3->addWidget(cmbLaboratorios, 1, 1);
     g3->addWidget(new QLabel(QStringLiteral("Fecha de vencimiento"), fraVacuna), 2, 0);

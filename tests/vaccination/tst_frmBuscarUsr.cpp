@@ -2,6 +2,7 @@
 // of a found person into the vaccination window, the found-persons report and the
 // replacement of names.
 #include "BaseDatosPrueba.h"
+#include "AyudasVentanasVacunas.h"
 #include "BusquedaUsuarios.h"
 #include "ConsultaPrueba.h"
 #include "ConsultaReporte.h"
@@ -109,6 +110,49 @@ private slots:
         establecerAbridorVacunacion(Companera::CargarCarnet, {});
         ReiniciarGlobales();
         gConexion.cerrar();
+    }
+
+    // A search that finds nobody puts the caret in the surnames box; the focus colour
+    // goes with it, though the message box took the window's activation meanwhile
+    // (the focus moves while the window is in the background, and it comes back
+    // to the window, not to a control).
+    void colorFocoTrasNadieEncontrado_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Nro. Identificación") << "txtDoc" << "777";
+        QTest::newRow("Nombre(s)") << "txtNombres" << "NADIE";
+        QTest::newRow("Apellido(s)") << "txtApellidos" << "NADIE";
+    }
+    void colorFocoTrasNadieEncontrado()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QVERIFY(bd_.abrir(kMotorEscritorio));
+        QVERIFY(personas());
+        MensajesGuionados mensajes;
+        QWidget caja_mensaje;
+        caja_mensaje.resize(200, 100);
+        mensajes.alMostrar = [&](const QString&) {
+            caja_mensaje.show();
+            QApplication::setActiveWindow(&caja_mensaje);
+            QVERIFY(QTest::qWaitForWindowActive(&caja_mensaje));
+        };
+        Busqueda b;
+        b.teclear(qPrintable(caja), texto);
+        QCOMPARE(b.caja(qPrintable(caja))->palette().color(QPalette::Base), colorConFoco());
+        enter(b.w.get());
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No existen usuarios con este criterio")});
+        caja_mensaje.hide();
+        QApplication::setActiveWindow(b.w.get());
+        QVERIFY(QTest::qWaitForWindowActive(b.w.get()));
+        QCOMPARE(QApplication::focusWidget(), b.caja("txtApellidos"));
+        for (const char* n : {"txtApellidos", "txtNombres", "txtDoc", "txtDia_Nac", "txtMes_Nac", "txtAno_Nac"})
+            QCOMPARE(b.caja(n)->palette().color(QPalette::Base),
+                     QLatin1String(n) == QLatin1String("txtApellidos") ? colorConFoco() : colorSinFoco());
+        // Typing goes where the colour is.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GOMEZ"));
+        QCOMPARE(b.caja("txtApellidos")->text(), QStringLiteral("GOMEZ"));
     }
 
     // The criterion decided from the boxes, without a database.

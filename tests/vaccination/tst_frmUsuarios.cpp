@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -531,6 +532,86 @@ private slots:
         m.responder(Respuesta::Si);
         v.a("mnuSalir")->trigger();
         QVERIFY(!v->isVisible());
+        QVERIFY(m.sinRespuesta().isEmpty());
+    }
+
+    // The close buttons' keys do what their captions say, in each state the shell
+    // goes through from its opening: "C&errar" at opening (Alt+C is nobody's there,
+    // the tab that holds "&Cerrar" being out of sight), "&Cancelar" while a person is
+    // typed in, "&Cerrar" after that. No two controls in sight share a key.
+    void teclasDeCierre()
+    {
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        const auto repetidas = [&] {
+            QMap<QChar, QStringList> usos;
+            for (QWidget* w : v.w->findChildren<QWidget*>()) {
+                QString t;
+                if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    t = b->text();
+                else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+                    t = l->text();
+                const int i = t.indexOf(QLatin1Char('&'));
+                if (i >= 0 && i + 1 < t.size() && w->isVisible() && w->isEnabled())
+                    usos[t.at(i + 1).toUpper()].append(w->objectName());
+            }
+            for (int i = 0; i < v.tabs()->count(); ++i) {
+                const QString t = v.tabs()->tabText(i);
+                const int j = t.indexOf(QLatin1Char('&'));
+                if (j >= 0 && j + 1 < t.size())
+                    usos[t.at(j + 1).toUpper()].append(t);
+            }
+            QStringList r;
+            for (auto it = usos.cbegin(); it != usos.cend(); ++it)
+                if (it->size() > 1)
+                    r.append(it.key() + QStringLiteral(": ") + it->join(QLatin1Char(' ')));
+            return r.join(QLatin1String("; "));
+        };
+        const QString salir = QStringLiteral("¿Está seguro de salir de la actualización ? es posible que pierda datos no grabados.");
+        // As it opens.
+        QCOMPARE(v.b("cmdCancelar")->text(), QStringLiteral("C&errar"));
+        QCOMPARE(repetidas(), QString());
+        // A button's key presses it at once and clicks it a moment later.
+        const auto pulsado = [&] {
+            for (QAbstractButton* b : v.w->findChildren<QAbstractButton*>())
+                if (b->isDown())
+                    return true;
+            return false;
+        };
+        const auto tecla = [&](Qt::Key k) {
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco && foco->window() == v.w.get() ? foco : v.w.get(), k, Qt::AltModifier);
+        };
+        tecla(Qt::Key_C);
+        QVERIFY(!pulsado());
+        QTest::qWait(150);
+        QVERIFY(m.vistos().isEmpty());
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->modo(), 0);
+        m.responder(Respuesta::No);
+        tecla(Qt::Key_E);
+        QTRY_COMPARE(m.textos(), QStringList{salir});
+        QVERIFY(v->isVisible());
+        m.limpiar();
+        // A person being typed in: Alt+C cancels the entry, asking nothing.
+        tecla(Qt::Key_I);
+        QTRY_COMPARE(v->modo(), 1);
+        QCOMPARE(v.b("cmdCancelar")->text(), QStringLiteral("&Cancelar"));
+        QCOMPARE(repetidas(), QString());
+        tecla(Qt::Key_C);
+        QTRY_COMPARE(v->modo(), 0);
+        QVERIFY(m.vistos().isEmpty());
+        // Then the button reads "&Cerrar", and Alt+C asks before closing.
+        QCOMPARE(v.b("cmdCancelar")->text(), QStringLiteral("&Cerrar"));
+        QCOMPARE(repetidas(), QString());
+        m.responder(Respuesta::Si);
+        tecla(Qt::Key_C);
+        QTRY_COMPARE(m.textos(), QStringList{salir});
+        QTRY_VERIFY(!v->isVisible());
         QVERIFY(m.sinRespuesta().isEmpty());
     }
 

@@ -1,0 +1,177 @@
+// Windows larger than a 1024 × 768 screen: each is made to fit the screen's free
+// area; where its contents cannot be smaller they scroll, and the keyboard still
+// reaches every control.
+#include "AjustePantalla.h"
+#include "PantallaPrueba.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSizeGrip>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace vk;
+
+namespace {
+
+constexpr int kAncho = 1024, kAlto = 768;
+
+// A window of a box and a button in a row, the row at least `anchoFila` wide.
+struct Ventana {
+    QDialog d;
+    QLineEdit* caja;
+    QPushButton* boton;
+    explicit Ventana(int anchoFila)
+    {
+        auto* raiz = new QVBoxLayout(&d);
+        auto* fila = new QHBoxLayout;
+        caja = new QLineEdit(&d);
+        caja->setObjectName(QStringLiteral("txtPrimera"));
+        caja->setMinimumWidth(anchoFila - 120);
+        boton = new QPushButton(QStringLiteral("Últi&mo"), &d);
+        boton->setObjectName(QStringLiteral("cmdUltimo"));
+        fila->addWidget(caja);
+        fila->addWidget(boton);
+        raiz->addLayout(fila);
+        raiz->addStretch();
+    }
+    // Whether the control shows whole inside the window and the screen.
+    bool aLaVista(QWidget* w) const
+    {
+        QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+        QRect visto = r;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            visto &= QRect(p->mapTo(&d, QPoint(0, 0)), p->size());
+            if (p == &d)
+                break;
+        }
+        return visto == r;
+    }
+};
+
+}  // namespace
+
+class TstAjustePantalla : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().size() != QSize(kAncho, kAlto))
+            QSKIP("la pantalla de la prueba no es de 1024 × 768");
+        instalarAjustePantalla();
+        instalarAjustePantalla();  // a second time changes nothing
+    }
+
+    void ventanaCabe_data()
+    {
+        QTest::addColumn<int>("anchoFila");
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QSize>("minimoPropio");
+        QTest::addColumn<QPoint>("lugar");  // (-1, -1): not placed by its code
+        QTest::addColumn<bool>("desplaza");
+        QTest::newRow("cabe: queda como está") << 400 << QSize(600, 400) << QSize() << QPoint(-1, -1) << false;
+        QTest::newRow("más ancha, su contenido se encoge")
+            << 500 << QSize(1340, 700) << QSize() << QPoint(-1, -1) << false;
+        QTest::newRow("más alta, su contenido se encoge") << 500 << QSize(700, 1000) << QSize() << QPoint(-1, -1) << false;
+        QTest::newRow("contenido más ancho que la pantalla")
+            << 1500 << QSize(1500, 600) << QSize() << QPoint(-1, -1) << true;
+        QTest::newRow("mínimo propio más ancho que la pantalla")
+            << 400 << QSize(1057, 599) << QSize(1053, 595) << QPoint(-1, -1) << true;
+        QTest::newRow("puesta fuera por su código") << 500 << QSize(1300, 685) << QSize() << QPoint(600, 400) << false;
+    }
+    void ventanaCabe()
+    {
+        QFETCH(int, anchoFila);
+        QFETCH(QSize, tamano);
+        QFETCH(QSize, minimoPropio);
+        QFETCH(QPoint, lugar);
+        QFETCH(bool, desplaza);
+        Ventana v(anchoFila);
+        if (minimoPropio.isValid())
+            v.d.setMinimumSize(minimoPropio);
+        v.d.resize(tamano);
+        if (lugar.x() >= 0)
+            v.d.move(lugar);
+        v.d.show();
+        QApplication::setActiveWindow(&v.d);
+        QVERIFY(QTest::qWaitForWindowActive(&v.d));
+        const QRect libre = v.d.screen()->availableGeometry();
+        QVERIFY2(libre.contains(v.d.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 × %4")
+                                                                     .arg(v.d.frameGeometry().x())
+                                                                     .arg(v.d.frameGeometry().y())
+                                                                     .arg(v.d.frameGeometry().width())
+                                                                     .arg(v.d.frameGeometry().height())));
+        if (tamano.width() <= libre.width() && tamano.height() <= libre.height())
+            QCOMPARE(v.d.size(), tamano);
+        auto* area = v.d.findChild<QScrollArea*>();
+        QCOMPARE(area != nullptr, desplaza);
+        // The controls keep their least size: none is squeezed to fit.
+        QVERIFY(v.caja->width() >= v.caja->minimumWidth());
+        if (minimoPropio.isValid())
+            QVERIFY(v.caja->parentWidget()->width() >= minimoPropio.width());
+        // The keyboard reaches the last control: its key presses it, Tab brings it into view.
+        QSignalSpy pulsado(v.boton, &QPushButton::clicked);
+        v.caja->setFocus();
+        QTest::keyClick(&v.d, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(pulsado.count(), 1);
+        QTest::keyClick(v.caja, Qt::Key_Tab);
+        QVERIFY(v.boton->hasFocus());
+        QVERIFY(v.aLaVista(v.boton));
+        // And back to the first box, which shows from its start again.
+        QTest::keyClick(v.boton, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(v.caja->hasFocus());
+        if (area && v.caja->width() >= area->viewport()->width())
+            QVERIFY(area->horizontalScrollBar()->value() <= v.caja->mapTo(area->widget(), QPoint(0, 0)).x());
+        else
+            QVERIFY(v.aLaVista(v.caja));
+    }
+
+    // The contents scroll; the window's size grip stays in its corner.
+    void agarreEnSuEsquina()
+    {
+        Ventana v(1500);
+        v.d.setSizeGripEnabled(true);
+        v.d.resize(1500, 600);
+        v.d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.d));
+        QVERIFY(v.d.findChild<QScrollArea*>());
+        auto* agarre = v.d.findChild<QSizeGrip*>();
+        QVERIFY(agarre);
+        QCOMPARE(agarre->parentWidget(), &v.d);
+    }
+
+    // Shown a second time, a fitted window stays as it is.
+    void segundaVez()
+    {
+        Ventana v(1500);
+        v.d.resize(1500, 600);
+        v.d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.d));
+        const QSize antes = v.d.size();
+        v.d.hide();
+        v.d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.d));
+        QCOMPARE(v.d.size(), antes);
+        QCOMPARE(v.d.findChildren<QScrollArea*>().size(), 1);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir carpeta;
+    vk::prueba::pedirPantalla(carpeta, kAncho, kAlto);
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TstAjustePantalla t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_ajuste_pantalla.moc"
