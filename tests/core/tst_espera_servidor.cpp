@@ -248,7 +248,9 @@ private slots:
         const qint64 cota = qint64(segundos) * 1000 + kMargenEsperaMs;
         QVERIFY2(ms >= cota - 100 && ms < cota + 2000, qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
-        QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
+        // A write sent with no transaction open may have been done by the server
+        // before it stopped answering: whether it was cannot be known.
+        QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinSaber);
         const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
         QVERIFY2(error.descripcion.startsWith(perdida), qPrintable(error.descripcion));
         QVERIFY(gConexion.perdida());
@@ -355,7 +357,9 @@ private slots:
         QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
         QVERIFY2(ms < cotaMs + 1000, qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
-        QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinTransaccion);
+        // A write sent with no transaction open may have been done by the server
+        // before it stopped answering: whether it was cannot be known.
+        QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinSaber);
         QVERIFY2(vista.primeraMs >= EsperaConexionEnVentana::kRetardoVentanaMs && vista.primeraMs < 1000,
                  qPrintable(QString::number(vista.primeraMs)));
         QCOMPARE(vista.servidor, QStringLiteral("Esperando la respuesta del servidor de base de datos 127.0.0.1:%1...")
