@@ -184,8 +184,12 @@ public:
             bucle.exec();
         QObject::disconnect(cierre);
         QObject::disconnect(ida);
-        if (r == EstadoEspera::Cancelada)
+        // A cancel that came in the same turn as the end of this stretch (its timer,
+        // or the socket) still cancels: the window is gone by then.
+        if (r == EstadoEspera::Cancelada || cancelada_) {
             cancelada_ = true;
+            return EstadoEspera::Cancelada;
+        }
         return r.value_or(EstadoEspera::Agotada);
     }
 
@@ -194,6 +198,9 @@ private:
     {
         padre_ = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         ventana_ = new VentanaConexion(parametros_, padre_);
+        // Closed at any moment of the attempt, between two stretches of the wait too.
+        QObject::connect(ventana_.data(), &QDialog::rejected, ventana_.data(), [this] { cancelada_ = true; });
+        QObject::connect(ventana_.data(), &QObject::destroyed, ventana_.data(), [this] { cancelada_ = true; });
         // The wait cursor of the window that connects stays off this window's button.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         cursor_ = true;

@@ -571,7 +571,8 @@ private slots:
             return;
         }
         QVERIFY(!ok);
-        QCOMPARE(int(Err().clase), clase);
+        QVERIFY2(int(Err().clase) == clase, qPrintable(QStringLiteral("clase %1 a los %2 ms; ventana vista: %3")
+                                                           .arg(int(Err().clase)).arg(ms).arg(!visto.isEmpty())));
         QCOMPARE(Err().descripcion, mensaje.contains(QLatin1String("%1")) ? mensaje.arg(p.puerto) : mensaje);
         if (resolucion == QLatin1String("cuelga")) {
             QCOMPARE(visto, QStringLiteral("Conectando con el servidor de base de datos servidor-lento.prueba:%1,\n"
