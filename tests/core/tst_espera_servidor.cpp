@@ -157,14 +157,9 @@ private slots:
         const QString bin = qEnvironmentVariable("VAKELOR_TEST_PGBIN");
         if (bin.isEmpty())
             QSKIP("VAKELOR_TEST_PGBIN no está definido: no hay programas del servidor con que iniciar uno propio");
-        servidor_ = std::make_unique<ServidorPropio>(bin);
         QString error;
-        if (!servidor_->preparar(error))
-            QFAIL(qPrintable(error));
-        Conexion c;
-        QVERIFY2(c.abrir(servidor_->parametros()), qPrintable(Err().descripcion));
-        QVERIFY2(c.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")),
-                 qPrintable(Err().descripcion));
+        servidor_ = prueba::servidorConTablaPrueba(bin, error);
+        QVERIFY2(servidor_, qPrintable(error));
     }
     void cleanupTestCase() { servidor_.reset(); }
     void init()

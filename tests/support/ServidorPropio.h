@@ -173,4 +173,21 @@ private:
     bool enMarcha_ = false;
 };
 
+// The cluster a test starts for itself, running and holding the one table its cases
+// write (tblPrueba); null, with why in `error`, when it could not be made.
+inline std::unique_ptr<ServidorPropio> servidorConTablaPrueba(const QString& bin, QString& error)
+{
+    auto servidor = std::make_unique<ServidorPropio>(bin);
+    if (!servidor->preparar(error))
+        return nullptr;
+    Conexion c;
+    if (!c.abrir(servidor->parametros()) ||
+        !c.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)"))) {
+        error = Err().descripcion;
+        return nullptr;
+    }
+    return servidor;
+}
+
+
 }  // namespace vk::prueba
