@@ -111,44 +111,53 @@ QString nombreServidor(const ParametrosConexion& p)
     return host + u':' + QString::number(p.puerto);
 }
 
-void establecerEsperaConexion(FabricaEsperaConexion fabrica)
+namespace {
+
+template <class Fabrica>
+void instalar(Fabrica& instalada, Fabrica fabrica)
 {
     const QMutexLocker bloqueo(&candado);
-    fabricaInstalada() = std::move(fabrica);
+    instalada = std::move(fabrica);
+}
+
+// The installed wait, made outside the lock (a factory may look at windows), or the plain one.
+template <class Simple, class Fabrica>
+auto crearDe(const Fabrica& instalada, const ParametrosConexion& p)
+{
+    Fabrica f;
+    {
+        const QMutexLocker bloqueo(&candado);
+        f = instalada;
+    }
+    auto e = f ? f(p) : nullptr;
+    return e ? std::move(e) : decltype(e)(std::make_unique<Simple>());
+}
+
+}  // namespace
+
+void establecerEsperaConexion(FabricaEsperaConexion fabrica)
+{
+    instalar(fabricaInstalada(), std::move(fabrica));
 }
 
 std::unique_ptr<EsperaConexion> crearEsperaConexion(const ParametrosConexion& p)
 {
-    FabricaEsperaConexion f;
-    {
-        const QMutexLocker bloqueo(&candado);
-        f = fabricaInstalada();
-    }
-    std::unique_ptr<EsperaConexion> e = f ? f(p) : nullptr;
-    return e ? std::move(e) : std::make_unique<EsperaSimple>();
+    return crearDe<EsperaSimple>(fabricaInstalada(), p);
 }
 
 void establecerEsperaSentencia(FabricaEsperaSentencia fabrica)
 {
-    const QMutexLocker bloqueo(&candado);
-    fabricaSentenciaInstalada() = std::move(fabrica);
+    instalar(fabricaSentenciaInstalada(), std::move(fabrica));
 }
 
 std::unique_ptr<EsperaSentencia> crearEsperaSentencia(const ParametrosConexion& p)
 {
-    FabricaEsperaSentencia f;
-    {
-        const QMutexLocker bloqueo(&candado);
-        f = fabricaSentenciaInstalada();
-    }
-    std::unique_ptr<EsperaSentencia> e = f ? f(p) : nullptr;
-    return e ? std::move(e) : std::make_unique<EsperaSentenciaSimple>();
+    return crearDe<EsperaSentenciaSimple>(fabricaSentenciaInstalada(), p);
 }
 
 void establecerResolutorNombres(ResolutorNombres resolutor)
 {
-    const QMutexLocker bloqueo(&candado);
-    resolutorInstalado() = std::move(resolutor);
+    instalar(resolutorInstalado(), std::move(resolutor));
 }
 
 namespace detalle {
