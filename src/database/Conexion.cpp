@@ -384,7 +384,7 @@ void Conexion::fijarErrorPerdida(bool enviada)
                     QStringLiteral("Se perdió la conexión con el servidor de base de datos; no se sabe si lo que se "
                                    "estaba guardando se guardó"),
                     kPerdidaSinSaber);
-    else if (profundidad_ > 0 || obra_ != Obra::Lectura)
+    else if (profundidad_ > 0 || (obra_ != Obra::Lectura && obra_ != Obra::Temporal))
         Err().fijar(ClaseError::ConexionPerdida,
                     QStringLiteral("Se perdió la conexión con el servidor de base de datos; lo que se estaba "
                                    "guardando no se guardó"),
@@ -608,6 +608,62 @@ bool nombraTabla(QStringView sql, const QString& nombre)
     return false;
 }
 
+// The first words of a statement, as written (up to a few hundred characters).
+QStringList palabrasIniciales(QStringView sql)
+{
+    return sql.left(200).toString().simplified().split(u' ');
+}
+
+bool esCreacionTemporal(const QStringList& palabras)
+{
+    return palabras.size() >= 4 && palabras[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 &&
+           palabras[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) &&
+           palabras[2].compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0;
+}
+
+bool esCreacionTemporal(QStringView sql)
+{
+    return es(palabraInicial(sql), QLatin1StringView("CREATE")) && esCreacionTemporal(palabrasIniciales(sql));
+}
+
+// A table's name as the program writes it, without its schema, quotes or column list.
+QString nombreDeTabla(const QString& palabra)
+{
+    QString nombre = palabra.section(u'(', 0, 0);
+    nombre = nombre.section(u'.', -1);
+    nombre.remove(u'"');
+    return nombre.toLower();
+}
+
+// The table a plain write changes: INSERT INTO t, UPDATE t, DELETE FROM t,
+// TRUNCATE [TABLE] t, DROP TABLE [IF EXISTS] t. Empty for any other form.
+QString destinoDe(QStringView sql)
+{
+    const QStringView palabra = palabraInicial(sql);
+    if (!es(palabra, QLatin1StringView("INSERT")) && !es(palabra, QLatin1StringView("UPDATE")) &&
+        !es(palabra, QLatin1StringView("DELETE")) && !es(palabra, QLatin1StringView("TRUNCATE")) &&
+        !es(palabra, QLatin1StringView("DROP")))
+        return {};
+    const QStringList p = palabrasIniciales(sql);
+    const auto igual = [&p](qsizetype i, const char* w) {
+        return i < p.size() && p[i].compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    qsizetype i = -1;
+    if (igual(0, "INSERT") && igual(1, "INTO"))
+        i = 2;
+    else if (igual(0, "UPDATE"))
+        i = 1;
+    else if (igual(0, "DELETE") && igual(1, "FROM"))
+        i = 2;
+    else if (igual(0, "TRUNCATE"))
+        i = igual(1, "TABLE") ? 2 : 1;
+    else if (igual(0, "DROP") && igual(1, "TABLE"))
+        i = igual(2, "IF") && igual(3, "EXISTS") ? 4 : 2;
+    if (i < 0 || i >= p.size())
+        return {};
+    return nombreDeTabla(p[i]);
+}
+
 }  // namespace
 
 void Conexion::anotarTemporal(const QString& sql)
@@ -615,16 +671,13 @@ void Conexion::anotarTemporal(const QString& sql)
     // CREATE TEMP[ORARY] TABLE [IF NOT EXISTS] [pg_temp.|temp.]name ...
     if (!es(palabraInicial(sql), QLatin1StringView("CREATE")))
         return;
-    const QStringList palabras = sql.left(200).simplified().split(u' ');
-    if (palabras.size() < 4 || palabras[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) != 0 ||
-        !palabras[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) ||
-        palabras[2].compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0)
+    const QStringList palabras = palabrasIniciales(sql);
+    if (!esCreacionTemporal(palabras))
         return;
     qsizetype i = 3;
     if (palabras.size() > 6 && palabras[3].compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0)
         i = 6;
-    QString nombre = palabras[i].section(u'(', 0, 0);
-    nombre = nombre.section(u'.', -1).toLower();
+    const QString nombre = nombreDeTabla(palabras[i]);
     if (!nombre.isEmpty())
         temporales_.insert(nombre, sesion_);
 }
@@ -641,14 +694,19 @@ bool Conexion::temporalPerdida(const QString& sql) const
     return false;
 }
 
-Conexion::Obra Conexion::obraDe(QStringView sql)
+Conexion::Obra Conexion::obraDe(QStringView sql) const
 {
     const QStringView palabra = palabraInicial(sql);
     if (es(palabra, QLatin1StringView("COMMIT")) || es(palabra, QLatin1StringView("END")))
         return Obra::Confirmacion;
     if (es(palabra, QLatin1StringView("BEGIN")) || es(palabra, QLatin1StringView("START")))
         return Obra::Inicio;
-    return esEscritura(sql, palabra) ? Obra::Escritura : Obra::Lectura;
+    if (!esEscritura(sql, palabra))
+        return Obra::Lectura;
+    if (esCreacionTemporal(sql))
+        return Obra::Temporal;
+    const QString destino = destinoDe(sql);
+    return !destino.isEmpty() && temporales_.contains(destino) ? Obra::Temporal : Obra::Escritura;
 }
 
 bool Conexion::abortada() const
@@ -664,7 +722,7 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
         return false;
     ++enviadas;
     if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas)) {
-        if (obra_ == Obra::Escritura)
+        if (obra_ == Obra::Temporal)
             anotarTemporal(sql);
         return true;
     }

@@ -337,7 +337,9 @@ public:
 
 private:
     // What the statement in course does, for what a loss met by it says.
-    enum class Obra { Lectura, Escritura, Inicio, Confirmacion };
+    // A write to a work table of the session's own (a report's) saves nothing of the
+    // user's: its loss is told as a read's.
+    enum class Obra { Lectura, Escritura, Temporal, Inicio, Confirmacion };
     // `obra`: what the statement about to be sent does.
     bool listo(Obra obra);
     bool reconectar();
@@ -346,7 +348,7 @@ private:
     void trasFallo();
     // `enviada`: the statement in course was sent and its answer lost.
     void fijarErrorPerdida(bool enviada = false);
-    static Obra obraDe(QStringView sql);
+    Obra obraDe(QStringView sql) const;
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
     void temporalesPerdidas();

@@ -486,6 +486,53 @@ private slots:
         QVERIFY(m.mostradosEnTransaccion().isEmpty());
     }
 
+    // A report's work table (a table of the session's own) holds nothing the user
+    // saves: a write to it whose answer is lost is told as a read's loss, with no
+    // word of saving; a write to a table of the database's, as before.
+    void respuestaPerdidaEnTablaDeTrabajo_data()
+    {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QByteArray>("etiqueta");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("insertar") << QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (2)") << QByteArray("INSERT 0 1")
+                                  << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("actualizar, con su esquema")
+            << QStringLiteral("UPDATE pg_temp.tmp_trabajo SET n = 3") << QByteArray("UPDATE 1") << kPerdidaSinTransaccion
+            << kPerdida + kConsejo;
+        QTest::newRow("borrar") << QStringLiteral("DELETE FROM TMP_TRABAJO") << QByteArray("DELETE 1")
+                                << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("hacer otra") << QStringLiteral("CREATE TEMP TABLE tmp_Otra (n INTEGER)")
+                                    << QByteArray("CREATE TABLE") << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("tabla de la base") << QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')")
+                                          << QByteArray("INSERT 0 1") << kPerdidaSinSaber << kSinSaber;
+    }
+    void respuestaPerdidaEnTablaDeTrabajo()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QString, sentencia);
+        QFETCH(QByteArray, etiqueta);
+        QFETCH(int, numero);
+        QFETCH(QString, texto);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")));
+        prueba::Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion p = bd.parametros();
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Trabajo (n INTEGER)")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (1)")));
+        prueba::MensajesGuionados m;
+        relevo.cortarTras(etiqueta);
+        QVERIFY(!gConexion.ejecutar(sentencia));
+        QVERIFY(relevo.cortado());
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, numero);
+        Mostrar_Error(QStringLiteral("frmReportes(cmdGenerar_Click)"));
+        QCOMPARE(m.textos(), QStringList{texto});
+    }
+
     // The server away when a statement begins with no transaction open: a write was
     // never sent, so the box says it was not saved; a read says nothing of saving.
     void servidorAusenteAlEmpezar_data()

@@ -1238,6 +1238,9 @@ private slots:
         QTest::newRow("hecha antes, en una unión")
             << QStringLiteral("SELECT COUNT(*) FROM tblPrueba p JOIN TMP_PRUEBA t ON t.n = p.intCantidad")
             << int(ClaseError::ConexionPerdida);
+        // A report's work table holds nothing the user saves: a write to it is told as a read.
+        QTest::newRow("escrita, hecha antes") << QStringLiteral("INSERT INTO tmp_prueba (n) VALUES (2)")
+                                              << int(ClaseError::ConexionPerdida);
         QTest::newRow("nunca hecha") << QStringLiteral("SELECT COUNT(*) FROM pg_temp.tmp_Prueba2")
                                      << int(ClaseError::TablaInexistente);
         QTest::newRow("borrada") << QStringLiteral("DROP TABLE tmp_Prueba") << int(ClaseError::TablaInexistente);
