@@ -4,6 +4,7 @@
 #include "Listas.h"
 #include "Mensajes.h"
 #include "ModGeneral.h"
+#include "TrabajoLargo.h"
 #include "VigiaDestruccion.h"
 
 #include <QAbstractItemView>
@@ -21,7 +22,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVarLengthArray>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -159,7 +159,7 @@ public:
         if (pendiente_ || vigia_.enDestruccion())
             return;
         pendiente_ = true;
-        QTimer::singleShot(0, this, [this] {
+        enLaSiguienteVuelta(this, [this] {
             pendiente_ = false;
             ajustar();
         });

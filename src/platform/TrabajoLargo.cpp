@@ -46,6 +46,7 @@ struct Espera {
     QPointer<QObject> receptor;
     std::unique_ptr<QEvent> copia;
     QEvent* prestado = nullptr;
+    bool ajena = false;  // a posted call for the calls of other threads, which carries nothing
 };
 
 // How many levels the serving loop may go to where it must serve from inside the
@@ -100,6 +101,7 @@ struct Trabajo {
     QPointer<QWidget> cajaRechazada;        // the box being closed: its request to close passes
     bool desdeUnBucle = false;  // ended from a loop of window work's own, which then gets Qt's queue
     QPointer<QWidget> atendida;  // a window of the job's own that gets its events as usual
+    bool deUnaEspera = false;    // the job is a wait with a window of its own (a statement's)
 };
 
 // Whether `receptor` is the attended window, a widget inside it or its window-system window.
@@ -424,6 +426,10 @@ Trato tratoDe(QEvent* e)
 void servir(Trabajo& t);
 void guardarHastaElFin(Trabajo& t);
 
+// The receiver of the calls other threads hand to the interface thread (below),
+// once made.
+std::atomic<QObject*> gReceptorDeAjenas{nullptr};
+
 // Installed on the application while a job runs on its worker.
 class Guardia final : public QObject {
 public:
@@ -465,6 +471,17 @@ private:
             else
                 t_.esperan.push_back({QPointer<QObject>(receptor), std::move(copia), nullptr});
             return true;
+        }
+        if (e->type() == QEvent::MetaCall && !t_.cerrado && t_.deUnaEspera) {
+            // A wait gives back to Qt's queue what waited for it (see entregarEsperas):
+            // the call that brings another thread's calls carries nothing, and is
+            // posted again then, instead of being kept alive by a frame of the loop
+            // whose delivery would come before the caller.
+            if (receptor == gReceptorDeAjenas.load()) {
+                ++t_.retenidosEnPasada;
+                t_.esperan.push_back({QPointer<QObject>(receptor), nullptr, nullptr, true});
+                return true;
+            }
         }
         if (e->type() == QEvent::MetaCall && !t_.cerrado) {
             // A posted call (its class is Qt's private one, with no copy) lives
@@ -722,6 +739,12 @@ int gEntregando = 0;
 
 // What waited in the loop's own list, in order. The levels below this one hold the
 // posted calls lent to the list: they return without delivering them again.
+//
+// A wait with a window of its own (a statement's) runs inside its caller, who may
+// have a transaction open: what waited for it goes back to Qt's queue, in its order,
+// and comes once the caller is back in the event loop, on every dispatcher alike. Only
+// a posted call of Qt's own class (kept alive by the frame of its delivery) cannot
+// wait so long: it is delivered now.
 void entregarEsperas(Trabajo& t)
 {
     std::deque<Espera> esperan;
@@ -730,7 +753,14 @@ void entregarEsperas(Trabajo& t)
     for (Espera& e : esperan)
         if (e.receptor) {
             try {
-                QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
+                if (e.ajena) {
+                    QMetaObject::invokeMethod(e.receptor, "atender",
+                                              t.deUnaEspera ? Qt::QueuedConnection : Qt::DirectConnection);
+                } else if (e.copia && t.deUnaEspera) {
+                    QCoreApplication::postEvent(e.receptor, e.copia.release());
+                } else {
+                    QCoreApplication::sendEvent(e.receptor, e.copia ? e.copia.get() : e.prestado);
+                }
             } catch (...) {
                 anotar(t);
             }
@@ -915,6 +945,56 @@ QObject* receptorDeAjenas()
     static ReceptorDeAjenas* const r = [] {
         auto* nuevo = new ReceptorDeAjenas;
         nuevo->moveToThread(QCoreApplication::instance()->thread());
+        gReceptorDeAjenas.store(nuevo);
+        return nuevo;
+    }();
+    return r;
+}
+
+// A call the program posts to itself: an event of its own, which (unlike Qt's posted
+// calls) can be copied, so that a job or a wait holds it like any other event.
+class EventoLlamada final : public QEvent {
+public:
+    EventoLlamada(QObject* contexto, std::shared_ptr<const std::function<void()>> f)
+        : QEvent(tipo()), contexto_(contexto), f_(std::move(f))
+    {
+    }
+    EventoLlamada* clone() const override { return new EventoLlamada(*this); }
+
+    static QEvent::Type tipo()
+    {
+        static const auto t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    void llamar() const
+    {
+        if (contexto_ && f_ && *f_)
+            (*f_)();
+    }
+
+private:
+    EventoLlamada(const EventoLlamada&) = default;
+
+    QPointer<QObject> contexto_;
+    std::shared_ptr<const std::function<void()>> f_;
+};
+
+class ReceptorDeLlamadas final : public QObject {
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != EventoLlamada::tipo())
+            return QObject::event(e);
+        static_cast<EventoLlamada*>(e)->llamar();
+        return true;
+    }
+};
+
+QObject* receptorDeLlamadas()
+{
+    static ReceptorDeLlamadas* const r = [] {
+        auto* nuevo = new ReceptorDeLlamadas;
+        nuevo->moveToThread(QCoreApplication::instance()->thread());
         return nuevo;
     }();
     return r;
@@ -977,6 +1057,14 @@ void enInterfaz(std::function<void()> f, const void* clave)
     t->cv.notify_all();
 }
 
+void enLaSiguienteVuelta(QObject* contexto, std::function<void()> f)
+{
+    if (!f || !contexto || !QCoreApplication::instance())
+        return;
+    QCoreApplication::postEvent(receptorDeLlamadas(),
+                                new EventoLlamada(contexto, std::make_shared<const std::function<void()>>(std::move(f))));
+}
+
 bool retenerMensajeDelTrabajo(const std::function<void()>& mostrar)
 {
     // From a thread that is not the worker the job may be ending: it lets go of the
@@ -1030,6 +1118,7 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventana
         gAntesDelTrabajo();
     Trabajo t;
     t.atendida = ventanaAtendida;
+    t.deUnaEspera = ventanaAtendida != nullptr;
     t.cursor = !ventanaAtendida && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (t.cursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -110,6 +110,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 #include <type_traits>
 #include <utility>
@@ -129,6 +130,14 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 // no job, input included, and there is no wait cursor; everything else is held as
 // above. What runs in that window must be as harmless as window work (no statement,
 // no box, no loop of its own).
+// Such a wait (a statement's) runs inside its caller, who may hold a transaction
+// open: what waited for it is given back to Qt's queue at its end, in its order, and
+// comes once the caller is back in the event loop, on every dispatcher alike (a focus
+// handler's checks do not run between two statements of the caller's). Only a posted
+// call of Qt's own class that Qt's queue could not hold (QT_NO_GLIB, Windows) is
+// delivered as the wait ends, since the frame that keeps it alive goes then: the
+// program posts its own calls through enLaSiguienteVuelta, and the calls other
+// threads hand over through enInterfaz wait for the caller too.
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventanaAtendida);
 
 // Installs what runs on the interface thread before each job that runs on a worker
@@ -169,6 +178,13 @@ bool enHiloInterfaz();
 // not run statements, nor open a box or run a loop of its own (see above). An
 // exception out of it during a job: see above.
 void enInterfaz(std::function<void()> f, const void* clave = nullptr);
+
+// Runs `f` on the interface thread at the event loop's next turn, unless `contexto`
+// is gone by then: what QTimer::singleShot(0, contexto, f) does, but as an event that
+// a job or a statement's wait can hold like any other. A posted call of Qt's own
+// cannot wait past the frame that delivers it (see above), so the program posts its
+// own calls through here.
+void enLaSiguienteVuelta(QObject* contexto, std::function<void()> f);
 
 // A message of one button that a job would show: kept while the job runs and shown
 // once it has ended, in order (an exception out of `mostrar`: see above). Returns

@@ -9,6 +9,7 @@
 #include "AyudasVentanasVacunas.h"
 #include "ProductosDosis.h"
 #include "TeclasUsuarios.h"
+#include "TrabajoLargo.h"
 #include "VigiaDestruccion.h"
 
 #include <QAbstractItemView>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <utility>
 
 namespace vk {
@@ -305,7 +305,7 @@ void EntradaDosis::conectarPanelDosis()
     // chooses nothing until the list is left, as before.
     new VigiaVisibilidad(
         ui->cmbVacuna_Aplic->view()->window(), [this] { p_.listaVacunasAbierta = true; },
-        [this] { QTimer::singleShot(0, this, [this] { p_.listaVacunasAbierta = false; }); });
+        [this] { enLaSiguienteVuelta(this, [this] { p_.listaVacunasAbierta = false; }); });
     connect(ui->cmbVacuna_Aplic, &QComboBox::activated, this, [this] {
         if (!std::exchange(p_.listaVacunasAbierta, false))
             return;

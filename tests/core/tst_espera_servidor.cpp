@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -82,6 +83,33 @@ protected:
     void paintEvent(QPaintEvent*) override { ++pintadas; }
 };
 
+// Counts the focus and activation events a box of the program's window gets, apart
+// from those that came before the statement returned to its caller: a box's focus
+// handler would run the program's checks there, inside the caller's transaction.
+class TestigoFoco final : public QObject {
+public:
+    bool volvio = false;  // the statement has returned
+    int antes = 0, despues = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+        case QEvent::ActivationChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            ++(volvio ? despues : antes);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 // What a case saw of a statement's waiting window, turn by turn, and what it did.
 struct Vista {
     int vueltas = 0;
@@ -93,6 +121,7 @@ struct Vista {
     bool hecho = false;
     const bool* llamada = nullptr;  // a call the program posted has run
     bool llamadaEnEspera = false;
+    std::atomic<bool>* ajena = nullptr;  // handed to the interface thread by another thread during the wait
 };
 
 // Watches the waiting window and, `alCabo` ms after the statement began, does `como`
@@ -111,6 +140,8 @@ void observar(Vista& v, const QElapsedTimer& reloj, const int& latidos, Lienzo& 
             v.espera = w->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
             v.latidosEnEspera = latidos;
             v.pintadasAntes = lienzo.pintadas;
+            if (v.ajena)
+                std::thread([a = v.ajena] { enInterfaz([a] { a->store(true); }); }).join();
             lienzo.update();
             return;
         }
@@ -321,8 +352,15 @@ private slots:
         prueba::MensajesGuionados mensajes;
         Lienzo lienzo;
         lienzo.resize(300, 200);
+        auto* caja = new QLineEdit(&lienzo);
+        TestigoFoco foco;
+        caja->installEventFilter(&foco);
+        lienzo.installEventFilter(&foco);
         lienzo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        lienzo.activateWindow();
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
         int latidos = 0;
         QTimer latido;
         connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
@@ -333,22 +371,33 @@ private slots:
         if (enTransaccion)
             t.emplace();
         Vista vista;
-        // A call the program posted just before: it waits for the statement's end too.
+        // A call the program posted just before: it waits for the statement's end too,
+        // and for its caller's, on every dispatcher.
         bool llamada = false;
-        QMetaObject::invokeMethod(&lienzo, [&llamada] { llamada = true; }, Qt::QueuedConnection);
+        enLaSiguienteVuelta(&lienzo, [&llamada] { llamada = true; });
         vista.llamada = &llamada;
+        // One of Qt's posted calls (its class has no copy) waits for the statement's
+        // end; where Qt's queue cannot be held it comes before the caller.
+        bool deQt = false;
+        QMetaObject::invokeMethod(&lienzo, [&deQt] { deQt = true; }, Qt::QueuedConnection);
+        std::atomic<bool> ajena{false};
+        vista.ajena = &ajena;
         QElapsedTimer reloj;
         bool ok = true;
         ErrorActual error;
         {
             Detenido parado(pid, 15000);
             observar(vista, reloj, latidos, lienzo, como);
+            foco.antes = 0;  // what the box's focus gave before the statement
             reloj.start();
             ok = gConexion.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'Z'"));
+            foco.volvio = true;
             error = Err();
         }
         const qint64 ms = reloj.elapsed();
         const int antesDeVolver = latidos;
+        const bool llamadaAlVolver = llamada;
+        const bool ajenaAlVolver = ajena;
         QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
         QVERIFY2(ms < cotaMs + 1000, qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
@@ -369,8 +418,15 @@ private slots:
         // Nothing of the program ran during the wait; it does now.
         QCOMPARE(antesDeVolver, vista.latidosAlFinal);
         QVERIFY(!vista.llamadaEnEspera);
+        QVERIFY(!llamadaAlVolver);
+        QVERIFY(!ajenaAlVolver);
+        QCOMPARE(foco.antes, 0);
         QTRY_VERIFY(latidos > antesDeVolver);
         QTRY_VERIFY(llamada);
+        QTRY_VERIFY(deQt);
+        QTRY_VERIFY(ajena);
+        // The waiting window took the focus from the box, and gave it back, after.
+        QTRY_VERIFY(foco.despues > 0);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(mensajes.vistos().isEmpty());
         if (t) {
