@@ -34,7 +34,7 @@ bool LlevarClavesIncorporadas(QStringList* avisos)
 }
 
 frmCapturaEntorno::frmCapturaEntorno(QWidget* padre, bool fijarClaves)
-    : QDialog(padre), ui(std::make_unique<Ui::frmCapturaEntorno>()), fijarClaves_(fijarClaves)
+    : QDialog(padre), fijarClaves_(fijarClaves), ui(std::make_unique<Ui::frmCapturaEntorno>())
 {
     ui->setupUi(this);
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmCapturaEntorno::cmdAceptar_Click);
