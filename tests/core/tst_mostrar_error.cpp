@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using namespace vk;
@@ -455,17 +456,15 @@ private slots:
         QFETCH(int, numero);
         QFETCH(bool, guardada);
         QFETCH(QString, texto);
-        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")));
-        prueba::Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
-        ParametrosConexion p = bd.parametros();
-        p.puerto = relevo.puerto();
-        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        std::unique_ptr<prueba::Relevo> relevo;
+        abrirConRelevo(relevo);
+        if (!relevo)
+            return;
         const QString insertar = QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES (?)");
         QVERIFY(gConexion.ejecutar(insertar, {QStringLiteral("A")}));  // the statement prepared before the cut
         prueba::MensajesGuionados m;
 
-        relevo.cortarTras(etiqueta);
+        relevo->cortarTras(etiqueta);
         bool ok = false;
         if (enTransaccion) {
             Transaccion t;
@@ -474,7 +473,7 @@ private slots:
             ok = gConexion.ejecutar(insertar, {QStringLiteral("B")});
         }
         QVERIFY(!ok);
-        QVERIFY(relevo.cortado());
+        QVERIFY(relevo->cortado());
         QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(Err().numero, numero);
         Mostrar_Error(QStringLiteral("frmPrueba(cmdGuardar_Click)"));
@@ -515,18 +514,16 @@ private slots:
         QFETCH(QByteArray, etiqueta);
         QFETCH(int, numero);
         QFETCH(QString, texto);
-        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")));
-        prueba::Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
-        ParametrosConexion p = bd.parametros();
-        p.puerto = relevo.puerto();
-        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        std::unique_ptr<prueba::Relevo> relevo;
+        abrirConRelevo(relevo);
+        if (!relevo)
+            return;
         QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Trabajo (n INTEGER)")));
         QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (1)")));
         prueba::MensajesGuionados m;
-        relevo.cortarTras(etiqueta);
+        relevo->cortarTras(etiqueta);
         QVERIFY(!gConexion.ejecutar(sentencia));
-        QVERIFY(relevo.cortado());
+        QVERIFY(relevo->cortado());
         QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(Err().numero, numero);
         Mostrar_Error(QStringLiteral("frmReportes(cmdGenerar_Click)"));
@@ -659,6 +656,19 @@ private slots:
 
 private:
     prueba::BaseDatosPrueba bd;
+    // The server's database with the test's table, and the program's connection
+    // opened again through a relay that can cut it (null when something failed).
+    void abrirConRelevo(std::unique_ptr<prueba::Relevo>& relevo)
+    {
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (strCodigo VARCHAR(5) PRIMARY KEY)")));
+        auto nuevo = std::make_unique<prueba::Relevo>(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion p = bd.parametros();
+        p.puerto = nuevo->puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        relevo = std::move(nuevo);
+    }
+
     inline static const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
     inline static const QString kNoGuardado = QStringLiteral(" Lo que se estaba guardando no se guardó.");
     inline static const QString kConsejo = QStringLiteral(
