@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QWidget>
 
 namespace vk {
 
@@ -79,6 +81,21 @@ void mostrar(const MensajeRetenido& m)
     mostrarPerdida(m.texto, m.icono, m.titulo);
 }
 
+// Whether the click or key delivered to `objeto` begins an action of the user's. One
+// in a window that a routine brings up in its middle (a message box, the window of a
+// wait for the server) goes on with that routine. A window-system window gets the
+// event before its widget does, which decides.
+bool comienzaAccion(QObject* objeto)
+{
+    if (objeto && objeto->isWindowType())
+        return false;
+    const QWidget* w = qobject_cast<QWidget*>(objeto);
+    if (!w)
+        return true;  // a shortcut's action
+    const QWidget* ventana = w->window();
+    return !qobject_cast<const QMessageBox*>(ventana) && ventana->objectName() != QLatin1String("VentanaConexion");
+}
+
 class VigiaAcciones final : public QObject {
 public:
     explicit VigiaAcciones(QObject* padre) : QObject(padre) {}
@@ -96,6 +113,8 @@ protected:
             // A long job's worker owns the connection meanwhile; its job ends with the loss.
             if (!avisandoPerdida && !gConexion.ocupadaPorOtroHilo() && gConexion.perdida())
                 gConexion.permitirReconexion();
+            if (!avisandoPerdida && !trabajoLargoEnCurso() && comienzaAccion(objeto))
+                gConexion.nuevaAccion();
             break;
         default: break;
         }
@@ -133,9 +152,34 @@ bool retener(MensajeRetenido m)
 
 namespace {
 
-// What a lost connection's box says: what happened to the work, then what to do.
-QString textoPerdida(const ErrorActual& e, bool alSalir)
+// Whether the routine named in `ubicacion` ("frmX(cmdGrabar_Click)") saves or
+// deletes, by its name: the routines of the Grabar, Guardar, Eliminar, Adicionar,
+// Actualizar, Reemplazar and Confirmar buttons and their kin.
+bool rutinaQueGuarda(const QString& ubicacion)
 {
+    const qsizetype abre = ubicacion.lastIndexOf(u'(');
+    QStringView rutina = QStringView(ubicacion).mid(abre + 1);
+    if (rutina.startsWith(QLatin1String("cmd"), Qt::CaseInsensitive))
+        rutina = rutina.mid(3);
+    static const QLatin1String kVerbos[] = {
+        QLatin1String("Grabar"),     QLatin1String("Guardar"),    QLatin1String("Eliminar"),
+        QLatin1String("Adi"),        QLatin1String("Actualizar"), QLatin1String("Reemplazar"),
+        QLatin1String("Confirmar"),
+    };
+    for (const QLatin1String& v : kVerbos)
+        if (rutina.startsWith(v, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// What a lost connection's box says: what happened to the work, then what to do.
+// A read that met the loss in a routine that saves: nothing of what it saves had
+// been sent yet, unless the action had sent a write already (then whether that was
+// saved cannot be known from here).
+QString textoPerdida(ErrorActual e, bool alSalir, const QString& ubicacion)
+{
+    if (e.numero == kPerdidaSinTransaccion && rutinaQueGuarda(ubicacion))
+        e.numero = gConexion.guardoEnLaAccion() ? kPerdidaSinSaber : kPerdidaNoGuardado;
     QString t;
     if (e.numero == kPerdidaSesionAjena) {
         t = e.descripcion + QStringLiteral(".");
@@ -173,7 +217,7 @@ void reportar(const QString& ubicacion, bool alSalir)
     if (Err().clase == ClaseError::ConexionPerdida) {
         // One text for every routine: what happened and what the user can do.
         gHuboErrorProceso = true;
-        m.texto = textoPerdida(Err(), alSalir);
+        m.texto = textoPerdida(Err(), alSalir, ubicacion);
         m.icono = Icono::Critico;
         m.perdida = qMax<quint64>(1, gConexion.perdidasHalladas());
         qWarning("Se perdió la conexión con el servidor de base de datos en %s", qPrintable(ubicacion));

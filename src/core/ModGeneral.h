@@ -24,6 +24,12 @@ namespace vk {
 // while the connection was away (kPerdidaSesionAjena), it says that, then "VAKELOR
 // ya no puede trabajar con la base de datos en esta sesión: cierre VAKELOR. Podrá
 // volver a ingresar con este usuario cuando esa persona salga de VAKELOR."
+// A read that met the loss says nothing of saving, but in a routine that saves
+// (its name says so: the Grabar, Guardar, Eliminar, Adicionar, Actualizar,
+// Reemplazar or Confirmar routines, "frmX(cmdGrabar_Click)") it is what that save
+// had reached: nothing of it was saved, so the message says so, unless the same
+// action of the user had already sent a write or a COMMIT (Conexion::guardoEnLaAccion),
+// in which case part of it may be saved and the message says that this cannot be known.
 // One loss is told once: the routines that fail with it afterwards, until the next
 // try to connect again, show nothing more. It also raises gHuboErrorProceso.
 //
@@ -57,7 +63,10 @@ std::optional<FalloRetenido> TomarFalloRetenido();
 // Lets the shared connection, when it was lost, be tried again once at each click
 // or key of the user (see Conexion::permitirReconexion), but not for the click
 // that closes the box telling the loss: the rest of that action goes on without a
-// new wait. Installed once on the application; nothing without a QApplication.
+// new wait. Each click or key also begins a new action for what the loss message
+// says of saving (Conexion::nuevaAccion), except one in a message box or in the
+// window of a wait for the server, which a routine brings up in its middle, or while
+// a long job runs. Installed once on the application; nothing without a QApplication.
 void VigilarAccionesUsuario();
 
 }  // namespace vk

@@ -336,6 +336,7 @@ void Conexion::cerrar()
     alReconectar_ = nullptr;
     sinRetorno_.reset();
     temporales_.clear();
+    guardoEnAccion_ = false;
 }
 
 // ---------------------------------------------------------------- a lost connection
@@ -721,6 +722,7 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
     if (!listo(obraDe(sql)))
         return false;
     ++enviadas;
+    anotarEnvio();
     if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas)) {
         if (obra_ == Obra::Temporal)
             anotarTemporal(sql);
@@ -730,6 +732,12 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
     if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
         temporalesPerdidas();
     return false;
+}
+
+void Conexion::anotarEnvio()
+{
+    if (obra_ == Obra::Confirmacion || (obra_ == Obra::Escritura && profundidad_ == 0))
+        guardoEnAccion_ = true;
 }
 
 void Conexion::temporalesPerdidas()
@@ -760,6 +768,7 @@ bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros
     if (!listo(obraDe(sql)))
         return false;
     ++enviadas;
+    anotarEnvio();
     if (motor_->recorrerCursor(sql, parametros, visitante))
         return true;
     trasFallo();

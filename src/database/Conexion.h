@@ -236,7 +236,10 @@ public:
     // a write sent outside a transaction, the server may have done it before the
     // answer was lost (kPerdidaSinSaber); a transaction lost before its COMMIT was
     // sent, or a write outside one that found the server away, was not saved
-    // (kPerdidaNoGuardado); anything else saved nothing (kPerdidaSinTransaccion).
+    // (kPerdidaNoGuardado); anything else saved nothing (kPerdidaSinTransaccion),
+    // and nor does a write to a work table of the session's own (a report's
+    // temporary tables), which is told as a read. What the user's action sent before
+    // the statement that met the loss: guardoEnLaAccion.
     // When the hook (alReconectar) refuses the new connection with a loss of
     // number kPerdidaSesionAjena, the session cannot go on on any new connection:
     // no other try is made until abrir(), and every statement fails at once with
@@ -255,6 +258,12 @@ public:
     quint64 perdidasHalladas() const { return perdidas_; }
     // A new action of the user: a lost connection may be tried once more.
     void permitirReconexion() { reintentoPermitido_ = true; }
+    // Whether, since the user's action began (nuevaAccion) or the connection was
+    // opened, a write outside a transaction or a COMMIT was sent: part of what the
+    // action was saving may be saved, even when a later read meets the loss.
+    bool guardoEnLaAccion() const { return guardoEnAccion_; }
+    // The user began another action (the program says so at each click or key).
+    void nuevaAccion() { guardoEnAccion_ = false; }
     // Runs after the connection was opened again, before the statement that opened
     // it: what the program had set on the session it sets again. When it answers
     // false (with Err() set) the new connection is closed and the loss stands.
@@ -352,6 +361,8 @@ private:
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
     void temporalesPerdidas();
+    // What the statement about to be sent may save (guardoEnLaAccion).
+    void anotarEnvio();
     void fijarErrorCancelada();
     bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
@@ -374,6 +385,7 @@ private:
     bool anulada_ = false;
     bool reconectando_ = false;
     bool reintentoPermitido_ = true;
+    std::atomic<bool> guardoEnAccion_{false};
     std::atomic<quint64> perdidas_ = 0;
     std::function<bool()> alReconectar_;
     Obra obra_ = Obra::Lectura;

@@ -5,6 +5,7 @@
 #include "ConsultaReporte.h"
 #include "FixturaGeografia.h"
 #include "MensajesGuionados.h"
+#include "ModGeneral.h"
 #include "frmEPS.h"
 #include "reportes/VentanaReporte.h"
 
@@ -251,6 +252,46 @@ private slots:
         m.limpiar();
         clic(v.boton("cmdImprimir"));
         QCOMPARE(m.textos(), QStringList{"Proceso en desarrollo"});
+    }
+
+    // Grabar with the server gone: the save's first statement (the look-up of a
+    // stored insurer) meets the loss, and the box says that what was being saved was
+    // not saved. With the server back, the next Grabar saves it.
+    void grabarSinServidor()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        QVERIFY(fijar("DELETE FROM tblRegimenXEps"));
+        QVERIFY(fijar("DELETE FROM tblEntidadesAdmin"));
+        VigilarAccionesUsuario();
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        escribir(v.caja("txtCodEPS"), "EPS009");
+        escribir(v.caja("txtNomEPS"), "SALUD NUEVA");
+        ParametrosConexion p = bd.parametros();
+        p.baseDatos = QStringLiteral("postgres");
+        Conexion otra;
+        QVERIFY2(otra.abrir(p), qPrintable(Err().descripcion));
+        const auto admitir = [&](bool si) {
+            return otra.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                                     .arg(bd.parametros().baseDatos, si ? QStringLiteral("true") : QStringLiteral("false")));
+        };
+        const auto alFinal = qScopeGuard([&] { admitir(true); });
+        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QVERIFY(admitir(false));
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral(
+                                 "Se perdió la conexión con el servidor de base de datos. Lo que se estaba guardando no "
+                                 "se guardó.\n\nEspere a que el servidor vuelva a estar disponible y repita la "
+                                 "operación: VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a "
+                                 "iniciarlo.")});
+        QVERIFY(admitir(true));
+        m.limpiar();
+        atajo(v.w.get(), Qt::Key_G);
+        QCOMPARE(m.textos(), QStringList{kExito});
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS009'"), 1);
     }
 
     void imprimir()

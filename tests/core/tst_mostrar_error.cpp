@@ -12,6 +12,8 @@
 
 #include <QAction>
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTest>
@@ -531,29 +533,74 @@ private slots:
     }
 
     // The server away when a statement begins with no transaction open: a write was
-    // never sent, so the box says it was not saved; a read says nothing of saving.
+    // never sent, so the box says it was not saved; a read says nothing of saving,
+    // but in a routine that saves (its name says so) nothing of it was saved, unless
+    // the same action of the user had sent a write already: then whether that was
+    // saved cannot be known. A key in a message box goes on with the routine's action.
     void servidorAusenteAlEmpezar_data()
     {
         QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<bool>("escritoAntes");  // the action wrote before the server went
+        QTest::addColumn<QString>("tecla");      // pressed after that write: "", "ventana", "caja"
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("lectura") << QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis") << kPerdidaSinTransaccion
-                                 << kPerdida + kConsejo;
-        QTest::newRow("escritura") << QStringLiteral("UPDATE tblEntornoSis SET strNomInst = 'X'") << kPerdidaNoGuardado
+        const QString leer = QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis");
+        QTest::newRow("lectura") << leer << QStringLiteral("Form_Load") << false << QString()
+                                 << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("lectura, tras una escritura") << leer << QStringLiteral("Form_Load") << true << QString()
+                                                     << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("escritura") << QStringLiteral("UPDATE tblEntornoSis SET strNomInst = 'X'")
+                                   << QStringLiteral("cmdGuardar_Click") << false << QString() << kPerdidaNoGuardado
                                    << kPerdida + kNoGuardado + kConsejo;
-        QTest::newRow("transacción") << QString() << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("transacción") << QString() << QStringLiteral("cmdGuardar_Click") << false << QString()
+                                     << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar") << leer << QStringLiteral("cmdGrabar_Click") << false << QString()
+                                           << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al eliminar, tras una escritura")
+            << leer << QStringLiteral("cmdEliminar_click") << true << QString() << kPerdidaSinTransaccion << kSinSaber;
+        QTest::newRow("lectura al grabar, la escritura en la acción anterior")
+            << leer << QStringLiteral("cmdGrabar_Click") << true << QStringLiteral("ventana") << kPerdidaSinTransaccion
+            << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar, tras una escritura y una tecla en una caja")
+            << leer << QStringLiteral("cmdGrabar_Click") << true << QStringLiteral("caja") << kPerdidaSinTransaccion
+            << kSinSaber;
     }
     void servidorAusenteAlEmpezar()
     {
         if (!prueba::hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QFETCH(QString, sentencia);
+        QFETCH(QString, rutina);
+        QFETCH(bool, escritoAntes);
+        QFETCH(QString, tecla);
         QFETCH(int, numero);
         QFETCH(QString, texto);
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
         Conexion otra;
         QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
         const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        auto* caja = new QLineEdit(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QMessageBox pregunta(QMessageBox::Question, QStringLiteral("VAKELOR"), QStringLiteral("¿Desea continuar?"),
+                             QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (n INTEGER)")));
+        // The user's action begins here.
+        QTest::keyClick(caja, Qt::Key_A);
+        if (escritoAntes)
+            QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (n) VALUES (1)")),
+                     qPrintable(Err().descripcion));
+        if (tecla == QLatin1String("ventana")) {
+            QTest::keyClick(caja, Qt::Key_B);
+        } else if (tecla == QLatin1String("caja")) {
+            pregunta.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&pregunta));
+            QTest::keyClick(&pregunta, Qt::Key_Left);
+            pregunta.hide();
+        }
         QVERIFY(admitir(otra, false));
         QVERIFY(cortar(otra));
         prueba::MensajesGuionados m;
@@ -562,7 +609,7 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(Err().numero, numero);
-        Mostrar_Error(QStringLiteral("frmPrueba(cmdGuardar_Click)"));
+        Mostrar_Error(QStringLiteral("frmPrueba(%1)").arg(rutina));
         QCOMPARE(m.textos(), QStringList{texto});
     }
 

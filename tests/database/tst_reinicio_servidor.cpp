@@ -85,7 +85,8 @@ private slots:
         QTest::addColumn<bool>("sigueParado");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("sin transacción, el servidor de vuelta") << false << false << QString();
-        QTest::newRow("sin transacción, el servidor parado") << false << true << kPerdida + kConsejo;
+        // The save's first statement, a read, found the server away: nothing of it was saved.
+        QTest::newRow("sin transacción, el servidor parado") << false << true << kPerdida + kNoGuardado + kConsejo;
         QTest::newRow("en transacción, el servidor de vuelta") << true << false << kPerdida + kNoGuardado + kConsejo;
         QTest::newRow("en transacción, el servidor parado") << true << true << kPerdida + kNoGuardado + kConsejo;
     }
@@ -104,6 +105,8 @@ private slots:
         QCOMPARE(espera, QStringLiteral("7s"));
         const qint64 pid = pidServidor();
         prueba::MensajesGuionados m;
+        // What follows is another action of the user's than the rows written above.
+        gConexion.nuevaAccion();
 
         std::optional<Transaccion> t;
         if (enTransaccion) {
