@@ -179,8 +179,10 @@ void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>
     for (QWidget* w : inicialmenteSinFoco)
         pintarFondo(w, colorSinFoco());
     // A focus moved while the window was in the background (behind a message box)
-    // reaches the control only when the window comes back, as a window activation;
-    // the control that then has the focus takes the colour from whichever kept it.
+    // reaches the control only when the window comes back, as a window activation:
+    // the control that gets the focus takes the colour, whatever the reason, and any
+    // other that kept it loses it. Only a focus lost as the window goes to the
+    // background keeps the colour where it is.
     auto grupo = std::make_shared<QList<QPointer<QWidget>>>();
     for (QWidget* w : controles)
         grupo->append(w);
@@ -189,15 +191,11 @@ void instalarColoresFoco(const QList<QWidget*>& controles, const QList<QWidget*>
             if (o != w || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut))
                 return false;
             if (e->type() == QEvent::FocusIn) {
-                bool otroLoTenia = false;
                 for (const QPointer<QWidget>& otro : *grupo)
                     if (otro && otro != w && !otro->hasFocus() &&
-                        otro->palette().color(QPalette::Base) == colorConFoco()) {
+                        otro->palette().color(QPalette::Base) == colorConFoco())
                         pintarFondo(otro, colorSinFoco());
-                        otroLoTenia = true;
-                    }
-                if (otroLoTenia || esFocoDeVerdad(e))
-                    pintarFondo(w, colorConFoco());
+                pintarFondo(w, colorConFoco());
             } else if (esFocoDeVerdad(e)) {
                 pintarFondo(w, colorSinFoco());
             }

@@ -460,8 +460,10 @@ private slots:
             const QPalette p = control<QComboBox>(w.get(), n)->palette();
             return p.color(QPalette::Base) == p.color(QPalette::Button) ? p.color(QPalette::Base) : QColor();
         };
+        // As the window opens the country list has the focus, and so the colour.
+        QCOMPARE(QApplication::focusWidget(), control<QComboBox>(w.get(), "cmbPaises"));
         for (const char* n : {"cmbPaises", "cmbDeptos", "cmbMpios", "cmbIps"})
-            QCOMPARE(fondo(n), colorSinFoco());
+            QCOMPARE(fondo(n), QLatin1String(n) == QLatin1String("cmbPaises") ? colorConFoco() : colorSinFoco());
         control<QComboBox>(w.get(), "cmbDeptos")->setFocus(Qt::TabFocusReason);
         QCOMPARE(fondo("cmbDeptos"), colorConFoco());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -2,6 +2,7 @@
 // toolbar and File menu, closing questions, identification in the window, save and
 // delete, the field handlers and the load of a person.
 #include "AyudasVentana.h"
+#include "AyudasVentanasVacunas.h"
 #include "BaseDatosPrueba.h"
 #include "ErrorActual.h"
 #include "Fechas.h"
@@ -22,6 +23,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QKeyEvent>
@@ -335,6 +338,66 @@ private slots:
         QCOMPARE(m.textos(), QStringList{mensaje});
         QCOMPARE(m.ultimo()->icono, Icono::Critico);
         QCOMPARE(ab.abiertos.contains(QStringLiteral("Buscar")), mensaje == QLatin1String("Primero Busque un usuario"));
+    }
+
+    // The tab guard's box, and then the search window it opens, take the window
+    // away and give it back: the focus colour is where the caret is then, and
+    // typing goes there. By the tab's key and by a click on it.
+    void colorFocoTrasLaGuardia_data()
+    {
+        QTest::addColumn<bool>("conTeclado");
+        QTest::newRow("Alt+2") << true;
+        QTest::newRow("clic") << false;
+    }
+    void colorFocoTrasLaGuardia()
+    {
+        QFETCH(bool, conTeclado);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        QWidget otra;
+        otra.resize(200, 100);
+        const auto tapar = [&otra] {
+            otra.show();
+            QApplication::setActiveWindow(&otra);
+            (void)QTest::qWaitForWindowActive(&otra);
+        };
+        MensajesGuionados m;
+        m.alMostrar = [&](const QString&) { tapar(); };
+        Ventana v;
+        bool buscar = false;
+        // The search window, opened and closed with nothing found.
+        establecerAbridorVacunacion(Companera::Buscar, [&](frmUsuarios& w) {
+            buscar = true;
+            tapar();
+            otra.hide();
+            QApplication::setActiveWindow(&w);
+            (void)QTest::qWaitForWindowActive(&w);
+        });
+        const auto quitar = qScopeGuard([] { establecerAbridorVacunacion(Companera::Buscar, {}); });
+        clic(v.b("cmdIngresar"));
+        QLineEdit* numero = v.e("txtDocIdentidad");
+        numero->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(numero->hasFocus());
+        QTRY_COMPARE(numero->palette().color(QPalette::Base), colorConFoco());
+        if (conTeclado) {
+            QTest::keyClick(v.w.get(), Qt::Key_2, Qt::AltModifier);
+        } else {
+            QTabBar* barra = v.tabs()->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        }
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Primero Busque un usuario")});
+        QVERIFY(buscar);
+        QTRY_COMPARE(QApplication::activeWindow(), v.w.get());
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        for (QLineEdit* c : v.w->findChildren<QLineEdit*>())
+            if (c->palette().color(QPalette::Base) == colorConFoco())
+                QCOMPARE(c, foco);
+        if (qobject_cast<QLineEdit*>(foco))
+            QCOMPARE(foco->palette().color(QPalette::Base), colorConFoco());
+        QCOMPARE(foco, numero);
     }
 
     void pestanasPermitidas()
