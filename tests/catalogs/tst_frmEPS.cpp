@@ -3,6 +3,7 @@
 // subsidised-regime rule for its seven insurers, the duplicate pair, the removal of
 // the chosen row's regime, and the print.
 #include "ConsultaReporte.h"
+#include "CorteServidor.h"
 #include "FixturaGeografia.h"
 #include "MensajesGuionados.h"
 #include "ModGeneral.h"
@@ -269,25 +270,18 @@ private slots:
         Abierta<frmEPS> v;
         escribir(v.caja("txtCodEPS"), "EPS009");
         escribir(v.caja("txtNomEPS"), "SALUD NUEVA");
-        ParametrosConexion p = bd.parametros();
-        p.baseDatos = QStringLiteral("postgres");
-        Conexion otra;
-        QVERIFY2(otra.abrir(p), qPrintable(Err().descripcion));
-        const auto admitir = [&](bool si) {
-            return otra.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
-                                     .arg(bd.parametros().baseDatos, si ? QStringLiteral("true") : QStringLiteral("false")));
-        };
-        const auto alFinal = qScopeGuard([&] { admitir(true); });
+        CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
         const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        QVERIFY(admitir(false));
-        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        QVERIFY(corte.admitir(false));
+        QVERIFY(corte.cortar(pid));
         atajo(v.w.get(), Qt::Key_G);
         QCOMPARE(m.textos(), QStringList{QStringLiteral(
                                  "Se perdió la conexión con el servidor de base de datos. Lo que se estaba guardando no "
                                  "se guardó.\n\nEspere a que el servidor vuelva a estar disponible y repita la "
                                  "operación: VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a "
                                  "iniciarlo.")});
-        QVERIFY(admitir(true));
+        QVERIFY(corte.admitir(true));
         m.limpiar();
         atajo(v.w.get(), Qt::Key_G);
         QCOMPARE(m.textos(), QStringList{kExito});

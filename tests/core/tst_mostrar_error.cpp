@@ -3,6 +3,7 @@
 // thread reporting at once.
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
+#include "CorteServidor.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "MensajesGuionados.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -340,10 +340,9 @@ private slots:
             QSKIP("VAKELOR_TEST_PG no está definido");
         QFETCH(bool, enTransaccion);
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        Conexion otra;
-        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
-        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
-        QVERIFY(admitir(otra, false));
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
+        QVERIFY(corte.admitir(false));
         prueba::MensajesGuionados m;
         const QString consejo = QStringLiteral(
             "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de "
@@ -356,7 +355,7 @@ private slots:
             return ok;
         };
         if (!enTransaccion) {
-            QVERIFY(cortar(otra));
+            QVERIFY(corte.cortar(gConexion));
             QVERIFY(!rutina("ModGeneral(CargarCombo)"));
             QVERIFY(!rutina("frmVacunas(Form_Load)"));
             QCOMPARE(m.textos(), QStringList{QStringLiteral("Se perdió la conexión con el servidor de base de datos.") +
@@ -370,7 +369,7 @@ private slots:
             {
                 Transaccion t;
                 QVERIFY(t.iniciada());
-                QVERIFY(cortar(otra));
+                QVERIFY(corte.cortar(gConexion));
                 QVERIFY(!rutina("ModGeneral(ActualizarMovimientoBiol_Jer)"));
                 QVERIFY(m.vistos().isEmpty());
             }
@@ -396,9 +395,8 @@ private slots:
         if (!prueba::hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        Conexion otra;
-        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
-        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
         VigilarAccionesUsuario();
         QWidget ventana;
         ventana.show();
@@ -408,14 +406,14 @@ private slots:
             QTest::keyClick(&ventana, Qt::Key_Return);  // the box's own key
             QTest::mouseClick(&ventana, Qt::LeftButton);
         };
-        QVERIFY(admitir(otra, false));
-        QVERIFY(cortar(otra));
+        QVERIFY(corte.admitir(false));
+        QVERIFY(corte.cortar(gConexion));
         bool ok = true;
         gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
         QVERIFY(!ok);
         Mostrar_Error(QStringLiteral("ModGeneral(CargarCombo)"));
         QCOMPARE(m.vistos().size(), 1);
-        QVERIFY(admitir(otra, true));
+        QVERIFY(corte.admitir(true));
         gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
         QVERIFY2(!ok, "the click on the box made another try");
         QVERIFY(gConexion.perdida());
@@ -577,9 +575,8 @@ private slots:
         QFETCH(int, numero);
         QFETCH(QString, texto);
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        Conexion otra;
-        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
-        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
         VigilarAccionesUsuario();
         QWidget ventana;
         auto* caja = new QLineEdit(&ventana);
@@ -601,8 +598,8 @@ private slots:
             QTest::keyClick(&pregunta, Qt::Key_Left);
             pregunta.hide();
         }
-        QVERIFY(admitir(otra, false));
-        QVERIFY(cortar(otra));
+        QVERIFY(corte.admitir(false));
+        QVERIFY(corte.cortar(gConexion));
         prueba::MensajesGuionados m;
         Err().limpiar();
         const bool ok = sentencia.isEmpty() ? gConexion.iniciarTransaccion() : gConexion.ejecutar(sentencia);
@@ -629,9 +626,8 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(int, modificador);
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        Conexion otra;
-        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
-        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
         VigilarAccionesUsuario();
         QWidget ventana;
         int disparos = 0;
@@ -648,14 +644,14 @@ private slots:
         ventana.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&ventana));
         prueba::MensajesGuionados m;
-        QVERIFY(admitir(otra, false));
-        QVERIFY(cortar(otra));
+        QVERIFY(corte.admitir(false));
+        QVERIFY(corte.cortar(gConexion));
         bool leida = true;
         gConexion.escalar(QStringLiteral("SELECT 1"), {}, &leida);
         QVERIFY(!leida);
         Mostrar_Error(QStringLiteral("ModGeneral(CargarCombo)"));
         QCOMPARE(m.vistos().size(), 1);
-        QVERIFY(admitir(otra, true));
+        QVERIFY(corte.admitir(true));
 
         QTest::keyClick(&ventana, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
         QCOMPARE(disparos, 1);
@@ -671,9 +667,8 @@ private slots:
         if (!prueba::hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        Conexion otra;
-        QVERIFY2(abrirMantenimiento(otra), qPrintable(Err().descripcion));
-        const auto alFinal = qScopeGuard([&] { admitir(otra, true); });
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
         VigilarAccionesUsuario();
         QWidget ventana;
         ventana.show();
@@ -683,18 +678,18 @@ private slots:
             QTest::keyClick(&ventana, Qt::Key_Return);
             QTest::mouseClick(&ventana, Qt::LeftButton);
         };
-        QVERIFY(admitir(otra, false));
+        QVERIFY(corte.admitir(false));
         const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
         bool ok = true;
         ejecutarTrabajoLargo([&] {
-            otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid});
+            corte.cortar(pid);
             gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
             if (!ok)
                 Mostrar_Error(QStringLiteral("ModImportacion(Importar)"));
         });
         QVERIFY(!ok);
         QCOMPARE(m.vistos().size(), 1);
-        QVERIFY(admitir(otra, true));
+        QVERIFY(corte.admitir(true));
         gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
         QVERIFY2(!ok, "closing the job's box made another try");
         QVERIFY(gConexion.perdida());
@@ -725,27 +720,6 @@ private:
         "Se perdió la conexión con el servidor de base de datos. No se sabe si el servidor alcanzó a guardar lo que "
         "se estaba guardando: revise antes de repetir la operación.\n\nCuando el servidor vuelva a estar "
         "disponible, VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
-
-    // The server's maintenance database: a database takes no order to refuse
-    // connections from one of its own.
-    bool abrirMantenimiento(Conexion& otra) const
-    {
-        ParametrosConexion p = bd.parametros();
-        p.baseDatos = QStringLiteral("postgres");
-        return otra.abrir(p);
-    }
-    static bool admitir(Conexion& otra, bool si)
-    {
-        return otra.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
-                                 .arg(gConexion.parametros().baseDatos,
-                                      si ? QStringLiteral("true") : QStringLiteral("false")));
-    }
-    // Ends the shared connection from another one, as a stopped server does.
-    static bool cortar(Conexion& otra)
-    {
-        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        return otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool();
-    }
 };
 
 QTEST_MAIN(TstMostrarError)

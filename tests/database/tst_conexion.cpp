@@ -5,6 +5,7 @@
 // a server connection lost and opened again, and the wait of a connection to a
 // server that never answers.
 #include "BaseDatosPrueba.h"
+#include "CorteServidor.h"
 #include "ErrorActual.h"
 #include "EsperaSocket.h"
 #include "ServidorMudo.h"
@@ -1159,12 +1160,8 @@ private slots:
         if (!hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
-        // The server's maintenance database: a database takes no order to refuse
-        // connections from one of its own.
-        ParametrosConexion mantenimiento = bd.parametros();
-        mantenimiento.baseDatos = QStringLiteral("postgres");
-        Conexion otra;
-        QVERIFY2(otra.abrir(mantenimiento), qPrintable(Err().descripcion));
+        CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
         bool aceptarGancho = false;
         int ganchos = 0;
         gConexion.alReconectar([&] {
@@ -1173,13 +1170,8 @@ private slots:
                 Err().fijar(ClaseError::Otro, QStringLiteral("rechazada por el gancho"));
             return aceptarGancho;
         });
-        const auto admitir = [&](bool si) {
-            return otra.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
-                                     .arg(bd.parametros().baseDatos, si ? QStringLiteral("true") : QStringLiteral("false")));
-        };
-        const auto alFinal = qScopeGuard([&] { admitir(true); });
-        QVERIFY2(admitir(false), qPrintable(Err().descripcion));
-        QVERIFY(cortar(pidDe(gConexion), otra));
+        QVERIFY2(corte.admitir(false), qPrintable(Err().descripcion));
+        QVERIFY(corte.cortar(pidDe(gConexion)));
 
         const auto falla = [&](const char* paso) {
             bool ok = true;
@@ -1193,7 +1185,7 @@ private slots:
         };
         QVERIFY(falla("el intento"));
         const quint64 hallazgos = gConexion.perdidasHalladas();
-        QVERIFY(admitir(true));
+        QVERIFY(corte.admitir(true));
         QElapsedTimer reloj;
         reloj.start();
         for (int i = 0; i < 3; ++i)

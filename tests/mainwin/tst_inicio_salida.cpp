@@ -3,6 +3,7 @@
 // log line, users file, compaction offer, bounds, credits), also with the server's
 // connection lost before it.
 #include "FixturaPrincipal.h"
+#include "CorteServidor.h"
 #include "Dialecto.h"
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 
@@ -275,21 +275,10 @@ private slots:
         w.MDIForm_Load();
         mensajes.limpiar();
 
-        // The server's maintenance database: a database takes no order to refuse
-        // connections from one of its own.
-        ParametrosConexion p = bd.parametros();
-        p.baseDatos = QStringLiteral("postgres");
-        Conexion admin;
-        QVERIFY2(admin.abrir(p), qPrintable(Err().descripcion));
-        const QString base = bd.parametros().baseDatos;
-        const auto admitir = [&](bool si) {
-            return admin.ejecutar(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
-                                      .arg(base, si ? QStringLiteral("true") : QStringLiteral("false")));
-        };
-        const auto alFinal = qScopeGuard([&] { admitir(true); });
-        QVERIFY(admitir(vuelve));
-        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        QVERIFY(admin.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
+        QVERIFY(corte.admitir(vuelve));
+        QVERIFY(corte.cortar(gConexion));
 
         QVERIFY(w.close());
         QVERIFY(!gConexion.abierta());
@@ -298,7 +287,7 @@ private slots:
         QStringList titulos;
         for (const MensajeVisto& m : mensajes.vistos())
             titulos << m.titulo;
-        QVERIFY(admitir(true));
+        QVERIFY(corte.admitir(true));
         Conexion c;
         QVERIFY(bd.abrirOtra(c));
         const bool anaEnLinea = c.primeraFila(QStringLiteral("SELECT logEnLinea FROM Usuarios WHERE NombreUsuario = ?"),
