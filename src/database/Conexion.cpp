@@ -615,18 +615,6 @@ QStringList palabrasIniciales(QStringView sql)
     return sql.left(200).toString().simplified().split(u' ');
 }
 
-bool esCreacionTemporal(const QStringList& palabras)
-{
-    return palabras.size() >= 4 && palabras[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 &&
-           palabras[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) &&
-           palabras[2].compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0;
-}
-
-bool esCreacionTemporal(QStringView sql)
-{
-    return es(palabraInicial(sql), QLatin1StringView("CREATE")) && esCreacionTemporal(palabrasIniciales(sql));
-}
-
 // A table's name as the program writes it, without its schema, quotes or column list.
 QString nombreDeTabla(const QString& palabra)
 {
@@ -637,20 +625,31 @@ QString nombreDeTabla(const QString& palabra)
 }
 
 // The table a plain write changes: INSERT INTO t, UPDATE t, DELETE FROM t,
-// TRUNCATE [TABLE] t, DROP TABLE [IF EXISTS] t. Empty for any other form.
-QString destinoDe(QStringView sql)
+// TRUNCATE [TABLE] t, DROP TABLE [IF EXISTS] t, and the session's own table that
+// CREATE TEMP[ORARY] TABLE [IF NOT EXISTS] t makes. No table for any other form.
+struct Destino {
+    QString tabla;
+    bool temporalNueva = false;  // made by the statement, for the session alone
+};
+
+Destino destinoDe(QStringView sql)
 {
     const QStringView palabra = palabraInicial(sql);
     if (!es(palabra, QLatin1StringView("INSERT")) && !es(palabra, QLatin1StringView("UPDATE")) &&
         !es(palabra, QLatin1StringView("DELETE")) && !es(palabra, QLatin1StringView("TRUNCATE")) &&
-        !es(palabra, QLatin1StringView("DROP")))
+        !es(palabra, QLatin1StringView("DROP")) && !es(palabra, QLatin1StringView("CREATE")))
         return {};
     const QStringList p = palabrasIniciales(sql);
     const auto igual = [&p](qsizetype i, const char* w) {
         return i < p.size() && p[i].compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     };
     qsizetype i = -1;
-    if (igual(0, "INSERT") && igual(1, "INTO"))
+    bool temporalNueva = false;
+    if (igual(0, "CREATE") && p.size() > 1 && p[1].startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive) &&
+        igual(2, "TABLE")) {
+        i = igual(3, "IF") ? 6 : 3;
+        temporalNueva = true;
+    } else if (igual(0, "INSERT") && igual(1, "INTO"))
         i = 2;
     else if (igual(0, "UPDATE"))
         i = 1;
@@ -662,25 +661,16 @@ QString destinoDe(QStringView sql)
         i = igual(2, "IF") && igual(3, "EXISTS") ? 4 : 2;
     if (i < 0 || i >= p.size())
         return {};
-    return nombreDeTabla(p[i]);
+    return {nombreDeTabla(p[i]), temporalNueva};
 }
 
 }  // namespace
 
 void Conexion::anotarTemporal(const QString& sql)
 {
-    // CREATE TEMP[ORARY] TABLE [IF NOT EXISTS] [pg_temp.|temp.]name ...
-    if (!es(palabraInicial(sql), QLatin1StringView("CREATE")))
-        return;
-    const QStringList palabras = palabrasIniciales(sql);
-    if (!esCreacionTemporal(palabras))
-        return;
-    qsizetype i = 3;
-    if (palabras.size() > 6 && palabras[3].compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0)
-        i = 6;
-    const QString nombre = nombreDeTabla(palabras[i]);
-    if (!nombre.isEmpty())
-        temporales_.insert(nombre, sesion_);
+    const Destino d = destinoDe(sql);
+    if (d.temporalNueva && !d.tabla.isEmpty())
+        temporales_.insert(d.tabla, sesion_);
 }
 
 bool Conexion::temporalPerdida(const QString& sql) const
@@ -704,10 +694,9 @@ Conexion::Obra Conexion::obraDe(QStringView sql) const
         return Obra::Inicio;
     if (!esEscritura(sql, palabra))
         return Obra::Lectura;
-    if (esCreacionTemporal(sql))
-        return Obra::Temporal;
-    const QString destino = destinoDe(sql);
-    return !destino.isEmpty() && temporales_.contains(destino) ? Obra::Temporal : Obra::Escritura;
+    const Destino d = destinoDe(sql);
+    return d.temporalNueva || (!d.tabla.isEmpty() && temporales_.contains(d.tabla)) ? Obra::Temporal
+                                                                                    : Obra::Escritura;
 }
 
 bool Conexion::abortada() const
