@@ -117,6 +117,31 @@ namespace {
 
 constexpr int kTramoSinSocketMs = 20;
 
+// The window a wait's window goes over: the box or the window in front.
+QWidget* ventanaDelante()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+// A wait's window brought up over it, taking the keyboard.
+void presentar(VentanaConexion* v)
+{
+    v->show();
+    v->raise();
+    v->activateWindow();
+}
+
+// The wait's window gone, and the keyboard given back to the window it went over.
+void retirar(const QPointer<VentanaConexion>& v, const QPointer<QWidget>& padre)
+{
+    if (v) {
+        v->hide();
+        delete v.data();
+    }
+    if (padre)
+        padre->activateWindow();
+}
+
 // The wait of one attempt on the interface thread. Until kRetardoVentanaMs have
 // passed it waits on the socket alone, running nothing; then the window comes up
 // and the wait runs an event loop of its own until the socket is ready, the time is
@@ -127,14 +152,9 @@ public:
 
     ~EsperaEnVentana() override
     {
-        if (ventana_) {
-            ventana_->hide();
-            delete ventana_.data();
-        }
         if (cursor_)
             QApplication::restoreOverrideCursor();
-        if (padre_)
-            padre_->activateWindow();
+        retirar(ventana_, padre_);
     }
 
     EstadoEspera esperar(qintptr socket, bool escritura, int ms) override
@@ -196,7 +216,7 @@ public:
 private:
     void mostrar()
     {
-        padre_ = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        padre_ = ventanaDelante();
         ventana_ = new VentanaConexion(parametros_, padre_);
         // Closed at any moment of the attempt, between two stretches of the wait too.
         QObject::connect(ventana_.data(), &QDialog::rejected, ventana_.data(), [this] { cancelada_ = true; });
@@ -204,9 +224,7 @@ private:
         // The wait cursor of the window that connects stays off this window's button.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         cursor_ = true;
-        ventana_->show();
-        ventana_->raise();
-        ventana_->activateWindow();
+        presentar(ventana_);
     }
 
     ParametrosConexion parametros_;
@@ -235,24 +253,17 @@ public:
             if (paso(int(antes)))
                 return;
         }
-        QPointer<QWidget> padre =
-            QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        const QPointer<QWidget> padre = ventanaDelante();
         const QString texto = QStringLiteral("Esperando la respuesta del servidor de base de datos %1...")
                                   .arg(nombreServidor(parametros_));
         QPointer<VentanaConexion> ventana = new VentanaConexion(texto, padre);
         ventana->fijarPlazo(plazo);
         ventana->alCancelar([&cancelar] { cancelar.store(true); });
-        ventana->show();
-        ventana->raise();
-        ventana->activateWindow();
+        presentar(ventana);
         const auto quitar = qScopeGuard([&] {
-            if (ventana) {
+            if (ventana)
                 ventana->alCancelar({});
-                ventana->hide();
-                delete ventana.data();
-            }
-            if (padre)
-                padre->activateWindow();
+            retirar(ventana, padre);
         });
         int clave = 0;
         ejecutarTrabajoLargo(
