@@ -236,8 +236,13 @@ private slots:
         QTest::newRow("mes 13") << "1" << "13" << "" << "El Mes de habilitación debe estar entre 1 y 12" << "";
         QTest::newRow("año corto") << "1" << "1" << "201" << "El año de habilitación debe contener cuatro dígitos" << "";
         QTest::newRow("30 de febrero") << "30" << "2" << "2013" << "La fecha de habilitación no es correcta. Verifique" << "";
+        // On the last day of the year tomorrow is already in a year to come, which the
+        // year's own check refuses first.
         QTest::newRow("mañana") << manana.toString("dd") << manana.toString("MM") << manana.toString("yyyy")
-                                << "La fecha de habilitación debe ser anterior o igual que la fecha del sistema" << "";
+                                << (manana.year() > QDate::currentDate().year()
+                                        ? "El año de habilitación debe ser anterior o igual al actual"
+                                        : "La fecha de habilitación debe ser anterior o igual que la fecha del sistema")
+                                << "";
         QTest::newRow("año futuro") << "1" << "1" << QString::number(QDate::currentDate().year() + 1)
                                     << "El año de habilitación debe ser anterior o igual al actual" << "";
     }
