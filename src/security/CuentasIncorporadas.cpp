@@ -376,10 +376,10 @@ bool llevarClavesIncorporadasALaBase(QStringList* avisos, Conexion& c)
         // Lost passwords are set again only after the database's administrator says
         // so, by SQL, where no login of the program reaches: the text says what to run.
         const QString dondeEjecutar =
-            c.esServidor() ? QStringLiteral("ejecutando en ella")
+            c.esServidor() ? QStringLiteral("ejecutando en ella:")
                            : QStringLiteral("ejecutando con la herramienta sqlite3 sobre el archivo de la base de "
                                             "datos (") +
-                                 QDir::toNativeSeparators(c.parametros().archivo) + QStringLiteral(")");
+                                 QDir::toNativeSeparators(c.parametros().archivo) + QStringLiteral("):");
         avisos->append(
             (una ? QStringLiteral("La cuenta incorporada ") + nombres(cerradas) +
                        QStringLiteral(" está cerrada: la base de datos no tiene su contraseña.")

@@ -647,6 +647,30 @@ private slots:
         QCOMPARE(abren(nombreCuentaInstitucion(), {intrusaIPS, claveIPS}, m), (QList<bool>{false, true}));
     }
 
+    // The installation-data window opened to set them on an installed database keeps
+    // nothing without the database administrator's authorization (withdrawn while it
+    // was open, say): the user is told, the accounts stay closed.
+    void ventanaSinAutorizacionNoGuarda_data() { VK_DATOS_MOTORES(); }
+    void ventanaSinAutorizacionNoGuarda()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        QVERIFY(autorizarFijarClaves());
+        MensajesGuionados m;
+        frmCapturaEntorno w(nullptr, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(control<QWidget>(&w, QStringLiteral("grpClaves"))->isVisible());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblAutorizacionClaves")));
+        escribirClaves(&w, QStringLiteral("tarde.001"), QStringLiteral("tarde.002"));
+        QCOMPARE(m.textos(),
+                 QStringList{QStringLiteral("El administrador de la base de datos ya no autoriza fijar las "
+                                            "contraseñas de las cuentas incorporadas: VAKELOR no guardó las que "
+                                            "usted escribió, y esas cuentas siguen cerradas.")});
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblClavesIncorporadas")).toInt(), 0);
+    }
+
     // Two installing workstations whose vakelor.ini hold different passwords start at
     // one moment. The second finds in the database what the first had written by then
     // (one account or both): it writes nothing of its own beside it, is told, and keeps
