@@ -251,13 +251,16 @@ bool frmCapturaEntorno::clavesValidas()
 
 bool frmCapturaEntorno::guardarClaves()
 {
+    if (!pideSuper_ && !pideIPS_)
+        return true;
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
+    ClavesNoGuardadas no;
     bool ok;
-    bool yaSuper = false, yaIPS = false;
     {
         CursorEspera cursor;  // a password hash takes a moment, by design
-        ok = (!pideSuper_ || claves.guardar(true, ui->txtClaveSuper->text(), &yaSuper)) &&
-             (!pideIPS_ || claves.guardar(false, ui->txtClaveIPS->text(), &yaIPS));
+        // Both together, and on an installed database only as its administrator authorized.
+        ok = claves.guardar(pideSuper_ ? ui->txtClaveSuper->text() : QString(),
+                            pideIPS_ ? ui->txtClaveIPS->text() : QString(), instalada_, &no);
     }
     if (!ok) {
         if (Err().numero == kErrorPermisoServidor) {
@@ -270,11 +273,11 @@ bool frmCapturaEntorno::guardarClaves()
     }
     // Another workstation set them while this window was open: the first one set
     // stays, and what was typed here is not kept.
-    if (yaSuper || yaIPS) {
+    if (no.yaSuperusuario || no.yaInstitucion) {
         QStringList cuentas;
-        if (yaSuper)
+        if (no.yaSuperusuario)
             cuentas.append(nombreCuentaSuperusuario());
-        if (yaIPS)
+        if (no.yaInstitucion)
             cuentas.append(nombreCuentaInstitucion());
         const bool una = cuentas.size() == 1;
         MsgBox((una ? QStringLiteral("La contraseña de la cuenta incorporada ") + cuentas.first() +
@@ -286,6 +289,11 @@ bool frmCapturaEntorno::guardarClaves()
                           QStringLiteral(" ya fueron fijadas por otra estación mientras se escribían aquí. VAKELOR "
                                          "conserva las de la base de datos y no guardó las que usted escribió: "
                                          "ingrese con las fijadas en la otra estación.")),
+               Icono::Exclamacion);
+    } else if (no.sinAutorizacion) {
+        MsgBox(QStringLiteral("El administrador de la base de datos ya no autoriza fijar las contraseñas de las "
+                              "cuentas incorporadas: VAKELOR no guardó las que usted escribió, y esas cuentas "
+                              "siguen cerradas."),
                Icono::Exclamacion);
     }
     return true;

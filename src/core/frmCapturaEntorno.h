@@ -5,8 +5,10 @@
 // program's own when the row has none). While the database holds no password for a
 // built-in account, it also asks that password (typed twice): on a new database, and
 // on an installed one only when opened for who may set them (an administrator's
-// login, see ofrecerFijarClavesIncorporadas); a password another workstation set
-// meanwhile is kept, and the user is told.
+// login once the database's administrator authorized it, see
+// ofrecerFijarClavesIncorporadas). The passwords typed are kept together or not at
+// all: when another workstation set one meanwhile, the database keeps its own, and the
+// user is told.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -21,16 +23,28 @@ class frmCapturaEntorno;
 
 namespace vk {
 
+// Why the passwords typed were not kept, when they were not.
+struct ClavesNoGuardadas {
+    bool yaSuperusuario = false;  // another workstation set the superuser's first
+    bool yaInstitucion = false;   // another workstation set the institution account's first
+    bool sinAutorizacion = false; // the database's administrator's authorization is not there
+};
+
 // How the built-in accounts' passwords are kept with the database; the security part
 // installs it. Without it the window asks no password.
 struct ClavesIncorporadasNuevas {
     // True while the database holds no password for that account. A database that
     // cannot be read sets `*ok` false (Err() says why).
     std::function<bool(bool superusuario, bool* ok)> falta;
-    // Keeps the password (only its hash) in the database where it holds none. True
-    // with `*yaFijada` set when it held one already (another workstation set it
-    // first), which it keeps. False, with Err() set, when it could not be kept.
-    std::function<bool(bool superusuario, const QString& clave, bool* yaFijada)> guardar;
+    // Keeps the passwords typed (only their hashes; an empty one is not asked) where the
+    // database holds none, together: all of them or none. `conAutorizacion`: on an
+    // installed database, only with its administrator's authorization, which is then
+    // used up. True with `r` saying which accounts another workstation set first, or
+    // that there was no authorization: nothing typed here was kept then. False, with
+    // Err() set, when they could not be kept.
+    std::function<bool(const QString& claveSuperusuario, const QString& claveInstitucion, bool conAutorizacion,
+                       ClavesNoGuardadas* r)>
+        guardar;
     // Brings into the database the passwords this workstation kept before the database
     // kept them (run at start on a database whose installation is made), and adds to
     // `avisos` what the user is to be told about them after the start. False, with

@@ -27,10 +27,15 @@ void InstalarSeguridad()
     clavesIncorporadasNuevas().falta = [cuenta](bool s, bool* ok) {
         return !tieneClaveIncorporada(cuenta(s), gConexion, ok);
     };
-    clavesIncorporadasNuevas().guardar = [cuenta](bool s, const QString& clave, bool* yaFijada) {
-        const ClaveFijada r = fijarClaveIncorporada(cuenta(s), clave);
-        *yaFijada = r == ClaveFijada::YaFijada;
-        return r != ClaveFijada::Fallo;
+    clavesIncorporadasNuevas().guardar = [](const QString& claveSuper, const QString& claveIPS,
+                                            bool conAutorizacion, ClavesNoGuardadas* r) {
+        QList<CuentaIncorporada> ya;
+        const ClaveFijada f = fijarClavesIncorporadas(claveSuper, claveIPS, conAutorizacion, gConexion, &ya);
+        *r = ClavesNoGuardadas{};
+        r->yaSuperusuario = ya.contains(CuentaIncorporada::Superusuario);
+        r->yaInstitucion = ya.contains(CuentaIncorporada::Institucion);
+        r->sinAutorizacion = f == ClaveFijada::SinAutorizacion;
+        return f != ClaveFijada::Fallo;
     };
     clavesIncorporadasNuevas().llevar = [](QStringList* avisos) { return llevarClavesIncorporadasALaBase(avisos); };
 }

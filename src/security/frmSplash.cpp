@@ -580,6 +580,16 @@ void ofrecerFijarClavesIncorporadas()
     }
     if (faltan.isEmpty())
         return;
+    // The database is installed: its passwords come from the workstation that installed
+    // it, and only the database's administrator, by SQL, may open the way to setting
+    // lost ones. Without that, this login is asked nothing.
+    const bool autorizada = autorizacionFijarClaves(gConexion, &ok);
+    if (!ok) {
+        Mostrar_Error(QStringLiteral("frmSplash(ofrecerFijarClavesIncorporadas)"));
+        return;
+    }
+    if (!autorizada)
+        return;
     const bool una = faltan.size() == 1;
     const QString texto =
         (una ? QStringLiteral("La base de datos no tiene la contraseña de la cuenta incorporada ") + faltan.first() +
@@ -588,8 +598,8 @@ void ofrecerFijarClavesIncorporadas()
                    faltan.join(QStringLiteral(" y ")) + QStringLiteral(", que siguen cerradas.")) +
         QStringLiteral(" Si el equipo donde se instaló VAKELOR las guarda todavía en su archivo vakelor.ini, "
                        "las llevará a la base de datos cuando inicie esta versión: espere a que lo haga.\n\n"
-                       "Si ya ningún equipo las guarda, usted, como administrador del sistema, puede fijarlas "
-                       "ahora. ¿Desea fijarlas ahora?");
+                       "El administrador de la base de datos autorizó fijarlas de nuevo: si ya ningún equipo las "
+                       "guarda, usted, como administrador del sistema, puede fijarlas ahora. ¿Desea fijarlas ahora?");
     if (MsgBox(texto, Icono::Pregunta, Botones::SiNo) != Respuesta::Si)
         return;
     frmCapturaEntorno captura(nullptr, true);

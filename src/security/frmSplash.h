@@ -83,9 +83,11 @@ private:
 bool IngresarAlSistema(QString* textoEstado = nullptr);
 
 // After a login is accepted, with the login window closed: when the account is an
-// active system user of the administrator profile and the database holds no password
-// for a built-in account (none was ever brought in), asks whether to set them and, if
-// so, opens the installation-data window to type them. Nothing for any other account.
+// active system user of the administrator profile, the database holds no password for
+// a built-in account (none was ever brought in) and the database's administrator has
+// authorized setting them (a row in tblAutorizacionClaves), asks whether to set them
+// and, if so, opens the installation-data window to type them. Nothing for any other
+// account, nor without that authorization.
 void ofrecerFijarClavesIncorporadas();
 
 }  // namespace vk

@@ -3,10 +3,12 @@
 // both and nothing else does, a change made on one is seen by the other, and a
 // database installed by an earlier version, which kept them in one workstation's
 // settings, gets them from that workstation only: any other one is asked nothing and
-// told that they stay closed, a workstation whose copies differ from the database's
-// is told and keeps them, and when none holds them an administrator's login sets
-// them. Of two workstations setting them at once the first wins. On the server, a
-// role that may not create the new table, or use it once made, is told the GRANT.
+// told that they stay closed, no login there is offered to set them, a workstation
+// whose copies differ from the database's is told and keeps them, and when none holds
+// them an administrator's login sets them once the database's administrator has
+// authorized it. Of two workstations setting them at once one wins both accounts. On
+// the server, a role that may not create the new tables, or use them once made, is
+// told the GRANT, and may not write the authorization itself.
 #include "FixturaSeguridad.h"
 #include "MensajesGuionados.h"
 #include "VentanaPrueba.h"
@@ -15,6 +17,7 @@
 #include "Arranque.h"
 #include "Codificacion.h"
 #include "EnLinea.h"
+#include "Esquema.h"
 #include "Seguridad.h"
 #include "frmCapturaEntorno.h"
 #include "frmFuenteDatos.h"
@@ -28,6 +31,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 using namespace vk;
@@ -108,6 +112,36 @@ void guardarCopias(const QString& hashSuper, const QString& hashIPS)
     conf->sync();
 }
 
+// The database administrator's authorization to set lost passwords again: a row
+// written by SQL, which the program never writes.
+bool autorizarFijarClaves(Conexion& c = gConexion)
+{
+    return c.ejecutar(QStringLiteral("INSERT INTO tblAutorizacionClaves (strAutorizadoPor) VALUES (?)"),
+                      {QStringLiteral("ADMINISTRADOR DE LA BASE")});
+}
+
+qint64 autorizaciones(Conexion& c = gConexion)
+{
+    return c.escalar(QStringLiteral("SELECT COUNT(*) FROM tblAutorizacionClaves")).toLongLong();
+}
+
+// The start's closed-account text says what the database's administrator runs to
+// authorize setting them, or that it was authorized.
+bool diceComoAutorizar(const QString& texto)
+{
+    return texto.contains(QStringLiteral("el administrador de la base de datos puede autorizar que se fijen de "
+                                         "nuevo")) &&
+           texto.contains(QStringLiteral("\n\nINSERT INTO tblAutorizacionClaves (strAutorizadoPor) VALUES ('su "
+                                         "nombre');\n\n")) &&
+           texto.contains(QStringLiteral("Sin esa autorización nadie puede fijarlas desde VAKELOR."));
+}
+bool diceAutorizada(const QString& texto)
+{
+    return texto.endsWith(QStringLiteral("El administrador de la base de datos autorizó fijarlas de nuevo: cuando "
+                                         "ingrese un usuario del perfil Administrador, VAKELOR le ofrecerá "
+                                         "fijarlas."));
+}
+
 // Types both passwords, each twice, and accepts the window.
 void escribirClaves(QDialog* d, const QString& claveSuper, const QString& claveIPS)
 {
@@ -170,11 +204,14 @@ class TstCuentasCompartidas : public QObject {
     }
 
     // A database installed by an earlier version: the installation is made, and it
-    // has no table of the built-in passwords (the start makes it, empty).
+    // has no table of the built-in passwords nor of their authorization (the start
+    // makes them, empty).
     bool baseAnterior()
     {
-        return prepararSeguridad() && gConexion.ejecutar(QStringLiteral("DROP TABLE tblClavesIncorporadas"));
+        return prepararSeguridad() && gConexion.ejecutar(QStringLiteral("DROP TABLE tblClavesIncorporadas")) &&
+               gConexion.ejecutar(QStringLiteral("DROP TABLE tblAutorizacionClaves"));
     }
+
 
 private slots:
     void initTestCase()
@@ -424,24 +461,36 @@ private slots:
         QCOMPARE(captura.vistas, 0);
     }
 
-    // Nobody holds the passwords any longer: an ordinary account of the administrator
-    // profile that logs in is offered to set them and, if it says so, types them; the
-    // accounts then open with them on every workstation. No other profile is offered.
+    // Nobody holds the passwords any longer. Until the database's administrator
+    // authorizes setting them, nobody is offered it: an administrator's login is asked
+    // nothing and nothing is written. Once authorized, an ordinary account of the
+    // administrator profile that logs in is offered to set them and, if it says so,
+    // types both, which are kept together and use the authorization up; the accounts
+    // then open with them on every workstation. No other profile is offered.
     void administradorFijaLasClaves_data()
     {
         QTest::addColumn<char>("motor");
         QTest::addColumn<QString>("perfil");
+        QTest::addColumn<bool>("autorizada");
         QTest::addColumn<bool>("acepta");
         QTest::addColumn<bool>("ofrecida");
-        QTest::newRow("administrador que acepta") << kMotorEscritorio << QStringLiteral("01") << true << true;
-        QTest::newRow("administrador que no") << kMotorEscritorio << QStringLiteral("01") << false << true;
-        QTest::newRow("operador") << kMotorEscritorio << QStringLiteral("02") << true << false;
-        QTest::newRow("administrador en el servidor") << kMotorServidor << QStringLiteral("01") << true << true;
+        QTest::newRow("administrador sin autorización")
+            << kMotorEscritorio << QStringLiteral("01") << false << true << false;
+        QTest::newRow("administrador autorizado que acepta")
+            << kMotorEscritorio << QStringLiteral("01") << true << true << true;
+        QTest::newRow("administrador autorizado que no")
+            << kMotorEscritorio << QStringLiteral("01") << true << false << true;
+        QTest::newRow("operador autorizado") << kMotorEscritorio << QStringLiteral("02") << true << true << false;
+        QTest::newRow("administrador sin autorización en el servidor")
+            << kMotorServidor << QStringLiteral("01") << false << true << false;
+        QTest::newRow("administrador autorizado en el servidor")
+            << kMotorServidor << QStringLiteral("01") << true << true << true;
     }
     void administradorFijaLasClaves()
     {
         QFETCH(char, motor);
         QFETCH(QString, perfil);
+        QFETCH(bool, autorizada);
         QFETCH(bool, acepta);
         QFETCH(bool, ofrecida);
         if (motor == kMotorServidor && !hayServidorPrueba())
@@ -460,6 +509,15 @@ private slots:
             QCOMPARE(arrancar(estacion), ResultadoArranque::Listo);
             QCOMPARE(cerrar.vistas, 0);
             QVERIFY2(diceCerradas(m.textos()), qPrintable(m.textos().join(u'|')));
+            QVERIFY2(diceComoAutorizar(m.textos().first()), qPrintable(m.textos().first()));
+        }
+        // What the database's administrator runs, by SQL, where the text says.
+        if (autorizada) {
+            QVERIFY(autorizarFijarClaves());
+            m.limpiar();
+            QCOMPARE(arrancar(estacion), ResultadoArranque::Listo);
+            QVERIFY2(diceCerradas(m.textos()) && diceAutorizada(m.textos().first()),
+                     qPrintable(m.textos().join(u'|')));
         }
 
         m.limpiar();
@@ -486,6 +544,8 @@ private slots:
                 QVERIFY2(m.textos().first().startsWith(
                              QStringLiteral("La base de datos no tiene las contraseñas de las cuentas incorporadas ")),
                          qPrintable(m.textos().first()));
+                QVERIFY(m.textos().first().contains(
+                    QStringLiteral("El administrador de la base de datos autorizó fijarlas de nuevo")));
                 QVERIFY(m.textos().first().endsWith(QStringLiteral("¿Desea fijarlas ahora?")));
                 QCOMPARE(m.ultimo()->botones, Botones::SiNo);
             }
@@ -498,12 +558,202 @@ private slots:
             }
             QCOMPARE(m.sinRespuesta(), QStringList());
         }
+        // Both set, or nothing written; the authorization serves once.
+        QCOMPARE(EsHashClave(claveIncorporadaGuardada(kFilaSuperusuario)), fijadas);
+        QCOMPARE(EsHashClave(claveIncorporadaGuardada(kFilaInstitucion)), fijadas);
+        QCOMPARE(autorizaciones(), qint64(autorizada && !fijadas ? 1 : 0));
 
         m.limpiar();
         QCOMPARE(arrancar(otra), ResultadoArranque::Listo);
         QCOMPARE(diceCerradas(m.textos()), !fijadas);
         QCOMPARE(abren(nombreCuentaSuperusuario(), {claveSuper}, m), QList<bool>{fijadas});
         QCOMPARE(abren(nombreCuentaInstitucion(), {claveIPS}, m), QList<bool>{fijadas});
+        if (!fijadas)
+            return;
+        // Set once: a later loss of them (rows a database administrator deleted) is not
+        // offered again without a new authorization.
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        m.limpiar();
+        {
+            AlAbrirCaptura login(
+                [&](QDialog* d) {
+                    escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
+                    escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
+                    clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
+                },
+                QStringLiteral("frmSplash"));
+            AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, claveSuper, claveIPS); });
+            QVERIFY2(IngresarAlSistema(), qPrintable(m.textos().join(u'|')));
+            UsuariosEnLinea(nombre, false);
+            QCOMPARE(m.textos(), QStringList());
+            QCOMPARE(captura.vistas, 0);
+        }
+        QVERIFY(!EsHashClave(claveIncorporadaGuardada(kFilaSuperusuario)));
+    }
+
+    // The database of the first case: upgraded from the earlier version, whose
+    // installing workstation has not started this one yet. An ordinary user of the
+    // administrator profile logging in at another workstation is asked nothing, even if
+    // ready to type passwords of his own, and nothing is written; the installing
+    // workstation's passwords then come in at its start and open the accounts.
+    void administradorNoFijaLasDeLaInstalacion_data() { VK_DATOS_MOTORES(); }
+    void administradorNoFijaLasDeLaInstalacion()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(baseAnterior());
+        const QString nombre = QStringLiteral("JEFE2");
+        const QString clave = QStringLiteral("jefe2.123");
+        QVERIFY(crearCuenta(nombre, clave, QStringLiteral("OTRO JEFE"), QStringLiteral("01")));
+        Estacion instaladora, otra;
+        instaladora.instalar(bd.parametros());
+        otra.instalar(bd.parametros());
+        const QString claveSuper = QStringLiteral("instala.1");
+        const QString claveIPS = QStringLiteral("instala.2");
+        instaladora.activar();
+        guardarCopias(HashClave(claveSuper), HashClave(claveIPS));
+        const QString intrusaSuper = QStringLiteral("intrusa.1");
+        const QString intrusaIPS = QStringLiteral("intrusa.2");
+        MensajesGuionados m;
+        QCOMPARE(arrancar(otra), ResultadoArranque::Listo);
+        QVERIFY2(diceCerradas(m.textos()), qPrintable(m.textos().join(u'|')));
+
+        m.limpiar();
+        // Whoever sits there would answer Sí and type passwords of his own.
+        m.responder(Respuesta::Si);
+        {
+            AlAbrirCaptura login(
+                [&](QDialog* d) {
+                    escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
+                    escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
+                    clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
+                },
+                QStringLiteral("frmSplash"));
+            AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, intrusaSuper, intrusaIPS); });
+            QVERIFY2(IngresarAlSistema(), qPrintable(m.textos().join(u'|')));
+            UsuariosEnLinea(nombre, false);
+            QCOMPARE(login.vistas, 1);
+            QCOMPARE(m.textos(), QStringList());
+            QCOMPARE(captura.vistas, 0);
+        }
+        QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), QString());
+        QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), QString());
+
+        m.limpiar();
+        QCOMPARE(arrancar(instaladora), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(arrancar(otra), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {intrusaSuper, claveSuper}, m), (QList<bool>{false, true}));
+        QCOMPARE(abren(nombreCuentaInstitucion(), {intrusaIPS, claveIPS}, m), (QList<bool>{false, true}));
+    }
+
+    // The installation-data window opened to set them on an installed database keeps
+    // nothing without the database administrator's authorization (withdrawn while it
+    // was open, say): the user is told, the accounts stay closed.
+    void ventanaSinAutorizacionNoGuarda_data() { VK_DATOS_MOTORES(); }
+    void ventanaSinAutorizacionNoGuarda()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(prepararSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        QVERIFY(autorizarFijarClaves());
+        MensajesGuionados m;
+        frmCapturaEntorno w(nullptr, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(control<QWidget>(&w, QStringLiteral("grpClaves"))->isVisible());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblAutorizacionClaves")));
+        escribirClaves(&w, QStringLiteral("tarde.001"), QStringLiteral("tarde.002"));
+        QCOMPARE(m.textos(),
+                 QStringList{QStringLiteral("El administrador de la base de datos ya no autoriza fijar las "
+                                            "contraseñas de las cuentas incorporadas: VAKELOR no guardó las que "
+                                            "usted escribió, y esas cuentas siguen cerradas.")});
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblClavesIncorporadas")).toInt(), 0);
+    }
+
+    // Two installing workstations whose vakelor.ini hold different passwords start at
+    // one moment. The second finds in the database what the first had written by then
+    // (one account or both): it writes nothing of its own beside it, is told, and keeps
+    // its copies; the first then completes its pair. Both accounts come from the first.
+    void dosEstacionesALaVez_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("superusuario");  // the first's rows the second finds
+        QTest::addColumn<bool>("institucion");
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray m(1, motor);
+            QTest::newRow(m + " la del superusuario") << motor << true << false;
+            QTest::newRow(m + " la de la institución") << motor << false << true;
+            QTest::newRow(m + " las dos") << motor << true << true;
+        }
+    }
+    void dosEstacionesALaVez()
+    {
+        QFETCH(char, motor);
+        QFETCH(bool, superusuario);
+        QFETCH(bool, institucion);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
+        // Upgraded: the tables made, the passwords still in the workstations' files.
+        QVERIFY(prepararSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        Estacion primera, segunda;
+        primera.instalar(bd.parametros());
+        segunda.instalar(bd.parametros());
+        const QStringList clavesPrimera{QStringLiteral("primera.1"), QStringLiteral("primera.2")};
+        const QStringList clavesSegunda{QStringLiteral("segunda.1"), QStringLiteral("segunda.2")};
+        const QStringList hashesPrimera{HashClave(clavesPrimera[0]), HashClave(clavesPrimera[1])};
+        const QStringList hashesSegunda{HashClave(clavesSegunda[0]), HashClave(clavesSegunda[1])};
+        primera.activar();
+        guardarCopias(hashesPrimera[0], hashesPrimera[1]);
+        segunda.activar();
+        guardarCopias(hashesSegunda[0], hashesSegunda[1]);
+        {
+            // What the first workstation's start had written when the second's read the table.
+            Conexion otra;
+            QVERIFY(bd.abrirOtra(otra));
+            for (const auto& [escrita, fila, hash] :
+                 {std::tuple{superusuario, kFilaSuperusuario, hashesPrimera[0]},
+                  std::tuple{institucion, kFilaInstitucion, hashesPrimera[1]}})
+                if (escrita)
+                    QVERIFY(otra.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) "
+                                                         "VALUES (?, ?)"),
+                                          {fila, hash}));
+        }
+        MensajesGuionados m;
+        AlAbrirCaptura captura([](QDialog*) {});
+        QCOMPARE(arrancar(segunda), ResultadoArranque::Listo);
+        // Nothing of the second's in the database: only the first's rows, or none.
+        QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), superusuario ? hashesPrimera[0] : QString());
+        QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), institucion ? hashesPrimera[1] : QString());
+        QCOMPARE(configuracionInstalacion()->value(kClaveSuperAnterior).toString(), hashesSegunda[0]);
+        QCOMPARE(configuracionInstalacion()->value(kClaveIPSAnterior).toString(), hashesSegunda[1]);
+        QCOMPARE(m.textos().size(), 1);
+        QVERIFY2(m.textos().first().startsWith(QStringLiteral("La base de datos ya tiene ")),
+                 qPrintable(m.textos().first()));
+        const bool una = superusuario != institucion;
+        if (una) {
+            const QString otraCuenta = superusuario ? nombreCuentaInstitucion() : nombreCuentaSuperusuario();
+            QVERIFY2(m.textos().first().contains(
+                         QStringLiteral("\n\nLa contraseña de la cuenta incorporada ") + otraCuenta +
+                         QStringLiteral(" que este equipo guarda tampoco se llevó a la base de datos: las dos se "
+                                        "llevan juntas, para que no queden una de esta instalación y otra de otra "
+                                        "estación. Esa cuenta sigue cerrada.\n\n")),
+                     qPrintable(m.textos().first()));
+            QVERIFY(m.textos().first().endsWith(QStringLiteral("entonces llevará a la base de datos las suyas.")));
+        }
+
+        m.limpiar();
+        QCOMPARE(arrancar(primera), ResultadoArranque::Listo);
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), hashesPrimera[0]);
+        QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), hashesPrimera[1]);
+        QCOMPARE(abren(nombreCuentaSuperusuario(), {clavesSegunda[0], clavesPrimera[0]}, m),
+                 (QList<bool>{false, true}));
+        QCOMPARE(abren(nombreCuentaInstitucion(), {clavesSegunda[1], clavesPrimera[1]}, m),
+                 (QList<bool>{false, true}));
+        QCOMPARE(captura.vistas, 0);
     }
 
     // Two workstations in the installation-data window of a new database: the other
@@ -553,20 +803,26 @@ private slots:
     }
 
     // The setting statement itself: it writes only where the database holds no hash
-    // for the account (no row, or a row holding anything else), and keeps a hash
-    // already there.
+    // for the account (no row, or a row holding anything else), keeps a hash already
+    // there, and sets the two together: when the database holds one for either account,
+    // neither given is written.
     void fijarSoloDondeNoHay_data()
     {
         QTest::addColumn<char>("motor");
         QTest::addColumn<bool>("fila");
         QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("guardadaIPS");
         QTest::addColumn<bool>("fija");
+        const QString hash = HashClave(QStringLiteral("otra.8888"));
         for (char motor : {kMotorEscritorio, kMotorServidor}) {
             const QByteArray m(1, motor);
-            QTest::newRow(m + " sin fila") << motor << false << QString() << true;
-            QTest::newRow(m + " fila nula") << motor << true << QString() << true;
-            QTest::newRow(m + " fila sin hash") << motor << true << QStringLiteral("mobelnuk39") << true;
-            QTest::newRow(m + " fila con hash") << motor << true << HashClave(QStringLiteral("otra.8888")) << false;
+            QTest::newRow(m + " sin fila") << motor << false << QString() << QString() << true;
+            QTest::newRow(m + " fila nula") << motor << true << QString() << QString() << true;
+            QTest::newRow(m + " fila sin hash") << motor << true << QStringLiteral("mobelnuk39") << QString() << true;
+            QTest::newRow(m + " fila con hash") << motor << true << hash << QString() << false;
+            QTest::newRow(m + " la otra cuenta con hash") << motor << false << QString() << hash << false;
+            QTest::newRow(m + " la otra sin hash") << motor << true << QString() << QStringLiteral("wadyte4747")
+                                                   << true;
         }
     }
     void fijarSoloDondeNoHay()
@@ -574,31 +830,90 @@ private slots:
         QFETCH(char, motor);
         QFETCH(bool, fila);
         QFETCH(QString, guardada);
+        QFETCH(QString, guardadaIPS);
         QFETCH(bool, fija);
         if (motor == kMotorServidor && !hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
         QVERIFY(DatosInicialesSeguridad());
         QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        auto nulo = [](const QString& v) { return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v); };
         if (fila)
             QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) "
                                                       "VALUES (?, ?)"),
-                                       {kFilaSuperusuario, guardada.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                                                             : QVariant(guardada)}));
+                                       {kFilaSuperusuario, nulo(guardada)}));
+        if (!guardadaIPS.isNull())
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) "
+                                                      "VALUES (?, ?)"),
+                                       {kFilaInstitucion, guardadaIPS}));
+        // One account alone.
         const QString clave = QStringLiteral("nueva.4444");
-        QCOMPARE(fijarClaveIncorporada(CuentaIncorporada::Superusuario, clave),
+        QList<CuentaIncorporada> ya;
+        if (guardadaIPS.isNull()) {
+            QCOMPARE(fijarClavesIncorporadas(clave, QString(), false, gConexion, &ya),
+                     fija ? ClaveFijada::Fijada : ClaveFijada::YaFijada);
+            QCOMPARE(ya, fija ? QList<CuentaIncorporada>{} : QList<CuentaIncorporada>{CuentaIncorporada::Superusuario});
+            QCOMPARE(verificarClaveIncorporada(CuentaIncorporada::Superusuario, clave), fija);
+            if (!fija)
+                QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), guardada);
+            // The other account's row is not touched.
+            QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), QString());
+            QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblClavesIncorporadas SET strClave = ? WHERE strCuenta "
+                                                      "= ?"),
+                                       {nulo(guardada), kFilaSuperusuario}));
+        }
+        // Both together: all or nothing.
+        const QString claveIPS = QStringLiteral("nueva.5555");
+        QCOMPARE(fijarClavesIncorporadas(clave, claveIPS, false, gConexion, &ya),
                  fija ? ClaveFijada::Fijada : ClaveFijada::YaFijada);
+        QList<CuentaIncorporada> esperadas;
+        if (!fija && !guardada.isNull())
+            esperadas.append(CuentaIncorporada::Superusuario);
+        if (!fija && !guardadaIPS.isNull())
+            esperadas.append(CuentaIncorporada::Institucion);
+        QCOMPARE(ya, esperadas);
         QCOMPARE(verificarClaveIncorporada(CuentaIncorporada::Superusuario, clave), fija);
-        if (!fija)
+        QCOMPARE(verificarClaveIncorporada(CuentaIncorporada::Institucion, claveIPS), fija);
+        if (!fija) {
             QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario), guardada);
-        // The other account's row is not touched.
-        QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), QString());
+            QCOMPARE(claveIncorporadaGuardada(kFilaInstitucion), guardadaIPS);
+        }
+    }
+
+    // Setting them with the database administrator's authorization: without one,
+    // nothing is written; with it, both are set and it is used up. A setting that needs
+    // none (the installing workstation's) uses it up too, so that it never outlives
+    // the passwords it was given for.
+    void fijarConAutorizacion_data() { VK_DATOS_MOTORES(); }
+    void fijarConAutorizacion()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(DatosInicialesSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        const QString clave = QStringLiteral("nueva.4444");
+        const QString claveIPS = QStringLiteral("nueva.5555");
+        QCOMPARE(fijarClavesIncorporadas(clave, claveIPS, true), ClaveFijada::SinAutorizacion);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblClavesIncorporadas")).toInt(), 0);
+        // With it, both are set and it is used up.
+        QVERIFY(autorizarFijarClaves());
+        QCOMPARE(fijarClavesIncorporadas(clave, claveIPS, true), ClaveFijada::Fijada);
+        QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Superusuario, clave));
+        QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Institucion, claveIPS));
+        QCOMPARE(autorizaciones(), qint64(0));
+
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
+        QVERIFY(autorizarFijarClaves());
+        QVERIFY(autorizarFijarClaves());
+        QCOMPARE(fijarClavesIncorporadas(clave, claveIPS, false), ClaveFijada::Fijada);
+        QCOMPARE(autorizaciones(), qint64(0));
     }
 
     // A server role that worked with the earlier version but may not create tables.
-    // Its start says, in Spanish, what is missing and the GRANT that mends it; after the
-    // owner's workstation made the table, it names the GRANT on that table until the
-    // role holds every right the program uses there; then the role works.
+    // Its start says, in Spanish, what is missing and the GRANTs that mend it; after the
+    // owner's workstation made the tables, it names the GRANT on each table until the
+    // role holds every right the program uses there; then the role works. With those
+    // rights it uses the database administrator's authorization up, and may not write
+    // one itself.
     void rolSinPermisoDeCrear()
     {
         if (!hayServidorPrueba())
@@ -638,53 +953,84 @@ private slots:
         guardarCopias(HashClave(claveSuper), HashClave(claveIPS));
         const QString concesion = QStringLiteral("GRANT SELECT, INSERT, UPDATE ON tblClavesIncorporadas TO ") + rol +
                                   u';';
+        const QString concesionAutorizacion =
+            QStringLiteral("GRANT SELECT, DELETE ON tblAutorizacionClaves TO ") + rol + u';';
         MensajesGuionados m;
         AlAbrirCaptura captura([](QDialog*) {});
-        auto unaCritica = [&](const QString& comienzo) {
+        auto unaCritica = [&](const QString& comienzo, const QStringList& concesiones) {
             if (m.vistos().size() != 1)
                 return QStringLiteral("mensajes: ") + m.textos().join(u'|');
             const MensajeVisto& v = m.vistos().first();
-            if (v.icono != Icono::Critico || !v.texto.startsWith(comienzo) || !v.texto.contains(concesion) ||
+            if (v.icono != Icono::Critico || !v.texto.startsWith(comienzo) ||
                 v.texto.contains(QStringLiteral("permission")) || v.texto.contains(QStringLiteral("denied")))
                 return v.texto;
+            for (const QString& g : {concesion, concesionAutorizacion})
+                if (v.texto.contains(g) != concesiones.contains(g))
+                    return v.texto;
             return QString();
         };
 
         QCOMPARE(arrancar(estacion), ResultadoArranque::SinBaseDatos);
-        QCOMPARE(unaCritica(QStringLiteral("Esta versión de VAKELOR necesita en la base de datos la tabla "
-                                           "tblClavesIncorporadas, que aún no existe, y el usuario ") +
-                            rol +
-                            QStringLiteral(" del servidor no tiene permiso para crear tablas (CREATE en el esquema "
-                                           "public).")),
+        QCOMPARE(unaCritica(QStringLiteral("Esta versión de VAKELOR necesita en la base de datos las tablas "
+                                           "tblClavesIncorporadas, tblAutorizacionClaves, que aún no existen, y el "
+                                           "usuario ") +
+                                rol +
+                                QStringLiteral(" del servidor no tiene permiso para crear tablas (CREATE en el "
+                                               "esquema public)."),
+                            {concesion, concesionAutorizacion}),
                  QString());
         QVERIFY(m.textos().first().contains(QStringLiteral("GRANT CREATE ON SCHEMA public TO ") + rol + u';'));
         QVERIFY(m.textos().first().contains(QStringLiteral("dueño de la base de datos")));
 
-        // The owner's workstation starts first and makes the table.
+        // The owner's workstation starts first and makes the tables.
         m.limpiar();
         QCOMPARE(arrancar(propia), ResultadoArranque::Listo);
         QVERIFY2(diceCerradas(m.textos()), qPrintable(m.textos().join(u'|')));
 
         const QString sinPermisos = QStringLiteral("El usuario ") + rol +
                                     QStringLiteral(" del servidor no tiene los permisos que esta versión de VAKELOR "
-                                                   "necesita sobre la tabla tblClavesIncorporadas.");
+                                                   "necesita sobre ");
         m.limpiar();
         QCOMPARE(arrancar(estacion), ResultadoArranque::SinBaseDatos);
-        QCOMPARE(unaCritica(sinPermisos), QString());
-        // Read but not written: its copies cannot move in.
+        QCOMPARE(unaCritica(sinPermisos + QStringLiteral("las tablas tblClavesIncorporadas, tblAutorizacionClaves."),
+                            {concesion, concesionAutorizacion}),
+                 QString());
+        // Each table the role may not read is named until it may.
         QVERIFY(dueno.ejecutar(QStringLiteral("GRANT SELECT ON tblClavesIncorporadas TO ") + rol));
         m.limpiar();
+        QCOMPARE(arrancar(estacion), ResultadoArranque::SinBaseDatos);
+        QCOMPARE(unaCritica(sinPermisos + QStringLiteral("la tabla tblAutorizacionClaves."), {concesionAutorizacion}),
+                 QString());
+        // Read but not written: its copies cannot move in.
+        QVERIFY(dueno.ejecutar(QStringLiteral("GRANT SELECT ON tblAutorizacionClaves TO ") + rol));
+        m.limpiar();
         QCOMPARE(arrancar(estacion), ResultadoArranque::Cancelado);
-        QCOMPARE(unaCritica(sinPermisos), QString());
+        QCOMPARE(unaCritica(sinPermisos + QStringLiteral("la tabla tblClavesIncorporadas."), {concesion}), QString());
 
-        // The GRANT the text names is all it takes.
+        // The GRANT the text names is what it takes; an authorization the database's
+        // administrator gave meanwhile is used up by the copies moving in, which takes
+        // the other GRANT.
+        QVERIFY(autorizarFijarClaves(dueno));
         QVERIFY(dueno.ejecutar(concesion));
+        m.limpiar();
+        QCOMPARE(arrancar(estacion), ResultadoArranque::Cancelado);
+        QCOMPARE(unaCritica(sinPermisos + QStringLiteral("la tabla tblAutorizacionClaves."), {concesionAutorizacion}),
+                 QString());
+        QCOMPARE(claveIncorporadaGuardada(kFilaSuperusuario, dueno), QString());
+        QVERIFY(dueno.ejecutar(concesionAutorizacion));
         m.limpiar();
         QCOMPARE(arrancar(estacion), ResultadoArranque::Listo);
         QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join(u'|')));
+        QCOMPARE(autorizaciones(dueno), qint64(0));
         QCOMPARE(abren(nombreCuentaSuperusuario(), {claveSuper}, m), QList<bool>{true});
         QCOMPARE(abren(nombreCuentaInstitucion(), {claveIPS}, m), QList<bool>{true});
         QCOMPARE(captura.vistas, 0);
+        // The role may read the authorization and use it up, but never write one.
+        QVERIFY(!gConexion.ejecutar(QStringLiteral("INSERT INTO tblAutorizacionClaves (strAutorizadoPor) VALUES "
+                                                   "('ROL')")));
+        QCOMPARE(Err().numero, kErrorPermisoServidor);
+        Err().limpiar();
+        QCOMPARE(autorizaciones(dueno), qint64(0));
     }
 
     // Only an Argon2id hash read from the database opens an account; a row holding

@@ -76,6 +76,16 @@ void tablasSeguridad(QList<Tabla>& t)
                  .pk({s("strCuenta")})
                  .privilegios(s("SELECT, INSERT, UPDATE")));
 
+    // The database administrator's authorization to set the built-in passwords again
+    // on an installed database that holds none and whose installing workstation no
+    // longer keeps them: any row (strAutorizadoPor says who gave it). The program only
+    // reads it and deletes it once the passwords are set, never writes one: a row here
+    // is an act of whoever administers the database, which no login of the program
+    // can perform (on the server the program's roles get SELECT and DELETE on it only).
+    t.append(Tabla(s("tblAutorizacionClaves"))
+                 .texto(s("strAutorizadoPor"), 50)
+                 .privilegios(s("SELECT, DELETE")));
+
     // No key: identical rows are deleted together by the log viewer.
     t.append(Tabla(s("tblTransacciones_Usrs"))
                  .texto(s("dtmFecha"), 10)
