@@ -77,6 +77,12 @@ std::unique_ptr<EsperaConexion> crearEsperaConexion(const ParametrosConexion& p)
 // whichever way (the answer is whole, the bound has passed, the connection failed,
 // a cancel asked for has been answered or given up). Setting `cancelar` asks the
 // server to cancel the statement; `paso` then still waits a little for its answer.
+// A cancel lands only on the statement it was asked for: once it is asked, the
+// wait is over only when the answer is whole and the request has reached the
+// server (it travels apart, on a connection of its own); when both have not
+// happened within a short grace from the request, the connection is given up as
+// lost, so that a request that comes late finds no statement of this session to
+// cancel.
 // `paso` may run on another thread than the one that sent the statement, as long as
 // only one thread runs it at a time and it has returned true before esperar()
 // returns. `plazo` is the statement's bound, for what a window shows (forever when
