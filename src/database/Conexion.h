@@ -214,7 +214,9 @@ public:
     // Sets the statement time-out in force on the session (what the server was told
     // last), `segundos` 0 for none: a statement waits for the server's answer that
     // long plus kMargenEsperaMs; then the connection is given up as lost (below).
-    // abrir() takes the profile's time-out; a reopening keeps what was set here.
+    // abrir() takes the profile's time-out; a reopening keeps what was set here:
+    // the new session is told it (the server's statement time-out) and its
+    // statements wait by it, before the hook (alReconectar) runs.
     void fijarTiempoEsperaSesion(int segundos);
 
     // A lost connection. When the server ends the connection or can no longer be
@@ -394,6 +396,9 @@ private:
     std::atomic<bool> guardoEnAccion_{false};
     std::atomic<quint64> perdidas_ = 0;
     std::function<bool()> alReconectar_;
+    // The time-out set last (fijarTiempoEsperaSesion), for a reopening; none while the
+    // profile's holds.
+    std::optional<int> tiempoSesion_;
     Obra obra_ = Obra::Lectura;
     // Set when the hook refused for good (kPerdidaSesionAjena): its reason.
     std::optional<ErrorActual> sinRetorno_;

@@ -750,6 +750,15 @@ public:
 
     void fijarTiempoEspera(int segundos) override { limiteMs_ = qMax(0, segundos) * 1000; }
 
+    bool reponerTiempoEspera(int segundos) override
+    {
+        const int ms = qMax(0, segundos) * 1000;
+        if (!ejecutar(QStringLiteral("SET statement_timeout = %1").arg(ms), {}, nullptr, nullptr, nullptr))
+            return false;
+        fijarTiempoEspera(segundos);
+        return true;
+    }
+
     void* manejador() const override
     {
         // For bare calls beside the program, which expect libpq's blocking mode.

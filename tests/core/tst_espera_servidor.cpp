@@ -536,6 +536,70 @@ private slots:
         QCOMPARE(filas(), QStringLiteral("A,E"));
     }
 
+    // A connection opened again after a loss keeps the time-out last set on the session
+    // (fijarTiempoEsperaSesion), with no hook of the program's to set it again: the
+    // server's statement time-out, and the bound of the wait for an answer, which a
+    // backend that stops answering meets. A hook finds it in force already.
+    void reaperturaConservaTiempoEspera_data()
+    {
+        QTest::addColumn<int>("perfil");
+        QTest::addColumn<int>("fijado");
+        QTest::addColumn<bool>("gancho");
+        QTest::addColumn<QString>("enServidor");  // what the server says it holds
+        QTest::newRow("más corto") << 30 << 1 << false << QStringLiteral("1s");
+        QTest::newRow("sin límite") << 1 << 0 << false << QStringLiteral("0");
+        QTest::newRow("con gancho") << 30 << 1 << true << QStringLiteral("1s");
+    }
+    void reaperturaConservaTiempoEspera()
+    {
+        QFETCH(int, perfil);
+        QFETCH(int, fijado);
+        QFETCH(bool, gancho);
+        QFETCH(QString, enServidor);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(perfil)), qPrintable(Err().descripcion));
+        // What the program does: it tells the server, then the connection.
+        QVERIFY(gConexion.escalar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                                  {QString::number(fijado * 1000)})
+                    .isValid());
+        gConexion.fijarTiempoEsperaSesion(fijado);
+        QString enElGancho;
+        if (gancho)
+            gConexion.alReconectar([&enElGancho] {
+                enElGancho = gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString();
+                return true;
+            });
+        Conexion otra;
+        QVERIFY2(otra.abrir(servidor_->parametros(10)), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        QCOMPARE(gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString(), enServidor);
+        const qint64 nuevo = pidDe(gConexion);
+        QVERIFY(nuevo != pid);
+        if (gancho)
+            QCOMPARE(enElGancho, enServidor);
+        bool ok = true;
+        ErrorActual error;
+        QElapsedTimer reloj;
+        {
+            Detenido parado(nuevo, 5000);
+            reloj.start();
+            ok = gConexion.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'Z'"));
+            error = Err();
+        }
+        const qint64 ms = reloj.elapsed();
+        if (fijado > 0) {
+            QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
+            QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+            const qint64 cota = qint64(fijado) * 1000 + kMargenEsperaMs;
+            QVERIFY2(ms >= cota - 100 && ms < cota + 1500, qPrintable(QString::number(ms)));
+        } else {
+            // No bound: the statement is answered once the backend goes on (the guard
+            // resumes it on its own).
+            QVERIFY2(ok, qPrintable(error.descripcion));
+            QVERIFY2(ms >= 4900, qPrintable(QString::number(ms)));
+        }
+    }
+
     // A name server that does not answer: the waiting window comes up for the
     // lookup as for the connection, and its Cancelar ends it; left alone the
     // attempt ends at its time-out; a name with no address is said in Spanish. The
