@@ -414,8 +414,7 @@ void Conexion::antesDelTrabajo()
 {
     if (trabajoLargoEnCurso() || profundidad_ > 0 || !motor_)
         return;
-    // It also runs before a statement's own wait for its answer (the wait is served
-    // as a job): what that statement is stays what its loss will be told as.
+    // What the statement last begun is stays what its loss will be told as.
     const Obra enCurso = obra_;
     const ErrorActual previo = Err();
     listo(Obra::Lectura);

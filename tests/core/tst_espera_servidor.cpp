@@ -10,6 +10,7 @@
 #include "Globales.h"
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
+#include "Relevo.h"
 #include "ServidorPropio.h"
 #include "TrabajoLargo.h"
 #include "VentanaConexion.h"
@@ -536,6 +537,117 @@ private slots:
         QCOMPARE(filas(), QStringLiteral("A,E"));
     }
 
+    // A statement that begins by opening the lost connection again, on a server slow to
+    // take the new connection: the attempt's window comes up, and none of the program's
+    // code runs until the statement has returned to its caller, neither a call it posted
+    // nor its timer, both set before; they come afterwards, in that order. The window
+    // names the server and the database; the statement runs on the new connection.
+    void reconexionEnVentana()
+    {
+        ParametrosConexion p = servidor_->parametros(10);
+        prueba::Relevo relevo(p.servidor, quint16(p.puerto));
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        Lienzo lienzo;
+        lienzo.resize(300, 200);
+        lienzo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        Conexion otra;
+        QVERIFY2(otra.abrir(servidor_->parametros(10)), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        relevo.retrasarNuevas(900);
+
+        QStringList corrieron;
+        enLaSiguienteVuelta(&lienzo, [&corrieron] { corrieron << QStringLiteral("llamada"); });
+        QTimer temporizador;
+        temporizador.setSingleShot(true);
+        connect(&temporizador, &QTimer::timeout, [&corrieron] { corrieron << QStringLiteral("temporizador"); });
+        temporizador.start(50);
+        QString visto;
+        int vueltas = 0;
+        bool corrioEnLaEspera = false;
+        observarEsperaSentencia([&](VentanaConexion* w) {
+            ++vueltas;
+            if (visto.isEmpty())
+                visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+            if (!corrieron.isEmpty())
+                corrioEnLaEspera = true;
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        bool ok = false;
+        const qint64 nuevo = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()"), {}, &ok).toLongLong();
+        const qint64 ms = reloj.elapsed();
+        const QStringList alVolver = corrieron;
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QVERIFY2(alVolver.isEmpty(), qPrintable(alVolver.join(u',')));
+        QVERIFY(nuevo != pid);
+        QVERIFY2(ms >= 850, qPrintable(QString::number(ms)));
+        QCOMPARE(visto, QStringLiteral("Conectando con el servidor de base de datos 127.0.0.1:%1,\nbase de datos %2...")
+                            .arg(relevo.puerto())
+                            .arg(p.baseDatos));
+        QVERIFY2(vueltas > 3, qPrintable(QString::number(vueltas)));
+        QVERIFY(!corrioEnLaEspera);
+        QTRY_COMPARE(corrieron, (QStringList{QStringLiteral("llamada"), QStringLiteral("temporizador")}));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A wait with a window for another connection, a statement's or an attempt's to
+    // connect, opens nothing: the program's connection, whose server ended it
+    // meanwhile, is not opened again under it, and its hook does not run there. Its own
+    // next statement opens it again.
+    void esperaDeOtraConexion_data()
+    {
+        QTest::addColumn<bool>("conectar");  // the other connection waits to connect; else for a statement
+        QTest::newRow("sentencia") << false;
+        QTest::newRow("conexión") << true;
+    }
+    void esperaDeOtraConexion()
+    {
+        QFETCH(bool, conectar);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(10)), qPrintable(Err().descripcion));
+        int ganchos = 0;
+        gConexion.alReconectar([&ganchos] {
+            ++ganchos;
+            return true;
+        });
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        ParametrosConexion p = servidor_->parametros(10);
+        prueba::Relevo relevo(p.servidor, quint16(p.puerto));
+        p.puerto = relevo.puerto();
+        Conexion otra;
+        QVERIFY2(otra.abrir(p), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        const quint64 sesion = gConexion.sesion();
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        int vueltas = 0;
+        int ganchosEnLaEspera = -1;
+        observarEsperaSentencia([&](VentanaConexion*) {
+            ++vueltas;
+            ganchosEnLaEspera = ganchos;
+        });
+        if (conectar) {
+            relevo.retrasarNuevas(800);
+            Conexion tercera;
+            QVERIFY2(tercera.abrir(p), qPrintable(Err().descripcion));
+        } else {
+            QVERIFY2(otra.ejecutar(QStringLiteral("SELECT pg_sleep(0.8)")), qPrintable(Err().descripcion));
+        }
+        QVERIFY(vueltas > 0);
+        QCOMPARE(ganchosEnLaEspera, 0);
+        QCOMPARE(ganchos, 0);
+        QCOMPARE(gConexion.sesion(), sesion);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QCOMPARE(ganchos, 1);
+        QVERIFY(pidDe(gConexion) != pid);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
     // A connection opened again after a loss keeps the time-out last set on the session
     // (fijarTiempoEsperaSesion), with no hook of the program's to set it again: the
     // server's statement time-out, and the bound of the wait for an answer, which a
@@ -658,19 +770,14 @@ private slots:
         ParametrosConexion p = servidor_->parametros(2);
         p.servidor = QStringLiteral("servidor-lento.prueba");
         QString visto;
-        QTimer mirar;
-        // From a moment after the window is due, until it has been seen.
-        connect(&mirar, &QTimer::timeout, [&] {
+        // At the wait's first turn with its window up.
+        observarEsperaSentencia([&](VentanaConexion* w) {
             if (!visto.isEmpty())
                 return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("VentanaConexion") && w->isVisible()) {
-                    visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
-                    if (como == QLatin1String("clic"))
-                        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
-                }
+            visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+            if (como == QLatin1String("clic"))
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
         });
-        QTimer::singleShot(500, &mirar, [&mirar] { mirar.start(50); });
         QElapsedTimer reloj;
         reloj.start();
         const bool ok = gConexion.abrir(p);
