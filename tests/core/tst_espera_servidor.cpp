@@ -537,6 +537,43 @@ private slots:
         QCOMPARE(filas(), QStringLiteral("A,E"));
     }
 
+    // Cancelar behind a slow link: the cancel request, a connection of its own, reaches
+    // the server only after the statement has ended. The window waits for it, saying
+    // that it cancels; the statement has then done its work, and the next one, which
+    // the request would otherwise have met, runs its whole course.
+    void cancelarTarde()
+    {
+        ParametrosConexion p = servidor_->parametros(10);
+        prueba::Relevo relevo(p.servidor, quint16(p.puerto));
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        Lienzo lienzo;
+        lienzo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        int latidos = 0;
+        relevo.retrasarNuevas(1500);
+        Vista vista;
+        QElapsedTimer reloj;
+        observar(vista, reloj, latidos, lienzo, QStringLiteral("clic"), 400);
+        reloj.start();
+        const bool ok = gConexion.ejecutar(QStringLiteral("SELECT pg_sleep(1.2)"));
+        const qint64 ms = reloj.elapsed();
+        const ErrorActual error = Err();
+        observarEsperaSentencia({});
+        relevo.retrasarNuevas(0);
+        QVERIFY2(ok, qPrintable(error.descripcion));
+        QVERIFY(vista.hecho);
+        QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) SELECT 'B' FROM pg_sleep(1)")),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(filas(), QStringLiteral("A,B"));
+        QVERIFY2(ms >= 1800 && ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
     // A statement that begins by opening the lost connection again, on a server slow to
     // take the new connection: the attempt's window comes up, and none of the program's
     // code runs until the statement has returned to its caller, neither a call it posted
