@@ -1,10 +1,12 @@
 // Waits on a database server that stops answering: a backend of a server of this
 // program's own stopped (SIGSTOP, always resumed), a statement that runs long, a row
-// another session holds locked, and a name server that never answers. Every wait
-// ends: by the bound (the session's time-out and a margin: the connection is given
-// up as lost), or by the waiting window's Cancelar. On the interface thread the
-// window comes up, every window stays painted, and none of the program's own code
-// (a timer, a posted call) runs while the statement waits.
+// another session holds locked, a name server that never answers, and a slow link (a
+// relay that holds new connections: a connection opened again, a cancel request) in
+// front of the server. Every wait ends: by the bound (the session's time-out and a
+// margin: the connection is given up as lost), or by the waiting window's Cancelar.
+// On the interface thread the window comes up, every window stays painted, and none
+// of the program's own code (a timer, a posted call) runs while the statement waits,
+// or the connection it opens again.
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
