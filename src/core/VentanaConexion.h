@@ -52,8 +52,8 @@ private:
 // nothing); then VentanaConexion comes up, modal, and the rest of the wait runs as a
 // long job (ejecutarTrabajoLargo) with that window attended: every window stays
 // painted while none of the program's own code runs (timers, posted calls and focus
-// changes wait until the statement, or the one that opened the connection, has
-// returned to its caller; other input is dropped).
+// changes wait until the code that sent the statement, or opened the connection, is
+// back in the event loop; other input is dropped).
 //
 // An attempt's window names the server and the database; its "Cancelar" (Escape,
 // closing) ends the attempt at once ("Se canceló la conexión con el servidor"), at
