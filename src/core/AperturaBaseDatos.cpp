@@ -21,8 +21,9 @@ namespace vk {
 namespace {
 
 // What this run set on its session that a connection opened again after a loss
-// must have too: the time-out in force (the connection itself sets the profile's),
-// and the account's on-line claim, which names the server connection.
+// must have too: the time-out in force (the connection gives the new session the
+// one it was told last, but the program's may have changed while it was lost), and
+// the account's on-line claim, which names the server connection.
 bool restablecerSesion()
 {
     if (!RestablecerTiempoEspera())

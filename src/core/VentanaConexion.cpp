@@ -2,22 +2,19 @@
 
 #include "EsperaSocket.h"
 #include "Mensajes.h"
-#include "Progreso.h"
 #include "TrabajoLargo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QVBoxLayout>
-#include <optional>
+#include <atomic>
 
 namespace vk {
 
@@ -142,10 +139,43 @@ void retirar(const QPointer<VentanaConexion>& v, const QPointer<QWidget>& padre)
         padre->activateWindow();
 }
 
+std::function<void(VentanaConexion*)> gObservador;
+
+// The rest of a wait whose window is up, the connection's and the statement's alike:
+// run as a long job with that window attended (ejecutarTrabajoLargo), `paso(ms)`
+// waiting on the worker at most `ms` at a time until it answers true. Every window
+// stays painted and the window takes its input while none of the program's own code
+// runs: what waits comes once the caller is back in the event loop. At each turn the
+// window shows the time left.
+void esperarConVentana(const QPointer<VentanaConexion>& ventana, QDeadlineTimer plazo,
+                       const std::function<bool(int)>& paso)
+{
+    int clave = 0;
+    const auto mirar = [&] {
+        enInterfaz(
+            [ventana, plazo] {
+                if (!ventana)
+                    return;
+                ventana->fijarPlazo(plazo);
+                if (gObservador)
+                    gObservador(ventana.data());
+            },
+            &clave);
+    };
+    ejecutarTrabajoLargo(
+        [&] {
+            mirar();
+            while (!paso(50))
+                mirar();
+        },
+        ventana.data());
+}
+
 // The wait of one attempt on the interface thread. Until kRetardoVentanaMs have
-// passed it waits on the socket alone, running nothing; then the window comes up
-// and the wait runs an event loop of its own until the socket is ready, the time is
-// up or the user cancels.
+// passed it waits on the socket alone, running nothing; then the window comes up and
+// each stretch of the wait goes on as a wait with a window (esperarConVentana), until
+// the socket is ready, the stretch's time is up or the user cancels. A cancel between
+// two stretches ends the next one at once.
 class EsperaEnVentana final : public EsperaConexion {
 public:
     explicit EsperaEnVentana(const ParametrosConexion& p) : parametros_(p) { desde_.start(); }
@@ -176,41 +206,24 @@ public:
                 return EstadoEspera::Lista;
             mostrar();
         }
-        ventana_->fijarPlazo(plazo);
-        QEventLoop bucle;
-        std::optional<EstadoEspera> r;
-        const auto terminar = [&](EstadoEspera e) {
-            if (!r)
-                r = e;
-            bucle.quit();
-        };
-        std::optional<QSocketNotifier> aviso;
-        if (socket >= 0) {
-            aviso.emplace(socket, escritura ? QSocketNotifier::Write : QSocketNotifier::Read);
-            QObject::connect(&*aviso, &QSocketNotifier::activated, &bucle, [&] { terminar(EstadoEspera::Lista); });
-        }
-        QTimer tiempo;
-        tiempo.setSingleShot(true);
-        QObject::connect(&tiempo, &QTimer::timeout, &bucle,
-                         [&] { terminar(socket < 0 ? EstadoEspera::Lista : EstadoEspera::Agotada); });
-        // The window closed (Cancelar, Escape, its own close) or gone with its parent.
-        const QMetaObject::Connection cierre =
-            QObject::connect(ventana_.data(), &QDialog::rejected, &bucle, [&] { terminar(EstadoEspera::Cancelada); });
-        const QMetaObject::Connection ida =
-            QObject::connect(ventana_.data(), &QObject::destroyed, &bucle, [&] { terminar(EstadoEspera::Cancelada); });
-        const int resta = socket < 0 ? tramo : int(qMax<qint64>(0, plazo.remainingTime()));
-        tiempo.start(resta);
-        if (!r)
-            bucle.exec();
-        QObject::disconnect(cierre);
-        QObject::disconnect(ida);
-        // A cancel that came in the same turn as the end of this stretch (its timer,
-        // or the socket) still cancels: the window is gone by then.
-        if (r == EstadoEspera::Cancelada || cancelada_) {
-            cancelada_ = true;
+        if (!ventana_)
             return EstadoEspera::Cancelada;
-        }
-        return r.value_or(EstadoEspera::Agotada);
+        const QDeadlineTimer fin(tramo);
+        bool lista = false;
+        esperarConVentana(ventana_, plazo, [&](int paso) {
+            if (cancelada_)
+                return true;
+            const int resta = int(qBound<qint64>(0, fin.remainingTime(), qint64(paso)));
+            if (socket < 0)
+                QThread::msleep(ulong(resta));
+            else if (esperarSocket(socket, escritura, resta))
+                return lista = true;
+            return fin.hasExpired();
+        });
+        // A cancel that came in the same turn as the end of this stretch still cancels.
+        if (cancelada_)
+            return EstadoEspera::Cancelada;
+        return socket < 0 || lista ? EstadoEspera::Lista : EstadoEspera::Agotada;
     }
 
 private:
@@ -218,7 +231,7 @@ private:
     {
         padre_ = ventanaDelante();
         ventana_ = new VentanaConexion(parametros_, padre_);
-        // Closed at any moment of the attempt, between two stretches of the wait too.
+        // Closed at any moment of the attempt (Cancelar, Escape, its own close), or gone with its parent.
         QObject::connect(ventana_.data(), &QDialog::rejected, ventana_.data(), [this] { cancelada_ = true; });
         QObject::connect(ventana_.data(), &QObject::destroyed, ventana_.data(), [this] { cancelada_ = true; });
         // The wait cursor of the window that connects stays off this window's button.
@@ -232,10 +245,9 @@ private:
     QPointer<VentanaConexion> ventana_;
     QPointer<QWidget> padre_;
     bool cursor_ = false;
-    bool cancelada_ = false;
+    // Set on the interface thread, read by the stretch's worker too.
+    std::atomic<bool> cancelada_{false};
 };
-
-std::function<void(VentanaConexion*)> gObservador;
 
 // The wait of one statement on the interface thread (see the header).
 class EsperaSentenciaEnVentana final : public EsperaSentencia {
@@ -265,21 +277,7 @@ public:
                 ventana->alCancelar({});
             retirar(ventana, padre);
         });
-        int clave = 0;
-        ejecutarTrabajoLargo(
-            [&] {
-                while (!paso(50))
-                    enInterfaz(
-                        [ventana, plazo] {
-                            if (!ventana)
-                                return;
-                            ventana->fijarPlazo(plazo);
-                            if (gObservador)
-                                gObservador(ventana.data());
-                        },
-                        &clave);
-            },
-            ventana.data());
+        esperarConVentana(ventana, plazo, paso);
     }
 
 private:
@@ -288,10 +286,9 @@ private:
 
 bool esperaEnVentanaPosible()
 {
-    // A loop of the wait's own is refused while a long job runs, and nothing may run
-    // while a transaction is open.
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) && enHiloInterfaz() && !trabajoLargoEnCurso() &&
-           !transaccionAbierta();
+    // A long job's worker has its job's window served already (a connection there
+    // waits the plain way), and so does the interface thread while a job runs.
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) && enHiloInterfaz() && !trabajoLargoEnCurso();
 }
 
 }  // namespace

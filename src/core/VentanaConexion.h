@@ -46,29 +46,30 @@ private:
 };
 
 // While an object lives, every attempt to connect to the server made on the
-// interface thread waits in an event loop on the server's socket: the program stays
-// painted, and after a short while (a server that answers at once shows nothing)
-// VentanaConexion comes up, modal, until the attempt ends; its "Cancelar" ends the
-// attempt at once ("Se canceló la conexión con el servidor"). Elsewhere the plain
-// wait holds: on a long job's worker (its window is served meanwhile), on the
-// interface thread while a job runs or a transaction is open (nothing may run there
-// then), and without a window system. Every way out of an attempt leaves no loop,
-// timer, notifier or window behind.
+// interface thread, and every statement sent to the server from there while no long
+// job runs (inside a transaction too), waits in one way. For kRetardoVentanaMs it
+// waits on the socket alone, running nothing (a server that answers at once shows
+// nothing); then VentanaConexion comes up, modal, and the rest of the wait runs as a
+// long job (ejecutarTrabajoLargo) with that window attended: every window stays
+// painted while none of the program's own code runs (timers, posted calls and focus
+// changes wait until the code that sent the statement, or opened the connection, is
+// back in the event loop; other input is dropped).
 //
-// It also installs the wait of every statement sent to the server from the
-// interface thread while no long job runs, inside a transaction too. For
-// kRetardoVentanaMs it waits on the socket alone, running nothing; then
-// VentanaConexion comes up saying "Esperando la respuesta del servidor de base de
-// datos host:puerto..." and how long the wait may still last, and the rest of the
-// wait runs as a long job (ejecutarTrabajoLargo) with that window attended: every
-// window stays painted while none of the program's own code runs (timers, posted
-// calls and focus changes wait for the statement's end; other input is dropped).
-// "Cancelar" (Escape, closing) asks the server to cancel the statement and says
-// "Cancelando la operación en el servidor..."; the statement then fails as
-// cancelled, its open transaction undone (Conexion), or, when the server does not
-// answer the cancel within a moment, the connection is given up as lost. A long
-// job's worker, and a program without windows, keep the plain wait, with the same
-// bound (the session's time-out and kMargenEsperaMs).
+// An attempt's window names the server and the database; its "Cancelar" (Escape,
+// closing) ends the attempt at once ("Se canceló la conexión con el servidor"), at
+// any moment of it, the name's lookup too. The wait lasts at most the profile's
+// time-out.
+//
+// A statement's window says "Esperando la respuesta del servidor de base de datos
+// host:puerto..." and how long the wait may still last. "Cancelar" (Escape,
+// closing) asks the server to cancel the statement and says "Cancelando la
+// operación en el servidor..."; the statement then fails as cancelled, its open
+// transaction undone (Conexion), or, when the server does not answer the cancel
+// within a moment, the connection is given up as lost.
+//
+// Elsewhere the plain wait holds, with the same bounds: on a long job's worker (its
+// job's window is served meanwhile), on the interface thread while a job runs, and
+// without a window system. Every way out leaves no window behind.
 class EsperaConexionEnVentana {
 public:
     EsperaConexionEnVentana();
@@ -79,9 +80,9 @@ public:
     static constexpr int kRetardoVentanaMs = 300;
 };
 
-// For tests: runs at each turn of a statement's wait once its window is up, as the
-// wait's window work (on the interface thread; it may click or type in the window,
-// and must run no statement). An empty one removes it.
+// For tests: runs at each turn of a wait once its window is up, a statement's or an
+// attempt's to connect, as the wait's window work (on the interface thread; it may
+// click or type in the window, and must run no statement). An empty one removes it.
 void observarEsperaSentencia(std::function<void(VentanaConexion*)> f);
 
 }  // namespace vk

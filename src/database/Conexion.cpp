@@ -301,6 +301,13 @@ bool Conexion::abrirMotor(const ParametrosConexion& p)
         const auto fin = qScopeGuard([this] { abriendo_ = false; });
         if (!nuevo->abrir(p))
             return false;
+        // A reopening: the new session gets the time-out set last, not the profile's.
+        if (tiempoSesion_ && !nuevo->reponerTiempoEspera(*tiempoSesion_)) {
+            const ErrorActual motivo = Err();
+            nuevo->cerrar();
+            Err() = motivo;
+            return false;
+        }
     }
     motor_ = std::move(nuevo);
     static std::atomic<quint64> sesiones{0};
@@ -334,6 +341,7 @@ void Conexion::cerrar()
     perdida_ = false;
     reintentoPermitido_ = true;
     alReconectar_ = nullptr;
+    tiempoSesion_.reset();
     sinRetorno_.reset();
     temporales_.clear();
     guardoEnAccion_ = false;
@@ -357,6 +365,7 @@ void Conexion::fijarTiempoEsperaSesion(int segundos)
 {
     if (ajenaAlTrabajo("Tiempo de espera rechazado"))
         return;
+    tiempoSesion_ = qMax(0, segundos);
     if (motor_)
         motor_->fijarTiempoEspera(segundos);
 }
@@ -405,8 +414,7 @@ void Conexion::antesDelTrabajo()
 {
     if (trabajoLargoEnCurso() || profundidad_ > 0 || !motor_)
         return;
-    // It also runs before a statement's own wait for its answer (the wait is served
-    // as a job): what that statement is stays what its loss will be told as.
+    // What the statement last begun is stays what its loss will be told as.
     const Obra enCurso = obra_;
     const ErrorActual previo = Err();
     listo(Obra::Lectura);

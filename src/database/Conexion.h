@@ -77,6 +77,12 @@ std::unique_ptr<EsperaConexion> crearEsperaConexion(const ParametrosConexion& p)
 // whichever way (the answer is whole, the bound has passed, the connection failed,
 // a cancel asked for has been answered or given up). Setting `cancelar` asks the
 // server to cancel the statement; `paso` then still waits a little for its answer.
+// A cancel lands only on the statement it was asked for: once it is asked, the
+// wait is over only when the answer is whole and the request has reached the
+// server (it travels apart, on a connection of its own); when both have not
+// happened within a short grace from the request, the connection is given up as
+// lost, so that a request that comes late finds no statement of this session to
+// cancel.
 // `paso` may run on another thread than the one that sent the statement, as long as
 // only one thread runs it at a time and it has returned true before esperar()
 // returns. `plazo` is the statement's bound, for what a window shows (forever when
@@ -208,7 +214,9 @@ public:
     // Sets the statement time-out in force on the session (what the server was told
     // last), `segundos` 0 for none: a statement waits for the server's answer that
     // long plus kMargenEsperaMs; then the connection is given up as lost (below).
-    // abrir() takes the profile's time-out; a reopening keeps what was set here.
+    // abrir() takes the profile's time-out; a reopening keeps what was set here:
+    // the new session is told it (the server's statement time-out) and its
+    // statements wait by it, before the hook (alReconectar) runs.
     void fijarTiempoEsperaSesion(int segundos);
 
     // A lost connection. When the server ends the connection or can no longer be
@@ -388,6 +396,9 @@ private:
     std::atomic<bool> guardoEnAccion_{false};
     std::atomic<quint64> perdidas_ = 0;
     std::function<bool()> alReconectar_;
+    // The time-out set last (fijarTiempoEsperaSesion), for a reopening; none while the
+    // profile's holds.
+    std::optional<int> tiempoSesion_;
     Obra obra_ = Obra::Lectura;
     // Set when the hook refused for good (kPerdidaSesionAjena): its reason.
     std::optional<ErrorActual> sinRetorno_;

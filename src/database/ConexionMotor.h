@@ -50,6 +50,13 @@ public:
     virtual bool perdido() { return false; }
     // The statement time-out in force on the session, 0 for none (Conexion::fijarTiempoEsperaSesion).
     virtual void fijarTiempoEspera(int /*segundos*/) {}
+    // The same time-out put in force on a session just opened: the server is told it
+    // too. False (Err() set) when it could not be.
+    virtual bool reponerTiempoEspera(int segundos)
+    {
+        fijarTiempoEspera(segundos);
+        return true;
+    }
     // True while a failed statement has left the server transaction unusable.
     virtual bool transaccionFallida() const { return false; }
     // Called after the outermost transaction ended (committed or rolled back) and

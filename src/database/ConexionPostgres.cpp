@@ -10,9 +10,12 @@
 #include <QScopeGuard>
 #include <QTime>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <libpq-fe.h>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -361,29 +364,62 @@ void avisoServidor(void*, const char* mensaje)
     qWarning("%s", mensaje);
 }
 
-// How long a cancelled statement still waits for the server to say it stopped
-// (a server that does not answer a cancel is given up).
+// How long a cancelled statement still waits, from the request, for the server to
+// say it stopped and for the request to be settled (a server that does not answer a
+// cancel, or a request that does not reach it, gives the connection up).
 constexpr int kGraciaCancelacionMs = 2000;
+
+// A cancel request on its way, shared with the thread that sends it: settled once
+// PQcancel has returned, that is once the server has taken the request and closed
+// its connection (it has acted on it by then), or once it could not be sent at all.
+struct PeticionCancelacion {
+    std::mutex m;
+    std::condition_variable cv;
+    bool resuelta = false;
+
+    void resolver()
+    {
+        {
+            const std::lock_guard l(m);
+            resuelta = true;
+        }
+        cv.notify_all();
+    }
+    // Waits at most `ms` for it to be settled; whether it is.
+    bool esperar(qint64 ms)
+    {
+        std::unique_lock l(m);
+        return cv.wait_for(l, std::chrono::milliseconds(std::max<qint64>(0, ms)), [this] { return resuelta; });
+    }
+};
 
 // Asks the server to cancel what the connection runs, from a short-lived thread of
 // its own: the request opens a connection of its own, which blocks, and a server
-// that does not answer must not hold the wait. The thread owns all it touches.
-void pedirCancelacion(PGconn* c)
+// that does not answer must not hold the wait's window. The thread owns all it
+// touches but the request's state, which it shares.
+std::shared_ptr<PeticionCancelacion> pedirCancelacion(PGconn* c)
 {
+    auto peticion = std::make_shared<PeticionCancelacion>();
     PGcancel* cancelacion = PQgetCancel(c);
-    if (!cancelacion)
-        return;
+    if (!cancelacion) {
+        peticion->resolver();
+        return peticion;
+    }
     try {
-        std::thread([cancelacion] {
+        std::thread([cancelacion, peticion] {
             char error[256];
             if (!PQcancel(cancelacion, error, int(sizeof error)))
                 qWarning("No se pudo pedir al servidor que cancele la sentencia: %s", error);
             PQfreeCancel(cancelacion);
+            peticion->resolver();
         }).detach();
     } catch (...) {
-        // No thread to be had: the cancel is never sent, and the wait's grace gives the connection up.
+        // No thread to be had: the cancel is never sent, and the wait's grace gives the
+        // connection up unless the statement ends first.
         PQfreeCancel(cancelacion);
+        peticion->resolver();
     }
+    return peticion;
 }
 
 // One wait for the server, with the connection in non-blocking mode: until what was
@@ -392,6 +428,15 @@ void pedirCancelacion(PGconn* c)
 // start at once). It touches the connection only from paso(), and nothing else of
 // the engine: paso() may run on a long job's worker while the interface thread
 // serves the window.
+//
+// A cancel lands only on the statement it was asked for. The request travels on a
+// connection of its own, and one that reached the server after the statement had
+// ended would cancel whatever the connection ran next. So once a cancel has been
+// asked for, the wait is over only when the statement's answer is whole (or the
+// connection failed) and the request is settled (pedirCancelacion); when that has
+// not happened within kGraciaCancelacionMs of the request, the wait runs out and
+// the connection is given up as lost: nothing more is sent on it, and a request
+// that still comes finds its session gone.
 class Recepcion {
 public:
     enum class Modo { Vaciar, Recibir };
@@ -414,28 +459,48 @@ public:
             return true;
         const QDeadlineTimer tramo(ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms));
         for (;;) {
-            if (cancelar && cancelar->load() && !cancelacionPedida_) {
+            if (cancelar && cancelar->load() && !cancelacionPedida_ && !respondida_) {
                 cancelacionPedida_ = true;
                 gracia_ = QDeadlineTimer(kGraciaCancelacionMs);
-                pedirCancelacion(c_);
+                peticion_ = pedirCancelacion(c_);
+            }
+            if (respondida_) {
+                // The answer is whole: only the cancel request is waited for.
+                if (!peticion_ || peticion_->esperar(0))
+                    return terminar();
+                const QDeadlineTimer fin = finDeLaEspera();
+                if (fin.hasExpired()) {
+                    agotada_ = true;
+                    return terminar();
+                }
+                if (tramo.hasExpired())
+                    return false;
+                peticion_->esperar(tramo.isForever() ? fin.remainingTime()
+                                                     : std::min(fin.remainingTime(), tramo.remainingTime()));
+                continue;
             }
             const int pendiente = PQflush(c_);
             if (pendiente < 0)
                 return terminar();
-            if (modo_ == Modo::Vaciar && pendiente == 0)
-                return terminar();
+            if (modo_ == Modo::Vaciar && pendiente == 0) {
+                respondida_ = true;
+                continue;
+            }
             if (!PQconsumeInput(c_) && modo_ == Modo::Vaciar)
                 return terminar();
             if (modo_ == Modo::Recibir && pendiente == 0) {
-                while (!PQisBusy(c_)) {
+                while (!respondida_ && !PQisBusy(c_)) {
                     PGresult* r = PQgetResult(c_);
-                    if (!r)
-                        return terminar();
+                    if (!r) {
+                        respondida_ = true;
+                        break;
+                    }
                     const ExecStatusType e = PQresultStatus(r);
                     if (e == PGRES_COPY_IN || e == PGRES_COPY_OUT || e == PGRES_COPY_BOTH) {
                         PQclear(ultimo_);
                         ultimo_ = r;
-                        return terminar();
+                        respondida_ = true;
+                        break;
                     }
                     if (e == PGRES_FATAL_ERROR || e == PGRES_BAD_RESPONSE || e == PGRES_NONFATAL_ERROR) {
                         if (error_)
@@ -447,11 +512,12 @@ public:
                         ultimo_ = r;
                     }
                 }
+                if (respondida_)
+                    continue;
             }
             if (PQstatus(c_) == CONNECTION_BAD)
                 return terminar();
-            const QDeadlineTimer fin =
-                cancelacionPedida_ && gracia_.deadlineNSecs() < plazo_.deadlineNSecs() ? gracia_ : plazo_;
+            const QDeadlineTimer fin = finDeLaEspera();
             if (fin.hasExpired()) {
                 agotada_ = true;
                 return terminar();
@@ -489,6 +555,11 @@ private:
         hecho_ = true;
         return true;
     }
+    // The statement's bound, or the cancel's grace when that ends first.
+    QDeadlineTimer finDeLaEspera() const
+    {
+        return cancelacionPedida_ && gracia_.deadlineNSecs() < plazo_.deadlineNSecs() ? gracia_ : plazo_;
+    }
     PGconn* c_;
     Modo modo_;
     QDeadlineTimer plazo_;
@@ -498,6 +569,9 @@ private:
     bool hecho_ = false;
     bool agotada_ = false;
     bool cancelacionPedida_ = false;
+    // The answer is whole (or all was sent); a cancel request may still be settling.
+    bool respondida_ = false;
+    std::shared_ptr<PeticionCancelacion> peticion_;
 };
 
 // The name of the server, resolved on a thread of its own so that a name server that
@@ -675,6 +749,15 @@ public:
     }
 
     void fijarTiempoEspera(int segundos) override { limiteMs_ = qMax(0, segundos) * 1000; }
+
+    bool reponerTiempoEspera(int segundos) override
+    {
+        const int ms = qMax(0, segundos) * 1000;
+        if (!ejecutar(QStringLiteral("SET statement_timeout = %1").arg(ms), {}, nullptr, nullptr, nullptr))
+            return false;
+        fijarTiempoEspera(segundos);
+        return true;
+    }
 
     void* manejador() const override
     {
@@ -1128,9 +1211,10 @@ private:
 
     // Waits for the server through the installed wait (which may serve a window and
     // offer to cancel). After the session's time-out and a margin with no answer, or
-    // a cancel the server did not answer in time, the connection is given up (a
-    // lost one); a statement the user cancelled and the server stopped fails as
-    // cancelled. Both set Err() (errorPropio_) and answer false.
+    // a cancel the server did not answer, or whose request was not settled, in time
+    // (Recepcion), the connection is given up (a lost one); a statement the user
+    // cancelled and the server stopped fails as cancelled. Both set Err()
+    // (errorPropio_) and answer false.
     bool esperarServidor(Recepcion& r)
     {
         if (!r.paso(0)) {

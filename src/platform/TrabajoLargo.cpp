@@ -1113,8 +1113,10 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventana
         trabajo();
         return;
     }
-    // Before anything is held: what it does may wait with a window of its own.
-    if (gAntesDelTrabajo)
+    // Before anything is held: what it does may wait with a window of its own. A wait
+    // with a window (a statement's, or a connection attempt's) hands no connection to
+    // its worker, and runs inside the caller's use of one: nothing is opened for it.
+    if (gAntesDelTrabajo && !ventanaAtendida)
         gAntesDelTrabajo();
     Trabajo t;
     t.atendida = ventanaAtendida;

@@ -130,7 +130,8 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 // no job, input included, and there is no wait cursor; everything else is held as
 // above. What runs in that window must be as harmless as window work (no statement,
 // no box, no loop of its own).
-// Such a wait (a statement's) runs inside its caller, who may hold a transaction
+// Such a wait (a statement's, or an attempt's to connect) runs inside its caller,
+// who may hold a transaction
 // open: what waited for it is given back to Qt's queue at its end, in its order, and
 // comes once the caller is back in the event loop, on every dispatcher alike (a focus
 // handler's checks do not run between two statements of the caller's). Only a posted
@@ -142,7 +143,8 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventana
 
 // Installs what runs on the interface thread before each job that runs on a worker
 // thread, before anything is held: the data-access layer opens a lost connection
-// again there, with its own waiting window, since the worker never does.
+// again there, with its own waiting window, since the worker never does. A wait with
+// a window of its own (above) is no such job: it does not run.
 void establecerAntesDelTrabajo(void (*f)());
 
 // The same for a job that returns a value.

@@ -179,23 +179,32 @@ QDialog* ventanaConexion(bool visible = true)
 // What a test saw of the waiting window while the attempt went on.
 struct VistaEspera {
     QString servidor, espera;
-    int latidos = -1;  // how often a timer of the program had fired by then
+    int latidos = -1;        // how often a timer of the program had fired when the window was first seen
+    int latidosAlFinal = -1;  // and at the wait's last turn
+    int vueltas = 0;
+    bool hecho = false;
+    QElapsedTimer reloj;
 };
 
-// Looks at the waiting window `alCabo` ms after the call and leaves it the way
-// given: "Cancelar" clicked, Escape, the window closed, or left as it is ("nada").
-// The caller's timer goes with the caller, fired or not.
-void verEspera(QTimer& reloj, VistaEspera& vista, const int& latidos, const QString& salida, int alCabo = 1000)
+// Looks at the waiting window at each turn of the wait and, `alCabo` ms after this
+// call, leaves it the way given: "Cancelar" clicked, Escape, the window closed, or
+// left as it is ("nada"); `alMirar` runs then too. Until the test's cleanup.
+void verEspera(VistaEspera& vista, const int& latidos, const QString& salida, int alCabo = 1000,
+               std::function<void()> alMirar = {})
 {
-    reloj.setSingleShot(true);
-    reloj.start(alCabo);
-    QObject::connect(&reloj, &QTimer::timeout, [&vista, &latidos, salida] {
-        QDialog* v = ventanaConexion();
-        if (!v)
+    vista.reloj.start();
+    observarEsperaSentencia([&vista, &latidos, salida, alCabo, alMirar](VentanaConexion* v) {
+        ++vista.vueltas;
+        vista.latidosAlFinal = latidos;
+        if (vista.latidos < 0)
+            vista.latidos = latidos;
+        if (vista.hecho || vista.reloj.elapsed() < alCabo)
             return;
+        vista.hecho = true;
         vista.servidor = v->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
         vista.espera = v->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
-        vista.latidos = latidos;
+        if (alMirar)
+            alMirar();
         if (salida == QLatin1String("Cancelar"))
             QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
         else if (salida == QLatin1String("Escape"))
@@ -236,6 +245,7 @@ private slots:
     }
     void cleanup()
     {
+        observarEsperaSentencia({});
         gConexion.cerrar();
         ReiniciarGlobales();
     }
@@ -619,8 +629,9 @@ private slots:
     // ------------------------------------------------------------ a server that never answers
 
     // The data-source window connects to a server that takes the connection and
-    // never answers: the program stays served (a timer fires), a window names the
-    // server and the database, this window's buttons start nothing more, and the
+    // never answers: a window names the server and the database, every window stays
+    // painted while none of the program's code runs (a timer of its own fires only
+    // once the attempt has ended), this window's buttons start nothing more, and the
     // waiting window's Cancelar (its Escape, its closing) ends the attempt at once,
     // far under the 60 s time-out, with nothing said, written or left behind: the
     // window stays for another try. Aceptar clicked, or Enter in the password.
@@ -658,12 +669,7 @@ private slots:
         latido.start(20);
         VistaEspera vista;
         bool bloqueados = false;
-        QTimer mirarBotones;
-        mirarBotones.setSingleShot(true);
-        connect(&mirarBotones, &QTimer::timeout, [&] { bloqueados = !aceptar->isEnabled() && !cancelar->isEnabled(); });
-        mirarBotones.start(900);
-        QTimer mirar;
-        verEspera(mirar, vista, latidos, salida);
+        verEspera(vista, latidos, salida, 1000, [&] { bloqueados = !aceptar->isEnabled() && !cancelar->isEnabled(); });
         QElapsedTimer reloj;
         reloj.start();
         if (teclado)
@@ -676,7 +682,9 @@ private slots:
         QVERIFY2(vista.servidor.contains(QLatin1String("vk_remota")), qPrintable(vista.servidor));
         QVERIFY2(QRegularExpression(QStringLiteral("la espera termina en (5\\d|60) segundos\\.$")).match(vista.espera).hasMatch(),
                  qPrintable(vista.espera));
-        QVERIFY2(vista.latidos >= 10, qPrintable(QString::number(vista.latidos)));
+        // None of the program's code ran while the window was up: its timer neither.
+        QCOMPARE(vista.latidosAlFinal, vista.latidos);
+        QVERIFY(vista.vueltas > 5);
         QVERIFY(bloqueados);
         QVERIFY2(ms < 4000, qPrintable(QString::number(ms)));
         QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
@@ -689,6 +697,8 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(mudo.soltada());
         QVERIFY(!QFileInfo::exists(rutaArchivoMotor()));
+        // It does once the attempt has ended.
+        QTRY_VERIFY(latidos > vista.latidosAlFinal);
         // The window is still there to be closed as usual.
         clic(cancelar);
         QCOMPARE(w.result(), int(QDialog::Rejected));
@@ -696,6 +706,7 @@ private slots:
 
     // At start, the engine file naming a server that never answers: a window names
     // the server, and its Cancelar ends the program at once with nothing more said.
+    // Meanwhile none of the program's code runs, a timer of its own neither.
     void arranqueServidorSinRespuesta()
     {
         ServidorMudo mudo;
@@ -709,15 +720,14 @@ private slots:
         connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
         latido.start(20);
         VistaEspera vista;
-        QTimer mirar;
-        verEspera(mirar, vista, latidos, QStringLiteral("Cancelar"));
+        verEspera(vista, latidos, QStringLiteral("Cancelar"));
         QElapsedTimer reloj;
         reloj.start();
         QCOMPARE(Main(), 0);
         const qint64 ms = reloj.elapsed();
         QVERIFY2(vista.servidor.contains(QStringLiteral("127.0.0.1:%1").arg(mudo.puerto())), qPrintable(vista.servidor));
         QVERIFY2(vista.servidor.contains(QLatin1String("vakelor")), qPrintable(vista.servidor));
-        QVERIFY2(vista.latidos >= 10, qPrintable(QString::number(vista.latidos)));
+        QCOMPARE(vista.latidosAlFinal, vista.latidos);
         QVERIFY2(ms < 4000, qPrintable(QString::number(ms)));
         QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
         QVERIFY2(guion.inesperadas().isEmpty(), qPrintable(guion.inesperadas().join(u',')));
@@ -725,11 +735,12 @@ private slots:
         QVERIFY(!ventanaConexion(false));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(mudo.soltada());
+        QTRY_VERIFY(latidos > vista.latidosAlFinal);
     }
 
     // The profile's time-out still ends the wait in the window: the attempt fails as
-    // timed out, and the window goes. On a long job's worker the plain wait holds
-    // (no window, no loop of its own), bounded the same.
+    // timed out, and the window goes; the program's timer waits for the attempt's end.
+    // On a long job's worker the plain wait holds (no window), bounded the same.
     void esperaEnVentanaAgotada_data()
     {
         QTest::addColumn<bool>("enTrabajo");
@@ -747,8 +758,7 @@ private slots:
         connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
         latido.start(20);
         VistaEspera vista;
-        QTimer mirar;
-        verEspera(mirar, vista, latidos, QStringLiteral("nada"));
+        verEspera(vista, latidos, QStringLiteral("nada"));
         Conexion c;
         bool abierta = true;
         ErrorActual error;
@@ -775,7 +785,8 @@ private slots:
                          .match(vista.espera)
                          .hasMatch(),
                      qPrintable(vista.espera));
-            QVERIFY(vista.latidos >= 10);
+            QCOMPARE(vista.latidosAlFinal, vista.latidos);
+            QTRY_VERIFY(latidos > vista.latidosAlFinal);
         }
         QVERIFY(!ventanaConexion(false));
         QVERIFY(!QApplication::overrideCursor());

@@ -1,15 +1,18 @@
 // Waits on a database server that stops answering: a backend of a server of this
 // program's own stopped (SIGSTOP, always resumed), a statement that runs long, a row
-// another session holds locked, and a name server that never answers. Every wait
-// ends: by the bound (the session's time-out and a margin: the connection is given
-// up as lost), or by the waiting window's Cancelar. On the interface thread the
-// window comes up, every window stays painted, and none of the program's own code
-// (a timer, a posted call) runs while the statement waits.
+// another session holds locked, a name server that never answers, and a slow link (a
+// relay that holds new connections: a connection opened again, a cancel request) in
+// front of the server. Every wait ends: by the bound (the session's time-out and a
+// margin: the connection is given up as lost), or by the waiting window's Cancelar.
+// On the interface thread the window comes up, every window stays painted, and none
+// of the program's own code (a timer, a posted call) runs while the statement waits,
+// or the connection it opens again.
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
+#include "Relevo.h"
 #include "ServidorPropio.h"
 #include "TrabajoLargo.h"
 #include "VentanaConexion.h"
@@ -536,6 +539,218 @@ private slots:
         QCOMPARE(filas(), QStringLiteral("A,E"));
     }
 
+    // Cancelar behind a slow link: the cancel request, a connection of its own, reaches
+    // the server only after the statement has ended. The window waits for it, saying
+    // that it cancels; the statement has then done its work, and the next one, which
+    // the request would otherwise have met, runs its whole course.
+    void cancelarTarde()
+    {
+        ParametrosConexion p = servidor_->parametros(10);
+        prueba::Relevo relevo(p.servidor, quint16(p.puerto));
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        Lienzo lienzo;
+        lienzo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        int latidos = 0;
+        relevo.retrasarNuevas(1500);
+        Vista vista;
+        QElapsedTimer reloj;
+        observar(vista, reloj, latidos, lienzo, QStringLiteral("clic"), 400);
+        reloj.start();
+        const bool ok = gConexion.ejecutar(QStringLiteral("SELECT pg_sleep(1.2)"));
+        const qint64 ms = reloj.elapsed();
+        const ErrorActual error = Err();
+        observarEsperaSentencia({});
+        relevo.retrasarNuevas(0);
+        QVERIFY2(ok, qPrintable(error.descripcion));
+        QVERIFY(vista.hecho);
+        QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) SELECT 'B' FROM pg_sleep(1)")),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(filas(), QStringLiteral("A,B"));
+        QVERIFY2(ms >= 1800 && ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A statement that begins by opening the lost connection again, on a server slow to
+    // take the new connection: the attempt's window comes up, and none of the program's
+    // code runs until the statement has returned to its caller, neither a call it posted
+    // nor its timer, both set before; they come afterwards, in that order. The window
+    // names the server and the database; the statement runs on the new connection.
+    void reconexionEnVentana()
+    {
+        ParametrosConexion p = servidor_->parametros(10);
+        prueba::Relevo relevo(p.servidor, quint16(p.puerto));
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        Lienzo lienzo;
+        lienzo.resize(300, 200);
+        lienzo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
+        Conexion otra;
+        QVERIFY2(otra.abrir(servidor_->parametros(10)), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        relevo.retrasarNuevas(900);
+
+        QStringList corrieron;
+        enLaSiguienteVuelta(&lienzo, [&corrieron] { corrieron << QStringLiteral("llamada"); });
+        QTimer temporizador;
+        temporizador.setSingleShot(true);
+        connect(&temporizador, &QTimer::timeout, [&corrieron] { corrieron << QStringLiteral("temporizador"); });
+        temporizador.start(50);
+        QString visto;
+        int vueltas = 0;
+        bool corrioEnLaEspera = false;
+        observarEsperaSentencia([&](VentanaConexion* w) {
+            ++vueltas;
+            if (visto.isEmpty())
+                visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+            if (!corrieron.isEmpty())
+                corrioEnLaEspera = true;
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        bool ok = false;
+        const qint64 nuevo = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()"), {}, &ok).toLongLong();
+        const qint64 ms = reloj.elapsed();
+        const QStringList alVolver = corrieron;
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QVERIFY2(alVolver.isEmpty(), qPrintable(alVolver.join(u',')));
+        QVERIFY(nuevo != pid);
+        QVERIFY2(ms >= 850, qPrintable(QString::number(ms)));
+        QCOMPARE(visto, QStringLiteral("Conectando con el servidor de base de datos 127.0.0.1:%1,\nbase de datos %2...")
+                            .arg(relevo.puerto())
+                            .arg(p.baseDatos));
+        QVERIFY2(vueltas > 3, qPrintable(QString::number(vueltas)));
+        QVERIFY(!corrioEnLaEspera);
+        QTRY_COMPARE(corrieron, (QStringList{QStringLiteral("llamada"), QStringLiteral("temporizador")}));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A wait with a window for another connection, a statement's or an attempt's to
+    // connect, opens nothing: the program's connection, whose server ended it
+    // meanwhile, is not opened again under it, and its hook does not run there. Its own
+    // next statement opens it again.
+    void esperaDeOtraConexion_data()
+    {
+        QTest::addColumn<bool>("conectar");  // the other connection waits to connect; else for a statement
+        QTest::newRow("sentencia") << false;
+        QTest::newRow("conexión") << true;
+    }
+    void esperaDeOtraConexion()
+    {
+        QFETCH(bool, conectar);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(10)), qPrintable(Err().descripcion));
+        int ganchos = 0;
+        gConexion.alReconectar([&ganchos] {
+            ++ganchos;
+            return true;
+        });
+        const EsperaConexionEnVentana espera;
+        prueba::MensajesGuionados mensajes;
+        ParametrosConexion p = servidor_->parametros(10);
+        prueba::Relevo relevo(p.servidor, quint16(p.puerto));
+        p.puerto = relevo.puerto();
+        Conexion otra;
+        QVERIFY2(otra.abrir(p), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        const quint64 sesion = gConexion.sesion();
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        int vueltas = 0;
+        int ganchosEnLaEspera = -1;
+        observarEsperaSentencia([&](VentanaConexion*) {
+            ++vueltas;
+            ganchosEnLaEspera = ganchos;
+        });
+        if (conectar) {
+            relevo.retrasarNuevas(800);
+            Conexion tercera;
+            QVERIFY2(tercera.abrir(p), qPrintable(Err().descripcion));
+        } else {
+            QVERIFY2(otra.ejecutar(QStringLiteral("SELECT pg_sleep(0.8)")), qPrintable(Err().descripcion));
+        }
+        QVERIFY(vueltas > 0);
+        QCOMPARE(ganchosEnLaEspera, 0);
+        QCOMPARE(ganchos, 0);
+        QCOMPARE(gConexion.sesion(), sesion);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QCOMPARE(ganchos, 1);
+        QVERIFY(pidDe(gConexion) != pid);
+        QVERIFY(mensajes.vistos().isEmpty());
+    }
+
+    // A connection opened again after a loss keeps the time-out last set on the session
+    // (fijarTiempoEsperaSesion), with no hook of the program's to set it again: the
+    // server's statement time-out, and the bound of the wait for an answer, which a
+    // backend that stops answering meets. A hook finds it in force already.
+    void reaperturaConservaTiempoEspera_data()
+    {
+        QTest::addColumn<int>("perfil");
+        QTest::addColumn<int>("fijado");
+        QTest::addColumn<bool>("gancho");
+        QTest::addColumn<QString>("enServidor");  // what the server says it holds
+        QTest::newRow("más corto") << 30 << 1 << false << QStringLiteral("1s");
+        QTest::newRow("sin límite") << 1 << 0 << false << QStringLiteral("0");
+        QTest::newRow("con gancho") << 30 << 1 << true << QStringLiteral("1s");
+    }
+    void reaperturaConservaTiempoEspera()
+    {
+        QFETCH(int, perfil);
+        QFETCH(int, fijado);
+        QFETCH(bool, gancho);
+        QFETCH(QString, enServidor);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(perfil)), qPrintable(Err().descripcion));
+        // What the program does: it tells the server, then the connection.
+        QVERIFY(gConexion.escalar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                                  {QString::number(fijado * 1000)})
+                    .isValid());
+        gConexion.fijarTiempoEsperaSesion(fijado);
+        QString enElGancho;
+        if (gancho)
+            gConexion.alReconectar([&enElGancho] {
+                enElGancho = gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString();
+                return true;
+            });
+        Conexion otra;
+        QVERIFY2(otra.abrir(servidor_->parametros(10)), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}).toBool());
+        QCOMPARE(gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString(), enServidor);
+        const qint64 nuevo = pidDe(gConexion);
+        QVERIFY(nuevo != pid);
+        if (gancho)
+            QCOMPARE(enElGancho, enServidor);
+        bool ok = true;
+        ErrorActual error;
+        QElapsedTimer reloj;
+        {
+            Detenido parado(nuevo, 5000);
+            reloj.start();
+            ok = gConexion.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'Z'"));
+            error = Err();
+        }
+        const qint64 ms = reloj.elapsed();
+        if (fijado > 0) {
+            QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
+            QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+            const qint64 cota = qint64(fijado) * 1000 + kMargenEsperaMs;
+            QVERIFY2(ms >= cota - 100 && ms < cota + 1500, qPrintable(QString::number(ms)));
+        } else {
+            // No bound: the statement is answered once the backend goes on (the guard
+            // resumes it on its own).
+            QVERIFY2(ok, qPrintable(error.descripcion));
+            QVERIFY2(ms >= 4900, qPrintable(QString::number(ms)));
+        }
+    }
+
     // A name server that does not answer: the waiting window comes up for the
     // lookup as for the connection, and its Cancelar ends it; left alone the
     // attempt ends at its time-out; a name with no address is said in Spanish. The
@@ -594,19 +809,14 @@ private slots:
         ParametrosConexion p = servidor_->parametros(2);
         p.servidor = QStringLiteral("servidor-lento.prueba");
         QString visto;
-        QTimer mirar;
-        // From a moment after the window is due, until it has been seen.
-        connect(&mirar, &QTimer::timeout, [&] {
+        // At the wait's first turn with its window up.
+        observarEsperaSentencia([&](VentanaConexion* w) {
             if (!visto.isEmpty())
                 return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("VentanaConexion") && w->isVisible()) {
-                    visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
-                    if (como == QLatin1String("clic"))
-                        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
-                }
+            visto = w->findChild<QLabel*>(QStringLiteral("lblServidor"))->text();
+            if (como == QLatin1String("clic"))
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
         });
-        QTimer::singleShot(500, &mirar, [&mirar] { mirar.start(50); });
         QElapsedTimer reloj;
         reloj.start();
         const bool ok = gConexion.abrir(p);

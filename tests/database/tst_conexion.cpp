@@ -2,12 +2,13 @@
 // names, nested transactions, the classification of the engines' errors, statements
 // kept prepared across changes of their tables, locks between two connections, the
 // bulk path, the shared connection kept to a long job's worker while the job runs,
-// a server connection lost and opened again, and the wait of a connection to a
-// server that never answers.
+// a server connection lost and opened again, the wait of a connection to a server
+// that never answers, and a cancel request that reaches the server late.
 #include "BaseDatosPrueba.h"
 #include "CorteServidor.h"
 #include "ErrorActual.h"
 #include "EsperaSocket.h"
+#include "Relevo.h"
 #include "ServidorMudo.h"
 #include "TrabajoLargo.h"
 
@@ -64,6 +65,30 @@ EstadoEspera esperaSimple(qintptr socket, bool escritura, int ms)
 {
     return esperarSocket(socket, escritura, ms) ? EstadoEspera::Lista : EstadoEspera::Agotada;
 }
+
+// While it lives, the user cancels each statement the server leaves unanswered for a
+// tenth of a second.
+class CancelarAlEsperar {
+public:
+    CancelarAlEsperar()
+    {
+        establecerEsperaSentencia([](const ParametrosConexion&) { return std::make_unique<Cancela>(); });
+    }
+    ~CancelarAlEsperar() { establecerEsperaSentencia({}); }
+
+private:
+    class Cancela final : public EsperaSentencia {
+    public:
+        void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer) override
+        {
+            if (paso(100))
+                return;
+            cancelar.store(true);
+            while (!paso(-1)) {
+            }
+        }
+    };
+};
 
 }  // namespace
 
@@ -1281,6 +1306,78 @@ private slots:
         Conexion c;
         QVERIFY(!c.abrir(p));
         QCOMPARE(int(Err().clase), int(ClaseError::LoginFallido));
+    }
+
+    // A cancel request that reaches the server late: a slow link holds every new
+    // connection, the request's own too, longer than the statement still runs, so the
+    // statement ends first. Its wait lasts until the request is settled (the server has
+    // it), so that the request cannot cancel the next statement, nor what follows in the
+    // transaction; a request still unsettled at the end of the grace gives the
+    // connection up as lost, and the next statement, on a new connection, runs its
+    // whole course too.
+    void cancelacionTardia_data()
+    {
+        QTest::addColumn<int>("retrasoMs");  // how long the link holds a new connection
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("tarde") << 1500 << false;
+        QTest::newRow("tarde, en transacción") << 1500 << true;
+        QTest::newRow("pasada la gracia") << 2600 << false;
+    }
+    void cancelacionTardia()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(int, retrasoMs);
+        QFETCH(bool, enTransaccion);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion p = bd.parametros();
+        p.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(gConexion);
+        std::optional<Transaccion> t;
+        if (enTransaccion) {
+            t.emplace();
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")));
+        }
+        relevo.retrasarNuevas(retrasoMs);
+        QElapsedTimer reloj;
+        reloj.start();
+        bool ok = false;
+        {
+            const CancelarAlEsperar cancelar;
+            ok = gConexion.ejecutar(QStringLiteral("SELECT pg_sleep(1)"));
+        }
+        const qint64 ms = reloj.elapsed();
+        const ErrorActual error = Err();
+        relevo.retrasarNuevas(0);
+        // The next statement is running when the request comes to the server.
+        const QString siguiente = enTransaccion ? QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) "
+                                                                 "SELECT 'B', 'DOS' FROM pg_sleep(1.5)")
+                                                : QStringLiteral("SELECT pg_sleep(3)");
+        if (retrasoMs < 2000) {
+            // The statement ran its course before the request came: it did its work, and
+            // its wait lasted until the request was settled.
+            QVERIFY2(ok, qPrintable(error.descripcion));
+            QVERIFY2(gConexion.ejecutar(siguiente), qPrintable(Err().descripcion));
+            if (t)
+                QVERIFY2(t->confirmar(), qPrintable(Err().descripcion));
+            QVERIFY2(ms >= retrasoMs - 100 && ms < retrasoMs + 1000, qPrintable(QString::number(ms)));
+            QCOMPARE(pidDe(gConexion), pid);
+        } else {
+            // Given up at the grace, as a cancel the server does not answer.
+            QVERIFY(!ok);
+            QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+            QVERIFY2(ms >= 1900 && ms < 2600, qPrintable(QString::number(ms)));
+            QVERIFY(gConexion.perdida());
+            gConexion.permitirReconexion();
+            QVERIFY2(gConexion.ejecutar(siguiente), qPrintable(Err().descripcion));
+            QVERIFY(pidDe(gConexion) != pid);
+        }
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT string_agg(strCodigo, ',' ORDER BY strCodigo) FROM tblPrueba"))
+                     .toString(),
+                 enTransaccion ? QStringLiteral("A,B") : QString());
     }
 
     // A server that takes the connection and never answers: the attempt waits

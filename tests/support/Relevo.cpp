@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 
 namespace vk::prueba {
@@ -17,6 +18,7 @@ struct Relevo::Datos final : QThread {
     mutable QMutex m;
     QByteArray etiqueta;  // empty: nothing to cut
     std::atomic<bool> cortado{false};
+    std::atomic<int> retraso{0};  // ms before a new connection is forwarded
 
     // A command's completion: its tag ends with a NUL.
     bool corta(const QByteArray& respuesta)
@@ -31,6 +33,11 @@ struct Relevo::Datos final : QThread {
 
     void unir(QTcpSocket* cliente)
     {
+        // A client that left while it was held is let go.
+        if (cliente->state() != QAbstractSocket::ConnectedState) {
+            cliente->deleteLater();
+            return;
+        }
         auto* servidor = new QTcpSocket(cliente);
         servidor->connectToHost(host, destino);
         if (!servidor->waitForConnected(5000)) {
@@ -65,8 +72,13 @@ struct Relevo::Datos final : QThread {
             qWarning("El relevo no pudo escuchar: %s", qPrintable(escucha.errorString()));
         puerto = escucha.serverPort();
         QObject::connect(&escucha, &QTcpServer::newConnection, &escucha, [this, &escucha] {
-            while (QTcpSocket* c = escucha.nextPendingConnection())
-                unir(c);
+            while (QTcpSocket* c = escucha.nextPendingConnection()) {
+                const int ms = retraso;
+                if (ms > 0)
+                    QTimer::singleShot(ms, c, [this, c] { unir(c); });
+                else
+                    unir(c);
+            }
         });
         escuchando.release();
         exec();
@@ -101,6 +113,11 @@ void Relevo::cortarTras(const QByteArray& etiqueta)
 bool Relevo::cortado() const
 {
     return d_->cortado;
+}
+
+void Relevo::retrasarNuevas(int ms)
+{
+    d_->retraso = ms;
 }
 
 }  // namespace vk::prueba

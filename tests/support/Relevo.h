@@ -3,7 +3,10 @@
 // that forwards both ways until it is told to cut: then the first answer of the
 // server that completes a given command is dropped and both sides are closed. The
 // server has done the command; the program never hears of it, as when the network
-// goes away right after a COMMIT.
+// goes away right after a COMMIT. It can also hold each new connection a while
+// before it forwards it, as a slow link does to a connection being opened (a
+// reconnect, or a cancel request, which is a connection of its own to the same
+// address); the connections already forwarded go on at once.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -21,6 +24,10 @@ public:
     void cortarTras(const QByteArray& etiqueta);
     // Whether it has cut.
     bool cortado() const;
+    // From now on each new connection is forwarded only `ms` after it came (0: at
+    // once); what its client sends meanwhile waits, and goes on once it is forwarded.
+    // A connection keeps the delay in force when it came.
+    void retrasarNuevas(int ms);
 
 private:
     struct Datos;
