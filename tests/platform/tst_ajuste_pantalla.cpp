@@ -179,8 +179,11 @@ private slots:
         }
         QCoreApplication::processEvents();
         const QRect marco = v.d.frameGeometry();
-        QVERIFY2(libre.contains(marco),
-                 qPrintable(QStringLiteral("%1,%2 %3 × %4").arg(marco.x()).arg(marco.y()).arg(marco.width()).arg(marco.height())));
+        QVERIFY2(libre.contains(marco), qPrintable(QStringLiteral("%1,%2 %3 × %4")
+                                                       .arg(marco.x())
+                                                       .arg(marco.y())
+                                                       .arg(marco.width())
+                                                       .arg(marco.height())));
         if (crece == 0)
             QCOMPARE(v.d.size(), QSize(560, 300));
         // Nothing scrolls: the window is only moved.
