@@ -81,6 +81,36 @@ void ponerEnDesplazable(QWidget& ventana)
     });
 }
 
+// Moves the window, its frame `m` around it, wholly inside the free area when a part
+// of it lies outside; one wholly inside stays where it is. A window larger than the
+// area keeps its top left corner inside it.
+bool ponerDentro(QWidget& ventana, const QRect& libre, const QMargins& m)
+{
+    const QRect marco(ventana.pos(), ventana.size().grownBy(m));
+    if (libre.contains(marco))
+        return false;
+    const int x = std::clamp(marco.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - marco.width()));
+    const int y = std::clamp(marco.y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - marco.height()));
+    if (QPoint(x, y) == marco.topLeft())
+        return false;
+    ventana.move(x, y);
+    return true;
+}
+
+// A shown window (not minimised, maximised or full screen) put wholly inside its
+// free area, by its frame as it is or as large as the usual ones.
+bool colocarEnPantalla(QWidget& ventana)
+{
+    const QRect libre = areaLibre(ventana);
+    if (libre.isEmpty() || (ventana.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    return ponerDentro(ventana, libre, margenesMarco(ventana));
+}
+
+// Set on a dialog from the end of its showing (when it has its place: its own, or
+// the one Qt centres it on) until it hides.
+constexpr char kColocada[] = "vkColocadaEnPantalla";
+
 class AjusteAlMostrar : public QObject {
 public:
     using QObject::QObject;
@@ -88,10 +118,31 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Show && !evento->spontaneous() && objeto->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(objeto);
-            if (w->isWindow() && qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_DontShowOnScreen))
-                caberEnPantalla(*w);
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::Show && tipo != QEvent::ShowToParent && tipo != QEvent::Hide && tipo != QEvent::Move &&
+            tipo != QEvent::Resize)
+            return false;
+        if (evento->spontaneous() || !objeto->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        if (!w->isWindow() || !qobject_cast<QDialog*>(w) || w->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        switch (tipo) {
+        case QEvent::Show: caberEnPantalla(*w); break;
+        // A dialog Qt placed itself (centred over its parent, by its own idea of the
+        // frame) is put inside the free area once it has its place.
+        case QEvent::ShowToParent:
+            w->setProperty(kColocada, true);
+            colocarEnPantalla(*w);
+            break;
+        case QEvent::Hide: w->setProperty(kColocada, QVariant()); break;
+        // The window's own code or layout moved or resized it once shown (a layout
+        // that grows as the window fills itself): it is put back inside. What the
+        // window system reports (the person moving or resizing it) is left as it is.
+        default:
+            if (w->isVisible() && w->property(kColocada).toBool())
+                colocarEnPantalla(*w);
+            break;
         }
         return false;
     }
@@ -130,7 +181,7 @@ bool caberEnPantalla(QWidget& ventana)
     const QSize cabe = libre.marginsRemoved(m).size();
     const QSize tam = ventana.size();
     if (tam.width() <= cabe.width() && tam.height() <= cabe.height())
-        return false;
+        return ventana.testAttribute(Qt::WA_Moved) && ponerDentro(ventana, libre, m);
     if (QLayout* l = ventana.layout())
         l->activate();
     const QSize minimo = ventana.minimumSizeHint().expandedTo(ventana.minimumSize());
@@ -139,12 +190,8 @@ bool caberEnPantalla(QWidget& ventana)
     ventana.resize(tam.boundedTo(cabe));
     // A window placed by its own code is put back inside the free area; a dialog
     // that was not is centred there as it shows.
-    if (ventana.testAttribute(Qt::WA_Moved)) {
-        const QSize conMarco = ventana.size().grownBy(m);
-        const int x = std::clamp(ventana.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - conMarco.width()));
-        const int y = std::clamp(ventana.y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - conMarco.height()));
-        ventana.move(x, y);
-    }
+    if (ventana.testAttribute(Qt::WA_Moved))
+        ponerDentro(ventana, libre, m);
     return true;
 }
 

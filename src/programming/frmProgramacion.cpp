@@ -183,8 +183,9 @@ void frmProgramacion::construir()
                               QStringLiteral("cmdGrabar_Afi"), QStringLiteral("G&rabar"),
                               QStringLiteral("cmdEliminar_Afi"), QStringLiteral("E&liminar"),
                               QStringLiteral("&2. Población afiliada "));
+    // The official programming's save takes Alt+G: Alt+A is the File menu's.
     construirPestanaProgramacion(progO_, QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("cmbVacs"),
-                                 QStringLiteral("cmdGrabar_Vac"), QStringLiteral("Gr&abar"),
+                                 QStringLiteral("cmdGrabar_Vac"), QStringLiteral("&Grabar"),
                                  QStringLiteral("cmdEliminar_Prog_O"), QStringLiteral("Eli&minar"),
                                  QStringLiteral("&3. Programación oficial"));
     construirPestanaProgramacion(progA_, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("cmbVacs_A"),

@@ -126,7 +126,8 @@ frmUsuarios::frmUsuarios(QWidget* parent) : QDialog(parent), ui(std::make_unique
 
 void frmUsuarios::crearMenuYBarra()
 {
-    // File menu and toolbar above the tabs.
+    // File menu and toolbar above the tabs. "&Archivo" is in sight on every tab, so
+    // no caption of a tab underlines its A (the contraindications' close is "&Cerrar").
     menu_ = new QMenuBar(this);
     QMenu* archivo = menu_->addMenu(QStringLiteral("&Archivo"));
     archivo->setObjectName(QStringLiteral("mnuArchivo"));

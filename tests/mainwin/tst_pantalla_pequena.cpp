@@ -210,6 +210,9 @@ private slots:
         };
         frmMain w;
         w.MDIForm_Load();
+        // Shown as the program shows it, maximised: each window opens centred over it.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         mensajes.limpiar();
         QList<QAction*> items;
         for (QAction* m : w.menuBar()->actions())

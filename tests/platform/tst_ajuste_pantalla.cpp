@@ -16,6 +16,9 @@
 #include <QSizeGrip>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <optional>
 
 using namespace vk;
 
@@ -57,6 +60,8 @@ struct Ventana {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 class TstAjustePantalla : public QObject {
     Q_OBJECT
@@ -132,6 +137,66 @@ private slots:
             QVERIFY(area->horizontalScrollBar()->value() <= v.caja->mapTo(area->widget(), QPoint(0, 0)).x());
         else
             QVERIFY(v.aLaVista(v.caja));
+    }
+
+    // A window that fits by its size opens wholly inside the free area: one placed
+    // partly outside by its code is moved in, and so is one that its layout makes
+    // wider once it shows (its lists filled), where Qt had centred it for its first
+    // width; one wholly inside stays where it is. Where the person moves it, it stays.
+    void ventanaQueCabeSeColoca_data()
+    {
+        QTest::addColumn<std::optional<QPoint>>("lugar");  // none: not placed by its code, Qt centres it
+        QTest::addColumn<int>("crece");                    // how much wider its layout makes it once shown
+        QTest::addColumn<bool>("queda");                   // whether it stays where it was
+        QTest::newRow("puesta en parte fuera a la derecha") << std::optional(QPoint(700, 300)) << 0 << false;
+        QTest::newRow("puesta en parte fuera abajo") << std::optional(QPoint(100, 600)) << 0 << false;
+        QTest::newRow("puesta en parte fuera arriba a la izquierda") << std::optional(QPoint(-60, -20)) << 0 << false;
+        QTest::newRow("puesta dentro: queda donde está") << std::optional(QPoint(100, 80)) << 0 << true;
+        QTest::newRow("centrada, crece hasta salirse") << std::optional<QPoint>() << 380 << false;
+        QTest::newRow("puesta dentro, crece y sigue dentro") << std::optional(QPoint(20, 80)) << 200 << true;
+        QTest::newRow("puesta dentro, crece hasta salirse") << std::optional(QPoint(300, 80)) << 380 << false;
+    }
+    void ventanaQueCabeSeColoca()
+    {
+        using Lugar = std::optional<QPoint>;
+        QFETCH(Lugar, lugar);
+        QFETCH(int, crece);
+        QFETCH(bool, queda);
+        Ventana v(400);
+        v.d.resize(560, 300);
+        if (lugar)
+            v.d.move(*lugar);
+        v.d.show();
+        QApplication::setActiveWindow(&v.d);
+        QVERIFY(QTest::qWaitForWindowActive(&v.d));
+        const QRect libre = v.d.screen()->availableGeometry();
+        const QPoint puesta = v.d.pos();
+        if (crece > 0) {
+            // The box takes more room, as a list filled once the window shows does.
+            const int ancho = v.d.width();
+            v.caja->setMinimumWidth(v.caja->width() + crece);
+            QTRY_VERIFY(v.d.width() >= ancho + crece);
+        }
+        QCoreApplication::processEvents();
+        const QRect marco = v.d.frameGeometry();
+        QVERIFY2(libre.contains(marco), qPrintable(QStringLiteral("%1,%2 %3 × %4")
+                                                       .arg(marco.x())
+                                                       .arg(marco.y())
+                                                       .arg(marco.width())
+                                                       .arg(marco.height())));
+        if (crece == 0)
+            QCOMPARE(v.d.size(), QSize(560, 300));
+        // Nothing scrolls: the window is only moved.
+        QVERIFY(!v.d.findChild<QScrollArea*>());
+        // Where it was: where its code put it, or where Qt centred it for its first width.
+        const QPoint antes = lugar.value_or(puesta);
+        QCOMPARE(v.d.pos() == antes, queda);
+        // The person drags it partly off the screen: it stays where it is let go.
+        const QPoint arrastrada(libre.right() - 100, marco.y());
+        v.d.windowHandle()->setFramePosition(arrastrada);
+        QTRY_COMPARE(v.d.frameGeometry().topLeft(), arrastrada);
+        QTest::qWait(20);
+        QCOMPARE(v.d.frameGeometry().topLeft(), arrastrada);
     }
 
     // The contents scroll; the window's size grip stays in its corner.

@@ -484,11 +484,12 @@ private slots:
         QCOMPARE(celda(p, 4, 1), QStringLiteral("2"));
         QVERIFY(mensajes.vistos().isEmpty());
 
-        // Alt+A belongs to the "&Archivo" menu as well: the save is reached with the focus and Space.
+        // The save by its key, Alt+G ("&Grabar"; Alt+A is the "&Archivo" menu's), from the grid.
         mensajes.responder(Respuesta::Si);
         auto* grabar = control<QPushButton>(w.get(), "cmdGrabar_Vac");
-        grabar->setFocus();
-        QTest::keyClick(grabar, Qt::Key_Space);
+        QCOMPARE(grabar->text(), QStringLiteral("&Grabar"));
+        p->setFocus();
+        atajo(w.get(), grabar);
         QCOMPARE(mensajes.ultimo()->texto, QStringLiteral("Programación Oficial almacenada exitosamente"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tblProgramacion WHERE strCodVacuna = 'VOP' "
                                        "AND strTipoProg = 'O' AND strCodtipousr = '5' AND strCodAdmin = 'EPS000'")),
