@@ -1271,6 +1271,42 @@ private slots:
             QCOMPARE(n.toInt(), 0);
     }
 
+    // A work table made by the statement that opens the connection again is noted
+    // as the new connection's, whatever the program's hook ran before it on that
+    // connection: once the connection is lost again, a statement over it fails with
+    // the loss, not with a missing table.
+    void temporalHechaAlReconectar_data()
+    {
+        QTest::addColumn<bool>("gancho");
+        QTest::newRow("sin gancho") << false;
+        QTest::newRow("con un gancho que lee") << true;
+    }
+    void temporalHechaAlReconectar()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, gancho);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        int ganchos = 0;
+        if (gancho)
+            gConexion.alReconectar([&] {
+                ++ganchos;
+                return gConexion.escalar(QStringLiteral("SHOW statement_timeout")).isValid();
+            });
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Nueva (n INTEGER)")),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(ganchos, gancho ? 1 : 0);
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        bool ok = true;
+        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tmp_Nueva"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, kPerdidaSinTransaccion);
+    }
+
     void loginRechazado()
     {
         if (!hayServidorPrueba())
