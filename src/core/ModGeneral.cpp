@@ -110,9 +110,9 @@ protected:
         // A key bound to a shortcut reaches the program as this event alone when it
         // has no modifier.
         case QEvent::Shortcut:
-            // A long job's worker owns the connection meanwhile; its job ends with the loss.
-            if (!avisandoPerdida && !gConexion.ocupadaPorOtroHilo() && gConexion.perdida())
-                gConexion.permitirReconexion();
+            // One meaning of the user's action, for the try of a lost connection and
+            // for what the loss box says of saving. A long job's worker owns the
+            // connection meanwhile; its job ends with the loss.
             if (!avisandoPerdida && !trabajoLargoEnCurso() && comienzaAccion(objeto))
                 gConexion.nuevaAccion();
             break;

@@ -63,13 +63,14 @@ struct FalloRetenido {
 };
 std::optional<FalloRetenido> TomarFalloRetenido();
 
-// Lets the shared connection, when it was lost, be tried again once at each click
-// or key of the user (see Conexion::permitirReconexion), but not for the click
-// that closes the box telling the loss: the rest of that action goes on without a
-// new wait. Each click or key also begins a new action for what the loss message
-// says of saving (Conexion::nuevaAccion), except one in a message box or in the
-// window of a wait for the server, which a routine brings up in its middle, or while
-// a long job runs. Installed once on the application; nothing without a QApplication.
+// Tells the shared connection that the user began another action (Conexion::
+// nuevaAccion) at each click or key, so that a lost connection is tried again once
+// per action and the loss message speaks of this action's saves. A click or key in
+// a message box (the one telling the loss, or a routine's own) or in the window of
+// a wait for the server, which a routine brings up in its middle, goes on with that
+// routine's action, as does one while a long job runs: the rest of that action goes
+// on without a new wait, and one action shows one loss box. Installed once on the
+// application; nothing without a QApplication.
 void VigilarAccionesUsuario();
 
 }  // namespace vk

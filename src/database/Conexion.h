@@ -221,9 +221,9 @@ public:
     // statement the server leaves unanswered past its bound (fijarTiempoEsperaSesion):
     // the connection is given up and the same path follows.
     // Once per user action: when the new connection cannot be opened, or when a
-    // statement met the loss itself, no other try is made until
-    // permitirReconexion() is called (the program calls it at the user's next
-    // click or key, see ModGeneral); the statements meanwhile fail at once with the
+    // statement met the loss itself, no other try is made until nuevaAccion() is
+    // called (the program calls it at the click or key that begins the user's next
+    // action, see ModGeneral); the statements meanwhile fail at once with the
     // loss. So the many statements of one action make one wait, not one each.
     // Inside a transaction nothing is opened again: the transaction is lost, its
     // statements and its ending fail with the loss (the depth still goes back to
@@ -263,8 +263,6 @@ public:
     // How many times a loss was found or a try to open again failed: one loss
     // told to the user is told once, not once per statement that failed with it.
     quint64 perdidasHalladas() const { return perdidas_; }
-    // A new action of the user: a lost connection may be tried once more.
-    void permitirReconexion() { reintentoPermitido_ = true; }
     // Whether, since the user's action began (nuevaAccion) or the connection was
     // opened, a write of the user's outside a transaction, or the COMMIT of a
     // transaction that held one, was done by the server or sent with its answer
@@ -272,8 +270,16 @@ public:
     // statement meets the loss. Work tables and the reopening's own statements do
     // not count; nor does a write the server refused.
     bool guardoEnLaAccion() const { return guardoEnAccion_; }
-    // The user began another action (the program says so at each click or key).
-    void nuevaAccion() { guardoEnAccion_ = false; }
+    // The user began another action (the program says so at the click or key that
+    // begins one, see ModGeneral's VigilarAccionesUsuario): a lost connection may be
+    // tried once more, and guardoEnLaAccion starts afresh. One call for both, so
+    // that the action whose try the loss used up is the one whose saves its box
+    // tells of.
+    void nuevaAccion()
+    {
+        reintentoPermitido_ = true;
+        guardoEnAccion_ = false;
+    }
     // Runs after the connection was opened again, before the statement that opened
     // it: what the program had set on the session it sets again. When it answers
     // false (with Err() set) the new connection is closed and the loss stands.

@@ -408,7 +408,7 @@ private slots:
             const quint64 hallazgos = gConexion.perdidasHalladas();
             Mostrar_Error(QStringLiteral("frmPrueba(Form_Load)"));
             for (int i = 0; i < 3; ++i) {
-                gConexion.permitirReconexion();
+                gConexion.nuevaAccion();
                 bool leida = true;
                 gConexion.escalar(QStringLiteral("SELECT 1"), {}, &leida);
                 QVERIFY(!leida);

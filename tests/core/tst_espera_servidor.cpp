@@ -286,7 +286,7 @@ private slots:
             t.reset();
         }
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(filas(), QStringLiteral("A"));
         QVERIFY(pidDe(gConexion) != pid);
     }
@@ -318,7 +318,7 @@ private slots:
                  qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(error.numero, kPerdidaNoGuardado);
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(filas(), QStringLiteral("A"));
     }
 
@@ -433,7 +433,7 @@ private slots:
             QVERIFY(!t->confirmar());
             t.reset();
         }
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(filas(), QStringLiteral("A"));
     }
 

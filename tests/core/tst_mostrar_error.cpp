@@ -361,7 +361,7 @@ private slots:
             QCOMPARE(m.textos(), QStringList{QStringLiteral("Se perdió la conexión con el servidor de base de datos.") +
                                              consejo});
             // The next action tries once more; the server still takes no connection.
-            gConexion.permitirReconexion();
+            gConexion.nuevaAccion();
             QVERIFY(!rutina("ModGeneral(CargarCombo)"));
             QVERIFY(!rutina("ModGeneral(CargarCombo)"));
             QCOMPARE(m.vistos().size(), 2);
@@ -705,6 +705,86 @@ private slots:
         QCOMPARE(Err().numero, numero);
         Mostrar_Error(QStringLiteral("frmPrueba(%1)").arg(rutina));
         QCOMPARE(m.textos(), QStringList{texto});
+    }
+
+    // One action of the user, one try to connect again and one box: a routine whose
+    // statement met the loss shows its box, then a box of its own, then its next
+    // statement finds the server still away. Closing either box (a key or a click in
+    // it) goes on with the routine's action: that statement fails at once with the
+    // same loss, with no new connection and no second box. The user's next action
+    // tries once more.
+    void unaAccionUnIntento_data()
+    {
+        QTest::addColumn<bool>("conRaton");
+        QTest::newRow("las cajas cerradas con Intro") << false;
+        QTest::newRow("las cajas cerradas con un clic") << true;
+    }
+    void unaAccionUnIntento()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, conRaton);
+        std::unique_ptr<prueba::Relevo> relevo;
+        abrirConRelevo(relevo);
+        if (!relevo)
+            return;
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        auto* accion = new QAction(&ventana);
+        accion->setShortcut(QKeySequence(Qt::Key_F5));
+        ventana.addAction(accion);
+        const QString propia = QStringLiteral("Proceso terminado");
+        int leidas = 0;
+        connect(accion, &QAction::triggered, this, [&] {
+            bool ok = true;
+            if (gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok).toInt() == 1)
+                ++leidas;
+            if (!ok)
+                Mostrar_Error(QStringLiteral("frmPrueba(cmdAceptar_Click)"));
+            MsgBox(propia, Icono::Informacion);
+            if (gConexion.escalar(QStringLiteral("SELECT 2"), {}, &ok).toInt() == 2)
+                ++leidas;
+            if (!ok)
+                Mostrar_Error(QStringLiteral("frmPrueba(cmdAceptar_Click)"));
+        });
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        prueba::MensajesGuionados m;
+        // Each box is a message box the user closes, as the program's are.
+        m.alMostrar = [&](const QString& texto) {
+            QMessageBox caja(QMessageBox::Information, QStringLiteral("VAKELOR"), texto, QMessageBox::Ok);
+            caja.show();
+            if (!QTest::qWaitForWindowExposed(&caja))
+                return;
+            if (conRaton)
+                QTest::mouseClick(caja.button(QMessageBox::Ok), Qt::LeftButton);
+            else
+                QTest::keyClick(&caja, Qt::Key_Return);
+        };
+        QVERIFY(corte.admitir(false));
+        QVERIFY(corte.cortar(gConexion));
+        const int antes = relevo->conexiones();
+
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(relevo->conexiones() - antes, 1);
+        QCOMPARE(m.textos(), (QStringList{kPerdida + kConsejo, propia}));
+        QCOMPARE(leidas, 0);
+        QVERIFY(gConexion.perdida());
+
+        // The next action, with the server back: one new connection, and the routine runs.
+        QVERIFY(corte.admitir(true));
+        m.limpiar();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(relevo->conexiones() - antes, 2);
+        QCOMPARE(m.textos(), QStringList{propia});
+        QCOMPARE(leidas, 2);
+        QVERIFY(!gConexion.perdida());
     }
 
     // A key bound to a shortcut is the user's next action as much as any other key,

@@ -1128,7 +1128,7 @@ private slots:
             QCOMPARE(Err().numero, kPerdidaNoGuardado);
             QVERIFY(gConexion.perdida());
             QCOMPARE(ganchos, 0);
-            gConexion.permitirReconexion();  // the user's next action
+            gConexion.nuevaAccion();  // the user's next action
         }
         QVERIFY2(gConexion.ejecutar(insertar, {QStringLiteral("C"), QStringLiteral("TRES")}),
                  qPrintable(Err().descripcion));
@@ -1197,7 +1197,7 @@ private slots:
         QVERIFY2(reloj.elapsed() < 1000, "the statements after the try waited");
 
         // The next action: the hook refuses the new connection, and the loss stands.
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         bool ok = true;
         gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
         QVERIFY(!ok);
@@ -1209,7 +1209,7 @@ private slots:
         QCOMPARE(ganchos, 1);
 
         aceptarGancho = true;
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2")).toInt(), 2);
         QCOMPARE(ganchos, 2);
         QVERIFY(!gConexion.perdida());

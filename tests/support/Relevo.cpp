@@ -17,6 +17,7 @@ struct Relevo::Datos final : QThread {
     mutable QMutex m;
     QByteArray etiqueta;  // empty: nothing to cut
     std::atomic<bool> cortado{false};
+    std::atomic<int> conexiones{0};
 
     // A command's completion: its tag ends with a NUL.
     bool corta(const QByteArray& respuesta)
@@ -65,8 +66,10 @@ struct Relevo::Datos final : QThread {
             qWarning("El relevo no pudo escuchar: %s", qPrintable(escucha.errorString()));
         puerto = escucha.serverPort();
         QObject::connect(&escucha, &QTcpServer::newConnection, &escucha, [this, &escucha] {
-            while (QTcpSocket* c = escucha.nextPendingConnection())
+            while (QTcpSocket* c = escucha.nextPendingConnection()) {
+                ++conexiones;
                 unir(c);
+            }
         });
         escuchando.release();
         exec();
@@ -101,6 +104,11 @@ void Relevo::cortarTras(const QByteArray& etiqueta)
 bool Relevo::cortado() const
 {
     return d_->cortado;
+}
+
+int Relevo::conexiones() const
+{
+    return d_->conexiones;
 }
 
 }  // namespace vk::prueba

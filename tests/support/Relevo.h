@@ -21,6 +21,8 @@ public:
     void cortarTras(const QByteArray& etiqueta);
     // Whether it has cut.
     bool cortado() const;
+    // How many connections the program has made through it (each try to connect, refused or not).
+    int conexiones() const;
 
 private:
     struct Datos;
