@@ -110,9 +110,9 @@ protected:
         // A key bound to a shortcut reaches the program as this event alone when it
         // has no modifier.
         case QEvent::Shortcut:
-            // A long job's worker owns the connection meanwhile; its job ends with the loss.
-            if (!avisandoPerdida && !gConexion.ocupadaPorOtroHilo() && gConexion.perdida())
-                gConexion.permitirReconexion();
+            // One meaning of the user's action, for the try of a lost connection and
+            // for what the loss box says of saving. A long job's worker owns the
+            // connection meanwhile; its job ends with the loss.
             if (!avisandoPerdida && !trabajoLargoEnCurso() && comienzaAccion(objeto))
                 gConexion.nuevaAccion();
             break;
@@ -172,14 +172,18 @@ bool rutinaQueGuarda(const QString& ubicacion)
     return false;
 }
 
-// What a lost connection's box says: what happened to the work, then what to do.
-// A read that met the loss in a routine that saves: nothing of what it saves had
-// been sent yet, unless the action had sent a write already (then whether that was
-// saved cannot be known from here).
+// What a lost connection's box says: what happened to the work, then what to do,
+// from what the connection knows of the statements of this action of the user.
+// When the action had saved something already (Conexion::guardoEnLaAccion), part of
+// it may be saved, whatever the routine: the box never says that nothing was saved,
+// nor to repeat the operation. Only when nothing of the user's had been sent may the
+// routine's name tell a save's first reads from any other read.
 QString textoPerdida(ErrorActual e, bool alSalir, const QString& ubicacion)
 {
-    if (e.numero == kPerdidaSinTransaccion && rutinaQueGuarda(ubicacion))
-        e.numero = gConexion.guardoEnLaAccion() ? kPerdidaSinSaber : kPerdidaNoGuardado;
+    if (e.numero != kPerdidaSesionAjena && gConexion.guardoEnLaAccion())
+        e.numero = kPerdidaSinSaber;
+    else if (e.numero == kPerdidaSinTransaccion && rutinaQueGuarda(ubicacion))
+        e.numero = kPerdidaNoGuardado;
     QString t;
     if (e.numero == kPerdidaSesionAjena) {
         t = e.descripcion + QStringLiteral(".");
@@ -200,7 +204,9 @@ QString textoPerdida(ErrorActual e, bool alSalir, const QString& ubicacion)
                                   "antes de repetir la operación.\n\nCuando el servidor vuelva a estar disponible, "
                                   "VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a "
                                   "iniciarlo.");
-    if (e.numero == kPerdidaNoGuardado || gConexion.profundidadTransaccion() > 0)
+    // Inside a transaction too, the number says it: one that held only reads and
+    // work tables (a report's build) had nothing of the user's to save.
+    if (e.numero == kPerdidaNoGuardado)
         t += QStringLiteral(" Lo que se estaba guardando no se guardó.");
     return t + QStringLiteral("\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: "
                               "VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");

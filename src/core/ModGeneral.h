@@ -13,23 +13,26 @@ namespace vk {
 // and also raises gHuboErrorProceso. The pending error is cleared.
 //
 // A lost connection to the server (ClaseError::ConexionPerdida) gets one message,
-// whatever routine met it: the connection was lost (and, when a transaction was
-// open or a write found the server away, that what was being saved was not saved),
-// wait for the server and repeat the operation, or close the program and start it
-// again. When the loss met a COMMIT or a write sent with no transaction open, the
-// server may have saved it: the message says instead "No se sabe si el servidor
-// alcanzó a guardar lo que se estaba guardando: revise antes de repetir la
-// operación." and does not ask to repeat it ("Cuando el servidor vuelva a estar
-// disponible, VAKELOR se conectará de nuevo."). When another login took the account
-// while the connection was away (kPerdidaSesionAjena), it says that, then "VAKELOR
-// ya no puede trabajar con la base de datos en esta sesión: cierre VAKELOR. Podrá
-// volver a ingresar con este usuario cuando esa persona salga de VAKELOR."
-// A read that met the loss says nothing of saving, but in a routine that saves
-// (its name says so: the Grabar, Guardar, Eliminar, Adicionar, Actualizar,
-// Reemplazar or Confirmar routines, "frmX(cmdGrabar_Click)") it is what that save
-// had reached: nothing of it was saved, so the message says so, unless the same
-// action of the user had already sent a write or a COMMIT (Conexion::guardoEnLaAccion),
-// in which case part of it may be saved and the message says that this cannot be known.
+// whatever routine met it, whose words follow from what the connection knows of the
+// statements of this action of the user (the number of the error, and
+// Conexion::guardoEnLaAccion): the connection was lost (and, when an open
+// transaction held a write or a write found the server away, that what was being
+// saved was not saved), wait for the server and repeat the operation, or close the
+// program and start it again. When the loss met a COMMIT or a write sent with no
+// transaction open, or the same action had already saved something (a write or a
+// COMMIT the server did), part of it may be saved: the message says instead "No se
+// sabe si el servidor alcanzó a guardar lo que se estaba guardando: revise antes de
+// repetir la operación." and does not ask to repeat it ("Cuando el servidor vuelva a
+// estar disponible, VAKELOR se conectará de nuevo."), in every routine (the reload
+// of a grid after its save too). When another login took the account while the
+// connection was away (kPerdidaSesionAjena), it says that, then "VAKELOR ya no
+// puede trabajar con la base de datos en esta sesión: cierre VAKELOR. Podrá volver a
+// ingresar con este usuario cuando esa persona salga de VAKELOR."
+// When nothing of the user's had been sent, a loss says nothing of saving (a
+// report's build, whose work tables hold nothing of the user's, among them), but
+// in a routine that saves (its name says so: the Grabar, Guardar, Eliminar,
+// Adicionar, Actualizar, Reemplazar or Confirmar routines, "frmX(cmdGrabar_Click)")
+// it is what that save had reached: nothing of it was saved, and the message says so.
 // One loss is told once: the routines that fail with it afterwards, until the next
 // try to connect again, show nothing more. It also raises gHuboErrorProceso.
 //
@@ -60,13 +63,14 @@ struct FalloRetenido {
 };
 std::optional<FalloRetenido> TomarFalloRetenido();
 
-// Lets the shared connection, when it was lost, be tried again once at each click
-// or key of the user (see Conexion::permitirReconexion), but not for the click
-// that closes the box telling the loss: the rest of that action goes on without a
-// new wait. Each click or key also begins a new action for what the loss message
-// says of saving (Conexion::nuevaAccion), except one in a message box or in the
-// window of a wait for the server, which a routine brings up in its middle, or while
-// a long job runs. Installed once on the application; nothing without a QApplication.
+// Tells the shared connection that the user began another action (Conexion::
+// nuevaAccion) at each click or key, so that a lost connection is tried again once
+// per action and the loss message speaks of this action's saves. A click or key in
+// a message box (the one telling the loss, or a routine's own) or in the window of
+// a wait for the server, which a routine brings up in its middle, goes on with that
+// routine's action, as does one while a long job runs: the rest of that action goes
+// on without a new wait, and one action shows one loss box. Installed once on the
+// application; nothing without a QApplication.
 void VigilarAccionesUsuario();
 
 }  // namespace vk

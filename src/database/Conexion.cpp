@@ -2,6 +2,7 @@
 #include "ContadorSentencias.h"
 
 #include "ErrorActual.h"
+#include "Esquema.h"
 #include "Progreso.h"
 #include "TrabajoLargo.h"
 
@@ -345,6 +346,7 @@ void Conexion::cerrar()
     sinRetorno_.reset();
     temporales_.clear();
     guardoEnAccion_ = false;
+    escritoEnTransaccion_ = false;
 }
 
 // ---------------------------------------------------------------- a lost connection
@@ -387,14 +389,17 @@ void Conexion::fijarErrorPerdida(bool enviada)
         Err() = *sinRetorno_;
         return;
     }
-    // A COMMIT, or a write with no transaction open, that reached the server may
-    // have been done there: only what never got that far is known not saved.
-    if (enviada && (obra_ == Obra::Confirmacion || (profundidad_ == 0 && obra_ == Obra::Escritura)))
+    // A COMMIT of a transaction that held a write, or a write with no transaction
+    // open, that reached the server may have been done there: only what never got
+    // that far is known not saved. A transaction that held only reads and work
+    // tables, or one whose start found the server away, had nothing to save.
+    if (enviada && ((obra_ == Obra::Confirmacion && escritoEnTransaccion_) ||
+                    (profundidad_ == 0 && obra_ == Obra::Escritura)))
         Err().fijar(ClaseError::ConexionPerdida,
                     QStringLiteral("Se perdió la conexión con el servidor de base de datos; no se sabe si lo que se "
                                    "estaba guardando se guardó"),
                     kPerdidaSinSaber);
-    else if (profundidad_ > 0 || (obra_ != Obra::Lectura && obra_ != Obra::Temporal))
+    else if (obra_ == Obra::Escritura || (profundidad_ > 0 && escritoEnTransaccion_))
         Err().fijar(ClaseError::ConexionPerdida,
                     QStringLiteral("Se perdió la conexión con el servidor de base de datos; lo que se estaba "
                                    "guardando no se guardó"),
@@ -463,7 +468,12 @@ bool Conexion::reconectar()
         return false;
     }
     perdida_ = false;
-    if (alReconectar_ && !alReconectar_()) {
+    // The hook's statements are the connection's, not the user's: what the statement
+    // that opened it does stays what its loss is told as (and what it makes, noted).
+    const Obra enCurso = obra_;
+    const bool aceptada = !alReconectar_ || alReconectar_();
+    obra_ = enCurso;
+    if (!aceptada) {
         // The hook's own reason stays, unless it was the connection again.
         const ErrorActual motivo = Err();
         fallar("La sesión no pudo restablecerse en la nueva conexión");
@@ -638,7 +648,27 @@ QString nombreDeTabla(const QString& palabra)
 struct Destino {
     QString tabla;
     bool temporalNueva = false;  // made by the statement, for the session alone
+    bool deLaSesion = false;     // named in the session's own schema ("pg_temp.t", "temp.t")
 };
+
+// A table's name as the program writes it (see nombreDeTabla), with the schema it names.
+Destino destinoDeNombre(const QString& palabra)
+{
+    const QString conEsquema = palabra.section(u'(', 0, 0);
+    QString esquema = conEsquema.section(u'.', 0, -2);
+    esquema.remove(u'"');
+    return {nombreDeTabla(conEsquema), false,
+            esquema.compare(QLatin1String("pg_temp"), Qt::CaseInsensitive) == 0 ||
+                esquema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0};
+}
+
+// A table the schema keeps as a work table (a report's rows, told apart by user):
+// nothing the user saves is in it.
+bool tablaDeTrabajo(const QString& tabla)
+{
+    const Tabla* t = buscarTabla(tabla);
+    return t && t->esTrabajo();
+}
 
 Destino destinoDe(QStringView sql)
 {
@@ -669,7 +699,9 @@ Destino destinoDe(QStringView sql)
         i = igual(2, "IF") && igual(3, "EXISTS") ? 4 : 2;
     if (i < 0 || i >= p.size())
         return {};
-    return {nombreDeTabla(p[i]), temporalNueva};
+    Destino d = destinoDeNombre(p[i]);
+    d.temporalNueva = temporalNueva;
+    return d;
 }
 
 }  // namespace
@@ -703,8 +735,17 @@ Conexion::Obra Conexion::obraDe(QStringView sql) const
     if (!esEscritura(sql, palabra))
         return Obra::Lectura;
     const Destino d = destinoDe(sql);
-    return d.temporalNueva || (!d.tabla.isEmpty() && temporales_.contains(d.tabla)) ? Obra::Temporal
-                                                                                    : Obra::Escritura;
+    return d.temporalNueva || d.deLaSesion ||
+                   (!d.tabla.isEmpty() && (temporales_.contains(d.tabla) || tablaDeTrabajo(d.tabla)))
+               ? Obra::Temporal
+               : Obra::Escritura;
+}
+
+Conexion::Obra Conexion::obraDeTabla(const QString& tabla) const
+{
+    const Destino d = destinoDeNombre(tabla);
+    return d.deLaSesion || temporales_.contains(d.tabla) || tablaDeTrabajo(d.tabla) ? Obra::Temporal
+                                                                                   : Obra::Escritura;
 }
 
 bool Conexion::abortada() const
@@ -723,9 +764,11 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
     if (motor_->ejecutar(sql, parametros, visitante, afectadas, columnas)) {
         if (obra_ == Obra::Temporal)
             anotarTemporal(sql);
+        anotarRespuesta(true);
         return true;
     }
     trasFallo();
+    anotarRespuesta(false);
     if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
         temporalesPerdidas();
     return false;
@@ -733,7 +776,22 @@ bool Conexion::ejecutarInterno(const QString& sql, const QVariantList& parametro
 
 void Conexion::anotarEnvio()
 {
-    if (obra_ == Obra::Confirmacion || (obra_ == Obra::Escritura && profundidad_ == 0))
+    if (obra_ == Obra::Inicio && profundidad_ == 0)
+        escritoEnTransaccion_ = false;
+    else if (obra_ == Obra::Escritura && profundidad_ > 0)
+        escritoEnTransaccion_ = true;
+}
+
+void Conexion::anotarRespuesta(bool hecha)
+{
+    // A reopening's own statements save nothing of the user's.
+    if (reconectando_)
+        return;
+    // Done, or sent with its answer lost (the server may have done it); a write the
+    // server refused saved nothing.
+    if (!hecha && Err().clase != ClaseError::ConexionPerdida)
+        return;
+    if ((obra_ == Obra::Escritura && profundidad_ == 0) || (obra_ == Obra::Confirmacion && escritoEnTransaccion_))
         guardoEnAccion_ = true;
 }
 
@@ -766,9 +824,12 @@ bool Conexion::recorrerCursor(const QString& sql, const QVariantList& parametros
         return false;
     ++enviadas;
     anotarEnvio();
-    if (motor_->recorrerCursor(sql, parametros, visitante))
+    if (motor_->recorrerCursor(sql, parametros, visitante)) {
+        anotarRespuesta(true);
         return true;
+    }
     trasFallo();
+    anotarRespuesta(false);
     if (Err().clase == ClaseError::TablaInexistente && temporalPerdida(sql))
         temporalesPerdidas();
     return false;
@@ -817,7 +878,7 @@ bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, Co
 
 bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)
 {
-    if (!listo(Obra::Escritura))
+    if (!listo(obraDeTabla(tabla)))
         return false;
     for (const QVariantList& f : filas)
         if (f.size() != columnas.size()) {
@@ -829,6 +890,8 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
     Transaccion tx(*this);
     if (!tx.iniciada())
         return false;
+    obra_ = obraDeTabla(tabla);
+    anotarEnvio();
     if (!motor_->insertarFilas(tabla, columnas, filas)) {
         trasFallo();
         return false;
@@ -838,11 +901,13 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
 
 bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
 {
-    if (!listo(Obra::Escritura))
+    if (!listo(obraDeTabla(tabla)))
         return false;
     Transaccion tx(*this);
     if (!tx.iniciada())
         return false;
+    obra_ = obraDeTabla(tabla);
+    anotarEnvio();
     if (!motor_->cargarFilas(tabla, columnas, fuente)) {
         trasFallo();
         return false;

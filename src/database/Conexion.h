@@ -229,25 +229,32 @@ public:
     // statement the server leaves unanswered past its bound (fijarTiempoEsperaSesion):
     // the connection is given up and the same path follows.
     // Once per user action: when the new connection cannot be opened, or when a
-    // statement met the loss itself, no other try is made until
-    // permitirReconexion() is called (the program calls it at the user's next
-    // click or key, see ModGeneral); the statements meanwhile fail at once with the
+    // statement met the loss itself, no other try is made until nuevaAccion() is
+    // called (the program calls it at the click or key that begins the user's next
+    // action, see ModGeneral); the statements meanwhile fail at once with the
     // loss. So the many statements of one action make one wait, not one each.
     // Inside a transaction nothing is opened again: the transaction is lost, its
     // statements and its ending fail with the loss (the depth still goes back to
     // 0), and the rollback leaves Err() saying that what it held was not saved
-    // (kPerdidaNoGuardado). A long job's worker never opens it again: its job ends
+    // (kPerdidaNoGuardado), or nothing of saving when it held no write of the
+    // user's (below). A long job's worker never opens it again: its job ends
     // with the loss; a job begun with the connection lost and no transaction open
     // gets it opened again first, on the interface thread, under the same rule
     // (antesDelTrabajo).
-    // What the loss says of the work (the number of Err()): when it met a COMMIT, or
+    // What the loss says of the work (the number of Err()), from the statements the
+    // user's work sent: when it met a COMMIT of a transaction that held a write, or
     // a write sent outside a transaction, the server may have done it before the
-    // answer was lost (kPerdidaSinSaber); a transaction lost before its COMMIT was
-    // sent, or a write outside one that found the server away, was not saved
-    // (kPerdidaNoGuardado); anything else saved nothing (kPerdidaSinTransaccion),
-    // and nor does a write to a work table of the session's own (a report's
-    // temporary tables), which is told as a read. What the user's action sent before
-    // the statement that met the loss: guardoEnLaAccion.
+    // answer was lost (kPerdidaSinSaber); a transaction that held a write, lost
+    // before its COMMIT was sent, or a write that found the server away, was not
+    // saved (kPerdidaNoGuardado); anything else sent nothing to save
+    // (kPerdidaSinTransaccion): reads, the start of a transaction, a transaction
+    // that held only reads. A write to a work table (one of the session's own, such
+    // as a report's temporary tables, or one the schema keeps as a work table, whose
+    // rows the program tells apart by user) saves nothing of the user's, and is told
+    // as a read. The statements a reopening runs for the program (alReconectar) are
+    // the connection's own: neither the loss of the statement that opened it nor
+    // guardoEnLaAccion takes them for the user's. What the user's action had saved
+    // before the statement that met the loss: guardoEnLaAccion.
     // When the hook (alReconectar) refuses the new connection with a loss of
     // number kPerdidaSesionAjena, the session cannot go on on any new connection:
     // no other try is made until abrir(), and every statement fails at once with
@@ -264,14 +271,23 @@ public:
     // How many times a loss was found or a try to open again failed: one loss
     // told to the user is told once, not once per statement that failed with it.
     quint64 perdidasHalladas() const { return perdidas_; }
-    // A new action of the user: a lost connection may be tried once more.
-    void permitirReconexion() { reintentoPermitido_ = true; }
     // Whether, since the user's action began (nuevaAccion) or the connection was
-    // opened, a write outside a transaction or a COMMIT was sent: part of what the
-    // action was saving may be saved, even when a later read meets the loss.
+    // opened, a write of the user's outside a transaction, or the COMMIT of a
+    // transaction that held one, was done by the server or sent with its answer
+    // lost: part of what the action was saving may be saved, even when a later
+    // statement meets the loss. Work tables and the reopening's own statements do
+    // not count; nor does a write the server refused.
     bool guardoEnLaAccion() const { return guardoEnAccion_; }
-    // The user began another action (the program says so at each click or key).
-    void nuevaAccion() { guardoEnAccion_ = false; }
+    // The user began another action (the program says so at the click or key that
+    // begins one, see ModGeneral's VigilarAccionesUsuario): a lost connection may be
+    // tried once more, and guardoEnLaAccion starts afresh. One call for both, so
+    // that the action whose try the loss used up is the one whose saves its box
+    // tells of.
+    void nuevaAccion()
+    {
+        reintentoPermitido_ = true;
+        guardoEnAccion_ = false;
+    }
     // Runs after the connection was opened again, before the statement that opened
     // it: what the program had set on the session it sets again. When it answers
     // false (with Err() set) the new connection is closed and the loss stands.
@@ -354,8 +370,8 @@ public:
 
 private:
     // What the statement in course does, for what a loss met by it says.
-    // A write to a work table of the session's own (a report's) saves nothing of the
-    // user's: its loss is told as a read's.
+    // A write to a work table (Temporal: the session's own, or one the schema keeps
+    // as a work table) saves nothing of the user's: its loss is told as a read's.
     enum class Obra { Lectura, Escritura, Temporal, Inicio, Confirmacion };
     // `obra`: what the statement about to be sent does.
     bool listo(Obra obra);
@@ -369,8 +385,12 @@ private:
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
     void temporalesPerdidas();
-    // What the statement about to be sent may save (guardoEnLaAccion).
+    // What the statement about to be sent adds to the open transaction, and,
+    // once it has ended (`hecha`: done), what the action has saved (guardoEnLaAccion).
     void anotarEnvio();
+    void anotarRespuesta(bool hecha);
+    // What a write of many rows into `tabla` (insertarFilas, cargarFilas) does.
+    Obra obraDeTabla(const QString& tabla) const;
     void fijarErrorCancelada();
     bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
@@ -394,6 +414,8 @@ private:
     bool reconectando_ = false;
     bool reintentoPermitido_ = true;
     std::atomic<bool> guardoEnAccion_{false};
+    // The open transaction holds a write of the user's (not a work table's).
+    bool escritoEnTransaccion_ = false;
     std::atomic<quint64> perdidas_ = 0;
     std::function<bool()> alReconectar_;
     // The time-out set last (fijarTiempoEsperaSesion), for a reopening; none while the

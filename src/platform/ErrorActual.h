@@ -22,12 +22,15 @@ enum class ClaseError {
 };
 
 // The numbers of a lost connection's error.
-inline constexpr int kPerdidaSinTransaccion = 1;  // no transaction was open: nothing was being saved
-// What was being saved was not saved: the open transaction was lost before its
-// COMMIT was sent, or a write outside one found the server away and was never sent.
+// Nothing of the user's was being saved: no write of theirs had been sent (a read,
+// the start of a transaction, a transaction of reads, a write to a work table).
+inline constexpr int kPerdidaSinTransaccion = 1;
+// What was being saved was not saved: the open transaction, which held a write, was
+// lost before its COMMIT was sent, or a write found the server away and was never sent.
 inline constexpr int kPerdidaNoGuardado = 2;
-// The loss met a COMMIT, or a write sent outside a transaction, before its answer
-// came: the server may have done it, and whether it was saved cannot be known.
+// The loss met the COMMIT of a transaction that held a write, or a write sent
+// outside a transaction, before its answer came: the server may have done it, and
+// whether it was saved cannot be known.
 inline constexpr int kPerdidaSinSaber = 3;
 // The connection was opened again, but the session cannot go on on it: another
 // login took this run's account meanwhile (the description says so). No other try

@@ -288,6 +288,52 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS009'"), 1);
     }
 
+    // Alt+G saves, and says so; the user closes that box, and the grid's reload then
+    // meets the loss, under its own routine. The row is in the database: the box
+    // says that whether it was saved cannot be known, not to repeat the save.
+    void grabarYRecargarSinServidor()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        QVERIFY(fijar("DELETE FROM tblRegimenXEps"));
+        QVERIFY(fijar("DELETE FROM tblEntidadesAdmin"));
+        VigilarAccionesUsuario();
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        escribir(v.caja("txtCodEPS"), "EPS009");
+        escribir(v.caja("txtNomEPS"), "SALUD NUEVA");
+        CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
+        const qint64 pid = gConexion.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        bool cortado = false;
+        m.alMostrar = [&](const QString& texto) {
+            if (texto != kExito)
+                return;
+            // The user closes the box with Enter; meanwhile the server went away.
+            QMessageBox caja(QMessageBox::Information, QStringLiteral("VAKELOR"), texto, QMessageBox::Ok);
+            caja.show();
+            if (QTest::qWaitForWindowExposed(&caja))
+                QTest::keyClick(&caja, Qt::Key_Return);
+            cortado = corte.admitir(false) && corte.cortar(pid);
+        };
+        atajo(v.w.get(), Qt::Key_G);
+        QVERIFY(cortado);
+        QCOMPARE(m.textos(), (QStringList{kExito, QStringLiteral(
+                                                      "Se perdió la conexión con el servidor de base de datos. No se "
+                                                      "sabe si el servidor alcanzó a guardar lo que se estaba "
+                                                      "guardando: revise antes de repetir la operación.\n\nCuando el "
+                                                      "servidor vuelva a estar disponible, VAKELOR se conectará de "
+                                                      "nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.")}));
+        m.alMostrar = nullptr;
+        QVERIFY(corte.admitir(true));
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS009'"))
+                     .toInt(),
+                 1);
+    }
+
     void imprimir()
     {
         QVERIFY(bd.abrir(kMotorEscritorio));

@@ -12,6 +12,7 @@
 #include "VentanasLote.h"
 
 #include "Procesos.h"
+#include "Relevo.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -407,7 +408,7 @@ private slots:
             const quint64 hallazgos = gConexion.perdidasHalladas();
             Mostrar_Error(QStringLiteral("frmPrueba(Form_Load)"));
             for (int i = 0; i < 3; ++i) {
-                gConexion.permitirReconexion();
+                gConexion.nuevaAccion();
                 bool leida = true;
                 gConexion.escalar(QStringLiteral("SELECT 1"), {}, &leida);
                 QVERIFY(!leida);
@@ -434,6 +435,109 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("0"));
         QVERIFY(m.vistos().isEmpty());
     }
+
+    // A statement that opens the lost connection again and whose own answer is then
+    // lost (a relay drops it) is told by what it is, not by what the program's hook
+    // ran on the new connection before it. In a built-in account's session the hook
+    // only reads: an INSERT sent with no transaction open may have been saved, and
+    // was. In an ordinary session the hook claims the account on the new connection
+    // (an UPDATE): that is not the user's, so a read after it says nothing of saving,
+    // and in a save's routine nothing of the save was saved.
+    void perdidaTrasReconexion_data()
+    {
+        QTest::addColumn<QString>("cuenta");  // "" for a built-in account's session
+        QTest::addColumn<QString>("antes");   // run first, opening the connection again; "" for none
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QByteArray>("etiqueta");
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("guardadas");
+        const QString insertar =
+            QStringLiteral("INSERT INTO tblPaises (strCodPais, strNomPais) VALUES ('999', 'PAIS DE PRUEBA')");
+        const QString leer = QStringLiteral("SELECT n FROM generate_series(1, 3) n");
+        QTest::newRow("cuenta incorporada, escritura") << QString() << QString() << insertar << QByteArray("INSERT 0 1")
+                                                       << QStringLiteral("cmdGuardar_Click") << kPerdidaSinSaber
+                                                       << kSinSaber << 1;
+        QTest::newRow("sesión común, escritura") << QStringLiteral("ANA") << QString() << insertar
+                                                 << QByteArray("INSERT 0 1") << QStringLiteral("cmdGuardar_Click")
+                                                 << kPerdidaSinSaber << kSinSaber << 1;
+        QTest::newRow("sesión común, lectura") << QStringLiteral("ANA") << QString() << leer << QByteArray("SELECT 3")
+                                               << QStringLiteral("Form_Load") << kPerdidaSinTransaccion
+                                               << kPerdida + kConsejo << 0;
+        QTest::newRow("sesión común, lectura de un guardado tras otra lectura")
+            << QStringLiteral("ANA") << QStringLiteral("SELECT 2") << leer << QByteArray("SELECT 3")
+            << QStringLiteral("cmdGrabar_Click") << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo << 0;
+    }
+    void perdidaTrasReconexion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QString, cuenta);
+        QFETCH(QString, antes);
+        QFETCH(QString, sentencia);
+        QFETCH(QByteArray, etiqueta);
+        QFETCH(QString, rutina);
+        QFETCH(int, numero);
+        QFETCH(QString, texto);
+        QFETCH(int, guardadas);
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(fixtureUsuarios({}));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblPaises WHERE strCodPais = '999'")));
+        gConexion.cerrar();
+        // The program's session, through a relay that can drop an answer.
+        prueba::Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion p = bd.parametros();
+        p.puerto = relevo.puerto();
+        guardarPerfilConexion(p);
+        QVERIFY2(AbrirBaseDatos(ConfiguracionMotor{kMotorServidor, p.usuario, p.clave}), qPrintable(Err().descripcion));
+        if (!cuenta.isEmpty()) {
+            QCOMPARE(UsuariosEnLinea(cuenta, true), ResultadoEnLinea::Hecho);
+            gUsuarioEnLinea = cuenta;
+        }
+        Conexion otra;
+        QVERIFY(bd.abrirOtra(otra));
+        const qint64 anterior = conexionDe(gConexion);
+        QVERIFY(otra.escalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {anterior}).toBool());
+        // The user's action begins.
+        gConexion.nuevaAccion();
+        const quint64 sesion = gConexion.sesion();
+        MensajesGuionados m;
+        if (!antes.isEmpty())
+            QVERIFY2(gConexion.escalar(antes).isValid(), qPrintable(Err().descripcion));
+        relevo.cortarTras(etiqueta);
+        Err().limpiar();
+        bool ok = false;
+        if (sentencia.startsWith(QLatin1String("SELECT")))
+            gConexion.escalar(sentencia, {}, &ok);
+        else
+            ok = gConexion.ejecutar(sentencia);
+        QVERIFY(!ok);
+        QVERIFY(relevo.cortado());
+        QVERIFY(gConexion.sesion() != sesion);
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, numero);
+        Mostrar_Error(QStringLiteral("frmPrueba(%1)").arg(rutina));
+        QCOMPARE(m.textos(), QStringList{texto});
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPaises WHERE strCodPais = '999'")).toInt(),
+                 guardadas);
+        // The hook did claim the account on the new connection.
+        if (!cuenta.isEmpty())
+            QVERIFY(otra.escalar(QStringLiteral("SELECT intConexionEnLinea FROM Usuarios WHERE NombreUsuario = ?"),
+                                 {cuenta})
+                        .toLongLong() != anterior);
+    }
+
+private:
+    inline static const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    inline static const QString kNoGuardado = QStringLiteral(" Lo que se estaba guardando no se guardó.");
+    inline static const QString kConsejo = QStringLiteral(
+        "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de "
+        "nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
+    inline static const QString kSinSaber = QStringLiteral(
+        "Se perdió la conexión con el servidor de base de datos. No se sabe si el servidor alcanzó a guardar lo que "
+        "se estaba guardando: revise antes de repetir la operación.\n\nCuando el servidor vuelva a estar "
+        "disponible, VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
 };
 
 QTEST_MAIN(TstEnLinea)

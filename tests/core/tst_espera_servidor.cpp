@@ -289,7 +289,7 @@ private slots:
             t.reset();
         }
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(filas(), QStringLiteral("A"));
         QVERIFY(pidDe(gConexion) != pid);
     }
@@ -321,7 +321,7 @@ private slots:
                  qPrintable(QString::number(ms)));
         QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
         QCOMPARE(error.numero, kPerdidaNoGuardado);
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(filas(), QStringLiteral("A"));
     }
 
@@ -436,7 +436,7 @@ private slots:
             QVERIFY(!t->confirmar());
             t.reset();
         }
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(filas(), QStringLiteral("A"));
     }
 

@@ -361,7 +361,7 @@ private slots:
             QCOMPARE(m.textos(), QStringList{QStringLiteral("Se perdió la conexión con el servidor de base de datos.") +
                                              consejo});
             // The next action tries once more; the server still takes no connection.
-            gConexion.permitirReconexion();
+            gConexion.nuevaAccion();
             QVERIFY(!rutina("ModGeneral(CargarCombo)"));
             QVERIFY(!rutina("ModGeneral(CargarCombo)"));
             QCOMPARE(m.vistos().size(), 2);
@@ -462,6 +462,7 @@ private slots:
             return;
         const QString insertar = QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES (?)");
         QVERIFY(gConexion.ejecutar(insertar, {QStringLiteral("A")}));  // the statement prepared before the cut
+        gConexion.nuevaAccion();  // the user's save begins
         prueba::MensajesGuionados m;
 
         relevo->cortarTras(etiqueta);
@@ -487,31 +488,53 @@ private slots:
 
     // A report's work table (a table of the session's own) holds nothing the user
     // saves: a write to it whose answer is lost is told as a read's loss, with no
-    // word of saving; a write to a table of the database's, as before.
+    // word of saving; a write to a table of the database's, as before. Inside a
+    // transaction (a report's build, whose step reports before its caller rolls
+    // back) too: one that held only reads and work tables had nothing to save. And
+    // so for rows loaded into a table at once.
     void respuestaPerdidaEnTablaDeTrabajo_data()
     {
-        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("sentencia");  // "" for a load of rows, `carga`: "insertar:tabla", "cargar:tabla"
+        QTest::addColumn<QString>("carga");
         QTest::addColumn<QByteArray>("etiqueta");
+        QTest::addColumn<bool>("enTransaccion");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("insertar") << QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (2)") << QByteArray("INSERT 0 1")
-                                  << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("insertar") << QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (2)") << QString() << QByteArray("INSERT 0 1")
+                                  << false << kPerdidaSinTransaccion << kPerdida + kConsejo;
         QTest::newRow("actualizar, con su esquema")
-            << QStringLiteral("UPDATE pg_temp.tmp_trabajo SET n = 3") << QByteArray("UPDATE 1") << kPerdidaSinTransaccion
-            << kPerdida + kConsejo;
-        QTest::newRow("borrar") << QStringLiteral("DELETE FROM TMP_TRABAJO") << QByteArray("DELETE 1")
+            << QStringLiteral("UPDATE pg_temp.tmp_trabajo SET n = 3") << QString() << QByteArray("UPDATE 1") << false
+            << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("borrar") << QStringLiteral("DELETE FROM TMP_TRABAJO") << QString() << QByteArray("DELETE 1") << false
                                 << kPerdidaSinTransaccion << kPerdida + kConsejo;
-        QTest::newRow("hacer otra") << QStringLiteral("CREATE TEMP TABLE tmp_Otra (n INTEGER)")
-                                    << QByteArray("CREATE TABLE") << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("hacer otra") << QStringLiteral("CREATE TEMP TABLE tmp_Otra (n INTEGER)") << QString()
+                                    << QByteArray("CREATE TABLE") << false << kPerdidaSinTransaccion
+                                    << kPerdida + kConsejo;
         QTest::newRow("tabla de la base") << QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')")
-                                          << QByteArray("INSERT 0 1") << kPerdidaSinSaber << kSinSaber;
+                                          << QString() << QByteArray("INSERT 0 1") << false << kPerdidaSinSaber << kSinSaber;
+        QTest::newRow("insertar, en una transacción")
+            << QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (2)") << QString() << QByteArray("INSERT 0 1") << true
+            << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("tabla de la base, en una transacción")
+            << QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')") << QString() << QByteArray("INSERT 0 1")
+            << true << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        for (const char* modo : {"insertar", "cargar"}) {
+            QTest::addRow("%s filas en ella", modo) << QString() << QStringLiteral("%1:tmp_Trabajo").arg(modo)
+                                                    << QByteArray("COPY 1") << false << kPerdidaSinTransaccion
+                                                    << kPerdida + kConsejo;
+            QTest::addRow("%s filas en una de la base", modo)
+                << QString() << QStringLiteral("%1:tblPrueba").arg(modo) << QByteArray("COPY 1") << false
+                << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        }
     }
     void respuestaPerdidaEnTablaDeTrabajo()
     {
         if (!prueba::hayServidorPrueba())
             QSKIP("VAKELOR_TEST_PG no está definido");
         QFETCH(QString, sentencia);
+        QFETCH(QString, carga);
         QFETCH(QByteArray, etiqueta);
+        QFETCH(bool, enTransaccion);
         QFETCH(int, numero);
         QFETCH(QString, texto);
         std::unique_ptr<prueba::Relevo> relevo;
@@ -520,49 +543,112 @@ private slots:
             return;
         QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Trabajo (n INTEGER)")));
         QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tmp_Trabajo (n) VALUES (1)")));
+        gConexion.nuevaAccion();  // the report's request begins
         prueba::MensajesGuionados m;
         relevo->cortarTras(etiqueta);
-        QVERIFY(!gConexion.ejecutar(sentencia));
-        QVERIFY(relevo->cortado());
-        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
-        QCOMPARE(Err().numero, numero);
-        Mostrar_Error(QStringLiteral("frmReportes(cmdGenerar_Click)"));
+        {
+            std::optional<Transaccion> t;
+            if (enTransaccion) {
+                t.emplace();
+                QVERIFY(t->iniciada());
+                QVERIFY(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tmp_Trabajo")).isValid());
+            }
+            const QString tabla = carga.section(u':', 1);
+            const QStringList columnas{tabla == QLatin1String("tblPrueba") ? QStringLiteral("strCodigo")
+                                                                           : QStringLiteral("n")};
+            bool dada = false;
+            if (carga.startsWith(QLatin1String("insertar")))
+                QVERIFY(!gConexion.insertarFilas(tabla, columnas, {{QStringLiteral("2")}}));
+            else if (!carga.isEmpty())
+                QVERIFY(!gConexion.cargarFilas(tabla, columnas, [&dada](FilaCarga& fila) {
+                    if (std::exchange(dada, true))
+                        return false;
+                    fila.texto("2");
+                    return true;
+                }));
+            else
+                QVERIFY(!gConexion.ejecutar(sentencia));
+            QVERIFY(relevo->cortado());
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(Err().numero, numero);
+            Mostrar_Error(QStringLiteral("frmReportes(cmdGenerar_Click)"));
+        }
         QCOMPARE(m.textos(), QStringList{texto});
+        QVERIFY(m.mostradosEnTransaccion().isEmpty());
     }
 
     // The server away when a statement begins with no transaction open: a write was
-    // never sent, so the box says it was not saved; a read says nothing of saving,
-    // but in a routine that saves (its name says so) nothing of it was saved, unless
-    // the same action of the user had sent a write already: then whether that was
-    // saved cannot be known. A key in a message box goes on with the routine's action.
+    // never sent, so the box says it was not saved; a read, or the start of a
+    // transaction, says nothing of saving, but in a routine that saves (its name says
+    // so) nothing of it was saved. When the same action of the user had saved
+    // something already (a write or a COMMIT the server did), whatever the routine
+    // and whatever the statement, the box says that whether it was saved cannot be
+    // known, never that nothing was saved nor to repeat the operation. A write the
+    // server refused, a transaction of reads, and a work table (one the schema keeps
+    // as such, or one of the session's own) saved nothing of the user's. A key in a
+    // message box goes on with the routine's action.
     void servidorAusenteAlEmpezar_data()
     {
         QTest::addColumn<QString>("sentencia");
         QTest::addColumn<QString>("rutina");
-        QTest::addColumn<bool>("escritoAntes");  // the action wrote before the server went
-        QTest::addColumn<QString>("tecla");      // pressed after that write: "", "ventana", "caja"
+        // What the action did before the server went: statements, "BEGIN" and
+        // "COMMIT" for a transaction's start and end.
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<bool>("rechazada");  // the server refuses the last of them
+        QTest::addColumn<QString>("tecla");   // pressed after them: "", "ventana", "caja"
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("texto");
         const QString leer = QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis");
-        QTest::newRow("lectura") << leer << QStringLiteral("Form_Load") << false << QString()
+        const QString actualizar = QStringLiteral("UPDATE tblEntornoSis SET strNomInst = 'X'");
+        const QStringList nada;
+        const QStringList escritura{QStringLiteral("INSERT INTO tblPrueba (n) VALUES (1)")};
+        const QStringList transaccion{QStringLiteral("BEGIN"), QStringLiteral("INSERT INTO tblPrueba (n) VALUES (1)"),
+                                      QStringLiteral("COMMIT")};
+        QTest::newRow("lectura") << leer << QStringLiteral("Form_Load") << nada << false << QString()
                                  << kPerdidaSinTransaccion << kPerdida + kConsejo;
-        QTest::newRow("lectura, tras una escritura") << leer << QStringLiteral("Form_Load") << true << QString()
-                                                     << kPerdidaSinTransaccion << kPerdida + kConsejo;
-        QTest::newRow("escritura") << QStringLiteral("UPDATE tblEntornoSis SET strNomInst = 'X'")
-                                   << QStringLiteral("cmdGuardar_Click") << false << QString() << kPerdidaNoGuardado
-                                   << kPerdida + kNoGuardado + kConsejo;
-        QTest::newRow("transacción") << QString() << QStringLiteral("cmdGuardar_Click") << false << QString()
-                                     << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
-        QTest::newRow("lectura al grabar") << leer << QStringLiteral("cmdGrabar_Click") << false << QString()
+        QTest::newRow("lectura, tras una escritura") << leer << QStringLiteral("Form_Load") << escritura << false
+                                                     << QString() << kPerdidaSinTransaccion << kSinSaber;
+        QTest::newRow("escritura") << actualizar << QStringLiteral("cmdGuardar_Click") << nada << false << QString()
+                                   << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("escritura, tras otra") << actualizar << QStringLiteral("cmdGuardar_Click") << escritura << false
+                                              << QString() << kPerdidaNoGuardado << kSinSaber;
+        QTest::newRow("transacción") << QString() << QStringLiteral("cmdGuardar_Click") << nada << false << QString()
+                                     << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("transacción, en otra rutina") << QString() << QStringLiteral("cmdAceptar_Click") << nada << false
+                                                     << QString() << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("transacción, tras una escritura") << QString() << QStringLiteral("cmdAceptar_Click") << escritura
+                                                         << false << QString() << kPerdidaSinTransaccion << kSinSaber;
+        QTest::newRow("lectura al grabar") << leer << QStringLiteral("cmdGrabar_Click") << nada << false << QString()
                                            << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
         QTest::newRow("lectura al eliminar, tras una escritura")
-            << leer << QStringLiteral("cmdEliminar_click") << true << QString() << kPerdidaSinTransaccion << kSinSaber;
-        QTest::newRow("lectura al grabar, la escritura en la acción anterior")
-            << leer << QStringLiteral("cmdGrabar_Click") << true << QStringLiteral("ventana") << kPerdidaSinTransaccion
-            << kPerdida + kNoGuardado + kConsejo;
-        QTest::newRow("lectura al grabar, tras una escritura y una tecla en una caja")
-            << leer << QStringLiteral("cmdGrabar_Click") << true << QStringLiteral("caja") << kPerdidaSinTransaccion
+            << leer << QStringLiteral("cmdEliminar_click") << escritura << false << QString() << kPerdidaSinTransaccion
             << kSinSaber;
+        QTest::newRow("lectura en otra rutina, tras una transacción confirmada")
+            << leer << QStringLiteral("cmdAceptar_Click") << transaccion << false << QString() << kPerdidaSinTransaccion
+            << kSinSaber;
+        QTest::newRow("lectura al grabar, tras una escritura rechazada")
+            << leer << QStringLiteral("cmdGrabar_Click")
+            << QStringList{QStringLiteral("INSERT INTO tblPrueba (n) VALUES (CAST('x' AS INTEGER))")} << true
+            << QString() << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar, tras una transacción de lecturas")
+            << leer << QStringLiteral("cmdGrabar_Click")
+            << QStringList{QStringLiteral("BEGIN"), QStringLiteral("SELECT COUNT(*) FROM tblPrueba"),
+                           QStringLiteral("COMMIT")}
+            << false << QString() << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar, tras vaciar una tabla de trabajo")
+            << leer << QStringLiteral("cmdGrabar_Click")
+            << QStringList{QStringLiteral("DELETE FROM rpt_TitulosResumen WHERE strGUI = 'ANA'")} << false << QString()
+            << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar, tras quitar una tabla de la sesión")
+            << leer << QStringLiteral("cmdGrabar_Click")
+            << QStringList{QStringLiteral("DROP TABLE IF EXISTS pg_temp.tmp_Trabajo")} << false << QString()
+            << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar, la escritura en la acción anterior")
+            << leer << QStringLiteral("cmdGrabar_Click") << escritura << false << QStringLiteral("ventana")
+            << kPerdidaSinTransaccion << kPerdida + kNoGuardado + kConsejo;
+        QTest::newRow("lectura al grabar, tras una escritura y una tecla en una caja")
+            << leer << QStringLiteral("cmdGrabar_Click") << escritura << false << QStringLiteral("caja")
+            << kPerdidaSinTransaccion << kSinSaber;
     }
     void servidorAusenteAlEmpezar()
     {
@@ -570,7 +656,8 @@ private slots:
             QSKIP("VAKELOR_TEST_PG no está definido");
         QFETCH(QString, sentencia);
         QFETCH(QString, rutina);
-        QFETCH(bool, escritoAntes);
+        QFETCH(QStringList, antes);
+        QFETCH(bool, rechazada);
         QFETCH(QString, tecla);
         QFETCH(int, numero);
         QFETCH(QString, texto);
@@ -585,11 +672,21 @@ private slots:
         QMessageBox pregunta(QMessageBox::Question, QStringLiteral("VAKELOR"), QStringLiteral("¿Desea continuar?"),
                              QMessageBox::Yes | QMessageBox::No);
         QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblPrueba (n INTEGER)")));
+        // A work table of the schema's, by its name.
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE rpt_TitulosResumen (strGUI VARCHAR(50))")));
         // The user's action begins here.
         QTest::keyClick(caja, Qt::Key_A);
-        if (escritoAntes)
-            QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (n) VALUES (1)")),
-                     qPrintable(Err().descripcion));
+        for (qsizetype i = 0; i < antes.size(); ++i) {
+            bool ok = false;
+            if (antes[i] == QLatin1String("BEGIN"))
+                ok = gConexion.iniciarTransaccion();
+            else if (antes[i] == QLatin1String("COMMIT"))
+                ok = gConexion.confirmarTransaccion();
+            else
+                ok = gConexion.ejecutar(antes[i]);
+            QVERIFY2(ok != (rechazada && i == antes.size() - 1), qPrintable(antes[i] + u' ' + Err().descripcion));
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
         if (tecla == QLatin1String("ventana")) {
             QTest::keyClick(caja, Qt::Key_B);
         } else if (tecla == QLatin1String("caja")) {
@@ -608,6 +705,86 @@ private slots:
         QCOMPARE(Err().numero, numero);
         Mostrar_Error(QStringLiteral("frmPrueba(%1)").arg(rutina));
         QCOMPARE(m.textos(), QStringList{texto});
+    }
+
+    // One action of the user, one try to connect again and one box: a routine whose
+    // statement met the loss shows its box, then a box of its own, then its next
+    // statement finds the server still away. Closing either box (a key or a click in
+    // it) goes on with the routine's action: that statement fails at once with the
+    // same loss, with no new connection and no second box. The user's next action
+    // tries once more.
+    void unaAccionUnIntento_data()
+    {
+        QTest::addColumn<bool>("conRaton");
+        QTest::newRow("las cajas cerradas con Intro") << false;
+        QTest::newRow("las cajas cerradas con un clic") << true;
+    }
+    void unaAccionUnIntento()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, conRaton);
+        std::unique_ptr<prueba::Relevo> relevo;
+        abrirConRelevo(relevo);
+        if (!relevo)
+            return;
+        prueba::CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        auto* accion = new QAction(&ventana);
+        accion->setShortcut(QKeySequence(Qt::Key_F5));
+        ventana.addAction(accion);
+        const QString propia = QStringLiteral("Proceso terminado");
+        int leidas = 0;
+        connect(accion, &QAction::triggered, this, [&] {
+            bool ok = true;
+            if (gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok).toInt() == 1)
+                ++leidas;
+            if (!ok)
+                Mostrar_Error(QStringLiteral("frmPrueba(cmdAceptar_Click)"));
+            MsgBox(propia, Icono::Informacion);
+            if (gConexion.escalar(QStringLiteral("SELECT 2"), {}, &ok).toInt() == 2)
+                ++leidas;
+            if (!ok)
+                Mostrar_Error(QStringLiteral("frmPrueba(cmdAceptar_Click)"));
+        });
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        prueba::MensajesGuionados m;
+        // Each box is a message box the user closes, as the program's are.
+        m.alMostrar = [&](const QString& texto) {
+            QMessageBox caja(QMessageBox::Information, QStringLiteral("VAKELOR"), texto, QMessageBox::Ok);
+            caja.show();
+            if (!QTest::qWaitForWindowExposed(&caja))
+                return;
+            if (conRaton)
+                QTest::mouseClick(caja.button(QMessageBox::Ok), Qt::LeftButton);
+            else
+                QTest::keyClick(&caja, Qt::Key_Return);
+        };
+        QVERIFY(corte.admitir(false));
+        QVERIFY(corte.cortar(gConexion));
+        const int antes = relevo->conexiones();
+
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(relevo->conexiones() - antes, 1);
+        QCOMPARE(m.textos(), (QStringList{kPerdida + kConsejo, propia}));
+        QCOMPARE(leidas, 0);
+        QVERIFY(gConexion.perdida());
+
+        // The next action, with the server back: one new connection, and the routine runs.
+        QVERIFY(corte.admitir(true));
+        m.limpiar();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(relevo->conexiones() - antes, 2);
+        QCOMPARE(m.textos(), QStringList{propia});
+        QCOMPARE(leidas, 2);
+        QVERIFY(!gConexion.perdida());
     }
 
     // A key bound to a shortcut is the user's next action as much as any other key,

@@ -1701,7 +1701,7 @@ private slots:
         QVERIFY(gConexion.perdida());
         const quint64 sesion = gConexion.sesion();
         if (nuevaAccion)
-            gConexion.permitirReconexion();
+            gConexion.nuevaAccion();
         Err().limpiar();
         bool enObrero = false;
         qint64 durante = 0;

@@ -1153,7 +1153,7 @@ private slots:
             QCOMPARE(Err().numero, kPerdidaNoGuardado);
             QVERIFY(gConexion.perdida());
             QCOMPARE(ganchos, 0);
-            gConexion.permitirReconexion();  // the user's next action
+            gConexion.nuevaAccion();  // the user's next action
         }
         QVERIFY2(gConexion.ejecutar(insertar, {QStringLiteral("C"), QStringLiteral("TRES")}),
                  qPrintable(Err().descripcion));
@@ -1222,7 +1222,7 @@ private slots:
         QVERIFY2(reloj.elapsed() < 1000, "the statements after the try waited");
 
         // The next action: the hook refuses the new connection, and the loss stands.
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         bool ok = true;
         gConexion.escalar(QStringLiteral("SELECT 1"), {}, &ok);
         QVERIFY(!ok);
@@ -1234,7 +1234,7 @@ private slots:
         QCOMPARE(ganchos, 1);
 
         aceptarGancho = true;
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2")).toInt(), 2);
         QCOMPARE(ganchos, 2);
         QVERIFY(!gConexion.perdida());
@@ -1294,6 +1294,42 @@ private slots:
         }
         if (ok)
             QCOMPARE(n.toInt(), 0);
+    }
+
+    // A work table made by the statement that opens the connection again is noted
+    // as the new connection's, whatever the program's hook ran before it on that
+    // connection: once the connection is lost again, a statement over it fails with
+    // the loss, not with a missing table.
+    void temporalHechaAlReconectar_data()
+    {
+        QTest::addColumn<bool>("gancho");
+        QTest::newRow("sin gancho") << false;
+        QTest::newRow("con un gancho que lee") << true;
+    }
+    void temporalHechaAlReconectar()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, gancho);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        int ganchos = 0;
+        if (gancho)
+            gConexion.alReconectar([&] {
+                ++ganchos;
+                return gConexion.escalar(QStringLiteral("SHOW statement_timeout")).isValid();
+            });
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Nueva (n INTEGER)")),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(ganchos, gancho ? 1 : 0);
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        bool ok = true;
+        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tmp_Nueva"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, kPerdidaSinTransaccion);
     }
 
     void loginRechazado()
@@ -1371,7 +1407,7 @@ private slots:
             QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
             QVERIFY2(ms >= 1900 && ms < 2600, qPrintable(QString::number(ms)));
             QVERIFY(gConexion.perdida());
-            gConexion.permitirReconexion();
+            gConexion.nuevaAccion();
             QVERIFY2(gConexion.ejecutar(siguiente), qPrintable(Err().descripcion));
             QVERIFY(pidDe(gConexion) != pid);
         }

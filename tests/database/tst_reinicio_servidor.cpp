@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(m.textos(), mensajes);
 
         // The user's next action. The insert prepared on the old connection is made again on the new one.
-        gConexion.permitirReconexion();
+        gConexion.nuevaAccion();
         QVERIFY2(gConexion.ejecutar(insertar, {QStringLiteral("C")}), qPrintable(Err().descripcion));
         QVERIFY(!gConexion.perdida());
         QVERIFY(pidServidor() != pid);

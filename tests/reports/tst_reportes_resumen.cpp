@@ -17,6 +17,7 @@
 #include "reportes/VentanaReporte.h"
 #include "../supplies/FixturaKardex.h"
 #include "reportes/ControlReporte.h"
+#include "Relevo.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -1629,6 +1630,55 @@ private slots:
             }
             fijarFalloEnSentencia(0);
         }
+    }
+
+    // The server connection lost under a report's request, wherever the answer of
+    // one of its statements is dropped (a relay cuts it): the request writes only
+    // work tables (the user's rows of the shared report tables, told apart by user),
+    // in the build's transaction and outside it, so nothing of the user's was being
+    // saved and the box says nothing of saving.
+    void perdidaEnLaConstruccion_data()
+    {
+        QTest::addColumn<QByteArray>("etiqueta");
+        QTest::addColumn<int>("desenlace");
+        QTest::newRow("la limpieza antes de la construcción") << QByteArray("DELETE 0") << int(Desenlace::Error);
+        QTest::newRow("el comienzo de la transacción") << QByteArray("BEGIN") << int(Desenlace::FalloBuilder);
+        QTest::newRow("las filas del reporte") << QByteArray("INSERT 0 5") << int(Desenlace::FalloBuilder);
+        QTest::newRow("la confirmación") << QByteArray("COMMIT") << int(Desenlace::FalloBuilder);
+    }
+    void perdidaEnLaConstruccion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QByteArray, etiqueta);
+        QFETCH(int, desenlace);
+        BaseDatosPrueba bd;
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(mundoReportes());
+        QVERIFY(vacunas());
+        QVERIFY(ejemplo());
+        Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion par = bd.parametros();
+        par.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(par), qPrintable(Err().descripcion));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        gConexion.nuevaAccion();  // the click on the button that generates it
+        relevo.cortarTras(etiqueta);
+        const ResultadoLanzamiento r = lanzarReporte(peticion41(), control, nullptr);
+        QVERIFY(relevo.cortado());
+        QCOMPARE(int(r.desenlace), desenlace);
+        QVERIFY2(!mensajes.textos().isEmpty(), "no box");
+        QCOMPARE(mensajes.textos().first(),
+                 QStringLiteral("Se perdió la conexión con el servidor de base de datos.\n\nEspere a que el servidor "
+                                "vuelva a estar disponible y repita la operación: VAKELOR se conectará de nuevo. Si no "
+                                "lo logra, cierre VAKELOR y vuelva a iniciarlo."));
+        // After a failed build the request's own clean-up cannot reach the server either.
+        const QStringList despues = desenlace == int(Desenlace::FalloBuilder)
+                                        ? QStringList{kNoEsPosible, kFilasDeTrabajoQuedaron}
+                                        : QStringList{};
+        QCOMPARE(mensajes.textos().mid(1), despues);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
     }
 
     // Two users' runs of report 43 side by side: each prints only its own rows, and

@@ -19,6 +19,7 @@ struct Relevo::Datos final : QThread {
     QByteArray etiqueta;  // empty: nothing to cut
     std::atomic<bool> cortado{false};
     std::atomic<int> retraso{0};  // ms before a new connection is forwarded
+    std::atomic<int> conexiones{0};
 
     // A command's completion: its tag ends with a NUL.
     bool corta(const QByteArray& respuesta)
@@ -73,6 +74,7 @@ struct Relevo::Datos final : QThread {
         puerto = escucha.serverPort();
         QObject::connect(&escucha, &QTcpServer::newConnection, &escucha, [this, &escucha] {
             while (QTcpSocket* c = escucha.nextPendingConnection()) {
+                ++conexiones;
                 const int ms = retraso;
                 if (ms > 0)
                     QTimer::singleShot(ms, c, [this, c] { unir(c); });
@@ -118,6 +120,11 @@ bool Relevo::cortado() const
 void Relevo::retrasarNuevas(int ms)
 {
     d_->retraso = ms;
+}
+
+int Relevo::conexiones() const
+{
+    return d_->conexiones;
 }
 
 }  // namespace vk::prueba

@@ -28,6 +28,8 @@ public:
     // once); what its client sends meanwhile waits, and goes on once it is forwarded.
     // A connection keeps the delay in force when it came.
     void retrasarNuevas(int ms);
+    // How many connections the program has made through it (each try to connect, refused or not).
+    int conexiones() const;
 
 private:
     struct Datos;
