@@ -66,9 +66,20 @@ private:
 // "Cancelar" (Escape, closing) asks the server to cancel the statement and says
 // "Cancelando la operación en el servidor..."; the statement then fails as
 // cancelled, its open transaction undone (Conexion), or, when the server does not
-// answer the cancel within a moment, the connection is given up as lost. A long
-// job's worker, and a program without windows, keep the plain wait, with the same
-// bound (the session's time-out and kMargenEsperaMs).
+// answer the cancel within a moment, the connection is given up as lost.
+//
+// A running long job's statements wait the same way on its worker (the session's
+// time-out is often lifted there, and a stopped server would otherwise hold the job
+// with no way out): for kRetardoVentanaMs on the socket alone, then the job's window
+// work brings up the same window over the job's window, modal, attended by the job
+// (atenderEnElTrabajo) so that its Cancelar, Escape, Alt+C and closing reach it while
+// the job's own window still takes no input; with no time-out in force it says that
+// the wait has no limit. Its Cancelar sets the same cancel, so the statement ends the
+// same ways (a job's transaction is undone at once: the job then fails, and its
+// window says so once it has ended). What the window touches is shared with the
+// worker, never on its stack, and the window goes at the job's next turn after the
+// wait, before the job ends. A program without windows keeps the plain wait, with
+// the same bound (the session's time-out and kMargenEsperaMs).
 class EsperaConexionEnVentana {
 public:
     EsperaConexionEnVentana();
@@ -80,8 +91,8 @@ public:
 };
 
 // For tests: runs at each turn of a statement's wait once its window is up, as the
-// wait's window work (on the interface thread; it may click or type in the window,
-// and must run no statement). An empty one removes it.
+// wait's window work (on the interface thread, a job's worker's wait too; it may
+// click or type in the window, and must run no statement). An empty one removes it.
 void observarEsperaSentencia(std::function<void(VentanaConexion*)> f);
 
 }  // namespace vk
