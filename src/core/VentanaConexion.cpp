@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
+#include <memory>
 
 namespace vk {
 
@@ -284,6 +285,87 @@ private:
     ParametrosConexion parametros_;
 };
 
+// The window of a statement's wait on the running job's worker, and what its
+// Cancelar asks for. The worker only reads `cancelar` and sets `terminada`; the rest
+// belongs to the interface thread, whose window work (handed over by enInterfaz, in
+// order, after the worker may have gone on) brings the window up and takes it down.
+// Shared by both: the window's callbacks touch nothing of the worker's stack.
+struct VentanaDelTrabajo {
+    std::atomic<bool> cancelar{false};
+    std::atomic<bool> terminada{false};
+    QPointer<VentanaConexion> ventana;
+    QPointer<QWidget> padre;
+
+    // Window work: over the job's window, modal, attended by the job so that its
+    // Cancelar (Escape, Alt+C, closing it) is reached while the rest stays held.
+    static void mostrar(const std::shared_ptr<VentanaDelTrabajo>& e, const QString& texto, QDeadlineTimer plazo)
+    {
+        if (e->terminada.load() || e->ventana)
+            return;  // the answer came first
+        e->padre = ventanaDelante();
+        e->ventana = new VentanaConexion(texto, e->padre);
+        e->ventana->fijarPlazo(plazo);
+        e->ventana->alCancelar([e] { e->cancelar.store(true); });
+        atenderEnElTrabajo(e->ventana);
+        presentar(e->ventana);
+    }
+    void refrescar(QDeadlineTimer plazo)
+    {
+        if (!ventana || terminada.load())
+            return;
+        ventana->fijarPlazo(plazo);
+        if (gObservador)
+            gObservador(ventana.data());
+    }
+    void quitar()
+    {
+        if (ventana) {
+            ventana->alCancelar({});
+            dejarDeAtenderEnElTrabajo(ventana);
+        }
+        retirar(ventana, padre);
+    }
+};
+
+// The wait of one statement on the running job's worker: the same window and the
+// same cancel as on the interface thread, brought up over the job's window by the
+// job's window work.
+class EsperaSentenciaEnElTrabajo final : public EsperaSentencia {
+public:
+    explicit EsperaSentenciaEnElTrabajo(const ParametrosConexion& p) : parametros_(p) {}
+
+    void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer plazo) override
+    {
+        QElapsedTimer desde;
+        desde.start();
+        for (;;) {
+            const qint64 antes = EsperaConexionEnVentana::kRetardoVentanaMs - desde.elapsed();
+            if (antes <= 0)
+                break;
+            if (paso(int(antes)))
+                return;
+        }
+        const auto estado = std::make_shared<VentanaDelTrabajo>();
+        const QString texto = QStringLiteral("Esperando la respuesta del servidor de base de datos %1...")
+                                  .arg(nombreServidor(parametros_));
+        enInterfaz([estado, texto, plazo] { VentanaDelTrabajo::mostrar(estado, texto, plazo); });
+        // However the wait ends, the window goes, at the job's next turn (before the
+        // job ends): a window still to come no longer comes.
+        const auto quitar = qScopeGuard([&estado] {
+            estado->terminada.store(true);
+            enInterfaz([estado] { estado->quitar(); });
+        });
+        while (!paso(50)) {
+            if (estado->cancelar.load())
+                cancelar.store(true);
+            enInterfaz([estado, plazo] { estado->refrescar(plazo); }, estado.get());
+        }
+    }
+
+private:
+    ParametrosConexion parametros_;
+};
+
 bool esperaEnVentanaPosible()
 {
     // A long job's worker has its job's window served already (a connection there
@@ -301,8 +383,12 @@ EsperaConexionEnVentana::EsperaConexionEnVentana()
         return std::make_unique<EsperaEnVentana>(p);
     });
     establecerEsperaSentencia([](const ParametrosConexion& p) -> std::unique_ptr<EsperaSentencia> {
-        // A long job's statements run on its worker, whose window is served already.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !enHiloInterfaz() || trabajoLargoEnCurso())
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return nullptr;
+        // A long job's statements wait on its worker, their window over the job's.
+        if (enHiloDelTrabajo())
+            return std::make_unique<EsperaSentenciaEnElTrabajo>(p);
+        if (!enHiloInterfaz() || trabajoLargoEnCurso())
             return nullptr;
         return std::make_unique<EsperaSentenciaEnVentana>(p);
     });

@@ -67,9 +67,22 @@ private:
 // transaction undone (Conexion), or, when the server does not answer the cancel
 // within a moment, the connection is given up as lost.
 //
-// Elsewhere the plain wait holds, with the same bounds: on a long job's worker (its
-// job's window is served meanwhile), on the interface thread while a job runs, and
-// without a window system. Every way out leaves no window behind.
+// A running long job's statements wait the same way on its worker (the session's
+// time-out is often lifted there, and a stopped server would otherwise hold the job
+// with no way out): for kRetardoVentanaMs on the socket alone, then the job's window
+// work brings up the same window over the job's window, modal, attended by the job
+// (atenderEnElTrabajo) so that its Cancelar, Escape, Alt+C and closing reach it while
+// the job's own window still takes no input; with no time-out in force it says that
+// the wait has no limit. Its Cancelar sets the same cancel, so the statement ends the
+// same ways (a job's transaction is undone at once: the job then fails, and its
+// window says so once it has ended). What the window touches is shared with the
+// worker, never on its stack, and the window goes at the job's next turn after the
+// wait, before the job ends.
+//
+// Elsewhere the plain wait holds, with the same bounds (the session's time-out and
+// kMargenEsperaMs): a connection attempt on a long job's worker or on the interface
+// thread while a job runs, and anything without a window system. Every way out
+// leaves no window behind.
 class EsperaConexionEnVentana {
 public:
     EsperaConexionEnVentana();
@@ -80,9 +93,10 @@ public:
     static constexpr int kRetardoVentanaMs = 300;
 };
 
-// For tests: runs at each turn of a wait once its window is up, a statement's or an
-// attempt's to connect, as the wait's window work (on the interface thread; it may
-// click or type in the window, and must run no statement). An empty one removes it.
+// For tests: runs at each turn of a wait once its window is up, a statement's (a
+// job's worker's too) or an attempt's to connect, as the wait's window work (on the
+// interface thread; it may click or type in the window, and must run no statement).
+// An empty one removes it.
 void observarEsperaSentencia(std::function<void(VentanaConexion*)> f);
 
 }  // namespace vk

@@ -393,6 +393,18 @@ struct PeticionCancelacion {
     }
 };
 
+// A connection whose network went silent is given up, on both ends, once nothing
+// came back for about a minute: keepalives after 30 s with nothing sent or received,
+// then every 10 s, 3 unanswered (30 + 3 x 10 s), and the same minute for data sent
+// and not acknowledged. A server that works on a statement, however long, answers
+// its keepalives: only the network or the host going away ends it so.
+constexpr int kKeepaliveInactivoSeg = 30;
+constexpr int kKeepaliveIntervaloSeg = 10;
+constexpr int kKeepaliveCuenta = 3;
+constexpr int kSilencioRedSeg = 60;
+// A session idle inside a transaction that long is ended by the server.
+constexpr int kInactivaEnTransaccionMin = 10;
+
 // Asks the server to cancel what the connection runs, from a short-lived thread of
 // its own: the request opens a connection of its own, which blocks, and a server
 // that does not answer must not hold the wait's window. The thread owns all it
@@ -614,9 +626,50 @@ public:
         const bool ok = ejecutar(QStringLiteral("SET statement_timeout = %1").arg(ms), {}, nullptr, nullptr, nullptr) &&
                         ejecutar(QStringLiteral("SET lock_timeout = %1").arg(bloqueo), {}, nullptr, nullptr, nullptr) &&
                         ejecutar(QStringLiteral("SET client_min_messages = warning"), {}, nullptr, nullptr, nullptr);
-        if (!ok)
+        if (!ok || !acotarSesion()) {
             cerrar();
-        return ok;
+            return false;
+        }
+        return true;
+    }
+
+    // What a session whose workstation went silent may keep on the server, asked of
+    // the server by the session itself at each start (a reopening too): the server
+    // drops a peer whose network went silent once its keepalives go unanswered, or
+    // what it sent stays unacknowledged, for about a minute (kSilencioRedSeg), and a
+    // session left idle inside a transaction for kInactivaEnTransaccionMin minutes
+    // (a live but stuck workstation), undoing the transaction and its locks. The
+    // bound must pass any gap between two statements of a transaction, which a long
+    // job's worker may spend computing or writing a file (a purge's backup, say): a
+    // few seconds, a minute or two at the most. The settings a server lacks (an
+    // older one) are left out; one the server refuses is told in the log and the
+    // session goes on without it. False only when the connection was lost meanwhile.
+    bool acotarSesion()
+    {
+        const QString sql = QStringLiteral(
+                                "SELECT count(set_config(v.nombre, v.valor, false)) FROM (VALUES "
+                                "('idle_in_transaction_session_timeout', '%1'), ('tcp_keepalives_idle', '%2'), "
+                                "('tcp_keepalives_interval', '%3'), ('tcp_keepalives_count', '%4'), "
+                                "('tcp_user_timeout', '%5')) AS v(nombre, valor) "
+                                "JOIN pg_settings s ON s.name = v.nombre")
+                                .arg(kInactivaEnTransaccionMin * 60 * 1000)
+                                .arg(kKeepaliveInactivoSeg)
+                                .arg(kKeepaliveIntervaloSeg)
+                                .arg(kKeepaliveCuenta)
+                                .arg(kSilencioRedSeg * 1000);
+        const ErrorActual previo = Err();
+        PGresult* r = exec(sql.toUtf8().constData());
+        const auto alSalir = qScopeGuard([&r] { PQclear(r); });
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            return true;
+        if (!con_ || PQstatus(con_) == CONNECTION_BAD) {
+            fallo(r);
+            return false;
+        }
+        qWarning("El servidor no aceptó las cotas de la sesión: %s",
+                 r ? PQresultErrorMessage(r) : PQerrorMessage(con_));
+        Err() = previo;
+        return true;
     }
 
     // Connects without blocking: libpq's steps, each after a wait for the socket
@@ -686,10 +739,20 @@ public:
         }
         const QByteArray host = hosts.isEmpty() ? p.servidor.toUtf8() : hosts, puerto = QByteArray::number(p.puerto),
                          base = p.baseDatos.toUtf8(), usuario = p.usuario.toUtf8(), clave = p.clave.toUtf8();
+        // A network gone silent under a statement with no time-out ends the wait too:
+        // the client's keepalives and its bound on data left unacknowledged give the
+        // connection up after about kSilencioRedSeg (acotarSesion: the server's side).
+        const QByteArray inactivo = QByteArray::number(kKeepaliveInactivoSeg),
+                         intervalo = QByteArray::number(kKeepaliveIntervaloSeg),
+                         cuenta = QByteArray::number(kKeepaliveCuenta),
+                         silencio = QByteArray::number(kSilencioRedSeg * 1000);
         const char* claves[] = {"host", "port", "dbname", "user", "password", "client_encoding", "application_name",
-                                direcciones.isEmpty() ? nullptr : "hostaddr", nullptr};
+                                "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                                "tcp_user_timeout", direcciones.isEmpty() ? nullptr : "hostaddr", nullptr};
         const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
-                                 clave.constData(), "UTF8", "VAKELOR", direcciones.constData(), nullptr};
+                                 clave.constData(), "UTF8", "VAKELOR", "1", inactivo.constData(),
+                                 intervalo.constData(), cuenta.constData(), silencio.constData(),
+                                 direcciones.constData(), nullptr};
         PGconn* c = PQconnectStartParams(claves, valores, 0);
         const auto fallar = [&c](ClaseError clase, const QString& texto) -> PGconn* {
             Err().fijar(clase, texto);

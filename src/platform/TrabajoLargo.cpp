@@ -101,20 +101,41 @@ struct Trabajo {
     QPointer<QWidget> cajaRechazada;        // the box being closed: its request to close passes
     bool desdeUnBucle = false;  // ended from a loop of window work's own, which then gets Qt's queue
     QPointer<QWidget> atendida;  // a window of the job's own that gets its events as usual
+    // Windows the job's window work brought up for the user meanwhile (atenderEnElTrabajo), the same way.
+    std::vector<QPointer<QWidget>> atendidas;
+    bool flecha = false;  // the arrow over the wait cursor while one of them is up
     bool deUnaEspera = false;    // the job is a wait with a window of its own (a statement's)
 };
 
-// Whether `receptor` is the attended window, a widget inside it or its window-system window.
-bool deLaAtendida(const Trabajo& t, QObject* receptor)
+// Whether `receptor` is `ventana`, a widget inside it or its window-system window.
+bool deLaVentana(const QWidget* ventana, QObject* receptor)
 {
-    if (!t.atendida || !receptor)
+    if (!ventana || !receptor)
         return false;
     if (receptor->isWindowType())
-        return receptor == t.atendida->windowHandle();
+        return receptor == ventana->windowHandle();
     for (QObject* o = receptor; o; o = o->parent())
-        if (o == t.atendida)
+        if (o == ventana)
             return true;
     return false;
+}
+
+// Whether `receptor` belongs to an attended window: the job's own, or one its window work brought up.
+bool deLaAtendida(const Trabajo& t, QObject* receptor)
+{
+    if (deLaVentana(t.atendida, receptor))
+        return true;
+    for (const QPointer<QWidget>& v : t.atendidas)
+        if (deLaVentana(v, receptor))
+            return true;
+    return false;
+}
+
+// Whether some window takes the user's input now.
+bool conAtendida(const Trabajo& t)
+{
+    return t.atendida || std::any_of(t.atendidas.begin(), t.atendidas.end(),
+                                     [](const QPointer<QWidget>& v) { return !v.isNull(); });
 }
 
 // The running job, set and cleared on the interface thread. Another thread reads it
@@ -514,7 +535,7 @@ QEventLoop::ProcessEventsFlags banderasDeServicio(const Trabajo& t)
 {
     QEventLoop::ProcessEventsFlags f = QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
     // The attended window takes input: the rest of it is dropped as it comes.
-    if (t.colaRetenida && !t.atendida)
+    if (t.colaRetenida && !conAtendida(t))
         f |= QEventLoop::ExcludeUserInputEvents;
     return f;
 }
@@ -857,6 +878,10 @@ void liberar(Trabajo& t)
     for (QEvent::Type tipo : kEntrada)
         QCoreApplication::removePostedEvents(nullptr, tipo);
     QCoreApplication::instance()->removeEventFilter(t.guardia);
+    if (t.flecha)
+        QApplication::restoreOverrideCursor();
+    t.flecha = false;
+    t.atendidas.clear();
     if (t.cursor)
         QApplication::restoreOverrideCursor();
     reanudarAnimaciones(t);
@@ -1091,6 +1116,33 @@ bool colaRetenidaEnElUltimoTrabajo()
 int profundidadMaximaDelTrabajo()
 {
     return kProfundidadMaxima;
+}
+
+void atenderEnElTrabajo(QWidget* ventana)
+{
+    Trabajo* t = enHiloInterfaz() ? gTrabajo.load() : nullptr;
+    if (!t || !ventana || t->cerrado)
+        return;
+    std::erase_if(t->atendidas, [](const QPointer<QWidget>& v) { return v.isNull(); });
+    if (std::find(t->atendidas.begin(), t->atendidas.end(), ventana) == t->atendidas.end())
+        t->atendidas.emplace_back(ventana);
+    // The wait cursor stays off what the user is to click.
+    if (t->cursor && !t->flecha) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        t->flecha = true;
+    }
+}
+
+void dejarDeAtenderEnElTrabajo(QWidget* ventana)
+{
+    Trabajo* t = enHiloInterfaz() ? gTrabajo.load() : nullptr;
+    if (!t)
+        return;
+    std::erase_if(t->atendidas, [ventana](const QPointer<QWidget>& v) { return v.isNull() || v == ventana; });
+    if (t->flecha && !conAtendida(*t)) {
+        QApplication::restoreOverrideCursor();
+        t->flecha = false;
+    }
 }
 
 namespace {

@@ -71,9 +71,9 @@
 //   of Qt's queue there too, so that the loop gets what it waits for: what waited,
 //   whole and in its order, from there and as the loop turns; then, once the loop
 //   has returned, the window work that waited; then the boxes.
-// - User input and requests to close are dropped, whether sent or posted; the
-//   program's timers do not fire (each one comes again when due after the job, a
-//   box's own loop serving it too).
+// - User input and requests to close are dropped, whether sent or posted, but for
+//   an attended window (below); the program's timers do not fire (each one comes
+//   again when due after the job, a box's own loop serving it too).
 //
 // Once the job has ended, in this order and alike on every dispatcher: the input
 // still on its way is dropped and the wait cursor goes; then each message box the
@@ -140,6 +140,18 @@ void ejecutarTrabajoLargo(const std::function<void()>& trabajo);
 // program posts its own calls through enLaSiguienteVuelta, and the calls other
 // threads hand over through enInterfaz wait for the caller too.
 void ejecutarTrabajoLargo(const std::function<void()>& trabajo, QWidget* ventanaAtendida);
+
+// For the running job's window work, on the interface thread: `ventana`, a window
+// that the window work has just brought up over the job's own for the user to answer
+// (a statement's waiting window, whose Cancelar must be reached), gets its events as
+// an attended window does (its input, its closing), from now until
+// dejarDeAtenderEnElTrabajo(ventana) or its end; everything else stays held as
+// before, the job's own window too (make the window modal over it); the wait cursor
+// is off meanwhile. What runs in it must be as harmless as window work (no
+// statement, no box, no loop of its own). Anywhere else (no job, another thread) it
+// does nothing.
+void atenderEnElTrabajo(QWidget* ventana);
+void dejarDeAtenderEnElTrabajo(QWidget* ventana);
 
 // Installs what runs on the interface thread before each job that runs on a worker
 // thread, before anything is held: the data-access layer opens a lost connection

@@ -18,14 +18,18 @@
 #include "VentanaConexion.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -214,7 +218,8 @@ private slots:
     // time-out (the profile's, or the one set since) and the margin: the connection
     // is given up, the loss is said in Spanish, and an open transaction is lost
     // with it. The user's next action connects again, on a new backend. On the
-    // plain wait (no window system's wait installed) and on a long job's worker.
+    // plain wait (no window system's wait installed) and on a long job's worker,
+    // whose waiting window, left alone, changes nothing of that.
     void sinRespuesta_data()
     {
         QTest::addColumn<int>("perfil");
@@ -237,7 +242,8 @@ private slots:
         if (ampliado >= 0)
             AmpliarTiempoEspera(ampliado);
         const int segundos = ampliado >= 0 ? ampliado : perfil;
-        // A job's worker shows no waiting window of its own: its job's window is served already.
+        // A job's worker brings up the waiting window over the job's; left alone, it
+        // ends at the same bound.
         std::optional<EsperaConexionEnVentana> espera;
         bool ventana = false;
         if (enTrabajo) {
@@ -283,7 +289,7 @@ private slots:
         const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
         QVERIFY2(error.descripcion.startsWith(perdida), qPrintable(error.descripcion));
         QVERIFY(gConexion.perdida());
-        QVERIFY(!ventana);
+        QCOMPARE(ventana, enTrabajo);
         if (t) {
             QVERIFY(!t->confirmar());
             t.reset();
@@ -749,6 +755,172 @@ private slots:
             QVERIFY2(ok, qPrintable(error.descripcion));
             QVERIFY2(ms >= 4900, qPrintable(QString::number(ms)));
         }
+    }
+
+    // A long job's statement that the server leaves unanswered, with the session's
+    // time-out lifted as an import lifts it: after a moment the same waiting window
+    // comes up over the job's window, modal, saying that the wait has no limit, and
+    // takes the user's input while the job's window still drops it. Its Cancelar
+    // (clicked, Escape, Alt+C, the window system's close) gets the job out within a
+    // few seconds: a backend that works (pg_sleep) or waits for a row another
+    // session holds stops and the statement fails as cancelled, its transaction
+    // undone at once; a stopped backend cannot answer the cancel, and after the grace
+    // the connection is given up as lost. Nothing of the job is written, and the next
+    // job, at the user's next action, runs on a new connection.
+    void trabajoLargoCancelar_data()
+    {
+        QTest::addColumn<QString>("caso");  // "detenido", "pg_sleep", "bloqueo"
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("detenido, clic") << QStringLiteral("detenido") << QStringLiteral("clic") << false;
+        QTest::newRow("detenido, en transacción, Escape")
+            << QStringLiteral("detenido") << QStringLiteral("Escape") << true;
+        QTest::newRow("detenido, Alt+C") << QStringLiteral("detenido") << QStringLiteral("Alt+C") << false;
+        QTest::newRow("detenido, en transacción, cerrar")
+            << QStringLiteral("detenido") << QStringLiteral("cerrar") << true;
+        QTest::newRow("pg_sleep, clic") << QStringLiteral("pg_sleep") << QStringLiteral("clic") << false;
+        QTest::newRow("pg_sleep, en transacción, Alt+C")
+            << QStringLiteral("pg_sleep") << QStringLiteral("Alt+C") << true;
+        QTest::newRow("bloqueo, en transacción, Escape")
+            << QStringLiteral("bloqueo") << QStringLiteral("Escape") << true;
+        QTest::newRow("bloqueo, cerrar") << QStringLiteral("bloqueo") << QStringLiteral("cerrar") << false;
+    }
+    void trabajoLargoCancelar()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, como);
+        QFETCH(bool, enTransaccion);
+        QVERIFY2(gConexion.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
+        AmpliarTiempoEspera(0);
+        const auto devolver = qScopeGuard([] { AmpliarTiempoEspera(60); });
+        const EsperaConexionEnVentana esperaEnVentana;
+        prueba::MensajesGuionados mensajes;
+        // The job's window: its bar moves, its box and its Escape take nothing meanwhile.
+        QDialog trabajo;
+        auto* caja = new QLineEdit(&trabajo);
+        auto* barra = new QProgressBar(&trabajo);
+        barra->setRange(0, 0);
+        auto* disposicion = new QVBoxLayout(&trabajo);
+        disposicion->addWidget(caja);
+        disposicion->addWidget(barra);
+        int rechazos = 0;
+        connect(&trabajo, &QDialog::rejected, [&rechazos] { ++rechazos; });
+        trabajo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&trabajo));
+        trabajo.activateWindow();
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+        const qint64 pid = pidDe(gConexion);
+        Conexion otra;
+        if (caso == QLatin1String("bloqueo")) {
+            QVERIFY2(otra.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
+            QVERIFY(otra.iniciarTransaccion());
+            QVERIFY(otra.ejecutar(QStringLiteral("UPDATE tblPrueba SET strCodigo = 'A' WHERE strCodigo = 'A'")));
+        }
+
+        struct {
+            qint64 primeraMs = -1;
+            QString espera, trasCancelar;
+            bool sobreElTrabajo = false, modal = false, delante = false;
+            bool hecho = false;
+            QString tecleado;  // what the job's box got of a key typed meanwhile
+        } vista;
+        QElapsedTimer reloj;
+        observarEsperaSentencia([&](VentanaConexion* w) {
+            if (vista.primeraMs < 0) {
+                vista.primeraMs = reloj.elapsed();
+                vista.espera = w->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
+                vista.sobreElTrabajo = w->parentWidget() == &trabajo;
+                vista.modal = w->windowModality() == Qt::ApplicationModal && w->isVisible();
+                vista.delante = QApplication::activeModalWidget() == w;
+                QTest::keyClick(caja, Qt::Key_A);
+                QTest::keyClick(&trabajo, Qt::Key_Escape);
+                vista.tecleado = caja->text();
+                return;
+            }
+            if (vista.hecho || reloj.elapsed() < 700)
+                return;
+            vista.hecho = true;
+            if (como == QLatin1String("clic")) {
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+            } else if (como == QLatin1String("Escape")) {
+                QTest::keyClick(w, Qt::Key_Escape);
+            } else if (como == QLatin1String("Alt+C")) {
+                QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+            } else {
+                // The title bar's close: the window system asks the window to close.
+                QCloseEvent cierre;
+                QCoreApplication::sendEvent(w->windowHandle(), &cierre);
+            }
+            vista.trasCancelar = w->findChild<QLabel*>(QStringLiteral("lblEspera"))->text();
+        });
+        std::optional<Detenido> parado;
+        reloj.start();
+        const bool ok = TrabajoLargo([&] {
+            std::optional<Transaccion> t;
+            if (enTransaccion) {
+                t.emplace();
+                if (!gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')")))
+                    return false;
+            }
+            if (caso == QLatin1String("detenido"))
+                parado.emplace(pid, 15000);
+            if (caso == QLatin1String("pg_sleep"))
+                return gConexion.ejecutar(QStringLiteral("SELECT pg_sleep(20)"));
+            // The update waits for the row the other session holds.
+            return gConexion.ejecutar(enTransaccion && caso == QLatin1String("detenido")
+                                          ? QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('C')")
+                                          : QStringLiteral("UPDATE tblPrueba SET strCodigo = 'Z'"));
+        });
+        const qint64 ms = reloj.elapsed();
+        const ErrorActual error = Err();
+        parado.reset();
+        QVERIFY2(!ok, qPrintable(QStringLiteral("la sentencia se ejecutó a los %1 ms").arg(ms)));
+        QVERIFY2(vista.primeraMs >= EsperaConexionEnVentana::kRetardoVentanaMs && vista.primeraMs < 1000,
+                 qPrintable(QString::number(vista.primeraMs)));
+        QCOMPARE(vista.espera, QStringLiteral("La espera no tiene un tiempo límite."));
+        QVERIFY(vista.sobreElTrabajo);
+        QVERIFY(vista.modal);
+        QVERIFY(vista.delante);
+        QCOMPARE(vista.tecleado, QString());
+        QVERIFY(vista.hecho);
+        QCOMPARE(vista.trasCancelar, QStringLiteral("Cancelando la operación en el servidor..."));
+        const bool detenido = caso == QLatin1String("detenido");
+        // A stopped backend's cancel goes unanswered for the grace, then the loss.
+        QVERIFY2(ms < (detenido ? 700 + 2000 + 1500 : 700 + 1500), qPrintable(QString::number(ms)));
+        if (detenido) {
+            QCOMPARE(int(error.clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(error.numero, enTransaccion ? kPerdidaNoGuardado : kPerdidaSinSaber);
+        } else {
+            QCOMPARE(int(error.clase), int(ClaseError::Cancelada));
+            QCOMPARE(error.descripcion, enTransaccion ? kCanceladaEn : kCanceladaSin);
+            QVERIFY(!gConexion.perdida());
+        }
+        // The waiting window is gone, the job's window took nothing.
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("VentanaConexion"));
+        QVERIFY(trabajo.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(rechazos, 0);
+        QCOMPARE(caja->text(), QString());
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        if (otra.abierta())
+            QVERIFY(otra.revertirTransaccion());
+        // The user's next action: the job runs again, on a new connection if it was lost.
+        gConexion.nuevaAccion();
+        const bool otraVez = TrabajoLargo([] {
+            Transaccion t;
+            return gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('E')")) &&
+                   t.confirmar();
+        });
+        QVERIFY2(otraVez, qPrintable(Err().descripcion));
+        QVERIFY(detenido ? pidDe(gConexion) != pid : pidDe(gConexion) == pid);
+        // An update sent with no transaction open may have been done by the stopped
+        // backend once it goes on: whether it was cannot be known.
+        if (!detenido || enTransaccion)
+            QCOMPARE(filas(), QStringLiteral("A,E"));
     }
 
     // A name server that does not answer: the waiting window comes up for the

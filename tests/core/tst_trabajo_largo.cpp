@@ -18,6 +18,8 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -623,6 +626,68 @@ private slots:
         QCoreApplication::postEvent(v.caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
         QCoreApplication::processEvents();
         QCOMPARE(v.caja->text(), QStringLiteral("a"));
+    }
+
+    // A window that the job's window work brings up for the user (a statement's
+    // waiting window) and attends gets its keys and its closing while the job's own
+    // window still takes nothing, with the arrow over the wait cursor; once no longer
+    // attended it takes nothing either. The job's end lets go of one still attended,
+    // the cursors too.
+    void ventanaAtendidaDesdeElTrabajo()
+    {
+        Ventana v;
+        v.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.w));
+        QPointer<QDialog> suya;
+        QLineEdit* caja = nullptr;
+        int cerrada = 0;
+        QList<int> cursores;
+        const auto cursor = [&cursores] {
+            cursores << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        };
+        bool seQuedo = false;
+        ejecutarTrabajoLargo([&] {
+            enInterfaz([&] {
+                suya = new QDialog(&v.w);
+                suya->setWindowModality(Qt::ApplicationModal);
+                caja = new QLineEdit(suya);
+                connect(suya.data(), &QDialog::rejected, [&cerrada] { ++cerrada; });
+                suya->show();
+                cursor();
+                atenderEnElTrabajo(suya);
+                cursor();
+                QTest::keyClicks(caja, QStringLiteral("ab"));
+                QTest::keyClicks(v.caja, QStringLiteral("cd"));
+            });
+            std::this_thread::sleep_for(100ms);
+            enInterfaz([&] {
+                dejarDeAtenderEnElTrabajo(suya);
+                cursor();
+                QTest::keyClicks(caja, QStringLiteral("ef"));
+                QCloseEvent cierre;
+                QCoreApplication::sendEvent(suya->windowHandle(), &cierre);
+                seQuedo = suya->isVisible();
+                atenderEnElTrabajo(suya);
+                QCoreApplication::sendEvent(suya->windowHandle(), &cierre);
+                cursor();
+                atenderEnElTrabajo(suya);  // left attended: the job's end lets it go
+            });
+            std::this_thread::sleep_for(100ms);
+        });
+        QVERIFY(suya);
+        QCOMPARE(caja->text(), QStringLiteral("ab"));
+        QCOMPARE(v.caja->text(), QString());
+        QVERIFY(seQuedo);
+        QCOMPARE(cerrada, 1);
+        QVERIFY(!suya->isVisible());
+        const QList<int> esperados = {int(Qt::WaitCursor), int(Qt::ArrowCursor), int(Qt::WaitCursor),
+                                      int(Qt::ArrowCursor)};
+        QCOMPARE(cursores, esperados);
+        QVERIFY(!QApplication::overrideCursor());
+        // Nothing is attended any longer, and no job holds anything: the job's window types again.
+        QTest::keyClicks(v.caja, QStringLiteral("g"));
+        QCOMPARE(v.caja->text(), QStringLiteral("g"));
+        delete suya.data();
     }
 
     // The job's messages come once it has ended, in the order it met them, with

@@ -23,6 +23,11 @@
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
 
 using namespace vk;
 using namespace vk::prueba;
@@ -1238,6 +1243,66 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2")).toInt(), 2);
         QCOMPARE(ganchos, 2);
         QVERIFY(!gConexion.perdida());
+    }
+
+    // A session bounds what a silent workstation keeps on the server: the server
+    // drops it after a minute of unanswered keepalives or unacknowledged data, and
+    // ends it after 10 minutes idle inside a transaction; and its own end of the
+    // connection gives a silent network up after the same minute (libpq's keywords,
+    // as the socket holds them). After the opening and after a reconnection alike.
+    void cotasDeLaSesion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        CorteServidor corte(bd);
+        QVERIFY2(corte.abierta(), qPrintable(Err().descripcion));
+        const QList<QPair<QString, QString>> servidor = {
+            {QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("10min")},
+            // What the server's socket holds, as it shows it: seconds, and milliseconds.
+            {QStringLiteral("tcp_keepalives_idle"), QStringLiteral("30")},
+            {QStringLiteral("tcp_keepalives_interval"), QStringLiteral("10")},
+            {QStringLiteral("tcp_keepalives_count"), QStringLiteral("3")},
+            {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")},
+        };
+        const QHash<QByteArray, QByteArray> cliente = {
+            {"keepalives", "1"},       {"keepalives_idle", "30"},      {"keepalives_interval", "10"},
+            {"keepalives_count", "3"}, {"tcp_user_timeout", "60000"},
+        };
+        for (const char* vuelta : {"al abrir", "tras reconectar"}) {
+            if (qstrcmp(vuelta, "tras reconectar") == 0) {
+                const qint64 pid = pidDe(gConexion);
+                QVERIFY(corte.cortar(pid));
+                QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 1")).toInt(), 1);
+                QVERIFY(pidDe(gConexion) != pid);
+            }
+            for (const auto& [nombre, valor] : servidor)
+                QVERIFY2(gConexion.escalar(QStringLiteral("SHOW ") + nombre).toString() == valor,
+                         qPrintable(QStringLiteral("%1 %2: %3")
+                                        .arg(QLatin1String(vuelta), nombre,
+                                             gConexion.escalar(QStringLiteral("SHOW ") + nombre).toString())));
+            auto* c = static_cast<PGconn*>(gConexion.manejadorNativo());
+            QHash<QByteArray, QByteArray> pasadas;
+            PQconninfoOption* opciones = PQconninfo(c);
+            for (const PQconninfoOption* o = opciones; o && o->keyword; ++o)
+                if (cliente.contains(o->keyword))
+                    pasadas.insert(o->keyword, o->val ? QByteArray(o->val) : QByteArray());
+            PQconninfoFree(opciones);
+            QCOMPARE(pasadas, cliente);
+#ifdef Q_OS_LINUX
+            const int socket = PQsocket(c);
+            const auto opcion = [socket](int nivel, int nombre) {
+                int v = -1;
+                socklen_t largo = sizeof v;
+                return ::getsockopt(socket, nivel, nombre, &v, &largo) == 0 ? v : -1;
+            };
+            QCOMPARE(opcion(SOL_SOCKET, SO_KEEPALIVE), 1);
+            QCOMPARE(opcion(IPPROTO_TCP, TCP_KEEPIDLE), 30);
+            QCOMPARE(opcion(IPPROTO_TCP, TCP_KEEPINTVL), 10);
+            QCOMPARE(opcion(IPPROTO_TCP, TCP_KEEPCNT), 3);
+            QCOMPARE(opcion(IPPROTO_TCP, TCP_USER_TIMEOUT), 60000);
+#endif
+        }
     }
 
     // The server's temporary tables go with the connection that made them. When the
