@@ -147,18 +147,37 @@ QStringList faltasDe(QDialog& d)
 }
 
 // What the windows that other windows open are made with: a vaccination window
-// and the record of a person in it.
+// and the record of a person in it; and, for the installation's window on a new
+// database, built-in accounts that have no password yet.
 struct Apertura {
+    ~Apertura()
+    {
+        if (sinClaves_)
+            clavesIncorporadasNuevas() = ClavesIncorporadasNuevas{};
+    }
     frmUsuarios& vacunacion()
     {
         if (!vacunacion_)
             vacunacion_ = std::make_unique<frmUsuarios>();
         return *vacunacion_;
     }
+    void cuentasSinClave()
+    {
+        sinClaves_ = true;
+        clavesIncorporadasNuevas().falta = [](bool, bool* ok) {
+            if (ok)
+                *ok = true;
+            return true;
+        };
+        clavesIncorporadasNuevas().guardar = [](const QString&, const QString&, bool, ClavesNoGuardadas*) {
+            return false;
+        };
+    }
     RegistroVacunacionActual registro;
 
 private:
     std::unique_ptr<frmUsuarios> vacunacion_;
+    bool sinClaves_ = false;
 };
 
 using Fabrica = std::function<std::unique_ptr<QDialog>(Apertura&)>;
@@ -211,6 +230,12 @@ const QList<std::pair<const char*, Fabrica>>& otrasVentanas()
         {"frmRegistro", hacer<frmRegistro>()},
         {"frmFuenteDatos", hacer<frmFuenteDatos>()},
         {"frmCapturaEntorno", hacer<frmCapturaEntorno>()},
+        // with the built-in accounts' passwords, as a new database opens it
+        {"frmCapturaEntorno claves",
+         [](Apertura& a) {
+             a.cuentasSinClave();
+             return D(new frmCapturaEntorno(nullptr, true));
+         }},
         {"frmAbout2", hacer<frmAbout2>()},
     };
     return l;
