@@ -4,8 +4,8 @@
 // an access key (Alt and the underlined letter), the menu bar's included; each key
 // reaches what its caption says at the first press.
 //
-// The login window shares keys by design ("&Usuario" with "&Update...",
-// "&Contraseña" with "&Cerrar"); it has no menu bar and is not looked at here.
+// Every window as it opens and on each of its tabs, these among them, is looked
+// at in tst_teclas_ventanas.
 
 #include "FixturaPrincipal.h"
 #include "MensajesGuionados.h"

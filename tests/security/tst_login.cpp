@@ -734,6 +734,51 @@ private slots:
         QVERIFY(!ing.ventana.isVisible());
     }
 
+    // Each access key of the window reaches what its caption says at the first
+    // press, from the button "&Aceptar": Alt+U the name box, Alt+O the password box,
+    // Alt+P the update button, Alt+C closes. No other control takes any of them.
+    void teclasDeAcceso_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("alcanza");
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << QStringLiteral("TxtNombreUsuario");
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringLiteral("TxtLogin");
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("cmdUpdate");
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << QStringLiteral("cmdCancel");
+    }
+    void teclasDeAcceso()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, alcanza);
+        QVERIFY(abrirBaseSeguridad(bd));
+        QVERIFY(crearCuenta(QStringLiteral("PEDRO"), QStringLiteral("clave123"), QStringLiteral("PEDRO PEREZ"),
+                            QStringLiteral("02")));
+        MensajesGuionados m;
+        Ingreso ing;
+        escribir(ing.nombre(), QStringLiteral("PEDRO"));
+        auto* aceptar = control<QPushButton>(&ing.ventana, QStringLiteral("cmdOK"));
+        aceptar->setFocus(Qt::OtherFocusReason);
+        QVERIFY(aceptar->hasFocus());
+        QVERIFY(m.vistos().isEmpty());
+        atajo(&ing.ventana, Qt::Key(tecla));
+        if (alcanza == QLatin1String("cmdCancel")) {
+            QCOMPARE(ing.resultado(), frmSplash::Resultado::Cerrado);
+            QVERIFY(!ing.ventana.isVisible());
+            return;
+        }
+        QCOMPARE(ing.resultado(), frmSplash::Resultado::Abierta);
+        if (alcanza == QLatin1String("cmdUpdate")) {
+            // The button acted: this installation has no update program.
+            QCOMPARE(m.vistos().size(), 1);
+            QVERIFY2(m.ultimo()->texto.startsWith(QStringLiteral("Esta instalación no tiene el programa de "
+                                                                 "actualización")),
+                     qPrintable(m.ultimo()->texto));
+            return;
+        }
+        QVERIFY(m.vistos().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(&ing.ventana, alcanza));
+    }
+
     void recargaDeProcesos()
     {
         QVERIFY(abrirBaseSeguridad(bd));
