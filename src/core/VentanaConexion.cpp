@@ -250,6 +250,27 @@ private:
     std::atomic<bool> cancelada_{false};
 };
 
+// The first moment of a statement's wait, on the socket alone and running nothing:
+// whether the answer came before a window is worth bringing up.
+bool respondidaSinVentana(const std::function<bool(int)>& paso)
+{
+    QElapsedTimer desde;
+    desde.start();
+    for (;;) {
+        const qint64 antes = EsperaConexionEnVentana::kRetardoVentanaMs - desde.elapsed();
+        if (antes <= 0)
+            return false;
+        if (paso(int(antes)))
+            return true;
+    }
+}
+
+// What a statement's waiting window says it waits for.
+QString textoEsperaSentencia(const ParametrosConexion& p)
+{
+    return QStringLiteral("Esperando la respuesta del servidor de base de datos %1...").arg(nombreServidor(p));
+}
+
 // The wait of one statement on the interface thread (see the header).
 class EsperaSentenciaEnVentana final : public EsperaSentencia {
 public:
@@ -257,18 +278,10 @@ public:
 
     void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer plazo) override
     {
-        QElapsedTimer desde;
-        desde.start();
-        for (;;) {
-            const qint64 antes = EsperaConexionEnVentana::kRetardoVentanaMs - desde.elapsed();
-            if (antes <= 0)
-                break;
-            if (paso(int(antes)))
-                return;
-        }
+        if (respondidaSinVentana(paso))
+            return;
         const QPointer<QWidget> padre = ventanaDelante();
-        const QString texto = QStringLiteral("Esperando la respuesta del servidor de base de datos %1...")
-                                  .arg(nombreServidor(parametros_));
+        const QString texto = textoEsperaSentencia(parametros_);
         QPointer<VentanaConexion> ventana = new VentanaConexion(texto, padre);
         ventana->fijarPlazo(plazo);
         ventana->alCancelar([&cancelar] { cancelar.store(true); });
@@ -336,18 +349,10 @@ public:
 
     void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer plazo) override
     {
-        QElapsedTimer desde;
-        desde.start();
-        for (;;) {
-            const qint64 antes = EsperaConexionEnVentana::kRetardoVentanaMs - desde.elapsed();
-            if (antes <= 0)
-                break;
-            if (paso(int(antes)))
-                return;
-        }
+        if (respondidaSinVentana(paso))
+            return;
         const auto estado = std::make_shared<VentanaDelTrabajo>();
-        const QString texto = QStringLiteral("Esperando la respuesta del servidor de base de datos %1...")
-                                  .arg(nombreServidor(parametros_));
+        const QString texto = textoEsperaSentencia(parametros_);
         enInterfaz([estado, texto, plazo] { VentanaDelTrabajo::mostrar(estado, texto, plazo); });
         // However the wait ends, the window goes, at the job's next turn (before the
         // job ends): a window still to come no longer comes.
