@@ -91,6 +91,16 @@ struct AlAbrirCaptura : QObject {
     }
 };
 
+// What a person does in the login window: types a name and its password and accepts.
+std::function<void(QDialog*)> ingresarCon(const QString& nombre, const QString& clave)
+{
+    return [nombre, clave](QDialog* d) {
+        escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
+        escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
+        clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
+    };
+}
+
 // The start's text for built-in accounts the database holds no password for.
 bool diceCerradas(const QStringList& textos)
 {
@@ -528,13 +538,7 @@ private slots:
         const bool fijadas = ofrecida && acepta;
         {
             // Only this login is answered here; the later ones are the test's own.
-            AlAbrirCaptura login(
-                [&](QDialog* d) {
-                    escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
-                    escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
-                    clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
-                },
-                QStringLiteral("frmSplash"));
+            AlAbrirCaptura login(ingresarCon(nombre, clave), QStringLiteral("frmSplash"));
             AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, claveSuper, claveIPS); });
             QVERIFY2(IngresarAlSistema(), qPrintable(m.textos().join(u'|')));
             UsuariosEnLinea(nombre, false);
@@ -575,13 +579,7 @@ private slots:
         QVERIFY(gConexion.ejecutar(QStringLiteral("DELETE FROM tblClavesIncorporadas")));
         m.limpiar();
         {
-            AlAbrirCaptura login(
-                [&](QDialog* d) {
-                    escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
-                    escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
-                    clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
-                },
-                QStringLiteral("frmSplash"));
+            AlAbrirCaptura login(ingresarCon(nombre, clave), QStringLiteral("frmSplash"));
             AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, claveSuper, claveIPS); });
             QVERIFY2(IngresarAlSistema(), qPrintable(m.textos().join(u'|')));
             UsuariosEnLinea(nombre, false);
@@ -591,7 +589,7 @@ private slots:
         QVERIFY(!EsHashClave(claveIncorporadaGuardada(kFilaSuperusuario)));
     }
 
-    // The database of the first case: upgraded from the earlier version, whose
+    // A database upgraded from the earlier version, whose
     // installing workstation has not started this one yet. An ordinary user of the
     // administrator profile logging in at another workstation is asked nothing, even if
     // ready to type passwords of his own, and nothing is written; the installing
@@ -621,13 +619,7 @@ private slots:
         // Whoever sits there would answer Sí and type passwords of his own.
         m.responder(Respuesta::Si);
         {
-            AlAbrirCaptura login(
-                [&](QDialog* d) {
-                    escribir(control<QLineEdit>(d, QStringLiteral("TxtNombreUsuario")), nombre);
-                    escribir(control<QLineEdit>(d, QStringLiteral("TxtLogin")), clave);
-                    clic(control<QPushButton>(d, QStringLiteral("cmdOK")));
-                },
-                QStringLiteral("frmSplash"));
+            AlAbrirCaptura login(ingresarCon(nombre, clave), QStringLiteral("frmSplash"));
             AlAbrirCaptura captura([&](QDialog* d) { escribirClaves(d, intrusaSuper, intrusaIPS); });
             QVERIFY2(IngresarAlSistema(), qPrintable(m.textos().join(u'|')));
             UsuariosEnLinea(nombre, false);
