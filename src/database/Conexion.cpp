@@ -878,7 +878,8 @@ bool Conexion::columnasDe(const QString& sql, const QVariantList& parametros, Co
 
 bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)
 {
-    if (!listo(obraDeTabla(tabla)))
+    const Obra obra = obraDeTabla(tabla);
+    if (!listo(obra))
         return false;
     for (const QVariantList& f : filas)
         if (f.size() != columnas.size()) {
@@ -890,7 +891,8 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
     Transaccion tx(*this);
     if (!tx.iniciada())
         return false;
-    obra_ = obraDeTabla(tabla);
+    // The transaction's start was the statement in course meanwhile.
+    obra_ = obra;
     anotarEnvio();
     if (!motor_->insertarFilas(tabla, columnas, filas)) {
         trasFallo();
@@ -901,12 +903,14 @@ bool Conexion::insertarFilas(const QString& tabla, const QStringList& columnas, 
 
 bool Conexion::cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente)
 {
-    if (!listo(obraDeTabla(tabla)))
+    const Obra obra = obraDeTabla(tabla);
+    if (!listo(obra))
         return false;
     Transaccion tx(*this);
     if (!tx.iniciada())
         return false;
-    obra_ = obraDeTabla(tabla);
+    // The transaction's start was the statement in course meanwhile.
+    obra_ = obra;
     anotarEnvio();
     if (!motor_->cargarFilas(tabla, columnas, fuente)) {
         trasFallo();

@@ -133,14 +133,11 @@ ClaveFijada fijarHashes(const QList<std::pair<CuentaIncorporada, QString>>& hash
             return ClaveFijada::YaFijada;
         } else {
             bool ok = true;
-            const qint64 autorizaciones =
-                conAutorizacion ? 1
-                                : c.escalar(QStringLiteral("SELECT COUNT(*) FROM tblAutorizacionClaves"), {}, &ok)
-                                      .toLongLong();
+            const bool autorizada = conAutorizacion || autorizacionFijarClaves(c, &ok);
             qint64 usadas = 0;
             if (!ok) {
                 error = Err();
-            } else if (autorizaciones > 0 &&
+            } else if (autorizada &&
                        !c.ejecutar(QStringLiteral("DELETE FROM tblAutorizacionClaves"), {}, &usadas)) {
                 error = Err();
                 tablaFallida = QStringLiteral("tblAutorizacionClaves");
