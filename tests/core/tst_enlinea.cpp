@@ -1,6 +1,7 @@
 // The on-line guard (who else is working), the claim of an account's on-line flag,
 // and the claim and the session's time-out held again when the server connection
 // was lost and opened again.
+#include "TextosPerdida.h"
 #include "ArchivoMotor.h"
 #include "Arranque.h"
 #include "EnLinea.h"
@@ -527,17 +528,6 @@ private slots:
                                  {cuenta})
                         .toLongLong() != anterior);
     }
-
-private:
-    inline static const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
-    inline static const QString kNoGuardado = QStringLiteral(" Lo que se estaba guardando no se guardó.");
-    inline static const QString kConsejo = QStringLiteral(
-        "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de "
-        "nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
-    inline static const QString kSinSaber = QStringLiteral(
-        "Se perdió la conexión con el servidor de base de datos. No se sabe si el servidor alcanzó a guardar lo que "
-        "se estaba guardando: revise antes de repetir la operación.\n\nCuando el servidor vuelva a estar "
-        "disponible, VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
 };
 
 QTEST_MAIN(TstEnLinea)

@@ -1,6 +1,7 @@
 // The common error reporter: exact texts, icons, titles and flags; what it keeps
 // while a transaction is open, also with a long job's worker and the interface
 // thread reporting at once.
+#include "TextosPerdida.h"
 #include "BaseDatosPrueba.h"
 #include "Conexion.h"
 #include "CorteServidor.h"
@@ -25,6 +26,7 @@
 #include <thread>
 
 using namespace vk;
+using namespace vk::prueba;
 
 class TstMostrarError : public QObject {
     Q_OBJECT
@@ -888,15 +890,6 @@ private:
         relevo = std::move(nuevo);
     }
 
-    inline static const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
-    inline static const QString kNoGuardado = QStringLiteral(" Lo que se estaba guardando no se guardó.");
-    inline static const QString kConsejo = QStringLiteral(
-        "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de "
-        "nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
-    inline static const QString kSinSaber = QStringLiteral(
-        "Se perdió la conexión con el servidor de base de datos. No se sabe si el servidor alcanzó a guardar lo que "
-        "se estaba guardando: revise antes de repetir la operación.\n\nCuando el servidor vuelva a estar "
-        "disponible, VAKELOR se conectará de nuevo. Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
 };
 
 QTEST_MAIN(TstMostrarError)

@@ -4,6 +4,7 @@
 // and the one box the common reporter shows for the loss. The server is a cluster
 // of this program's own (VAKELOR_TEST_PGBIN names the server's programs), never the
 // shared one of VAKELOR_TEST_PG, which other test programs use meanwhile.
+#include "TextosPerdida.h"
 #include "Conexion.h"
 #include "ErrorActual.h"
 #include "Globales.h"
@@ -18,15 +19,11 @@
 #include <optional>
 
 using namespace vk;
+using namespace vk::prueba;
 using vk::prueba::ServidorPropio;
 
 namespace {
 
-const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
-const QString kNoGuardado = QStringLiteral(" Lo que se estaba guardando no se guardó.");
-const QString kConsejo = QStringLiteral(
-    "\n\nEspere a que el servidor vuelva a estar disponible y repita la operación: VAKELOR se conectará de nuevo. "
-    "Si no lo logra, cierre VAKELOR y vuelva a iniciarlo.");
 
 }  // namespace
 
