@@ -404,6 +404,11 @@ constexpr int kKeepaliveCuenta = 3;
 constexpr int kSilencioRedSeg = 60;
 // A session idle inside a transaction that long is ended by the server.
 constexpr int kInactivaEnTransaccionMin = 10;
+// How often the server looks, while it runs a statement, whether its workstation's
+// connection is still there: a backend busy in a statement reads nothing from the
+// socket, so it would otherwise keep the transaction and its locks until that
+// statement ends, however long after the connection was given up.
+constexpr int kComprobarClienteSeg = 1;
 
 // Asks the server to cancel what the connection runs, from a short-lived thread of
 // its own: the request opens a connection of its own, which blocks, and a server
@@ -639,7 +644,9 @@ public:
     // drops a peer whose network went silent once its keepalives go unanswered, or
     // what it sent stays unacknowledged, for about a minute (kSilencioRedSeg), and a
     // session left idle inside a transaction for kInactivaEnTransaccionMin minutes
-    // (a live but stuck workstation), undoing the transaction and its locks. The
+    // (a live but stuck workstation), undoing the transaction and its locks; a
+    // statement it is running when that minute is up is ended within a second
+    // (kComprobarClienteSeg), not when it would have ended by itself. The
     // bound must pass any gap between two statements of a transaction, which a long
     // job's worker may spend computing or writing a file (a purge's backup, say): a
     // few seconds, a minute or two at the most. The settings a server lacks (an
@@ -651,13 +658,14 @@ public:
                                 "SELECT count(set_config(v.nombre, v.valor, false)) FROM (VALUES "
                                 "('idle_in_transaction_session_timeout', '%1'), ('tcp_keepalives_idle', '%2'), "
                                 "('tcp_keepalives_interval', '%3'), ('tcp_keepalives_count', '%4'), "
-                                "('tcp_user_timeout', '%5')) AS v(nombre, valor) "
-                                "JOIN pg_settings s ON s.name = v.nombre")
+                                "('tcp_user_timeout', '%5'), ('client_connection_check_interval', '%6')) "
+                                "AS v(nombre, valor) JOIN pg_settings s ON s.name = v.nombre")
                                 .arg(kInactivaEnTransaccionMin * 60 * 1000)
                                 .arg(kKeepaliveInactivoSeg)
                                 .arg(kKeepaliveIntervaloSeg)
                                 .arg(kKeepaliveCuenta)
-                                .arg(kSilencioRedSeg * 1000);
+                                .arg(kSilencioRedSeg * 1000)
+                                .arg(kComprobarClienteSeg * 1000);
         const ErrorActual previo = Err();
         PGresult* r = exec(sql.toUtf8().constData());
         const auto alSalir = qScopeGuard([&r] { PQclear(r); });

@@ -1408,7 +1408,8 @@ private slots:
     }
 
     // A session bounds what a silent workstation keeps on the server: the server
-    // drops it after a minute of unanswered keepalives or unacknowledged data, and
+    // drops it after a minute of unanswered keepalives or unacknowledged data (and
+    // looks every second whether it is gone while it runs a statement), and
     // ends it after 10 minutes idle inside a transaction; and its own end of the
     // connection gives a silent network up after the same minute (libpq's keywords,
     // as the socket holds them). After the opening and after a reconnection alike.
@@ -1426,6 +1427,8 @@ private slots:
             {QStringLiteral("tcp_keepalives_interval"), QStringLiteral("10")},
             {QStringLiteral("tcp_keepalives_count"), QStringLiteral("3")},
             {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")},
+            // A statement running when the workstation is given up ends then, not when it is done.
+            {QStringLiteral("client_connection_check_interval"), QStringLiteral("1s")},
         };
         const QHash<QByteArray, QByteArray> cliente = {
             {"keepalives", "1"},       {"keepalives_idle", "30"},      {"keepalives_interval", "10"},
@@ -1466,6 +1469,38 @@ private slots:
 #endif
         }
     }
+
+#ifdef Q_OS_LINUX
+    // A statement the server is running when its workstation's connection goes away
+    // is ended then, with its transaction and locks, not when it would have been done.
+    void sentenciaDeUnaEstacionIdaTermina()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Conexion estacion;
+        QVERIFY2(estacion.abrir(bd.parametros()), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(estacion);
+        auto* c = static_cast<PGconn*>(estacion.manejadorNativo());
+        QVERIFY(PQsendQuery(c, "BEGIN; LOCK TABLE tblPrueba IN EXCLUSIVE MODE; SELECT pg_sleep(30)"));
+        const auto activa = [&] {
+            return gConexion
+                .escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event = 'PgSleep'"),
+                         {pid})
+                .toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(activa(), 1, 5000);
+        // The workstation's end goes away, as its system does once the network gave it up.
+        QCOMPARE(::shutdown(PQsocket(c), SHUT_RDWR), 0);
+        const auto sigue = [&] {
+            return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(sigue(), 0, 10000);
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")),
+                 qPrintable(Err().descripcion));
+    }
+#endif
 
     // The server's temporary tables go with the connection that made them. When the
     // connection is opened again between two statements of a piece of work, the one
