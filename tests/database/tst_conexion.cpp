@@ -72,26 +72,32 @@ EstadoEspera esperaSimple(qintptr socket, bool escritura, int ms)
 }
 
 // While it lives, the user cancels each statement the server leaves unanswered for a
-// tenth of a second.
+// tenth of a second; `alCancelar` runs at that moment.
 class CancelarAlEsperar {
 public:
-    CancelarAlEsperar()
+    explicit CancelarAlEsperar(std::function<void()> alCancelar = {})
     {
-        establecerEsperaSentencia([](const ParametrosConexion&) { return std::make_unique<Cancela>(); });
+        establecerEsperaSentencia([alCancelar](const ParametrosConexion&) { return std::make_unique<Cancela>(alCancelar); });
     }
     ~CancelarAlEsperar() { establecerEsperaSentencia({}); }
 
 private:
     class Cancela final : public EsperaSentencia {
     public:
+        explicit Cancela(std::function<void()> alCancelar) : alCancelar_(std::move(alCancelar)) {}
         void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer) override
         {
             if (paso(100))
                 return;
+            if (alCancelar_)
+                alCancelar_();
             cancelar.store(true);
             while (!paso(-1)) {
             }
         }
+
+    private:
+        std::function<void()> alCancelar_;
     };
 };
 
@@ -951,30 +957,8 @@ private slots:
             f.texto(relleno);
             return true;
         };
-        class CancelaYCuenta final : public EsperaSentencia {
-        public:
-            CancelaYCuenta(std::atomic<int>& hechas, std::atomic<int>& alCancelar)
-                : hechas_(hechas), alCancelar_(alCancelar)
-            {
-            }
-            void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer) override
-            {
-                if (paso(300))
-                    return;
-                alCancelar_.store(hechas_.load());
-                cancelar.store(true);
-                while (!paso(-1)) {
-                }
-            }
-
-        private:
-            std::atomic<int>& hechas_;
-            std::atomic<int>& alCancelar_;
-        };
-        establecerEsperaSentencia([&](const ParametrosConexion&) {
-            return std::make_unique<CancelaYCuenta>(hechas, alCancelar);
-        });
-        const auto quitar = qScopeGuard([] { establecerEsperaSentencia({}); });
+        std::optional<CancelarAlEsperar> cancelar;
+        cancelar.emplace([&] { alCancelar.store(hechas.load()); });
         const qint64 pid = pidDe(gConexion);
         std::optional<Transaccion> t;
         if (enTransaccion) {
@@ -998,7 +982,7 @@ private slots:
             t.reset();
         }
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
-        establecerEsperaSentencia({});
+        cancelar.reset();
         retenida.revertir();
         QCOMPARE(pidDe(gConexion), pid);
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblCarga")).toInt(), 0);
