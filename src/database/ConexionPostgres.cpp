@@ -404,6 +404,11 @@ constexpr int kKeepaliveCuenta = 3;
 constexpr int kSilencioRedSeg = 60;
 // A session idle inside a transaction that long is ended by the server.
 constexpr int kInactivaEnTransaccionMin = 10;
+// How often the server looks, while it runs a statement, whether its workstation's
+// connection is still there: a backend busy in a statement reads nothing from the
+// socket, so it would otherwise keep the transaction and its locks until that
+// statement ends, however long after the connection was given up.
+constexpr int kComprobarClienteSeg = 1;
 
 // Asks the server to cancel what the connection runs, from a short-lived thread of
 // its own: the request opens a connection of its own, which blocks, and a server
@@ -623,6 +628,7 @@ public:
         // A wait for another connection's rows gives up a little before the statement's
         // own time-out, so that a lock conflict is told as such.
         const int bloqueo = qMax(1, ms - qMin(ms / 10, 1000));
+        bloqueoMs_ = bloqueo;
         const bool ok = ejecutar(QStringLiteral("SET statement_timeout = %1").arg(ms), {}, nullptr, nullptr, nullptr) &&
                         ejecutar(QStringLiteral("SET lock_timeout = %1").arg(bloqueo), {}, nullptr, nullptr, nullptr) &&
                         ejecutar(QStringLiteral("SET client_min_messages = warning"), {}, nullptr, nullptr, nullptr);
@@ -638,7 +644,9 @@ public:
     // drops a peer whose network went silent once its keepalives go unanswered, or
     // what it sent stays unacknowledged, for about a minute (kSilencioRedSeg), and a
     // session left idle inside a transaction for kInactivaEnTransaccionMin minutes
-    // (a live but stuck workstation), undoing the transaction and its locks. The
+    // (a live but stuck workstation), undoing the transaction and its locks; a
+    // statement it is running when that minute is up is ended within a second
+    // (kComprobarClienteSeg), not when it would have ended by itself. The
     // bound must pass any gap between two statements of a transaction, which a long
     // job's worker may spend computing or writing a file (a purge's backup, say): a
     // few seconds, a minute or two at the most. The settings a server lacks (an
@@ -650,13 +658,14 @@ public:
                                 "SELECT count(set_config(v.nombre, v.valor, false)) FROM (VALUES "
                                 "('idle_in_transaction_session_timeout', '%1'), ('tcp_keepalives_idle', '%2'), "
                                 "('tcp_keepalives_interval', '%3'), ('tcp_keepalives_count', '%4'), "
-                                "('tcp_user_timeout', '%5')) AS v(nombre, valor) "
-                                "JOIN pg_settings s ON s.name = v.nombre")
+                                "('tcp_user_timeout', '%5'), ('client_connection_check_interval', '%6')) "
+                                "AS v(nombre, valor) JOIN pg_settings s ON s.name = v.nombre")
                                 .arg(kInactivaEnTransaccionMin * 60 * 1000)
                                 .arg(kKeepaliveInactivoSeg)
                                 .arg(kKeepaliveIntervaloSeg)
                                 .arg(kKeepaliveCuenta)
-                                .arg(kSilencioRedSeg * 1000);
+                                .arg(kSilencioRedSeg * 1000)
+                                .arg(kComprobarClienteSeg * 1000);
         const ErrorActual previo = Err();
         PGresult* r = exec(sql.toUtf8().constData());
         const auto alSalir = qScopeGuard([&r] { PQclear(r); });
@@ -1148,8 +1157,13 @@ private:
     enum class Linea { Escrita, Fin, Mala };
 
     // One COPY … FROM STDIN of the rows `linea` writes into the text sent (each row's
-    // values, tab-separated, without its line end), in parcels of 1 MB. A bad row
-    // ends the load: nothing of it is written, and Err() says so.
+    // values, tab-separated, without its line end), in parcels of 1 MB, each sent
+    // before the next is made (libpq would otherwise queue the whole load in memory
+    // and send it only at the end). A bad row ends the load: nothing of it is
+    // written, and Err() says so. A cancel asked for while a parcel waits to be sent
+    // (a row the server waits for, held by another session) ends the load there:
+    // nothing more is sent but the end of the COPY, which the server refuses, and
+    // the load fails as cancelled.
     bool copiar(const QString& tabla, const QStringList& columnas, const std::function<Linea(QByteArray&)>& linea)
     {
         const QString sql = QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
@@ -1161,10 +1175,20 @@ private:
             return false;
         }
         PQclear(r);
+        // While the server waits on a lock it reads none of the rows, and the ones
+        // sent stay unacknowledged behind its closed window, for as long as the
+        // session's own time-outs let that wait last: the bound on data left
+        // unacknowledged covers it for the load alone, and is set back after it.
+        const qintptr socket = PQsocket(con_);
+        fijarCotaSinAcuse(socket, cotaSinAcuseCargaMs());
+        const auto reponer = qScopeGuard([this, socket] {
+            if (con_ && PQsocket(con_) == socket)
+                fijarCotaSinAcuse(socket, kSilencioRedSeg * 1000);
+        });
         // The program encodes every value itself; the server never reads a file.
         QByteArray lote;
         lote.reserve(1 << 20);
-        bool valorMalo = false, envioFallido = false;
+        bool valorMalo = false, envioFallido = false, cancelada = false;
         for (;;) {
             const Linea l = linea(lote);
             if (l == Linea::Fin)
@@ -1175,32 +1199,46 @@ private:
             }
             lote += '\n';
             if (lote.size() >= (1 << 20)) {
-                if (!enviarCopia(lote)) {
+                if (!enviarCopia(lote, cancelada)) {
                     envioFallido = true;
                     break;
                 }
                 lote.clear();
             }
         }
-        if (!valorMalo && !envioFallido && !lote.isEmpty() && !enviarCopia(lote))
+        if (!valorMalo && !envioFallido && !lote.isEmpty() && !enviarCopia(lote, cancelada))
             envioFallido = true;
         if (!con_ || errorPropio_)
             return false;  // the server stopped answering: the connection was given up
-        const char* motivo = valorMalo || envioFallido ? "carga interrumpida" : nullptr;
+        const char* motivo = cancelada ? "carga cancelada" : valorMalo || envioFallido ? "carga interrumpida" : nullptr;
         int fin = 0;
         while ((fin = PQputCopyEnd(con_, motivo)) == 0)
-            if (!vaciar())
+            if (!vaciar(&cancelada))
                 return false;
-        PGresult* final = fin == 1 && vaciar() ? recibir() : nullptr;
+        PGresult* final = fin == 1 ? recibir() : nullptr;
         const auto alSalir = qScopeGuard([&] { PQclear(final); });
         if (!con_ || errorPropio_)
             return false;
+        if (cancelada) {
+            Err().fijar(ClaseError::Cancelada, QStringLiteral("Se canceló la espera de la respuesta del servidor"));
+            return false;
+        }
         const bool ok = final && PQresultStatus(final) == PGRES_COMMAND_OK;
         if (!ok && !valorMalo)
             fallo(final);
         if (valorMalo)
             fijarValorNulo();
         return ok && !valorMalo && !envioFallido;
+    }
+
+    // The longest the rows of a load may legitimately stay unacknowledged: a wait
+    // for a lock, which the session bounds by its lock time-out (or by its statement
+    // time-out when that ends first), and a margin; never less than the network's
+    // own bound.
+    int cotaSinAcuseCargaMs() const
+    {
+        const int espera = limiteMs_ > 0 ? qMin(bloqueoMs_, limiteMs_) : bloqueoMs_;
+        return qMax(kSilencioRedSeg * 1000, espera + kMargenEsperaMs);
     }
 
     // A text in COPY's text form: backslash, line ends and tabs escaped. False for
@@ -1329,30 +1367,39 @@ private:
     }
 
     // Sends what is queued (a COPY's rows). False when the wait gave up (Err() set).
-    bool vaciar()
+    // `cancelada` is set when the user asked for a cancel meanwhile, which the wait
+    // has had sent to the server.
+    bool vaciar(bool* cancelada = nullptr)
     {
         if (!con_)
             return false;
         errorPropio_ = false;
         Recepcion r(con_, Recepcion::Modo::Vaciar, plazoSentencia());
-        return esperarServidor(r) && con_ && PQstatus(con_) == CONNECTION_OK;
+        const bool ok = esperarServidor(r) && con_ && PQstatus(con_) == CONNECTION_OK;
+        if (cancelada && r.cancelacionPedida())
+            *cancelada = true;
+        return ok;
     }
 
-    bool enviarCopia(const QByteArray& lote)
+    // Queues one parcel of a COPY and waits until it is sent. False when it could not
+    // be, or when the user cancelled meanwhile (`cancelada`).
+    bool enviarCopia(const QByteArray& lote, bool& cancelada)
     {
         for (;;) {
             if (!con_)
                 return false;
             const int n = PQputCopyData(con_, lote.constData(), int(lote.size()));
-            if (n != 0)
-                return n == 1;
-            if (!vaciar())
+            if (n == 1)
+                return vaciar(&cancelada) && !cancelada;
+            if (n < 0 || !vaciar(&cancelada) || cancelada)
                 return false;
         }
     }
 
     ParametrosConexion parametros_;
     int limiteMs_ = 0;
+    // The session's lock time-out (the server's lock_timeout), in milliseconds.
+    int bloqueoMs_ = 0;
     bool errorPropio_ = false;
     PGconn* con_ = nullptr;
     QHash<QString, Sentencia> cache_;

@@ -7,7 +7,10 @@
 #include <winsock2.h>
 #else
 #include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #endif
 
 namespace vk {
@@ -43,6 +46,18 @@ bool esperarSocket(qintptr socket, bool escritura, int ms)
         if (plazo.hasExpired())
             return false;
     }
+}
+
+bool fijarCotaSinAcuse(qintptr socket, int ms)
+{
+#ifdef TCP_USER_TIMEOUT
+    const unsigned int v = unsigned(qMax(0, ms));
+    return ::setsockopt(int(socket), IPPROTO_TCP, TCP_USER_TIMEOUT, &v, sizeof v) == 0;
+#else
+    Q_UNUSED(socket);
+    Q_UNUSED(ms);
+    return false;
+#endif
 }
 
 }  // namespace vk

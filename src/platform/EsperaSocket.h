@@ -11,4 +11,9 @@ namespace vk {
 // library then finds out why), false when the time was up first.
 bool esperarSocket(qintptr socket, bool escritura, int ms);
 
+// How long data written to a TCP `socket` may stay unacknowledged, or unsent because
+// the peer's window stays closed, before the system ends the connection. False where
+// the system offers no such bound (the connection then keeps the system's own).
+bool fijarCotaSinAcuse(qintptr socket, int ms);
+
 }  // namespace vk

@@ -72,26 +72,32 @@ EstadoEspera esperaSimple(qintptr socket, bool escritura, int ms)
 }
 
 // While it lives, the user cancels each statement the server leaves unanswered for a
-// tenth of a second.
+// tenth of a second; `alCancelar` runs at that moment.
 class CancelarAlEsperar {
 public:
-    CancelarAlEsperar()
+    explicit CancelarAlEsperar(std::function<void()> alCancelar = {})
     {
-        establecerEsperaSentencia([](const ParametrosConexion&) { return std::make_unique<Cancela>(); });
+        establecerEsperaSentencia([alCancelar](const ParametrosConexion&) { return std::make_unique<Cancela>(alCancelar); });
     }
     ~CancelarAlEsperar() { establecerEsperaSentencia({}); }
 
 private:
     class Cancela final : public EsperaSentencia {
     public:
+        explicit Cancela(std::function<void()> alCancelar) : alCancelar_(std::move(alCancelar)) {}
         void esperar(const std::function<bool(int)>& paso, std::atomic<bool>& cancelar, QDeadlineTimer) override
         {
             if (paso(100))
                 return;
+            if (alCancelar_)
+                alCancelar_();
             cancelar.store(true);
             while (!paso(-1)) {
             }
         }
+
+    private:
+        std::function<void()> alCancelar_;
     };
 };
 
@@ -912,6 +918,146 @@ private slots:
         }
     }
 
+    // A load whose COPY waits on a row another session holds: Cancelar ends it where
+    // it stopped. No row is made or sent after the cancel, the load and the
+    // transaction it runs in are undone, and it is told as every cancel is, never as
+    // a time-out; the connection goes on.
+    void cargaCanceladaEsperandoUnaFila_data()
+    {
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::addColumn<int>("filas");
+        // Far more than the socket's buffers hold: the rows behind the first one wait to be sent.
+        QTest::newRow("sola") << false << 400000;
+        QTest::newRow("dentro de una transacción") << true << 400000;
+        // All sent before the wait: the end of the COPY waits.
+        QTest::newRow("pequeña") << false << 2000;
+    }
+    void cargaCanceladaEsperandoUnaFila()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(bool, enTransaccion);
+        QFETCH(int, filas);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(
+            QStringLiteral("CREATE TABLE tblCarga (intId INTEGER PRIMARY KEY, strTexto VARCHAR(100))")));
+        Conexion otra;
+        QVERIFY2(otra.abrir(bd.parametros()), qPrintable(Err().descripcion));
+        Transaccion retenida(otra);
+        QVERIFY(otra.ejecutar(QStringLiteral("INSERT INTO tblCarga (intId, strTexto) VALUES (1, 'AJENA')")));
+
+        const QByteArray relleno(90, 'X');
+        std::atomic<int> hechas{0};
+        std::atomic<int> alCancelar{-1};
+        const auto fuente = [&](FilaCarga& f) {
+            if (hechas.load() == filas)
+                return false;
+            f.entero(hechas.fetch_add(1) + 1);
+            f.texto(relleno);
+            return true;
+        };
+        std::optional<CancelarAlEsperar> cancelar;
+        cancelar.emplace([&] { alCancelar.store(hechas.load()); });
+        const qint64 pid = pidDe(gConexion);
+        std::optional<Transaccion> t;
+        if (enTransaccion) {
+            t.emplace();
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")));
+        }
+        Err().limpiar();
+        QVERIFY(!gConexion.cargarFilas(QStringLiteral("tblCarga"), {QStringLiteral("intId"), QStringLiteral("strTexto")},
+                                       fuente));
+        const ErrorActual error = Err();
+        QVERIFY2(alCancelar.load() >= 0, "the load never waited for the held row");
+        QCOMPARE(hechas.load(), alCancelar.load());
+        if (filas > 100000)
+            QVERIFY(hechas.load() < filas);
+        QCOMPARE(int(error.clase), int(ClaseError::Cancelada));
+        QCOMPARE(error.descripcion, QStringLiteral("Se canceló la espera de la respuesta del servidor; la transacción se "
+                                                   "revirtió y lo que se estaba guardando no se guardó"));
+        if (t) {
+            QVERIFY(!t->confirmar());
+            QCOMPARE(int(Err().clase), int(ClaseError::Cancelada));
+            t.reset();
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        cancelar.reset();
+        retenida.revertir();
+        QCOMPARE(pidDe(gConexion), pid);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblCarga")).toInt(), 0);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 0);
+        // The same load runs whole once the row is free.
+        hechas = 0;
+        QVERIFY2(gConexion.cargarFilas(QStringLiteral("tblCarga"), {QStringLiteral("intId"), QStringLiteral("strTexto")},
+                                       fuente),
+                 qPrintable(Err().descripcion));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblCarga")).toInt(), filas);
+    }
+
+#ifdef Q_OS_LINUX
+    // While a load's rows wait for the server, the bound on data left unacknowledged
+    // covers the wait for a lock the session allows (its lock time-out, or its
+    // statement time-out when shorter), so that no such wait is ended as a silent
+    // network; the system does end a connection whose peer keeps its window closed
+    // for that long. Outside the load the network's own minute holds again.
+    void cotaDeLaCargaCubreLaEsperaDeBloqueo_data()
+    {
+        QTest::addColumn<int>("perfilSeg");  // the profile's time-out
+        QTest::addColumn<int>("sesionSeg");  // the session's, -1 for the profile's
+        QTest::newRow("perfil de un minuto") << 60 << -1;
+        QTest::newRow("perfil de 200 s") << 200 << -1;
+        QTest::newRow("perfil de 200 s, trabajo sin límite") << 200 << 0;
+        QTest::newRow("perfil de 200 s, sentencias de 30 s") << 200 << 30;
+        QTest::newRow("perfil de 10 s") << 10 << -1;
+    }
+    void cotaDeLaCargaCubreLaEsperaDeBloqueo()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(int, perfilSeg);
+        QFETCH(int, sesionSeg);
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblCarga (intId INTEGER PRIMARY KEY)")));
+        ParametrosConexion p = bd.parametros();
+        p.tiempoEsperaSeg = perfilSeg;
+        Conexion c;
+        QVERIFY2(c.abrir(p), qPrintable(Err().descripcion));
+        if (sesionSeg >= 0) {
+            QVERIFY(c.ejecutar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                               {QString::number(sesionSeg * 1000)}));
+            c.fijarTiempoEsperaSesion(sesionSeg);
+        }
+        // What the session allows a wait for a lock to last, as the server holds it.
+        bool ok = false;
+        const qint64 bloqueo = c.escalar(QStringLiteral("SELECT setting::bigint FROM pg_settings WHERE name = 'lock_timeout'"))
+                                   .toLongLong(&ok);
+        QVERIFY(ok && bloqueo > 0);
+        const qint64 espera = sesionSeg > 0 ? qMin<qint64>(bloqueo, sesionSeg * 1000) : bloqueo;
+        const int socket = PQsocket(static_cast<PGconn*>(c.manejadorNativo()));
+        const auto cota = [socket] {
+            unsigned int v = 0;
+            socklen_t largo = sizeof v;
+            return ::getsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &v, &largo) == 0 ? qint64(v) : -1;
+        };
+        QCOMPARE(cota(), 60000);
+        qint64 durante = -1;
+        int n = 0;
+        QVERIFY2(c.cargarFilas(QStringLiteral("tblCarga"), {QStringLiteral("intId")},
+                               [&](FilaCarga& f) {
+                                   if (n == 3)
+                                       return false;
+                                   durante = cota();
+                                   f.entero(++n);
+                                   return true;
+                               }),
+                 qPrintable(Err().descripcion));
+        QVERIFY2(durante >= qMax<qint64>(60000, espera + 1000) && durante <= qMax<qint64>(60000, espera + 5000),
+                 qPrintable(QStringLiteral("%1 ms for a lock wait of %2 ms").arg(durante).arg(espera)));
+        QCOMPARE(cota(), 60000);
+    }
+#endif
+
     // A visitor may run the very statement being read, and write while rows are read.
     void visitanteRepiteLaSentencia_data() { VK_DATOS_MOTORES(); }
     void visitanteRepiteLaSentencia()
@@ -1246,7 +1392,8 @@ private slots:
     }
 
     // A session bounds what a silent workstation keeps on the server: the server
-    // drops it after a minute of unanswered keepalives or unacknowledged data, and
+    // drops it after a minute of unanswered keepalives or unacknowledged data (and
+    // looks every second whether it is gone while it runs a statement), and
     // ends it after 10 minutes idle inside a transaction; and its own end of the
     // connection gives a silent network up after the same minute (libpq's keywords,
     // as the socket holds them). After the opening and after a reconnection alike.
@@ -1264,6 +1411,8 @@ private slots:
             {QStringLiteral("tcp_keepalives_interval"), QStringLiteral("10")},
             {QStringLiteral("tcp_keepalives_count"), QStringLiteral("3")},
             {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")},
+            // A statement running when the workstation is given up ends then, not when it is done.
+            {QStringLiteral("client_connection_check_interval"), QStringLiteral("1s")},
         };
         const QHash<QByteArray, QByteArray> cliente = {
             {"keepalives", "1"},       {"keepalives_idle", "30"},      {"keepalives_interval", "10"},
@@ -1304,6 +1453,38 @@ private slots:
 #endif
         }
     }
+
+#ifdef Q_OS_LINUX
+    // A statement the server is running when its workstation's connection goes away
+    // is ended then, with its transaction and locks, not when it would have been done.
+    void sentenciaDeUnaEstacionIdaTermina()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Conexion estacion;
+        QVERIFY2(estacion.abrir(bd.parametros()), qPrintable(Err().descripcion));
+        const qint64 pid = pidDe(estacion);
+        auto* c = static_cast<PGconn*>(estacion.manejadorNativo());
+        QVERIFY(PQsendQuery(c, "BEGIN; LOCK TABLE tblPrueba IN EXCLUSIVE MODE; SELECT pg_sleep(30)"));
+        const auto activa = [&] {
+            return gConexion
+                .escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event = 'PgSleep'"),
+                         {pid})
+                .toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(activa(), 1, 5000);
+        // The workstation's end goes away, as its system does once the network gave it up.
+        QCOMPARE(::shutdown(PQsocket(c), SHUT_RDWR), 0);
+        const auto sigue = [&] {
+            return gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(sigue(), 0, 10000);
+        QVERIFY2(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")),
+                 qPrintable(Err().descripcion));
+    }
+#endif
 
     // The server's temporary tables go with the connection that made them. When the
     // connection is opened again between two statements of a piece of work, the one
