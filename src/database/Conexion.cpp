@@ -951,24 +951,45 @@ bool Conexion::confirmarTransaccion()
     if (profundidad_ == 1 && abortada()) {
         // The server has already thrown the work away: its COMMIT would end as a
         // silent rollback, so the caller is told the truth instead.
-        ejecutar(QStringLiteral("ROLLBACK"));
-        --profundidad_;
-        motor_->transaccionTerminada(true);
         Err().fijar(ClaseError::Otro,
                     QStringLiteral("La transacción no se confirmó porque una instrucción anterior falló"));
-        transaccionTerminada();
+        confirmacionFallida();
         return false;
     }
     const QString sql = profundidad_ == 1 ? QStringLiteral("COMMIT")
                                           : QStringLiteral("RELEASE SAVEPOINT vk_sp%1").arg(profundidad_ - 1);
-    if (!ejecutar(sql))
+    if (!ejecutar(sql)) {
+        if (profundidad_ == 1)
+            confirmacionFallida();
         return false;
+    }
     --profundidad_;
     if (profundidad_ == 0) {
         motor_->transaccionTerminada(false);
         transaccionTerminada();
     }
     return true;
+}
+
+void Conexion::confirmacionFallida()
+{
+    // Left open, the transaction would keep the file or its rows from every other
+    // workstation, every message kept for its end would wait for ever, and no lost
+    // connection could be opened again (that needs no transaction open): so it ends
+    // here, whatever the caller does next. The server ends its own at a COMMIT that
+    // fails; the desktop engine keeps it open after a COMMIT it could not finish (the
+    // file busy, a deferred check), and only its rollback lets the file go. A
+    // connection lost at the COMMIT took the transaction with it. The reason stays.
+    const ErrorActual motivo = Err();
+    if (motor_ && motor_->abierto() && !anulada_ && motor_->enTransaccion() &&
+        !motor_->ejecutar(QStringLiteral("ROLLBACK"), {}, nullptr, nullptr, nullptr))
+        qWarning("La transacción no pudo revertirse tras su confirmación fallida: %s", qPrintable(Err().descripcion));
+    profundidad_ = 0;
+    anulada_ = false;
+    if (motor_)
+        motor_->transaccionTerminada(true);
+    Err() = motivo;
+    transaccionTerminada();
 }
 
 bool Conexion::revertirTransaccion()

@@ -346,6 +346,11 @@ public:
     bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
+    // An outermost COMMIT that fails ends the transaction all the same: what it held
+    // is rolled back where the engine still holds it, the depth goes back to 0 and
+    // the end is told (alTerminarTransaccion), Err() keeping the COMMIT's reason (a
+    // loss of its answer after a write: kPerdidaSinSaber); a rollback after it
+    // changes nothing.
     // A statement the user cancels while it waits for the server (ClaseError::Cancelada)
     // undoes the whole open transaction at once, savepoints too: its later statements
     // and its confirmation fail at once saying so, and its rollbacks only count the
@@ -392,6 +397,8 @@ private:
     // What a write of many rows into `tabla` (insertarFilas, cargarFilas) does.
     Obra obraDeTabla(const QString& tabla) const;
     void fijarErrorCancelada();
+    // Ends the outermost transaction whose COMMIT failed.
+    void confirmacionFallida();
     bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,

@@ -150,6 +150,136 @@ private slots:
         QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("B"), QStringLiteral("DOS")}));
     }
 
+    // A COMMIT that fails ends the transaction, however the caller goes on (the bare
+    // call alone, the caller's own rollback after it, the scoped transaction): the
+    // depth is back to 0 at once and the end told once, Err() keeps the COMMIT's
+    // reason, the file and the rows are let go for the other workstations, and the
+    // next transaction saves for real. It fails on a deferred check the rows break,
+    // on the desktop engine on a file in rollback-journal mode that another
+    // connection is reading, and on the server when its answer is lost (the server
+    // did it, so it cannot be known: the same action makes no new try, the next one
+    // connects again).
+    void confirmacionFallidaTerminaLaTransaccion_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<bool>("guardada");
+        const struct {
+            char motor;
+            const char* causa;
+            ClaseError clase;
+            bool guardada;
+        } causas[] = {{kMotorEscritorio, "diferida", ClaseError::Restriccion, false},
+                      {kMotorEscritorio, "archivo ocupado", ClaseError::Bloqueo, false},
+                      {kMotorServidor, "diferida", ClaseError::Restriccion, false},
+                      {kMotorServidor, "respuesta perdida", ClaseError::ConexionPerdida, true}};
+        for (const auto& c : causas)
+            for (const char* cierre : {"confirmar", "revertir", "Transaccion"})
+                QTest::addRow("%c, %s, %s", c.motor, c.causa, cierre)
+                    << c.motor << QString::fromLatin1(c.causa) << QString::fromLatin1(cierre) << int(c.clase)
+                    << c.guardada;
+    }
+    void confirmacionFallidaTerminaLaTransaccion()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, causa);
+        QFETCH(QString, cierre);
+        QFETCH(int, clase);
+        QFETCH(bool, guardada);
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblHija (strCodigo VARCHAR(5) REFERENCES tblPrueba "
+                                                  "(strCodigo) DEFERRABLE INITIALLY DEFERRED)")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")));
+        ParametrosConexion p = gConexion.parametros();
+        p.tiempoEsperaSeg = 1;
+        std::unique_ptr<Relevo> relevo;
+        sqlite3* lector = nullptr;
+        sqlite3_stmt* lectura = nullptr;
+        const auto soltar = qScopeGuard([&] {
+            sqlite3_finalize(lectura);
+            sqlite3_close(lector);
+            gConexion.alTerminarTransaccion({});
+        });
+        if (causa == QLatin1String("archivo ocupado")) {
+            QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+            QCOMPARE(gConexion.escalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
+            QCOMPARE(sqlite3_open_v2(p.archivo.toUtf8().constData(), &lector, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_prepare_v2(lector, "SELECT strCodigo FROM tblPrueba", -1, &lectura, nullptr), SQLITE_OK);
+            // A read in course holds the file's shared lock: a COMMIT cannot write the file meanwhile.
+            QCOMPARE(sqlite3_step(lectura), SQLITE_ROW);
+        } else if (causa == QLatin1String("respuesta perdida")) {
+            relevo = std::make_unique<Relevo>(p.servidor, quint16(p.puerto));
+            p.puerto = relevo->puerto();
+            QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+            relevo->cortarTras("COMMIT");
+        }
+        int finales = 0;
+        gConexion.alTerminarTransaccion([&] { ++finales; });
+        const QString escribir = causa == QLatin1String("diferida")
+                                     ? QStringLiteral("INSERT INTO tblHija (strCodigo) VALUES ('X')")
+                                     : QStringLiteral("UPDATE tblPrueba SET strNombre = 'NUEVO' WHERE strCodigo = 'A'");
+        gConexion.nuevaAccion();  // the user's save
+        Err().limpiar();
+        bool confirmada = true;
+        if (cierre == QLatin1String("Transaccion")) {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            QVERIFY(gConexion.ejecutar(escribir));
+            confirmada = t.confirmar();
+        } else {
+            QVERIFY(gConexion.iniciarTransaccion());
+            QVERIFY(gConexion.ejecutar(escribir));
+            confirmada = gConexion.confirmarTransaccion();
+            QCOMPARE(gConexion.profundidadTransaccion(), 0);
+            QCOMPARE(finales, 1);
+            if (cierre == QLatin1String("revertir"))
+                QVERIFY(!gConexion.revertirTransaccion());
+        }
+        QVERIFY(!confirmada);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(finales, 1);
+        QCOMPARE(int(Err().clase), clase);
+        if (relevo) {
+            QVERIFY(relevo->cortado());
+            QCOMPARE(Err().numero, kPerdidaSinSaber);
+            QVERIFY(gConexion.guardoEnLaAccion());
+            // The rest of the same action makes no new try.
+            const int conexiones = relevo->conexiones();
+            QVERIFY(!gConexion.iniciarTransaccion());
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(relevo->conexiones(), conexiones);
+        } else {
+            QVERIFY(!gConexion.guardoEnLaAccion());
+        }
+        if (lectura)
+            sqlite3_reset(lectura);
+
+        // Another workstation writes at once: nothing holds the file or the row.
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT strNombre FROM tblPrueba WHERE strCodigo = 'A'")).toString(),
+                 guardada ? QStringLiteral("NUEVO") : QStringLiteral("UNO"));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblHija")).toInt(), 0);
+        {
+            Transaccion t(otra);
+            QVERIFY2(t.iniciada() && otra.ejecutar(QStringLiteral("UPDATE tblPrueba SET strNombre = 'OTRA'")) &&
+                         t.confirmar(),
+                     qPrintable(Err().descripcion));
+        }
+        // The next action saves for real, on a new connection after the loss.
+        gConexion.nuevaAccion();
+        {
+            Transaccion t;
+            QVERIFY2(t.iniciada(), qPrintable(Err().descripcion));
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('B', 'DOS')")));
+            QVERIFY2(t.confirmar(), qPrintable(Err().descripcion));
+        }
+        QCOMPARE(finales, 2);
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strCodigo = 'B'")).toInt(), 1);
+    }
+
     // While a long job works on the shared connection from its worker, the
     // interface thread can neither close it, nor open another database on it, nor
     // hook the end of the job's transactions; to that thread it is not open, also
