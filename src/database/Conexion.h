@@ -251,8 +251,11 @@ public:
     // that held only reads. A write to a work table (one of the session's own, such
     // as a report's temporary tables, or one the schema keeps as a work table, whose
     // rows the program tells apart by user) saves nothing of the user's, and is told
-    // as a read. The statements a reopening runs for the program (alReconectar) are
-    // the connection's own: neither the loss of the statement that opened it nor
+    // as a read. A statement with CTEs (WITH …) is told by what it writes, its main
+    // statement and its data-modifying CTEs alike: the user's write when any of them
+    // writes a table of the user's, a work table's when they write only work tables.
+    // The statements a reopening runs for the program (alReconectar) are the
+    // connection's own: neither the loss of the statement that opened it nor
     // guardoEnLaAccion takes them for the user's. What the user's action had saved
     // before the statement that met the loss: guardoEnLaAccion.
     // When the hook (alReconectar) refuses the new connection with a loss of
@@ -387,6 +390,8 @@ private:
     // `enviada`: the statement in course was sent and its answer lost.
     void fijarErrorPerdida(bool enviada = false);
     Obra obraDe(QStringView sql) const;
+    // What one statement writes (a WITH by its parts), a transaction's ends aside.
+    Obra obraDeSentencia(QStringView sql) const;
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
     void temporalesPerdidas();

@@ -520,6 +520,20 @@ private slots:
         QTest::newRow("tabla de la base, en una transacción")
             << QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')") << QString() << QByteArray("INSERT 0 1")
             << true << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        // Rows built from CTEs are classed by the statement after them, and by what their CTEs write.
+        const QString conCte = QStringLiteral("WITH x (n) AS (VALUES (2)) INSERT INTO tmp_Trabajo (n) SELECT n FROM x");
+        QTest::newRow("insertar tras una CTE") << conCte << QString() << QByteArray("INSERT 0 1") << false
+                                               << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("insertar tras una CTE, en una transacción") << conCte << QString() << QByteArray("INSERT 0 1")
+                                                                    << true << kPerdidaSinTransaccion
+                                                                    << kPerdida + kConsejo;
+        QTest::newRow("rehacer en una sentencia")
+            << QStringLiteral("WITH v AS (DELETE FROM tmp_Trabajo) INSERT INTO tmp_Trabajo (n) VALUES (2)") << QString()
+            << QByteArray("INSERT 0 1") << false << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("una CTE que borra de la base")
+            << QStringLiteral("WITH v AS (DELETE FROM tblPrueba RETURNING strCodigo) INSERT INTO tmp_Trabajo (n) "
+                              "VALUES (2)")
+            << QString() << QByteArray("INSERT 0 1") << false << kPerdidaSinSaber << kSinSaber;
         for (const char* modo : {"insertar", "cargar"}) {
             QTest::addRow("%s filas en ella", modo) << QString() << QStringLiteral("%1:tmp_Trabajo").arg(modo)
                                                     << QByteArray("COPY 1") << false << kPerdidaSinTransaccion

@@ -6,6 +6,7 @@
 // that never answers, and a cancel request that reaches the server late.
 #include "BaseDatosPrueba.h"
 #include "CorteServidor.h"
+#include "Dialecto.h"
 #include "ErrorActual.h"
 #include "EsperaSocket.h"
 #include "Relevo.h"
@@ -1373,6 +1374,75 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2")).toInt(), 2);
         QCOMPARE(ganchos, 2);
         QVERIFY(!gConexion.perdida());
+    }
+
+    // A statement with CTEs is told by what it writes, its main statement after the
+    // CTEs and its data-modifying CTEs alike (what counts as the user's save: a
+    // write done outside a transaction, or the COMMIT of a transaction that held
+    // one). Rows built from CTEs into a report's work table, or a session's own
+    // table, save nothing of the user's; a write of a table of the user's anywhere
+    // in it does. Texts, quoted names and comments do not mislead the reading. The
+    // two writes of Dialecto::ejecutarJuntas, one statement on the server, count
+    // the same on both engines.
+    void sentenciaConCteSeLeePorLoQueEscribe_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("segunda");  // with it, the two are run by Dialecto::ejecutarJuntas
+        QTest::addColumn<bool>("guarda");
+        const struct {
+            const char* nombre;
+            const char* sentencia;
+            const char* segunda;
+            bool guarda;
+            bool soloServidor;
+        } casos[] = {
+            {"filas de un reporte", "WITH x AS (SELECT 'ANA' AS u) INSERT INTO rpt_BusquedaUsrs (strNombreCompleto, "
+             "strGUI) SELECT u, u FROM x", "", false, false},
+            {"tabla de la sesión", "WITH x (n) AS (VALUES (1)) INSERT INTO tmp_Trabajo (n) SELECT n FROM x", "", false,
+             false},
+            {"tabla del usuario", "WITH x AS (SELECT 'B' AS c) INSERT INTO tblPrueba (strCodigo, strNombre) SELECT c, "
+             "'DOS' FROM x", "", true, false},
+            {"actualización recursiva", "WITH RECURSIVE x (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM x WHERE n < 3) "
+             "UPDATE tblPrueba SET intCantidad = (SELECT MAX(n) FROM x)", "", true, false},
+            {"borrado", "WITH x AS (SELECT 'Z' AS c) DELETE FROM tblPrueba WHERE strCodigo IN (SELECT c FROM x)", "",
+             true, false},
+            {"lectura con un texto que parece escribir", "WITH x AS (SELECT 'INSERT INTO tblPrueba (' AS t) SELECT t "
+             "FROM x", "", false, false},
+            {"materializada", "WITH x AS MATERIALIZED (SELECT 1 AS n) SELECT n FROM x", "", false, false},
+            {"nombres entre comillas y comentarios", "WITH \"y\" AS (SELECT 1 AS n /* ) */), z AS (SELECT n FROM "
+             "\"y\" -- )\n) INSERT INTO rpt_BusquedaUsrs (strGUI) SELECT 'ANA' FROM z", "", false, false},
+            {"dos escrituras de un reporte", "DELETE FROM rpt_BusquedaUsrs WHERE strGUI = 'ANA'",
+             "INSERT INTO rpt_BusquedaUsrs (strGUI) VALUES ('ANA')", false, false},
+            {"dos escrituras, una del usuario", "DELETE FROM tblPrueba WHERE strCodigo = 'Z'",
+             "INSERT INTO rpt_BusquedaUsrs (strGUI) VALUES ('ANA')", true, false},
+            {"el reporte rehecho en una sentencia", "WITH v AS (DELETE FROM rpt_BusquedaUsrs WHERE strGUI = 'ANA') "
+             "INSERT INTO rpt_BusquedaUsrs (strGUI) VALUES ('ANA')", "", false, true},
+            {"una CTE que borra del usuario", "WITH v AS (DELETE FROM tblPrueba WHERE strCodigo = 'Z' RETURNING "
+             "strCodigo) INSERT INTO tmp_Trabajo (n) SELECT COUNT(*) FROM v", "", true, true},
+            {"una lectura cuya CTE actualiza", "WITH v AS (UPDATE tblPrueba SET intCantidad = 1 RETURNING strCodigo) "
+             "SELECT COUNT(*) FROM v", "", true, true},
+        };
+        for (const char motor : {kMotorEscritorio, kMotorServidor})
+            for (const auto& c : casos)
+                if (motor == kMotorServidor || !c.soloServidor)
+                    QTest::addRow("%c, %s", motor, c.nombre) << motor << QString::fromUtf8(c.sentencia)
+                                                              << QString::fromUtf8(c.segunda) << c.guarda;
+    }
+    void sentenciaConCteSeLeePorLoQueEscribe()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, sentencia);
+        QFETCH(QString, segunda);
+        QFETCH(bool, guarda);
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Trabajo (n INTEGER)")));
+        gConexion.nuevaAccion();
+        QVERIFY(!gConexion.guardoEnLaAccion());
+        const bool ok = segunda.isEmpty() ? gConexion.ejecutar(sentencia)
+                                          : Dialecto::ejecutarJuntas(sentencia, {}, segunda, {});
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(gConexion.guardoEnLaAccion(), guarda);
     }
 
     // A session bounds what a silent workstation keeps on the server: the server
