@@ -355,7 +355,6 @@ void Conexion::marcarPerdida()
 {
     if (!perdida_) {
         perdida_ = true;
-        reintentoPermitido_ = true;
         ++perdidas_;
     }
     // The old connection is never used again; its prepared statements went with it.
@@ -450,13 +449,16 @@ bool Conexion::reconectar()
     }
     reconectando_ = true;
     const auto alSalir = qScopeGuard([this] { reconectando_ = false; });
+    // This is the action's one try, whatever comes of it: a server that ends the new
+    // connection again before the action's next statement gets no second one, so one
+    // click never waits out the time-out once per statement.
+    reintentoPermitido_ = false;
     const auto fallar = [this](const char* paso) {
         // The engine's own words go to the log; the user is told the loss.
         qWarning("%s: %s", paso, qPrintable(Err().descripcion));
         if (motor_)
             motor_->cerrar();
         perdida_ = true;
-        reintentoPermitido_ = false;
         ++perdidas_;
         return false;
     };

@@ -228,11 +228,13 @@ public:
     // fails, for whether the server did its work cannot be known. So does a
     // statement the server leaves unanswered past its bound (fijarTiempoEsperaSesion):
     // the connection is given up and the same path follows.
-    // Once per user action: when the new connection cannot be opened, or when a
-    // statement met the loss itself, no other try is made until nuevaAccion() is
-    // called (the program calls it at the click or key that begins the user's next
-    // action, see ModGeneral); the statements meanwhile fail at once with the
-    // loss. So the many statements of one action make one wait, not one each.
+    // Once per user action: after one try to open it again, whether the new
+    // connection opened or not (the server may end it again before the next
+    // statement), or once a statement met the loss itself, no other try is made
+    // until nuevaAccion() is called (the program calls it at the click or key that
+    // begins the user's next action, see ModGeneral); the statements meanwhile fail
+    // at once with the loss. So the many statements of one action make one wait,
+    // not one each.
     // Inside a transaction nothing is opened again: the transaction is lost, its
     // statements and its ending fail with the loss (the depth still goes back to
     // 0), and the rollback leaves Err() saying that what it held was not saved

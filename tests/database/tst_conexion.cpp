@@ -1376,6 +1376,53 @@ private slots:
         QVERIFY(!gConexion.perdida());
     }
 
+    // The server ends the idle connection again before each statement of one
+    // action: the first statement opens it again and runs, the action's one try;
+    // the next ones fail at once with the loss (a write, never sent, was not
+    // saved), found once, with no new connection, until the user's next action.
+    void unIntentoPorAccionAunqueSeCorteOtraVez()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        int ganchos = 0;
+        gConexion.alReconectar([&] {
+            ++ganchos;
+            return true;
+        });
+        const QString insertar = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('B', 'DOS')");
+        gConexion.nuevaAccion();  // the click
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QCOMPARE(ganchos, 1);
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        QElapsedTimer reloj;
+        reloj.start();
+        Err().limpiar();
+        QVERIFY(!gConexion.ejecutar(insertar));
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, kPerdidaNoGuardado);
+        const quint64 hallazgos = gConexion.perdidasHalladas();
+        bool ok = true;
+        gConexion.escalar(QStringLiteral("SELECT 2"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(Err().numero, kPerdidaSinTransaccion);
+        QVERIFY(!gConexion.iniciarTransaccion());
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(gConexion.perdidasHalladas(), hallazgos);
+        QCOMPARE(ganchos, 1);
+        QVERIFY2(reloj.elapsed() < 1000, "the statements after the try waited");
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 0);
+
+        gConexion.nuevaAccion();  // the next click
+        QVERIFY2(gConexion.ejecutar(insertar), qPrintable(Err().descripcion));
+        QCOMPARE(ganchos, 2);
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 1);
+    }
+
     // A statement with CTEs is told by what it writes, its main statement after the
     // CTEs and its data-modifying CTEs alike (what counts as the user's save: a
     // write done outside a transaction, or the COMMIT of a transaction that held
