@@ -355,7 +355,6 @@ void Conexion::marcarPerdida()
 {
     if (!perdida_) {
         perdida_ = true;
-        reintentoPermitido_ = true;
         ++perdidas_;
     }
     // The old connection is never used again; its prepared statements went with it.
@@ -450,13 +449,16 @@ bool Conexion::reconectar()
     }
     reconectando_ = true;
     const auto alSalir = qScopeGuard([this] { reconectando_ = false; });
+    // This is the action's one try, whatever comes of it: a server that ends the new
+    // connection again before the action's next statement gets no second one, so one
+    // click never waits out the time-out once per statement.
+    reintentoPermitido_ = false;
     const auto fallar = [this](const char* paso) {
         // The engine's own words go to the log; the user is told the loss.
         qWarning("%s: %s", paso, qPrintable(Err().descripcion));
         if (motor_)
             motor_->cerrar();
         perdida_ = true;
-        reintentoPermitido_ = false;
         ++perdidas_;
         return false;
     };
@@ -591,19 +593,15 @@ bool es(QStringView palabra, QLatin1StringView otra)
     return palabra.compare(otra, Qt::CaseInsensitive) == 0;
 }
 
-// What a statement does, read from its text: only a write can leave the server
-// having saved something whose answer never came.
-bool esEscritura(QStringView sql, QStringView palabra)
+// What a statement that begins with `palabra` does (WITH aside): only a write can
+// leave the server having saved something whose answer never came.
+bool esEscritura(QStringView palabra)
 {
     static constexpr std::array<QLatin1StringView, 11> kLecturas{
         QLatin1StringView("SELECT"), QLatin1StringView("SHOW"),      QLatin1StringView("VALUES"),
         QLatin1StringView("EXPLAIN"), QLatin1StringView("TABLE"),    QLatin1StringView("SET"),
         QLatin1StringView("RESET"),   QLatin1StringView("ROLLBACK"), QLatin1StringView("SAVEPOINT"),
         QLatin1StringView("RELEASE"), QLatin1StringView("PRAGMA")};
-    if (es(palabra, QLatin1StringView("WITH")))
-        return sql.contains(QLatin1StringView("INSERT "), Qt::CaseInsensitive) ||
-               sql.contains(QLatin1StringView("UPDATE "), Qt::CaseInsensitive) ||
-               sql.contains(QLatin1StringView("DELETE "), Qt::CaseInsensitive);
     for (QLatin1StringView l : kLecturas)
         if (es(palabra, l))
             return false;
@@ -613,6 +611,107 @@ bool esEscritura(QStringView sql, QStringView palabra)
 bool caracterDeNombre(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_';
+}
+
+// From `i` on, past blanks and comments.
+qsizetype trasBlancos(QStringView sql, qsizetype i)
+{
+    while (i < sql.size()) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == u"--") {
+            const qsizetype fin = sql.indexOf(u'\n', i);
+            i = fin < 0 ? sql.size() : fin + 1;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const qsizetype fin = sql.indexOf(u"*/", i + 2);
+            i = fin < 0 ? sql.size() : fin + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+// Past the name or word at `i` (a quoted name whole); `i` itself when none is there.
+qsizetype trasNombre(QStringView sql, qsizetype i)
+{
+    if (i < sql.size() && sql[i] == u'"') {
+        const qsizetype fin = sql.indexOf(u'"', i + 1);
+        return fin < 0 ? i : fin + 1;
+    }
+    while (i < sql.size() && caracterDeNombre(sql[i]))
+        ++i;
+    return i;
+}
+
+// Past the parenthesis that closes the one at `i`, over quoted texts and names
+// (a doubled quote reads as two quoted pieces side by side) and comments, whose
+// parentheses do not count; -1 when it is never closed.
+qsizetype trasParentesis(QStringView sql, qsizetype i)
+{
+    int nivel = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fin = sql.indexOf(c, i + 1);
+            if (fin < 0)
+                return -1;
+            i = fin + 1;
+        } else if (sql.mid(i, 2) == u"--" || sql.mid(i, 2) == u"/*") {
+            i = trasBlancos(sql, i);
+        } else {
+            if (c == u'(')
+                ++nivel;
+            else if (c == u')' && --nivel == 0)
+                return i + 1;
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// The statements a WITH is made of: the body of each of its CTEs, then its main
+// statement, in order. None when `sql` is no WITH or its CTEs cannot be read.
+QList<QStringView> partesDeWith(QStringView sql)
+{
+    qsizetype i = trasBlancos(sql, 0);
+    const auto palabra = [&](const char* w) {
+        const qsizetype fin = trasNombre(sql, i);
+        if (!es(sql.mid(i, fin - i), QLatin1StringView(w)))
+            return false;
+        i = trasBlancos(sql, fin);
+        return true;
+    };
+    if (!palabra("WITH"))
+        return {};
+    palabra("RECURSIVE");
+    QList<QStringView> partes;
+    for (;;) {
+        const qsizetype nombre = trasNombre(sql, i);
+        if (nombre == i)
+            return {};
+        i = trasBlancos(sql, nombre);
+        if (i < sql.size() && sql[i] == u'(') {  // its columns
+            const qsizetype fin = trasParentesis(sql, i);
+            if (fin < 0)
+                return {};
+            i = trasBlancos(sql, fin);
+        }
+        if (!palabra("AS"))
+            return {};
+        palabra("NOT");
+        palabra("MATERIALIZED");
+        const qsizetype fin = i < sql.size() && sql[i] == u'(' ? trasParentesis(sql, i) : -1;
+        if (fin < 0)
+            return {};
+        partes.append(sql.mid(i + 1, fin - i - 2));
+        i = trasBlancos(sql, fin);
+        if (i >= sql.size() || sql[i] != u',')
+            break;
+        i = trasBlancos(sql, i + 1);
+    }
+    partes.append(sql.mid(i));
+    return partes;
 }
 
 // Where `nombre` appears in `sql` as a whole name (not inside a longer one).
@@ -732,7 +831,32 @@ Conexion::Obra Conexion::obraDe(QStringView sql) const
         return Obra::Confirmacion;
     if (es(palabra, QLatin1StringView("BEGIN")) || es(palabra, QLatin1StringView("START")))
         return Obra::Inicio;
-    if (!esEscritura(sql, palabra))
+    return obraDeSentencia(sql);
+}
+
+Conexion::Obra Conexion::obraDeSentencia(QStringView sql) const
+{
+    const QStringView palabra = palabraInicial(sql);
+    if (es(palabra, QLatin1StringView("WITH"))) {
+        // What it writes is what its parts write: a report's rows built from CTEs
+        // (WITH … INSERT INTO rpt_…) fill a work table, two writes sent as one
+        // statement write both their tables.
+        const QList<QStringView> partes = partesDeWith(sql);
+        // One that cannot be read is taken for the user's write: its loss never
+        // then says that nothing was saved.
+        if (partes.isEmpty())
+            return Obra::Escritura;
+        Obra obra = Obra::Lectura;
+        for (QStringView parte : partes) {
+            const Obra o = obraDeSentencia(parte);
+            if (o == Obra::Escritura)
+                return o;
+            if (o == Obra::Temporal)
+                obra = o;
+        }
+        return obra;
+    }
+    if (!esEscritura(palabra))
         return Obra::Lectura;
     const Destino d = destinoDe(sql);
     return d.temporalNueva || d.deLaSesion ||
@@ -951,24 +1075,45 @@ bool Conexion::confirmarTransaccion()
     if (profundidad_ == 1 && abortada()) {
         // The server has already thrown the work away: its COMMIT would end as a
         // silent rollback, so the caller is told the truth instead.
-        ejecutar(QStringLiteral("ROLLBACK"));
-        --profundidad_;
-        motor_->transaccionTerminada(true);
         Err().fijar(ClaseError::Otro,
                     QStringLiteral("La transacción no se confirmó porque una instrucción anterior falló"));
-        transaccionTerminada();
+        confirmacionFallida();
         return false;
     }
     const QString sql = profundidad_ == 1 ? QStringLiteral("COMMIT")
                                           : QStringLiteral("RELEASE SAVEPOINT vk_sp%1").arg(profundidad_ - 1);
-    if (!ejecutar(sql))
+    if (!ejecutar(sql)) {
+        if (profundidad_ == 1)
+            confirmacionFallida();
         return false;
+    }
     --profundidad_;
     if (profundidad_ == 0) {
         motor_->transaccionTerminada(false);
         transaccionTerminada();
     }
     return true;
+}
+
+void Conexion::confirmacionFallida()
+{
+    // Left open, the transaction would keep the file or its rows from every other
+    // workstation, every message kept for its end would wait for ever, and no lost
+    // connection could be opened again (that needs no transaction open): so it ends
+    // here, whatever the caller does next. The server ends its own at a COMMIT that
+    // fails; the desktop engine keeps it open after a COMMIT it could not finish (the
+    // file busy, a deferred check), and only its rollback lets the file go. A
+    // connection lost at the COMMIT took the transaction with it. The reason stays.
+    const ErrorActual motivo = Err();
+    if (motor_ && motor_->abierto() && !anulada_ && motor_->enTransaccion() &&
+        !motor_->ejecutar(QStringLiteral("ROLLBACK"), {}, nullptr, nullptr, nullptr))
+        qWarning("La transacción no pudo revertirse tras su confirmación fallida: %s", qPrintable(Err().descripcion));
+    profundidad_ = 0;
+    anulada_ = false;
+    if (motor_)
+        motor_->transaccionTerminada(true);
+    Err() = motivo;
+    transaccionTerminada();
 }
 
 bool Conexion::revertirTransaccion()

@@ -228,11 +228,13 @@ public:
     // fails, for whether the server did its work cannot be known. So does a
     // statement the server leaves unanswered past its bound (fijarTiempoEsperaSesion):
     // the connection is given up and the same path follows.
-    // Once per user action: when the new connection cannot be opened, or when a
-    // statement met the loss itself, no other try is made until nuevaAccion() is
-    // called (the program calls it at the click or key that begins the user's next
-    // action, see ModGeneral); the statements meanwhile fail at once with the
-    // loss. So the many statements of one action make one wait, not one each.
+    // Once per user action: after one try to open it again, whether the new
+    // connection opened or not (the server may end it again before the next
+    // statement), or once a statement met the loss itself, no other try is made
+    // until nuevaAccion() is called (the program calls it at the click or key that
+    // begins the user's next action, see ModGeneral); the statements meanwhile fail
+    // at once with the loss. So the many statements of one action make one wait,
+    // not one each.
     // Inside a transaction nothing is opened again: the transaction is lost, its
     // statements and its ending fail with the loss (the depth still goes back to
     // 0), and the rollback leaves Err() saying that what it held was not saved
@@ -251,8 +253,11 @@ public:
     // that held only reads. A write to a work table (one of the session's own, such
     // as a report's temporary tables, or one the schema keeps as a work table, whose
     // rows the program tells apart by user) saves nothing of the user's, and is told
-    // as a read. The statements a reopening runs for the program (alReconectar) are
-    // the connection's own: neither the loss of the statement that opened it nor
+    // as a read. A statement with CTEs (WITH …) is told by what it writes, its main
+    // statement and its data-modifying CTEs alike: the user's write when any of them
+    // writes a table of the user's, a work table's when they write only work tables.
+    // The statements a reopening runs for the program (alReconectar) are the
+    // connection's own: neither the loss of the statement that opened it nor
     // guardoEnLaAccion takes them for the user's. What the user's action had saved
     // before the statement that met the loss: guardoEnLaAccion.
     // When the hook (alReconectar) refuses the new connection with a loss of
@@ -346,6 +351,11 @@ public:
     bool cargarFilas(const QString& tabla, const QStringList& columnas, const FuenteCarga& fuente);
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
+    // An outermost COMMIT that fails ends the transaction all the same: what it held
+    // is rolled back where the engine still holds it, the depth goes back to 0 and
+    // the end is told (alTerminarTransaccion), Err() keeping the COMMIT's reason (a
+    // loss of its answer after a write: kPerdidaSinSaber); a rollback after it
+    // changes nothing.
     // A statement the user cancels while it waits for the server (ClaseError::Cancelada)
     // undoes the whole open transaction at once, savepoints too: its later statements
     // and its confirmation fail at once saying so, and its rollbacks only count the
@@ -382,6 +392,8 @@ private:
     // `enviada`: the statement in course was sent and its answer lost.
     void fijarErrorPerdida(bool enviada = false);
     Obra obraDe(QStringView sql) const;
+    // What one statement writes (a WITH by its parts), a transaction's ends aside.
+    Obra obraDeSentencia(QStringView sql) const;
     void anotarTemporal(const QString& sql);
     bool temporalPerdida(const QString& sql) const;
     void temporalesPerdidas();
@@ -392,6 +404,8 @@ private:
     // What a write of many rows into `tabla` (insertarFilas, cargarFilas) does.
     Obra obraDeTabla(const QString& tabla) const;
     void fijarErrorCancelada();
+    // Ends the outermost transaction whose COMMIT failed.
+    void confirmacionFallida();
     bool puedeReconectar() const;
     bool ajenaAlTrabajo(const char* rechazo = "Sentencia rechazada") const;
     bool ejecutarInterno(const QString& sql, const QVariantList& parametros,

@@ -57,6 +57,9 @@ public:
         fijarTiempoEspera(segundos);
         return true;
     }
+    // True while the engine's own transaction is open (a COMMIT that failed may
+    // have left it so, or ended it).
+    virtual bool enTransaccion() const = 0;
     // True while a failed statement has left the server transaction unusable.
     virtual bool transaccionFallida() const { return false; }
     // Called after the outermost transaction ended (committed or rolled back) and

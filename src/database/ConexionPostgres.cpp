@@ -841,6 +841,11 @@ public:
     bool abierto() const override { return con_ && PQstatus(con_) == CONNECTION_OK; }
 
     bool transaccionFallida() const override { return con_ && PQtransactionStatus(con_) == PQTRANS_INERROR; }
+    bool enTransaccion() const override
+    {
+        const PGTransactionStatusType t = con_ ? PQtransactionStatus(con_) : PQTRANS_UNKNOWN;
+        return t == PQTRANS_INTRANS || t == PQTRANS_INERROR;
+    }
 
     bool perdido() override
     {

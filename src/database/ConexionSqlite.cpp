@@ -143,6 +143,7 @@ public:
     bool abierto() const override { return db_ != nullptr; }
 
     QString inicioTransaccion() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool enTransaccion() const override { return db_ && !sqlite3_get_autocommit(db_); }
 
     bool ejecutar(const QString& sql, const QVariantList& parametros, const Visitante* visitante, qint64* afectadas,
                   ColumnasResultado* columnas) override

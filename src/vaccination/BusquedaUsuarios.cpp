@@ -172,7 +172,8 @@ bool BorrarBusquedaUsrs(const QString& usuario)
 
 bool GrabarBusquedaUsrs(const QList<FilaReporteBusqueda>& filas, const QString& usuario)
 {
-    if (!gConexion.iniciarTransaccion())
+    Transaccion tx;
+    if (!tx.iniciada())
         return false;
     bool ok = BorrarBusquedaUsrs(usuario);
     for (const FilaReporteBusqueda& f : filas) {
@@ -188,11 +189,11 @@ bool GrabarBusquedaUsrs(const QList<FilaReporteBusqueda>& filas, const QString& 
     }
     if (!ok) {
         const ErrorActual e = Err();
-        gConexion.revertirTransaccion();
+        tx.revertir();
         Err() = e;
         return false;
     }
-    return gConexion.confirmarTransaccion();
+    return tx.confirmar();
 }
 
 QString FormulaCriterio(int criterio, const TextosBusqueda& t)
@@ -234,7 +235,8 @@ bool ReemplazarNombre(int opcion, const QString& anterior, const QString& nuevo,
         Err().fijar(ClaseError::Otro, QStringLiteral("No se eligió el campo que se va a reemplazar"));
         return false;
     }
-    if (!gConexion.iniciarTransaccion())
+    Transaccion tx;
+    if (!tx.iniciada())
         return false;
     bool ok = true;
     cuenta = gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblUsuarios WHERE ") + columna + QStringLiteral(" = ?"),
@@ -246,12 +248,12 @@ bool ReemplazarNombre(int opcion, const QString& anterior, const QString& nuevo,
                                 {nuevo, anterior});
     if (!ok) {
         const ErrorActual e = Err();
-        gConexion.revertirTransaccion();
+        tx.revertir();
         Err() = e;
         cuenta = 0;
         return false;
     }
-    if (!gConexion.confirmarTransaccion()) {
+    if (!tx.confirmar()) {
         cuenta = 0;
         return false;
     }

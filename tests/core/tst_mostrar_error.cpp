@@ -520,6 +520,20 @@ private slots:
         QTest::newRow("tabla de la base, en una transacción")
             << QStringLiteral("INSERT INTO tblPrueba (strCodigo) VALUES ('B')") << QString() << QByteArray("INSERT 0 1")
             << true << kPerdidaNoGuardado << kPerdida + kNoGuardado + kConsejo;
+        // Rows built from CTEs are classed by the statement after them, and by what their CTEs write.
+        const QString conCte = QStringLiteral("WITH x (n) AS (VALUES (2)) INSERT INTO tmp_Trabajo (n) SELECT n FROM x");
+        QTest::newRow("insertar tras una CTE") << conCte << QString() << QByteArray("INSERT 0 1") << false
+                                               << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("insertar tras una CTE, en una transacción") << conCte << QString() << QByteArray("INSERT 0 1")
+                                                                    << true << kPerdidaSinTransaccion
+                                                                    << kPerdida + kConsejo;
+        QTest::newRow("rehacer en una sentencia")
+            << QStringLiteral("WITH v AS (DELETE FROM tmp_Trabajo) INSERT INTO tmp_Trabajo (n) VALUES (2)") << QString()
+            << QByteArray("INSERT 0 1") << false << kPerdidaSinTransaccion << kPerdida + kConsejo;
+        QTest::newRow("una CTE que borra de la base")
+            << QStringLiteral("WITH v AS (DELETE FROM tblPrueba RETURNING strCodigo) INSERT INTO tmp_Trabajo (n) "
+                              "VALUES (2)")
+            << QString() << QByteArray("INSERT 0 1") << false << kPerdidaSinSaber << kSinSaber;
         for (const char* modo : {"insertar", "cargar"}) {
             QTest::addRow("%s filas en ella", modo) << QString() << QStringLiteral("%1:tmp_Trabajo").arg(modo)
                                                     << QByteArray("COPY 1") << false << kPerdidaSinTransaccion
@@ -786,6 +800,62 @@ private slots:
         QCOMPARE(relevo->conexiones() - antes, 2);
         QCOMPARE(m.textos(), QStringList{propia});
         QCOMPARE(leidas, 2);
+        QVERIFY(!gConexion.perdida());
+    }
+
+    // The server ends the idle connection again before each statement of one click:
+    // the click makes one new connection (its first statement runs on it) and shows
+    // one box, its other statements failing at once with the same loss; the next
+    // click connects again.
+    void cortadaAntesDeCadaSentencia()
+    {
+        if (!prueba::hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        std::unique_ptr<prueba::Relevo> relevo;
+        abrirConRelevo(relevo);
+        if (!relevo)
+            return;
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        bool cortar = true;
+        int leidas = 0;
+        VigilarAccionesUsuario();
+        QWidget ventana;
+        auto* accion = new QAction(&ventana);
+        accion->setShortcut(QKeySequence(Qt::Key_F5));
+        ventana.addAction(accion);
+        connect(accion, &QAction::triggered, this, [&] {
+            for (int i = 1; i <= 3; ++i) {
+                if (cortar)
+                    otra.escalar(QStringLiteral(
+                        "SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE datname = "
+                        "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
+                bool ok = true;
+                if (gConexion.escalar(QStringLiteral("SELECT %1").arg(i), {}, &ok).toInt() == i)
+                    ++leidas;
+                if (!ok)
+                    Mostrar_Error(QStringLiteral("frmPrueba(cmdAceptar_Click)"));
+            }
+        });
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        prueba::MensajesGuionados m;
+        const int antes = relevo->conexiones();
+
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(relevo->conexiones() - antes, 1);
+        QCOMPARE(leidas, 1);
+        QCOMPARE(m.textos(), QStringList{kPerdida + kConsejo});
+        QVERIFY(gConexion.perdida());
+
+        cortar = false;
+        leidas = 0;
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QCOMPARE(relevo->conexiones() - antes, 2);
+        QCOMPARE(leidas, 3);
+        QCOMPARE(m.vistos().size(), 1);
         QVERIFY(!gConexion.perdida());
     }
 

@@ -6,6 +6,7 @@
 // that never answers, and a cancel request that reaches the server late.
 #include "BaseDatosPrueba.h"
 #include "CorteServidor.h"
+#include "Dialecto.h"
 #include "ErrorActual.h"
 #include "EsperaSocket.h"
 #include "Relevo.h"
@@ -154,6 +155,136 @@ private slots:
         }
         // The connection is usable afterwards.
         QVERIFY(gConexion.ejecutar(ins, {QStringLiteral("B"), QStringLiteral("DOS")}));
+    }
+
+    // A COMMIT that fails ends the transaction, however the caller goes on (the bare
+    // call alone, the caller's own rollback after it, the scoped transaction): the
+    // depth is back to 0 at once and the end told once, Err() keeps the COMMIT's
+    // reason, the file and the rows are let go for the other workstations, and the
+    // next transaction saves for real. It fails on a deferred check the rows break,
+    // on the desktop engine on a file in rollback-journal mode that another
+    // connection is reading, and on the server when its answer is lost (the server
+    // did it, so it cannot be known: the same action makes no new try, the next one
+    // connects again).
+    void confirmacionFallidaTerminaLaTransaccion_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<bool>("guardada");
+        const struct {
+            char motor;
+            const char* causa;
+            ClaseError clase;
+            bool guardada;
+        } causas[] = {{kMotorEscritorio, "diferida", ClaseError::Restriccion, false},
+                      {kMotorEscritorio, "archivo ocupado", ClaseError::Bloqueo, false},
+                      {kMotorServidor, "diferida", ClaseError::Restriccion, false},
+                      {kMotorServidor, "respuesta perdida", ClaseError::ConexionPerdida, true}};
+        for (const auto& c : causas)
+            for (const char* cierre : {"confirmar", "revertir", "Transaccion"})
+                QTest::addRow("%c, %s, %s", c.motor, c.causa, cierre)
+                    << c.motor << QString::fromLatin1(c.causa) << QString::fromLatin1(cierre) << int(c.clase)
+                    << c.guardada;
+    }
+    void confirmacionFallidaTerminaLaTransaccion()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, causa);
+        QFETCH(QString, cierre);
+        QFETCH(int, clase);
+        QFETCH(bool, guardada);
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TABLE tblHija (strCodigo VARCHAR(5) REFERENCES tblPrueba "
+                                                  "(strCodigo) DEFERRABLE INITIALLY DEFERRED)")));
+        QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('A', 'UNO')")));
+        ParametrosConexion p = gConexion.parametros();
+        p.tiempoEsperaSeg = 1;
+        std::unique_ptr<Relevo> relevo;
+        sqlite3* lector = nullptr;
+        sqlite3_stmt* lectura = nullptr;
+        const auto soltar = qScopeGuard([&] {
+            sqlite3_finalize(lectura);
+            sqlite3_close(lector);
+            gConexion.alTerminarTransaccion({});
+        });
+        if (causa == QLatin1String("archivo ocupado")) {
+            QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+            QCOMPARE(gConexion.escalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
+            QCOMPARE(sqlite3_open_v2(p.archivo.toUtf8().constData(), &lector, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_prepare_v2(lector, "SELECT strCodigo FROM tblPrueba", -1, &lectura, nullptr), SQLITE_OK);
+            // A read in course holds the file's shared lock: a COMMIT cannot write the file meanwhile.
+            QCOMPARE(sqlite3_step(lectura), SQLITE_ROW);
+        } else if (causa == QLatin1String("respuesta perdida")) {
+            relevo = std::make_unique<Relevo>(p.servidor, quint16(p.puerto));
+            p.puerto = relevo->puerto();
+            QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+            relevo->cortarTras("COMMIT");
+        }
+        int finales = 0;
+        gConexion.alTerminarTransaccion([&] { ++finales; });
+        const QString escribir = causa == QLatin1String("diferida")
+                                     ? QStringLiteral("INSERT INTO tblHija (strCodigo) VALUES ('X')")
+                                     : QStringLiteral("UPDATE tblPrueba SET strNombre = 'NUEVO' WHERE strCodigo = 'A'");
+        gConexion.nuevaAccion();  // the user's save
+        Err().limpiar();
+        bool confirmada = true;
+        if (cierre == QLatin1String("Transaccion")) {
+            Transaccion t;
+            QVERIFY(t.iniciada());
+            QVERIFY(gConexion.ejecutar(escribir));
+            confirmada = t.confirmar();
+        } else {
+            QVERIFY(gConexion.iniciarTransaccion());
+            QVERIFY(gConexion.ejecutar(escribir));
+            confirmada = gConexion.confirmarTransaccion();
+            QCOMPARE(gConexion.profundidadTransaccion(), 0);
+            QCOMPARE(finales, 1);
+            if (cierre == QLatin1String("revertir"))
+                QVERIFY(!gConexion.revertirTransaccion());
+        }
+        QVERIFY(!confirmada);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(finales, 1);
+        QCOMPARE(int(Err().clase), clase);
+        if (relevo) {
+            QVERIFY(relevo->cortado());
+            QCOMPARE(Err().numero, kPerdidaSinSaber);
+            QVERIFY(gConexion.guardoEnLaAccion());
+            // The rest of the same action makes no new try.
+            const int conexiones = relevo->conexiones();
+            QVERIFY(!gConexion.iniciarTransaccion());
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(relevo->conexiones(), conexiones);
+        } else {
+            QVERIFY(!gConexion.guardoEnLaAccion());
+        }
+        if (lectura)
+            sqlite3_reset(lectura);
+
+        // Another workstation writes at once: nothing holds the file or the row.
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT strNombre FROM tblPrueba WHERE strCodigo = 'A'")).toString(),
+                 guardada ? QStringLiteral("NUEVO") : QStringLiteral("UNO"));
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblHija")).toInt(), 0);
+        {
+            Transaccion t(otra);
+            QVERIFY2(t.iniciada() && otra.ejecutar(QStringLiteral("UPDATE tblPrueba SET strNombre = 'OTRA'")) &&
+                         t.confirmar(),
+                     qPrintable(Err().descripcion));
+        }
+        // The next action saves for real, on a new connection after the loss.
+        gConexion.nuevaAccion();
+        {
+            Transaccion t;
+            QVERIFY2(t.iniciada(), qPrintable(Err().descripcion));
+            QVERIFY(gConexion.ejecutar(QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('B', 'DOS')")));
+            QVERIFY2(t.confirmar(), qPrintable(Err().descripcion));
+        }
+        QCOMPARE(finales, 2);
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba WHERE strCodigo = 'B'")).toInt(), 1);
     }
 
     // While a long job works on the shared connection from its worker, the
@@ -1389,6 +1520,122 @@ private slots:
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 2")).toInt(), 2);
         QCOMPARE(ganchos, 2);
         QVERIFY(!gConexion.perdida());
+    }
+
+    // The server ends the idle connection again before each statement of one
+    // action: the first statement opens it again and runs, the action's one try;
+    // the next ones fail at once with the loss (a write, never sent, was not
+    // saved), found once, with no new connection, until the user's next action.
+    void unIntentoPorAccionAunqueSeCorteOtraVez()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(kMotorServidor, gConexion, false), qPrintable(Err().descripcion));
+        crearTabla();
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        int ganchos = 0;
+        gConexion.alReconectar([&] {
+            ++ganchos;
+            return true;
+        });
+        const QString insertar = QStringLiteral("INSERT INTO tblPrueba (strCodigo, strNombre) VALUES ('B', 'DOS')");
+        gConexion.nuevaAccion();  // the click
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QCOMPARE(ganchos, 1);
+        QVERIFY(cortar(pidDe(gConexion), otra));
+        QElapsedTimer reloj;
+        reloj.start();
+        Err().limpiar();
+        QVERIFY(!gConexion.ejecutar(insertar));
+        QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+        QCOMPARE(Err().numero, kPerdidaNoGuardado);
+        const quint64 hallazgos = gConexion.perdidasHalladas();
+        bool ok = true;
+        gConexion.escalar(QStringLiteral("SELECT 2"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(Err().numero, kPerdidaSinTransaccion);
+        QVERIFY(!gConexion.iniciarTransaccion());
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(gConexion.perdidasHalladas(), hallazgos);
+        QCOMPARE(ganchos, 1);
+        QVERIFY2(reloj.elapsed() < 1000, "the statements after the try waited");
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 0);
+
+        gConexion.nuevaAccion();  // the next click
+        QVERIFY2(gConexion.ejecutar(insertar), qPrintable(Err().descripcion));
+        QCOMPARE(ganchos, 2);
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblPrueba")).toInt(), 1);
+    }
+
+    // A statement with CTEs is told by what it writes, its main statement after the
+    // CTEs and its data-modifying CTEs alike (what counts as the user's save: a
+    // write done outside a transaction, or the COMMIT of a transaction that held
+    // one). Rows built from CTEs into a report's work table, or a session's own
+    // table, save nothing of the user's; a write of a table of the user's anywhere
+    // in it does. Texts, quoted names and comments do not mislead the reading. The
+    // two writes of Dialecto::ejecutarJuntas, one statement on the server, count
+    // the same on both engines.
+    void sentenciaConCteSeLeePorLoQueEscribe_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("segunda");  // with it, the two are run by Dialecto::ejecutarJuntas
+        QTest::addColumn<bool>("guarda");
+        const struct {
+            const char* nombre;
+            const char* sentencia;
+            const char* segunda;
+            bool guarda;
+            bool soloServidor;
+        } casos[] = {
+            {"filas de un reporte", "WITH x AS (SELECT 'ANA' AS u) INSERT INTO rpt_BusquedaUsrs (strNombreCompleto, "
+             "strGUI) SELECT u, u FROM x", "", false, false},
+            {"tabla de la sesión", "WITH x (n) AS (VALUES (1)) INSERT INTO tmp_Trabajo (n) SELECT n FROM x", "", false,
+             false},
+            {"tabla del usuario", "WITH x AS (SELECT 'B' AS c) INSERT INTO tblPrueba (strCodigo, strNombre) SELECT c, "
+             "'DOS' FROM x", "", true, false},
+            {"actualización recursiva", "WITH RECURSIVE x (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM x WHERE n < 3) "
+             "UPDATE tblPrueba SET intCantidad = (SELECT MAX(n) FROM x)", "", true, false},
+            {"borrado", "WITH x AS (SELECT 'Z' AS c) DELETE FROM tblPrueba WHERE strCodigo IN (SELECT c FROM x)", "",
+             true, false},
+            {"lectura con un texto que parece escribir", "WITH x AS (SELECT 'INSERT INTO tblPrueba (' AS t) SELECT t "
+             "FROM x", "", false, false},
+            {"materializada", "WITH x AS MATERIALIZED (SELECT 1 AS n) SELECT n FROM x", "", false, false},
+            {"nombres entre comillas y comentarios", "WITH \"y\" AS (SELECT 1 AS n /* ) */), z AS (SELECT n FROM "
+             "\"y\" -- )\n) INSERT INTO rpt_BusquedaUsrs (strGUI) SELECT 'ANA' FROM z", "", false, false},
+            {"dos escrituras de un reporte", "DELETE FROM rpt_BusquedaUsrs WHERE strGUI = 'ANA'",
+             "INSERT INTO rpt_BusquedaUsrs (strGUI) VALUES ('ANA')", false, false},
+            {"dos escrituras, una del usuario", "DELETE FROM tblPrueba WHERE strCodigo = 'Z'",
+             "INSERT INTO rpt_BusquedaUsrs (strGUI) VALUES ('ANA')", true, false},
+            {"el reporte rehecho en una sentencia", "WITH v AS (DELETE FROM rpt_BusquedaUsrs WHERE strGUI = 'ANA') "
+             "INSERT INTO rpt_BusquedaUsrs (strGUI) VALUES ('ANA')", "", false, true},
+            {"una CTE que borra del usuario", "WITH v AS (DELETE FROM tblPrueba WHERE strCodigo = 'Z' RETURNING "
+             "strCodigo) INSERT INTO tmp_Trabajo (n) SELECT COUNT(*) FROM v", "", true, true},
+            {"una lectura cuya CTE actualiza", "WITH v AS (UPDATE tblPrueba SET intCantidad = 1 RETURNING strCodigo) "
+             "SELECT COUNT(*) FROM v", "", true, true},
+        };
+        for (const char motor : {kMotorEscritorio, kMotorServidor})
+            for (const auto& c : casos)
+                if (motor == kMotorServidor || !c.soloServidor)
+                    QTest::addRow("%c, %s", motor, c.nombre) << motor << QString::fromUtf8(c.sentencia)
+                                                              << QString::fromUtf8(c.segunda) << c.guarda;
+    }
+    void sentenciaConCteSeLeePorLoQueEscribe()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QFETCH(QString, sentencia);
+        QFETCH(QString, segunda);
+        QFETCH(bool, guarda);
+        crearTabla();
+        QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TEMP TABLE tmp_Trabajo (n INTEGER)")));
+        gConexion.nuevaAccion();
+        QVERIFY(!gConexion.guardoEnLaAccion());
+        const bool ok = segunda.isEmpty() ? gConexion.ejecutar(sentencia)
+                                          : Dialecto::ejecutarJuntas(sentencia, {}, segunda, {});
+        QVERIFY2(ok, qPrintable(Err().descripcion));
+        QCOMPARE(gConexion.guardoEnLaAccion(), guarda);
     }
 
     // A session bounds what a silent workstation keeps on the server: the server

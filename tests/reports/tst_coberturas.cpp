@@ -8,6 +8,8 @@
 #include "ImpresosReportes.h"
 #include "LanzadorReportes.h"
 #include "MensajesGuionados.h"
+#include "Relevo.h"
+#include "TextosPerdida.h"
 #include "TextoPdf.h"
 #include "reportes/ControlReporte.h"
 
@@ -964,6 +966,41 @@ private slots:
         t = leerPdf(dir.filePath(QStringLiteral("121.pdf"))).value(0).todo();
         for (const char* x : {"MEDELLIN", "RIONEGRO", "ENVIGADO", "75.00", "40.00", "ANTIOQUIA"})
             QVERIFY2(t.contains(QString::fromUtf8(x)), x);
+    }
+
+    // The server connection lost while report 12 is built: its rows are written by
+    // one statement of CTEs into the report's work table, so nothing of the user's
+    // was being saved, whether the answer lost is that statement's or its COMMIT's,
+    // and the box says nothing of saving.
+    void perdidaEnLaConstruccion_data()
+    {
+        QTest::addColumn<QByteArray>("etiqueta");
+        QTest::newRow("las filas del reporte") << QByteArray("INSERT 0 2");
+        QTest::newRow("la confirmación") << QByteArray("COMMIT");
+    }
+    void perdidaEnLaConstruccion()
+    {
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QFETCH(QByteArray, etiqueta);
+        BaseDatosPrueba bd;
+        QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
+        QVERIFY(mundoCoberturas());
+        Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
+        ParametrosConexion par = bd.parametros();
+        par.puerto = relevo.puerto();
+        QVERIFY2(gConexion.abrir(par), qPrintable(Err().descripcion));
+        MensajesGuionados mensajes;
+        ControlReporte control;
+        gConexion.nuevaAccion();  // the click on the button that generates it
+        relevo.cortarTras(etiqueta);
+        const ResultadoLanzamiento r = lanzarReporte(deptoAntioquia(12), control, nullptr);
+        QVERIFY(relevo.cortado());
+        QCOMPARE(r.desenlace, Desenlace::FalloBuilder);
+        QVERIFY(!gConexion.guardoEnLaAccion());
+        QCOMPARE(mensajes.textos().value(0), kPerdida + kConsejo);
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
     }
 
     // The statements a build sends do not grow with its rows or places.

@@ -11,6 +11,9 @@
 #include "Globales.h"
 #include "GlobalesServicios.h"
 #include "MensajesGuionados.h"
+#include "ModGeneral.h"
+#include "Relevo.h"
+#include "TextosPerdida.h"
 #include "VentanaPrueba.h"
 #include "frmBuscarUsr.h"
 #include "frmReemplazar.h"
@@ -693,6 +696,115 @@ private slots:
                 gConexion.motor() == kMotorEscritorio);
         if (gConexion.motor() == kMotorServidor)
             QCOMPARE(instantanea(QStringLiteral("tblUsuarios")), antes);
+    }
+
+    // A replacement whose COMMIT fails, on the user's road by the keyboard (the
+    // field, the texts, Alt+R, Yes): the failure is told once the transaction has
+    // ended, "No se sabe" when the server did it and its answer was lost, the
+    // engine's reason when the desktop file could not be written (another
+    // workstation reading it, in rollback-journal mode). Nothing holds the file or
+    // the rows afterwards, and the user's next action connects again and replaces
+    // for real.
+    void reemplazoConConfirmacionFallida_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::newRow("S, la respuesta del COMMIT perdida") << kMotorServidor;
+        QTest::newRow("A, el archivo leído por otra estación") << kMotorEscritorio;
+    }
+    void reemplazoConConfirmacionFallida()
+    {
+        BaseDatosPrueba bd;
+        VK_ABRIR_MOTOR(bd);
+        sesion();
+        for (const char* p : {"GOMEZ|A|LUZ|MAR|RC|1|2010/01/01|1", "GOMEZ|B|LUZ|MAR|RC|2|2010/01/01|1",
+                              "GOMEZ|C|LUZ|MAR|RC|3|2010/01/01|1"})
+            QVERIFY(persona(QString::fromUtf8(p)));
+        const bool servidor = motor == kMotorServidor;
+        ParametrosConexion p = gConexion.parametros();
+        p.tiempoEsperaSeg = 1;
+        std::unique_ptr<Relevo> relevo;
+        if (servidor) {
+            relevo = std::make_unique<Relevo>(p.servidor, quint16(p.puerto));
+            p.puerto = relevo->puerto();
+        }
+        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        Conexion otra;
+        if (servidor) {
+            QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        } else {
+            QCOMPARE(gConexion.escalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(),
+                     QStringLiteral("delete"));
+            // The other workstation opens the file while this one reads it: the file stays in
+            // rollback-journal mode.
+            gConexion.recorrer(QStringLiteral("SELECT strNumDoc FROM tblUsuarios"), {}, [&](const Fila&) {
+                otra.abrir(p);
+                return false;
+            });
+            QVERIFY2(otra.abierta(), qPrintable(Err().descripcion));
+            QCOMPARE(otra.escalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        }
+        VigilarAccionesUsuario();
+        MensajesGuionados mensajes;
+        frmReemplazar w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* campo = control<QRadioButton>(&w, QStringLiteral("optCampo_0"));
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Space);
+        QVERIFY(campo->isChecked());
+        auto* anterior = control<QLineEdit>(&w, QStringLiteral("txtTexto_Anterior"));
+        auto* nuevo = control<QLineEdit>(&w, QStringLiteral("txtTexto_Nuevo"));
+        escribir(anterior, QStringLiteral("gomez"));
+        escribir(nuevo, QStringLiteral("gomes"));
+        mensajes.responder(Respuesta::Si);
+        if (servidor) {
+            relevo->cortarTras("COMMIT");
+            atajo(&w, Qt::Key_R);
+            QVERIFY(relevo->cortado());
+        } else {
+            // The other workstation reads the file while the COMMIT waits to write it.
+            QVERIFY(otra.recorrer(QStringLiteral("SELECT strNumDoc FROM tblUsuarios"), {}, [&](const Fila&) {
+                atajo(&w, Qt::Key_R);
+                return false;
+            }));
+        }
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QCOMPARE(mensajes.textos().size(), 2);
+        if (servidor)
+            QCOMPARE(mensajes.textos().last(), kSinSaber);
+        else
+            QVERIFY2(mensajes.textos().last().startsWith(
+                         QStringLiteral("Ha ocurrido un Error en frmReemplazar(cmdReemplazar_click)\n[ ")),
+                     qPrintable(mensajes.textos().last()));
+        QCOMPARE(mensajes.ultimo()->icono, Icono::Critico);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        // What the server did stays; on the desktop engine nothing was written. The
+        // other workstation writes at once.
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblUsuarios WHERE strApellido1 = 'GOMES'")).toInt(),
+                 servidor ? 3 : 0);
+        {
+            Transaccion t(otra);
+            QVERIFY2(t.iniciada() &&
+                         otra.ejecutar(QStringLiteral("UPDATE tblUsuarios SET strNombre2 = 'MARTA' WHERE strNumDoc = '1'")) &&
+                         t.confirmar(),
+                     qPrintable(Err().descripcion));
+        }
+
+        // The user's next action, by the keyboard too: the replacement done and kept.
+        const QString antes = servidor ? QStringLiteral("GOMES") : QStringLiteral("GOMEZ");
+        const QString despues = servidor ? QStringLiteral("GOMEZ") : QStringLiteral("GOMES");
+        escribir(anterior, antes);
+        escribir(nuevo, despues);
+        mensajes.limpiar();
+        mensajes.responder(Respuesta::Si);
+        atajo(&w, Qt::Key_R);
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("¿ Está seguro de realizar la actualización ?"),
+                                                 QStringLiteral("Se reemplazaron 3 coincidencias ")}));
+        QCOMPARE(gConexion.profundidadTransaccion(), 0);
+        QVERIFY(!gConexion.perdida());
+        QCOMPARE(otra.escalar(QStringLiteral("SELECT COUNT(*) FROM tblUsuarios WHERE strApellido1 = ?"), {despues}).toInt(),
+                 3);
     }
 };
 
