@@ -1180,10 +1180,8 @@ private slots:
         QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
         std::unique_ptr<Relevo> relevo;
         if (motor == kMotorServidor) {
-            relevo = std::make_unique<Relevo>(bd.parametros().servidor, quint16(bd.parametros().puerto));
-            ParametrosConexion p = bd.parametros();
-            p.puerto = relevo->puerto();
-            QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+            relevo = abrirPorRelevo(bd.parametros());
+            QVERIFY2(relevo, qPrintable(Err().descripcion));
         }
         QStringList lineas;
         OpcionesImportacion o;
@@ -1274,10 +1272,8 @@ private slots:
         QVERIFY(bd.abrir(kMotorServidor));
         QVERIFY(datosBase());
         QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
-        Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
-        ParametrosConexion p = bd.parametros();
-        p.puerto = relevo.puerto();
-        QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+        const std::unique_ptr<Relevo> relevo = abrirPorRelevo(bd.parametros());
+        QVERIFY2(relevo, qPrintable(Err().descripcion));
         gMotorBD = QStringLiteral("S");
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
@@ -1291,9 +1287,9 @@ private slots:
         dialogos.responderRuta(ruta);
         mensajes.responder(Respuesta::Si);
         // Before the COMMIT: the first single-row write of the run, inside its transaction.
-        relevo.cortarTras(etiqueta);
+        relevo->cortarTras(etiqueta);
         atajo(&w, control<QPushButton>(&w, "cmdImport"));
-        QVERIFY(relevo.cortado());
+        QVERIFY(relevo->cortado());
         QCOMPARE(mensajes.textos().mid(1), textos);
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
         QVERIFY(mensajes.sinRespuesta().isEmpty());

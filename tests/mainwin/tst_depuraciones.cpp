@@ -237,10 +237,8 @@ private slots:
         const EsperaConexionEnVentana esperaEnVentana;
         bool cancelado = false;
         if (caso == QLatin1String("perdida")) {
-            relevo = std::make_unique<Relevo>(bd.parametros().servidor, quint16(bd.parametros().puerto));
-            ParametrosConexion p = bd.parametros();
-            p.puerto = relevo->puerto();
-            QVERIFY2(gConexion.abrir(p), qPrintable(Err().descripcion));
+            relevo = abrirPorRelevo(bd.parametros());
+            QVERIFY2(relevo, qPrintable(Err().descripcion));
             // The first statement that removes one row: the emptying of the rejected lines.
             relevo->cortarTras("DELETE 1");
         } else {
