@@ -114,7 +114,17 @@ void DepuracionTemporales::fallo(const QString& paso)
 
 void DepuracionTemporales::primeraParte()
 {
+    Err().limpiar();
+    const bool sinEsperaAntes = gConexion.perdida();
     AmpliarTiempoEspera(0);
+    // Lifting the time-out is the run's first statement: a cancel or a loss there
+    // ends the run before any step.
+    if (Err().hay() && detener(QStringLiteral("Inicio de la depuración"), sinEsperaAntes, false)) {
+        AmpliarTiempoEspera(60);
+        Err().limpiar();
+        return;
+    }
+    Err().limpiar();
     const QString temporales = QStringLiteral("Eliminación de las tablas temporales de esta sesión");
     const bool perdidaAntes = gConexion.perdida();
     if (!Eliminar_TablasTemporales() && !detener(temporales, perdidaAntes, true))
@@ -123,6 +133,11 @@ void DepuracionTemporales::primeraParte()
         procedimiento(sp);
     for (const QString& tabla : tablasVaciadasDepuracion())
         sql(QStringLiteral("Vaciar ") + tabla, QStringLiteral("DELETE FROM ") + tabla);
+    // A run stopped here has no second part to give the time-out back.
+    if (detenida()) {
+        AmpliarTiempoEspera(60);
+        Err().limpiar();
+    }
 }
 
 void DepuracionTemporales::segundaParte(bool ceros)

@@ -5,6 +5,7 @@
 #include "DepuracionTemporales.h"
 #include "DepuradorResumen.h"
 #include "Dialecto.h"
+#include "Mantenimiento.h"
 #include "MantenimientoPrincipal.h"
 #include "MensajesGuionados.h"
 #include "Relevo.h"
@@ -215,7 +216,8 @@ private slots:
     // completion) cannot be known to be done: it is not listed as failed, and the loss
     // box comes first with the loss's advice. A Cancelar on a step that waits for a row
     // another session holds gets no box of an error: the step was not done, and the
-    // purge's box says it was cancelled.
+    // purge's box says it was cancelled. Either way the run gives back the time-out it
+    // lifted.
     void temporales_detenida_data()
     {
         QTest::addColumn<QString>("caso");  // "perdida", "cancelar"
@@ -281,6 +283,8 @@ private slots:
             QCOMPARE(textos, QStringList{QStringLiteral("La depuración de temporales fue cancelada. No se realizó este "
                                                         "paso ni los siguientes:\n- Vaciar tbl_ErroresImportacion")});
         }
+        // The time-out the run lifted is given back, though its second part never ran.
+        QCOMPARE(tiempoEsperaActual(), 60);
         // What the server did of the step, and nothing after it.
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tbl_ErroresImportacion")), relevo ? 0 : 1);
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM rpt_ResumenBiol")), 1);
