@@ -180,7 +180,7 @@ bool rutinaQueGuarda(const QString& ubicacion)
 // routine's name tell a save's first reads from any other read.
 QString textoPerdida(ErrorActual e, bool alSalir, const QString& ubicacion)
 {
-    if (e.numero != kPerdidaSesionAjena && gConexion.guardoEnLaAccion())
+    if (InterrupcionDe(e) == Interrupcion::SinSaber)
         e.numero = kPerdidaSinSaber;
     else if (e.numero == kPerdidaSinTransaccion && rutinaQueGuarda(ubicacion))
         e.numero = kPerdidaNoGuardado;
@@ -248,6 +248,32 @@ void reportar(const QString& ubicacion, bool alSalir)
 }
 
 }  // namespace
+
+Interrupcion InterrupcionDe(const ErrorActual& e)
+{
+    if (e.clase == ClaseError::Cancelada)
+        return Interrupcion::Cancelada;
+    if (e.clase != ClaseError::ConexionPerdida)
+        return Interrupcion::Ninguna;
+    if (e.numero != kPerdidaSesionAjena && (e.numero == kPerdidaSinSaber || gConexion.guardoEnLaAccion()))
+        return Interrupcion::SinSaber;
+    return Interrupcion::Perdida;
+}
+
+Interrupcion ReportarFalloDelTrabajo(const QString& ubicacion)
+{
+    const Interrupcion i = InterrupcionDe(Err());
+    if (i == Interrupcion::Cancelada) {
+        // The cancel is the user's own, and the job's box tells it: a box of an
+        // "Error" before it would say twice what the user did.
+        gHuboError = true;
+        Err().limpiar();
+        return i;
+    }
+    Mostrar_Error(ubicacion);
+    Err().limpiar();
+    return i;
+}
 
 void Mostrar_Error(const QString& ubicacion)
 {

@@ -50,6 +50,24 @@ void Mostrar_Error(const QString& ubicacion);
 // la base de datos la salida de este usuario."), and asks to repeat nothing.
 void Mostrar_ErrorAlSalir(const QString& ubicacion);
 
+// How a job's failed statement ended, as the connection knows it, so that the job's
+// own closing words agree with the connection's: a job (an import, a purge) that
+// meets a cancel or a loss ends there, at the step where it stopped.
+enum class Interrupcion {
+    Ninguna,    // any other failure: the job's own words for a failure stand
+    Cancelada,  // the user cancelled the wait for the server: that statement was not done
+    Perdida,    // the connection was lost before what was being saved was saved
+    SinSaber    // the connection was lost after a write or a COMMIT that the server may have
+                // done, or after the same action had saved something: whether it was saved
+                // cannot be known (the loss box's own reading, Conexion::guardoEnLaAccion)
+};
+Interrupcion InterrupcionDe(const ErrorActual& e);
+// Reports a job's failure (Err()) once the job is over, and says how it ended: a loss
+// through the loss box (Mostrar_Error), a cancel through nothing here, for the job's
+// own box says that it was cancelled, and anything else through Mostrar_Error.
+// Err() is left clear.
+Interrupcion ReportarFalloDelTrabajo(const QString& ubicacion);
+
 // A message of one button from a service that may run inside a transaction: shown
 // at once outside one, kept for the end of the transaction inside one.
 void Avisar(const QString& texto, Icono icono = Icono::Ninguno, const QString& titulo = QString());

@@ -64,6 +64,29 @@ const Etiqueta kEtiquetas[] = {
 const char* const kResumenes[] = {"tblResumenVacXVac_import", "tblResumen_MoviXBiol_import",
                                   "tblResumen_MoviXJer_import", "tblResumen_EsqTer_import"};
 
+// The run's own box after a failure, in the words of how it ended.
+void MostrarFalloImportacion(Interrupcion como)
+{
+    switch (como) {
+    case Interrupcion::Cancelada:
+        // The cancel undid the run's one transaction whole.
+        MsgBox(QStringLiteral("El proceso de importación fue cancelado: no se importó ningún registro."),
+               Icono::Exclamacion);
+        return;
+    case Interrupcion::SinSaber:
+        // Its COMMIT may have been done: the same file again would meet its own rows.
+        MsgBox(QStringLiteral("No se sabe si el proceso de importación fue realizado: se perdió la conexión con el "
+                              "servidor antes de conocer su respuesta. Revise si la información del archivo quedó "
+                              "en la base de datos antes de intentarlo de nuevo."),
+               Icono::Exclamacion);
+        return;
+    case Interrupcion::Perdida:
+    case Interrupcion::Ninguna: break;
+    }
+    MsgBox(QStringLiteral("El proceso de importación NO fue realizado exitosamente. Intente de nuevo."),
+           Icono::Critico);
+}
+
 }  // namespace
 
 frmImpusuarios::frmImpusuarios(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::frmImpusuarios>())
@@ -329,9 +352,7 @@ void frmImpusuarios::cmdImport_Click()
         return;
     }
     if (resultado_.estado == Estado::Fallo) {
-        Mostrar_Error(resultado_.ubicacion);
-        MsgBox(QStringLiteral("El proceso de importación NO fue realizado exitosamente. Intente de nuevo."),
-               Icono::Critico);
+        MostrarFalloImportacion(ReportarFalloDelTrabajo(resultado_.ubicacion));
         return;
     }
     // What the steps had to say, in their order, once the run is confirmed.

@@ -28,8 +28,15 @@ std::optional<QStringList> DepurarTemporales()
         return std::nullopt;
     DepuracionTemporales depuracion;
     ejecutarTrabajoLargo([&] { depuracion.primeraParte(); });
-    const bool ceros = MsgBox(PreguntaResumenesEnCero(), Icono::Ninguno, Botones::SiNo) == Respuesta::Si;
-    ejecutarTrabajoLargo([&] { depuracion.segundaParte(ceros); });
+    // A cancel or a loss ended the run where it stopped: nothing more is asked or tried.
+    if (!depuracion.detenida()) {
+        const bool ceros = MsgBox(PreguntaResumenesEnCero(), Icono::Ninguno, Botones::SiNo) == Respuesta::Si;
+        ejecutarTrabajoLargo([&] { depuracion.segundaParte(ceros); });
+    }
+    if (depuracion.detenida()) {
+        Err() = depuracion.errorDetencion();
+        ReportarFalloDelTrabajo(kUbicacionTemporalesEnLinea);
+    }
     MsgBox(depuracion.mensaje(), depuracion.icono());
     if (depuracion.ofrecerCompactacion())
         Compactar_BD(true);

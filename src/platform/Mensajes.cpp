@@ -1,13 +1,20 @@
 #include "Mensajes.h"
 
+#include "AjustePantalla.h"
 #include "TrabajoLargo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QBasicTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -187,6 +194,55 @@ QWidget* ventanaDeLaCaja()
     return nullptr;
 }
 
+// A box as tall as its text would run off a small screen, with its last lines and its
+// buttons beyond the bottom edge (the list of a job's steps, say). Its text goes into
+// a scrolled area as tall as the screen leaves room for, as wide as Qt wraps a box's
+// text to, and the buttons stay in view; a box that fits is left as Qt lays it out.
+void acotarAltura(QMessageBox& caja)
+{
+    auto* etiqueta = caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grilla = qobject_cast<QGridLayout*>(caja.layout());
+    const QRect libre = areaLibre(caja);
+    if (!etiqueta || !grilla || libre.isEmpty() || grilla->indexOf(etiqueta) < 0)
+        return;
+    // Qt wraps a box's text to half the screen's width, at most 500 pixels, the
+    // icon and the margins included, and never makes a box wider than the screen's
+    // width less 480 pixels.
+    const int icono = caja.iconPixmap().isNull() ? 0 : caja.iconPixmap().width() + grilla->horizontalSpacing();
+    const QMargins m = grilla->contentsMargins();
+    const int barra = caja.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int ancho = qMax(200, qMin(libre.width() / 2, 500) - icono - m.left() - m.right() - barra - 2);
+    etiqueta->setWordWrap(true);
+    const QMargins marco = margenesMarco(caja);
+    int resto = m.top() + m.bottom() + marco.top() + marco.bottom() + 2 * qMax(0, grilla->verticalSpacing());
+    if (auto* botones = caja.findChild<QDialogButtonBox*>())
+        resto += botones->sizeHint().height();
+    const int cabe = libre.height() - resto;
+    if (etiqueta->heightForWidth(ancho) <= cabe)
+        return;
+    int fila = 0, columna = 0, filas = 1, columnas = 1;
+    grilla->getItemPosition(grilla->indexOf(etiqueta), &fila, &columna, &filas, &columnas);
+    // Qt's own label stays out of sight: Qt sizes the box by it and sets its wrapping
+    // as it shows, which a label in a scrolled area must not follow.
+    grilla->removeWidget(etiqueta);
+    etiqueta->hide();
+    auto* texto = new QLabel(etiqueta->text());
+    texto->setObjectName(QStringLiteral("textoMensaje"));
+    texto->setTextFormat(etiqueta->textFormat());
+    texto->setTextInteractionFlags(etiqueta->textInteractionFlags());
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    texto->setWordWrap(true);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("areaTextoMensaje"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setWidget(texto);
+    area->setFixedSize(ancho + barra, cabe);
+    grilla->addWidget(area, fila, columna, filas, columnas);
+}
+
 class MensajesInteractivos final : public ServicioMensajes {
 public:
     Respuesta mostrar(const QString& texto, Icono icono, Botones botones,
@@ -218,6 +274,7 @@ public:
         for (const auto& [boton, texto] : textos)
             if (QAbstractButton* b = caja.button(boton))
                 b->setText(QString::fromUtf8(texto));
+        acotarAltura(caja);
         switch (caja.exec()) {
         case QMessageBox::Yes: return Respuesta::Si;
         case QMessageBox::No: return Respuesta::No;

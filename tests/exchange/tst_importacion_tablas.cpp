@@ -14,6 +14,8 @@
 #include "Mantenimiento.h"
 #include "MensajesGuionados.h"
 #include "ModGeneral.h"
+#include "Relevo.h"
+#include "TextosPerdida.h"
 #include "UsuarioVacunacion.h"
 #include "VentanaPrueba.h"
 #include "frmImpusuarios.h"
@@ -1153,6 +1155,147 @@ private slots:
         QCOMPARE(textos[2], QStringLiteral("El proceso de importación NO fue realizado exitosamente. Intente de nuevo."));
         QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
         QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // The same file imported again after a run whose COMMIT the server did (on the
+    // server, its answer lost on the way back, as when the network goes away right
+    // after it): nothing is recorded twice, neither a person, a dose nor a summary,
+    // and the action log holds one row per run; the second run's rejected lines are
+    // its own, the first one's are gone. On the desktop engine the first run simply
+    // ends.
+    void repetidaTrasConfirmarse_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<QString>("tabla");
+        for (char m : {kMotorEscritorio, kMotorServidor})
+            for (const char* t : {"tblUsuarios_import", "tblHistoria_Vac_import", "tblResumenVacXVac_import"})
+                QTest::newRow(qPrintable(QString(QLatin1Char(m)) + QLatin1Char(' ') + QLatin1String(t)))
+                    << m << QString::fromLatin1(t);
+    }
+    void repetidaTrasConfirmarse()
+    {
+        QFETCH(QString, tabla);
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        std::unique_ptr<Relevo> relevo;
+        if (motor == kMotorServidor) {
+            relevo = abrirPorRelevo(bd.parametros());
+            QVERIFY2(relevo, qPrintable(Err().descripcion));
+        }
+        QStringList lineas;
+        OpcionesImportacion o;
+        // Two lines that go in and one that is rejected.
+        if (tabla == QLatin1String("tblUsuarios_import")) {
+            lineas << lineaPersona(QStringLiteral("1001")) << lineaPersona(QStringLiteral("1002"))
+                   << lineaPersona(QStringLiteral("1003")).replace(QStringLiteral(",001, , ,U,"),
+                                                                   QStringLiteral(",999, , ,U,"));
+        } else if (tabla == QLatin1String("tblHistoria_Vac_import")) {
+            QVERIFY(registrada(QStringLiteral("1001")));
+            lineas << lineaDosis(QStringLiteral("1001"))
+                   << QString(lineaDosis(QStringLiteral("1001"))).replace(QStringLiteral(",D,1,LUZ,"),
+                                                                          QStringLiteral(",D,2,LUZ,"))
+                   << lineaDosis(QStringLiteral("7777"));
+        } else {
+            lineas << lineaResumen({}) << lineaResumen({{"intNumApli", 2}}) << lineaResumen({{"strCodVacuna", "V9"}});
+            o.ano = 2013;
+            o.mes = 12;
+        }
+        const DestinoImportacion d = DestinoDe(tabla);
+        const QString cuantos = QStringLiteral("SELECT COUNT(*) FROM ") + d.tabla;
+        const auto registro = [] {
+            return numero("SELECT COUNT(*) FROM tblTransacciones_Usrs WHERE strDescripcion = ?",
+                          {QStringLiteral("REALIZO IMPORTACION DE ") + DestinoDe(gTablaImpExp).tabla});
+        };
+        gTablaImpExp = tabla;
+        if (relevo) {
+            gConexion.nuevaAccion();
+            relevo->cortarTras("COMMIT");
+        }
+        const ResultadoImportacion primera = ImportarLineas(d, lineas, o);
+        if (relevo) {
+            QVERIFY(relevo->cortado());
+            QCOMPARE(primera.estado, Estado::Fallo);
+            QCOMPARE(int(Err().clase), int(ClaseError::ConexionPerdida));
+            QCOMPARE(InterrupcionDe(Err()), Interrupcion::SinSaber);
+            Err().limpiar();
+            gConexion.nuevaAccion();  // the user's next action connects again
+        } else {
+            QCOMPARE(primera.estado, Estado::Hecho);
+        }
+        // The server did the first run whole.
+        QCOMPARE(numero(cuantos), 2);
+        QCOMPARE(registro(), 1);
+        const QStringList guardadas = instantanea(d.tabla);
+
+        const ResultadoImportacion segunda = ImportarLineas(d, lineas, o);
+        QCOMPARE(segunda.estado, Estado::Hecho);
+        QCOMPARE(numero(cuantos), 2);
+        QCOMPARE(instantanea(d.tabla), guardadas);
+        QCOMPARE(registro(), 2);
+        QCOMPARE(numero("SELECT COUNT(*) FROM tbl_ErroresImportacion"), segunda.rechazadas);
+        QVERIFY(segunda.rechazadas >= 1);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM ") + d.receptora + QStringLiteral(" WHERE strGUI = ?"),
+                        {gUsuario}),
+                 0);
+    }
+
+    // The window's own words after a run that failed, by how it ended: a lost COMMIT
+    // answer, which the server may have done (it did), says that it cannot be known and
+    // to look before repeating, after the loss box, never that it was not done; a loss
+    // before the COMMIT was sent keeps the words of a run that was not done.
+    void palabrasTrasLaPerdida_data()
+    {
+        QTest::addColumn<QByteArray>("etiqueta");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<int>("guardadas");
+        QTest::newRow("COMMIT") << QByteArray("COMMIT")
+                                << QStringList{kSinSaber,
+                                               QStringLiteral("No se sabe si el proceso de importación fue realizado: "
+                                                              "se perdió la conexión con el servidor antes de conocer "
+                                                              "su respuesta. Revise si la información del archivo "
+                                                              "quedó en la base de datos antes de intentarlo de nuevo.")}
+                                << 1;
+        QTest::newRow("antes del COMMIT")
+            << QByteArray("INSERT 0 1")
+            << QStringList{kPerdida + kNoGuardado + kConsejo,
+                           QStringLiteral("El proceso de importación NO fue realizado exitosamente. Intente de nuevo.")}
+            << 0;
+    }
+    void palabrasTrasLaPerdida()
+    {
+        QFETCH(QByteArray, etiqueta);
+        QFETCH(QStringList, textos);
+        QFETCH(int, guardadas);
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY(bd.abrir(kMotorServidor));
+        QVERIFY(datosBase());
+        QVERIFY(fijar("INSERT INTO tblConglomerados (strCod, strNom) VALUES ('C1', 'UNO')"));
+        const std::unique_ptr<Relevo> relevo = abrirPorRelevo(bd.parametros());
+        QVERIFY2(relevo, qPrintable(Err().descripcion));
+        gMotorBD = QStringLiteral("S");
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("U057.txt"));
+        QVERIFY(escribirLineas(ruta, {lineaPersona(QStringLiteral("2002"))}));
+        MensajesGuionados mensajes;
+        DialogosGuionados dialogos;
+        gTablaImpExp = QStringLiteral("tblUsuarios_import");
+        frmImpusuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        dialogos.responderRuta(ruta);
+        mensajes.responder(Respuesta::Si);
+        // Before the COMMIT: the first single-row write of the run, inside its transaction.
+        relevo->cortarTras(etiqueta);
+        atajo(&w, control<QPushButton>(&w, "cmdImport"));
+        QVERIFY(relevo->cortado());
+        QCOMPARE(mensajes.textos().mid(1), textos);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QCOMPARE(numero("SELECT COUNT(*) FROM tblUsuarios WHERE strNumDoc = '2002'", {}, otra), guardadas);
     }
 
     // A file longer than one bulk load of the staging (20,000 lines): every line is

@@ -2,14 +2,21 @@
 // tables, the purge of temporary data, the purge of persons without histories, and
 // the recovery of service-record procedures.
 #include "../maintenance/FixturaDepuraciones.h"
+#include "DepuracionTemporales.h"
 #include "DepuradorResumen.h"
 #include "Dialecto.h"
+#include "Mantenimiento.h"
 #include "MantenimientoPrincipal.h"
 #include "MensajesGuionados.h"
+#include "Relevo.h"
 #include "TablasTemporales.h"
+#include "TextosPerdida.h"
+#include "VentanaConexion.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +206,89 @@ private slots:
         QVERIFY(mensajes.ultimo()->texto.startsWith(
             QStringLiteral("La depuración de temporales no se completó. Fallaron estos pasos:\n- Vaciar rpt_ResumenJer")));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM rpt_ResumenVac")), 0);
+        QVERIFY(mensajes.sinRespuesta().isEmpty());
+    }
+
+    // On the server, a step that meets a loss or the user's Cancelar ends the purge
+    // there: the question between its two parts is not asked, no later step is tried
+    // (a later table keeps its row), and one box of the purge's says where it stopped.
+    // A step whose answer was lost after the server did it (the relay cuts at its
+    // completion) cannot be known to be done: it is not listed as failed, and the loss
+    // box comes first with the loss's advice. A Cancelar on a step that waits for a row
+    // another session holds gets no box of an error: the step was not done, and the
+    // purge's box says it was cancelled. Either way the run gives back the time-out it
+    // lifted.
+    void temporales_detenida_data()
+    {
+        QTest::addColumn<QString>("caso");  // "perdida", "cancelar"
+        QTest::newRow("respuesta perdida") << QStringLiteral("perdida");
+        QTest::newRow("Cancelar") << QStringLiteral("cancelar");
+    }
+    void temporales_detenida()
+    {
+        QFETCH(QString, caso);
+        if (!hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        BaseDatosPrueba bd;
+        QVERIFY(abrirBase(bd, kMotorServidor));
+        sesion(QStringLiteral("ANA"), QStringLiteral("01"));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO tbl_ErroresImportacion (strRegistro, strGUI) VALUES ('X', 'PEDRO')")));
+        QVERIFY(fijar(QStringLiteral("INSERT INTO rpt_ResumenBiol (strGUI) VALUES ('PEDRO')")));
+        std::unique_ptr<Relevo> relevo;
+        Conexion otra;
+        const EsperaConexionEnVentana esperaEnVentana;
+        bool cancelado = false;
+        if (caso == QLatin1String("perdida")) {
+            relevo = abrirPorRelevo(bd.parametros());
+            QVERIFY2(relevo, qPrintable(Err().descripcion));
+            // The first statement that removes one row: the emptying of the rejected lines.
+            relevo->cortarTras("DELETE 1");
+        } else {
+            QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+            QVERIFY(otra.iniciarTransaccion());
+            QVERIFY(otra.ejecutar(QStringLiteral("UPDATE tbl_ErroresImportacion SET strGUI = 'PEDRO'")));
+            QElapsedTimer reloj;
+            reloj.start();
+            observarEsperaSentencia([&](VentanaConexion* w) {
+                if (cancelado || reloj.elapsed() < 700)
+                    return;
+                cancelado = true;
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+            });
+        }
+        gConexion.nuevaAccion();
+        MensajesGuionados mensajes;
+        mensajes.responder(Respuesta::Si);
+        const auto fallidos = DepurarTemporales();
+        observarEsperaSentencia({});
+        if (otra.abierta())
+            QVERIFY(otra.revertirTransaccion());
+        QVERIFY(fallidos);
+        QVERIFY2(fallidos->isEmpty(), qPrintable(fallidos->join(u'\n')));
+        QStringList textos = mensajes.textos();
+        QVERIFY(!textos.isEmpty());
+        QCOMPARE(textos.takeFirst(), PreguntaDepuracionTemporales());
+        if (relevo) {
+            QVERIFY(relevo->cortado());
+            QCOMPARE(textos.size(), 2);
+            QVERIFY2(textos.first().startsWith(kPerdida), qPrintable(textos.first()));
+            QCOMPARE(textos.last(), QStringLiteral("La depuración de temporales se detuvo porque se perdió la conexión con "
+                                                   "el servidor de base de datos. No se sabe si el servidor alcanzó a "
+                                                   "realizar este paso:\n- Vaciar tbl_ErroresImportacion\nLos pasos "
+                                                   "siguientes no se realizaron."));
+            QCOMPARE(mensajes.ultimo()->icono, Icono::Exclamacion);
+            gConexion.nuevaAccion();  // the next action connects again
+        } else {
+            QVERIFY(cancelado);
+            QCOMPARE(textos, QStringList{QStringLiteral("La depuración de temporales fue cancelada. No se realizó este "
+                                                        "paso ni los siguientes:\n- Vaciar tbl_ErroresImportacion")});
+        }
+        // The time-out the run lifted is given back, though its second part never ran.
+        QCOMPARE(tiempoEsperaActual(), 60);
+        // What the server did of the step, and nothing after it.
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM tbl_ErroresImportacion")), relevo ? 0 : 1);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM rpt_ResumenBiol")), 1);
+        QVERIFY(mensajes.mostradosEnTransaccion().isEmpty());
         QVERIFY(mensajes.sinRespuesta().isEmpty());
     }
 

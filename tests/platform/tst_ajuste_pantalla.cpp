@@ -1,13 +1,16 @@
 // Windows larger than a 1024 × 768 screen: each is made to fit the screen's free
 // area; where its contents cannot be smaller they scroll, and the keyboard still
-// reaches every control.
+// reaches every control. A message box with a long text too.
 #include "AjustePantalla.h"
+#include "Mensajes.h"
 #include "PantallaPrueba.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -211,6 +215,90 @@ private slots:
         auto* agarre = v.d.findChild<QSizeGrip*>();
         QVERIFY(agarre);
         QCOMPARE(agarre->parentWidget(), &v.d);
+    }
+
+    // A box of the message service as long as a job's list of steps: on a 1024 × 768
+    // screen it opens wholly inside the free area, its buttons in view, and its text
+    // scrolls to the last line; a box that fits keeps Qt's own layout. Answered by
+    // the keyboard, as a person would.
+    void cajaLarga_data()
+    {
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<int>("desplaza");  // 1: its text scrolls; 0: Qt's own layout; -1: by the font
+        QTest::newRow("corta") << 3 << false << 0;
+        QTest::newRow("la lista de una depuración") << 27 << false << -1;
+        QTest::newRow("muy larga") << 200 << false << 1;
+        QTest::newRow("pregunta larga") << 120 << true << 1;
+    }
+    void cajaLarga()
+    {
+        QFETCH(int, lineas);
+        QFETCH(bool, pregunta);
+        QFETCH(int, desplaza);
+        QStringList l;
+        for (int i = 1; i <= lineas; ++i)
+            l << QStringLiteral("- Vaciar la tabla de trabajo número %1 [ no fue posible vaciarla ]").arg(i);
+        l << QStringLiteral("ÚLTIMA LÍNEA");
+        QDialog dueno;
+        dueno.resize(300, 200);
+        dueno.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dueno));
+        struct {
+            bool vista = false;
+            QRect marco;
+            QRect libre;
+            bool botonesDentro = false;
+            bool ultimaAlcanzable = false;
+            bool hayArea = false;
+        } v;
+        QTimer reloj;
+        reloj.setInterval(20);
+        connect(&reloj, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || v.vista || !caja->isVisible())
+                return;
+            v.vista = true;
+            v.marco = caja->frameGeometry().isValid() && caja->frameGeometry() != caja->geometry()
+                          ? caja->frameGeometry()
+                          : caja->geometry().marginsAdded(margenesMarco(*caja));
+            v.libre = areaLibre(*caja);
+            v.botonesDentro = true;
+            for (QAbstractButton* b : caja->buttons())
+                v.botonesDentro = v.botonesDentro && b->isVisible() &&
+                                  caja->rect().contains(QRect(b->mapTo(caja, QPoint(0, 0)), b->size()));
+            auto* area = caja->findChild<QScrollArea*>(QStringLiteral("areaTextoMensaje"));
+            v.hayArea = area != nullptr;
+            if (area) {
+                auto* texto = qobject_cast<QLabel*>(area->widget());
+                area->setFocus();
+                QScrollBar* barra = area->verticalScrollBar();
+                for (int i = 0; i < 200 && barra->value() < barra->maximum(); ++i)
+                    QTest::keyClick(area, Qt::Key_PageDown);
+                v.ultimaAlcanzable = texto && texto->text().endsWith(QStringLiteral("ÚLTIMA LÍNEA")) &&
+                                     area->verticalScrollBar()->value() == area->verticalScrollBar()->maximum() &&
+                                     area->verticalScrollBar()->maximum() > 0 &&
+                                     texto->wordWrap() && texto->width() <= area->viewport()->width();
+            }
+            // Enter answers with the default button, Aceptar or Sí, wherever the focus is.
+            QTest::keyClick(caja, Qt::Key_Return);
+        });
+        reloj.start();
+        const Respuesta r = MsgBox(l.join(QLatin1Char('\n')), Icono::Critico,
+                                   pregunta ? Botones::SiNo : Botones::Aceptar);
+        reloj.stop();
+        QVERIFY(v.vista);
+        QCOMPARE(r, pregunta ? Respuesta::Si : Respuesta::Aceptar);
+        QVERIFY2(v.libre.contains(v.marco), qPrintable(QStringLiteral("%1x%2 en (%3, %4)")
+                                                          .arg(v.marco.width())
+                                                          .arg(v.marco.height())
+                                                          .arg(v.marco.x())
+                                                          .arg(v.marco.y())));
+        QVERIFY(v.botonesDentro);
+        if (desplaza >= 0)
+            QCOMPARE(v.hayArea, desplaza == 1);
+        if (v.hayArea)
+            QVERIFY(v.ultimaAlcanzable);
     }
 
     // Shown a second time, a fitted window stays as it is.

@@ -127,4 +127,14 @@ int Relevo::conexiones() const
     return d_->conexiones;
 }
 
+std::unique_ptr<Relevo> abrirPorRelevo(const ParametrosConexion& p, Conexion& conexion)
+{
+    auto relevo = std::make_unique<Relevo>(p.servidor, quint16(p.puerto));
+    ParametrosConexion porRelevo = p;
+    porRelevo.puerto = relevo->puerto();
+    if (!conexion.abrir(porRelevo))
+        return nullptr;
+    return relevo;
+}
+
 }  // namespace vk::prueba

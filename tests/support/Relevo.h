@@ -7,6 +7,8 @@
 // before it forwards it, as a slow link does to a connection being opened (a
 // reconnect, or a cancel request, which is a connection of its own to the same
 // address); the connections already forwarded go on at once.
+#include "Conexion.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -35,5 +37,9 @@ private:
     struct Datos;
     std::unique_ptr<Datos> d_;
 };
+
+// Opens `conexion` again on the server database of `p` through a new relay: null,
+// with Err() saying why, when it could not be opened.
+std::unique_ptr<Relevo> abrirPorRelevo(const ParametrosConexion& p, Conexion& conexion = gConexion);
 
 }  // namespace vk::prueba
