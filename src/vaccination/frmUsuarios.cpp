@@ -747,6 +747,9 @@ void frmUsuarios::cmdBuscar_Click()
 void frmUsuarios::cmdCancelar_Click()
 {
     if (intModo != 0) {
+        // The entry's boxes close, and a closed box keeps no focus: it goes back to the
+        // button that began the entry of a person, so that the keyboard goes on there.
+        QPushButton* inicio = intModo == 1 ? ui->cmdIngresar : intModo == 2 ? ui->cmdModificar : nullptr;
         Mostrar_OtrosBotones();
         ui->cmdCancelar->setText(QStringLiteral("&Cerrar"));
         ui->fraInfoUsr->setEnabled(false);
@@ -756,6 +759,8 @@ void frmUsuarios::cmdCancelar_Click()
         ui->cmdAdicionarConglomerado->setEnabled(false);
         // A confirmed identity change ends with the edit.
         ficha_->olvidarCambioIdentidad();
+        if (inicio && inicio->isEnabled())
+            inicio->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!pregunta(kSalir))

@@ -222,6 +222,55 @@ private slots:
         gConexion.cerrar();
     }
 
+    // Cancelling the entry of a person, new or changed, closes its boxes, and a closed
+    // box keeps no focus: it goes back to the button that began the entry, so that
+    // what is typed next reaches the window (Space there begins the entry again).
+    // Begun and cancelled by the keyboard or by the mouse.
+    void focoTrasCancelar_data()
+    {
+        QTest::addColumn<bool>("modificar");
+        QTest::addColumn<bool>("teclado");
+        QTest::newRow("ingresar, teclado") << false << true;
+        QTest::newRow("ingresar, ratón") << false << false;
+        QTest::newRow("modificar, teclado") << true << true;
+        QTest::newRow("modificar, ratón") << true << false;
+    }
+    void focoTrasCancelar()
+    {
+        QFETCH(bool, modificar);
+        QFETCH(bool, teclado);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        if (modificar) {
+            QVERIFY(personaGuardada());
+            v.cargar();
+        }
+        QPushButton* inicio = v.b(modificar ? "cmdModificar" : "cmdIngresar");
+        const int modo = modificar ? 2 : 1;
+        const auto pulsar = [&](QPushButton* b) {
+            if (teclado)
+                atajo(v.w.get(), b);
+            else
+                clic(b);
+        };
+        pulsar(inicio);
+        QCOMPARE(v->modo(), modo);
+        QCOMPARE(QApplication::focusWidget(), v.l("cmbTipoDoc"));
+        pulsar(v.b("cmdCancelar"));
+        QCOMPARE(v->modo(), 0);
+        QCOMPARE(QApplication::focusWidget(), inicio);
+        // Typed next: the entry begins again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(v->modo(), modo);
+        QCOMPARE(QApplication::focusWidget(), v.l("cmbTipoDoc"));
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(u'|')));
+    }
+
     void estadosDelRegistro()
     {
         BaseDatosPrueba bd;
