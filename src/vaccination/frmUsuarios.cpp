@@ -573,6 +573,12 @@ void frmUsuarios::Mostrar_OtrosBotones()
 {
     for (QWidget* b : {ui->cmdBuscar, ui->cmdIngresar, ui->cmdModificar, ui->cmdEliminar, ui->cmdImprimir})
         b->show();
+    // The entry of a person ends (cancelled, saved or refused) and its boxes close; a
+    // closed box keeps no focus, so it goes back to the button that began the entry,
+    // where the keyboard goes on.
+    if (inicioEntrada_ && inicioEntrada_->isEnabled())
+        inicioEntrada_->setFocus(Qt::OtherFocusReason);
+    inicioEntrada_ = nullptr;
     ui->fraActivo->layout()->setContentsMargins(0, 0, 0, 0);
     for (QTableWidget* g : {ui->grdCarnet, ui->grdNOKEV, ui->grdContraI})
         g->horizontalHeader()->setStretchLastSection(true);
@@ -653,6 +659,7 @@ void frmUsuarios::cmdIngresar_Click()
         return;
     PacienteActual& p = registro_.paciente;
     intModo = 1;
+    inicioEntrada_ = ui->cmdIngresar;
     ficha_->TraerProximoConsecutivo();
     LimpiarPersonaParaBuscar();
     ui->lblConsecutivo->show();
@@ -718,6 +725,7 @@ void frmUsuarios::cmdModificar_Click()
     if (!derecho(kProcUsuario, kAccionGrabar))
         return;
     intModo = 2;
+    inicioEntrada_ = ui->cmdModificar;
     ui->cmdDatosResp->setEnabled(true);
     Ubicar_cmdGrabar();
     Ocultar_OtrosBotones();
@@ -747,9 +755,6 @@ void frmUsuarios::cmdBuscar_Click()
 void frmUsuarios::cmdCancelar_Click()
 {
     if (intModo != 0) {
-        // The entry's boxes close, and a closed box keeps no focus: it goes back to the
-        // button that began the entry of a person, so that the keyboard goes on there.
-        QPushButton* inicio = intModo == 1 ? ui->cmdIngresar : intModo == 2 ? ui->cmdModificar : nullptr;
         Mostrar_OtrosBotones();
         ui->cmdCancelar->setText(QStringLiteral("&Cerrar"));
         ui->fraInfoUsr->setEnabled(false);
@@ -759,8 +764,6 @@ void frmUsuarios::cmdCancelar_Click()
         ui->cmdAdicionarConglomerado->setEnabled(false);
         // A confirmed identity change ends with the edit.
         ficha_->olvidarCambioIdentidad();
-        if (inicio && inicio->isEnabled())
-            inicio->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!pregunta(kSalir))

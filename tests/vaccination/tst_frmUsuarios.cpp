@@ -222,23 +222,27 @@ private slots:
         gConexion.cerrar();
     }
 
-    // Cancelling the entry of a person, new or changed, closes its boxes, and a closed
-    // box keeps no focus: it goes back to the button that began the entry, so that
-    // what is typed next reaches the window (Space there begins the entry again).
-    // Begun and cancelled by the keyboard or by the mouse.
-    void focoTrasCancelar_data()
+    // The end of a person's entry, new or changed, closes its boxes, and a closed box
+    // keeps no focus: it goes back to the button that began the entry, so that what
+    // is typed next reaches the window (Space there begins the entry again). Begun and
+    // ended by the keyboard or by the mouse, cancelled or saved.
+    void focoAlTerminarEntrada_data()
     {
         QTest::addColumn<bool>("modificar");
         QTest::addColumn<bool>("teclado");
-        QTest::newRow("ingresar, teclado") << false << true;
-        QTest::newRow("ingresar, ratón") << false << false;
-        QTest::newRow("modificar, teclado") << true << true;
-        QTest::newRow("modificar, ratón") << true << false;
+        QTest::addColumn<bool>("grabar");
+        QTest::newRow("ingresar, teclado, cancelar") << false << true << false;
+        QTest::newRow("ingresar, ratón, cancelar") << false << false << false;
+        QTest::newRow("modificar, teclado, cancelar") << true << true << false;
+        QTest::newRow("modificar, ratón, cancelar") << true << false << false;
+        QTest::newRow("modificar, teclado, grabar") << true << true << true;
+        QTest::newRow("modificar, ratón, grabar") << true << false << true;
     }
-    void focoTrasCancelar()
+    void focoAlTerminarEntrada()
     {
         QFETCH(bool, modificar);
         QFETCH(bool, teclado);
+        QFETCH(bool, grabar);
         BaseDatosPrueba bd;
         QVERIFY(bd.abrir(kMotorEscritorio));
         QVERIFY(referencias());
@@ -261,10 +265,12 @@ private slots:
         pulsar(inicio);
         QCOMPARE(v->modo(), modo);
         QCOMPARE(QApplication::focusWidget(), v.l("cmbTipoDoc"));
-        pulsar(v.b("cmdCancelar"));
+        pulsar(v.b(grabar ? "cmdGrabar" : "cmdCancelar"));
         QCOMPARE(v->modo(), 0);
+        QCOMPARE(m.textos(), grabar ? QStringList{QStringLiteral("Usuario modificado exitosamente")} : QStringList());
         QCOMPARE(QApplication::focusWidget(), inicio);
         // Typed next: the entry begins again.
+        m.limpiar();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTRY_COMPARE(v->modo(), modo);
         QCOMPARE(QApplication::focusWidget(), v.l("cmbTipoDoc"));
