@@ -208,10 +208,21 @@ void frmCapturaEntorno::cmdAceptar_Click()
         }
     if (!clavesValidas())
         return;
-    // The passwords first: a row written with no password kept would leave the
-    // installation on the default ones without asking again.
-    if (!guardarClaves() || !grabar())
+    if (pideSuper_ || pideIPS_) {
+        // The row goes in the passwords' own transaction: a row written with no password
+        // kept would leave the accounts closed without asking again, and of two windows
+        // on a new database the one whose passwords are kept keeps its row with them.
+        // When another workstation's stand, its row stands with them: nothing typed
+        // here is written, and the start goes on with that installation.
+        const Claves claves = guardarClaves();
+        if (claves == Claves::Fallo)
+            return;
+        // Only the passwords were refused: the place asked for is kept alone.
+        if (claves == Claves::SinAutorizacion && !grabar())
+            return;
+    } else if (!grabar()) {
         return;
+    }
     accept();
 }
 
@@ -249,18 +260,19 @@ bool frmCapturaEntorno::clavesValidas()
     return true;
 }
 
-bool frmCapturaEntorno::guardarClaves()
+frmCapturaEntorno::Claves frmCapturaEntorno::guardarClaves()
 {
-    if (!pideSuper_ && !pideIPS_)
-        return true;
     const ClavesIncorporadasNuevas& claves = clavesIncorporadasNuevas();
     ClavesNoGuardadas no;
     bool ok;
     {
         CursorEspera cursor;  // a password hash takes a moment, by design
-        // Both together, and on an installed database only as its administrator authorized.
+        // Both together, and on an installed database only as its administrator
+        // authorized; the row with them. What is to be said waits for the end of the
+        // transaction.
         ok = claves.guardar(pideSuper_ ? ui->txtClaveSuper->text() : QString(),
-                            pideIPS_ ? ui->txtClaveIPS->text() : QString(), instalada_, &no);
+                            pideIPS_ ? ui->txtClaveIPS->text() : QString(), instalada_, &no,
+                            [this] { return escribirEntorno(); });
     }
     if (!ok) {
         if (Err().numero == kErrorPermisoServidor) {
@@ -269,7 +281,7 @@ bool frmCapturaEntorno::guardarClaves()
         } else {
             Mostrar_Error(QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)"));
         }
-        return false;
+        return Claves::Fallo;
     }
     // Another workstation set them while this window was open: the first one set
     // stays, and what was typed here is not kept.
@@ -290,16 +302,32 @@ bool frmCapturaEntorno::guardarClaves()
                                          "conserva las de la base de datos y no guardó las que usted escribió: "
                                          "ingrese con las fijadas en la otra estación.")),
                Icono::Exclamacion);
-    } else if (no.sinAutorizacion) {
+        return Claves::DeOtraEstacion;
+    }
+    if (no.sinAutorizacion) {
         MsgBox(QStringLiteral("El administrador de la base de datos ya no autoriza fijar las contraseñas de las "
                               "cuentas incorporadas: VAKELOR no guardó las que usted escribió, y esas cuentas "
                               "siguen cerradas."),
                Icono::Exclamacion);
+        return Claves::SinAutorizacion;
     }
-    return true;
+    return Claves::Guardadas;
 }
 
 bool frmCapturaEntorno::grabar()
+{
+    bool ok;
+    {
+        Transaccion tx;
+        ok = tx.iniciada() && escribirEntorno() && tx.confirmar();
+    }
+    // Said once the transaction is undone.
+    if (!ok)
+        Mostrar_Error(QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)"));
+    return ok;
+}
+
+bool frmCapturaEntorno::escribirEntorno()
 {
     auto codigo = [](QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentData().toString(); };
     auto nombre = [](QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); };
@@ -316,29 +344,22 @@ bool frmCapturaEntorno::grabar()
                                nombre(ui->cboMpio),
                                rutaDatos,
                                QString::fromLatin1(kFechaVersion)};
-    const QString ubicacion = QStringLiteral("frmCapturaEntorno(cmdAceptar_Click)");
-    Transaccion tx;
-    bool ok = tx.iniciada();
-    const qint64 filas = ok ? gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis"), {}, &ok)
-                                  .toLongLong()
-                            : 0;
-    if (ok && filas == 0)
-        ok = gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strCodPais, strNomPais, "
-                                               "strCodDepto, strNomDepto, strCodMpio, strNomMpio, strRutaDatos, "
-                                               "strFecha_BD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                valores);
-    else if (ok)
-        // The one row of the installation; a row without version date gets the program's.
-        ok = gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = ?, strCodPais = ?, "
-                                               "strNomPais = ?, strCodDepto = ?, strNomDepto = ?, strCodMpio = ?, "
-                                               "strNomMpio = ?, strRutaDatos = COALESCE(?, strRutaDatos), "
-                                               "strFecha_BD = COALESCE(strFecha_BD, ?)"),
-                                valores);
-    if (!ok || !tx.confirmar()) {
-        Mostrar_Error(ubicacion);
+    bool ok = true;
+    const qint64 filas =
+        gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis"), {}, &ok).toLongLong();
+    if (!ok)
         return false;
-    }
-    return true;
+    if (filas == 0)
+        return gConexion.ejecutar(QStringLiteral("INSERT INTO tblEntornoSis (strNomInst, strCodPais, strNomPais, "
+                                                 "strCodDepto, strNomDepto, strCodMpio, strNomMpio, strRutaDatos, "
+                                                 "strFecha_BD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  valores);
+    // The one row of the installation; a row without version date gets the program's.
+    return gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = ?, strCodPais = ?, "
+                                             "strNomPais = ?, strCodDepto = ?, strNomDepto = ?, strCodMpio = ?, "
+                                             "strNomMpio = ?, strRutaDatos = COALESCE(?, strRutaDatos), "
+                                             "strFecha_BD = COALESCE(strFecha_BD, ?)"),
+                              valores);
 }
 
 }  // namespace vk

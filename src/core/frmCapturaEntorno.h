@@ -7,8 +7,9 @@
 // on an installed one only when opened for who may set them (an administrator's
 // login once the database's administrator authorized it, see
 // ofrecerFijarClavesIncorporadas). The passwords typed are kept together or not at
-// all: when another workstation set one meanwhile, the database keeps its own, and the
-// user is told.
+// all, and with the installation's row in the same transaction: when another
+// workstation set one meanwhile, the database keeps its passwords and its row, nothing
+// typed here is written, and the user is told.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -39,11 +40,14 @@ struct ClavesIncorporadasNuevas {
     // Keeps the passwords typed (only their hashes; an empty one is not asked) where the
     // database holds none, together: all of them or none. `conAutorizacion`: on an
     // installed database, only with its administrator's authorization, which is then
-    // used up. True with `r` saying which accounts another workstation set first, or
-    // that there was no authorization: nothing typed here was kept then. False, with
-    // Err() set, when they could not be kept.
+    // used up. `conEllas` runs inside the same transaction once they are written, before
+    // it is committed (the installation's row, which is kept with them or not at all);
+    // it shows nothing, and its failure (Err() set) undoes them too. True with `r`
+    // saying which accounts another workstation set first, or that there was no
+    // authorization: nothing typed here was kept then, and `conEllas` did not run.
+    // False, with Err() set, when they could not be kept.
     std::function<bool(const QString& claveSuperusuario, const QString& claveInstitucion, bool conAutorizacion,
-                       ClavesNoGuardadas* r)>
+                       ClavesNoGuardadas* r, const std::function<bool()>& conEllas)>
         guardar;
     // Brings into the database the passwords this workstation kept before the database
     // kept them (run at start on a database whose installation is made), and adds to
@@ -77,9 +81,17 @@ private slots:
 
 private:
     bool llenar(QComboBox* lista, const QString& sql, const QVariantList& valores, const QString& codigo);
+    // What became of the passwords typed.
+    enum class Claves { Guardadas, DeOtraEstacion, SinAutorizacion, Fallo };
+    // The installation's row, in its own transaction; a failure is shown.
     bool grabar();
+    // Its statements alone, inside the caller's transaction: nothing is shown, a
+    // failure leaves Err() set.
+    bool escribirEntorno();
     bool clavesValidas();
-    bool guardarClaves();
+    // Keeps the passwords typed and, with them, the installation's row; says after the
+    // transaction is over why they were not kept, when they were not.
+    Claves guardarClaves();
     // Says why the window opened and what the installation's place will be.
     void explicar();
 

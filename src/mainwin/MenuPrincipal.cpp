@@ -465,7 +465,7 @@ QList<ItemMenu> construirMenus()
              .exportaModo("RIPS", "Exportación de RIPS");
     l << I("mnuExpSeries", "mnuExportar", "Series &cronológicas")
              .exportaTabla("tblCoberturas_Prog", "Exportación de series cronologicas");
-    l << I("mnuExpResP1", "mnuExportar", "Resúmenes M&IVAKELOR")
+    l << I("mnuExpResP1", "mnuExportar", "Resúmenes MIVA&KELOR")
              .exportaModo("RESUMEN_REDUREVAZ", "Exportación de Resúmenes REDUREVAZ ")
              .pregunta(lineas({"La exportación de resúmenes mensuales REDUREVAZ",
                                "Genera los archivos planos de Dosis Aplicadas(VAC) y Movimiento de Biologicos(SAL).",
@@ -485,8 +485,8 @@ QList<ItemMenu> construirMenus()
              .abreSinOpcion("frmCopiaAplicaciones")
              .ajuste(Ajuste::CopiaMasiva);
     l << sep("mnuRUt3", "mnuUtiles");
-    l << I("mnuDepura", "mnuUtiles", "&Depurar información").menu();
-    l << I("mnuDepDupli", "mnuDepura", "Du&plicidades en usuarios").abreSinOpcion("frmDuplicidades");
+    l << I("mnuDepura", "mnuUtiles", "Depurar i&nformación").menu();
+    l << I("mnuDepDupli", "mnuDepura", "Dup&licidades en usuarios").abreSinOpcion("frmDuplicidades");
     l << I("mnuDepUsPas", "mnuDepura", "&Usuarios Pasivos").depura(2);
     l << I("mnuCamID", "mnuDepura", "&Cambios de Identificación").abreSinOpcion("frmCambiosID");
     l << I("mnuDepCitas", "mnuDepura", "Cita&s").depura(7);

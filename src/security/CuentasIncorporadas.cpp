@@ -90,8 +90,10 @@ bool fallaEscritura(Conexion& c, const QString& tabla = QStringLiteral("tblClave
 // first): two such statements on the server wait for each other on the same first row
 // and never hold one row each. Whatever sets them ends the administrator's
 // authorization in the same transaction; `conAutorizacion` writes nothing without one.
+// `conEllas` is the caller's work kept with them, run last before the commit.
 ClaveFijada fijarHashes(const QList<std::pair<CuentaIncorporada, QString>>& hashes, bool conAutorizacion,
-                        Conexion& c, QList<CuentaIncorporada>* yaFijadas)
+                        Conexion& c, QList<CuentaIncorporada>* yaFijadas,
+                        const std::function<bool()>& conEllas = {})
 {
     if (yaFijadas)
         yaFijadas->clear();
@@ -144,6 +146,8 @@ ClaveFijada fijarHashes(const QList<std::pair<CuentaIncorporada, QString>>& hash
             } else if (conAutorizacion && usadas == 0) {
                 // The administrator withdrew it while the passwords were being typed.
                 return ClaveFijada::SinAutorizacion;
+            } else if (conEllas && !conEllas()) {
+                error = Err();
             } else if (tx.confirmar()) {
                 return ClaveFijada::Fijada;
             } else {
@@ -215,7 +219,8 @@ bool tieneClaveIncorporada(CuentaIncorporada cuenta, Conexion& c, bool* ok)
 }
 
 ClaveFijada fijarClavesIncorporadas(const QString& claveSuperusuario, const QString& claveInstitucion,
-                                    bool conAutorizacion, Conexion& c, QList<CuentaIncorporada>* yaFijadas)
+                                    bool conAutorizacion, Conexion& c, QList<CuentaIncorporada>* yaFijadas,
+                                    const std::function<bool()>& conEllas)
 {
     if (yaFijadas)
         yaFijadas->clear();
@@ -236,7 +241,7 @@ ClaveFijada fijarClavesIncorporadas(const QString& claveSuperusuario, const QStr
         Err().fijar(ClaseError::Otro, QStringLiteral("No hay contraseña para guardar"));
         return ClaveFijada::Fallo;
     }
-    const ClaveFijada r = fijarHashes(hashes, conAutorizacion, c, yaFijadas);
+    const ClaveFijada r = fijarHashes(hashes, conAutorizacion, c, yaFijadas, conEllas);
     // The database is what counts: a copy left by an earlier version goes.
     if (r == ClaveFijada::Fijada)
         for (const auto& [cuenta, hash] : hashes)

@@ -43,6 +43,7 @@
 #include "GlobalesServicios.h"  // nombreCuentaSuperusuario, esCuentaSuperusuario
 
 #include <QString>
+#include <functional>
 
 namespace vk {
 
@@ -78,12 +79,16 @@ enum class ClaveFijada {
 // setting them at once one wins every account. `yaFijadas` receives, on YaFijada, the
 // accounts given that the database held a password for. `conAutorizacion`: only with
 // the database administrator's row in tblAutorizacionClaves (see above). Whenever they
-// are set, that row, if any, is deleted in the same transaction. On the server, a role
-// that may not write the tables gets a Fallo whose Err() (numbered
-// kErrorPermisoServidor) names the GRANT needed.
+// are set, that row, if any, is deleted in the same transaction. `conEllas`, when given,
+// runs in that transaction too, once they are written and before it is committed (what
+// is kept with them or not at all); it shows nothing, and when it fails (Err() set) the
+// answer is Fallo with nothing written. On YaFijada and SinAutorizacion it does not run.
+// On the server, a role that may not write the tables gets a Fallo whose Err()
+// (numbered kErrorPermisoServidor) names the GRANT needed.
 ClaveFijada fijarClavesIncorporadas(const QString& claveSuperusuario, const QString& claveInstitucion,
                                     bool conAutorizacion, Conexion& c = gConexion,
-                                    QList<CuentaIncorporada>* yaFijadas = nullptr);
+                                    QList<CuentaIncorporada>* yaFijadas = nullptr,
+                                    const std::function<bool()>& conEllas = {});
 
 // Whether the database's administrator has authorized setting the built-in passwords
 // (a row in tblAutorizacionClaves). A database that cannot be read sets `*ok` false

@@ -28,9 +28,11 @@ void InstalarSeguridad()
         return !tieneClaveIncorporada(cuenta(s), gConexion, ok);
     };
     clavesIncorporadasNuevas().guardar = [](const QString& claveSuper, const QString& claveIPS,
-                                            bool conAutorizacion, ClavesNoGuardadas* r) {
+                                            bool conAutorizacion, ClavesNoGuardadas* r,
+                                            const std::function<bool()>& conEllas) {
         QList<CuentaIncorporada> ya;
-        const ClaveFijada f = fijarClavesIncorporadas(claveSuper, claveIPS, conAutorizacion, gConexion, &ya);
+        const ClaveFijada f =
+            fijarClavesIncorporadas(claveSuper, claveIPS, conAutorizacion, gConexion, &ya, conEllas);
         *r = ClavesNoGuardadas{};
         r->yaSuperusuario = ya.contains(CuentaIncorporada::Superusuario);
         r->yaInstitucion = ya.contains(CuentaIncorporada::Institucion);

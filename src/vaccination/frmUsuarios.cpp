@@ -573,6 +573,12 @@ void frmUsuarios::Mostrar_OtrosBotones()
 {
     for (QWidget* b : {ui->cmdBuscar, ui->cmdIngresar, ui->cmdModificar, ui->cmdEliminar, ui->cmdImprimir})
         b->show();
+    // The entry of a person ends (cancelled, saved or refused) and its boxes close; a
+    // closed box keeps no focus, so it goes back to the button that began the entry,
+    // where the keyboard goes on.
+    if (inicioEntrada_ && inicioEntrada_->isEnabled())
+        inicioEntrada_->setFocus(Qt::OtherFocusReason);
+    inicioEntrada_ = nullptr;
     ui->fraActivo->layout()->setContentsMargins(0, 0, 0, 0);
     for (QTableWidget* g : {ui->grdCarnet, ui->grdNOKEV, ui->grdContraI})
         g->horizontalHeader()->setStretchLastSection(true);
@@ -653,6 +659,7 @@ void frmUsuarios::cmdIngresar_Click()
         return;
     PacienteActual& p = registro_.paciente;
     intModo = 1;
+    inicioEntrada_ = ui->cmdIngresar;
     ficha_->TraerProximoConsecutivo();
     LimpiarPersonaParaBuscar();
     ui->lblConsecutivo->show();
@@ -718,6 +725,7 @@ void frmUsuarios::cmdModificar_Click()
     if (!derecho(kProcUsuario, kAccionGrabar))
         return;
     intModo = 2;
+    inicioEntrada_ = ui->cmdModificar;
     ui->cmdDatosResp->setEnabled(true);
     Ubicar_cmdGrabar();
     Ocultar_OtrosBotones();

@@ -31,6 +31,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+class QPushButton;
 class QToolBar;
 
 namespace Ui {
@@ -159,6 +160,8 @@ private:
     std::unique_ptr<FichaPersona> ficha_;
     std::unique_ptr<PestanaHistoria> historia_;
     int intModo = 0;
+    // The button that began the entry of a person in course (Ingresar or Modificar).
+    QPushButton* inicioEntrada_ = nullptr;
     int tabAnterior_ = 0;
     // The copies of the person pending for each tab (see ponerCopias).
     CopiasPersona copias_;

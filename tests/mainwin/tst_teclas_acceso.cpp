@@ -2,7 +2,8 @@
 // population and programming): on each of their tabs, and in the states that
 // change what their controls show, no two controls, tabs or menus in sight share
 // an access key (Alt and the underlined letter), the menu bar's included; each key
-// reaches what its caption says at the first press.
+// reaches what its caption says at the first press. In every menu and submenu of
+// their menu bars the same holds for the items.
 //
 // Every window as it opens and on each of its tabs, these among them, is looked
 // at in tst_teclas_ventanas.
@@ -86,6 +87,27 @@ void abreArchivo(QWidget* w, const char* menu)
     QTRY_COMPARE(QApplication::activeWindow(), w);
 }
 
+// Every menu and submenu of the window's menu bar through the keyboard
+// (teclasMenus). Each item is chosen for real: the window's reactions to its menu
+// items are taken away first, for good.
+QStringList menusDe(QWidget* w)
+{
+    auto* barra = w->findChild<QMenuBar*>();
+    if (!barra)
+        return {QStringLiteral("la ventana no tiene barra de menús")};
+    QList<QMenu*> menus{};
+    for (QAction* a : barra->actions())
+        if (a->menu())
+            menus.append(a->menu());
+    for (int i = 0; i < menus.size(); ++i)
+        for (QAction* a : menus[i]->actions()) {
+            QObject::disconnect(a, &QAction::triggered, w, nullptr);
+            if (a->menu())
+                menus.append(a->menu());
+        }
+    return teclasMenus(w, barra);
+}
+
 // An institution of the test place, an insurer of the subsidised regime and a
 // stored person of it, CC 12345678, active.
 bool personaConEps()
@@ -158,6 +180,13 @@ private slots:
         w.MDIForm_Load();
         mostrar(&w);
         QCOMPARE(repetidas(&w, QStringLiteral("principal")), QStringList());
+        // Every menu and submenu from the keyboard: no two items of one menu share a
+        // key, and each item's key reaches it at the first press, its way there
+        // pressed as a person would (Alt+U, then D for an item of Utilidades).
+        const QStringList menus = menusDe(&w);
+        QVERIFY2(menus.isEmpty(), qPrintable(menus.join(u'\n')));
+        QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+        QCOMPARE(vistas.clases(), QStringList());
     }
 
     void vacunacion_data() { VK_DATOS_MOTORES(); }
@@ -188,6 +217,7 @@ private slots:
         clic(control<QPushButton>(&w, QStringLiteral("cmdIngre")));
         QVERIFY(control<QWidget>(&w, QStringLiteral("fraAplica"))->isVisible());
         faltas += repetidas(&w, QStringLiteral("aplicando una dosis"));
+        faltas += menusDe(&w);
         QVERIFY2(mensajes.vistos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
     }
@@ -246,6 +276,8 @@ private slots:
         QSignalSpy pulsado(grabar, &QPushButton::clicked);
         atajo(&w, Qt::Key_G);
         QCOMPARE(pulsado.count(), 1);
+        const QStringList menus = menusDe(&w);
+        QVERIFY2(menus.isEmpty(), qPrintable(menus.join(u'\n')));
     }
 };
 

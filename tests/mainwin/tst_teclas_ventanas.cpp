@@ -169,7 +169,8 @@ struct Apertura {
                 *ok = true;
             return true;
         };
-        clavesIncorporadasNuevas().guardar = [](const QString&, const QString&, bool, ClavesNoGuardadas*) {
+        clavesIncorporadasNuevas().guardar = [](const QString&, const QString&, bool, ClavesNoGuardadas*,
+                                                const std::function<bool()>&) {
             return false;
         };
     }

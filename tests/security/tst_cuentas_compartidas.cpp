@@ -24,13 +24,18 @@
 #include "frmSplash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <latch>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -748,50 +753,159 @@ private slots:
         QCOMPARE(captura.vistas, 0);
     }
 
-    // Two workstations in the installation-data window of a new database: the other
-    // one accepts first and its passwords are kept; this one is told, and what was
-    // typed here opens nothing.
-    void laPrimeraEstacionGana_data() { VK_DATOS_MOTORES(); }
+    // Two workstations in the installation-data window of a new database, each at its
+    // start. The other one accepts first, before this one's Aceptar or while this one's
+    // waits on it, and keeps its passwords and its institution row together. This one
+    // is told, keeps nothing of its own (its passwords neither, its institution row
+    // neither), and its start goes on with the other's installation.
+    void laPrimeraEstacionGana_data()
+    {
+        QTest::addColumn<char>("motor");
+        QTest::addColumn<bool>("aLaVez");  // the other's transaction still open at this one's Aceptar
+        for (char motor : {kMotorEscritorio, kMotorServidor}) {
+            const QByteArray m(1, motor);
+            QTest::newRow(m + " antes") << motor << false;
+            QTest::newRow(m + " a la vez") << motor << true;
+        }
+    }
     void laPrimeraEstacionGana()
     {
-        VK_ABRIR_MOTOR(bd);
+        QFETCH(char, motor);
+        QFETCH(bool, aLaVez);
+        if (motor == kMotorServidor && !hayServidorPrueba())
+            QSKIP("VAKELOR_TEST_PG no está definido");
+        QVERIFY2(bd.abrir(motor), qPrintable(Err().descripcion));
         QVERIFY(DatosInicialesSeguridad());
         QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = NULL")));
+        Estacion esta;
+        esta.instalar(bd.parametros());
+        // The other workstation's window as it accepts: its passwords and its row in one
+        // transaction, committed at once, or once this one's statement waits on it.
+        const ParametrosConexion parametros = bd.parametros();
+        std::atomic<bool> otraBien{false};
+        const auto otra = [&](std::latch* escrita) {
+            Conexion c;
+            ParametrosConexion p = parametros;
+            bool bien = c.abrir(p);
+            const QString hashSuper = HashClave(QStringLiteral("primera.1"));
+            const QString hashIPS = HashClave(QStringLiteral("primera.2"));
+            {
+                Transaccion tx(c);
+                bien = bien && tx.iniciada();
+                for (const auto& [fila, hash] : {std::pair{kFilaSuperusuario, hashSuper},
+                                                 std::pair{kFilaInstitucion, hashIPS}})
+                    bien = bien && c.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, "
+                                                             "strClave) VALUES (?, ?)"),
+                                              {fila, hash});
+                bien = bien && c.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = ?"),
+                                          {QStringLiteral("IPS PRIMERA")});
+                escrita->count_down();
+                if (bien && aLaVez) {
+                    if (c.esServidor()) {
+                        // Until this workstation's statement waits on this transaction.
+                        QElapsedTimer reloj;
+                        reloj.start();
+                        while (bien && reloj.elapsed() < 20000 &&
+                               c.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                        "pg_backend_pid() = ANY(pg_blocking_pids(pid))"),
+                                         {}, &bien)
+                                       .toLongLong() == 0)
+                            QThread::msleep(20);
+                    } else {
+                        // The file's write lock: this workstation's waits meanwhile.
+                        QThread::msleep(400);
+                    }
+                }
+                bien = bien && tx.confirmar();
+            }
+            c.cerrar();
+            otraBien = bien;
+        };
         MensajesGuionados m;
-        frmCapturaEntorno w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(control<QWidget>(&w, QStringLiteral("grpClaves"))->isVisible());
-        escribir(control<QLineEdit>(&w, QStringLiteral("txtNomInst")), QStringLiteral("IPS DE LAS DOS"));
-        {
-            // The other workstation's window writes its passwords first.
-            Conexion otra;
-            QVERIFY(bd.abrirOtra(otra));
-            for (const auto& [fila, clave] : {std::pair{kFilaSuperusuario, QStringLiteral("primera.1")},
-                                              std::pair{kFilaInstitucion, QStringLiteral("primera.2")}})
-                QVERIFY(otra.ejecutar(QStringLiteral("INSERT INTO tblClavesIncorporadas (strCuenta, strClave) "
-                                                     "VALUES (?, ?)"),
-                                      {fila, HashClave(clave)}));
-        }
-        // Typed here afterwards, and Enter in the last box accepts.
-        for (const char* caja : {"txtClaveSuper", "txtClaveSuper2"})
-            escribir(control<QLineEdit>(&w, QLatin1String(caja)), QStringLiteral("segunda.1"));
-        for (const char* caja : {"txtClaveIPS", "txtClaveIPS2"})
-            escribir(control<QLineEdit>(&w, QLatin1String(caja)), QStringLiteral("segunda.2"));
-        QTest::keyClick(control<QLineEdit>(&w, QStringLiteral("txtClaveIPS2")), Qt::Key_Return);
+        std::thread hilo;
+        AlAbrirCaptura captura([&](QDialog* d) {
+            escribir(control<QLineEdit>(d, QStringLiteral("txtNomInst")), QStringLiteral("IPS SEGUNDA"));
+            for (const char* caja : {"txtClaveSuper", "txtClaveSuper2"})
+                escribir(control<QLineEdit>(d, QLatin1String(caja)), QStringLiteral("segunda.1"));
+            for (const char* caja : {"txtClaveIPS", "txtClaveIPS2"})
+                escribir(control<QLineEdit>(d, QLatin1String(caja)), QStringLiteral("segunda.2"));
+            std::latch escrita(1);
+            hilo = std::thread(otra, &escrita);
+            escrita.wait();
+            if (!aLaVez)
+                hilo.join();
+            // Enter in the last box accepts.
+            QTest::keyClick(control<QLineEdit>(d, QStringLiteral("txtClaveIPS2")), Qt::Key_Return);
+            if (aLaVez)
+                hilo.join();
+            QVERIFY(!d->isVisible());
+            QCOMPARE(d->result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(arrancar(esta), ResultadoArranque::Listo);
+        if (hilo.joinable())
+            hilo.join();
+        QVERIFY(otraBien);
+        QCOMPARE(captura.vistas, 1);
         QCOMPARE(m.textos(),
                  QStringList{QStringLiteral("Las contraseñas de las cuentas incorporadas ") +
                              nombreCuentaSuperusuario() + QStringLiteral(" y ") + nombreCuentaInstitucion() +
                              QStringLiteral(" ya fueron fijadas por otra estación mientras se escribían aquí. "
                                             "VAKELOR conserva las de la base de datos y no guardó las que usted "
                                             "escribió: ingrese con las fijadas en la otra estación.")});
-        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(gNomInstitucion, QStringLiteral("IPS PRIMERA"));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strNomInst FROM tblEntornoSis")).toString(),
+                 QStringLiteral("IPS PRIMERA"));
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblEntornoSis")).toInt(), 1);
         QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Superusuario, QStringLiteral("primera.1")));
         QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Superusuario, QStringLiteral("segunda.1")));
         QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Institucion, QStringLiteral("primera.2")));
         QVERIFY(!verificarClaveIncorporada(CuentaIncorporada::Institucion, QStringLiteral("segunda.2")));
+    }
+
+    // The installation's row is kept with the passwords or not at all: when it cannot
+    // be written, the passwords typed are not kept either (no workstation would be
+    // asked for them again), the window says so and stays; once it can be, Aceptar
+    // keeps both.
+    void filaYClavesJuntas_data() { VK_DATOS_MOTORES(); }
+    void filaYClavesJuntas()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(DatosInicialesSeguridad());
+        QVERIFY(gConexion.ejecutar(QStringLiteral("UPDATE tblEntornoSis SET strNomInst = NULL")));
+        // The row refuses every change.
+        if (gConexion.esServidor())
+            QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE FUNCTION vk_rechazo_entorno() RETURNS trigger AS $$ "
+                                                      "BEGIN RAISE EXCEPTION 'fila rechazada'; END $$ "
+                                                      "LANGUAGE plpgsql")) &&
+                    gConexion.ejecutar(QStringLiteral("CREATE TRIGGER vk_rechazo_entorno BEFORE UPDATE ON "
+                                                      "tblEntornoSis FOR EACH ROW EXECUTE FUNCTION "
+                                                      "vk_rechazo_entorno()")));
+        else
+            QVERIFY(gConexion.ejecutar(QStringLiteral("CREATE TRIGGER vk_rechazo_entorno BEFORE UPDATE ON "
+                                                      "tblEntornoSis BEGIN SELECT RAISE(ABORT, 'fila rechazada'); "
+                                                      "END")));
+        MensajesGuionados m;
+        frmCapturaEntorno w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        escribir(control<QLineEdit>(&w, QStringLiteral("txtNomInst")), QStringLiteral("IPS UNICA"));
+        escribirClaves(&w, QStringLiteral("unica.001"), QStringLiteral("unica.002"));
+        QCOMPARE(m.textos().size(), 1);
+        QVERIFY2(m.textos().first().contains(QStringLiteral("fila rechazada")), qPrintable(m.textos().first()));
+        QVERIFY(w.isVisible());
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT COUNT(*) FROM tblClavesIncorporadas")).toInt(), 0);
+        QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strNomInst FROM tblEntornoSis")).toString(), QString());
+
+        QVERIFY(gConexion.ejecutar(QStringLiteral("DROP TRIGGER vk_rechazo_entorno") +
+                                   (gConexion.esServidor() ? QStringLiteral(" ON tblEntornoSis") : QString())));
+        m.limpiar();
+        clic(control<QPushButton>(&w, QStringLiteral("cmdAceptar")));
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Superusuario, QStringLiteral("unica.001")));
+        QVERIFY(verificarClaveIncorporada(CuentaIncorporada::Institucion, QStringLiteral("unica.002")));
         QCOMPARE(gConexion.escalar(QStringLiteral("SELECT strNomInst FROM tblEntornoSis")).toString(),
-                 QStringLiteral("IPS DE LAS DOS"));
+                 QStringLiteral("IPS UNICA"));
     }
 
     // The setting statement itself: it writes only where the database holds no hash

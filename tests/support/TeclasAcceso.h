@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace vk::prueba {
 
@@ -229,6 +231,144 @@ inline QStringList teclasRepetidas(QWidget* ventana)
                  it->join(QStringLiteral(", ")));
     }
     return r;
+}
+
+// Every menu of the window's menu bar and every submenu, as the keyboard goes
+// through them: in each menu no two items take one access key (an item not enabled
+// counts, for it takes its key once it is), and each enabled item with a key is
+// reached by it at the first press, its way there pressed as a person would (Alt
+// and the menu bar's key, then the key of each submenu on the way): a submenu
+// opens, any other item is chosen, and nothing else happens. Each fault as
+// "Utilidades › D: «&Depurar información», «Recalcular &Dosis aplicadas»" or
+// "Utilidades › Recalcular &Dosis aplicadas: Alt+U, D abre «&Depurar información»";
+// empty when there is none. The window must be the active one. The items are
+// chosen for real: the caller keeps their own reactions from running (disconnects
+// them), and the menus are closed again after each press.
+inline QStringList teclasMenus(QWidget* ventana, QMenuBar* barra)
+{
+    if (QApplication::activeWindow() != ventana->window())
+        return {QStringLiteral("la ventana no es la activa")};
+    const auto sinAmpersand = [](QString t) { return t.remove(u'&'); };
+    const auto teclaDe = [](const QAction* a) {
+        const QKeySequence k = QKeySequence::mnemonic(a->text());
+        return k.isEmpty() ? 0 : k[0].key();
+    };
+    const auto nombreTecla = [](int tecla) { return QKeySequence(tecla).toString(); };
+    struct Item {
+        QAction* accion;
+        QList<QAction*> camino;  // the menus above it, from the menu bar's down
+    };
+    QList<Item> items;
+    QStringList faltas;
+    // The items of a menu and of its submenus, with their shared keys.
+    std::function<void(const QList<QAction*>&, const QList<QAction*>&)> recorrer =
+        [&](const QList<QAction*>& acciones, const QList<QAction*>& camino) {
+            QStringList ruta;
+            for (QAction* m : camino)
+                ruta.append(sinAmpersand(m->text()));
+            QMap<int, QStringList> usos;
+            for (QAction* a : acciones) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                items.append({a, camino});
+                if (const int k = teclaDe(a))
+                    usos[k].append(u'«' + a->text() + u'»');
+                if (a->menu()) {
+                    QList<QAction*> debajo = camino;
+                    debajo.append(a);
+                    recorrer(a->menu()->actions(), debajo);
+                }
+            }
+            for (auto it = usos.cbegin(); it != usos.cend(); ++it)
+                if (it->size() > 1)
+                    faltas.append((ruta.isEmpty() ? QStringLiteral("barra de menús") : ruta.join(QStringLiteral(" › "))) +
+                                  QStringLiteral(" › ") + nombreTecla(it.key()) + QStringLiteral(": ") +
+                                  it->join(QStringLiteral(", ")));
+        };
+    recorrer(barra->actions(), {});
+
+    // What each press leads to: the menu open on top, and the items chosen.
+    QList<QAction*> elegidas;
+    QList<QMetaObject::Connection> conexiones;
+    for (const Item& it : std::as_const(items))
+        if (!it.accion->menu())
+            conexiones.append(QObject::connect(it.accion, &QAction::triggered, barra,
+                                               [&elegidas, a = it.accion] { elegidas.append(a); }));
+    const auto abierto = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    const auto cerrar = [&] {
+        for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
+        // The menu bar keeps the keyboard after its menu closes; Escape hands it back.
+        if (QApplication::focusWidget() == barra)
+            QTest::keyClick(barra, Qt::Key_Escape);
+        // The test platform may hand the activation to the closed menu late: it goes back.
+        QTest::qWait(20);
+        QApplication::setActiveWindow(ventana->window());
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana->window(); }, 1000);
+    };
+    // What the press did, in the menu it was pressed in (none: the menu bar).
+    const auto describirEfecto = [&](QMenu* donde) -> QString {
+        QStringList r;
+        for (QAction* a : std::as_const(elegidas))
+            r.append(QStringLiteral("elige «") + a->text() + u'»');
+        if (QMenu* m = abierto()) {
+            if (m != donde)
+                r.append(QStringLiteral("abre «") + m->title() + u'»');
+            else if (m->activeAction())
+                r.append(QStringLiteral("solo marca «") + m->activeAction()->text() + u'»');
+            else
+                r.append(QStringLiteral("deja abierto «") + m->title() + u'»');
+        }
+        return r.isEmpty() ? QStringLiteral("no hace nada") : r.join(QStringLiteral(" y "));
+    };
+    for (const Item& it : std::as_const(items)) {
+        QAction* a = it.accion;
+        const int tecla = teclaDe(a);
+        bool alcanzable = tecla != 0 && a->isEnabled();
+        for (QAction* m : it.camino)
+            alcanzable = alcanzable && m->isEnabled() && teclaDe(m) != 0;
+        if (!alcanzable)
+            continue;
+        QStringList ruta, pulsadas;
+        for (QAction* m : it.camino)
+            ruta.append(sinAmpersand(m->text()));
+        ruta.append(a->text());
+        const QString nombre = ruta.join(QStringLiteral(" › "));
+        elegidas.clear();
+        bool llego = true;
+        QList<QAction*> pasos = it.camino;
+        pasos.append(a);
+        for (int i = 0; i < pasos.size() && llego; ++i) {
+            QAction* paso = pasos[i];
+            const int k = teclaDe(paso);
+            QMenu* donde = abierto();
+            if (i == 0) {
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco && foco->window() == ventana->window() ? foco : ventana, Qt::Key(k),
+                                Qt::AltModifier);
+                pulsadas.append(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(k))).toString());
+            } else {
+                QTest::keyClick(donde ? static_cast<QWidget*>(donde) : ventana, Qt::Key(k));
+                pulsadas.append(nombreTecla(k));
+            }
+            const bool ultimo = i == pasos.size() - 1;
+            if (paso->menu()) {
+                llego = QTest::qWaitFor([&] { return abierto() == paso->menu(); }, 1000) && elegidas.isEmpty();
+            } else {
+                llego = QTest::qWaitFor([&] { return !elegidas.isEmpty(); }, 1000);
+                // Whatever else the press does comes at once with it.
+                QCoreApplication::processEvents();
+                llego = llego && elegidas == QList<QAction*>{paso} && !abierto();
+            }
+            if (!llego)
+                faltas.append(nombre + QStringLiteral(": ") + pulsadas.join(QStringLiteral(", ")) + u' ' +
+                              describirEfecto(donde) + (ultimo ? QString() : QStringLiteral(" en el camino")));
+        }
+        cerrar();
+    }
+    for (const QMetaObject::Connection& c : std::as_const(conexiones))
+        QObject::disconnect(c);
+    return faltas;
 }
 
 }  // namespace vk::prueba

@@ -222,6 +222,61 @@ private slots:
         gConexion.cerrar();
     }
 
+    // The end of a person's entry, new or changed, closes its boxes, and a closed box
+    // keeps no focus: it goes back to the button that began the entry, so that what
+    // is typed next reaches the window (Space there begins the entry again). Begun and
+    // ended by the keyboard or by the mouse, cancelled or saved.
+    void focoAlTerminarEntrada_data()
+    {
+        QTest::addColumn<bool>("modificar");
+        QTest::addColumn<bool>("teclado");
+        QTest::addColumn<bool>("grabar");
+        QTest::newRow("ingresar, teclado, cancelar") << false << true << false;
+        QTest::newRow("ingresar, ratón, cancelar") << false << false << false;
+        QTest::newRow("modificar, teclado, cancelar") << true << true << false;
+        QTest::newRow("modificar, ratón, cancelar") << true << false << false;
+        QTest::newRow("modificar, teclado, grabar") << true << true << true;
+        QTest::newRow("modificar, ratón, grabar") << true << false << true;
+    }
+    void focoAlTerminarEntrada()
+    {
+        QFETCH(bool, modificar);
+        QFETCH(bool, teclado);
+        QFETCH(bool, grabar);
+        BaseDatosPrueba bd;
+        QVERIFY(bd.abrir(kMotorEscritorio));
+        QVERIFY(referencias());
+        sesionSuper();
+        MensajesGuionados m;
+        Abridores ab;
+        Ventana v;
+        if (modificar) {
+            QVERIFY(personaGuardada());
+            v.cargar();
+        }
+        QPushButton* inicio = v.b(modificar ? "cmdModificar" : "cmdIngresar");
+        const int modo = modificar ? 2 : 1;
+        const auto pulsar = [&](QPushButton* b) {
+            if (teclado)
+                atajo(v.w.get(), b);
+            else
+                clic(b);
+        };
+        pulsar(inicio);
+        QCOMPARE(v->modo(), modo);
+        QCOMPARE(QApplication::focusWidget(), v.l("cmbTipoDoc"));
+        pulsar(v.b(grabar ? "cmdGrabar" : "cmdCancelar"));
+        QCOMPARE(v->modo(), 0);
+        QCOMPARE(m.textos(), grabar ? QStringList{QStringLiteral("Usuario modificado exitosamente")} : QStringList());
+        QCOMPARE(QApplication::focusWidget(), inicio);
+        // Typed next: the entry begins again.
+        m.limpiar();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(v->modo(), modo);
+        QCOMPARE(QApplication::focusWidget(), v.l("cmbTipoDoc"));
+        QVERIFY2(m.vistos().isEmpty(), qPrintable(m.textos().join(u'|')));
+    }
+
     void estadosDelRegistro()
     {
         BaseDatosPrueba bd;
