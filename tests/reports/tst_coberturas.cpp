@@ -986,16 +986,14 @@ private slots:
         BaseDatosPrueba bd;
         QVERIFY2(bd.abrir(kMotorServidor), qPrintable(Err().descripcion));
         QVERIFY(mundoCoberturas());
-        Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
-        ParametrosConexion par = bd.parametros();
-        par.puerto = relevo.puerto();
-        QVERIFY2(gConexion.abrir(par), qPrintable(Err().descripcion));
+        const std::unique_ptr<Relevo> relevo = abrirPorRelevo(bd.parametros());
+        QVERIFY2(relevo, qPrintable(Err().descripcion));
         MensajesGuionados mensajes;
         ControlReporte control;
         gConexion.nuevaAccion();  // the click on the button that generates it
-        relevo.cortarTras(etiqueta);
+        relevo->cortarTras(etiqueta);
         const ResultadoLanzamiento r = lanzarReporte(deptoAntioquia(12), control, nullptr);
-        QVERIFY(relevo.cortado());
+        QVERIFY(relevo->cortado());
         QCOMPARE(r.desenlace, Desenlace::FalloBuilder);
         QVERIFY(!gConexion.guardoEnLaAccion());
         QCOMPARE(mensajes.textos().value(0), kPerdida + kConsejo);

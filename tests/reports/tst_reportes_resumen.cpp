@@ -1657,16 +1657,14 @@ private slots:
         QVERIFY(mundoReportes());
         QVERIFY(vacunas());
         QVERIFY(ejemplo());
-        Relevo relevo(bd.parametros().servidor, quint16(bd.parametros().puerto));
-        ParametrosConexion par = bd.parametros();
-        par.puerto = relevo.puerto();
-        QVERIFY2(gConexion.abrir(par), qPrintable(Err().descripcion));
+        const std::unique_ptr<Relevo> relevo = abrirPorRelevo(bd.parametros());
+        QVERIFY2(relevo, qPrintable(Err().descripcion));
         MensajesGuionados mensajes;
         ControlReporte control;
         gConexion.nuevaAccion();  // the click on the button that generates it
-        relevo.cortarTras(etiqueta);
+        relevo->cortarTras(etiqueta);
         const ResultadoLanzamiento r = lanzarReporte(peticion41(), control, nullptr);
-        QVERIFY(relevo.cortado());
+        QVERIFY(relevo->cortado());
         QCOMPARE(int(r.desenlace), desenlace);
         QVERIFY2(!mensajes.textos().isEmpty(), "no box");
         QCOMPARE(mensajes.textos().first(),
