@@ -38,6 +38,13 @@ QString mensajeBloqueo(const QString& detalle)
         .arg(detalle);
 }
 
+QString mensajeClaveRepetida(const QString& detalle)
+{
+    qWarning("Clave repetida: %s", qPrintable(detalle));
+    return QStringLiteral("Ese código ya está guardado en la base de datos: otra estación de trabajo acaba de "
+                          "guardarlo");
+}
+
 namespace {
 
 constexpr int kMaxSentencias = 200;
@@ -491,6 +498,10 @@ private:
         const int extendido = db_ ? sqlite3_extended_errcode(db_) : rc;
         const QString texto = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         const ClaseError clase = claseSqlite(extendido, texto, alPreparar);
+        if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            Err().fijar(clase, mensajeClaveRepetida(texto), kClaveRepetida);
+            return;
+        }
         Err().fijar(clase, clase == ClaseError::Bloqueo ? mensajeBloqueo(texto) : texto, extendido & 0xff);
     }
 
