@@ -23,31 +23,21 @@ namespace {
 
 int gTiempoEspera = 60;  // seconds, 0 = no limit
 
-// The driver takes a time-out in whole seconds of at least one; "no limit" is a
-// time-out longer than any job.
-constexpr int kSinLimiteSeg = 7 * 24 * 3600;
-
-int segundosEfectivos()
-{
-    return gTiempoEspera > 0 ? gTiempoEspera : kSinLimiteSeg;
-}
-
 bool aplicarTiempoEspera(Conexion& c)
 {
     if (!c.abierta())
         return true;
-    const qint64 ms = qint64(segundosEfectivos()) * 1000;
     if (c.esServidor()) {
         if (!c.escalar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
-                       {QString::number(gTiempoEspera > 0 ? ms : 0)})
+                       {QString::number(qint64(gTiempoEspera) * 1000)})
                  .isValid())
             return false;
-        // The wait for the server's answers follows the time-out the server now holds.
-        c.fijarTiempoEsperaSesion(gTiempoEspera);
-        return true;
     }
-    // A pragma takes no parameters; the number is the program's own.
-    return c.ejecutar(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(ms));
+    // The wait for the server's answers follows the time-out the server now holds;
+    // on the desktop engine the wait for a file another workstation holds is the
+    // connection's own, with no limit at all for 0.
+    c.fijarTiempoEsperaSesion(gTiempoEspera);
+    return true;
 }
 
 // Rows of every program table present in the database, to compare a copy with.
@@ -121,9 +111,7 @@ bool abiertaPorOtro(const ParametrosConexion& p)
 
 bool reabrir(const ParametrosConexion& p)
 {
-    ParametrosConexion q = p;
-    q.tiempoEsperaSeg = segundosEfectivos();
-    return gConexion.abrir(q) && aplicarTiempoEspera(gConexion);
+    return gConexion.abrir(p) && aplicarTiempoEspera(gConexion);
 }
 
 bool compactarServidor()

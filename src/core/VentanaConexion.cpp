@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -92,7 +93,8 @@ void VentanaConexion::reject()
         return;
     cancelando_ = true;
     reloj_.stop();
-    lblEspera_->setText(QStringLiteral("Cancelando la operación en el servidor..."));
+    lblEspera_->setText(deArchivo_ ? QStringLiteral("Cancelando la operación...")
+                                   : QStringLiteral("Cancelando la operación en el servidor..."));
     cmdCancelar_->setEnabled(false);
     alCancelar_();
 }
@@ -105,10 +107,12 @@ void VentanaConexion::mostrarResta()
         lblEspera_->setText(QStringLiteral("La espera no tiene un tiempo límite."));
         return;
     }
-    const qint64 segundos = (plazo_.remainingTime() + 999) / 1000;
-    lblEspera_->setText(segundos == 1 ? QStringLiteral("Si el servidor no responde, la espera termina en 1 segundo.")
-                                      : QStringLiteral("Si el servidor no responde, la espera termina en %1 segundos.")
-                                            .arg(qMax<qint64>(0, segundos)));
+    const qint64 segundos = qMax<qint64>(0, (plazo_.remainingTime() + 999) / 1000);
+    // A desktop file ends its wait when the other workstation lets it go, not when a server answers.
+    const QString si = deArchivo_ ? QStringLiteral("Si la base de datos sigue ocupada")
+                                  : QStringLiteral("Si el servidor no responde");
+    lblEspera_->setText(si + (segundos == 1 ? QStringLiteral(", la espera termina en 1 segundo.")
+                                            : QStringLiteral(", la espera termina en %1 segundos.").arg(segundos)));
 }
 
 namespace {
@@ -265,10 +269,24 @@ bool respondidaSinVentana(const std::function<bool(int)>& paso)
     }
 }
 
-// What a statement's waiting window says it waits for.
+// What a statement's waiting window says it waits for. A desktop file waits only
+// when another workstation holds it; it is named as the user chose it.
 QString textoEsperaSentencia(const ParametrosConexion& p)
 {
+    if (p.motor != kMotorServidor)
+        return QStringLiteral("Otra estación de trabajo está usando la base de datos %1.\nEsperando a que termine...")
+            .arg(QFileInfo(p.archivo).fileName());
     return QStringLiteral("Esperando la respuesta del servidor de base de datos %1...").arg(nombreServidor(p));
+}
+
+// A statement's waiting window, with the words of its engine.
+VentanaConexion* ventanaEsperaSentencia(const ParametrosConexion& p, QWidget* padre, QDeadlineTimer plazo)
+{
+    auto* v = new VentanaConexion(textoEsperaSentencia(p), padre);
+    if (p.motor != kMotorServidor)
+        v->esperaDeArchivo();
+    v->fijarPlazo(plazo);
+    return v;
 }
 
 // The wait of one statement on the interface thread (see the header).
@@ -281,9 +299,7 @@ public:
         if (respondidaSinVentana(paso))
             return;
         const QPointer<QWidget> padre = ventanaDelante();
-        const QString texto = textoEsperaSentencia(parametros_);
-        QPointer<VentanaConexion> ventana = new VentanaConexion(texto, padre);
-        ventana->fijarPlazo(plazo);
+        QPointer<VentanaConexion> ventana = ventanaEsperaSentencia(parametros_, padre, plazo);
         ventana->alCancelar([&cancelar] { cancelar.store(true); });
         presentar(ventana);
         const auto quitar = qScopeGuard([&] {
@@ -311,13 +327,13 @@ struct VentanaDelTrabajo {
 
     // Window work: over the job's window, modal, attended by the job so that its
     // Cancelar (Escape, Alt+C, closing it) is reached while the rest stays held.
-    static void mostrar(const std::shared_ptr<VentanaDelTrabajo>& e, const QString& texto, QDeadlineTimer plazo)
+    static void mostrar(const std::shared_ptr<VentanaDelTrabajo>& e, const ParametrosConexion& p,
+                        QDeadlineTimer plazo)
     {
         if (e->terminada.load() || e->ventana)
             return;  // the answer came first
         e->padre = ventanaDelante();
-        e->ventana = new VentanaConexion(texto, e->padre);
-        e->ventana->fijarPlazo(plazo);
+        e->ventana = ventanaEsperaSentencia(p, e->padre, plazo);
         e->ventana->alCancelar([e] { e->cancelar.store(true); });
         atenderEnElTrabajo(e->ventana);
         presentar(e->ventana);
@@ -352,8 +368,7 @@ public:
         if (respondidaSinVentana(paso))
             return;
         const auto estado = std::make_shared<VentanaDelTrabajo>();
-        const QString texto = textoEsperaSentencia(parametros_);
-        enInterfaz([estado, texto, plazo] { VentanaDelTrabajo::mostrar(estado, texto, plazo); });
+        enInterfaz([estado, p = parametros_, plazo] { VentanaDelTrabajo::mostrar(estado, p, plazo); });
         // However the wait ends, the window goes, at the job's next turn (before the
         // job ends): a window still to come no longer comes.
         const auto quitar = qScopeGuard([&estado] {

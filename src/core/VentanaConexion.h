@@ -28,6 +28,9 @@ public:
     // With `f` set, Cancelar (Escape, closing) calls it and the window stays up,
     // saying that it cancels, until its owner takes it down.
     void alCancelar(std::function<void()> f) { alCancelar_ = std::move(f); }
+    // What the window says of the wait and of a cancel fits a desktop file that
+    // another workstation holds, not a server that does not answer.
+    void esperaDeArchivo() { deArchivo_ = true; mostrarResta(); }
     void reject() override;
 
 protected:
@@ -37,6 +40,7 @@ private:
     void mostrarResta();
     std::function<void()> alCancelar_;
     bool cancelando_ = false;
+    bool deArchivo_ = false;
     QLabel* lblServidor_;
     QLabel* lblEspera_;
     QProgressBar* barEspera_;
@@ -61,7 +65,9 @@ private:
 // time-out.
 //
 // A statement's window says "Esperando la respuesta del servidor de base de datos
-// host:puerto..." and how long the wait may still last. "Cancelar" (Escape,
+// host:puerto..." and how long the wait may still last. On the desktop engine the
+// same window comes up when another workstation holds the database file, saying so
+// and naming the file; its Cancelar ends the statement with nothing written. "Cancelar" (Escape,
 // closing) asks the server to cancel the statement and says "Cancelando la
 // operación en el servidor..."; the statement then fails as cancelled, its open
 // transaction undone (Conexion), or, when the server does not answer the cancel

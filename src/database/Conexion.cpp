@@ -373,13 +373,15 @@ void Conexion::fijarTiempoEsperaSesion(int segundos)
 
 void Conexion::fijarErrorCancelada()
 {
+    // On the desktop engine what was waited for is the file another workstation held.
+    const QString espera = esServidor() ? QStringLiteral("Se canceló la espera de la respuesta del servidor")
+                                        : QStringLiteral("Se canceló la espera de la base de datos, que otra "
+                                                         "estación de trabajo estaba usando");
     if (profundidad_ > 0)
         Err().fijar(ClaseError::Cancelada,
-                    QStringLiteral("Se canceló la espera de la respuesta del servidor; la transacción se revirtió y "
-                                   "lo que se estaba guardando no se guardó"));
+                    espera + QStringLiteral("; la transacción se revirtió y lo que se estaba guardando no se guardó"));
     else
-        Err().fijar(ClaseError::Cancelada,
-                    QStringLiteral("Se canceló la espera de la respuesta del servidor; la operación no se realizó"));
+        Err().fijar(ClaseError::Cancelada, espera + QStringLiteral("; la operación no se realizó"));
 }
 
 void Conexion::fijarErrorPerdida(bool enviada)

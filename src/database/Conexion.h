@@ -214,10 +214,15 @@ public:
     // Sets the statement time-out in force on the session (what the server was told
     // last), `segundos` 0 for none: a statement waits for the server's answer that
     // long plus kMargenEsperaMs; then the connection is given up as lost (below).
+    // On the desktop engine the wait is for the file another connection holds (the
+    // same bound, with no margin), through the same installed wait as the server's
+    // answers (EsperaSentencia).
     // abrir() takes the profile's time-out; a reopening keeps what was set here:
     // the new session is told it (the server's statement time-out) and its
     // statements wait by it, before the hook (alReconectar) runs.
     void fijarTiempoEsperaSesion(int segundos);
+    // The time-out in force: the one set last, or the profile's (seconds, 0 for none).
+    int tiempoEsperaSesion() const { return tiempoSesion_.value_or(parametros_.tiempoEsperaSeg); }
 
     // A lost connection. When the server ends the connection or can no longer be
     // reached (ClaseError::ConexionPerdida), the connection is opened again with

@@ -90,5 +90,8 @@ ResolutorNombres resolutorVigente();
 bool esDireccionNumerica(const QString& host);
 // The description of a lock another connection held for longer than the time-out.
 QString mensajeBloqueo(const QString& detalle);
+// The description of a key or unique column that refused a value already stored
+// (number kClaveRepetida); the engine's own words go to the log.
+QString mensajeClaveRepetida(const QString& detalle);
 
 }  // namespace vk::detalle

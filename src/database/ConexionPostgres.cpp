@@ -1083,7 +1083,11 @@ private:
             con_ && PQstatus(con_) == CONNECTION_BAD ? ClaseError::ConexionPerdida : claseDeEstado(estado);
         bool esNumero = false;
         const int numero = estado.toInt(&esNumero);
-        Err().fijar(clase, clase == ClaseError::Bloqueo ? mensajeBloqueo(texto) : texto, esNumero ? numero : -1);
+        if (clase == ClaseError::Restriccion && esNumero && numero == kClaveRepetida)
+            texto = mensajeClaveRepetida(texto);
+        else if (clase == ClaseError::Bloqueo)
+            texto = mensajeBloqueo(texto);
+        Err().fijar(clase, texto, esNumero ? numero : -1);
     }
 
     Sentencia* sentencia(const QString& clave, const QString& sql, const Valores& v)

@@ -1,10 +1,14 @@
 // The desktop engine through SQLite's own C library.
 #include "ConexionMotor.h"
 #include "ErrorActual.h"
+#include "UnidadRed.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTime>
 #include <QVarLengthArray>
 #include <sqlite3.h>
@@ -32,6 +36,13 @@ QString mensajeBloqueo(const QString& detalle)
     return QStringLiteral("La base de datos está ocupada: otro usuario está guardando cambios y no terminó a "
                           "tiempo. Intente de nuevo en unos momentos. (%1)")
         .arg(detalle);
+}
+
+QString mensajeClaveRepetida(const QString& detalle)
+{
+    qWarning("Clave repetida: %s", qPrintable(detalle));
+    return QStringLiteral("Ese código ya está guardado en la base de datos: otra estación de trabajo acaba de "
+                          "guardarlo");
 }
 
 namespace {
@@ -110,17 +121,69 @@ public:
             return false;
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, qMax(1, p.tiempoEsperaSeg) * 1000);
+        parametros_ = p;
+        limiteMs_ = qMax(1, p.tiempoEsperaSeg) * 1000;
+        // The file held by another workstation is waited for by the program's own
+        // wait (avanzar), never inside the library where nothing else can run.
+        sqlite3_busy_handler(db_, &MotorSqlite::ocupado, this);
         // Referential integrity refuses deletes of rows in use, as on the server.
         if (!ejecutar(QStringLiteral("PRAGMA foreign_keys = ON"), {}, nullptr, nullptr, nullptr)) {
             cerrar();
             return false;
         }
-        ejecutar(QStringLiteral("PRAGMA journal_mode = WAL"), {}, nullptr, nullptr, nullptr);
+        if (!elegirDiario(p)) {
+            const ErrorActual motivo = Err();
+            cerrar();
+            Err() = motivo;
+            return false;
+        }
         // A window reads a person, then a vaccine's schedule and lots, then the next person:
         // with the library's 2 MB of pages each step pushes the others' pages out and they
         // are read from the file again. 64 MB keeps a large registry's working pages.
         ejecutar(QStringLiteral("PRAGMA cache_size = -65536"), {}, nullptr, nullptr, nullptr);
+        return true;
+    }
+
+    // WAL lets the file's readers and its one writer work at once, but only among
+    // programs of one computer: its index lives in memory that the programs share,
+    // which a network file system does not share between computers. On a shared
+    // folder the file is kept in rollback-journal mode, which needs only the file
+    // system's own locks. The mode is the file's, kept across openings, and changes
+    // only while no other program has the file open (this asks without waiting):
+    // otherwise it stays as it is. On a local disk both modes are safe, and WAL is
+    // asked for again at the next opening. A file found on a share in WAL mode that
+    // cannot be changed (a program on the computer that holds the folder opened it
+    // from its own disk) could be damaged from here: the opening is refused.
+    bool elegirDiario(const ParametrosConexion& p)
+    {
+        const ErrorActual previo = Err();
+        const bool red = enUnidadDeRed(p.archivo);
+        sinEspera_ = true;
+        const auto alSalir = qScopeGuard([this] { sinEspera_ = false; });
+        // The connection learns the file's mode when it first reads the file.
+        ejecutar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {}, nullptr, nullptr, nullptr);
+        ejecutar(red ? QStringLiteral("PRAGMA journal_mode = DELETE") : QStringLiteral("PRAGMA journal_mode = WAL"), {},
+                 nullptr, nullptr, nullptr);
+        QString modo;
+        const Visitante leer = [&modo](const Fila& f) {
+            modo = f.texto(0).toLower();
+            return false;
+        };
+        ejecutar(QStringLiteral("PRAGMA journal_mode"), {}, &leer, nullptr, nullptr);
+        Err() = previo;
+        if (red && modo == QLatin1String("wal")) {
+            Err().fijar(ClaseError::Otro,
+                        QStringLiteral("La base de datos %1 está en una carpeta compartida de la red y otro programa "
+                                       "la tiene abierta en modo WAL, que solo sirve entre programas de un mismo "
+                                       "equipo: usarla así desde otro equipo podría dañarla. Cierre VAKELOR en los "
+                                       "demás equipos, también en el que guarda la carpeta, y ábrala de nuevo; cada "
+                                       "equipo debe abrirla desde la carpeta compartida.")
+                            .arg(nombreArchivo()));
+            return false;
+        }
+        if (modo != QLatin1String("wal") && !red)
+            qWarning("La base de datos %s sigue en modo %s: otro programa la tenía abierta", qPrintable(p.archivo),
+                     qPrintable(modo));
         return true;
     }
 
@@ -141,6 +204,8 @@ public:
 
     void* manejador() const override { return db_; }
     bool abierto() const override { return db_ != nullptr; }
+
+    void fijarTiempoEspera(int segundos) override { limiteMs_ = qMax(0, segundos) * 1000; }
 
     QString inicioTransaccion() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool enTransaccion() const override { return db_ && !sqlite3_get_autocommit(db_); }
@@ -206,7 +271,7 @@ public:
         });
         if (!ligar(s->st, parametros, textos))
             return false;
-        int rc = sqlite3_step(s->st);
+        int rc = avanzar(s->st);
         // Described after the first step: a kept statement whose tables changed (a column
         // added, say) is prepared again by the library only when it is stepped.
         if (columnas) {
@@ -267,7 +332,7 @@ public:
             Textos textos;
             if (!ligar(st, fila, textos))
                 return false;
-            const int rc = sqlite3_step(st);
+            const int rc = avanzar(st);
             if (rc != SQLITE_DONE) {
                 fallo(rc, false);
                 sqlite3_reset(st);
@@ -313,7 +378,7 @@ public:
                 filaIncompleta();
                 return false;
             }
-            const int rc = ligador.rc == SQLITE_OK ? sqlite3_step(st) : ligador.rc;
+            const int rc = ligador.rc == SQLITE_OK ? avanzar(st) : ligador.rc;
             if (rc != SQLITE_DONE) {
                 fallo(rc, false);
                 sqlite3_reset(st);
@@ -340,11 +405,103 @@ private:
         quint64 uso = 0;
     };
 
+    // The first step of a statement. When another connection holds the file, the
+    // library calls ocupado(), which waits no longer than the slice it is given: the
+    // step then gives up as busy and is stepped again, so that the wait runs where
+    // the installed wait puts it (a window's worker too: the connection is opened
+    // without the library's mutex, which allows any one thread at a time) and its
+    // Cancelar is heard. A step is taken again only where the library allows it: a
+    // statement outside a transaction, or the COMMIT, which stays open when it
+    // fails as busy; these gave up before doing anything. Inside a transaction
+    // (which already holds the write lock, taken at its start) any other statement
+    // fails at once, for the caller to roll back. The wait lasts at most the
+    // time-out in force (none: no limit); a cancelled one fails with
+    // kSqliteCancelada, having written nothing.
+    int avanzar(sqlite3_stmt* st)
+    {
+        // What the wait needs is worked out only when the file is found busy: most
+        // steps (a bulk load's rows) never are.
+        espera_ = Espera{};
+        espera_.st = st;
+        espera_.fueraDeTransaccion = sqlite3_get_autocommit(db_) != 0;
+        int rc = sqlite3_step(st);
+        if (!espera_.rendida)
+            return rc;
+        std::atomic<bool> cancelar{false};
+        espera_.cancelar = &cancelar;
+        bool hecho = false;
+        // Only the step's result and the wait's state are touched here: the error is
+        // set afterwards on the thread that runs the statement (Err() is each thread's).
+        const auto paso = [&](int ms) {
+            if (hecho)
+                return true;
+            espera_.rendida = false;
+            espera_.tramo = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
+            rc = sqlite3_step(st);
+            hecho = !espera_.rendida;
+            return hecho;
+        };
+        crearEsperaSentencia(parametros_)->esperar(paso, cancelar, espera_.plazo);
+        // The wait ends only once paso() has said so; a wait that returned early is ended here.
+        while (!paso(-1)) {
+        }
+        espera_.cancelar = nullptr;
+        return espera_.cancelada ? kSqliteCancelada : rc;
+    }
+
+    static bool esConfirmacion(sqlite3_stmt* st)
+    {
+        const QString palabra = primeraPalabra(QString::fromUtf8(sqlite3_sql(st)));
+        return palabra == QLatin1String("COMMIT") || palabra == QLatin1String("END");
+    }
+
+    // The library's busy handler: true (non-zero) to wait a little more and try again.
+    static int ocupado(void* motor, int /*veces*/)
+    {
+        auto* m = static_cast<MotorSqlite*>(motor);
+        Espera& e = m->espera_;
+        if (!e.vista) {
+            // The statement's first time busy: its bound runs from now, and the
+            // first step gives up at once, for the installed wait to take over.
+            e.vista = true;
+            e.reintentable = !m->sinEspera_ && (e.fueraDeTransaccion || esConfirmacion(e.st));
+            e.plazo = m->limiteMs_ > 0 ? QDeadlineTimer(m->limiteMs_) : QDeadlineTimer(QDeadlineTimer::Forever);
+            e.tramo = QDeadlineTimer(0);
+        }
+        if (e.cancelar && e.cancelar->load()) {
+            e.cancelada = true;
+            e.rendida = false;
+            return 0;
+        }
+        if (e.plazo.hasExpired() || !e.reintentable)
+            return 0;
+        if (e.tramo.hasExpired()) {
+            e.rendida = true;
+            return 0;
+        }
+        qint64 ms = 10;
+        if (!e.plazo.isForever())
+            ms = qMin(ms, e.plazo.remainingTime());
+        if (!e.tramo.isForever())
+            ms = qMin(ms, e.tramo.remainingTime());
+        QThread::msleep(ulong(qMax<qint64>(1, ms)));
+        return 1;
+    }
+
     void fallo(int rc, bool alPreparar)
     {
+        if (rc == kSqliteCancelada) {
+            Err().fijar(ClaseError::Cancelada,
+                        QStringLiteral("Se canceló la espera de la base de datos %1").arg(nombreArchivo()));
+            return;
+        }
         const int extendido = db_ ? sqlite3_extended_errcode(db_) : rc;
         const QString texto = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         const ClaseError clase = claseSqlite(extendido, texto, alPreparar);
+        if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            Err().fijar(clase, mensajeClaveRepetida(texto), kClaveRepetida);
+            return;
+        }
         Err().fijar(clase, clase == ClaseError::Bloqueo ? mensajeBloqueo(texto) : texto, extendido & 0xff);
     }
 
@@ -533,7 +690,29 @@ private:
         }
     }
 
+    QString nombreArchivo() const { return QFileInfo(parametros_.archivo).fileName(); }
+
+    // The wait of the statement being stepped, read by the busy handler on the
+    // thread that steps it.
+    struct Espera {
+        sqlite3_stmt* st = nullptr;
+        bool fueraDeTransaccion = false;
+        bool vista = false;    // found busy: the fields below are set
+        QDeadlineTimer plazo;  // the time-out in force
+        QDeadlineTimer tramo;  // the slice the wait gave this step
+        std::atomic<bool>* cancelar = nullptr;
+        bool reintentable = false;
+        bool rendida = false;    // the step gave up at the slice's end: step it again
+        bool cancelada = false;  // the user's Cancelar ended it
+    };
+    // No code of the library's: the step that met the user's Cancelar.
+    static constexpr int kSqliteCancelada = -1;
+
     sqlite3* db_ = nullptr;
+    ParametrosConexion parametros_;
+    int limiteMs_ = 60000;  // the time-out in force, 0 for none
+    Espera espera_;
+    bool sinEspera_ = false;  // a busy file fails the statement at once
     QHash<QString, Sentencia*> cache_;
     QHash<const QChar*, Sentencia*> porDireccion_;
     quint64 reloj_ = 0;

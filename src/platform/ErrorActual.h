@@ -37,6 +37,11 @@ inline constexpr int kPerdidaSinSaber = 3;
 // is made; the program can only be closed.
 inline constexpr int kPerdidaSesionAjena = 4;
 
+// The number of a Restriccion that is a key or a unique column refusing a value
+// already stored, on either engine (the server's own code for it): where the window
+// had looked for the code just before, another workstation saved it meanwhile.
+inline constexpr int kClaveRepetida = 23505;
+
 struct ErrorActual {
     int numero = 0;
     QString descripcion;

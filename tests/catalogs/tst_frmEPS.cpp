@@ -10,6 +10,9 @@
 #include "frmEPS.h"
 #include "reportes/VentanaReporte.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace vk;
 using namespace vk::prueba;
 
@@ -96,6 +99,46 @@ private slots:
         QTest::keyClick(v.grid("grdEPS"), Qt::Key_Delete);
         QCOMPARE(m.textos(), (QStringList{"Esta seguro de eliminar esta administradora ?", kEliminado}));
         QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strCodAdmin = 'EPS001'"), 1);
+    }
+
+    // Two workstations save the same new code at once: the other's save, not yet
+    // committed, is not seen by this one's look-up, whose insert then waits for the
+    // other's transaction and is refused once it commits. The user is told in
+    // Spanish that another workstation has just saved the code, on both engines,
+    // the other's row stays as it saved it, and what was typed stays in the boxes.
+    void codigoGuardadoPorOtra_data() { VK_DATOS_MOTORES(); }
+    void codigoGuardadoPorOtra()
+    {
+        VK_ABRIR_MOTOR(bd);
+        QVERIFY(fijar("DELETE FROM tblRegimenXEps"));
+        QVERIFY(fijar("DELETE FROM tblEntidadesAdmin"));
+        MensajesGuionados m;
+        Abierta<frmEPS> v;
+        escribir(v.caja("txtCodEPS"), "EPS010");
+        QTest::keyClick(v.caja("txtCodEPS"), Qt::Key_Tab);
+        escribir(v.caja("txtNomEPS"), "SALUD NUEVA");
+        Conexion otra;
+        QVERIFY2(bd.abrirOtra(otra), qPrintable(Err().descripcion));
+        QVERIFY(otra.iniciarTransaccion());
+        QVERIFY(otra.ejecutar(QStringLiteral("INSERT INTO tblEntidadesAdmin (strCodPais, strCodAdmin, strNomAdmin) "
+                                             "VALUES ('057', 'EPS010', 'LA OTRA')")));
+        // The other workstation commits while this one's insert waits (its own thread:
+        // the error state is each thread's).
+        bool confirmada = false;
+        std::thread otraEstacion([&otra, &confirmada] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            confirmada = otra.confirmarTransaccion();
+        });
+        atajo(v.w.get(), Qt::Key_G);
+        otraEstacion.join();
+        QVERIFY(confirmada);
+        QCOMPARE(m.textos(), QStringList{QStringLiteral(
+                                 "Ha ocurrido un Error en ModActuali_tblBasicas(ActualizarEPS)\n[ Ese código ya está "
+                                 "guardado en la base de datos: otra estación de trabajo acaba de guardarlo ].")});
+        QCOMPARE(v.caja("txtCodEPS")->text(), QStringLiteral("EPS010"));
+        QCOMPARE(v.caja("txtNomEPS")->text(), QStringLiteral("SALUD NUEVA"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin WHERE strNomAdmin = 'LA OTRA'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM tblEntidadesAdmin"), 1);
     }
 
     // The delete is refused by the first kind of row that still names the insurer,

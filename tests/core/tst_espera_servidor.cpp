@@ -15,6 +15,7 @@
 #include "Relevo.h"
 #include "ServidorPropio.h"
 #include "TrabajoLargo.h"
+#include "VentanasEspera.h"
 #include "VentanaConexion.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <thread>
 
 using namespace vk;
+using vk::prueba::Lienzo;
 using vk::prueba::ServidorPropio;
 
 namespace {
@@ -80,15 +82,6 @@ qint64 pidDe(Conexion& c)
 {
     return c.escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
 }
-
-// A window of the program that counts its paints.
-class Lienzo final : public QWidget {
-public:
-    int pintadas = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++pintadas; }
-};
 
 // Counts the focus and activation events a box of the program's window gets, apart
 // from those that came before the statement returned to its caller: a box's focus
@@ -796,20 +789,11 @@ private slots:
         const EsperaConexionEnVentana esperaEnVentana;
         prueba::MensajesGuionados mensajes;
         // The job's window: its bar moves, its box and its Escape take nothing meanwhile.
-        QDialog trabajo;
-        auto* caja = new QLineEdit(&trabajo);
-        auto* barra = new QProgressBar(&trabajo);
-        barra->setRange(0, 0);
-        auto* disposicion = new QVBoxLayout(&trabajo);
-        disposicion->addWidget(caja);
-        disposicion->addWidget(barra);
-        int rechazos = 0;
-        connect(&trabajo, &QDialog::rejected, [&rechazos] { ++rechazos; });
-        trabajo.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&trabajo));
-        trabajo.activateWindow();
-        caja->setFocus();
-        QTRY_VERIFY(caja->hasFocus());
+        prueba::VentanaTrabajo ventanaTrabajo;
+        QVERIFY(ventanaTrabajo.mostrar());
+        QDialog& trabajo = ventanaTrabajo.dialogo;
+        QLineEdit* caja = ventanaTrabajo.caja;
+        const int& rechazos = ventanaTrabajo.rechazos;
         const qint64 pid = pidDe(gConexion);
         Conexion otra;
         if (caso == QLatin1String("bloqueo")) {

@@ -297,19 +297,18 @@ private slots:
     {
         BaseDatosPrueba bd;
         VK_ABRIR_MOTOR(bd);
-        const QString consulta = motor == kMotorServidor ? QStringLiteral("SHOW statement_timeout")
-                                                         : QStringLiteral("PRAGMA busy_timeout");
         AmpliarTiempoEspera(0);
         QCOMPARE(tiempoEsperaActual(), 0);
-        const QString sinLimite = gConexion.escalar(consulta).toString();
+        QCOMPARE(gConexion.tiempoEsperaSesion(), 0);
+        const QString sinLimite =
+            motor == kMotorServidor ? gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString() : QString();
         AmpliarTiempoEspera(60);
-        const QString sesenta = gConexion.escalar(consulta).toString();
+        QCOMPARE(gConexion.tiempoEsperaSesion(), 60);
+        // The desktop engine's wait for a file another holds is the connection's own
+        // (what it does with each bound is tried where two connections share a file).
         if (motor == kMotorServidor) {
             QCOMPARE(sinLimite, QStringLiteral("0"));
-            QCOMPARE(sesenta, QStringLiteral("1min"));
-        } else {
-            QVERIFY(sinLimite.toLongLong() >= 24LL * 3600 * 1000);
-            QCOMPARE(sesenta, QStringLiteral("60000"));
+            QCOMPARE(gConexion.escalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("1min"));
         }
     }
 

@@ -291,7 +291,7 @@ private slots:
             QCOMPARE(gConexion.escalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(),
                      QStringLiteral("1min"));
         else
-            QCOMPARE(gConexion.escalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 60000);
+            QCOMPARE(gConexion.tiempoEsperaSesion(), 60);
         QCOMPARE(gConexion.profundidadTransaccion(), 0);
         QCOMPARE(instantaneas(tablas), antes);
         QVERIFY(mensajes.vistos().isEmpty());
