@@ -33,9 +33,12 @@ bool esValorNulo(const QVariant& v)
 
 QString mensajeBloqueo(const QString& detalle)
 {
-    return QStringLiteral("La base de datos está ocupada: otro usuario está guardando cambios y no terminó a "
-                          "tiempo. Intente de nuevo en unos momentos. (%1)")
-        .arg(detalle);
+    // The engine's own words are English and say nothing the user can act on: they go
+    // to the log. What holds the file or the row may be another workstation's reading
+    // as well as its saving.
+    qWarning("Base de datos ocupada: %s", qPrintable(detalle));
+    return QStringLiteral("La base de datos está ocupada: otra estación de trabajo la está usando y no la dejó "
+                          "libre a tiempo. Intente de nuevo en unos momentos.");
 }
 
 QString mensajeClaveRepetida(const QString& detalle)

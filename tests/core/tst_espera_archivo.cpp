@@ -313,6 +313,10 @@ private slots:
         QCOMPARE(filas(), QStringLiteral("A"));
         if (agotada) {
             QCOMPARE(int(error.clase), int(ClaseError::Bloqueo));
+            // In Spanish, and what is known: another workstation holds the file.
+            QCOMPARE(error.descripcion, QStringLiteral("La base de datos está ocupada: otra estación de trabajo la "
+                                                       "está usando y no la dejó libre a tiempo. Intente de nuevo en "
+                                                       "unos momentos."));
             QVERIFY2(ms >= 1900 && ms < 2000 + 1500, qPrintable(QString::number(ms)));
             return;
         }

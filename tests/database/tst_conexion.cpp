@@ -887,6 +887,10 @@ private slots:
                           segunda.ejecutar(cambiar, {QStringLiteral("SEGUNDA")}) && t.confirmar()));
             }
             QCOMPARE(int(Err().clase), int(ClaseError::Bloqueo));
+            // Spanish words on both engines, with no engine text added to them.
+            QCOMPARE(Err().descripcion, QStringLiteral("La base de datos está ocupada: otra estación de trabajo la "
+                                                       "está usando y no la dejó libre a tiempo. Intente de nuevo en "
+                                                       "unos momentos."));
             QVERIFY2(reloj.elapsed() >= 500, "the second writer did not wait for the lock");
             QVERIFY(primera.confirmar());
         }
