@@ -35,7 +35,9 @@
 #include <thread>
 
 using namespace vk;
+using vk::prueba::Latido;
 using vk::prueba::Lienzo;
+using vk::prueba::SinTiempoEspera;
 
 namespace {
 
@@ -247,21 +249,14 @@ private slots:
         const bool agotada = como == QLatin1String("nada");
         QVERIFY2(abrir(agotada ? 2 : 30, diario), qPrintable(Err().descripcion));
         QCOMPARE(gConexion.escalar(QStringLiteral("PRAGMA journal_mode")).toString(), diario);
-        if (sinLimite)
-            AmpliarTiempoEspera(0);
-        const auto devolver = qScopeGuard([sinLimite] {
-            if (sinLimite)
-                AmpliarTiempoEspera(60);
-        });
+        const SinTiempoEspera devolver(sinLimite);
         const EsperaConexionEnVentana esperaEnVentana;
         prueba::MensajesGuionados mensajes;
         Lienzo lienzo;
         lienzo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
-        int latidos = 0;
-        QTimer latido;
-        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
-        latido.start(20);
+        Latido latido;
+        const int& latidos = latido.latidos;
         std::optional<Transaccion> t;
         if (que == QLatin1String("confirmar")) {
             t.emplace();
@@ -350,8 +345,7 @@ private slots:
         QFETCH(QString, como);
         QFETCH(bool, enTransaccion);
         QVERIFY2(abrir(30, QStringLiteral("wal")), qPrintable(Err().descripcion));
-        AmpliarTiempoEspera(0);
-        const auto devolver = qScopeGuard([] { AmpliarTiempoEspera(60); });
+        const SinTiempoEspera devolver;
         const EsperaConexionEnVentana esperaEnVentana;
         prueba::MensajesGuionados mensajes;
         // The job's window: its bar moves, its box and its Escape take nothing meanwhile.
@@ -425,8 +419,7 @@ private slots:
             QCOMPARE(int(Err().clase), int(ClaseError::Bloqueo));
             QVERIFY2(reloj.elapsed() >= 900 && reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
         }
-        AmpliarTiempoEspera(0);
-        const auto devolver = qScopeGuard([] { AmpliarTiempoEspera(60); });
+        const SinTiempoEspera devolver;
         {
             // Let go after twice the profile's time-out: no limit is in force.
             OtraEstacion estacion(archivo_, QStringLiteral("escritura"), 2000);

@@ -40,7 +40,9 @@
 #include <thread>
 
 using namespace vk;
+using vk::prueba::Latido;
 using vk::prueba::Lienzo;
+using vk::prueba::SinTiempoEspera;
 using vk::prueba::ServidorPropio;
 
 namespace {
@@ -363,10 +365,8 @@ private slots:
         lienzo.activateWindow();
         caja->setFocus();
         QTRY_VERIFY(caja->hasFocus());
-        int latidos = 0;
-        QTimer latido;
-        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
-        latido.start(20);
+        Latido latido;
+        const int& latidos = latido.latidos;
         QTRY_VERIFY(latidos > 0);
         const qint64 pid = pidDe(gConexion);
         std::optional<Transaccion> t;
@@ -470,21 +470,14 @@ private slots:
         QFETCH(bool, sinLimite);
         QFETCH(QString, espera);
         QVERIFY2(gConexion.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
-        if (sinLimite)
-            AmpliarTiempoEspera(0);
-        const auto devolver = qScopeGuard([sinLimite] {
-            if (sinLimite)
-                AmpliarTiempoEspera(60);
-        });
+        const SinTiempoEspera devolver(sinLimite);
         const EsperaConexionEnVentana esperaEnVentana;
         prueba::MensajesGuionados mensajes;
         Lienzo lienzo;
         lienzo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lienzo));
-        int latidos = 0;
-        QTimer latido;
-        connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
-        latido.start(20);
+        Latido latido;
+        const int& latidos = latido.latidos;
         const qint64 pid = pidDe(gConexion);
         Conexion otra;
         if (bloqueo) {
@@ -784,8 +777,7 @@ private slots:
         QFETCH(QString, como);
         QFETCH(bool, enTransaccion);
         QVERIFY2(gConexion.abrir(servidor_->parametros(30)), qPrintable(Err().descripcion));
-        AmpliarTiempoEspera(0);
-        const auto devolver = qScopeGuard([] { AmpliarTiempoEspera(60); });
+        const SinTiempoEspera devolver;
         const EsperaConexionEnVentana esperaEnVentana;
         prueba::MensajesGuionados mensajes;
         // The job's window: its bar moves, its box and its Escape take nothing meanwhile.

@@ -1,11 +1,16 @@
 #pragma once
 // The windows the tests of a statement's wait watch: a window of the program that
 // counts its paints, and a long job's window (a box with the focus and a moving
-// bar) whose box and Escape must take nothing while the waiting window is over it.
+// bar) whose box and Escape must take nothing while the waiting window is over it;
+// a timer of the program's, which must not beat while a statement waits; and the
+// session's time-out taken off, as a long job does.
+#include "Mantenimiento.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -44,6 +49,42 @@ public:
         caja->setFocus();
         return QTest::qWaitFor([this] { return caja->hasFocus(); });
     }
+};
+
+// Beats every 20 ms from its construction: `latidos` counts the beats.
+class Latido {
+public:
+    int latidos = 0;
+
+    Latido()
+    {
+        QObject::connect(&reloj_, &QTimer::timeout, [this] { ++latidos; });
+        reloj_.start(20);
+    }
+
+private:
+    QTimer reloj_;
+};
+
+// While it lives, and only when `activo`, the session has no time-out (a long job's
+// AmpliarTiempoEspera(0)); the profile's 60 seconds come back at its end.
+class SinTiempoEspera {
+public:
+    explicit SinTiempoEspera(bool activo = true) : activo_(activo)
+    {
+        if (activo_)
+            AmpliarTiempoEspera(0);
+    }
+    ~SinTiempoEspera()
+    {
+        if (activo_)
+            AmpliarTiempoEspera(60);
+    }
+    SinTiempoEspera(const SinTiempoEspera&) = delete;
+    SinTiempoEspera& operator=(const SinTiempoEspera&) = delete;
+
+private:
+    bool activo_;
 };
 
 }  // namespace vk::prueba
