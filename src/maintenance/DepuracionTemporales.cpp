@@ -115,11 +115,11 @@ void DepuracionTemporales::fallo(const QString& paso)
 void DepuracionTemporales::primeraParte()
 {
     Err().limpiar();
-    const bool sinEsperaAntes = gConexion.perdida();
+    const bool perdidaAlEmpezar = gConexion.perdida();
     AmpliarTiempoEspera(0);
     // Lifting the time-out is the run's first statement: a cancel or a loss there
     // ends the run before any step.
-    if (Err().hay() && detener(QStringLiteral("Inicio de la depuración"), sinEsperaAntes, false)) {
+    if (Err().hay() && detener(QStringLiteral("Inicio de la depuración"), perdidaAlEmpezar, false)) {
         AmpliarTiempoEspera(60);
         Err().limpiar();
         return;
